@@ -1,0 +1,91 @@
+# Shared build helpers for the client's folders, tests and benchmarks.
+
+set(KORVANE_CLIENT_DIRS shell store device media liveview devmgmt recording playback
+    devconfig remotecfg nvrconfig)
+
+set(KORVANE_COMMON_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# Precompiled Qt headers, built once and reused by every client library and test.
+add_library(korvane_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(korvane_pch PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Xml)
+target_precompile_headers(korvane_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/korvane_pch.h)
+target_compile_options(korvane_pch PRIVATE ${KORVANE_COMMON_WARNINGS})
+
+function(korvane_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM korvane_pch)
+endfunction()
+
+# korvane_client_library(<folder>): a static library kv_<folder> made of every
+# .cpp/.h in the folder (main.cpp excluded); forms come from forms/.
+function(korvane_client_library folder)
+  set(options)
+  set(multi LIBS)
+  cmake_parse_arguments(KCL "${options}" "" "${multi}" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT _src)
+    set(_src ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  endif()
+  set(target kv_${folder})
+  add_library(${target} STATIC ${_src})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
+      AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/forms)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/libs/zentrik/include
+      ${CMAKE_SOURCE_DIR}/libs/ombrel/include)
+  target_link_libraries(${target} PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Xml
+      Qt5::Multimedia Threads::Threads ${KCL_LIBS})
+  target_compile_options(${target} PRIVATE ${KORVANE_COMMON_WARNINGS})
+  korvane_use_pch(${target})
+endfunction()
+
+# korvane_test(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...])
+# A QtTest or GoogleTest executable registered with ctest. Widget tests get the
+# offscreen platform unless LABELS has "gl" (those run under the X server that
+# the test script starts).
+function(korvane_test name)
+  cmake_parse_arguments(KT "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${KT_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
+      AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/forms
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${KT_LIBS})
+  target_compile_options(${name} PRIVATE ${KORVANE_COMMON_WARNINGS})
+  add_test(NAME ${name} COMMAND ${name})
+  set(_env "KORVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" "KORVANE_BIN=${KORVANE_PROGRAM_DIR}"
+           "KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${KT_ENV})
+  if(NOT "gl" IN_LIST KT_LABELS)
+    list(APPEND _env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(NOT KT_TIMEOUT)
+    set(KT_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${KT_TIMEOUT})
+  if(KT_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${KT_LABELS}")
+  endif()
+endfunction()
+
+# Include every sub folder of the current folder that has a CMakeLists.txt.
+function(korvane_add_subfolders)
+  file(GLOB _children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(child ${_children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Link every client library into <target>; the folders call each other, so the
+# archives are searched as one group.
+function(korvane_link_client target)
+  set(_libs)
+  foreach(dir ${KORVANE_CLIENT_DIRS})
+    list(APPEND _libs kv_${dir})
+  endforeach()
+  list(JOIN _libs "," _joined)
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${_joined}>" kv_platform)
+endfunction()
