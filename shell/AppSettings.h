@@ -1,0 +1,20 @@
+// The client's settings file "korvane.ini" in the program folder.
+// Besides UI_CONFIG/AppTitle it holds the values that must not be constants of
+// the code (database key, administrator password, default device password,
+// loopback addresses for the simulator). Thread-safe; read on demand.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class AppSettings
+{
+public:
+    // Default: <program folder>/korvane.ini; KORVANE_INI in the environment or
+    // setFilePath() (tests) replace it.
+    static QString filePath();
+    static void setFilePath(const QString &path);
+
+    static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
+    static void setValue(const QString &key, const QVariant &value);
+};
