@@ -9,6 +9,8 @@
 
 class QLocalServer;
 
+// The local socket name of process pid's responder: a path in $XDG_RUNTIME_DIR
+// when that is set, otherwise a plain name (Qt puts it in the temporary folder).
 QString windowProbeName(qint64 pid);
 
 class WindowProbeResponder : public QObject
@@ -18,13 +20,23 @@ public:
     explicit WindowProbeResponder(QObject *parent = nullptr);
     ~WindowProbeResponder() override;
     // Listens under windowProbeName(own pid); removes a stale socket first.
+    // Only the current user may connect.
     bool start();
 
+signals:
+    // One probe byte has been answered (GUI thread).
+    void probeAnswered();
+
 private:
+    void onNewConnection();
+
     QLocalServer *m_server = nullptr; // GUI thread only
 };
 
 enum class ProbeResult { Answered, NoWindow, TimedOut };
 
-// Connects to the probe socket of pid, sends one byte and waits for the answer.
+// Connects to the probe socket of pid, sends one byte and waits for the answer,
+// all within timeoutMs. NoWindow: no socket, nobody listening, the connection
+// closed without an answer, or the listener is not process pid of the current
+// user. TimedOut: no answer in time. Blocks the calling thread.
 ProbeResult probeWindow(qint64 pid, int timeoutMs);

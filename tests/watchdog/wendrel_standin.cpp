@@ -1,0 +1,74 @@
+// A stand-in for the client, watched by Wendrel in the tests. It answers window
+// probes from its main thread and notes what happens in "standin.log" in its
+// working folder, one line each: "<pid> started", "<pid> probe <n>",
+// "<pid> hang", "<pid> exit".
+// Options (a copy restarted by the watchdog gets none, so it stays healthy):
+//   --hang-after-probes N  block the main thread after answering N probes (0: at once)
+//   --exit-after-ms N      end after N ms
+//   --no-probe             run without a probe responder (no "main window")
+// It ends by itself after WENDREL_STANDIN_LIFE_S seconds (default 30), hung or not.
+#include "platform/WindowProbe.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace {
+
+void note(const QByteArray &what)
+{
+    QFile log(QStringLiteral("standin.log"));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(QByteArray::number(QCoreApplication::applicationPid()) + ' ' + what + '\n');
+}
+
+[[noreturn]] void hang()
+{
+    note("hang");
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    bool ok = false;
+    const int lifeS = qEnvironmentVariableIntValue("WENDREL_STANDIN_LIFE_S", &ok);
+    ::alarm(ok && lifeS > 0 ? unsigned(lifeS) : 30u);
+
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const auto intArg = [&args](const char *name) {
+        const int i = args.indexOf(QLatin1String(name));
+        return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : -1;
+    };
+    const int hangAfterProbes = intArg("--hang-after-probes");
+    const int exitAfterMs = intArg("--exit-after-ms");
+
+    WindowProbeResponder responder;
+    int probes = 0;
+    QObject::connect(&responder, &WindowProbeResponder::probeAnswered, [&] {
+        ++probes;
+        note("probe " + QByteArray::number(probes));
+        if (probes == hangAfterProbes)
+            QTimer::singleShot(0, [] { hang(); });
+    });
+    if (!args.contains(QLatin1String("--no-probe")) && !responder.start())
+        return 3;
+    if (exitAfterMs >= 0) {
+        QTimer::singleShot(exitAfterMs, [] {
+            note("exit");
+            QCoreApplication::exit(0);
+        });
+    }
+    note("started");
+    if (hangAfterProbes == 0)
+        QTimer::singleShot(0, [] { hang(); });
+    return app.exec();
+}
