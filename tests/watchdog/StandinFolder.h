@@ -4,11 +4,13 @@
 #pragma once
 
 #include "platform/Process.h"
+#include "platform/WindowProbe.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,11 +64,20 @@ public:
         return standinLines().contains(QByteArray::number(pid) + ' ' + what);
     }
 
+    // Kills every copy still running, then removes the probe sockets that the
+    // killed copies (by the test or by the watchdog) could not remove themselves.
     void killClients()
     {
         for (const QString &client : qAsConst(m_clients)) {
             for (qint64 pid : findProcessesByPath(client))
                 killProcess(pid, client);
+        }
+        for (const QByteArray &line : standinLines()) {
+            if (!line.endsWith(" started"))
+                continue;
+            const qint64 pid = line.left(line.indexOf(' ')).toLongLong();
+            if (QTest::qWaitFor([pid] { return processExecutablePath(pid).isEmpty(); }, 5000))
+                QLocalServer::removeServer(windowProbeName(pid));
         }
     }
 

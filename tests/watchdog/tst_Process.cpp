@@ -3,6 +3,7 @@
 
 #include "platform/Process.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -33,8 +34,12 @@ void tst_Process::findsAndKillsOnlyTheProcessOfThatPath()
     QVERIFY(folder.addClient("B"));
     const QString a = folder.filePath("A");
     const QString b = folder.filePath("B");
+    // The copies inherit the working folder and keep their notes there.
+    const QString oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
     const qint64 pidA = startDetachedProcess(a, {});
     const qint64 pidB = startDetachedProcess(b, {});
+    QVERIFY(QDir::setCurrent(oldCwd));
     QVERIFY(pidA > 0);
     QVERIFY(pidB > 0);
     QTRY_COMPARE_WITH_TIMEOUT(findProcessesByPath(a), QList<qint64>{pidA}, kEventWaitMs);
