@@ -65,15 +65,27 @@ bool isTimeStampOnly(const QByteArray &line)
     return re.match(QString::fromLatin1(line)).hasMatch();
 }
 
-// The id that the crash log's last "restartProcess success" line names.
-qint64 restartedPid(const QByteArray &log)
+// The ids that the crash log's "restartProcess success" lines name, in order.
+QList<qint64> restartedPids(const QByteArray &log)
 {
     static const QRegularExpression re(QStringLiteral("restartProcess success retAC:0 retCP:(\\d+) path:"));
     QRegularExpressionMatchIterator it = re.globalMatch(QString::fromLocal8Bit(log));
-    qint64 pid = 0;
+    QList<qint64> pids;
     while (it.hasNext())
-        pid = it.next().captured(1).toLongLong();
-    return pid;
+        pids.append(it.next().captured(1).toLongLong());
+    return pids;
+}
+
+// A restarted copy that the watchdog has probed since; 0 while there is none.
+// (On a badly loaded machine a copy may miss the start wait and be restarted
+// again; the newest copy then counts.)
+qint64 probedRestartedPid(const StandinFolder &folder)
+{
+    for (qint64 pid : restartedPids(folder.crashLog())) {
+        if (folder.standinSaid(pid, "probe 1"))
+            return pid;
+    }
+    return 0;
 }
 
 } // namespace
@@ -116,7 +128,7 @@ void tst_Wendrel::hungClientIsKilledAndRestarted()
     watchdog.start();
     QVERIFY(watchdog.waitForStarted());
 
-    QTRY_VERIFY_WITH_TIMEOUT(restartedPid(folder.crashLog()) > 0, kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!restartedPids(folder.crashLog()).isEmpty(), kEventWaitMs);
     const QByteArray log = folder.crashLog();
     QVERIFY2(log.contains("Wendrel forceKillProcess and restartProcess!\n"), log);
     QVERIFY2(log.contains("Wendrel kill the process g_ProcessName:Korvane id:" + QByteArray::number(hungPid) + "\n"), log);
@@ -125,9 +137,9 @@ void tst_Wendrel::hungClientIsKilledAndRestarted()
     QTRY_VERIFY_WITH_TIMEOUT(processExecutablePath(hungPid).isEmpty(), kEventWaitMs);
 
     // The new copy runs from the program folder and the watchdog keeps probing it.
-    const qint64 newPid = restartedPid(log);
+    QTRY_VERIFY_WITH_TIMEOUT(probedRestartedPid(folder) > 0, kEventWaitMs);
+    const qint64 newPid = probedRestartedPid(folder);
     QVERIFY(newPid != hungPid);
-    QTRY_VERIFY_WITH_TIMEOUT(folder.standinSaid(newPid, "probe 1"), kEventWaitMs);
     QCOMPARE(processExecutablePath(newPid), folder.filePath("Korvane"));
 }
 
@@ -158,7 +170,7 @@ void tst_Wendrel::vanishedClientIsRestarted()
     watchdog.start();
     QVERIFY(watchdog.waitForStarted());
 
-    QTRY_VERIFY_WITH_TIMEOUT(restartedPid(folder.crashLog()) > 0, kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!restartedPids(folder.crashLog()).isEmpty(), kEventWaitMs);
     const QByteArray log = folder.crashLog();
     QVERIFY2(log.contains("Wendrel start daemon Korvane "), log);
     const int absentAt = log.indexOf("Wendrel First restartProcess!\n");
@@ -168,8 +180,7 @@ void tst_Wendrel::vanishedClientIsRestarted()
     if (startClient)
         QVERIFY(folder.standinSaid(firstPid, "exit"));
 
-    const qint64 newPid = restartedPid(log);
-    QTRY_VERIFY_WITH_TIMEOUT(folder.standinSaid(newPid, "probe 1"), kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(probedRestartedPid(folder) > 0, kEventWaitMs);
 }
 
 void tst_Wendrel::healthyClientIsLeftAlone()

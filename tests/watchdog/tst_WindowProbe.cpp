@@ -33,6 +33,12 @@ public:
             QCoreApplication::processEvents();
         return m_result;
     }
+    // Blocks this thread (and so its event loop) until the probe has returned.
+    ProbeResult resultWhileBlocked()
+    {
+        m_thread->wait();
+        return m_result;
+    }
 
 private:
     ProbeResult m_result = ProbeResult::NoWindow;
@@ -83,8 +89,8 @@ private slots:
         WindowProbeResponder responder;
         QVERIFY(responder.start());
         ProbeThread probe(ownPid, 300);
-        QThread::msleep(1500); // this thread hangs; nobody answers
-        QCOMPARE(probe.result(), ProbeResult::TimedOut);
+        QCOMPARE(probe.resultWhileBlocked(), ProbeResult::TimedOut);
+        QCoreApplication::processEvents(); // the late probe byte meets a closed connection
     }
 
     void noResponderMeansNoWindow()
