@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
 {
     // Our standard output may be a pipe of a client that has gone.
     std::signal(SIGPIPE, SIG_IGN);
+    QCoreApplication app(argc, argv); // first: sets the locale that file names decode with
 
     QString processName = QString::fromLatin1(Watchdog::kDefaultProcessName);
     if (argc >= 2) {
@@ -28,7 +29,6 @@ int main(int argc, char *argv[])
     const QByteArray localName = QFile::encodeName(processName);
     writeCrashLog(0, "Wendrel start daemon %s %s_%s!\n", localName.constData(), __DATE__, __TIME__);
 
-    QCoreApplication app(argc, argv);
     const WatchdogSettings settings = WatchdogSettings::fromEnvironment();
     SingleInstanceLock lock(settings.lockFilePath);
     if (lock.tryLock() == SingleInstanceLock::HeldElsewhere) {
