@@ -208,6 +208,23 @@ private slots:
         QCOMPARE(MainWindow::acceptableResize(result, QSize(1920, 1080)), applied);
     }
 
+    void bootAutomaticWritesTheAutostartEntry()
+    {
+        QTemporaryDir config;
+        const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        MainWindow window;
+        const bool before = g_autoRun;
+        window.bootAutomaticAction()->trigger();
+        QCOMPARE(g_autoRun, !before);
+        QCOMPARE(window.bootAutomaticAction()->isChecked(), g_autoRun);
+        QCOMPARE(QFile::exists(config.filePath("autostart/Korvane.desktop")), g_autoRun);
+        window.bootAutomaticAction()->trigger();
+        QCOMPARE(g_autoRun, before);
+        QCOMPARE(QFile::exists(config.filePath("autostart/Korvane.desktop")), g_autoRun);
+        qputenv("XDG_CONFIG_HOME", old);
+    }
+
     void closingStopsEventHandling()
     {
         MainWindow window;

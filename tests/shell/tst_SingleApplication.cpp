@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Copies of a small SingleApplication program, each test with its own
@@ -113,6 +114,47 @@ private slots:
         QByteArray nextOutput;
         QTRY_VERIFY_WITH_TIMEOUT((nextOutput += next.readAllStandardOutput()).contains("showUp"), 10000);
         stop(next);
+    }
+
+    // The client itself: its title comes from korvane.ini in its program folder.
+    void clientSecondCopyExitsZero()
+    {
+        const QString client = qEnvironmentVariable("KORVANE_BIN") + "/Korvane";
+        if (!QFile::exists(client))
+            QSKIP("client program not built");
+        QTemporaryDir programDir; // no watchdog program in it: none is started
+        const QString title = uniqueTitle("client/1");
+        QFile ini(programDir.filePath("korvane.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[UI_CONFIG]\nAppTitle=" + title.toUtf8() + "\n[Network]\nLocalAddresses=127.0.0.1\n");
+        ini.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KORVANE_APP_DIR", programDir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(client, QStringList());
+        QVERIFY(first.waitForStarted(5000));
+        const QString lock = SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title));
+        QVERIFY(!lock.contains('/' + title)); // the '/' of the title is not part of the key
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) || first.state() != QProcess::Running, 10000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        for (int copy = 0; copy < 2; ++copy) {
+            QProcess second;
+            second.setProcessEnvironment(env);
+            second.start(client, QStringList());
+            QVERIFY(second.waitForFinished(10000));
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.exitCode(), 0);
+        }
+        QCOMPARE(first.state(), QProcess::Running);
+        first.terminate();
+        if (!first.waitForFinished(5000)) {
+            first.kill();
+            first.waitForFinished();
+        }
     }
 
     void copyWithAnotherTitleIsNotBlocked()
