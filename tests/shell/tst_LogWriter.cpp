@@ -1,6 +1,7 @@
 #include "shell/AppSettings.h"
 #include "shell/LogWriter.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -90,6 +91,16 @@ private slots:
         } else {
             QCOMPARE(messageOf(first), QByteArray("marker"));
         }
+    }
+
+    void qtMessagesAreForwarded()
+    {
+        installQtMessageForwarding();
+        installQtMessageForwarding(); // twice does not loop
+        QLoggingCategory category("korvane.test");
+        qCWarning(category, "disk %d full", 3);
+        QCOMPARE(messageOf(nextDatagram()), QByteArray("korvane.test: disk 3 full"));
+        qInstallMessageHandler(nullptr);
     }
 
     void portComesFromSettings_data()
