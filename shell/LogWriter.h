@@ -11,6 +11,14 @@ int setLogLevel(int n);
 void setLogPort(uint16_t port);
 uint16_t logPort();
 
+// Sends Qt's own messages (qDebug, qCWarning(lcX) ... as filtered by
+// QT_LOGGING_RULES) to writeLog at level 0 as "<category>: <text>", then on
+// to the handler installed before (standard error).
+void installQtMessageForwarding();
+
+// Reads "Log/Port" from korvane.ini (default 3000); called once at start-up.
+void loadLogSettings();
+
 // Logs the failed condition with file and line, then runs the action.
 #define KV_ASSERT(cond, action)                                                              \
     if (cond) {                                                                              \
