@@ -67,9 +67,11 @@ std::string storedPassword(const UserRow &row)
     return PasswordHash::isHash(pwd.c_str()) ? pwd : PasswordHash::make(pwd.c_str());
 }
 
+// Only for queries that yield a row whenever they succeed: a failed query
+// gives an empty recordset.
 bool queryFailed(const SQLiteRecordset &rs)
 {
-    return rs.columnName(0) == nullptr;
+    return rs.rowCount() == 0;
 }
 
 } // namespace
@@ -91,7 +93,7 @@ void CmsDb::createSchema(SQLiteDatabase &db)
     for (const char *sql : kSchema)
         db.execSQL(sql);
     auto admin = db.query("SELECT id FROM tb_user WHERE uname=?", {"admin"});
-    if (admin->rowCount() == 0 && !queryFailed(*admin)) {
+    if (admin->rowCount() == 0) {
         db.execInsert("INSERT INTO tb_user(uname, pwd, \"right\", type, remember_pwd) VALUES(?, ?, ?, 0, 0)",
                       {"admin", PasswordHash::make(StoreSettings::adminPassword().constData()), kDefaultRights});
     }
