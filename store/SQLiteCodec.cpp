@@ -50,22 +50,34 @@ bool isInMemory(sqlite3 *db, int dbIndex)
 
 // Rewrites every page of the database through the pager, in one journaled
 // transaction: VACUUM copies the content and writes each page of the result.
+int pragmaInt(sqlite3 *db, const char *sql, int fallback)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int value = fallback;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
 int rewriteAllPages(sqlite3 *db, const char *dbName)
 {
-    bool spillWasOn = true;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA cache_spill", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        spillWasOn = sqlite3_column_int(stmt, 0) != 0;
-    sqlite3_finalize(stmt);
+    const bool spillWasOn = pragmaInt(db, "PRAGMA cache_spill", 1) != 0;
+    const int tempStore = pragmaInt(db, "PRAGMA temp_store", 0);
     // No page may reach the file under the new key before the commit: a page
-    // spilled and read back would be decrypted with the old one.
+    // spilled and read back would be decrypted with the old one. VACUUM's
+    // plain copy of the content stays in memory.
     sqlite3_exec(db, "PRAGMA cache_spill = OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     char *sql = sqlite3_mprintf("VACUUM \"%w\"", dbName);
     const int rc = sql ? sqlite3_exec(db, sql, nullptr, nullptr, nullptr) : SQLITE_NOMEM;
     sqlite3_free(sql);
     if (spillWasOn)
         sqlite3_exec(db, "PRAGMA cache_spill = ON", nullptr, nullptr, nullptr);
+    char *restore = sqlite3_mprintf("PRAGMA temp_store = %d", tempStore);
+    if (restore)
+        sqlite3_exec(db, restore, nullptr, nullptr, nullptr);
+    sqlite3_free(restore);
     return rc;
 }
 

@@ -160,6 +160,21 @@ private slots:
         QCOMPARE(keyLength, 1);
     }
 
+    void failedRekeyKeepsOldKey()
+    {
+        const QString path = m_dir.filePath("rekey-fail.db");
+        auto db = openWith(path, kKeyA);
+        fill(*db, 20, "stay");
+        sqlite3_stmt *reading = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db->handle(), "SELECT id FROM t", -1, &reading, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(reading), SQLITE_ROW); // a statement in progress: the rewrite cannot run
+        QVERIFY(sqlite3_rekey_v2(db->handle(), "main", kKeyB.constData(), kKeyB.size()) != SQLITE_OK);
+        sqlite3_finalize(reading);
+        QCOMPARE(db->execSQL("INSERT INTO t(id, body) VALUES(5000, 'stay-late')"), 0);
+        db.reset();
+        QCOMPARE(countTagged(*openWith(path, kKeyA), "stay"), 21);
+    }
+
     void hotJournalRecoversUnderKey_data()
     {
         QTest::addColumn<int>("pageSize");
