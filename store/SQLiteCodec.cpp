@@ -2,23 +2,11 @@
 
 #include "store/CodecVfs.h"
 #include "store/PageCodec.h"
+#include "store/SQLiteMutexLocker.h"
 
 #include <strings.h>
 
 namespace {
-
-// Holds the connection's mutex for a scope (a no-op mutex in single-thread builds).
-class DbMutexLocker
-{
-public:
-    explicit DbMutexLocker(sqlite3 *db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
-    ~DbMutexLocker() { sqlite3_mutex_leave(m_mutex); }
-    DbMutexLocker(const DbMutexLocker &) = delete;
-    DbMutexLocker &operator=(const DbMutexLocker &) = delete;
-
-private:
-    sqlite3_mutex *m_mutex;
-};
 
 int dbIndexOf(sqlite3 *db, const char *dbName)
 {
@@ -89,7 +77,7 @@ int sqlite3CodecAttach(sqlite3 *db, int dbIndex, const void *key, int keyLength)
 {
     if (!db)
         return SQLITE_MISUSE;
-    DbMutexLocker lock(db);
+    SQLiteMutexLocker lock(db);
     const bool haveKey = key && keyLength > 0;
     if (isInMemory(db, dbIndex))
         return SQLITE_OK; // nothing reaches a file
@@ -130,7 +118,7 @@ void sqlite3CodecGetKey(sqlite3 *db, int, void **key, int *keyLength)
     *keyLength = 0;
     if (!db)
         return;
-    DbMutexLocker lock(db);
+    SQLiteMutexLocker lock(db);
     PageCodec *codec = codecVfsCodec(fileOf(db, 0));
     *keyLength = codec && codec->encrypted ? 1 : 0;
 }
@@ -159,7 +147,7 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *dbName, const void *key, int keyLe
 {
     if (!db)
         return SQLITE_MISUSE;
-    DbMutexLocker lock(db);
+    SQLiteMutexLocker lock(db);
     const int index = dbIndexOf(db, dbName);
     if (index < 0)
         return SQLITE_ERROR;
