@@ -65,13 +65,6 @@ void FramePool::clear()
         buffer->free = 1;
 }
 
-void FramePool::locked(const std::function<void()> &fn)
-{
-    QMutexLocker lock(&m_mutex);
-    if (fn)
-        fn();
-}
-
 QSize FramePool::frontSize() const
 {
     QMutexLocker lock(&m_mutex);

@@ -37,9 +37,6 @@ public:
 
     // Marks every buffer free; waiting frames are discarded.
     void clear();
-    // Runs fn under the pool mutex (used to clear the surface while no frame
-    // can be stored).
-    void locked(const std::function<void()> &fn);
 
     // Size of the front buffer (the one drawn next or being drawn); 0 x 0
     // before any frame reached it.

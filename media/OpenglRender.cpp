@@ -113,11 +113,9 @@ void OpenglRender::setState(bool stopped)
         // for it when the next stream starts.
         m_stall.reset();
     }
-    m_pool.locked([this] {
-        m_pool.clear();
-        m_hasPicture = false;
-        clearSurface();
-    });
+    m_pool.clear();
+    m_hasPicture = false;
+    clearSurface();
     update();
 }
 
