@@ -305,5 +305,17 @@ void tst_OpenglRender::areaAndLineByMouse()
     QCOMPARE(m_render->directionLine().moving(), QPoint(11, 20));
 }
 
-QTEST_MAIN(tst_OpenglRender)
+int main(int argc, char *argv[])
+{
+    // Without any display the default platform would abort before the test
+    // can say why; the offscreen platform lets initTestCase skip instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tst_OpenglRender test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_OpenglRender.moc"

@@ -39,6 +39,7 @@ private slots:
     void setRegions_data();
     void setRegions();
     void textWaitsForFrame();
+    void loadingTwiceCountsOnce();
     void dragPulledInsideForDrawing();
     void nullBuffers();
 };
@@ -76,6 +77,9 @@ void tst_RegionEditor::mouse_data()
     QTest::newRow("release of a new one inside an old one removes the old")
         << "513:10,10 512:80,80 514:80,80 513:100,5 512:40,40 514:40,40"
         << QByteArray("80,10,120,70;") << 1 << 0;
+    QTest::newRow("removing an unfinished rectangle keeps the count")
+        << "513:10,10 512:50,50 514:50,50 513:100,30 522:120,60 514:110,40"
+        << QByteArray("20,20,80,80;") << 1 << 1;
     QTest::newRow("four finished: click inside one frees its entry")
         << four + " 513:45,15 514:45,15"
         << QByteArray("20,20,40,40;140,20,40,40;200,20,40,40;") << 3 << 1;
@@ -190,6 +194,17 @@ void tst_RegionEditor::textWaitsForFrame()
     noResize.setEditing(1);
     QCOMPARE(noResize.setRegions("10,20,100,50;", 1, kFrame), -1);
     QCOMPARE(noResize.finishedCount(), 0);
+}
+
+void tst_RegionEditor::loadingTwiceCountsOnce()
+{
+    RegionEditor editor;
+    editor.setSurfaceSize(200, 100);
+    editor.setEditing(1);
+    QCOMPARE(editor.setRegions("10,20,100,50;200,100,40,40;", 2, kFrame), 0);
+    QCOMPARE(editor.setRegions("10,20,100,50;200,100,40,40;", 2, kFrame), 0);
+    QCOMPARE(editor.finishedCount(), 2);
+    QCOMPARE(editor.currentIndex(), 2);
 }
 
 void tst_RegionEditor::dragPulledInsideForDrawing()
