@@ -150,7 +150,12 @@ void OpenglRender::setSelected(int selected)
 
 void OpenglRender::onUpdate()
 {
-    if (!m_stopped.load())
+    // Repaint only for a new frame, or when the wait animation or a stall
+    // report is due; the picture on screen stays as it is otherwise.
+    if (m_stopped.load())
+        return;
+    if (m_pool.waitingFrames() > 0
+        || m_stall.paintDue(QDateTime::currentMSecsSinceEpoch(), isWaiting()))
         update();
 }
 
@@ -467,7 +472,9 @@ void OpenglRender::getRegionsText(QByteArray *text) const
 
 int OpenglRender::onRegionMouse(int message, quintptr wordParam, qint32 position)
 {
-    return m_regions.onMouse(message, wordParam, position);
+    const int result = m_regions.onMouse(message, wordParam, position);
+    update();
+    return result;
 }
 
 // Motion grid
@@ -490,6 +497,7 @@ void OpenglRender::setGridVisible(bool visible)
 void OpenglRender::onGridMouse(int message, quintptr wordParam, qint32 position)
 {
     m_grid.onMouse(message, wordParam, position, size());
+    update();
 }
 
 // Area and line
@@ -546,6 +554,7 @@ void OpenglRender::trackMouse(QMouseEvent *event)
     const QPoint position = event->localPos().toPoint();
     m_area.track(position);
     m_line.track(position);
+    update();
 }
 
 void OpenglRender::mousePressEvent(QMouseEvent *event)
@@ -565,6 +574,7 @@ void OpenglRender::mousePressEvent(QMouseEvent *event)
         if (m_area.isEnabled())
             m_area.rightPress();
     }
+    update();
     event->accept();
 }
 
@@ -574,5 +584,6 @@ void OpenglRender::mouseDoubleClickEvent(QMouseEvent *event)
         m_line.clear();
     if (m_area.isEnabled())
         m_area.clear();
+    update();
     event->accept();
 }

@@ -40,6 +40,8 @@ private slots:
     void concurrentStoreAndDraw();
     void stall_data();
     void stall();
+    void paintDue_data();
+    void paintDue();
 };
 
 // A script of stores (numbers > 0) and paints (0); the paints must show the
@@ -232,6 +234,39 @@ void tst_FramePool::stall()
         if (a.hideWait)
             waitVisible = false;
     }
+}
+
+// Whether the repaint timer must paint a cell that got no new frame.
+void tst_FramePool::paintDue_data()
+{
+    QTest::addColumn<qint64>("frameMs"); // -1: no frame drawn
+    QTest::addColumn<bool>("reported");  // a paint already reported the stall
+    QTest::addColumn<qint64>("nowMs");
+    QTest::addColumn<bool>("waitVisible");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("no frame yet, wait hidden") << qint64(-1) << false << qint64(1000) << false << true;
+    QTest::newRow("no frame yet, wait shown") << qint64(-1) << false << qint64(1000) << true << false;
+    QTest::newRow("recent frame") << qint64(1000) << false << qint64(5000) << false << false;
+    QTest::newRow("stalled, wait hidden") << qint64(1000) << false << qint64(11001) << false << true;
+    QTest::newRow("stalled, wait shown, not reported")
+        << qint64(1000) << false << qint64(11001) << true << true;
+    QTest::newRow("stall reported, wait shown") << qint64(1000) << true << qint64(30000) << true << false;
+}
+
+void tst_FramePool::paintDue()
+{
+    QFETCH(qint64, frameMs);
+    QFETCH(bool, reported);
+    QFETCH(qint64, nowMs);
+    QFETCH(bool, waitVisible);
+    QFETCH(bool, due);
+    const qint64 base = Q_INT64_C(1700000000000);
+    RenderStallMonitor monitor;
+    if (frameMs >= 0)
+        monitor.frameDrawn(base + frameMs, false);
+    if (reported)
+        QVERIFY(monitor.noFrame(base + nowMs, true).reportTimeout);
+    QCOMPARE(monitor.paintDue(base + nowMs, waitVisible), due);
 }
 
 QTEST_APPLESS_MAIN(tst_FramePool)
