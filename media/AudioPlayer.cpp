@@ -121,7 +121,8 @@ void AudioPlayer::onStartPlay(int identity)
     m_output->start(&m_generator);
     if (m_output->error() != QAudio::NoError) {
         if (!s_startFailLogged.exchange(true))
-            writeLog(0, "AudioPlayer: the audio output did not start, error %d", int(m_output->error()));
+            writeLog(0, "AudioPlayer: the audio output did not start, error %d",
+                     int(m_output->error()));
         deleteOutput();
         return;
     }

@@ -118,8 +118,10 @@ void MotionGrid::writeOutline(char *frameData, int width, int height, int x1, in
         return;
     const YuvValues v = colourValues(colour);
     auto *luma = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::lumaOffset());
-    auto *first = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::crOffset(width, height));
-    auto *second = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::cbOffset(width, height));
+    auto *first
+        = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::crOffset(width, height));
+    auto *second
+        = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::cbOffset(width, height));
     const int cw = width / 2;
     const int ch = height / 2;
 

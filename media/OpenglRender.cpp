@@ -53,7 +53,8 @@ const GLfloat kTexCoords[] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f};
 
 QString waitAnimationPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/Default/MainWinodw/wait.gif");
+    return QCoreApplication::applicationDirPath()
+           + QStringLiteral("/Skin/Default/MainWinodw/wait.gif");
 }
 
 } // namespace

@@ -64,10 +64,12 @@ void tst_AudioPlayer::queuePull_data()
     QTest::newRow("pending first, in order")
         << QStringList{"+abcdef", "<4", "<4"} << QStringList{"", "abcd", "ef"};
     QTest::newRow("dry queue repeats the last block")
-        << QStringList{"+abcdef", "<4", "<4", "<4", "<1"} << QStringList{"", "abcd", "ef", "ef", "e"};
+        << QStringList{"+abcdef", "<4", "<4", "<4", "<1"}
+        << QStringList{"", "abcd", "ef", "ef", "e"};
     QTest::newRow("new data ends the repeat")
         << QStringList{"+ab", "<4", "<4", "+xyz", "<10"} << QStringList{"", "ab", "ab", "", "xyz"};
-    QTest::newRow("start plays silence") << QStringList{"0", "<8"} << QStringList{"", QString(4, QChar(0))};
+    QTest::newRow("start plays silence")
+        << QStringList{"0", "<8"} << QStringList{"", QString(4, QChar(0))};
     QTest::newRow("nothing at all") << QStringList{"<8"} << QStringList{"!"};
     QTest::newRow("after a stop nothing is repeated")
         << QStringList{"+abc", "<2", "x", "<8"} << QStringList{"", "ab", "", "!"};

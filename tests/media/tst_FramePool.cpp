@@ -244,13 +244,17 @@ void tst_FramePool::paintDue_data()
     QTest::addColumn<qint64>("nowMs");
     QTest::addColumn<bool>("waitVisible");
     QTest::addColumn<bool>("due");
-    QTest::newRow("no frame yet, wait hidden") << qint64(-1) << false << qint64(1000) << false << true;
-    QTest::newRow("no frame yet, wait shown") << qint64(-1) << false << qint64(1000) << true << false;
+    QTest::newRow("no frame yet, wait hidden")
+        << qint64(-1) << false << qint64(1000) << false << true;
+    QTest::newRow("no frame yet, wait shown")
+        << qint64(-1) << false << qint64(1000) << true << false;
     QTest::newRow("recent frame") << qint64(1000) << false << qint64(5000) << false << false;
-    QTest::newRow("stalled, wait hidden") << qint64(1000) << false << qint64(11001) << false << true;
+    QTest::newRow("stalled, wait hidden")
+        << qint64(1000) << false << qint64(11001) << false << true;
     QTest::newRow("stalled, wait shown, not reported")
         << qint64(1000) << false << qint64(11001) << true << true;
-    QTest::newRow("stall reported, wait shown") << qint64(1000) << true << qint64(30000) << true << false;
+    QTest::newRow("stall reported, wait shown")
+        << qint64(1000) << true << qint64(30000) << true << false;
 }
 
 void tst_FramePool::paintDue()

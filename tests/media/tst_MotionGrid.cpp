@@ -160,11 +160,11 @@ void tst_MotionGrid::outlineWrittenIntoPicture()
 
     // Cell 0 spans (0, 0)-(20, 20): luma outline rows 2, 3, 17, 18 and
     // columns 2, 3, 17, 18; inside and the other cell untouched.
-    for (const QPoint p : {QPoint(2, 2), QPoint(18, 2), QPoint(10, 3), QPoint(2, 18), QPoint(18, 18),
-                           QPoint(3, 10), QPoint(17, 10), QPoint(10, 17)})
+    for (const QPoint p : {QPoint(2, 2), QPoint(18, 2), QPoint(10, 3), QPoint(2, 18),
+                           QPoint(18, 18), QPoint(3, 10), QPoint(17, 10), QPoint(10, 17)})
         QCOMPARE(picture.luma(p.x(), p.y()), 40);
-    for (const QPoint p : {QPoint(10, 10), QPoint(1, 1), QPoint(19, 2), QPoint(2, 19), QPoint(30, 2),
-                           QPoint(22, 18)})
+    for (const QPoint p : {QPoint(10, 10), QPoint(1, 1), QPoint(19, 2), QPoint(2, 19),
+                           QPoint(30, 2), QPoint(22, 18)})
         QCOMPARE(picture.luma(p.x(), p.y()), 100);
 
     // Chroma: rows 1 and 9 over x 1..8, columns 1 and 9 between.

@@ -111,8 +111,10 @@ void tst_OpenglRender::colourBars()
                   red.mid(int(FrameBuffer::cbOffset(64, 32)), chromaHalf));
     feed(frame, 64, 32);
     const QImage split = paint();
-    QVERIFY2(near(split.pixel(kWidth / 2, kHeight / 4), Qt::red), qPrintable(describe(split.pixel(kWidth / 2, kHeight / 4))));
-    QVERIFY2(near(split.pixel(kWidth / 2, 3 * kHeight / 4), Qt::blue), qPrintable(describe(split.pixel(kWidth / 2, 3 * kHeight / 4))));
+    QVERIFY2(near(split.pixel(kWidth / 2, kHeight / 4), Qt::red),
+             qPrintable(describe(split.pixel(kWidth / 2, kHeight / 4))));
+    QVERIFY2(near(split.pixel(kWidth / 2, 3 * kHeight / 4), Qt::blue),
+             qPrintable(describe(split.pixel(kWidth / 2, 3 * kHeight / 4))));
 }
 
 // Four frames stored between two paints: the paints show 1, 2 and 4; a
@@ -261,7 +263,8 @@ void tst_OpenglRender::selectionFrame()
     QVERIFY(near(paint().pixel(kWidth / 2, 0), Qt::black));
     m_render->setSelected(1);
     const QImage image = paint();
-    QVERIFY2(near(image.pixel(kWidth / 2, 0), Qt::green, 40), qPrintable(describe(image.pixel(kWidth / 2, 0))));
+    QVERIFY2(near(image.pixel(kWidth / 2, 0), Qt::green, 40),
+             qPrintable(describe(image.pixel(kWidth / 2, 0))));
     QVERIFY(near(image.pixel(kWidth / 2, kHeight / 2), Qt::white));
 }
 
@@ -290,7 +293,8 @@ void tst_OpenglRender::areaAndLineByMouse()
     QCOMPARE(m_render->areaEditor().setCount(), 4);
     feed(fixtures::solidFrame(32, 16, Qt::black), 32, 16);
     const QImage image = paint();
-    QVERIFY2(near(image.pixel(110, 20), AreaEditor::kDoneColour, 40), qPrintable(describe(image.pixel(110, 20))));
+    QVERIFY2(near(image.pixel(110, 20), AreaEditor::kDoneColour, 40),
+             qPrintable(describe(image.pixel(110, 20))));
     QVERIFY(near(image.pixel(110, 70), Qt::black));
     QTest::mouseDClick(m_render, Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(m_render->areaEditor().setCount(), 0);
@@ -300,7 +304,8 @@ void tst_OpenglRender::areaAndLineByMouse()
     m_render->setDefaultLine();
     QCOMPARE(m_render->directionLine().start(), QPoint(kWidth / 2, 1));
     QCOMPARE(m_render->directionLine().end(), QPoint(kWidth / 2, kHeight));
-    QMouseEvent move(QEvent::MouseMove, QPointF(10.6, 20.4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10.6, 20.4), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     m_render->trackMouse(&move);
     QCOMPARE(m_render->directionLine().moving(), QPoint(11, 20));
 }

@@ -53,9 +53,12 @@ void tst_RegionEditor::mouse_data()
 
     const QString four = "513:10,10 512:30,30 514:30,30 513:40,10 512:60,30 514:60,30 "
                          "513:70,10 512:90,30 514:90,30 513:100,10 512:120,30 514:120,30";
-    QTest::newRow("11 x 11 is kept") << "513:10,10 512:21,21 514:21,21" << QByteArray("20,20,22,22;") << 1 << 1;
-    QTest::newRow("10 x 10 is dropped") << "513:10,10 512:20,20 514:20,20" << QByteArray() << 0 << 0;
-    QTest::newRow("11 x 10 is dropped") << "513:10,10 512:21,20 514:21,20" << QByteArray() << 0 << 0;
+    QTest::newRow("11 x 11 is kept")
+        << "513:10,10 512:21,21 514:21,21" << QByteArray("20,20,22,22;") << 1 << 1;
+    QTest::newRow("10 x 10 is dropped")
+        << "513:10,10 512:20,20 514:20,20" << QByteArray() << 0 << 0;
+    QTest::newRow("11 x 10 is dropped")
+        << "513:10,10 512:21,20 514:21,20" << QByteArray() << 0 << 0;
     QTest::newRow("drag up-left is normalised")
         << "513:60,60 512:20,30 514:20,30" << QByteArray("40,60,80,60;") << 1 << 1;
     QTest::newRow("message variants plus 1024")
@@ -152,8 +155,8 @@ void tst_RegionEditor::setRegions_data()
     QTest::newRow("long token cut to seven characters")
         << QByteArray("0,0,123456789,50;") << 1 << 0 << QByteArray("0,0,1234566,50;")
         << QRect(QPoint(0, 0), QPoint(617283, 25));
-    QTest::newRow("missing numbers load nothing") << QByteArray("10,20,100") << 1 << 0 << QByteArray()
-                                                  << QRect(QPoint(0, 0), QPoint(0, 0));
+    QTest::newRow("missing numbers load nothing")
+        << QByteArray("10,20,100") << 1 << 0 << QByteArray() << QRect(QPoint(0, 0), QPoint(0, 0));
     QTest::newRow("more than four") << QByteArray("10,20,100,50;") << 5 << -1 << QByteArray()
                                     << QRect(QPoint(0, 0), QPoint(0, 0));
 }

@@ -41,7 +41,8 @@ TalkHooks fakeHooks(Recorder &rec)
 {
     TalkHooks hooks;
     auto encode = [&rec](bool aac) {
-        return [&rec, aac](unsigned char *out, int capacity, const unsigned char *pcm, int frameBytes) {
+        return [&rec, aac](unsigned char *out, int capacity, const unsigned char *pcm,
+                           int frameBytes) {
             rec.frameStarts << pcm[0];
             if (rec.encodeResult != 0)
                 return rec.encodeResult;
