@@ -7,6 +7,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -36,6 +40,7 @@ private slots:
     void cleanup();
     void colourBars();
     void paintsInStoreOrder();
+    void decodeThreadFeedsWhilePainting();
     void refusedFrameLeavesPicture_data();
     void refusedFrameLeavesPicture();
     void stoppedIgnoresFrames();
@@ -131,6 +136,40 @@ void tst_OpenglRender::paintsInStoreOrder()
         QVERIFY2(near(got, want), qPrintable(describe(got)));
     }
     QCOMPARE(m_render->framePool().droppedFrames(), 1u);
+}
+
+// A decode thread stores frames while the GUI thread paints: every paint
+// shows one of the frames, whole.
+void tst_OpenglRender::decodeThreadFeedsWhilePainting()
+{
+    const QVector<QColor> colours{Qt::red, Qt::green, Qt::blue};
+    QVector<QByteArray> frames;
+    for (const QColor &c : colours)
+        frames << fixtures::solidFrame(64, 32, c);
+    std::atomic<bool> done{false};
+    std::thread decoder([&] {
+        for (int i = 0; i < 600; ++i) {
+            const QByteArray &f = frames[i % frames.size()];
+            m_render->inputFrame(f.constData(), f.size(), 64, 32);
+            std::this_thread::yield();
+        }
+        done = true;
+    });
+    int paints = 0;
+    while (!done.load() || paints < 5) {
+        const QImage image = paint();
+        ++paints;
+        const QRgb top = image.pixel(kWidth / 2, 8);
+        const QRgb bottom = image.pixel(kWidth / 2, kHeight - 8);
+        QVERIFY2(top == bottom, qPrintable(describe(top) + " vs " + describe(bottom)));
+        if (paints > 1) {
+            const bool known = std::any_of(colours.begin(), colours.end(),
+                                           [top](const QColor &c) { return near(top, c); });
+            QVERIFY2(known, qPrintable(describe(top)));
+        }
+    }
+    decoder.join();
+    QVERIFY(m_render->framePool().refusedFrames() == 0);
 }
 
 void tst_OpenglRender::refusedFrameLeavesPicture_data()
