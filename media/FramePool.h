@@ -10,7 +10,7 @@
 
 #include "media/FrameBuffer.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QSize>
 
 #include <array>
@@ -47,7 +47,8 @@ public:
     quint64 refusedFrames() const;
 
 private:
-    mutable QMutex m_mutex;
+    // std::mutex rather than QMutex: ThreadSanitizer sees through it.
+    mutable std::mutex m_mutex;
     std::array<std::shared_ptr<FrameBuffer>, kBuffers> m_pool; // guarded by m_mutex
     quint64 m_dropped = 0;                                     // guarded by m_mutex
     quint64 m_refused = 0;                                     // guarded by m_mutex
