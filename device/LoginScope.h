@@ -1,0 +1,16 @@
+// The process-wide values of the current log-in: its type and the user name
+// that scopes every database call. Written by the log-in dialog in the GUI
+// thread before the device registry is loaded; read-only afterwards.
+#pragma once
+
+#if __has_include("shell/Globals.h")
+#include "shell/Globals.h"
+#else
+extern int g_loginType; // 0 local log-in, 1 platform log-in
+#define KORVANE_DEFINE_LOGIN_TYPE 1
+#endif
+
+extern char g_loginUser[32]; // NUL-terminated user name (UTF-8)
+
+// Sets g_loginUser from a UTF-8 text, cut to 31 bytes.
+void setLoginUser(const char *name);
