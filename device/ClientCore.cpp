@@ -19,13 +19,16 @@ ClientCore *g_clientCore = nullptr;
 char g_loginUser[32] = {};
 #ifdef KORVANE_DEFINE_LOGIN_TYPE
 int g_loginType = 0;
+bool g_autoRun = false;
+QString g_appTitle = QStringLiteral("Korvane");
+QString g_appDir;
 #endif
 
 void setLoginUser(const char *name)
 {
     std::memset(g_loginUser, 0, sizeof g_loginUser);
     if (name)
-        std::strncpy(g_loginUser, name, sizeof g_loginUser - 1);
+        std::memcpy(g_loginUser, name, strnlen(name, sizeof g_loginUser - 1));
 }
 
 ClientCore::ClientCore(void *user)

@@ -20,7 +20,7 @@ template <size_t N> void setText(char (&field)[N], const char *text)
 {
     std::memset(field, 0, N);
     if (text)
-        std::strncpy(field, text, N - 1);
+        std::memcpy(field, text, strnlen(text, N - 1));
 }
 
 template <size_t N> void setText(char (&field)[N], const QByteArray &text)
@@ -369,7 +369,7 @@ bool DeviceManager::setChannelStatesFromText(LiveDevice *recorder, const char *t
     KV_ASSERT(recorder, return false);
     char states[sizeof recorder->channelStates] = {};
     if (text)
-        std::strncpy(states, text, sizeof states - 1);
+        std::memcpy(states, text, strnlen(text, sizeof states - 1));
     if (std::strcmp(states, recorder->channelStates) == 0)
         return false;
     std::memcpy(recorder->channelStates, states, sizeof states);

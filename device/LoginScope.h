@@ -6,7 +6,12 @@
 #if __has_include("shell/Globals.h")
 #include "shell/Globals.h"
 #else
+#include <QString>
+// Stand-ins while the shell's process-wide values are not linked in.
 extern int g_loginType; // 0 local log-in, 1 platform log-in
+extern bool g_autoRun;
+extern QString g_appTitle;
+extern QString g_appDir;
 #define KORVANE_DEFINE_LOGIN_TYPE 1
 #endif
 
