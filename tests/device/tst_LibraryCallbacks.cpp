@@ -43,7 +43,7 @@ protected:
     void customEvent(QEvent *event) override
     {
         auto *e = static_cast<KorvaneEvent *>(event);
-        events.push_back({e->eventType(), e->payload(), e->value()});
+        events.push_back({int(e->type()), e->payload(), e->value()});
     }
 };
 
