@@ -190,8 +190,9 @@ TEST_P(Replies, RootAndAttributes)
     std::string text = waitMessage(h, r.command, &type);
     EXPECT_EQ(type, r.command) << "success: no failure byte";
     for (const char *s : r.mustContain) {
-        if (s)
+        if (s) {
             EXPECT_NE(text.find(s), std::string::npos) << s << " in " << text;
+        }
     }
 }
 
