@@ -85,7 +85,7 @@ int Message_CB(int loginHandle, int type, const char *text, void *user)
     return 0;
 }
 
-int PlatformMessage_CB(int code, const void *data, int length)
+int PlatformMessage_CB(int code, const char *data, int length)
 {
     if (code == 8251 || code == 8252 || code == 8268) {
         const LibraryRelay relay = currentRelay();
