@@ -177,5 +177,5 @@ void tst_ClientCoreSim::recorderChannelsFromStatus()
     QCOMPARE(found, nvr);
 }
 
-QTEST_MAIN(tst_ClientCoreSim)
+QTEST_GUILESS_MAIN(tst_ClientCoreSim)
 #include "tst_ClientCoreSim.moc"
