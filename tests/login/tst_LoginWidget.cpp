@@ -547,8 +547,15 @@ void tst_LoginWidget::keys()
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
-    child<QLineEdit>(&dialog, "m_PasswordlineEdit")->setText("907381");
-    QTest::keyClick(&dialog, Qt::Key_Return);
+    // Enter in the password field reaches the dialog: a wrong password first.
+    auto *password = child<QLineEdit>(&dialog, "m_PasswordlineEdit");
+    password->setText("wrong");
+    QTest::keyClick(password, Qt::Key_Enter);
+    QCOMPARE(child<QLabel>(&dialog, "m_lblTextInfo")->text(),
+             QStringLiteral("Login failed and the password was incorrect"));
+    QVERIFY(dialog.isVisible());
+    password->setText("907381");
+    QTest::keyClick(password, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
 }
