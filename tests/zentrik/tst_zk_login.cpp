@@ -130,6 +130,13 @@ TEST(Login, RecorderReportsChannelCountAndStates)
     EXPECT_EQ(mine[1].text, "16");
     EXPECT_EQ(mine[2].code, 51);
     EXPECT_EQ(mine[2].text, "1101111111111111");
+    EXPECT_EQ(g_sim->control("channel " + g_sim->device(1) + " 16 off"), "ok");
+    EXPECT_TRUE(ev().waitFor([&] {
+        for (const auto &e : ev().statuses)
+            if (e.handle == h && e.code == 51 && e.text == "1101111111111110")
+                return true;
+        return false;
+    })) << "a channel going off line is pushed as status 51";
     ZK_LogoutNvr(h);
 }
 
