@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Platform, PlatformLogin,
 TEST(Platform, UnreachableServerAndNonLoopbackHost)
 {
     EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", g_sim->addr(199).c_str(), 80, "", ""), -102);
-    EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "192.0.2.1", 80, "", ""), -101);
+    EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "192.0.2.1", 80, "", ""), -101) << "never leaves loopback";
 }
 
 TEST(Platform, DeviceListWithRecorderChannelsAndOnlineMessages)
@@ -248,6 +248,11 @@ TEST(Platform, TalkRepliesAndFramesAndCommandsById)
         const Event *e = ev().platformMessage(ZK_PMSG_SYSTEM_INFO, "<SystemInfo");
         return e && e->text.find("ProductModel=\"NVR-4\"") != std::string::npos;
     }));
+    EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "CT0001", 80, "", ""), 0)
+        << "a device log-in by identifier rides on the open session";
+    EXPECT_EQ(ZK_AddWatch("CT0003", 0, 0), 0) << "and leaves the session open";
+    ZK_RemoveWatch("CT0003");
     ZK_LogoutPlatform();
     EXPECT_EQ(ZK_AddWatch("CT0001", 0, 0), ZK_ERR_NOT_CONNECTED);
+    EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "CT0001", 80, "", ""), -103) << "no session: device not found";
 }

@@ -132,13 +132,20 @@ ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *
         return -201;
     if (!user || !password || !host)
         return -101;
-    stopPlatform();
     int p = envInt("ZENTRIK_PLATFORM_PORT", port);
     sockaddr_in a;
-    if (!zkw::parseAddress(host, p, a) || !zkw::isLoopback(a)) {
+    if (!zkw::parseAddress(host, p, a)) {
+        // Not an address: a device identifier, reached through the platform
+        // session that is already open (the playback side logs in this way).
+        if (platform())
+            return 0;
+        return -103;
+    }
+    if (!zkw::isLoopback(a)) {
         logf(0, "ZK_LoginPlatform: %s is not a loopback address", host);
         return -101;
     }
+    stopPlatform();
     int f = zkw::connectTo(host, p, 3000);
     if (f < 0)
         return -102;
