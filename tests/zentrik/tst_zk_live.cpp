@@ -232,6 +232,17 @@ TEST(LiveVideo, DecodesToColourBarsWithAMovingPicture)
         int x = (2 * bar + 1) * w / 14;
         EXPECT_NEAR(first[size_t(h / 3 * w + x)], expectedY[bar], 10) << "bar " << bar;
     }
+    // The device's name ("Device 1", the config default) in the lower band, below the moving square.
+    auto bright = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += first[size_t(y * w + x)] > 200;
+        return n;
+    };
+    const int nameTop = h * 2 / 3 + h / 10 + 4, nameBottom = nameTop + 5 * (h / 90);
+    EXPECT_GT(bright(4, 68, nameTop, nameBottom), 40) << "name drawn";
+    EXPECT_EQ(bright(200, 300, nameTop, nameBottom), 0) << "nothing right of the name";
     // Frame 10 on its own is not decodable (P frame), so decode the run up to it
     // by dropping the first frames only after the key frame was fed.
     std::vector<Item> run(items.begin(), items.end());
