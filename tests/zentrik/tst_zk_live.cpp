@@ -364,3 +364,33 @@ TEST(LiveStress, NoCallbackAfterStopOnManyThreads)
     EXPECT_GT(stress::g_frames.load(), 0);
     EXPECT_EQ(stress::g_late.load(), 0);
 }
+
+namespace selfstop {
+std::atomic<int> g_frames{0};
+std::atomic<int> g_handle{0};
+std::atomic<int> g_after{0};
+std::atomic<bool> g_stopped{false};
+int onData(int handle, int type, const char *, int, ZK_FrameInfo *)
+{
+    if (g_stopped) {
+        ++g_after;
+        return 0;
+    }
+    if (type == ZK_DATA_VIDEO && ++g_frames == 5) {
+        EXPECT_EQ(ZK_StopRealPlay(handle), 0); // from the stream's own thread
+        g_stopped = true;
+    }
+    return 0;
+}
+} // namespace selfstop
+
+TEST(LiveStress, StopFromInsideTheDataCallback)
+{
+    ZK_StreamParam p{554, 1, 1, nullptr};
+    std::string url = "ndx://" + g_sim->device(4);
+    selfstop::g_handle = ZK_RealPlayEx(0, url.c_str(), "admin", "pw", &selfstop::onData, &p);
+    ASSERT_TRUE(Events::poll([] { return selfstop::g_stopped.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // several frame periods
+    EXPECT_EQ(selfstop::g_after.load(), 0);
+    EXPECT_NE(ZK_StopRealPlay(selfstop::g_handle), 0) << "already stopped";
+}
