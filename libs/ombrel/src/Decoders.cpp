@@ -251,6 +251,11 @@ bool AudioDecoder::convert(const AVFrame *frame, int64_t timestampMs, const Sink
                                                0, nullptr);
         av_channel_layout_uninit(&outLayout);
         av_channel_layout_uninit(&inLayout);
+        // A mono stream played as stereo goes to both sides at full level.
+        if (result >= 0 && inChannels == 1 && outChannels == 2) {
+            const double bothSides[2] = {1.0, 1.0};
+            swr_set_matrix(m_resampler, bothSides, 1);
+        }
         if (result < 0 || swr_init(m_resampler) < 0) {
             swr_free(&m_resampler);
             if (m_errorLog.allow())
