@@ -23,10 +23,6 @@
 
 namespace simtest {
 
-struct DeviceSpec {
-    std::string json; // one device object without "address"; the helper adds it
-};
-
 class SimProcess
 {
 public:
