@@ -78,6 +78,11 @@ public:
             int st = 0;
             ::waitpid(m_pid, &st, 0);
         }
+        if (m_dir != "/tmp") {
+            std::remove((m_dir + "/sim.json").c_str());
+            std::remove((m_dir + "/ready").c_str());
+            ::rmdir(m_dir.c_str());
+        }
     }
 
     bool ready() const { return m_controlPort > 0; }
