@@ -55,7 +55,7 @@ struct RecordWriter::Impl
     bool hevc = false;
     bool g711 = false;
     G711Transcoder transcoder;
-    std::vector<uint8_t> aacConfig;  // AudioSpecificConfig for the next file
+    std::vector<uint8_t> aacConfig;  // AudioSpecificConfig for the next file; empty: not known yet
     int aacObjectType = 2;
     int aacRateIndex = -1;
     int aacChannelConfig = 0;
@@ -66,6 +66,7 @@ struct RecordWriter::Impl
     AVFormatContext *format = nullptr; // owned
     int videoIndex = -1;
     int audioIndex = -1;
+    std::vector<uint8_t> fileAacConfig; // what the current file's audio track says
     std::string path;
     int64_t originMs = 0;              // sender time of file time 0
     int64_t lastTimeAnyMs = -1;        // last file time of either kind
@@ -119,6 +120,7 @@ struct RecordWriter::Impl
     int push(bool isVideo, const uint8_t *data, size_t length, bool keyFrame, int64_t timeMs);
     int writeHeld(HeldPacket &held, int64_t durationMs, int streamIndex);
     int writeAac(const uint8_t *data, size_t length, int64_t senderMs);
+    void learnAac(const uint8_t *data, size_t length);
     void dropFile();
 };
 
@@ -148,6 +150,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     format = ctx;
     path = created;
     videoIndex = audioIndex = -1;
+    fileAacConfig.clear();
 
     if (media.hasVideo()) {
         AVStream *st = avformat_new_stream(ctx, nullptr);
@@ -193,6 +196,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
         memcpy(par->extradata, aacConfig.data(), aacConfig.size());
         par->extradata_size = int(aacConfig.size());
         audioIndex = st->index;
+        fileAacConfig = aacConfig;
     }
 
     // "file:" keeps a name with a colon from being read as a protocol.
@@ -300,9 +304,36 @@ int RecordWriter::Impl::finishFile()
     return result;
 }
 
+// ADTS frames carry their own configuration; it wins over the stream
+// header's for every file opened from now on.
+void RecordWriter::Impl::learnAac(const uint8_t *data, size_t length)
+{
+    AdtsFrame adts;
+    if (!parseAdtsHeader(data, length, &adts))
+        return;
+    const int rate = aacRateFromIndex(adts.rateIndex);
+    if (rate <= 0 || adts.channelConfig == 0)
+        return;
+    std::vector<uint8_t> config = audioSpecificConfig(adts.objectType, adts.rateIndex, adts.channelConfig);
+    if (config == aacConfig)
+        return;
+    aacConfig = std::move(config);
+    aacObjectType = adts.objectType;
+    aacRateIndex = adts.rateIndex;
+    aacChannelConfig = adts.channelConfig;
+    audioFrameMs = 1024 * 1000 / rate;
+}
+
 // AAC from the sender: ADTS frames (one or more in a buffer) or one raw frame.
 int RecordWriter::Impl::writeAac(const uint8_t *data, size_t length, int64_t senderMs)
 {
+    if (audioIndex < 0 || fileAacConfig != aacConfig) {
+        // The file has no audio track, or one whose configuration the frames
+        // do not match (the stream header was wrong): a decoder could not
+        // play them from this file. The next file takes them.
+        ++stats.framesSkipped;
+        return RecordOk;
+    }
     AdtsFrame adts;
     if (!parseAdtsHeader(data, length, &adts)) {
         // A raw frame: the stream header's configuration describes it.
@@ -311,19 +342,6 @@ int RecordWriter::Impl::writeAac(const uint8_t *data, size_t length, int64_t sen
     size_t pos = 0;
     int64_t frameSenderMs = senderMs;
     while (pos < length && parseAdtsHeader(data + pos, length - pos, &adts)) {
-        if (adts.objectType != aacObjectType || adts.rateIndex != aacRateIndex
-            || adts.channelConfig != aacChannelConfig) {
-            // The frames are not what the file's configuration says: files
-            // opened from now on take the frames' own configuration; this
-            // file cannot play them.
-            aacObjectType = adts.objectType;
-            aacRateIndex = adts.rateIndex;
-            aacChannelConfig = adts.channelConfig;
-            aacConfig = audioSpecificConfig(aacObjectType, aacRateIndex, aacChannelConfig);
-            audioFrameMs = 1024 * 1000 / aacRateFromIndex(aacRateIndex);
-            ++stats.framesSkipped;
-            return RecordOk;
-        }
         const int ret = push(false, data + pos + adts.headerLength, adts.frameLength - adts.headerLength, false,
                              fileTime(false, frameSenderMs));
         if (ret != RecordOk)
@@ -386,7 +404,7 @@ int RecordWriter::open(const MediaDescription &media, const WriterOptions &optio
     } else if (media.hasAudio()) {
         return RecordUnsupported;
     }
-    if (!media.hasVideo() && p.aacConfig.empty())
+    if (!media.hasVideo() && p.aacConfig.empty() && !(media.audioCodec == "AAC"))
         return RecordUnsupported; // audio alone, and that audio cannot be stored
     p.stats = WriterStats();
     p.paths.clear();
@@ -404,12 +422,19 @@ int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool k
         return RecordBadArgument;
     if (isVideo && !startsWithStartCode(data, length))
         return RecordBadArgument; // video is taken as Annex-B access units only
-    if (isVideo ? !p.media.hasVideo() : (!p.media.hasAudio() || p.aacConfig.empty())) {
+    if (isVideo ? !p.media.hasVideo() : !p.media.hasAudio()) {
         ++p.stats.framesSkipped;
         return RecordOk;
     }
-    if (!isVideo)
+    if (!isVideo) {
         keyFrame = false;
+        if (!p.g711)
+            p.learnAac(data, length);
+        if (p.aacConfig.empty()) {
+            ++p.stats.framesSkipped; // raw AAC under a header whose rate AAC does not have
+            return RecordOk;
+        }
+    }
 
     // A new file starts with a video key frame (or any frame of an audio-only
     // stream) once the current one has its length.
