@@ -1,6 +1,7 @@
 // Record container: what the writer stores comes back from the reader, frame
 // by frame; files cut by length, by a crash or by truncation stay readable.
 #include "AacAdts.h"
+#include "Mp4Boxes.h"
 #include "NalUnits.h"
 #include "RecordFile.h"
 #include "TestClips.h"
@@ -16,6 +17,7 @@ extern "C" {
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -175,6 +177,26 @@ std::string writeWholeClip(const Clip &clip, const TempDir &dir)
     return writer.paths().empty() ? std::string() : writer.paths().front();
 }
 
+// The length from the first and last fragment headers; -1 when that quick
+// way does not apply to the file.
+int64_t quickDurationMs(const std::string &path)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    int64_t ms = -1;
+    if (fd >= 0 && !fragmentedDurationMs(fd, int64_t(fs::file_size(path)), &ms))
+        ms = -1;
+    if (fd >= 0)
+        close(fd);
+    return ms;
+}
+
+// The length as the reader finds it by reading every fragment header.
+int64_t readerDurationMs(const std::string &path)
+{
+    RecordReader reader;
+    return reader.open(path) == RecordOk ? reader.durationMs() : -1;
+}
+
 // What an ordinary player sees: the format probed from the bytes, stream
 // information read from the packets. Returns "<video codec>/<audio codec>".
 std::string probeLikeAPlayer(const std::string &path, int64_t *durationMs)
@@ -223,6 +245,8 @@ TEST_P(RoundTrip, EveryFrameComesBack)
                                + (spec.audio.empty() ? "" : "aac");
     EXPECT_EQ(probeLikeAPlayer(path, &probedMs), probed);
     EXPECT_NEAR(double(probedMs), spec.seconds * 1000.0, 200.0);
+    EXPECT_GT(quickDurationMs(path), 0);
+    EXPECT_EQ(quickDurationMs(path), readerDurationMs(path));
 
     MediaDescription media;
     int openResult = 0;
@@ -531,6 +555,10 @@ TEST_P(RecordCrash, KilledWriterLeavesAPlayableFile)
     EXPECT_FALSE(ofKind(frames, false).empty());
     const int seconds = RecordReader::durationSeconds(files[0]);
     EXPECT_NEAR(seconds, double(video.size()) * 0.04, 1.0);
+    const int64_t quickMs = quickDurationMs(files[0]);
+    if (quickMs >= 0) { // the kill fell between two fragments
+        EXPECT_EQ(quickMs, readerDurationMs(files[0]));
+    }
     if (c.stopFirst) {
         // Everything before the last fragment boundary the child passed.
         int64_t lastKeyMs = 0;
@@ -662,6 +690,7 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
         SCOPED_TRACE(expected[i]);
         EXPECT_EQ(writer.paths()[i], dir.file(expected[i]));
         EXPECT_EQ(RecordReader::durationSeconds(writer.paths()[i]), expectedSeconds[i]);
+        EXPECT_EQ(quickDurationMs(writer.paths()[i]), readerDurationMs(writer.paths()[i]));
         auto frames = readFile(writer.paths()[i]);
         ASSERT_FALSE(frames.empty());
         EXPECT_TRUE(frames.front().isVideo);
