@@ -714,6 +714,31 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
     EXPECT_EQ(ofKind(all, false).size(), ofKind(clip, false).size());
 }
 
+TEST(RecordWriterFiles, SizeLimitCutsAtKeyFrames)
+{
+    const Clip &clip = testClip({"H264", "AAC", 7, 25, 25, 16000});
+    TempDir dir;
+    WriterOptions o = options(dir.path());
+    o.maxFileBytes = 60000;
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(clip.media, o), RecordOk);
+    ASSERT_EQ(writeFrames(writer, clip, kSenderBaseMs), RecordOk);
+    ASSERT_EQ(writer.close(), RecordOk);
+    ASSERT_GE(writer.paths().size(), 3u);
+    size_t videoFrames = 0;
+    for (size_t i = 0; i < writer.paths().size(); ++i) {
+        SCOPED_TRACE(writer.paths()[i]);
+        const auto video = ofKind(readFile(writer.paths()[i]), true);
+        ASSERT_FALSE(video.empty());
+        EXPECT_EQ(video.front().frameType, 1);
+        videoFrames += video.size();
+        if (i + 1 < writer.paths().size()) {
+            EXPECT_GE(fs::file_size(writer.paths()[i]), 60000u);
+        }
+    }
+    EXPECT_EQ(videoFrames, size_t(clip.videoCount()));
+}
+
 struct NameCase
 {
     const char *name;

@@ -122,6 +122,7 @@ struct RecordWriter::Impl
     int writeAac(const uint8_t *data, size_t length, int64_t senderMs);
     void learnAac(const uint8_t *data, size_t length);
     void dropFile();
+    void abandonFile();
 };
 
 int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size_t keyLength)
@@ -155,7 +156,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     if (media.hasVideo()) {
         AVStream *st = avformat_new_stream(ctx, nullptr);
         if (!st) {
-            dropFile();
+            abandonFile();
             return RecordIoError;
         }
         st->time_base = kMillisecond;
@@ -166,7 +167,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
         par->height = media.height;
         par->extradata = static_cast<uint8_t *>(av_mallocz(videoExtra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!par->extradata) {
-            dropFile();
+            abandonFile();
             return RecordIoError;
         }
         memcpy(par->extradata, videoExtra.data(), videoExtra.size());
@@ -178,7 +179,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     if (media.hasAudio() && !aacConfig.empty()) {
         AVStream *st = avformat_new_stream(ctx, nullptr);
         if (!st) {
-            dropFile();
+            abandonFile();
             return RecordIoError;
         }
         st->time_base = kMillisecond;
@@ -190,7 +191,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
         par->frame_size = 1024;
         par->extradata = static_cast<uint8_t *>(av_mallocz(aacConfig.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!par->extradata) {
-            dropFile();
+            abandonFile();
             return RecordIoError;
         }
         memcpy(par->extradata, aacConfig.data(), aacConfig.size());
@@ -201,7 +202,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
 
     // "file:" keeps a name with a colon from being read as a protocol.
     if (avio_open(&ctx->pb, ("file:" + created).c_str(), AVIO_FLAG_WRITE) < 0) {
-        dropFile();
+        abandonFile();
         return RecordIoError;
     }
     // Every finished fragment goes to the file at once, not when the buffer fills.
@@ -212,7 +213,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     const int ret = avformat_write_header(ctx, &opts);
     av_dict_free(&opts);
     if (ret < 0) {
-        dropFile();
+        abandonFile();
         return RecordIoError;
     }
 
@@ -223,6 +224,15 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     paths.push_back(path);
     ++stats.filesOpened;
     return RecordOk;
+}
+
+// A file that could not be started: nothing of it is kept.
+void RecordWriter::Impl::abandonFile()
+{
+    const std::string created = path;
+    dropFile();
+    if (!created.empty())
+        unlink(created.c_str());
 }
 
 void RecordWriter::Impl::dropFile()
@@ -439,16 +449,17 @@ int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool k
     // A new file starts with a video key frame (or any frame of an audio-only
     // stream) once the current one has its length.
     const bool canStartFile = isVideo ? keyFrame : !p.media.hasVideo();
-    if (p.fileOpen() && canStartFile && p.options.fileSeconds > 0) {
+    if (p.fileOpen() && canStartFile && p.lastTimeAnyMs >= 0) {
         const int64_t elapsedMs = timestampMs - p.originMs;
-        if (elapsedMs >= int64_t(p.options.fileSeconds) * 1000 && p.lastTimeAnyMs >= 0) {
+        const bool longEnough = p.options.fileSeconds > 0 && elapsedMs >= int64_t(p.options.fileSeconds) * 1000;
+        const bool bigEnough = p.options.maxFileBytes > 0 && avio_tell(p.format->pb) >= p.options.maxFileBytes;
+        if (longEnough || bigEnough) {
             // The last video frame lasts until this key frame.
             if (isVideo && p.heldVideo.valid)
                 p.lastVideoDurationMs = std::max<int64_t>(1, elapsedMs - p.heldVideo.timeMs);
-            const int ret = p.finishFile();
-            if (ret != RecordOk) {
-                // The old file is closed as far as it goes; carry on in a new one.
-            }
+            // A failure here leaves the old file as far as it got; the frame
+            // goes to the new one all the same.
+            p.finishFile();
         }
     }
     if (!p.fileOpen()) {
