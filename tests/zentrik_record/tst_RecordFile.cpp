@@ -874,6 +874,40 @@ INSTANTIATE_TEST_SUITE_P(
                       AacHeaderCase{"sound_only_header_right", false, 16000, 0}),
     [](const ::testing::TestParamInfo<AacHeaderCase> &info) { return std::string(info.param.name); });
 
+// Some senders deliver their sound well behind the pictures of the same
+// moment: both keep their own times.
+TEST(RecordWriterInput, SoundArrivingLateKeepsItsTimes)
+{
+    const Clip &clip = testClip({"H264", "AAC", 4, 25, 25, 16000});
+    constexpr int64_t kLateMs = 2500;
+    std::vector<const ClipFrame *> order;
+    std::vector<const ClipFrame *> audio = ofKind(clip, false);
+    size_t a = 0;
+    for (const ClipFrame *v : ofKind(clip, true)) {
+        while (a < audio.size() && audio[a]->timeMs + kLateMs <= v->timeMs)
+            order.push_back(audio[a++]);
+        order.push_back(v);
+    }
+    while (a < audio.size())
+        order.push_back(audio[a++]);
+
+    TempDir dir;
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(clip.media, options(dir.path())), RecordOk);
+    for (const ClipFrame *f : order)
+        ASSERT_EQ(writer.write(f->isVideo, f->data.data(), f->data.size(), f->keyFrame, kSenderBaseMs + f->timeMs), RecordOk);
+    ASSERT_EQ(writer.close(), RecordOk);
+    const auto frames = readFile(writer.paths().at(0));
+    const auto video = ofKind(frames, true);
+    const auto sound = ofKind(frames, false);
+    ASSERT_EQ(video.size(), size_t(clip.videoCount()));
+    for (size_t i = 0; i < video.size(); ++i)
+        EXPECT_EQ(video[i].timeMs, int64_t(i) * 40);
+    ASSERT_EQ(sound.size(), audio.size());
+    for (size_t i = 0; i < sound.size(); ++i)
+        EXPECT_EQ(sound[i].timeMs, audio[i]->timeMs);
+}
+
 TEST(RecordWriterInput, FramesBeforeTheFirstKeyFrameAreSkipped)
 {
     const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});

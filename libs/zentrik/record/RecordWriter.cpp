@@ -24,6 +24,10 @@ namespace {
 // (the stored times go on from where they were).
 constexpr int64_t kBackwardJumpMs = 2000;
 
+// Sound stamped up to this much before the file's first picture is placed at
+// its start; sound from further back belongs before the file and is skipped.
+constexpr int64_t kEarlyAudioMs = 500;
+
 // Fragments end at every key frame and after at most this long.
 constexpr const char *kFragmentMicroseconds = "2000000";
 
@@ -83,18 +87,23 @@ struct RecordWriter::Impl
 
     bool fileOpen() const { return format != nullptr; }
 
+    // File time of a frame, -1 for sound from before the file's start.
     int64_t fileTime(bool isVideo, int64_t senderMs)
     {
         int64_t t = senderMs - originMs;
-        if (lastTimeAnyMs >= 0 && t < lastTimeAnyMs - kBackwardJumpMs) {
-            // The sender's clock went back: carry on from the last time.
-            const int64_t step = isVideo ? videoFrameMs : audioFrameMs;
-            originMs = senderMs - (lastTimeAnyMs + step);
-            t = lastTimeAnyMs + step;
-        }
         int64_t &last = isVideo ? lastVideoMs : lastAudioMs;
-        if (t < 0)
+        if (last >= 0 && t < last - kBackwardJumpMs) {
+            // The sender's clock went back (frames of one kind never do by
+            // this much): carry on from this kind's last time.
+            const int64_t step = isVideo ? videoFrameMs : audioFrameMs;
+            originMs = senderMs - (last + step);
+            t = last + step;
+        }
+        if (t < 0) {
+            if (!isVideo && t < -kEarlyAudioMs)
+                return -1;
             t = 0;
+        }
         if (t <= last)
             t = last + 1;
         last = t;
@@ -103,7 +112,7 @@ struct RecordWriter::Impl
         return t;
     }
 
-    std::string nextFileName(int64_t senderMs)
+    std::string nextFileName()
     {
         std::string name;
         if (options.fileName)
@@ -138,7 +147,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
             return RecordUnsupported;
     }
 
-    const std::string name = nextFileName(senderMs);
+    const std::string name = nextFileName();
     const std::string created = createUniqueFile(options.folder, name);
     if (created.empty())
         return RecordIoError;
@@ -279,6 +288,10 @@ int RecordWriter::Impl::push(bool isVideo, const uint8_t *data, size_t length, b
     const int index = isVideo ? videoIndex : audioIndex;
     if (index < 0)
         return RecordOk;
+    if (timeMs < 0) {
+        ++stats.framesSkipped;
+        return RecordOk;
+    }
     if (held.valid) {
         const int64_t duration = timeMs - held.timeMs;
         (isVideo ? lastVideoDurationMs : lastAudioDurationMs) = duration;
