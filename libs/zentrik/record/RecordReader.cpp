@@ -169,8 +169,9 @@ int RecordReader::Impl::openFile(const std::string &path)
         const AVCodecParameters *par = ctx->streams[audioIndex]->codecpar;
         if (!parseAudioSpecificConfig(par->extradata, size_t(par->extradata_size), &aacObjectType, &aacRateIndex,
                                       &aacChannelConfig)) {
+            // No configuration in the file: AAC-LC at the track's rate.
             aacObjectType = 2;
-            aacRateIndex = std::max(0, aacRateIndex);
+            aacRateIndex = std::max(0, zentrik::record::aacRateIndex(par->sample_rate));
             aacChannelConfig = par->ch_layout.nb_channels;
         }
         media.audioCodec = "AAC";
