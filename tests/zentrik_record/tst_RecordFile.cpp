@@ -293,6 +293,15 @@ TEST_P(RoundTrip, EveryFrameComesBack)
     EXPECT_EQ(media.audioCodec, "AAC");
     EXPECT_EQ(media.channels, 1);
     ASSERT_FALSE(audio.empty());
+    // The sound is the clip's 440 Hz tone at 0.3 (RMS 0.21): 880 sign changes a
+    // second (a little less over the encoder's silent lead-in and tail).
+    std::vector<std::vector<uint8_t>> sound;
+    for (const ReadFrame &f : audio)
+        sound.push_back(f.data);
+    const SoundCheck heard = decodeSound(sound, media.sampleRate);
+    EXPECT_GT(heard.samples, 0);
+    EXPECT_NEAR(heard.rms, 0.21, 0.05);
+    EXPECT_NEAR(heard.crossingsPerSecond, 880.0, 100.0);
     for (size_t i = 0; i < audio.size(); ++i) {
         SCOPED_TRACE("audio frame " + std::to_string(i));
         EXPECT_EQ(audio[i].frameType, 0);
