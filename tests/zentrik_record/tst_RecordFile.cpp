@@ -668,6 +668,43 @@ TEST(RecordTruncated, FilesCutAnywhereYieldAPrefix)
     }
 }
 
+// Damaged bytes in the headers or the media data: the reader and the quick
+// length either refuse the file or read it, and come to an end.
+TEST(RecordTruncated, DamagedFilesNeverCrashTheReader)
+{
+    const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
+    TempDir dir;
+    const std::string path = writeWholeClip(clip, dir);
+    std::vector<char> original(fs::file_size(path));
+    std::ifstream(path, std::ios::binary).read(original.data(), long(original.size()));
+    uint32_t random = 12345;
+    auto next = [&random]() {
+        random = random * 1103515245u + 12345u;
+        return random >> 8;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<char> damaged = original;
+        // Most damage in the movie and first fragment headers, some anywhere.
+        for (int i = 0; i < 8; ++i) {
+            const size_t where = i < 6 ? next() % 1600 : next() % damaged.size();
+            damaged[where] = char(next());
+        }
+        const std::string copy = dir.file("damaged.mp4");
+        std::ofstream(copy, std::ios::binary | std::ios::trunc).write(damaged.data(), long(damaged.size()));
+        RecordReader::durationSeconds(copy);
+        RecordReader reader;
+        if (reader.open(copy) != RecordOk)
+            continue;
+        RecordFrame f;
+        int frames = 0;
+        while (frames < 100000 && reader.readFrame(&f) == RecordOk)
+            ++frames;
+        EXPECT_LT(frames, 100000) << "round " << round;
+        reader.seek(1.5);
+        reader.readFrame(&f);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Cutting into files by length, and their names.
 
