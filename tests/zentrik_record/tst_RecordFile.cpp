@@ -45,7 +45,7 @@ public:
     ~TempDir()
     {
         std::error_code ec;
-        if (!getenv("ZKREC_KEEP")) // set to keep the files for a look
+        if (!getenv("ZKREC_KEEP")) // set it to keep the files for a look
             fs::remove_all(m_path, ec);
     }
     const std::string &path() const { return m_path; }
@@ -712,7 +712,6 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
 {
     const Clip &clip = testClip({"H264", "AAC", 7, 25, 25, 16000});
     TempDir dir;
-    int64_t clockMs = 0;
     std::vector<std::string> names;
     WriterOptions o = options(dir.path(), 2);
     o.fileName = [&]() {
@@ -723,7 +722,6 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
     ASSERT_EQ(writer.open(clip.media, o), RecordOk);
     ASSERT_EQ(writeFrames(writer, clip, kSenderBaseMs), RecordOk);
     ASSERT_EQ(writer.close(), RecordOk);
-    (void)clockMs;
 
     const std::vector<std::string> expected = {"file0-av-0.mp4", "file1-av-0.mp4", "file2-av-0.mp4",
                                                "file3-av-0.mp4"};
