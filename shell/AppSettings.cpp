@@ -1,5 +1,7 @@
 #include "shell/AppSettings.h"
 
+#include "shell/Globals.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QSettings>
@@ -17,7 +19,7 @@ QString AppSettings::filePath()
     const QString fromEnv = qEnvironmentVariable("KORVANE_INI");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ini");
+    return programDir() + QStringLiteral("/korvane.ini");
 }
 
 void AppSettings::setFilePath(const QString &path)
@@ -40,4 +42,12 @@ void AppSettings::setValue(const QString &key, const QVariant &value)
     QMutexLocker lock(&g_settingsMutex);
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(key, value);
+}
+
+void AppSettings::remove(const QString &key)
+{
+    const QString path = filePath();
+    QMutexLocker lock(&g_settingsMutex);
+    QSettings settings(path, QSettings::IniFormat);
+    settings.remove(key);
 }

@@ -17,4 +17,5 @@ public:
 
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
     static void setValue(const QString &key, const QVariant &value);
+    static void remove(const QString &key);
 };

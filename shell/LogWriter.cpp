@@ -1,11 +1,14 @@
 #include "shell/LogWriter.h"
 
+#include "shell/AppSettings.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -30,6 +33,13 @@ void setLogPort(uint16_t port)
 uint16_t logPort()
 {
     return g_logPort;
+}
+
+void loadLogSettings()
+{
+    bool ok = false;
+    const int port = AppSettings::value(QStringLiteral("Log/Port"), 3000).toInt(&ok);
+    setLogPort(ok && port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : 3000);
 }
 
 int setLogLevel(int n)

@@ -11,6 +11,9 @@ int setLogLevel(int n);
 void setLogPort(uint16_t port);
 uint16_t logPort();
 
+// Reads "Log/Port" from korvane.ini (default 3000); called once at start-up.
+void loadLogSettings();
+
 // Logs the failed condition with file and line, then runs the action.
 #define KV_ASSERT(cond, action)                                                              \
     if (cond) {                                                                              \

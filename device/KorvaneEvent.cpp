@@ -1,0 +1,3 @@
+#include "device/KorvaneEvent.h"
+
+KorvaneEvent::~KorvaneEvent() = default;

@@ -1,0 +1,7 @@
+#include "device/SdkApi.h"
+
+// Filled with the device and player libraries' functions once they are linked.
+SdkApi librarySdkApi()
+{
+    return SdkApi();
+}

@@ -1,0 +1,10 @@
+// Recorder channel keys: "<recorder address or cloud id>-CH-<channel>".
+#pragma once
+
+#include <QString>
+
+QString channelKey(const QString &device, int channel); // "%1-CH-%2"
+bool hasChannelSuffix(const char *name);
+// The part before the first "-CH-", at most 20 characters; a name without
+// "-CH-" comes back whole. Bytes are taken as Latin-1; null gives "".
+QString channelDeviceName(const char *name);

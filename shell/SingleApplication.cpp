@@ -1,0 +1,83 @@
+#include "shell/SingleApplication.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <cstdio>
+#include <unistd.h>
+
+class SingleApplicationPrivate
+{
+public:
+    std::unique_ptr<QLockFile> lock;      // GUI thread only; held by the first instance
+    SingleApplication *owner = nullptr;   // immutable
+    QLocalServer *server = nullptr;       // first instance only
+    QLocalSocket *socket = nullptr;       // second instance only
+};
+
+QString SingleApplication::instanceKey(const QString &organization, const QString &application)
+{
+    static const QRegularExpression notAllowed(QStringLiteral("[^\\w\\-. ]"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    QString key = organization + application;
+    key.remove(notAllowed);
+    return key;
+}
+
+QString SingleApplication::lockFilePath(const QString &key)
+{
+    return QDir::tempPath() + QStringLiteral("/%1-%2.lock").arg(key).arg(::getuid());
+}
+
+SingleApplication::SingleApplication(int &argc, char **argv)
+    : QApplication(argc, argv), d(std::make_unique<SingleApplicationPrivate>())
+{
+    d->owner = this;
+    const QString key = instanceKey(organizationName(), applicationName());
+
+    d->lock = std::make_unique<QLockFile>(lockFilePath(key));
+    // A lock is stale only when the process that holds it is gone.
+    d->lock->setStaleLockTime(0);
+    if (d->lock->tryLock(0)) {
+        startServer(key);
+        return;
+    }
+
+    // Another instance runs: knock at its door and leave.
+    d->lock.reset();
+    d->socket = new QLocalSocket;
+    d->socket->connectToServer(key, QIODevice::ReadWrite);
+    d->socket->waitForConnected(100);
+    d->socket->disconnectFromServer();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+SingleApplication::~SingleApplication()
+{
+    delete d->server;
+    delete d->socket;
+    d->server = nullptr;
+    d->socket = nullptr;
+    if (d->lock)
+        d->lock->unlock();
+}
+
+void SingleApplication::startServer(const QString &key)
+{
+    d->server = new QLocalServer;
+    QLocalServer::removeServer(key);
+    d->server->listen(key);
+    connect(d->server, SIGNAL(newConnection()), this, SLOT(slotConnectionEstablished()));
+}
+
+void SingleApplication::slotConnectionEstablished()
+{
+    while (QLocalSocket *connection = d->server->nextPendingConnection()) {
+        connection->close();
+        delete connection;
+        emit showUp();
+    }
+}

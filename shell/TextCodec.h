@@ -1,0 +1,22 @@
+// Text conversions for device texts: GBK (titles and paths that go to the
+// device library) and hexadecimal.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+
+// The text's GBK bytes, up to the first zero byte. ASCII comes out unchanged.
+QByteArray toGbkText(const QString &text);
+QByteArray toGbkText(const char *utf8);
+QByteArray qstringToGbk(QString text);
+
+// True when the GBK codec is available (checked once at start-up).
+bool gbkCodecAvailable();
+
+// Decodes hex (two digits per byte, either case, high digit first) into out,
+// up to the first zero byte, zero-terminated. capacity is the size of out.
+// 0 on success; -1 for a null, empty or odd-length text or one with a
+// non-hex character; -2 when the decoded text and its zero do not fit.
+// out is left untouched on every failure.
+int hexToBytes(const char *hex, char *out, size_t capacity);

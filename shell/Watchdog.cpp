@@ -1,0 +1,86 @@
+#include "shell/Watchdog.h"
+
+#include "shell/Globals.h"
+#include "shell/LogWriter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+
+
+namespace {
+// Every watchdog process started by this client. GUI thread only. The objects
+// are never deleted: a change of user leaves the watchdog running, and a
+// QProcess destructor would kill it.
+QList<QProcess *> &startedWatchdogs()
+{
+    static auto *list = new QList<QProcess *>;
+    return *list;
+}
+} // namespace
+
+QString watchdogProgram()
+{
+    return programDir() + QStringLiteral("/Wendrel");
+}
+
+QStringList watchdogArguments()
+{
+    return {QFileInfo(QCoreApplication::applicationFilePath()).fileName()};
+}
+
+void startWatchdog()
+{
+    QList<QProcess *> &list = startedWatchdogs();
+    for (int i = list.size() - 1; i >= 0; --i) {
+        if (list[i]->state() == QProcess::NotRunning)
+            delete list.takeAt(i);
+    }
+    auto *process = new QProcess;
+    // The watchdog's output goes where ours goes: a pipe nobody reads would
+    // block it once full.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setWorkingDirectory(programDir());
+    process->start(watchdogProgram(), watchdogArguments(), QIODevice::ReadWrite);
+    // A missing program fails silently; a second watchdog ends by itself.
+    if (!process->waitForStarted(3000)) {
+        writeLog(0, "watchdog not started: %s", qPrintable(process->errorString()));
+        delete process;
+        return;
+    }
+    startedWatchdogs().append(process);
+}
+
+QList<qint64> runningWatchdogPids()
+{
+    QList<qint64> pids;
+    for (QProcess *process : startedWatchdogs()) {
+        if (process->state() == QProcess::Running)
+            pids << process->processId();
+    }
+    return pids;
+}
+
+void stopWatchdog()
+{
+    QList<QProcess *> &list = startedWatchdogs();
+    for (QProcess *process : list) {
+        if (process->state() != QProcess::Running)
+            continue;
+        const qint64 pid = process->processId();
+        std::printf("the process's id which you want to kill: %lld\n", static_cast<long long>(pid));
+        process->kill();
+        const bool ended = process->waitForFinished(2000);
+        std::printf("TerminateProcess ret:%d\n", ended ? 1 : 0);
+    }
+    std::fflush(stdout);
+    QList<QProcess *> stillRunning;
+    for (QProcess *process : list) {
+        if (process->state() == QProcess::NotRunning)
+            delete process;
+        else
+            stillRunning << process;
+    }
+    list = stillRunning;
+}

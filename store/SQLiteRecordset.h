@@ -1,0 +1,34 @@
+// The complete result of one query, buffered in memory and read row by row,
+// every value as text. Created by SQLiteDatabase::query; used by one thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class SQLiteRecordset
+{
+public:
+    SQLiteRecordset() = default;
+    ~SQLiteRecordset() { clear(); }
+    SQLiteRecordset(const SQLiteRecordset &) = delete;
+    SQLiteRecordset &operator=(const SQLiteRecordset &) = delete;
+
+    // Appends one row; the first row fixes the columns and sets the current row to 0.
+    void addRow(int columnCount, const std::vector<std::string> &values, const std::vector<std::string> &names);
+
+    int rowCount() const;
+    bool eof() const;
+    // Advances while below the row count (also onto the end itself); false once past it.
+    bool next();
+    // Null when the index is out of range.
+    const char *columnName(int column) const;
+    const char *getString(int column) const;
+    // Leading blanks, sign and digits of the value; 0 without digits or out of range.
+    int getInt(int column) const;
+    void clear();
+
+private:
+    int m_currentRow = -1;                          // -1 until the first row was added
+    std::vector<std::string> m_names;               // by position
+    std::vector<std::vector<std::string>> m_values; // by position, then row
+};
