@@ -1,0 +1,22 @@
+#include "media/RenderStallMonitor.h"
+
+RenderStallMonitor::Actions RenderStallMonitor::frameDrawn(qint64 nowMs, bool waitVisible)
+{
+    Actions actions;
+    actions.hideWait = waitVisible;
+    m_lastFrameMs = nowMs;
+    return actions;
+}
+
+RenderStallMonitor::Actions RenderStallMonitor::noFrame(qint64 nowMs, bool waitVisible)
+{
+    Actions actions;
+    const qint64 elapsedMs = nowMs - m_lastFrameMs;
+    if (!waitVisible && elapsedMs > kStallMs)
+        actions.showWait = true;
+    if (m_lastFrameMs != 0 && elapsedMs > kStallMs) {
+        m_lastFrameMs = 0;
+        actions.reportTimeout = true;
+    }
+    return actions;
+}
