@@ -107,8 +107,9 @@ void AudioInput::readMore()
     if (!m_input || !m_inputDevice || !m_framer)
         return;
     QIODevice *device = m_inputDevice;
-    m_framer->readReady(m_input->bytesReady(),
-                        [device](char *data, qint64 maxSize) { return device->read(data, maxSize); });
+    m_framer->readReady(m_input->bytesReady(), [device](char *data, qint64 maxSize) {
+        return device->read(data, maxSize);
+    });
 }
 
 void AudioInput::notified()

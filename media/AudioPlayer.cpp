@@ -117,11 +117,12 @@ void AudioPlayer::onStartPlay(int identity)
     connect(m_output, &QAudioOutput::stateChanged, this, &AudioPlayer::handleStateChanged);
     m_queue.primeSilence(kSilenceBytes);
     if (!m_generator.isOpen())
-        m_generator.open(QIODevice::ReadOnly);
+        m_generator.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_output->start(&m_generator);
     if (m_output->error() != QAudio::NoError) {
         if (!s_startFailLogged.exchange(true))
-            writeLog(0, "AudioPlayer: the audio output did not start, error %d", int(m_output->error()));
+            writeLog(0, "AudioPlayer: the audio output did not start, error %d",
+                     int(m_output->error()));
         deleteOutput();
         return;
     }

@@ -72,7 +72,8 @@ OverlayStrokes DirectionLine::strokes(QSize widget) const
         const double angle = std::atan2(tip.y() - middle.y(), tip.x() - middle.x());
         for (double turn : {0.5, -0.5}) {
             const double a = angle + M_PI + turn;
-            const QPointF head(tip.x() + arrow / 2 * std::cos(a), tip.y() + arrow / 2 * std::sin(a));
+            const QPointF head(tip.x() + arrow / 2 * std::cos(a),
+                               tip.y() + arrow / 2 * std::sin(a));
             out.lines.append(QLineF(tip, head).toLine());
         }
     };

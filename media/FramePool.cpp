@@ -12,7 +12,7 @@ FramePool::FramePool()
 bool FramePool::store(const char *data, qint64 length, int width, int height)
 {
     const bool valid = FrameBuffer::isValidFrame(data, length, width, height);
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!valid) {
         ++m_refused;
         return false;
@@ -44,7 +44,7 @@ bool FramePool::store(const char *data, qint64 length, int width, int height)
 bool FramePool::drawFront(const std::function<void(FrameBuffer &)> &draw,
                           const std::function<void()> &idle)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     FrameBuffer &front = *m_pool.front();
     if (front.free == 1) {
         if (idle)
@@ -60,39 +60,32 @@ bool FramePool::drawFront(const std::function<void(FrameBuffer &)> &draw,
 
 void FramePool::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     for (auto &buffer : m_pool)
         buffer->free = 1;
 }
 
-void FramePool::locked(const std::function<void()> &fn)
-{
-    QMutexLocker lock(&m_mutex);
-    if (fn)
-        fn();
-}
-
 QSize FramePool::frontSize() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return QSize(m_pool.front()->width, m_pool.front()->height);
 }
 
 int FramePool::waitingFrames() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return int(std::count_if(m_pool.begin(), m_pool.end(),
                              [](const auto &b) { return b->free == 0; }));
 }
 
 quint64 FramePool::droppedFrames() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_dropped;
 }
 
 quint64 FramePool::refusedFrames() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_refused;
 }

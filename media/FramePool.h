@@ -10,7 +10,7 @@
 
 #include "media/FrameBuffer.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QSize>
 
 #include <array>
@@ -37,9 +37,6 @@ public:
 
     // Marks every buffer free; waiting frames are discarded.
     void clear();
-    // Runs fn under the pool mutex (used to clear the surface while no frame
-    // can be stored).
-    void locked(const std::function<void()> &fn);
 
     // Size of the front buffer (the one drawn next or being drawn); 0 x 0
     // before any frame reached it.
@@ -50,7 +47,8 @@ public:
     quint64 refusedFrames() const;
 
 private:
-    mutable QMutex m_mutex;
+    // std::mutex rather than QMutex: ThreadSanitizer sees through it.
+    mutable std::mutex m_mutex;
     std::array<std::shared_ptr<FrameBuffer>, kBuffers> m_pool; // guarded by m_mutex
     quint64 m_dropped = 0;                                     // guarded by m_mutex
     quint64 m_refused = 0;                                     // guarded by m_mutex

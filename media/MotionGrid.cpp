@@ -63,13 +63,13 @@ void MotionGrid::onMouse(int message, quintptr, qint32 position, QSize widget)
     const int oy = (h - scaledHeight) / 2;
 
     if (message == MsgMove) {
+        // The rectangle between the press and the mouse; the press itself is
+        // kept for the release.
         int x0 = m_dragX, x1 = x, y0 = m_dragY, y1 = y;
         if (x0 > x1)
             std::swap(x0, x1);
         if (y0 > y1)
             std::swap(y0, y1);
-        m_dragX = x0;
-        m_dragY = y0;
         if (x1 - x0 <= cw / 2 || y1 - y0 <= ch / 2)
             return;
         for (int i = 0; i < m_rows; ++i) {
@@ -118,8 +118,10 @@ void MotionGrid::writeOutline(char *frameData, int width, int height, int x1, in
         return;
     const YuvValues v = colourValues(colour);
     auto *luma = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::lumaOffset());
-    auto *first = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::crOffset(width, height));
-    auto *second = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::cbOffset(width, height));
+    auto *first
+        = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::crOffset(width, height));
+    auto *second
+        = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::cbOffset(width, height));
     const int cw = width / 2;
     const int ch = height / 2;
 

@@ -69,7 +69,7 @@ private:
     QByteArray m_cells;
     bool m_dragging = false;
     char m_mark = '0';
-    int m_dragX = 0;
+    int m_dragX = 0; // press position of the running drag
     int m_dragY = 0;
     int m_frameWidth = 0;
     int m_frameHeight = 0;

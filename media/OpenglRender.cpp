@@ -53,7 +53,8 @@ const GLfloat kTexCoords[] = {0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f};
 
 QString waitAnimationPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/Default/MainWinodw/wait.gif");
+    return QCoreApplication::applicationDirPath()
+           + QStringLiteral("/Skin/Default/MainWinodw/wait.gif");
 }
 
 } // namespace
@@ -113,11 +114,9 @@ void OpenglRender::setState(bool stopped)
         // for it when the next stream starts.
         m_stall.reset();
     }
-    m_pool.locked([this] {
-        m_pool.clear();
-        m_hasPicture = false;
-        clearSurface();
-    });
+    m_pool.clear();
+    m_hasPicture = false;
+    clearSurface();
     update();
 }
 
@@ -152,7 +151,12 @@ void OpenglRender::setSelected(int selected)
 
 void OpenglRender::onUpdate()
 {
-    if (!m_stopped.load())
+    // Repaint only for a new frame, or when the wait animation or a stall
+    // report is due; the picture on screen stays as it is otherwise.
+    if (m_stopped.load())
+        return;
+    if (m_pool.waitingFrames() > 0
+        || m_stall.paintDue(QDateTime::currentMSecsSinceEpoch(), isWaiting()))
         update();
 }
 
@@ -469,7 +473,9 @@ void OpenglRender::getRegionsText(QByteArray *text) const
 
 int OpenglRender::onRegionMouse(int message, quintptr wordParam, qint32 position)
 {
-    return m_regions.onMouse(message, wordParam, position);
+    const int result = m_regions.onMouse(message, wordParam, position);
+    update();
+    return result;
 }
 
 // Motion grid
@@ -492,6 +498,7 @@ void OpenglRender::setGridVisible(bool visible)
 void OpenglRender::onGridMouse(int message, quintptr wordParam, qint32 position)
 {
     m_grid.onMouse(message, wordParam, position, size());
+    update();
 }
 
 // Area and line
@@ -548,6 +555,7 @@ void OpenglRender::trackMouse(QMouseEvent *event)
     const QPoint position = event->localPos().toPoint();
     m_area.track(position);
     m_line.track(position);
+    update();
 }
 
 void OpenglRender::mousePressEvent(QMouseEvent *event)
@@ -567,6 +575,7 @@ void OpenglRender::mousePressEvent(QMouseEvent *event)
         if (m_area.isEnabled())
             m_area.rightPress();
     }
+    update();
     event->accept();
 }
 
@@ -576,5 +585,6 @@ void OpenglRender::mouseDoubleClickEvent(QMouseEvent *event)
         m_line.clear();
     if (m_area.isEnabled())
         m_area.clear();
+    update();
     event->accept();
 }

@@ -88,6 +88,8 @@ signals:
 
 public slots:
     void cleanup();
+    // The grid's repaint timer: repaints only when a frame waits or the wait
+    // animation or a stall report is due.
     void onUpdate();
 
 protected:

@@ -7,7 +7,7 @@ void PcmQueue::append(const char *data, qint64 length)
 {
     if (!data || length <= 0)
         return;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.append(data, int(length));
 }
 
@@ -15,7 +15,7 @@ qint64 PcmQueue::pull(char *buffer, qint64 maximum)
 {
     if (!buffer || maximum <= 0)
         return 0;
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_pending.isEmpty()) {
         const int n = int(std::min<qint64>(maximum, m_pending.size()));
         std::memcpy(buffer, m_pending.constData(), size_t(n));
@@ -32,31 +32,31 @@ qint64 PcmQueue::pull(char *buffer, qint64 maximum)
 
 void PcmQueue::primeSilence(int bytes)
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_lastChunk.append(QByteArray(bytes, '\0'));
 }
 
 void PcmQueue::clearPending()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.clear();
 }
 
 void PcmQueue::clearAll()
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.clear();
     m_lastChunk.clear();
 }
 
 qint64 PcmQueue::pendingBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_pending.size();
 }
 
 qint64 PcmQueue::lastChunkBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_lastChunk.size();
 }

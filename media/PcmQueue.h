@@ -6,7 +6,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 
 class PcmQueue
 {
@@ -23,7 +23,8 @@ public:
     qint64 lastChunkBytes() const;
 
 private:
-    mutable QMutex m_mutex;
+    // std::mutex rather than QMutex: ThreadSanitizer sees through it.
+    mutable std::mutex m_mutex;
     QByteArray m_pending;   // guarded by m_mutex
     QByteArray m_lastChunk; // guarded by m_mutex
 };

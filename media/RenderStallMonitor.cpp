@@ -20,3 +20,9 @@ RenderStallMonitor::Actions RenderStallMonitor::noFrame(qint64 nowMs, bool waitV
     }
     return actions;
 }
+
+bool RenderStallMonitor::paintDue(qint64 nowMs, bool waitVisible) const
+{
+    const qint64 elapsedMs = nowMs - m_lastFrameMs;
+    return elapsedMs > kStallMs && (!waitVisible || m_lastFrameMs != 0);
+}

@@ -23,6 +23,9 @@ public:
     Actions frameDrawn(qint64 nowMs, bool waitVisible);
     // A paint found no frame to draw at nowMs.
     Actions noFrame(qint64 nowMs, bool waitVisible);
+    // Whether a paint without a frame at nowMs would change anything (show
+    // the wait animation or report a stall).
+    bool paintDue(qint64 nowMs, bool waitVisible) const;
     // Forget the last frame (a new stream starts).
     void reset() { m_lastFrameMs = 0; }
 

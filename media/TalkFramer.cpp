@@ -35,7 +35,8 @@ bool TalkFramer::encodeAndSend(const unsigned char *pcm)
         if (m_hooks.encodeAac)
             length = m_hooks.encodeAac(m_encoded.data(), kBufferBytes, pcm, kAacFrameBytes);
     } else if (m_hooks.encodeOther) {
-        const int result = m_hooks.encodeOther(m_encoded.data(), kBufferBytes, pcm, kOtherFrameBytes);
+        const int result
+            = m_hooks.encodeOther(m_encoded.data(), kBufferBytes, pcm, kOtherFrameBytes);
         length = result < 0 ? result : kOtherEncodedBytes;
     }
     if (length <= 0 || length > kBufferBytes) {
