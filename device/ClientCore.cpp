@@ -17,12 +17,6 @@
 
 ClientCore *g_clientCore = nullptr;
 char g_loginUser[32] = {};
-#ifdef KORVANE_DEFINE_LOGIN_TYPE
-int g_loginType = 0;
-bool g_autoRun = false;
-QString g_appTitle = QStringLiteral("Korvane");
-QString g_appDir;
-#endif
 
 void setLoginUser(const char *name)
 {

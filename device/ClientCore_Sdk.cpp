@@ -14,7 +14,8 @@
 
 namespace {
 
-void noop() {}
+// The device library's log sink is left silent.
+void noop(int, const char *) {}
 
 // Calls a library function of the table when it is there; results of the
 // set-up calls are not used.

@@ -142,7 +142,7 @@ int DeviceManager::loadGroups()
             addGroup(group);
         return 0;
     }
-    DeviceGroup defaultGroup;
+    DeviceGroup defaultGroup{};
     setText(defaultGroup.name, kDefaultGroup);
     const int saved = m_store->saveGroup(QByteArray(g_loginUser), &defaultGroup);
     if (saved == 0 && defaultGroup.storeResult == 0)

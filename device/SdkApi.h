@@ -3,13 +3,15 @@
 // calls the real libraries; tests install a fake table with setSdkApi.
 #pragma once
 
-using SdkStatusCallback = int (*)(int loginHandle, int status, const char *text, void *user);
-using SdkMessageCallback = int (*)(int loginHandle, int type, const char *text, void *user);
-using SdkPlatformMessageCallback = int (*)(int code, const void *data, int length);
-using SdkPlatformDataCallback = int (*)(const char *id, int type, const void *data, int length,
-                                        const void *frameInfo);
-using SdkNoopCallback = void (*)();
-using SdkPlayerLogCallback = void (*)(int level, const char *text);
+#include "ombrel.h"
+#include "zentrik.h"
+
+using SdkStatusCallback = ZK_StatusCallback;
+using SdkMessageCallback = ZK_MessageCallback;
+using SdkPlatformMessageCallback = ZK_PlatformMessageCallback;
+using SdkPlatformDataCallback = ZK_PlatformDataCallback;
+using SdkNoopCallback = ZK_LogCallback;
+using SdkPlayerLogCallback = OM_LogCallback;
 
 struct SdkApi
 {

@@ -33,6 +33,7 @@ QVariant AppSettings::value(const QString &key, const QVariant &defaultValue)
     const QString path = filePath();
     QMutexLocker lock(&g_settingsMutex);
     QSettings settings(path, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
     return settings.value(key, defaultValue);
 }
 
@@ -41,6 +42,7 @@ void AppSettings::setValue(const QString &key, const QVariant &value)
     const QString path = filePath();
     QMutexLocker lock(&g_settingsMutex);
     QSettings settings(path, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
     settings.setValue(key, value);
 }
 
@@ -49,5 +51,6 @@ void AppSettings::remove(const QString &key)
     const QString path = filePath();
     QMutexLocker lock(&g_settingsMutex);
     QSettings settings(path, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
     settings.remove(key);
 }

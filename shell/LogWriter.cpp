@@ -2,6 +2,9 @@
 
 #include "shell/AppSettings.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -20,6 +23,7 @@ std::atomic<uint32_t> g_logMask{0x0FFFFFFFu}; // levels 0..27 on at start
 std::atomic<uint16_t> g_logPort{3000};
 std::mutex g_logSocketMutex; // guards g_logSocket
 int g_logSocket = -1;
+QtMessageHandler g_previousHandler = nullptr; // set once at start-up
 
 constexpr int kMessageBufferBytes = 10600;
 constexpr int kLineBufferBytes = 10752;
@@ -33,6 +37,23 @@ void setLogPort(uint16_t port)
 uint16_t logPort()
 {
     return g_logPort;
+}
+
+namespace {
+void forwardQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    const char *category = context.category ? context.category : "default";
+    writeLog(0, "%s: %s", category, text.toLocal8Bit().constData());
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+} // namespace
+
+void installQtMessageForwarding()
+{
+    QtMessageHandler previous = qInstallMessageHandler(forwardQtMessage);
+    if (previous != forwardQtMessage)
+        g_previousHandler = previous;
 }
 
 void loadLogSettings()

@@ -11,6 +11,11 @@ int setLogLevel(int n);
 void setLogPort(uint16_t port);
 uint16_t logPort();
 
+// Sends Qt's own messages (qDebug, qCWarning(lcX) ... as filtered by
+// QT_LOGGING_RULES) to writeLog at level 0 as "<category>: <text>", then on
+// to the handler installed before (standard error).
+void installQtMessageForwarding();
+
 // Reads "Log/Port" from korvane.ini (default 3000); called once at start-up.
 void loadLogSettings();
 

@@ -6,9 +6,15 @@
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
+#include "device/LibraryCallbacks.h"
+#include "shell/AdminPassword.h"
 #include "shell/AppSettings.h"
+#include "shell/Globals.h"
 #include "shell/LogWriter.h"
 #include "shell/LoginThread.h"
+#include "shell/MainWindow.h"
+#include "shell/PushButtonStyle.h"
+#include "shell/Watchdog.h"
 
 #if __has_include("recording/RecordManager.h")
 #include "recording/RecordManager.h"
@@ -16,6 +22,7 @@
 #endif
 
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -24,10 +31,25 @@ namespace {
 
 constexpr int kMaxUsers = 1024;
 constexpr int kMaxFieldBytes = 31;
-const char kPlatformVersion[] = "Korvane_1.0.1.2_20181130";
 const char kLocalAdministrator[] = "admin";
 
-void (*s_stopWatchdog)() = nullptr; // set at start-up, GUI thread
+void (*s_stopWatchdog)() = stopWatchdog;                           // GUI thread
+QString (*s_newPasswordPrompt)(QWidget *) = nullptr;               // GUI thread
+
+// Asks for the new administrator password twice; empty when the operator
+// gave up or the two differ.
+QString askNewAdminPassword(QWidget *parent)
+{
+    bool ok = false;
+    const QString first = QInputDialog::getText(parent, g_appTitle,
+                                                LoginWidget::tr("Set a new administrator password:"),
+                                                QLineEdit::Password, QString(), &ok);
+    if (!ok || first.isEmpty())
+        return QString();
+    const QString second = QInputDialog::getText(parent, g_appTitle, LoginWidget::tr("Repeat the new password:"),
+                                                 QLineEdit::Password, QString(), &ok);
+    return (ok && second == first) ? first : QString();
+}
 
 QByteArray cut(const QString &text)
 {
@@ -102,6 +124,10 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     m_ui->m_LangTypeCmbBox->addItem(tr("Platform user login"));
     m_ui->m_LangTypeCmbBox->setCurrentIndex(0);
 
+    for (QPushButton *button : {m_ui->m_LoginBtn, m_ui->m_CancelBtn})
+        setPushButtonStyle(button, SkinMainWindow, QStringLiteral("btnCommon.png"), QStringLiteral("btnCommonA.png"),
+                           QStringLiteral("btnCommonA.png"));
+
     connect(m_ui->m_btnClose, &QPushButton::clicked, this, &LoginWidget::onbtnCloseclicked);
     connect(m_ui->m_LoginBtn, &QPushButton::clicked, this, &LoginWidget::onLoginBtnClicked);
     connect(m_ui->m_CancelBtn, &QPushButton::clicked, this, &LoginWidget::onCancelBtnClicked);
@@ -131,9 +157,28 @@ LoginWidget::~LoginWidget()
     m_loginThread->stopAndWait();
 }
 
-void LoginWidget::setStopWatchdogFunction(void (*stopWatchdog)())
+void LoginWidget::setStopWatchdogFunction(void (*stop)())
 {
-    s_stopWatchdog = stopWatchdog;
+    s_stopWatchdog = stop;
+}
+
+void LoginWidget::setNewPasswordPrompt(QString (*prompt)(QWidget *parent))
+{
+    s_newPasswordPrompt = prompt;
+}
+
+bool LoginWidget::replaceDefaultAdminPassword()
+{
+    if (!adminPasswordIsDefault())
+        return true;
+    const QString password = (s_newPasswordPrompt ? s_newPasswordPrompt : askNewAdminPassword)(this);
+    const QByteArray bytes = cut(password);
+    if (bytes.isEmpty() || m_store->setLocalPassword(kLocalAdministrator, bytes) != 0
+        || !setAdminPassword(QString::fromUtf8(bytes))) {
+        showInfo(tr("Please set a new administrator password"));
+        return false;
+    }
+    return true;
 }
 
 void LoginWidget::updateCredentials()
@@ -271,6 +316,9 @@ void LoginWidget::onCancelBtnClicked()
 
 void LoginWidget::initDeviceManager()
 {
+    // Library events go to the main window; it is set before the callbacks.
+    if (!eventReceiver() && g_mainWindow)
+        setEventReceiver(g_mainWindow);
     if (!g_clientCore)
         g_clientCore = new ClientCore(this);
     g_clientCore->initSdk(g_loginType);
@@ -299,6 +347,9 @@ int LoginWidget::onLoginBtnClicked()
             showInfo(tr("Login failed and the password was incorrect"));
             return -3;
         }
+        // The shipped password opens the client once: it must be replaced.
+        if (!replaceDefaultAdminPassword())
+            return -4;
         g_clientCore->deviceManager()->loadAll();
 #ifdef KORVANE_HAVE_RECORD_ENGINE
         if (g_clientCore->recordManager())
@@ -330,7 +381,7 @@ int LoginWidget::loginPlatformOnce(const LoginCredentials &credentials)
                                 .toUtf8();
     const int port = AppSettings::value(QStringLiteral("Network/PlatformPort"), 80).toInt();
     return api.loginPlatform(credentials.user.constData(), credentials.password.constData(), host.constData(),
-                             port, kPlatformVersion, "");
+                             port, kClientVersion, "");
 }
 
 int LoginWidget::platformLogin(const QByteArray &user, const QByteArray &password)
@@ -413,4 +464,12 @@ void LoginWidget::paintEvent(QPaintEvent *event)
         painter.drawPixmap(QRect(0, 70, width(), 270), QPixmap(skinPath("login_scene.png")));
     }
     QDialog::paintEvent(event);
+}
+
+int showLoginDialog()
+{
+    LoginWidget dialog;
+    if (dialog.autoLogin() == 0)
+        return 0;
+    return dialog.exec() == QDialog::Accepted ? 0 : -1;
 }

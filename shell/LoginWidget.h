@@ -28,6 +28,11 @@ struct LoginCredentials
 // The operator's text for a device-library error code.
 QString loginErrorText(int code, bool withCode);
 
+// Start-up's log-in: the automatic log-in, else the dialog shown modally.
+// 0 when logged in (g_loginType, g_loginUser and g_clientCore are set);
+// otherwise the program ends. Call after the main window exists.
+int showLoginDialog();
+
 class LoginWidget : public QDialog
 {
     Q_OBJECT
@@ -54,8 +59,11 @@ public:
     static int loginPlatformOnce(const LoginCredentials &credentials);
 
     LoginThread *loginThread() const { return m_loginThread.get(); }
-    // Called on Cancel; the client stops its watchdog here.
-    static void setStopWatchdogFunction(void (*stopWatchdog)());
+    // Called on Cancel (default: stopWatchdog).
+    static void setStopWatchdogFunction(void (*stop)());
+    // Asks for the new administrator password when the shipped one was used
+    // (default: two password prompts); returns the password, empty to give up.
+    static void setNewPasswordPrompt(QString (*prompt)(QWidget *parent));
 
     using QDialog::accept;
 
@@ -75,6 +83,7 @@ protected:
 
 private:
     void updateCredentials();
+    bool replaceDefaultAdminPassword();
     void showInfo(const QString &text);
 
     std::unique_ptr<Ui::LoginWidget> m_ui;

@@ -33,6 +33,8 @@ public:
     virtual int saveUser(LoginUserRow *user) = 0;
     // 0 when the local user exists and the password matches its stored hash.
     virtual int checkLocalUser(const QByteArray &user, const QByteArray &password) = 0;
+    // Replaces a local user's password (the store keeps its salted hash).
+    virtual int setLocalPassword(const QByteArray &user, const QByteArray &password) = 0;
 };
 
 LoginWidgetStore *defaultLoginWidgetStore();

@@ -65,6 +65,8 @@ QList<qint64> runningWatchdogPids()
 void stopWatchdog()
 {
     QList<QProcess *> &list = startedWatchdogs();
+    if (runningWatchdogPids().isEmpty())
+        std::printf("the process's id which you want to kill: %d\n", 0);
     for (QProcess *process : list) {
         if (process->state() != QProcess::Running)
             continue;

@@ -32,6 +32,7 @@ int main(int argc, char *argv[])
 
     SingleApplication app(argc, argv); // a second copy ends here with 0
     loadLogSettings();
+    installQtMessageForwarding();
     if (!gbkCodecAvailable())
         writeLog(0, "GBK text codec missing; device texts go out as local 8-bit text");
 

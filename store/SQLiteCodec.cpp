@@ -2,23 +2,11 @@
 
 #include "store/CodecVfs.h"
 #include "store/PageCodec.h"
+#include "store/SQLiteMutexLocker.h"
 
 #include <strings.h>
 
 namespace {
-
-// Holds the connection's mutex for a scope (a no-op mutex in single-thread builds).
-class DbMutexLocker
-{
-public:
-    explicit DbMutexLocker(sqlite3 *db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
-    ~DbMutexLocker() { sqlite3_mutex_leave(m_mutex); }
-    DbMutexLocker(const DbMutexLocker &) = delete;
-    DbMutexLocker &operator=(const DbMutexLocker &) = delete;
-
-private:
-    sqlite3_mutex *m_mutex;
-};
 
 int dbIndexOf(sqlite3 *db, const char *dbName)
 {
@@ -50,22 +38,34 @@ bool isInMemory(sqlite3 *db, int dbIndex)
 
 // Rewrites every page of the database through the pager, in one journaled
 // transaction: VACUUM copies the content and writes each page of the result.
+int pragmaInt(sqlite3 *db, const char *sql, int fallback)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int value = fallback;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
 int rewriteAllPages(sqlite3 *db, const char *dbName)
 {
-    bool spillWasOn = true;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA cache_spill", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        spillWasOn = sqlite3_column_int(stmt, 0) != 0;
-    sqlite3_finalize(stmt);
+    const bool spillWasOn = pragmaInt(db, "PRAGMA cache_spill", 1) != 0;
+    const int tempStore = pragmaInt(db, "PRAGMA temp_store", 0);
     // No page may reach the file under the new key before the commit: a page
-    // spilled and read back would be decrypted with the old one.
+    // spilled and read back would be decrypted with the old one. VACUUM's
+    // plain copy of the content stays in memory.
     sqlite3_exec(db, "PRAGMA cache_spill = OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     char *sql = sqlite3_mprintf("VACUUM \"%w\"", dbName);
     const int rc = sql ? sqlite3_exec(db, sql, nullptr, nullptr, nullptr) : SQLITE_NOMEM;
     sqlite3_free(sql);
     if (spillWasOn)
         sqlite3_exec(db, "PRAGMA cache_spill = ON", nullptr, nullptr, nullptr);
+    char *restore = sqlite3_mprintf("PRAGMA temp_store = %d", tempStore);
+    if (restore)
+        sqlite3_exec(db, restore, nullptr, nullptr, nullptr);
+    sqlite3_free(restore);
     return rc;
 }
 
@@ -77,7 +77,7 @@ int sqlite3CodecAttach(sqlite3 *db, int dbIndex, const void *key, int keyLength)
 {
     if (!db)
         return SQLITE_MISUSE;
-    DbMutexLocker lock(db);
+    SQLiteMutexLocker lock(db);
     const bool haveKey = key && keyLength > 0;
     if (isInMemory(db, dbIndex))
         return SQLITE_OK; // nothing reaches a file
@@ -118,7 +118,7 @@ void sqlite3CodecGetKey(sqlite3 *db, int, void **key, int *keyLength)
     *keyLength = 0;
     if (!db)
         return;
-    DbMutexLocker lock(db);
+    SQLiteMutexLocker lock(db);
     PageCodec *codec = codecVfsCodec(fileOf(db, 0));
     *keyLength = codec && codec->encrypted ? 1 : 0;
 }
@@ -147,7 +147,7 @@ int sqlite3_rekey_v2(sqlite3 *db, const char *dbName, const void *key, int keyLe
 {
     if (!db)
         return SQLITE_MISUSE;
-    DbMutexLocker lock(db);
+    SQLiteMutexLocker lock(db);
     const int index = dbIndexOf(db, dbName);
     if (index < 0)
         return SQLITE_ERROR;

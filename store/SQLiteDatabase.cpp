@@ -2,6 +2,7 @@
 
 #include "store/CodecVfs.h"
 #include "store/SQLiteCodec.h"
+#include "store/SQLiteMutexLocker.h"
 #include "store/SQLiteRecordset.h"
 #include "store/StoreSettings.h"
 
@@ -41,18 +42,6 @@ void printError(const char *what, sqlite3 *db)
     printf("%s,%s\n", what, sqlite3_errmsg(db));
     fflush(stdout);
 }
-
-class DbMutexLocker
-{
-public:
-    explicit DbMutexLocker(sqlite3 *db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
-    ~DbMutexLocker() { sqlite3_mutex_leave(m_mutex); }
-    DbMutexLocker(const DbMutexLocker &) = delete;
-    DbMutexLocker &operator=(const DbMutexLocker &) = delete;
-
-private:
-    sqlite3_mutex *m_mutex;
-};
 
 } // namespace
 
@@ -124,7 +113,7 @@ int SQLiteDatabase::runOnce(const char *sql, const SQLiteValues &values)
 
 int SQLiteDatabase::execSQL(const char *sql, const SQLiteValues &values)
 {
-    DbMutexLocker lock(m_db);
+    SQLiteMutexLocker lock(m_db);
     for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
         const int rc = runOnce(sql, values);
         if (rc == SQLITE_OK)
@@ -139,7 +128,7 @@ int SQLiteDatabase::execSQL(const char *sql, const SQLiteValues &values)
 int64_t SQLiteDatabase::execInsert(const char *sql, const SQLiteValues &values)
 {
     // The connection's mutex is recursive: the row id read belongs to this statement.
-    DbMutexLocker lock(m_db);
+    SQLiteMutexLocker lock(m_db);
     if (execSQL(sql, values) != 0)
         return -1;
     return sqlite3_last_insert_rowid(m_db);
@@ -147,7 +136,7 @@ int64_t SQLiteDatabase::execInsert(const char *sql, const SQLiteValues &values)
 
 int SQLiteDatabase::execChanges(const char *sql, const SQLiteValues &values)
 {
-    DbMutexLocker lock(m_db);
+    SQLiteMutexLocker lock(m_db);
     if (execSQL(sql, values) != 0)
         return -1;
     return sqlite3_changes(m_db);
@@ -156,7 +145,7 @@ int SQLiteDatabase::execChanges(const char *sql, const SQLiteValues &values)
 std::shared_ptr<SQLiteRecordset> SQLiteDatabase::query(const char *sql, const SQLiteValues &values)
 {
     auto result = std::make_shared<SQLiteRecordset>();
-    DbMutexLocker lock(m_db);
+    SQLiteMutexLocker lock(m_db);
     for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
         std::vector<std::string> names;
         std::vector<std::vector<std::string>> rows;

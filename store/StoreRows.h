@@ -27,6 +27,9 @@ struct DeviceRow
     int32_t video_port; // the device's stream port
 };
 
+// The device management and playback side's name for the same record.
+using DeviceDbRow = DeviceRow;
+
 // One tb_dev_group row.
 struct DeviceGroup
 {

@@ -69,7 +69,7 @@ StoredDevice row(int id, const char *ip, const char *sn, int type, const char *g
 
 DeviceGroup group(int id, const char *name)
 {
-    DeviceGroup g;
+    DeviceGroup g{};
     g.id = id;
     std::strncpy(g.name, name, sizeof g.name - 1);
     return g;
@@ -207,7 +207,7 @@ void tst_DeviceManager::groupsKeepDatabaseIds()
     QCOMPARE(registry.addGroup(group(11, "Roof")), 0);
     QCOMPARE(registry.addGroup(group(12, "Hall")), 0); // name listed: unchanged
 
-    DeviceGroup found;
+    DeviceGroup found{};
     QVERIFY(registry.findGroup("Roof", &found));
     QCOMPARE(found.id, 11);
     QVERIFY(registry.findGroup("Hall", &found));

@@ -43,7 +43,7 @@ protected:
     void customEvent(QEvent *event) override
     {
         auto *e = static_cast<KorvaneEvent *>(event);
-        events.push_back({e->eventType(), e->payload(), e->value()});
+        events.push_back({int(e->type()), e->payload(), e->value()});
     }
 };
 
@@ -64,7 +64,7 @@ int fakeNoop(SdkNoopCallback, int v) { g_calls << QStringLiteral("noopCallback(%
 int fakePlayerLog(SdkPlayerLogCallback cb, int) { g_calls << (cb ? "playerLogCallback" : "playerLogCallback(null)"); return 0; }
 int fakePlayerInit() { g_calls << "playerInit"; return 0; }
 int fakePlayerCleanup() { g_calls << "playerCleanup"; return 0; }
-int fakeLiveData(const char *, int, const void *, int, const void *) { return 0; }
+int fakeLiveData(const char *, int, const char *, int, ZK_FrameInfo *) { return 0; }
 
 void relayPlatform(int code, const void *data, int length)
 {

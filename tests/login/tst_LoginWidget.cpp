@@ -4,6 +4,7 @@
 #include "device/ClientCore.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
+#include "shell/AdminPassword.h"
 #include "shell/AppSettings.h"
 #include "shell/LoginThread.h"
 #include "shell/LoginWidget.h"
@@ -61,6 +62,13 @@ public:
     {
         return (user == "admin" && password == localAdminPassword) ? 0 : -1;
     }
+    int setLocalPassword(const QByteArray &user, const QByteArray &password) override
+    {
+        if (user != "admin")
+            return -1;
+        localAdminPassword = password;
+        return 0;
+    }
 };
 
 LoginUserRow user(int id, const char *name, int type, int remember, const char *pwd = "")
@@ -105,6 +113,14 @@ int countInit(int mode)
 void stopWatchdog()
 {
     ++g_watchdogStops;
+}
+
+QString g_newPassword;  // what the operator types when asked for a new administrator password
+int g_prompts = 0;
+QString promptNewPassword(QWidget *)
+{
+    ++g_prompts;
+    return g_newPassword;
 }
 
 void setScript(const QList<int> &results)
@@ -153,6 +169,14 @@ private slots:
         api.init = countInit;
         setSdkApi(api);
         LoginWidget::setStopWatchdogFunction(stopWatchdog);
+        LoginWidget::setNewPasswordPrompt(promptNewPassword);
+    }
+    void init()
+    {
+        // Every test starts with the shipped administrator password.
+        AppSettings::remove("Security/AdminPasswordHash");
+        g_newPassword = QStringLiteral("n3w-secret");
+        g_prompts = 0;
     }
     void cleanup()
     {
@@ -164,6 +188,7 @@ private slots:
     void firstRunShowsNameOnly();
     void localLogin_data();
     void localLogin();
+    void shippedPasswordMustBeReplaced();
     void rememberedPlatformUsers();
     void choosingUnrememberedUserClears();
     void autoLoginChecksRemember();
@@ -243,6 +268,37 @@ void tst_LoginWidget::localLogin()
         QVERIFY(store.savedUsers.isEmpty());
         QCOMPARE(store.savedSettings, 0);
     }
+}
+
+void tst_LoginWidget::shippedPasswordMustBeReplaced()
+{
+    FakeLoginStore store;
+    store.users = {user(1, "admin", 0, 0)};
+    LoginWidget dialog(nullptr, &store);
+    child<QComboBox>(&dialog, "m_UserNameCmbBox")->setEditText("admin");
+    child<QLineEdit>(&dialog, "m_PasswordlineEdit")->setText("907381");
+
+    // The operator gives up: no log-in.
+    g_newPassword.clear();
+    QCOMPARE(dialog.onLoginBtnClicked(), -4);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(store.localAdminPassword, QByteArray("907381"));
+    QVERIFY(adminPasswordIsDefault());
+
+    g_newPassword = QStringLiteral("n3w-secret");
+    QCOMPARE(dialog.onLoginBtnClicked(), 0);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(store.localAdminPassword, QByteArray("n3w-secret"));
+    QVERIFY(!adminPasswordIsDefault());
+    QVERIFY(verifyAdminPassword("n3w-secret")); // the lock screen's check agrees
+    QCOMPARE(g_prompts, 2);
+
+    // Once replaced, no further question.
+    LoginWidget again(nullptr, &store);
+    child<QComboBox>(&again, "m_UserNameCmbBox")->setEditText("admin");
+    child<QLineEdit>(&again, "m_PasswordlineEdit")->setText("n3w-secret");
+    QCOMPARE(again.onLoginBtnClicked(), 0);
+    QCOMPARE(g_prompts, 2);
 }
 
 void tst_LoginWidget::rememberedPlatformUsers()
@@ -491,8 +547,15 @@ void tst_LoginWidget::keys()
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
-    child<QLineEdit>(&dialog, "m_PasswordlineEdit")->setText("907381");
-    QTest::keyClick(&dialog, Qt::Key_Return);
+    // Enter in the password field reaches the dialog: a wrong password first.
+    auto *password = child<QLineEdit>(&dialog, "m_PasswordlineEdit");
+    password->setText("wrong");
+    QTest::keyClick(password, Qt::Key_Enter);
+    QCOMPARE(child<QLabel>(&dialog, "m_lblTextInfo")->text(),
+             QStringLiteral("Login failed and the password was incorrect"));
+    QVERIFY(dialog.isVisible());
+    password->setText("907381");
+    QTest::keyClick(password, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
 }

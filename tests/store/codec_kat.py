@@ -2,7 +2,11 @@
 """Known-answer values for tst_PageCodec, computed from the published scheme
 (PDF standard security handler key padding, MD5, RC4, AES-128-CBC) without our
 C++ code: MD5 from hashlib, RC4 written out below, AES-128-CBC by `openssl enc`.
-Run once; the printed values are pasted into tst_PageCodec.cpp."""
+Run once; the printed values are pasted into tst_PageCodec.cpp.
+
+  codec_kat.py                       print the known answers
+  codec_kat.py dec|enc KEYHEX IN OUT  decrypt / encrypt a whole database file
+                                     (used by tst_CodecFileFormat)"""
 import hashlib
 import subprocess
 import struct
@@ -62,12 +66,45 @@ def page_iv(pgno):
     return md5(out)
 
 
-def aes_cbc(key, iv, data):
-    return subprocess.run(["openssl", "enc", "-aes-128-cbc", "-nopad", "-K", key.hex(), "-iv", iv.hex()],
-                          input=data, capture_output=True, check=True).stdout
+def aes_cbc(key, iv, data, decrypt=False):
+    args = ["openssl", "enc", "-aes-128-cbc", "-nopad", "-K", key.hex(), "-iv", iv.hex()]
+    if decrypt:
+        args.append("-d")
+    return subprocess.run(args, input=data, capture_output=True, check=True).stdout
+
+
+def decrypt_page(key, page, pgno):
+    if pgno != 1:
+        return aes_cbc(page_key(key, pgno), page_iv(pgno), page, True)
+    run2 = aes_cbc(page_key(key, 1), page_iv(1), page[8:16] + page[24:], True)
+    if run2[:8] != page[16:24]:
+        raise SystemExit("page 1 does not decrypt under this key")
+    return b"SQLite format 3\x00" + run2
+
+
+def encrypt_page(key, page, pgno):
+    if pgno != 1:
+        return aes_cbc(page_key(key, pgno), page_iv(pgno), page)
+    run1 = aes_cbc(page_key(key, 1), page_iv(1), page[:16])
+    run2 = aes_cbc(page_key(key, 1), page_iv(1), page[16:])
+    return run1[:8] + run2[:8] + page[16:24] + run2[8:]
+
+
+def convert_file(mode, key_hex, src, dst):
+    key = password_key(bytes.fromhex(key_hex))
+    data = open(src, "rb").read()
+    size = int.from_bytes(data[16:18], "big")
+    size = 65536 if size == 1 else size
+    convert = decrypt_page if mode == "dec" else encrypt_page
+    pages = [convert(key, data[i:i + size], i // size + 1) for i in range(0, len(data), size)]
+    open(dst, "wb").write(b"".join(pages))
 
 
 if __name__ == "__main__":
+    import sys
+    if len(sys.argv) == 5:
+        convert_file(*sys.argv[1:5])
+        raise SystemExit(0)
     default = b"Rk7wTq2H\x00\x00"
     for name, pw in [("default", default), ("abc", b"abc"), ("empty", b""), ("long40", bytes(range(40)))]:
         print(name, password_key(pw).hex())

@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -378,6 +380,37 @@ private slots:
         QCOMPARE(cms_db_loadSysConfig("admin", &half), -2);
         QCOMPARE(half.show_last_image, 7);
         QCOMPARE(half.language, 5);
+    }
+
+    // The play-status saver writes from its own thread while the GUI thread
+    // reads and the connection is replaced by a new open of the same file.
+    void concurrentCallsAndReopen()
+    {
+        openFresh("threads.db");
+        const QByteArray path = m_dir.filePath("threads.db").toUtf8();
+        std::atomic<int> failures{0};
+        std::thread saver([&failures] {
+            for (int i = 0; i < 200; ++i) {
+                DeviceRow row = device(("T" + std::to_string(i % 10)).c_str(), "threaded");
+                row.status = i;
+                if (cms_db_saveDevices("u", &row, 1, 0) != 0 || row.storeResult != 0)
+                    ++failures;
+            }
+        });
+        for (int i = 0; i < 50; ++i) {
+            DeviceRow out[16]{};
+            int count = 16;
+            if (cms_db_getDevices("u", out, &count, 0) != 0 || count > 10)
+                ++failures;
+            if (i % 5 == 0 && cms_db_open(path.constData(), 0) != 0)
+                ++failures;
+        }
+        saver.join();
+        QCOMPARE(failures.load(), 0);
+        DeviceRow out[16]{};
+        int count = 16;
+        QCOMPARE(cms_db_getDevices("u", out, &count, 0), 0);
+        QCOMPARE(count, 10);
     }
 
 private:

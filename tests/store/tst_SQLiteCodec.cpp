@@ -160,11 +160,38 @@ private slots:
         QCOMPARE(keyLength, 1);
     }
 
+    void failedRekeyKeepsOldKey()
+    {
+        const QString path = m_dir.filePath("rekey-fail.db");
+        auto db = openWith(path, kKeyA);
+        fill(*db, 20, "stay");
+        sqlite3_stmt *reading = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db->handle(), "SELECT id FROM t", -1, &reading, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(reading), SQLITE_ROW); // a statement in progress: the rewrite cannot run
+        QVERIFY(sqlite3_rekey_v2(db->handle(), "main", kKeyB.constData(), kKeyB.size()) != SQLITE_OK);
+        sqlite3_finalize(reading);
+        QCOMPARE(db->execSQL("INSERT INTO t(id, body) VALUES(5000, 'stay-late')"), 0);
+        db.reset();
+        QCOMPARE(countTagged(*openWith(path, kKeyA), "stay"), 21);
+    }
+
+    void hotJournalRecoversUnderKey_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        // 512: the journal header is written in page-sized pieces.
+        QTest::newRow("512") << 512;
+        QTest::newRow("4096") << 4096;
+        QTest::newRow("65536") << 65536;
+    }
+
     void hotJournalRecoversUnderKey()
     {
-        const QString path = m_dir.filePath("hot.db");
+        QFETCH(int, pageSize);
+        const QString path = m_dir.filePath(QStringLiteral("hot-%1.db").arg(pageSize));
         {
             auto db = openWith(path, kKeyA);
+            const std::string pragma = "PRAGMA page_size=" + std::to_string(pageSize);
+            QCOMPARE(db->execSQL(pragma.c_str()), 0);
             fill(*db, 400, "old");
         }
         const QByteArray before = readAll(path);
@@ -198,7 +225,7 @@ private slots:
         QVERIFY(WIFSIGNALED(status));
 
         const QByteArray journal = readAll(path + "-journal");
-        QVERIFY2(journal.size() > 4096, "the killed writer left a hot journal");
+        QVERIFY2(journal.size() > pageSize, "the killed writer left a hot journal");
         QVERIFY2(readAll(path) != before, "changed pages reached the file before the kill");
         QVERIFY2(!journal.contains("old-1-xxx"), "journal pages are encrypted");
 
@@ -209,6 +236,44 @@ private slots:
         auto rs = db->query("PRAGMA integrity_check");
         QCOMPARE(QByteArray(rs->getString(0)), QByteArray("ok"));
         QVERIFY(!QFile::exists(path + "-journal"));
+    }
+
+    // Rollbacks inside one connection read journal pages back and rewrite the
+    // file: a whole transaction after pages were spilled, and statement
+    // rollbacks (statement journal) inside a transaction.
+    void rollbacksInsideConnection()
+    {
+        const QString path = m_dir.filePath("rollback.db");
+        auto db = openWith(path, kKeyA);
+        fill(*db, 300, "base");
+        QCOMPARE(db->execSQL("PRAGMA cache_size=5"), 0);
+        QCOMPARE(db->execSQL("BEGIN"), 0);
+        QCOMPARE(db->execSQL("UPDATE t SET body = 'gone-' || id"), 0);
+        QCOMPARE(db->execSQL("SAVEPOINT s1"), 0);
+        QCOMPARE(db->execSQL("DELETE FROM t WHERE id < 100"), 0);
+        QCOMPARE(db->execSQL("ROLLBACK TO s1"), 0);
+        QCOMPARE(db->query("SELECT count(*) FROM t")->getInt(0), 300);
+        // A multi-row statement failing half-way undoes only itself.
+        QCOMPARE(db->execSQL("INSERT INTO t(id, body) SELECT id + 1000, body FROM t UNION ALL SELECT 0, 'dup'"), -1);
+        QCOMPARE(db->query("SELECT count(*) FROM t")->getInt(0), 300);
+        QCOMPARE(db->execSQL("ROLLBACK"), 0);
+        QCOMPARE(countTagged(*db, "base"), 300);
+        QCOMPARE(QByteArray(db->query("PRAGMA integrity_check")->getString(0)), QByteArray("ok"));
+        db.reset();
+        auto again = openWith(path, kKeyA);
+        QCOMPARE(countTagged(*again, "base"), 300);
+        QCOMPARE(QByteArray(again->query("PRAGMA integrity_check")->getString(0)), QByteArray("ok"));
+    }
+
+    void walIsRefusedForEncryptedFiles()
+    {
+        const QString path = m_dir.filePath("wal.db");
+        auto db = openWith(path, kKeyA);
+        fill(*db, 10, "w");
+        auto rs = db->query("PRAGMA journal_mode=WAL");
+        QVERIFY(QByteArray(rs->getString(0)) != "wal");
+        QVERIFY(!QFile::exists(path + "-wal"));
+        QCOMPARE(countTagged(*db, "w"), 10);
     }
 
 private:

@@ -1,3 +1,0 @@
-#include "device/KorvaneEvent.h"
-
-KorvaneEvent::~KorvaneEvent() = default;

@@ -1,0 +1,127 @@
+#include "platform/AutoStart.h"
+#include "platform/DiskSpace.h"
+#include "platform/HostAddresses.h"
+#include "platform/IcmpPinger.h"
+#include "platform/PlatformFakes.h"
+#include "platform/QuestionBox.h"
+#include "platform/TopMost.h"
+
+#include <QHostAddress>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtEndian>
+#include <QtTest>
+
+class tst_Platform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void autoStart()
+    {
+        QTemporaryDir config;
+        const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QCOMPARE(autoStartEntryPath("Korvane"), config.path() + "/autostart/Korvane.desktop");
+        QVERIFY(!hasAutoStartEntry("Korvane"));
+        QVERIFY(writeAutoStartEntry("Korvane", "/opt/my apps/$HOME/Korvane"));
+        QVERIFY(hasAutoStartEntry("Korvane"));
+        QFile entry(autoStartEntryPath("Korvane"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray text = entry.readAll();
+        QVERIFY2(text.contains("[Desktop Entry]\n"), text.constData());
+        QVERIFY2(text.contains("Exec=\"/opt/my apps/\\$HOME/Korvane\"\n"), text.constData());
+        QVERIFY(removeAutoStartEntry("Korvane"));
+        QVERIFY(!hasAutoStartEntry("Korvane"));
+        QVERIFY(removeAutoStartEntry("Korvane"));
+        qputenv("XDG_CONFIG_HOME", old);
+    }
+
+    void diskSpace()
+    {
+        QTemporaryDir dir;
+        qint64 bytes = -1;
+        QVERIFY(volumeFreeBytes(dir.path(), &bytes));
+        QVERIFY(bytes >= 0);
+        qint64 untouched = 5;
+        QVERIFY(!volumeFreeBytes(dir.filePath("missing"), &untouched));
+        QVERIFY(!volumeFreeBytes(QString(), &untouched));
+        QCOMPARE(untouched, qint64(5));
+    }
+
+    void addressSources()
+    {
+        for (const QString &address : SystemAddressSource().localIPv4()) {
+            QHostAddress ip;
+            QVERIFY(ip.setAddress(address));
+            QCOMPARE(ip.protocol(), QAbstractSocket::IPv4Protocol);
+            QVERIFY(!ip.isLoopback());
+        }
+        QCOMPARE(FixedAddressSource({"127.0.0.1"}).localIPv4(), QStringList{"127.0.0.1"});
+    }
+
+    void checksum_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("sum");
+        QTest::newRow("RFC 1071 example") << QByteArray::fromHex("0001f203f4f5f6f7") << 0x220D;
+        QTest::newRow("echo request") << QByteArray::fromHex("0800000000010001") << 0xF7FD;
+        QTest::newRow("odd length pads with zero") << QByteArray::fromHex("0102ff") << 0xFFFC; // 0x0102 + 0xff00 = 0x10002, folded 0x0003
+        QTest::newRow("all zero") << QByteArray(12, '\0') << 0xFFFF;
+    }
+    void checksum()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, sum);
+        QCOMPARE(int(icmpChecksum(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size())), sum);
+    }
+
+    // Loopback only: 127.0.0.1 answers when this machine lets us open an ICMP socket.
+    void pingLoopback()
+    {
+        IcmpPinger pinger;
+        const int result = pinger.ping(qToBigEndian<quint32>(0x7F000001));
+        if (result == -1)
+            QSKIP("no ICMP socket allowed for this user (ping_group_range, no CAP_NET_RAW)");
+        QCOMPARE(result, 0);
+    }
+
+    void fakePinger()
+    {
+        FakePinger pinger;
+        pinger.answering = {"127.0.0.2"};
+        pinger.failing = {"127.0.0.3"};
+        QCOMPARE(pinger.ping(qToBigEndian<quint32>(0x7F000002)), 0);
+        QCOMPARE(pinger.ping(qToBigEndian<quint32>(0x7F000003)), -1);
+        QCOMPARE(pinger.ping(qToBigEndian<quint32>(0x7F000004)), 1);
+        QCOMPARE(pinger.asked(), (QStringList{"127.0.0.2", "127.0.0.3", "127.0.0.4"}));
+    }
+
+    void questionAskerIsReplaceable()
+    {
+        QVERIFY(dynamic_cast<MessageBoxAsker *>(questionAsker()));
+        FakeQuestionAsker yes(true);
+        setQuestionAsker(&yes);
+        QVERIFY(questionAsker()->askYesNo(nullptr, "Hint", "Add the found devices?"));
+        QCOMPARE(yes.calls, 1);
+        QCOMPARE(yes.lastText, QString("Add the found devices?"));
+        setQuestionAsker(nullptr);
+        QVERIFY(dynamic_cast<MessageBoxAsker *>(questionAsker()));
+    }
+
+    void topMost()
+    {
+        QWidget window;
+        window.setGeometry(40, 50, 300, 200);
+        setWindowTopMost(&window, true);
+        QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.geometry(), QRect(40, 50, 300, 200));
+        setWindowTopMost(&window, false);
+        QVERIFY(!(window.windowFlags() & Qt::WindowStaysOnTopHint));
+        setWindowTopMost(nullptr, true); // harmless
+    }
+};
+
+QTEST_MAIN(tst_Platform)
+#include "tst_Platform.moc"

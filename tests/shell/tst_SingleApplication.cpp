@@ -1,0 +1,172 @@
+#include "shell/SingleApplication.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Copies of a small SingleApplication program, each test with its own
+// application name so parallel runs do not meet.
+class tst_SingleApplication : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString helper() const { return QCoreApplication::applicationDirPath() + "/singleapp_helper"; }
+    QString uniqueTitle(const char *tag) const
+    {
+        return QStringLiteral("KvTest %1 %2").arg(QCoreApplication::applicationPid()).arg(tag);
+    }
+    // Starts a copy that must become the running instance.
+    void startFirst(QProcess &process, const QString &title)
+    {
+        process.start(helper(), {title});
+        QVERIFY2(process.waitForStarted(5000), qPrintable(process.errorString()));
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += process.readAllStandardOutput()).contains("ready")
+                                     || process.state() != QProcess::Running,
+                                 10000);
+        QVERIFY(output.contains("ready"));
+        QCOMPARE(process.state(), QProcess::Running);
+    }
+    // Runs a copy to its end; returns its exit code and what it printed.
+    int runSecond(const QString &title, QByteArray *output)
+    {
+        QProcess second;
+        second.start(helper(), {title});
+        if (!second.waitForFinished(10000)) {
+            second.kill();
+            second.waitForFinished();
+            return -100;
+        }
+        *output = second.readAllStandardOutput();
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -200;
+    }
+    void stop(QProcess &process)
+    {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+private slots:
+    void instanceKey_data()
+    {
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("default title") << "Korvane" << "nadrixKorvane";
+        QTest::newRow("slash removed") << "Korvane/2" << "nadrixKorvane2";
+        QTest::newRow("blank, dot, dash, underscore kept") << "Site Monitor-1.2_b" << "nadrixSite Monitor-1.2_b";
+        QTest::newRow("specials removed") << "Kor*va?ne:<>|\\\"" << "nadrixKorvane";
+        QTest::newRow("letters beyond ASCII kept") << QString::fromUtf8("Kamera Çevre") << QString::fromUtf8("nadrixKamera Çevre");
+        QTest::newRow("empty") << "" << "nadrix";
+    }
+    void instanceKey()
+    {
+        QFETCH(QString, application);
+        QFETCH(QString, key);
+        QCOMPARE(SingleApplication::instanceKey("nadrix", application), key);
+    }
+
+    void titlesDifferingOnlyInSpecialsShareAKey()
+    {
+        QCOMPARE(SingleApplication::instanceKey("nadrix", "Korvane/2"),
+                 SingleApplication::instanceKey("nadrix", "Korvane2"));
+    }
+
+    void secondCopyExitsZeroAndFirstShowsUpOncePerCopy()
+    {
+        const QString title = uniqueTitle("a");
+        QProcess first;
+        startFirst(first, title);
+        if (QTest::currentTestFailed())
+            return;
+        QByteArray firstOutput;
+        for (int copy = 0; copy < 2; ++copy) {
+            QByteArray output;
+            QCOMPARE(runSecond(title, &output), 0);
+            QVERIFY2(!output.contains("ready"), "a second copy must not get past its start");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT((firstOutput += first.readAllStandardOutput()).count("showUp") >= 2, 10000);
+        QCOMPARE(firstOutput.count("showUp"), 2);
+        stop(first);
+    }
+
+    void killedFirstCopyDoesNotBlockTheNextStart()
+    {
+        const QString title = uniqueTitle("b");
+        QProcess first;
+        startFirst(first, title);
+        if (QTest::currentTestFailed())
+            return;
+        first.kill(); // no clean-up: lock file and socket stay behind
+        QVERIFY(first.waitForFinished(5000));
+        QVERIFY(QFile::exists(SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title))));
+
+        QProcess next;
+        startFirst(next, title);
+        if (QTest::currentTestFailed())
+            return;
+        QByteArray output;
+        QCOMPARE(runSecond(title, &output), 0);
+        QByteArray nextOutput;
+        QTRY_VERIFY_WITH_TIMEOUT((nextOutput += next.readAllStandardOutput()).contains("showUp"), 10000);
+        stop(next);
+    }
+
+    // The client itself: its title comes from korvane.ini in its program folder.
+    void clientSecondCopyExitsZero()
+    {
+        const QString client = qEnvironmentVariable("KORVANE_BIN") + "/Korvane";
+        if (!QFile::exists(client))
+            QSKIP("client program not built");
+        QTemporaryDir programDir; // no watchdog program in it: none is started
+        const QString title = uniqueTitle("client/1");
+        QFile ini(programDir.filePath("korvane.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[UI_CONFIG]\nAppTitle=" + title.toUtf8() + "\n[Network]\nLocalAddresses=127.0.0.1\n");
+        ini.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KORVANE_APP_DIR", programDir.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(client, QStringList());
+        QVERIFY(first.waitForStarted(5000));
+        const QString lock = SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title));
+        QVERIFY(!lock.contains('/' + title)); // the '/' of the title is not part of the key
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) || first.state() != QProcess::Running, 10000);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        for (int copy = 0; copy < 2; ++copy) {
+            QProcess second;
+            second.setProcessEnvironment(env);
+            second.start(client, QStringList());
+            QVERIFY(second.waitForFinished(10000));
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.exitCode(), 0);
+        }
+        QCOMPARE(first.state(), QProcess::Running);
+        first.terminate();
+        if (!first.waitForFinished(5000)) {
+            first.kill();
+            first.waitForFinished();
+        }
+    }
+
+    void copyWithAnotherTitleIsNotBlocked()
+    {
+        QProcess first;
+        startFirst(first, uniqueTitle("c1"));
+        QProcess other;
+        startFirst(other, uniqueTitle("c2"));
+        stop(other);
+        stop(first);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SingleApplication)
+#include "tst_SingleApplication.moc"

@@ -1,0 +1,454 @@
+#include "platform/HostAddresses.h"
+#include "platform/PlatformFakes.h"
+#include "shell/AdminPassword.h"
+#include "shell/AppSettings.h"
+#include "shell/ChannelName.h"
+#include "shell/DeviceKind.h"
+#include "shell/Globals.h"
+#include "shell/Subnet.h"
+#include "shell/SystemUtils.h"
+#include "shell/TextCodec.h"
+#include "shell/TimeZones.h"
+#include "shell/Watchdog.h"
+
+#include <QProcess>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+
+namespace {
+// Any record with an int `kind` works with the kind tests.
+struct KindRecord
+{
+    int kind = 0;
+};
+
+// Writes korvane.ini into dir and makes it the settings file.
+void useIni(const QTemporaryDir &dir, const QByteArray &text)
+{
+    QFile ini(dir.filePath("korvane.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(text);
+    ini.close();
+    AppSettings::setFilePath(ini.fileName());
+}
+} // namespace
+
+class tst_Utilities : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        AppSettings::setFilePath(QString());
+        setAddressSourceForTest(nullptr);
+        setPingerForTest(nullptr);
+    }
+
+    // --- GBK and hex -------------------------------------------------------
+    void gbk_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii unchanged") << "Cam 1-CH-2" << QByteArray("Cam 1-CH-2");
+        QTest::newRow("chinese") << QString::fromUtf8("中文") << QByteArray("\xD6\xD0\xCE\xC4");
+        QTest::newRow("cut at zero") << QString::fromUtf8("ab\0cd", 5) << QByteArray("ab");
+        QTest::newRow("empty") << "" << QByteArray();
+    }
+    void gbk()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(gbkCodecAvailable());
+        QCOMPARE(toGbkText(text), bytes);
+        QCOMPARE(qstringToGbk(text), bytes);
+        QCOMPARE(toGbkText(text.toUtf8().constData()), bytes);
+    }
+    void gbkOfNullText() { QCOMPARE(toGbkText(static_cast<const char *>(nullptr)), QByteArray()); }
+
+    void hex_data()
+    {
+        QTest::addColumn<QByteArray>("hex");
+        QTest::addColumn<bool>("isNull");
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArray>("output");
+        QTest::newRow("stops at zero byte") << QByteArray("41420043") << false << 16 << 0 << QByteArray("AB");
+        QTest::newRow("either case") << QByteArray("4a4B") << false << 16 << 0 << QByteArray("JK");
+        QTest::newRow("exact fit") << QByteArray("414243") << false << 4 << 0 << QByteArray("ABC");
+        QTest::newRow("one byte short") << QByteArray("414243") << false << 3 << -2 << QByteArray();
+        QTest::newRow("zero first") << QByteArray("0041") << false << 1 << 0 << QByteArray("");
+        QTest::newRow("empty") << QByteArray("") << false << 16 << -1 << QByteArray();
+        QTest::newRow("null") << QByteArray() << true << 16 << -1 << QByteArray();
+        QTest::newRow("odd digit count") << QByteArray("414") << false << 16 << -1 << QByteArray();
+        QTest::newRow("non-hex digit") << QByteArray("41zz") << false << 16 << -1 << QByteArray();
+        QTest::newRow("blank inside") << QByteArray("41 42") << false << 16 << -1 << QByteArray();
+        QTest::newRow("sign") << QByteArray("-1") << false << 16 << -1 << QByteArray();
+    }
+    void hex()
+    {
+        QFETCH(QByteArray, hex);
+        QFETCH(bool, isNull);
+        QFETCH(int, capacity);
+        QFETCH(int, result);
+        QFETCH(QByteArray, output);
+        char out[32];
+        std::memset(out, 'Q', sizeof(out));
+        QCOMPARE(hexToBytes(isNull ? nullptr : hex.constData(), out, static_cast<size_t>(capacity)), result);
+        if (result == 0) {
+            QCOMPARE(QByteArray(out), output);
+        } else {
+            QCOMPARE(QByteArray(out, sizeof(out)), QByteArray(sizeof(out), 'Q')); // untouched
+        }
+    }
+
+    // --- channel names and kinds --------------------------------------------
+    void channelNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("suffix");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("channel") << QByteArray("Cam1-CH-3") << true << "Cam1";
+        QTest::newRow("device") << QByteArray("Cam1") << false << "Cam1";
+        QTest::newRow("long device part cut to 20") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY-CH-1") << true
+                                                   << "ABCDEFGHIJKLMNOPQRST";
+        QTest::newRow("long name without mark stays whole") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY") << false
+                                                           << "ABCDEFGHIJKLMNOPQRSTUVWXY";
+        QTest::newRow("first mark counts") << QByteArray("127.0.0.9-CH-2-CH-3") << true << "127.0.0.9";
+        QTest::newRow("mark at start") << QByteArray("-CH-1") << true << "";
+        QTest::newRow("latin-1 bytes") << QByteArray("C\xE9m-CH-1") << true << QString::fromLatin1("C\xE9m");
+    }
+    void channelNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, suffix);
+        QFETCH(QString, device);
+        QCOMPARE(hasChannelSuffix(name.constData()), suffix);
+        QCOMPARE(channelDeviceName(name.constData()), device);
+    }
+    void channelNamesOfNull()
+    {
+        QVERIFY(!hasChannelSuffix(nullptr));
+        QCOMPARE(channelDeviceName(nullptr), QString());
+        QCOMPARE(channelKey("127.0.0.9", 4), QString("127.0.0.9-CH-4"));
+    }
+
+    void kinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<bool>("channel");
+        QTest::addColumn<bool>("cloudId");
+        QTest::newRow("device by address") << 0 << true << false << false;
+        QTest::newRow("recorder by address") << 1 << false << true << false;
+        QTest::newRow("device by cloud id") << 2 << true << false << true;
+        QTest::newRow("recorder by cloud id") << 3 << false << true << true;
+        QTest::newRow("unknown kind") << 7 << false << false << false;
+    }
+    void kinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, single);
+        QFETCH(bool, channel);
+        QFETCH(bool, cloudId);
+        auto record = std::make_shared<KindRecord>();
+        record->kind = kind;
+        QCOMPARE(isSingleKind(record.get()), single);
+        QCOMPARE(isChannelKind(record.get()), channel);
+        QCOMPARE(isIdKind(record.get()), cloudId);
+        QCOMPARE(isChannelKindShared(record.get(), record), channel);
+        QCOMPARE(isChannelKindShared(record), channel);
+    }
+    void kindsOfNull()
+    {
+        const KindRecord *none = nullptr;
+        QVERIFY(!isSingleKind(none));
+        QVERIFY(!isChannelKind(none));
+        QVERIFY(!isIdKind(none));
+        QVERIFY(!isChannelKindShared(std::shared_ptr<KindRecord>()));
+    }
+
+    // --- subnets -------------------------------------------------------------
+    void localSubnet_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("same first three numbers") << QByteArray("192.168.1.7") << true;
+        QTest::newRow("other subnet") << QByteArray("192.168.10.7") << false;
+        QTest::newRow("no dot") << QByteArray("localhost") << false;
+        QTest::newRow("second list entry") << QByteArray("127.0.3.200") << true;
+    }
+    void localSubnet()
+    {
+        QFETCH(QByteArray, address);
+        QFETCH(bool, local);
+        const char list[3][32] = {"nodot", "192.168.1.20", "127.0.3.1"};
+        QCOMPARE(isLocalSubnetAddress(address.constData(), list, 3), local);
+    }
+    void localSubnetOfNull()
+    {
+        const char list[1][32] = {"192.168.1.20"};
+        QVERIFY(!isLocalSubnetAddress(nullptr, list, 1));
+        QVERIFY(!isLocalSubnetAddress("192.168.1.7", list, 0));
+    }
+
+    void localAddressesFromSetting()
+    {
+        QTemporaryDir dir;
+        useIni(dir, "[Network]\nLocalAddresses=\"127.0.0.1, 127.0.4.2\"\n");
+        char out[4][32] = {};
+        QCOMPARE(getLocalAddresses(out, 4), 2);
+        QCOMPARE(QByteArray(out[0]), QByteArray("127.0.0.1"));
+        QCOMPARE(QByteArray(out[1]), QByteArray("127.0.4.2"));
+        QCOMPARE(getLocalAddresses(out, 1), 1);
+        QCOMPARE(getLocalAddresses(out, 0), 0);
+    }
+
+    void freeAddresses_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QStringList>("answering");
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("own .254: starts at .253")
+            << "127.0.5.254" << QStringList() << QStringList() << 2 << QStringList{"127.0.5.253", "127.0.5.252"};
+        QTest::newRow("answering and failing hosts are not free")
+            << "127.0.5.254" << QStringList{"127.0.5.253"} << QStringList{"127.0.5.252"} << 2
+            << QStringList{"127.0.5.251", "127.0.5.250"};
+        QTest::newRow("own in the middle is skipped")
+            << "127.0.6.3" << QStringList() << QStringList() << 300
+            << [] {
+                   QStringList all;
+                   for (int host = 254; host >= 1; --host)
+                       if (host != 3)
+                           all << QStringLiteral("127.0.6.%1").arg(host);
+                   return all;
+               }();
+    }
+    void freeAddresses()
+    {
+        QFETCH(QString, own);
+        QFETCH(QStringList, answering);
+        QFETCH(QStringList, failing);
+        QFETCH(int, max);
+        QFETCH(QStringList, expected);
+        FixedAddressSource source({own, "127.9.9.9"});
+        FakePinger pinger;
+        pinger.answering = QSet<QString>(answering.begin(), answering.end());
+        pinger.failing = QSet<QString>(failing.begin(), failing.end());
+        setAddressSourceForTest(&source);
+        setPingerForTest(&pinger);
+        static char out[300][32];
+        QVERIFY(max <= 300);
+        const int count = findFreeAddresses(out, max);
+        QStringList found;
+        for (int i = 0; i < count; ++i)
+            found << QString::fromLatin1(out[i]);
+        QCOMPARE(found, expected);
+        QVERIFY(!pinger.asked().contains(own));
+    }
+    void freeAddressesWithoutLocalAddress()
+    {
+        FixedAddressSource none({});
+        FakePinger pinger;
+        setAddressSourceForTest(&none);
+        setPingerForTest(&pinger);
+        char out[4][32] = {};
+        QCOMPARE(findFreeAddresses(out, 4), 0);
+        QVERIFY(pinger.asked().isEmpty());
+    }
+    void pingGoesToThePinger()
+    {
+        FakePinger pinger;
+        pinger.answering = {"127.0.0.1"};
+        setPingerForTest(&pinger);
+        QCOMPARE(pingHost(qToBigEndian<quint32>(0x7F000001)), 0);
+        QCOMPARE(pingHost(qToBigEndian<quint32>(0x7F000002)), 1);
+    }
+
+    // --- settings file, disk, folders ---------------------------------------
+    void appTitle_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no file") << QByteArray() << "Korvane";
+        QTest::newRow("empty value") << QByteArray("[UI_CONFIG]\nAppTitle=\n") << "Korvane";
+        QTest::newRow("set") << QByteArray("[UI_CONFIG]\nAppTitle=Site Monitor\n") << "Site Monitor";
+        QTest::newRow("utf-8") << QByteArray("[UI_CONFIG]\nAppTitle=Kamera \xC3\x87\n") << QString::fromUtf8("Kamera Ç");
+    }
+    void appTitle()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        if (ini.isNull())
+            AppSettings::setFilePath(dir.filePath("korvane.ini"));
+        else
+            useIni(dir, ini);
+        g_appTitle = QStringLiteral("Korvane");
+        loadAppTitle();
+        QCOMPARE(g_appTitle, title);
+        g_appTitle = QStringLiteral("Korvane");
+    }
+
+    void diskFree()
+    {
+        QTemporaryDir dir;
+        qint64 gib = -1;
+        QVERIFY(getDiskFreeGB(dir.path(), &gib));
+        const qint64 expected = QStorageInfo(dir.path()).bytesFree() >> 30;
+        QVERIFY2(qAbs(gib - expected) <= 1, qPrintable(QString::number(gib)));
+        qint64 untouched = 77;
+        QVERIFY(!getDiskFreeGB(dir.filePath("no/such/folder"), &untouched));
+        QCOMPARE(untouched, qint64(77));
+    }
+
+    void folders()
+    {
+        QTemporaryDir dir;
+        const QByteArray nested = dir.filePath("a/b/c").toUtf8();
+        QVERIFY(ensureDir(nested.constData()));
+        QVERIFY(QFileInfo(QString::fromUtf8(nested)).isDir());
+        QVERIFY(ensureDir(nested.constData())); // exists already
+        const QString oldCurrent = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QVERIFY(ensureDir("rel/x"));
+        QDir::setCurrent(oldCurrent);
+        QVERIFY(QFileInfo(dir.filePath("rel/x")).isDir());
+        QFile file(dir.filePath("plain"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(!ensureDir(dir.filePath("plain/sub").toUtf8().constData()));
+        QVERIFY(!ensureDir(nullptr));
+    }
+
+    void autoStartEntry()
+    {
+        QTemporaryDir config;
+        const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        setAutoStart();
+        QFile entry(config.filePath("autostart/Korvane.desktop"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray text = entry.readAll();
+        QVERIFY2(text.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\""), text.constData());
+        removeAutoStart();
+        QVERIFY(!QFile::exists(entry.fileName()));
+        removeAutoStart(); // nothing left to remove
+        qputenv("XDG_CONFIG_HOME", old);
+    }
+
+    // --- watchdog ------------------------------------------------------------
+    void watchdogCommand()
+    {
+        QVERIFY(QDir::isAbsolutePath(watchdogProgram()));
+        QVERIFY(watchdogProgram().endsWith("/Wendrel"));
+        QCOMPARE(watchdogArguments(), QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
+    }
+
+    void watchdogStopEndsOnlyTheOneWeStarted()
+    {
+        QTemporaryDir folder;
+        QFile script(folder.filePath("Wendrel"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 60\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        qputenv("KORVANE_APP_DIR", folder.path().toUtf8());
+
+        QProcess stranger; // another "Wendrel" on the machine, not ours
+        stranger.start(folder.filePath("Wendrel"), QStringList());
+        QVERIFY(stranger.waitForStarted());
+
+        startWatchdog();
+        const QList<qint64> ours = runningWatchdogPids();
+        QCOMPARE(ours.size(), 1);
+        QVERIFY(ours.first() != stranger.processId());
+
+        stopWatchdog();
+        QVERIFY(runningWatchdogPids().isEmpty());
+        QCOMPARE(stranger.state(), QProcess::Running);
+        stranger.kill();
+        stranger.waitForFinished();
+        qunsetenv("KORVANE_APP_DIR");
+    }
+
+    void watchdogMissingProgram()
+    {
+        QTemporaryDir empty;
+        qputenv("KORVANE_APP_DIR", empty.path().toUtf8());
+        startWatchdog(); // fails quietly
+        QVERIFY(runningWatchdogPids().isEmpty());
+        stopWatchdog();
+        qunsetenv("KORVANE_APP_DIR");
+    }
+
+    // --- administrator password ---------------------------------------------
+    void adminPasswordDefault_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("shipped default") << "907381" << true;
+        QTest::newRow("wrong") << "907382" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("longer") << "9073810" << false;
+    }
+    void adminPasswordDefault()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        AppSettings::setFilePath(dir.filePath("korvane.ini"));
+        QVERIFY(adminPasswordIsDefault());
+        QCOMPARE(verifyAdminPassword(typed), accepted);
+    }
+    void adminPasswordChanged()
+    {
+        QTemporaryDir dir;
+        useIni(dir, "[Security]\nAdminPassword=Secret1\n");
+        QVERIFY(verifyAdminPassword("Secret1"));
+        QVERIFY(!verifyAdminPassword("secret1"));
+        QVERIFY(!verifyAdminPassword("907381"));
+
+        QVERIFY(setAdminPassword("N3w-Pass"));
+        QVERIFY(!adminPasswordIsDefault());
+        QVERIFY(verifyAdminPassword("N3w-Pass"));
+        QVERIFY(!verifyAdminPassword("n3w-pass"));
+        QVERIFY(!verifyAdminPassword("Secret1"));
+        QFile ini(dir.filePath("korvane.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray stored = ini.readAll();
+        QVERIFY2(!stored.contains("N3w-Pass") && !stored.contains("Secret1"), stored.constData());
+        QVERIFY(!setAdminPassword(QString()));
+    }
+    void adminPasswordDamagedEntryLetsNobodyIn()
+    {
+        QTemporaryDir dir;
+        useIni(dir, "[Security]\nAdminPasswordHash=garbage\n");
+        QVERIFY(!verifyAdminPassword("907381"));
+        QVERIFY(!verifyAdminPassword(""));
+    }
+
+    // --- time zones ----------------------------------------------------------
+    void timeZoneTables()
+    {
+        QCOMPARE(g_timeZones[0].minutes, 0);
+        QCOMPARE(g_timeZones[0].name, QString("(GMT-12:00)On the west, Eniwetok"));
+        QCOMPARE(g_timeZones[33].minutes, 1500);
+        QCOMPARE(g_timeZones[34].minutes, -1);
+        QVERIFY(g_timeZones[34].name.isEmpty());
+        QCOMPARE(g_timeZonesWholeHours[25].minutes, -1);
+        for (int i = 0; i < 25; ++i) {
+            QCOMPARE(g_timeZonesWholeHours[i].minutes, i * 60);
+            QVERIFY(g_timeZonesWholeHours[i].name.startsWith(i == 12 ? "(GMT)" : "(GMT"));
+        }
+        for (int i = 1; i < 34; ++i)
+            QVERIFY(g_timeZones[i].minutes > g_timeZones[i - 1].minutes);
+    }
+};
+
+QTEST_MAIN(tst_Utilities)
+#include "tst_Utilities.moc"
