@@ -95,6 +95,19 @@ std::vector<uint8_t> onlyParameterSets(const std::vector<uint8_t> &annexB, bool 
     return out;
 }
 
+// Blocks of noise drifting two pixels a frame, over a slow ramp: motion the
+// encoder has to code, like a camera's picture.
+uint8_t textureAt(int frame, int x, int y)
+{
+    const unsigned bx = static_cast<unsigned>(x + frame * 2) / 4;
+    const unsigned by = static_cast<unsigned>(y) / 4;
+    unsigned h = bx * 73856093u ^ by * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<uint8_t>(40 + (h & 63) + (x + y) % 100);
+}
+
 } // namespace
 
 uint8_t lumaAt(int frame, int x, int y)
@@ -123,7 +136,7 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
         ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const std::string keyint = std::to_string(spec.gop);
     AVDictionary *opts = nullptr;
-    av_dict_set(&opts, "preset", "ultrafast", 0);
+    av_dict_set(&opts, "preset", spec.preset.c_str(), 0);
     av_dict_set(&opts, "tune", "zerolatency", 0);
     if (spec.encoder == "libx265") {
         const std::string params = "log-level=none:scenecut=0:keyint=" + keyint
@@ -154,7 +167,8 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
         av_frame_make_writable(frame.get());
         for (int y = 0; y < spec.height; ++y)
             for (int x = 0; x < spec.width; ++x)
-                frame->data[0][y * frame->linesize[0] + x] = lumaAt(i, x, y);
+                frame->data[0][y * frame->linesize[0] + x] =
+                    spec.texture ? textureAt(i, x, y) : lumaAt(i, x, y);
         for (int y = 0; y < spec.height / 2; ++y) {
             std::memset(frame->data[1] + y * frame->linesize[1], spec.u, spec.width / 2);
             std::memset(frame->data[2] + y * frame->linesize[2], spec.v, spec.width / 2);

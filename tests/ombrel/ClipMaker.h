@@ -36,6 +36,8 @@ struct VideoClipSpec
     uint8_t u = 64;            // flat Cb value of every frame
     uint8_t v = 192;           // flat Cr value of every frame
     int bitRate = 0;           // 0: constant quality
+    std::string preset = "ultrafast";
+    bool texture = false;      // a moving noise texture instead of the ramp
 };
 
 // Luma of frame i: a horizontal ramp offset by the frame index.
