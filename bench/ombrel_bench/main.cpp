@@ -1,7 +1,8 @@
 // Player benchmark: decodes 1, 16 and 64 sub streams (640x360) and 1, 4 and
 // 16 main streams (1920x1080) of H.264, first as fast as possible, then paced
 // at 25 frames a second, and compares the library's cost per frame with a
-// bare libavcodec loop over the same packets run with the same parallelism.
+// bare libavcodec loop over the same packets run with the same parallelism
+// (CPU time per frame, best of three alternating rounds each).
 // Prints "name: value unit" lines and ends with "bench: done".
 #include "ClipMaker.h"
 #include "ombrel.h"
@@ -26,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kIntervalMs = 40;
+constexpr int kRounds = 3;
 
 double processCpuSeconds()
 {
@@ -239,10 +241,26 @@ void runSet(const std::string &label, const VideoClip &clip, const std::vector<i
         const std::string name = label + "_x" + std::to_string(streams);
         const int perStream = static_cast<int>(std::max<long>(50, framesBudget / streams));
 
-        const Measure floor = bareLoop(clip, streams, perStream);
-        const Measure ours = unpaced(clip, streams, perStream);
-        const double floorCostUs = floor.cpu / floor.frames * 1e6;
-        const double ourCostUs = ours.cpu / ours.frames * 1e6;
+        // Floor and library alternate a few rounds; the cheapest round of each
+        // counts, which keeps other load on the machine out of the ratio.
+        Measure floor;
+        Measure ours;
+        double floorCostUs = 0;
+        double ourCostUs = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const Measure f = bareLoop(clip, streams, perStream);
+            const Measure o = unpaced(clip, streams, perStream);
+            const double fCost = f.cpu / f.frames * 1e6;
+            const double oCost = o.cpu / o.frames * 1e6;
+            if (round == 0 || fCost < floorCostUs) {
+                floor = f;
+                floorCostUs = fCost;
+            }
+            if (round == 0 || oCost < ourCostUs) {
+                ours = o;
+                ourCostUs = oCost;
+            }
+        }
         print(name + "_unpaced_fps", ours.frames / ours.wall, "fps");
         print(name + "_unpaced_cpu", ours.cpu / ours.wall * 100, "%");
         print(name + "_unpaced_cost", ourCostUs, "us/frame");
@@ -293,8 +311,8 @@ int main()
     print("clip_sub_bitrate", subBytes * 8.0 / (sub.packets.size() * kIntervalMs), "kbit/s");
     print("clip_main_bitrate", mainBytes * 8.0 / (main.packets.size() * kIntervalMs), "kbit/s");
 
-    runSet("sub640x360", sub, {1, 16, 64}, 3000, 4);
-    runSet("main1080p", main, {1, 4, 16}, 600, 4);
+    runSet("sub640x360", sub, {1, 16, 64}, 1600, 4);
+    runSet("main1080p", main, {1, 4, 16}, 300, 4);
 
     OM_Cleanup();
     print("total_time", total.wallSeconds(), "s");

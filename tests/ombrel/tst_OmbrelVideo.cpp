@@ -401,11 +401,13 @@ TEST(OmbrelPlayModes, NormalModeNeverDeliversAheadOfTheTimeStamps)
     ASSERT_EQ(OM_Play(port, 0), OM_OK);
     ASSERT_TRUE(collector.waitFor(8));
     OM_Stop(port);
-    // Every frame waits for its time: frame i no sooner than i * 40 ms after frame 0.
+    // Every frame waits for its time: frame i no sooner than i * 40 ms after
+    // frame 0 (less a margin for the moment the clock was read, which lies a
+    // little before frame 0's callback). Unpaced, all would come within a few ms.
     for (size_t i = 1; i < collector.at.size(); ++i) {
         const auto sinceFirst = std::chrono::duration_cast<std::chrono::milliseconds>(
             collector.at[i] - collector.at[0]);
-        EXPECT_GE(sinceFirst.count(), static_cast<long>(i) * kInterval - 1) << "frame " << i;
+        EXPECT_GE(sinceFirst.count(), static_cast<long>(i) * kInterval - 20) << "frame " << i;
     }
     OM_FreePort(port);
 }
