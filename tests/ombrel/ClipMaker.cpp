@@ -124,7 +124,9 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
     CodecPtr ctx(avcodec_alloc_context3(codec));
     ctx->width = spec.width;
     ctx->height = spec.height;
-    ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+    const AVPixelFormat pixelFormat = spec.chroma422 ? AV_PIX_FMT_YUV422P : AV_PIX_FMT_YUV420P;
+    const int chromaRows = spec.chroma422 ? spec.height : spec.height / 2;
+    ctx->pix_fmt = pixelFormat;
     ctx->time_base = AVRational{1, 1000};
     ctx->framerate = AVRational{1000, spec.frameIntervalMs};
     ctx->gop_size = spec.gop;
@@ -158,7 +160,7 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
             spec.encoder == "libx265");
 
     FramePtr frame(av_frame_alloc());
-    frame->format = AV_PIX_FMT_YUV420P;
+    frame->format = pixelFormat;
     frame->width = spec.width;
     frame->height = spec.height;
     av_frame_get_buffer(frame.get(), 0);
@@ -169,7 +171,7 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
             for (int x = 0; x < spec.width; ++x)
                 frame->data[0][y * frame->linesize[0] + x] =
                     spec.texture ? textureAt(i, x, y) : lumaAt(i, x, y);
-        for (int y = 0; y < spec.height / 2; ++y) {
+        for (int y = 0; y < chromaRows; ++y) {
             std::memset(frame->data[1] + y * frame->linesize[1], spec.u, spec.width / 2);
             std::memset(frame->data[2] + y * frame->linesize[2], spec.v, spec.width / 2);
         }

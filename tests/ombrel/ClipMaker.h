@@ -38,6 +38,7 @@ struct VideoClipSpec
     int bitRate = 0;           // 0: constant quality
     std::string preset = "ultrafast";
     bool texture = false;      // a moving noise texture instead of the ramp
+    bool chroma422 = false;    // 4:2:2 instead of 4:2:0 (libx264 only)
 };
 
 // Luma of frame i: a horizontal ramp offset by the frame index.

@@ -145,6 +145,59 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"h265_om_inband", "libx265", "hevc", HeaderForm::OmHeader, Extra::InBand}),
     [](const ::testing::TestParamInfo<FormCase> &info) { return std::string(info.param.name); });
 
+// A 4:2:2 stream still comes out in the 4:2:0 Y, V, U layout.
+TEST(OmbrelLayout, OtherChromaFormatsAreConverted)
+{
+    VideoClipSpec spec;
+    spec.frames = 3;
+    spec.gop = 3;
+    spec.chroma422 = true;
+    const VideoClip clip = makeVideoClip(spec);
+    if (clip.packets.empty())
+        GTEST_SKIP() << "libx264 without 4:2:2";
+    Collector collector;
+    const int port = openVideoPort(clip, "H264", HeaderForm::MediaPart, {}, 40, &collector);
+    PortGuard guard{port};
+    ASSERT_EQ(OM_Play(port, 0), OM_OK);
+    for (const Packet &p : clip.packets)
+        ASSERT_EQ(feed(port, p), OM_OK);
+    ASSERT_TRUE(collector.waitFor(3));
+    for (const Delivered &d : collector.frames()) {
+        EXPECT_EQ(d.length, 16 + clip.width * clip.height * 3 / 2);
+        EXPECT_EQ(d.pitch, clip.width);
+        EXPECT_NEAR(d.vSample, spec.v, 4);
+        EXPECT_NEAR(d.uSample, spec.u, 4);
+    }
+}
+
+// Parameter sets that cannot be read are left out; in-band ones still work.
+TEST(OmbrelOpenStream, UnreadableExtraDataIsIgnored)
+{
+    VideoClipSpec spec;
+    spec.frames = 4;
+    spec.gop = 4;
+    const VideoClip clip = makeVideoClip(spec);
+    VideoClipSpec global = spec;
+    global.globalHeader = true;
+    std::vector<uint8_t> avcC = annexBToAvcC(makeVideoClip(global).parameterSets);
+    ASSERT_GT(avcC.size(), 12u);
+    const std::vector<std::vector<uint8_t>> broken = {
+        std::vector<uint8_t>(avcC.begin(), avcC.begin() + 9), // cut inside the SPS
+        {1, 0x64, 0, 0x1f, 0xff, 0xe1, 0xff, 0xff},           // SPS longer than the record
+        {1},
+        {7, 7, 7, 7},
+    };
+    for (const std::vector<uint8_t> &extra : broken) {
+        Collector collector;
+        const int port = openVideoPort(clip, "H264", HeaderForm::OmHeader, extra, 40, &collector);
+        PortGuard guard{port};
+        ASSERT_EQ(OM_Play(port, 0), OM_OK);
+        for (const Packet &p : clip.packets)
+            ASSERT_EQ(feed(port, p), OM_OK);
+        EXPECT_TRUE(collector.waitFor(4)) << extra.size() << " bytes of extra data";
+    }
+}
+
 TEST(OmbrelOpenStream, RejectsWhatItCannotRead)
 {
     const int port = OM_GetPort();
