@@ -228,6 +228,13 @@ TEST(OmbrelOpenStream, RejectsWhatItCannotRead)
     const uint8_t byte = 0;
     EXPECT_EQ(OM_Play(port, 0), OM_ERR_STATE);
     EXPECT_EQ(OM_InputVideoData(port, &byte, 1, 1, 0), OM_ERR_STATE);
+    // A stopped port stays stopped.
+    ASSERT_EQ(OM_OpenStream(port, good.data(), 316, OM_STREAM_VIDEO, 25), OM_OK);
+    EXPECT_EQ(OM_Stop(port), OM_OK);
+    EXPECT_EQ(OM_Stop(port), OM_OK);
+    EXPECT_EQ(OM_OpenStream(port, good.data(), 316, OM_STREAM_VIDEO, 25), OM_ERR_STATE);
+    EXPECT_EQ(OM_Play(port, 0), OM_ERR_STATE);
+    EXPECT_EQ(OM_SetPlayMode(port, OM_PLAYMODE_NORMAL), OM_ERR_STATE);
     EXPECT_EQ(OM_FreePort(port), OM_OK);
 }
 
