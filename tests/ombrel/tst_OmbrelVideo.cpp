@@ -535,8 +535,10 @@ TEST_P(StopInFlightTest, NoCallbackAfterTheCallReturns)
         }
     });
     for (PortState &s : states) {
-        while (s.calls < 3)
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (s.calls < 3 && std::chrono::steady_clock::now() < limit)
             std::this_thread::yield();
+        EXPECT_GE(s.calls, 3) << "port " << s.port << " decodes";
         switch (ending) {
         case Ending::Stop: EXPECT_EQ(OM_Stop(s.port), OM_OK); break;
         case Ending::Detach: EXPECT_EQ(OM_SetDecodeCallback(s.port, nullptr, nullptr), OM_OK); break;
@@ -604,7 +606,8 @@ TEST_P(EndFromCallbackTest, OwnCallbackEndsThePort)
     for (const Packet &p : clip.packets)
         feed(state.port, p);
     ASSERT_EQ(OM_Play(state.port, 0), OM_OK);
-    while (state.endResult == 1)
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (state.endResult == 1 && std::chrono::steady_clock::now() < limit)
         std::this_thread::yield();
     EXPECT_EQ(state.endResult, OM_OK);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
