@@ -2,7 +2,7 @@
 // 16 main streams (1920x1080) of H.264, first as fast as possible, then paced
 // at 25 frames a second, and compares the library's cost per frame with a
 // bare libavcodec loop over the same packets run with the same parallelism
-// (CPU time per frame, best of three alternating rounds each).
+// (CPU time per frame, best of five alternating rounds each).
 // Prints "name: value unit" lines and ends with "bench: done".
 #include "ClipMaker.h"
 #include "ombrel.h"
@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kIntervalMs = 40;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 double processCpuSeconds()
 {
@@ -172,7 +172,7 @@ Measure unpaced(const VideoClip &clip, int streams, int framesPerStream)
         f.join();
     for (auto &run : runs)
         while (run->delivered < framesPerStream)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Measure m{0, timer.wallSeconds(), timer.cpuSeconds()};
     for (auto &run : runs)
         m.frames += run->delivered;
@@ -311,8 +311,8 @@ int main()
     print("clip_sub_bitrate", subBytes * 8.0 / (sub.packets.size() * kIntervalMs), "kbit/s");
     print("clip_main_bitrate", mainBytes * 8.0 / (main.packets.size() * kIntervalMs), "kbit/s");
 
-    runSet("sub640x360", sub, {1, 16, 64}, 1600, 4);
-    runSet("main1080p", main, {1, 4, 16}, 300, 4);
+    runSet("sub640x360", sub, {1, 16, 64}, 1000, 4);
+    runSet("main1080p", main, {1, 4, 16}, 200, 4);
 
     OM_Cleanup();
     print("total_time", total.wallSeconds(), "s");
