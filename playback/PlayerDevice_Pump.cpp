@@ -51,12 +51,20 @@ void setPumpClock(std::shared_ptr<PumpClock> clock)
 
 int PlayerDevice::startLocalReplay(int param, const char *path)
 {
+    // A file still open (the pump waits at its end, or is paused) is closed
+    // first: the pump must never read a handle that is being replaced.
+    if (fileHandle != 0)
+        stopLocalReplay();
     if (render)
         render->setStopped(false);
     auto self = shared_from_this();
     const int ret = ZentrikImpl::instance()->openLocalFile(self, path);
-    if (ret != 0)
+    if (ret != 0) {
+        // The file may be open while its header could not start a player port.
+        if (fileHandle != 0)
+            ZentrikImpl::instance()->closeLocalFile(self);
         return ret;
+    }
     const int64_t port = replayPort.load();
     if (port >= 0)
         playbackApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
