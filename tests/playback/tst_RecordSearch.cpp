@@ -4,6 +4,7 @@
 
 #include "playback/Global.h"
 #include "playback/MinuteMap.h"
+#include "playback/MonthRecordReply.h"
 #include "playback/RecordQuery.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
@@ -72,6 +73,8 @@ private slots:
     void dayMapRefusals();
     void cloudDayMap_data();
     void cloudDayMap();
+    void monthReplies_data();
+    void monthReplies();
     void taskEventsReachTheWindow();
     void taskStatusEvents();
 
@@ -292,6 +295,49 @@ void tst_RecordSearch::cloudDayMap()
         QCOMPARE(cloud->getRecords().size(), size_t(1));
     else
         QCOMPARE(describe(cloud->getRecords(), at("20240305", "00:00:00")), records);
+}
+
+void tst_RecordSearch::monthReplies_data()
+{
+    QTest::addColumn<QByteArray>("input"); // "xml:<fixture>" or a raw 8268 payload
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("parsed"); // id|channel|month|days
+
+    auto platform = [](const char *id, const QByteArray &text) {
+        QByteArray out(36, '\0');
+        out.replace(0, int(strlen(id)), id);
+        return out + text;
+    };
+    QTest::newRow("3016 reply") << QByteArray("xml:month_reply.xml") << 0
+                                << "|3|202403|0000101000000000000000000000000";
+    QTest::newRow("3016 without days") << QByteArray("xml:month_reply_no_days.xml") << -2 << "";
+    QTest::newRow("3016 other root") << QByteArray("xml:search_other_root.xml") << -1 << "";
+    QTest::newRow("8268") << platform("DV_cloud1", QByteArray("202403:0101\0trailing", 20)) << 0
+                          << "DV_cloud1|0|202403|0101";
+    QTest::newRow("8268 without terminator") << platform("DV_cloud1", "202403:01") << 0 << "DV_cloud1|0|202403|01";
+    QTest::newRow("8268 no colon") << platform("DV_cloud1", "20240301") << -1 << "";
+    QTest::newRow("8268 empty days") << platform("DV_cloud1", "202403:") << -1 << "";
+    QTest::newRow("8268 only the id block") << platform("DV_cloud1", "") << -1 << "";
+}
+
+void tst_RecordSearch::monthReplies()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, result);
+    QFETCH(QString, parsed);
+    MonthRecordReply reply;
+    int got = 0;
+    if (input.startsWith("xml:"))
+        got = parseMonthRecordReply(fixture(QString::fromLatin1(input.mid(4))).constData(), &reply);
+    else
+        got = parsePlatformMonthRecords(input.constData(), input.size(), &reply);
+    QCOMPARE(got, result);
+    if (result == 0)
+        QCOMPARE(QStringLiteral("%1|%2|%3|%4")
+                     .arg(QString::fromStdString(reply.deviceId))
+                     .arg(reply.channelId)
+                     .arg(QString::fromStdString(reply.month), QString::fromStdString(reply.days)),
+                 parsed);
 }
 
 void tst_RecordSearch::taskEventsReachTheWindow()
