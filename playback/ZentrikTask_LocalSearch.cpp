@@ -94,8 +94,10 @@ QStringList ZentrikTask::localRecordRoots()
     if (cms_db_getRecordSchedules(g_loginUser, strategies.get(), &count) == 0) {
         for (int i = 0; i < count && i < kMaxStrategies; ++i) {
             const RecordScheduleInfo &s = strategies[i];
-            for (int p = 0; p < s.iStoragePathCount && p < kScheduleMaxPaths; ++p)
-                add(QString::fromUtf8(s.storage_path[p], static_cast<int>(qstrnlen(s.storage_path[p], kSchedulePathBytes))));
+            for (int p = 0; p < s.iStoragePathCount && p < kScheduleMaxPaths; ++p) {
+                const int length = static_cast<int>(qstrnlen(s.storage_path[p], kSchedulePathBytes));
+                add(QString::fromUtf8(s.storage_path[p], length));
+            }
         }
     }
     std::lock_guard<std::mutex> lock(g_rootsMutex);

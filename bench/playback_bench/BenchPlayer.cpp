@@ -243,7 +243,8 @@ std::string writeBenchClip(const std::string &folder, const std::string &name, i
         while (avcodec_receive_packet(ctx, pkt) == 0) {
             if (!opened) {
                 // The writer wants the parameter sets of the first key frame.
-                media.videoExtra = zentrik::record::parameterSetsAnnexB(false, pkt->data, static_cast<size_t>(pkt->size));
+                const size_t size = static_cast<size_t>(pkt->size);
+                media.videoExtra = zentrik::record::parameterSetsAnnexB(false, pkt->data, size);
                 opened = writer.open(media, options) == 0;
             }
             if (opened)

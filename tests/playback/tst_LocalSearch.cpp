@@ -118,7 +118,8 @@ void tst_LocalSearch::initTestCase()
 void tst_LocalSearch::rootsComeFromTheStrategies()
 {
     const QStringList roots = ZentrikTask::localRecordRoots();
-    QCOMPARE(roots, (QStringList{QDir::cleanPath(m_diskD.path() + "/record"), QDir::cleanPath(m_diskE.path() + "/record")}));
+    QCOMPARE(roots, (QStringList{QDir::cleanPath(m_diskD.path() + "/record"),
+                                 QDir::cleanPath(m_diskE.path() + "/record")}));
     // The playback side works on the store's own connection.
     QVERIFY(CmsDb::instance()->connection());
 }
@@ -131,8 +132,8 @@ void tst_LocalSearch::daySearch_data()
     QTest::addColumn<QStringList>("records");
 
     // Drive E's empty record.idx gives type 0; drive D's map gives B at 09:30, A at 10:15.
-    QTest::newRow("av files of both drives") << "127.0.0.5" << 0 << 0
-                                             << QStringList{"093000-av-0.mp4:1", "101500-av-1.mp4:0", "120000-av-0.mp4:0"};
+    QTest::newRow("av files of both drives")
+        << "127.0.0.5" << 0 << 0 << QStringList{"093000-av-0.mp4:1", "101500-av-1.mp4:0", "120000-av-0.mp4:0"};
     QTest::newRow("vv files") << "127.0.0.5" << 1 << 0 << QStringList{"093000-vv-0.mp4:1"};
     QTest::newRow("any kind, equal starts keep the later added first")
         << "127.0.0.5" << 2 << 0
