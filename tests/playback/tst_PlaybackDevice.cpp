@@ -83,6 +83,8 @@ private slots:
     void registryLifeCycle();
     void registryPaths();
     void lateFramesAfterShutdown();
+    void liveData();
+    void groupChange();
 
 private:
     QTemporaryDir m_dir;
@@ -522,6 +524,60 @@ void tst_PlaybackDevice::lateFramesAfterShutdown()
     QCOMPARE(impl->init(), 0);
     camera->stopReplay();
     camera->render = nullptr;
+}
+
+void tst_PlaybackDevice::liveData()
+{
+    // Live data through the playback wrapper: dropped without a stream or a
+    // renderer, offered to the player a bounded number of times.
+    auto impl = ZentrikImpl::instance();
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 85);
+    QCOMPARE(camera->startRealStream(0), 40);
+    const ZK_MediaHeader header = mediaHeader(false);
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), sizeof(header),
+                                      nullptr),
+             0);
+    QVERIFY(camera->livePort >= 0);
+    ZK_FrameInfo info{};
+    info.timestamp = 10;
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, "f", 1, &info), -1); // no renderer
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, nullptr, 0, &info), -1);
+    QCOMPARE(ZentrikImpl::RealData_CB(41, ZK_DATA_VIDEO, "f", 1, &info), 0); // nobody's handle
+    RecordingRender render;
+    camera->render = &render;
+    fake::fullBufferAnswers = 5;
+    fake::videoInputs = 0;
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, "f", 1, &info), 0);
+    QCOMPARE(fake::videoInputs.load(), 3); // dropped after three refusals
+    fake::fullBufferAnswers = 0;
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, "f", 1, &info), 0);
+    QCOMPARE(render.frames.load(), 1);
+    QCOMPARE(camera->stopRealStream(), 0);
+    QVERIFY(render.stopped);
+    QCOMPARE(impl->findByData(40), PlayerDevicePtr());
+    QCOMPARE(camera->livePort.load(), qint64(-1));
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, "f", 1, &info), 0);
+    QCOMPARE(render.frames.load(), 1);
+    camera->render = nullptr;
+}
+
+void tst_PlaybackDevice::groupChange()
+{
+    auto global = Global::instance();
+    LiveDevice camera = liveDevice("127.0.0.31", 0, 91);
+    global->addDevice(&camera);
+    m_recordWnd.removed.clear();
+    m_localWnd.removed.clear();
+    QSignalSpy shown(&m_recordWnd, SIGNAL(devStatusChange(PlayerDevicePtr)));
+    std::strcpy(camera.group, "Hall");
+    global->changeDeviceGroup(&camera);
+    PlayerDevicePtr record = global->findRecordDevice("127.0.0.31");
+    QCOMPARE(record->group, std::string("Hall"));
+    QCOMPARE(global->findLocalDevice("127.0.0.31")->group, std::string("Hall"));
+    QCOMPARE(m_recordWnd.removed, QList<PlayerDevicePtr>{record});
+    QCOMPARE(m_localWnd.removed.size(), 1);
+    QCOMPARE(shown.count(), 1);
+    global->removeDevice(&camera);
 }
 
 QTEST_MAIN(tst_PlaybackDevice)
