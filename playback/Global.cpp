@@ -27,7 +27,7 @@ void copyText(char *out, size_t size, const char *text)
 {
     std::memset(out, 0, size);
     if (text)
-        std::strncpy(out, text, size - 1);
+        std::memcpy(out, text, strnlen(text, size - 1));
 }
 
 } // namespace

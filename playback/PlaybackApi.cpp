@@ -8,16 +8,27 @@ PlaybackApi &table()
     return api;
 }
 
-// Player library entries until the library is linked.
-int omNoPort() { return ZK_ERR_NOT_SUPPORTED; }
-int omPort(int) { return ZK_ERR_NOT_SUPPORTED; }
-int omOpenStream(int, const char *, int, int, int) { return ZK_ERR_NOT_SUPPORTED; }
-int omSetDecodeCallback(int, OM_DecodeCallback, void *) { return ZK_ERR_NOT_SUPPORTED; }
-int omSetPlayMode(int, int) { return ZK_ERR_NOT_SUPPORTED; }
-int omPlay(int, void *) { return ZK_ERR_NOT_SUPPORTED; }
-int omInputVideo(int, const char *, int, int, int) { return ZK_ERR_NOT_SUPPORTED; }
-int omInputAudio(int, const char *, int, int) { return ZK_ERR_NOT_SUPPORTED; }
-int omConvert(int, int, const char *, char *, int) { return ZK_ERR_NOT_SUPPORTED; }
+// The player library's calls in the table's shapes.
+int omOpenStream(int port, const char *header, int length, int kind, int buffering)
+{
+    return OM_OpenStream(port, header, length, kind, buffering);
+}
+int omPlay(int port, void *)
+{
+    return OM_Play(port, 0);
+}
+int omInputVideo(int port, const char *data, int length, int frameType, int timestampMs)
+{
+    return OM_InputVideoData(port, data, length, frameType, static_cast<uint32_t>(timestampMs));
+}
+int omInputAudio(int port, const char *data, int length, int timestampMs)
+{
+    return OM_InputAudioData(port, data, length, static_cast<uint32_t>(timestampMs));
+}
+int omConvert(int width, int height, const char *yuv, char *rgb, int bits)
+{
+    return OM_ConvertYuvToRgb(width, height, yuv, rgb, bits);
+}
 
 } // namespace
 
@@ -62,13 +73,13 @@ PlaybackApi libraryPlaybackApi()
     api.closeRecordFile = ZK_CloseRecordFile;
     api.getRecordTimeFromFile = ZK_GetRecordTimeFromFile;
 
-    api.getPort = omNoPort;
-    api.freePort = omPort;
+    api.getPort = OM_GetPort;
+    api.freePort = OM_FreePort;
     api.openStream = omOpenStream;
-    api.setDecodeCallback = omSetDecodeCallback;
-    api.setPlayMode = omSetPlayMode;
+    api.setDecodeCallback = OM_SetDecodeCallback;
+    api.setPlayMode = OM_SetPlayMode;
     api.play = omPlay;
-    api.stop = omPort;
+    api.stop = OM_Stop;
     api.inputVideoData = omInputVideo;
     api.inputAudioData = omInputAudio;
     api.convertYuvToRgb = omConvert;

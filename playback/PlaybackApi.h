@@ -1,8 +1,7 @@
 // The calls of the device library (ZK_*) and the player library (OM_*) that
 // the playback side makes, as a table of function pointers. The default table
-// calls the device library; the player library's entries answer
-// ZK_ERR_NOT_SUPPORTED until that library is linked. Tests install a fake
-// table with setPlaybackApi before any playback object is used.
+// calls the two libraries; tests install a fake table with setPlaybackApi
+// before any playback object is used.
 #pragma once
 
 #include "playback/OmbrelTypes.h"

@@ -386,7 +386,7 @@ void PlayerDevice::openSound(const OM_AudioHeader *header)
     // Stream headers arrive on library threads: the output is set up in the
     // player's (GUI) thread.
     const int rate = audioHeader.sampleRate;
-    const int bits = audioHeader.sampleBits;
+    const int bits = audioHeader.sampleSize;
     const int channelCount = audioHeader.channels;
     const int identity = cellIndex;
     QMetaObject::invokeMethod(

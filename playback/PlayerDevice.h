@@ -39,8 +39,8 @@ Q_DECLARE_METATYPE(PlayerDevicePtr)
 struct PlaybackConnInfo
 {
     char id[64] = {};       // copy of devId
-    char user[40] = {};
-    char password[40] = {}; // never logged
+    char user[64] = {};     // as long as the live registry's, so nothing is cut
+    char password[64] = {}; // never logged
     int mediaPort = 554;
     int loginPort = 8091;
     char address[256] = {}; // network address (kinds 0, 1) or cloud identifier (kinds 2, 3)

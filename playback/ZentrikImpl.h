@@ -67,7 +67,7 @@ public:
     static int ReplayData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
     static int RealData_CB_Cloud(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
     static int ReplayData_CB_Cloud(const char *payload, int length);
-    static int DecDataCB(int port, const char *data, int length, OM_FrameInfo *info, void *user);
+    static int DecDataCB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 
     // For tests: entries of the three maps.
     size_t portCount();

@@ -35,27 +35,27 @@ void copyName(char *out, const char *name, size_t size)
 OM_VideoHeader playerVideoHeader(const ZK_MediaHeader &header)
 {
     OM_VideoHeader out{};
-    copyName(out.name, header.video.name, sizeof(out.name));
+    copyName(out.codecName, header.video.name, sizeof(out.codecName));
     out.width = header.video.width;
     out.height = header.video.height;
     out.frameRate = header.video.frameRate;
-    out.frameRate4 = 4 * header.video.frameRate;
-    out.keyInterval = header.video.keyInterval;
-    const int n = std::clamp(header.video.extraLength, 0, static_cast<int>(sizeof(out.extra)));
-    std::memcpy(out.extra, header.video.extra, static_cast<size_t>(n));
-    out.extraLength = n;
+    out.frameRateX4 = 4 * header.video.frameRate;
+    out.bitRate = header.video.keyInterval; // +272 of the device header, copied as it is
+    const int n = std::clamp(header.video.extraLength, 0, static_cast<int>(sizeof(out.extraData)));
+    std::memcpy(out.extraData, header.video.extra, static_cast<size_t>(n));
+    out.extraDataLength = n;
     return out;
 }
 
 OM_AudioHeader playerAudioHeader(const ZK_MediaHeader &header)
 {
     OM_AudioHeader out{};
-    copyName(out.name, header.audio.name, sizeof(out.name));
+    copyName(out.codecName, header.audio.name, sizeof(out.codecName));
     out.sampleRate = header.audio.sampleRate;
-    out.sampleBits = header.audio.sampleBits;
+    out.sampleSize = header.audio.sampleBits;
     out.channels = header.audio.channels;
-    out.frameSamples = header.audio.frameSamples;
-    out.bitrate = header.audio.bitrate;
+    out.param1 = header.audio.frameSamples; // +272, then +268, in this crossed order
+    out.param2 = header.audio.bitrate;
     return out;
 }
 
@@ -328,7 +328,7 @@ int ZentrikImpl::replayDataCloud(const char *payload, int length)
     return openStreamHeader(device, header->media, true);
 }
 
-int ZentrikImpl::DecDataCB(int port, const char *data, int length, OM_FrameInfo *info, void *)
+int ZentrikImpl::DecDataCB(int port, const char *data, int length, const OM_FrameInfo *info, void *)
 {
     auto impl = instance();
     if (impl->isExiting())

@@ -15,30 +15,13 @@ extern "C" {
 #include <mutex>
 #include <vector>
 
+#include "ombrel.h"
+
 namespace {
 
-struct Port
-{
-    AVCodecContext *codec = nullptr;
-    AVFrame *frame = nullptr;
-    AVPacket *packet = nullptr;
-    OM_DecodeCallback cb = nullptr;
-    void *user = nullptr;
-    std::vector<char> picture;
-};
-
 std::mutex g_mutex;
-std::map<int, std::unique_ptr<Port>> g_ports;
 std::map<int, std::unique_ptr<zentrik::record::RecordReader>> g_files;
-int g_nextPort = 1;
 int g_nextFile = 1;
-
-Port *port(int id)
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto it = g_ports.find(id);
-    return it == g_ports.end() ? nullptr : it->second.get();
-}
 
 zentrik::record::RecordReader *file(int id)
 {
@@ -47,54 +30,15 @@ zentrik::record::RecordReader *file(int id)
     return it == g_files.end() ? nullptr : it->second.get();
 }
 
-void freeCodec(Port &p)
-{
-    avcodec_free_context(&p.codec);
-    av_frame_free(&p.frame);
-    av_packet_free(&p.packet);
-}
-
-int decode(int id, const char *data, int length, int timestamp)
-{
-    Port *p = port(id);
-    if (!p || !p->codec)
-        return -1;
-    p->packet->data = reinterpret_cast<uint8_t *>(const_cast<char *>(data));
-    p->packet->size = length;
-    p->packet->pts = timestamp;
-    if (avcodec_send_packet(p->codec, p->packet) < 0)
-        return 0; // a broken frame is dropped, as a player would
-    while (avcodec_receive_frame(p->codec, p->frame) == 0) {
-        const int w = p->frame->width;
-        const int h = p->frame->height;
-        p->picture.resize(static_cast<size_t>(w) * h * 3 / 2);
-        char *out = p->picture.data();
-        for (int plane = 0; plane < 3; ++plane) {
-            const int pw = plane ? w / 2 : w;
-            const int ph = plane ? h / 2 : h;
-            for (int y = 0; y < ph; ++y) {
-                std::memcpy(out, p->frame->data[plane] + y * p->frame->linesize[plane], static_cast<size_t>(pw));
-                out += pw;
-            }
-        }
-        OM_FrameInfo info;
-        info.width = w;
-        info.height = h;
-        info.timestamp = static_cast<int>(p->frame->pts);
-        info.type = 1;
-        if (p->cb)
-            p->cb(id, p->picture.data(), static_cast<int>(p->picture.size()), &info, p->user);
-    }
-    return 0;
-}
-
 } // namespace
 
 void installBenchPlayer()
 {
     av_log_set_level(AV_LOG_ERROR);
-    PlaybackApi api;
-    api.setReplayDataCallback = [](ZK_StreamDataCallback, void *) { return 0; };
+    OM_Init();
+    // The player library for real; the device library's record-file calls
+    // through the record container until the library has them.
+    PlaybackApi api = libraryPlaybackApi();
     api.openRecordFile = [](const char *path, char *video536, char *audio276) {
         auto reader = std::make_unique<zentrik::record::RecordReader>();
         zentrik::record::MediaDescription media;
@@ -142,54 +86,6 @@ void installBenchPlayer()
     api.getRecordTimeFromFile = [](const char *path) {
         return path ? zentrik::record::RecordReader::durationSeconds(path) : -1;
     };
-    api.getPort = []() {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        const int id = g_nextPort++;
-        g_ports[id] = std::make_unique<Port>();
-        return id;
-    };
-    api.freePort = [](int id) {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        auto it = g_ports.find(id);
-        if (it == g_ports.end())
-            return -1;
-        freeCodec(*it->second);
-        g_ports.erase(it);
-        return 0;
-    };
-    api.openStream = [](int id, const char *header, int length, int kind, int) {
-        Port *p = port(id);
-        if (!p)
-            return -1;
-        if (kind != OM_STREAM_VIDEO || length != int(sizeof(OM_VideoHeader)))
-            return 0;
-        const auto *video = reinterpret_cast<const OM_VideoHeader *>(header);
-        const bool hevc = std::strncmp(video->name, "H265", 4) == 0;
-        const AVCodec *codec = avcodec_find_decoder(hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
-        freeCodec(*p);
-        p->codec = avcodec_alloc_context3(codec);
-        p->codec->flags |= AV_CODEC_FLAG_LOW_DELAY;
-        p->codec->thread_count = 1;
-        p->frame = av_frame_alloc();
-        p->packet = av_packet_alloc();
-        return avcodec_open2(p->codec, codec, nullptr) < 0 ? -1 : 0;
-    };
-    api.setDecodeCallback = [](int id, OM_DecodeCallback cb, void *user) {
-        Port *p = port(id);
-        if (!p)
-            return -1;
-        p->cb = cb;
-        p->user = user;
-        return 0;
-    };
-    api.setPlayMode = [](int, int) { return 0; };
-    api.play = [](int, void *) { return 0; };
-    api.stop = [](int) { return 0; };
-    api.inputVideoData = [](int id, const char *data, int length, int, int timestamp) {
-        return decode(id, data, length, timestamp);
-    };
-    api.inputAudioData = [](int, const char *, int, int) { return 0; };
-    api.convertYuvToRgb = [](int, int, const char *, char *, int) { return 0; };
     setPlaybackApi(api);
 }
 

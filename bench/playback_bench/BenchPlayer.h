@@ -1,6 +1,5 @@
-// A stand-in for the device and player libraries for the benchmark: record
-// files through the record container's reader, H.264 decoded with libavcodec
-// on the caller's thread, pictures handed to the decode callback.
+// The libraries for the benchmark: the player library itself, the device
+// library's record-file calls through the record container's reader.
 #pragma once
 
 #include "playback/PlaybackApi.h"

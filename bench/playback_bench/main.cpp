@@ -2,9 +2,8 @@
 // frames/s, a key frame every 2 s): time from startLocalReplay to the first
 // decoded frame, from a seek to the first frame at the new position (20 seeks
 // at random positions: median and max), and frames/s shown at speed 32.
-// The device library's record reader and the player are stood in for by the
-// record container and libavcodec (BenchPlayer); the pump and the wrapper are
-// the client's own.
+// The player library decodes; the device library's record reader is stood in
+// for by the record container (BenchPlayer).
 #include "BenchPlayer.h"
 
 #include "playback/Global.h"

@@ -277,7 +277,7 @@ void install()
         }
         if (p.cb) {
             const QByteArray picture(p.width * p.height * 3 / 2, '\x10');
-            OM_FrameInfo info;
+            OM_FrameInfo info{};
             info.width = p.width;
             info.height = p.height;
             info.timestamp = timestamp;

@@ -254,8 +254,8 @@ void tst_PlaybackDevice::replayDataReachesTheRenderer()
                                                    QString("openStream(%1,56,1,20)").arg(port),
                                                    QString("play(%1)").arg(port)}));
     QCOMPARE(camera->streamHeaderFlags, 257);
-    QCOMPARE(camera->videoHeader.extraLength, 256);
-    QCOMPARE(camera->videoHeader.frameRate4, 100);
+    QCOMPARE(camera->videoHeader.extraDataLength, 256);
+    QCOMPARE(camera->videoHeader.frameRateX4, 100);
     // A second header reuses the port.
     fake::clearCalls();
     QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header),
@@ -278,7 +278,7 @@ void tst_PlaybackDevice::replayDataReachesTheRenderer()
     QVERIFY(camera->firstFrameSeen);
 
     // A picture without a size is neither drawn nor moves the position.
-    OM_FrameInfo empty;
+    OM_FrameInfo empty{};
     empty.type = 1;
     empty.timestamp = 9000;
     QCOMPARE(ZentrikImpl::DecDataCB(port, "x", 1, &empty, nullptr), 0);
