@@ -50,6 +50,12 @@ Global::Global()
     videoPath = appDir + "/video/";
     recordTask = new ZentrikTask(ZentrikTask::RecordTask);
     localTask = new ZentrikTask(ZentrikTask::LocalTask);
+    // The registry may be made by a library callback's first post: the tasks
+    // still belong to the GUI thread, where their events are handled.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        recordTask->moveToThread(app->thread());
+        localTask->moveToThread(app->thread());
+    }
 }
 
 Global::~Global()
