@@ -115,6 +115,7 @@ private:
     QTemporaryDir m_disk;
     std::shared_ptr<GatedClock> m_clock = std::make_shared<GatedClock>();
     std::vector<ArchiveRecordPtr> m_records;
+    std::string m_h265Path; // outside the searched folders
 };
 
 void tst_LocalReplay::initTestCase()
@@ -126,6 +127,8 @@ void tst_LocalReplay::initTestCase()
     QVERIFY(QDir().mkpath(day));
     QVERIFY(!writeRecording(day, "093000-av-0", {"H264", "AAC", 4, 25, 25, 16000}).empty());
     QVERIFY(!writeRecording(day, "093100-vv-0", {"H264", "", 3, 25, 25, 16000}).empty());
+    m_h265Path = writeRecording(m_disk.path() + "/other", "100000-vv-0", {"H265", "", 3, 25, 25, 16000});
+    QVERIFY(!m_h265Path.empty());
     ZentrikTask::setExtraRecordRoots({m_disk.path()});
 
     auto global = Global::instance();
@@ -168,15 +171,17 @@ void tst_LocalReplay::pacing_data()
     QTest::addColumn<int>("speed");
     QTest::addColumn<qint64>("frameSleepUs"); // 25 frames/s: 40 ms per frame
     QTest::addColumn<qint64>("skipSleepUs");  // 0: no jumps
+    QTest::addColumn<bool>("h265");
 
-    QTest::newRow("normal") << 0 << qint64(40000) << qint64(0);
-    QTest::newRow("2x") << 2 << qint64(20000) << qint64(0);
-    QTest::newRow("4x") << 4 << qint64(10000) << qint64(0);
-    QTest::newRow("slow 2") << -2 << qint64(80000) << qint64(0);
-    QTest::newRow("slow 4") << -4 << qint64(160000) << qint64(0);
-    QTest::newRow("8x jumps 10 s every 1.25 s") << 8 << qint64(5000) << qint64(1250000);
-    QTest::newRow("16x") << 16 << qint64(2000) << qint64(625000);
-    QTest::newRow("32x") << 32 << qint64(1000) << qint64(312500);
+    QTest::newRow("normal") << 0 << qint64(40000) << qint64(0) << false;
+    QTest::newRow("2x") << 2 << qint64(20000) << qint64(0) << false;
+    QTest::newRow("4x") << 4 << qint64(10000) << qint64(0) << false;
+    QTest::newRow("slow 2") << -2 << qint64(80000) << qint64(0) << false;
+    QTest::newRow("slow 4") << -4 << qint64(160000) << qint64(0) << false;
+    QTest::newRow("8x jumps 10 s every 1.25 s") << 8 << qint64(5000) << qint64(1250000) << false;
+    QTest::newRow("16x") << 16 << qint64(2000) << qint64(625000) << false;
+    QTest::newRow("32x") << 32 << qint64(1000) << qint64(312500) << false;
+    QTest::newRow("8x H.265 jumps 20 s every 2.5 s") << 8 << qint64(5000) << qint64(2500000) << true;
 }
 
 void tst_LocalReplay::pacing()
@@ -184,12 +189,13 @@ void tst_LocalReplay::pacing()
     QFETCH(int, speed);
     QFETCH(qint64, frameSleepUs);
     QFETCH(qint64, skipSleepUs);
+    QFETCH(bool, h265);
     m_camera->speed = speed;
     m_camera->playState = 0;
     m_camera->setCurrentRecord(0);
     m_clock->open(true);
     fake::clearCalls();
-    QCOMPARE(m_camera->startLocalReplay(0, m_records[0]->filePath.c_str()), 0);
+    QCOMPARE(m_camera->startLocalReplay(0, h265 ? m_h265Path.c_str() : m_records[0]->filePath.c_str()), 0);
     QTRY_VERIFY(endEvents(m_window) >= 1);
     const std::vector<int64_t> sleeps = m_clock->sleeps();
     QVERIFY(!sleeps.empty());
@@ -201,11 +207,12 @@ void tst_LocalReplay::pacing()
         QVERIFY2(paced >= 99, qPrintable(QString::number(paced)));
         QVERIFY(!calls.join(' ').contains("seekRecordFile"));
     } else {
-        // One frame, then a jump of 10 s past the 4 s file's end.
+        // One frame, then a jump of 10 s (H.265: 20 s) past the file's end.
         QCOMPARE(sleeps.size(), size_t(2));
         QCOMPARE(sleeps[0], frameSleepUs);
         QCOMPARE(sleeps[1], skipSleepUs);
-        QVERIFY(calls.join(' ').contains(QRegularExpression("seekRecordFile\\(\\d+,10\\)")));
+        const QString jump = h265 ? "20" : "10";
+        QVERIFY(calls.join(' ').contains(QRegularExpression("seekRecordFile\\(\\d+," + jump + "\\)")));
     }
 }
 
