@@ -315,3 +315,50 @@ int decodePictures(const std::string &codecName, const std::vector<std::vector<u
     av_packet_free(&pkt);
     return failed ? -1 : pictures;
 }
+
+SoundCheck decodeSound(const std::vector<std::vector<uint8_t>> &frames, int sampleRate)
+{
+    SoundCheck check;
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_AAC);
+    CodecPtr ctx(avcodec_alloc_context3(codec));
+    if (avcodec_open2(ctx.get(), codec, nullptr) < 0) {
+        check.samples = -1;
+        return check;
+    }
+    AVPacket *pkt = av_packet_alloc();
+    AVFrame *decoded = av_frame_alloc();
+    double sum = 0;
+    int crossings = 0;
+    int sign = 0; // of the last sample clearly away from 0, so noise near 0 does not count
+
+    bool failed = false;
+    for (const auto &data : frames) {
+        av_new_packet(pkt, int(data.size()));
+        std::copy(data.begin(), data.end(), pkt->data);
+        if (avcodec_send_packet(ctx.get(), pkt) < 0)
+            failed = true;
+        av_packet_unref(pkt);
+        while (avcodec_receive_frame(ctx.get(), decoded) == 0) {
+            const float *plane = reinterpret_cast<const float *>(decoded->data[0]);
+            for (int i = 0; i < decoded->nb_samples; ++i) {
+                sum += double(plane[i]) * plane[i];
+                const int now = plane[i] > 0.05f ? 1 : plane[i] < -0.05f ? -1 : 0;
+                if (now != 0) {
+                    if (sign != 0 && now != sign)
+                        ++crossings;
+                    sign = now;
+                }
+            }
+            check.samples += decoded->nb_samples;
+        }
+    }
+    av_frame_free(&decoded);
+    av_packet_free(&pkt);
+    if (failed || check.samples == 0) {
+        check.samples = failed ? -1 : 0;
+        return check;
+    }
+    check.rms = std::sqrt(sum / check.samples);
+    check.crossingsPerSecond = crossings * double(sampleRate) / check.samples;
+    return check;
+}

@@ -40,4 +40,14 @@ const Clip &testClip(const ClipSpec &spec);
 // Decodes Annex-B video frames; returns the number of pictures, -1 on a decoder error.
 int decodePictures(const std::string &codec, const std::vector<std::vector<uint8_t>> &frames);
 
+struct SoundCheck
+{
+    int samples = 0;
+    double rms = 0;          // 0..1
+    double crossingsPerSecond = 0;
+};
+
+// Decodes ADTS AAC frames (mono); samples = -1 on a decoder error.
+SoundCheck decodeSound(const std::vector<std::vector<uint8_t>> &frames, int sampleRate);
+
 #endif

@@ -1,17 +1,25 @@
 // Record container: what the writer stores comes back from the reader, frame
 // by frame; files cut by length, by a crash or by truncation stay readable.
 #include "AacAdts.h"
+#include "Mp4Boxes.h"
 #include "NalUnits.h"
 #include "RecordFile.h"
 #include "TestClips.h"
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -37,7 +45,7 @@ public:
     ~TempDir()
     {
         std::error_code ec;
-        if (!getenv("ZKREC_KEEP")) // set to keep the files for a look
+        if (!getenv("ZKREC_KEEP")) // set it to keep the files for a look
             fs::remove_all(m_path, ec);
     }
     const std::string &path() const { return m_path; }
@@ -169,6 +177,48 @@ std::string writeWholeClip(const Clip &clip, const TempDir &dir)
     return writer.paths().empty() ? std::string() : writer.paths().front();
 }
 
+// The length from the first and last fragment headers; -1 when that quick
+// way does not apply to the file.
+int64_t quickDurationMs(const std::string &path)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    int64_t ms = -1;
+    if (fd >= 0 && !fragmentedDurationMs(fd, int64_t(fs::file_size(path)), &ms))
+        ms = -1;
+    if (fd >= 0)
+        close(fd);
+    return ms;
+}
+
+// The length as the reader finds it by reading every fragment header.
+int64_t readerDurationMs(const std::string &path)
+{
+    RecordReader reader;
+    return reader.open(path) == RecordOk ? reader.durationMs() : -1;
+}
+
+// What an ordinary player sees: the format probed from the bytes, stream
+// information read from the packets. Returns "<video codec>/<audio codec>".
+std::string probeLikeAPlayer(const std::string &path, int64_t *durationMs)
+{
+    AVFormatContext *ctx = nullptr;
+    if (avformat_open_input(&ctx, path.c_str(), nullptr, nullptr) < 0)
+        return "not opened";
+    std::string codecs = "not probed";
+    if (avformat_find_stream_info(ctx, nullptr) >= 0) {
+        std::string video;
+        std::string audio;
+        for (unsigned i = 0; i < ctx->nb_streams; ++i) {
+            const AVCodecParameters *par = ctx->streams[i]->codecpar;
+            (par->codec_type == AVMEDIA_TYPE_VIDEO ? video : audio) = avcodec_get_name(par->codec_id);
+        }
+        codecs = video + "/" + audio;
+        *durationMs = ctx->duration == AV_NOPTS_VALUE ? -1 : ctx->duration / 1000;
+    }
+    avformat_close_input(&ctx);
+    return codecs;
+}
+
 // ---------------------------------------------------------------------------
 // Write, then read back every frame.
 
@@ -189,6 +239,14 @@ TEST_P(RoundTrip, EveryFrameComesBack)
     TempDir dir;
     const std::string path = writeWholeClip(clip, dir);
     ASSERT_FALSE(path.empty());
+
+    int64_t probedMs = 0;
+    const std::string probed = std::string(spec.video == "H265" ? "hevc" : spec.video.empty() ? "" : "h264") + "/"
+                               + (spec.audio.empty() ? "" : "aac");
+    EXPECT_EQ(probeLikeAPlayer(path, &probedMs), probed);
+    EXPECT_NEAR(double(probedMs), spec.seconds * 1000.0, 200.0);
+    EXPECT_GT(quickDurationMs(path), 0);
+    EXPECT_EQ(quickDurationMs(path), readerDurationMs(path));
 
     MediaDescription media;
     int openResult = 0;
@@ -235,6 +293,15 @@ TEST_P(RoundTrip, EveryFrameComesBack)
     EXPECT_EQ(media.audioCodec, "AAC");
     EXPECT_EQ(media.channels, 1);
     ASSERT_FALSE(audio.empty());
+    // The sound is the clip's 440 Hz tone at 0.3 (RMS 0.21): 880 sign changes a
+    // second (a little less over the encoder's silent lead-in and tail).
+    std::vector<std::vector<uint8_t>> sound;
+    for (const ReadFrame &f : audio)
+        sound.push_back(f.data);
+    const SoundCheck heard = decodeSound(sound, media.sampleRate);
+    EXPECT_GT(heard.samples, 0);
+    EXPECT_NEAR(heard.rms, 0.21, 0.05);
+    EXPECT_NEAR(heard.crossingsPerSecond, 880.0, 100.0);
     for (size_t i = 0; i < audio.size(); ++i) {
         SCOPED_TRACE("audio frame " + std::to_string(i));
         EXPECT_EQ(audio[i].frameType, 0);
@@ -411,13 +478,35 @@ TEST(RecordFileDuration, FilesAndFailures)
 // ---------------------------------------------------------------------------
 // Files cut by a crash.
 
-// A child process writes the clip, reports how far it got and is killed
-// while its writer is still open.
-TEST(RecordCrash, KilledWriterLeavesAPlayableFile)
+std::vector<std::string> filesIn(const std::string &folder)
 {
-    const Clip &clip = testClip({"H264", "AAC", 6, 25, 25, 16000});
+    std::vector<std::string> files;
+    for (const auto &entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct CrashCase
+{
+    const char *name;
+    int keyEvery;     // frames between key frames
+    bool stopFirst;   // the child stops writing before the kill, else it is killed while writing
+};
+
+class RecordCrash : public ::testing::TestWithParam<CrashCase>
+{};
+
+// A child process writes the clip over and over and is killed, either at a
+// point it reported or at a moment nobody knows. The file opens, and holds
+// the frames as written up to its last complete fragment: fragments end at
+// key frames and last at most two seconds.
+TEST_P(RecordCrash, KilledWriterLeavesAPlayableFile)
+{
+    const CrashCase &c = GetParam();
+    const Clip &clip = testClip({"H264", "AAC", 6, 25, c.keyEvery, 16000});
     TempDir dir;
-    const size_t stopAt = clip.frames.size() * 3 / 4; // well past the last fragment that must be there
+    const size_t stopAt = clip.frames.size() * 3 / 4;
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = fork();
@@ -425,52 +514,127 @@ TEST(RecordCrash, KilledWriterLeavesAPlayableFile)
     if (child == 0) {
         close(pipeFds[0]);
         RecordWriter writer;
-        if (writer.open(clip.media, options(dir.path())) != RecordOk
-            || writeFrames(writer, clip, kSenderBaseMs, 0, stopAt) != RecordOk)
+        if (writer.open(clip.media, options(dir.path())) != RecordOk)
             _exit(1);
-        const char done = 'w';
-        (void)!write(pipeFds[1], &done, 1);
-        for (;;)
-            pause();
+        const char ready = 'w';
+        if (c.stopFirst) {
+            if (writeFrames(writer, clip, kSenderBaseMs, 0, stopAt) != RecordOk)
+                _exit(1);
+            (void)!write(pipeFds[1], &ready, 1);
+            for (;;)
+                pause();
+        }
+        (void)!write(pipeFds[1], &ready, 1);
+        for (int64_t loop = 0;; ++loop) {
+            if (writeFrames(writer, clip, kSenderBaseMs + loop * 6000) != RecordOk)
+                _exit(1);
+        }
     }
     close(pipeFds[1]);
-    char done = 0;
-    ASSERT_EQ(read(pipeFds[0], &done, 1), 1);
+    char ready = 0;
+    ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
     close(pipeFds[0]);
+    if (!c.stopFirst) {
+        // Let it write some fragments, then kill it wherever it is.
+        for (int i = 0; i < 5000; ++i) {
+            const auto files = filesIn(dir.path());
+            std::error_code ec;
+            if (!files.empty() && fs::file_size(files.front(), ec) >= 400000)
+                break;
+            usleep(1000);
+        }
+    }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child failed on its own";
 
-    std::vector<std::string> files;
-    for (const auto &entry : fs::directory_iterator(dir.path()))
-        files.push_back(entry.path().string());
+    const auto files = filesIn(dir.path());
     ASSERT_EQ(files.size(), 1u);
-
-    // Fragments end at key frames: every frame before the last key frame
-    // written is on disk.
-    int64_t lastKeyMs = 0;
-    for (size_t i = 0; i < stopAt; ++i) {
-        if (clip.frames[i].isVideo && clip.frames[i].keyFrame)
-            lastKeyMs = clip.frames[i].timeMs;
-    }
     const auto frames = readFile(files[0]);
     const auto video = ofKind(frames, true);
     const auto written = ofKind(clip, true);
-    ASSERT_GE(video.size(), size_t(lastKeyMs / 40));
+    ASSERT_FALSE(video.empty());
     for (size_t i = 0; i < video.size(); ++i) {
-        ASSERT_EQ(video[i].timeMs, written[i]->timeMs);
-        ASSERT_EQ(nalPayloads(video[i].data), nalPayloads(written[i]->data));
+        const ClipFrame &w = *written[i % written.size()];
+        ASSERT_EQ(video[i].timeMs, int64_t(i) * 40);
+        ASSERT_EQ(video[i].frameType, w.keyFrame ? 1 : 0);
+        ASSERT_EQ(nalPayloads(video[i].data), nalPayloads(w.data));
     }
     EXPECT_FALSE(ofKind(frames, false).empty());
     const int seconds = RecordReader::durationSeconds(files[0]);
-    EXPECT_GE(seconds, int(lastKeyMs / 1000));
-    EXPECT_LE(seconds, 6);
+    EXPECT_NEAR(seconds, double(video.size()) * 0.04, 1.0);
+    const int64_t quickMs = quickDurationMs(files[0]);
+    if (quickMs >= 0) { // the kill fell between two fragments
+        EXPECT_EQ(quickMs, readerDurationMs(files[0]));
+    }
+    if (c.stopFirst) {
+        // Everything before the last fragment boundary the child passed.
+        int64_t lastKeyMs = 0;
+        for (size_t i = 0; i < stopAt; ++i) {
+            if (clip.frames[i].isVideo && clip.frames[i].keyFrame)
+                lastKeyMs = clip.frames[i].timeMs;
+        }
+        const int64_t stopMs = clip.frames[stopAt - 1].timeMs;
+        const int64_t mustHaveMs = std::max(lastKeyMs, stopMs - 2000 - 80);
+        EXPECT_GE(int64_t(video.size()) * 40, mustHaveMs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kill, RecordCrash,
+                         ::testing::Values(CrashCase{"after_writing_key_every_1s", 25, true},
+                                           CrashCase{"after_writing_key_every_5s", 125, true},
+                                           CrashCase{"while_writing", 25, false}),
+                         [](const ::testing::TestParamInfo<CrashCase> &info) { return std::string(info.param.name); });
+
+// A child whose files may not grow beyond 150 kB (the disk is full, as far
+// as it can tell): the write that fails says so, the file keeps what it had,
+// and the writer goes on in a new file at the next key frame.
+TEST(RecordWriterFailure, FullDiskFailsTheWriteAndTheNextKeyFrameStartsAFile)
+{
+    const Clip &clip = testClip({"H264", "AAC", 6, 25, 25, 16000});
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {150000, 150000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        RecordWriter writer;
+        if (writer.open(clip.media, options(dir.path())) != RecordOk)
+            _exit(10);
+        int failures = 0;
+        for (const ClipFrame &f : clip.frames) {
+            if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, kSenderBaseMs + f.timeMs) != RecordOk)
+                ++failures;
+        }
+        writer.close();
+        _exit(failures > 0 && writer.paths().size() >= 2 ? 0 : 11);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "no failure seen, or no second file";
+
+    const auto files = filesIn(dir.path());
+    ASSERT_GE(files.size(), 2u);
+    // Every file plays; together they hold frames in order, each file from a key frame.
+    size_t total = 0;
+    const auto written = ofKind(clip, true);
+    for (const std::string &file : files) {
+        SCOPED_TRACE(file);
+        const auto video = ofKind(readFile(file), true);
+        ASSERT_FALSE(video.empty());
+        EXPECT_EQ(video.front().frameType, 1);
+        total += video.size();
+    }
+    EXPECT_GT(total, written.size() / 2);
+    EXPECT_LT(total, written.size());
 }
 
 // A file cut anywhere (power loss, a copy that stopped) opens or is refused,
 // and what it yields is the start of what was written.
-TEST(RecordCrash, TruncatedFilesYieldAPrefix)
+TEST(RecordTruncated, FilesCutAnywhereYieldAPrefix)
 {
     const Clip &clip = testClip({"H264", "AAC", 6, 25, 25, 16000});
     TempDir dir;
@@ -504,6 +668,43 @@ TEST(RecordCrash, TruncatedFilesYieldAPrefix)
     }
 }
 
+// Damaged bytes in the headers or the media data: the reader and the quick
+// length either refuse the file or read it, and come to an end.
+TEST(RecordTruncated, DamagedFilesNeverCrashTheReader)
+{
+    const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
+    TempDir dir;
+    const std::string path = writeWholeClip(clip, dir);
+    std::vector<char> original(fs::file_size(path));
+    std::ifstream(path, std::ios::binary).read(original.data(), long(original.size()));
+    uint32_t random = 12345;
+    auto next = [&random]() {
+        random = random * 1103515245u + 12345u;
+        return random >> 8;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<char> damaged = original;
+        // Most damage in the movie and first fragment headers, some anywhere.
+        for (int i = 0; i < 8; ++i) {
+            const size_t where = i < 6 ? next() % 1600 : next() % damaged.size();
+            damaged[where] = char(next());
+        }
+        const std::string copy = dir.file("damaged.mp4");
+        std::ofstream(copy, std::ios::binary | std::ios::trunc).write(damaged.data(), long(damaged.size()));
+        RecordReader::durationSeconds(copy);
+        RecordReader reader;
+        if (reader.open(copy) != RecordOk)
+            continue;
+        RecordFrame f;
+        int frames = 0;
+        while (frames < 100000 && reader.readFrame(&f) == RecordOk)
+            ++frames;
+        EXPECT_LT(frames, 100000) << "round " << round;
+        reader.seek(1.5);
+        reader.readFrame(&f);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Cutting into files by length, and their names.
 
@@ -511,7 +712,6 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
 {
     const Clip &clip = testClip({"H264", "AAC", 7, 25, 25, 16000});
     TempDir dir;
-    int64_t clockMs = 0;
     std::vector<std::string> names;
     WriterOptions o = options(dir.path(), 2);
     o.fileName = [&]() {
@@ -522,7 +722,6 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
     ASSERT_EQ(writer.open(clip.media, o), RecordOk);
     ASSERT_EQ(writeFrames(writer, clip, kSenderBaseMs), RecordOk);
     ASSERT_EQ(writer.close(), RecordOk);
-    (void)clockMs;
 
     const std::vector<std::string> expected = {"file0-av-0.mp4", "file1-av-0.mp4", "file2-av-0.mp4",
                                                "file3-av-0.mp4"};
@@ -535,6 +734,7 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
         SCOPED_TRACE(expected[i]);
         EXPECT_EQ(writer.paths()[i], dir.file(expected[i]));
         EXPECT_EQ(RecordReader::durationSeconds(writer.paths()[i]), expectedSeconds[i]);
+        EXPECT_EQ(quickDurationMs(writer.paths()[i]), readerDurationMs(writer.paths()[i]));
         auto frames = readFile(writer.paths()[i]);
         ASSERT_FALSE(frames.empty());
         EXPECT_TRUE(frames.front().isVideo);
@@ -556,6 +756,31 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
         EXPECT_EQ(video[i].durationMs, 40);
     }
     EXPECT_EQ(ofKind(all, false).size(), ofKind(clip, false).size());
+}
+
+TEST(RecordWriterFiles, SizeLimitCutsAtKeyFrames)
+{
+    const Clip &clip = testClip({"H264", "AAC", 7, 25, 25, 16000});
+    TempDir dir;
+    WriterOptions o = options(dir.path());
+    o.maxFileBytes = 60000;
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(clip.media, o), RecordOk);
+    ASSERT_EQ(writeFrames(writer, clip, kSenderBaseMs), RecordOk);
+    ASSERT_EQ(writer.close(), RecordOk);
+    ASSERT_GE(writer.paths().size(), 3u);
+    size_t videoFrames = 0;
+    for (size_t i = 0; i < writer.paths().size(); ++i) {
+        SCOPED_TRACE(writer.paths()[i]);
+        const auto video = ofKind(readFile(writer.paths()[i]), true);
+        ASSERT_FALSE(video.empty());
+        EXPECT_EQ(video.front().frameType, 1);
+        videoFrames += video.size();
+        if (i + 1 < writer.paths().size()) {
+            EXPECT_GE(fs::file_size(writer.paths()[i]), 60000u);
+        }
+    }
+    EXPECT_EQ(videoFrames, size_t(clip.videoCount()));
 }
 
 struct NameCase
@@ -636,6 +861,95 @@ TEST(RecordWriterInput, SenderClockSteppingBackKeepsTimesRising)
         EXPECT_GT(video[i].timeMs, video[i - 1].timeMs);
     EXPECT_LE(video.back().timeMs, 4200);
     EXPECT_EQ(ofKind(frames, false).size(), size_t(clip.audioCount()));
+}
+
+struct AacHeaderCase
+{
+    const char *name;
+    bool withVideo;
+    int headerRate;        // what the stream header claims; the frames are 16 kHz
+    size_t filesWithoutSound; // leading files that cannot hold the frames
+};
+
+class RecordWriterAacHeader : public ::testing::TestWithParam<AacHeaderCase>
+{};
+
+// The ADTS frames carry their real configuration. A file already opened with
+// another one cannot take them (a player would decode them wrongly); every
+// later file can.
+TEST_P(RecordWriterAacHeader, FramesOwnConfigurationWins)
+{
+    const AacHeaderCase &c = GetParam();
+    const Clip &clip = testClip({c.withVideo ? "H264" : "", "AAC", 5, 25, 25, 16000});
+    MediaDescription media = clip.media;
+    media.sampleRate = c.headerRate;
+    TempDir dir;
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(media, options(dir.path(), 2)), RecordOk);
+    ASSERT_EQ(writeFrames(writer, clip, kSenderBaseMs), RecordOk);
+    ASSERT_EQ(writer.close(), RecordOk);
+    ASSERT_GE(writer.paths().size(), 2u);
+    size_t audioFrames = 0;
+    for (size_t i = 0; i < writer.paths().size(); ++i) {
+        SCOPED_TRACE(writer.paths()[i]);
+        MediaDescription read;
+        const auto audio = ofKind(readFile(writer.paths()[i], &read), false);
+        if (i < c.filesWithoutSound) {
+            EXPECT_TRUE(audio.empty());
+            continue;
+        }
+        EXPECT_EQ(read.sampleRate, 16000);
+        EXPECT_FALSE(audio.empty());
+        audioFrames += audio.size();
+    }
+    // From the first file that can hold them on, no frame is missing.
+    size_t expected = 0;
+    const int64_t fromMs = c.filesWithoutSound > 0 ? 2000 : 0;
+    for (const ClipFrame *f : ofKind(clip, false))
+        expected += f->timeMs >= fromMs - 64 ? 1 : 0;
+    EXPECT_NEAR(double(audioFrames), double(expected), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, RecordWriterAacHeader,
+    ::testing::Values(AacHeaderCase{"video_header_says_8k", true, 8000, 1},
+                      AacHeaderCase{"video_header_rate_unknown", true, 0, 1},
+                      AacHeaderCase{"sound_only_header_says_8k", false, 8000, 0},
+                      AacHeaderCase{"sound_only_header_right", false, 16000, 0}),
+    [](const ::testing::TestParamInfo<AacHeaderCase> &info) { return std::string(info.param.name); });
+
+// Some senders deliver their sound well behind the pictures of the same
+// moment: both keep their own times.
+TEST(RecordWriterInput, SoundArrivingLateKeepsItsTimes)
+{
+    const Clip &clip = testClip({"H264", "AAC", 4, 25, 25, 16000});
+    constexpr int64_t kLateMs = 2500;
+    std::vector<const ClipFrame *> order;
+    std::vector<const ClipFrame *> audio = ofKind(clip, false);
+    size_t a = 0;
+    for (const ClipFrame *v : ofKind(clip, true)) {
+        while (a < audio.size() && audio[a]->timeMs + kLateMs <= v->timeMs)
+            order.push_back(audio[a++]);
+        order.push_back(v);
+    }
+    while (a < audio.size())
+        order.push_back(audio[a++]);
+
+    TempDir dir;
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(clip.media, options(dir.path())), RecordOk);
+    for (const ClipFrame *f : order)
+        ASSERT_EQ(writer.write(f->isVideo, f->data.data(), f->data.size(), f->keyFrame, kSenderBaseMs + f->timeMs), RecordOk);
+    ASSERT_EQ(writer.close(), RecordOk);
+    const auto frames = readFile(writer.paths().at(0));
+    const auto video = ofKind(frames, true);
+    const auto sound = ofKind(frames, false);
+    ASSERT_EQ(video.size(), size_t(clip.videoCount()));
+    for (size_t i = 0; i < video.size(); ++i)
+        EXPECT_EQ(video[i].timeMs, int64_t(i) * 40);
+    ASSERT_EQ(sound.size(), audio.size());
+    for (size_t i = 0; i < sound.size(); ++i)
+        EXPECT_EQ(sound[i].timeMs, audio[i]->timeMs);
 }
 
 TEST(RecordWriterInput, FramesBeforeTheFirstKeyFrameAreSkipped)

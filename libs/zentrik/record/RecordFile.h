@@ -57,6 +57,7 @@ struct WriterOptions
 {
     std::string folder;        // files go here; created with its parents when missing
     int fileSeconds = 0;       // cut to a new file at the first key frame after this length; <= 0: never
+    int64_t maxFileBytes = 0;  // also cut at the first key frame once a file is this big; <= 0: no limit
     int stream = 0;            // stream number (0 main, 1 sub) for names the writer makes itself
     FileNameProvider fileName; // optional; empty or a blank answer: the writer's own name
     // Local wall clock in ms since the epoch, for the writer's own names.

@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include "AacAdts.h"
+#include "Mp4Boxes.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -25,40 +26,6 @@ const AVRational kMillisecond = {1, 1000};
 int64_t toMs(int64_t value, AVRational tb)
 {
     return av_rescale_q(value, tb, kMillisecond);
-}
-
-uint32_t readBe32(const uint8_t *p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-// How much of the file the demuxer may see. A file cut inside a fragment
-// header makes the whole file unreadable to it, so the view ends where the
-// first cut box other than the media data starts. Media data cut short stays
-// in view: its complete samples can be read.
-int64_t readableLength(int fd, int64_t fileSize)
-{
-    int64_t pos = 0;
-    while (pos < fileSize) {
-        uint8_t header[16] = {};
-        if (fileSize - pos < 8 || pread(fd, header, 16, pos) < 8)
-            return pos;
-        uint64_t size = readBe32(header);
-        const bool mediaData = memcmp(header + 4, "mdat", 4) == 0;
-        if (size == 1) {
-            if (fileSize - pos < 16)
-                return pos;
-            size = (uint64_t(readBe32(header + 8)) << 32) | readBe32(header + 12);
-        } else if (size == 0) {
-            size = uint64_t(fileSize - pos); // runs to the end of the file
-        }
-        if (size < 8)
-            return pos; // not a box: nothing beyond can be trusted
-        if (uint64_t(fileSize - pos) < size)
-            return mediaData ? fileSize : pos;
-        pos += int64_t(size);
-    }
-    return fileSize;
 }
 
 // A file seen up to a length, for libavformat.
@@ -202,8 +169,9 @@ int RecordReader::Impl::openFile(const std::string &path)
         const AVCodecParameters *par = ctx->streams[audioIndex]->codecpar;
         if (!parseAudioSpecificConfig(par->extradata, size_t(par->extradata_size), &aacObjectType, &aacRateIndex,
                                       &aacChannelConfig)) {
+            // No configuration in the file: AAC-LC at the track's rate.
             aacObjectType = 2;
-            aacRateIndex = std::max(0, aacRateIndex);
+            aacRateIndex = std::max(0, zentrik::record::aacRateIndex(par->sample_rate));
             aacChannelConfig = par->ch_layout.nb_channels;
         }
         media.audioCodec = "AAC";
@@ -421,11 +389,27 @@ bool RecordReader::isOpen() const
 
 int RecordReader::durationSeconds(const std::string &path)
 {
+    // A file that ends with a whole fragment: its first and last fragment
+    // headers say it all (a day's search asks this of every file).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return RecordIoError;
+    struct stat info = {};
+    int64_t fastMs = -1;
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool fast = regular && fragmentedDurationMs(fd, int64_t(info.st_size), &fastMs);
+    ::close(fd);
+    if (!regular)
+        return RecordIoError;
+    if (fast)
+        return int(std::min<int64_t>((fastMs + 500) / 1000, INT32_MAX));
+
+    // Cut by a crash, or not as this writer makes files: ask the demuxer.
     RecordReader reader;
     const int ret = reader.open(path);
     if (ret != RecordOk)
         return ret;
-    return int((reader.durationMs() + 500) / 1000);
+    return int(std::min<int64_t>((reader.durationMs() + 500) / 1000, INT32_MAX));
 }
 
 } // namespace zentrik::record

@@ -24,6 +24,10 @@ namespace {
 // (the stored times go on from where they were).
 constexpr int64_t kBackwardJumpMs = 2000;
 
+// Sound stamped up to this much before the file's first picture is placed at
+// its start; sound from further back belongs before the file and is skipped.
+constexpr int64_t kEarlyAudioMs = 500;
+
 // Fragments end at every key frame and after at most this long.
 constexpr const char *kFragmentMicroseconds = "2000000";
 
@@ -55,7 +59,7 @@ struct RecordWriter::Impl
     bool hevc = false;
     bool g711 = false;
     G711Transcoder transcoder;
-    std::vector<uint8_t> aacConfig;  // AudioSpecificConfig for the next file
+    std::vector<uint8_t> aacConfig;  // AudioSpecificConfig for the next file; empty: not known yet
     int aacObjectType = 2;
     int aacRateIndex = -1;
     int aacChannelConfig = 0;
@@ -66,6 +70,7 @@ struct RecordWriter::Impl
     AVFormatContext *format = nullptr; // owned
     int videoIndex = -1;
     int audioIndex = -1;
+    std::vector<uint8_t> fileAacConfig; // what the current file's audio track says
     std::string path;
     int64_t originMs = 0;              // sender time of file time 0
     int64_t lastTimeAnyMs = -1;        // last file time of either kind
@@ -82,18 +87,23 @@ struct RecordWriter::Impl
 
     bool fileOpen() const { return format != nullptr; }
 
+    // File time of a frame, -1 for sound from before the file's start.
     int64_t fileTime(bool isVideo, int64_t senderMs)
     {
         int64_t t = senderMs - originMs;
-        if (lastTimeAnyMs >= 0 && t < lastTimeAnyMs - kBackwardJumpMs) {
-            // The sender's clock went back: carry on from the last time.
-            const int64_t step = isVideo ? videoFrameMs : audioFrameMs;
-            originMs = senderMs - (lastTimeAnyMs + step);
-            t = lastTimeAnyMs + step;
-        }
         int64_t &last = isVideo ? lastVideoMs : lastAudioMs;
-        if (t < 0)
+        if (last >= 0 && t < last - kBackwardJumpMs) {
+            // The sender's clock went back (frames of one kind never do by
+            // this much): carry on from this kind's last time.
+            const int64_t step = isVideo ? videoFrameMs : audioFrameMs;
+            originMs = senderMs - (last + step);
+            t = last + step;
+        }
+        if (t < 0) {
+            if (!isVideo && t < -kEarlyAudioMs)
+                return -1;
             t = 0;
+        }
         if (t <= last)
             t = last + 1;
         last = t;
@@ -102,7 +112,7 @@ struct RecordWriter::Impl
         return t;
     }
 
-    std::string nextFileName(int64_t senderMs)
+    std::string nextFileName()
     {
         std::string name;
         if (options.fileName)
@@ -119,7 +129,9 @@ struct RecordWriter::Impl
     int push(bool isVideo, const uint8_t *data, size_t length, bool keyFrame, int64_t timeMs);
     int writeHeld(HeldPacket &held, int64_t durationMs, int streamIndex);
     int writeAac(const uint8_t *data, size_t length, int64_t senderMs);
+    void learnAac(const uint8_t *data, size_t length);
     void dropFile();
+    void abandonFile();
 };
 
 int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size_t keyLength)
@@ -135,7 +147,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
             return RecordUnsupported;
     }
 
-    const std::string name = nextFileName(senderMs);
+    const std::string name = nextFileName();
     const std::string created = createUniqueFile(options.folder, name);
     if (created.empty())
         return RecordIoError;
@@ -148,11 +160,12 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     format = ctx;
     path = created;
     videoIndex = audioIndex = -1;
+    fileAacConfig.clear();
 
     if (media.hasVideo()) {
         AVStream *st = avformat_new_stream(ctx, nullptr);
         if (!st) {
-            dropFile();
+            abandonFile();
             return RecordIoError;
         }
         st->time_base = kMillisecond;
@@ -163,7 +176,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
         par->height = media.height;
         par->extradata = static_cast<uint8_t *>(av_mallocz(videoExtra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!par->extradata) {
-            dropFile();
+            abandonFile();
             return RecordIoError;
         }
         memcpy(par->extradata, videoExtra.data(), videoExtra.size());
@@ -175,7 +188,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     if (media.hasAudio() && !aacConfig.empty()) {
         AVStream *st = avformat_new_stream(ctx, nullptr);
         if (!st) {
-            dropFile();
+            abandonFile();
             return RecordIoError;
         }
         st->time_base = kMillisecond;
@@ -187,17 +200,18 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
         par->frame_size = 1024;
         par->extradata = static_cast<uint8_t *>(av_mallocz(aacConfig.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!par->extradata) {
-            dropFile();
+            abandonFile();
             return RecordIoError;
         }
         memcpy(par->extradata, aacConfig.data(), aacConfig.size());
         par->extradata_size = int(aacConfig.size());
         audioIndex = st->index;
+        fileAacConfig = aacConfig;
     }
 
     // "file:" keeps a name with a colon from being read as a protocol.
     if (avio_open(&ctx->pb, ("file:" + created).c_str(), AVIO_FLAG_WRITE) < 0) {
-        dropFile();
+        abandonFile();
         return RecordIoError;
     }
     // Every finished fragment goes to the file at once, not when the buffer fills.
@@ -208,7 +222,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     const int ret = avformat_write_header(ctx, &opts);
     av_dict_free(&opts);
     if (ret < 0) {
-        dropFile();
+        abandonFile();
         return RecordIoError;
     }
 
@@ -219,6 +233,15 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     paths.push_back(path);
     ++stats.filesOpened;
     return RecordOk;
+}
+
+// A file that could not be started: nothing of it is kept.
+void RecordWriter::Impl::abandonFile()
+{
+    const std::string created = path;
+    dropFile();
+    if (!created.empty())
+        unlink(created.c_str());
 }
 
 void RecordWriter::Impl::dropFile()
@@ -265,6 +288,10 @@ int RecordWriter::Impl::push(bool isVideo, const uint8_t *data, size_t length, b
     const int index = isVideo ? videoIndex : audioIndex;
     if (index < 0)
         return RecordOk;
+    if (timeMs < 0) {
+        ++stats.framesSkipped;
+        return RecordOk;
+    }
     if (held.valid) {
         const int64_t duration = timeMs - held.timeMs;
         (isVideo ? lastVideoDurationMs : lastAudioDurationMs) = duration;
@@ -300,9 +327,36 @@ int RecordWriter::Impl::finishFile()
     return result;
 }
 
+// ADTS frames carry their own configuration; it wins over the stream
+// header's for every file opened from now on.
+void RecordWriter::Impl::learnAac(const uint8_t *data, size_t length)
+{
+    AdtsFrame adts;
+    if (!parseAdtsHeader(data, length, &adts))
+        return;
+    const int rate = aacRateFromIndex(adts.rateIndex);
+    if (rate <= 0 || adts.channelConfig == 0)
+        return;
+    std::vector<uint8_t> config = audioSpecificConfig(adts.objectType, adts.rateIndex, adts.channelConfig);
+    if (config == aacConfig)
+        return;
+    aacConfig = std::move(config);
+    aacObjectType = adts.objectType;
+    aacRateIndex = adts.rateIndex;
+    aacChannelConfig = adts.channelConfig;
+    audioFrameMs = 1024 * 1000 / rate;
+}
+
 // AAC from the sender: ADTS frames (one or more in a buffer) or one raw frame.
 int RecordWriter::Impl::writeAac(const uint8_t *data, size_t length, int64_t senderMs)
 {
+    if (audioIndex < 0 || fileAacConfig != aacConfig) {
+        // The file has no audio track, or one whose configuration the frames
+        // do not match (the stream header was wrong): a decoder could not
+        // play them from this file. The next file takes them.
+        ++stats.framesSkipped;
+        return RecordOk;
+    }
     AdtsFrame adts;
     if (!parseAdtsHeader(data, length, &adts)) {
         // A raw frame: the stream header's configuration describes it.
@@ -311,19 +365,6 @@ int RecordWriter::Impl::writeAac(const uint8_t *data, size_t length, int64_t sen
     size_t pos = 0;
     int64_t frameSenderMs = senderMs;
     while (pos < length && parseAdtsHeader(data + pos, length - pos, &adts)) {
-        if (adts.objectType != aacObjectType || adts.rateIndex != aacRateIndex
-            || adts.channelConfig != aacChannelConfig) {
-            // The frames are not what the file's configuration says: files
-            // opened from now on take the frames' own configuration; this
-            // file cannot play them.
-            aacObjectType = adts.objectType;
-            aacRateIndex = adts.rateIndex;
-            aacChannelConfig = adts.channelConfig;
-            aacConfig = audioSpecificConfig(aacObjectType, aacRateIndex, aacChannelConfig);
-            audioFrameMs = 1024 * 1000 / aacRateFromIndex(aacRateIndex);
-            ++stats.framesSkipped;
-            return RecordOk;
-        }
         const int ret = push(false, data + pos + adts.headerLength, adts.frameLength - adts.headerLength, false,
                              fileTime(false, frameSenderMs));
         if (ret != RecordOk)
@@ -386,7 +427,7 @@ int RecordWriter::open(const MediaDescription &media, const WriterOptions &optio
     } else if (media.hasAudio()) {
         return RecordUnsupported;
     }
-    if (!media.hasVideo() && p.aacConfig.empty())
+    if (!media.hasVideo() && p.aacConfig.empty() && !(media.audioCodec == "AAC"))
         return RecordUnsupported; // audio alone, and that audio cannot be stored
     p.stats = WriterStats();
     p.paths.clear();
@@ -404,26 +445,34 @@ int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool k
         return RecordBadArgument;
     if (isVideo && !startsWithStartCode(data, length))
         return RecordBadArgument; // video is taken as Annex-B access units only
-    if (isVideo ? !p.media.hasVideo() : (!p.media.hasAudio() || p.aacConfig.empty())) {
+    if (isVideo ? !p.media.hasVideo() : !p.media.hasAudio()) {
         ++p.stats.framesSkipped;
         return RecordOk;
     }
-    if (!isVideo)
+    if (!isVideo) {
         keyFrame = false;
+        if (!p.g711)
+            p.learnAac(data, length);
+        if (p.aacConfig.empty()) {
+            ++p.stats.framesSkipped; // raw AAC under a header whose rate AAC does not have
+            return RecordOk;
+        }
+    }
 
     // A new file starts with a video key frame (or any frame of an audio-only
     // stream) once the current one has its length.
     const bool canStartFile = isVideo ? keyFrame : !p.media.hasVideo();
-    if (p.fileOpen() && canStartFile && p.options.fileSeconds > 0) {
+    if (p.fileOpen() && canStartFile && p.lastTimeAnyMs >= 0) {
         const int64_t elapsedMs = timestampMs - p.originMs;
-        if (elapsedMs >= int64_t(p.options.fileSeconds) * 1000 && p.lastTimeAnyMs >= 0) {
+        const bool longEnough = p.options.fileSeconds > 0 && elapsedMs >= int64_t(p.options.fileSeconds) * 1000;
+        const bool bigEnough = p.options.maxFileBytes > 0 && avio_tell(p.format->pb) >= p.options.maxFileBytes;
+        if (longEnough || bigEnough) {
             // The last video frame lasts until this key frame.
             if (isVideo && p.heldVideo.valid)
                 p.lastVideoDurationMs = std::max<int64_t>(1, elapsedMs - p.heldVideo.timeMs);
-            const int ret = p.finishFile();
-            if (ret != RecordOk) {
-                // The old file is closed as far as it goes; carry on in a new one.
-            }
+            // A failure here leaves the old file as far as it got; the frame
+            // goes to the new one all the same.
+            p.finishFile();
         }
     }
     if (!p.fileOpen()) {
