@@ -65,9 +65,9 @@ private:
     std::vector<int64_t> m_sleeps;
 };
 
-std::string writeRecording(const QString &folder, const char *name, const ClipSpec &spec)
+std::string writeRecording(const QString &folder, const char *name, const ClipSpec &clipParams)
 {
-    const Clip &clip = testClip(spec);
+    const Clip &clip = testClip(clipParams);
     zentrik::record::RecordWriter writer;
     zentrik::record::WriterOptions options;
     options.folder = folder.toStdString();
