@@ -70,6 +70,7 @@ MainviewDeviceList::MainviewDeviceList(MainView *page, DeviceManager *registry, 
     m_ptzPanel = new MainviewPTZWidget(this);
     m_messageBox = new QNvrWebMessageBox(this);
     buildTree();
+    buildMenus();
 }
 
 MainviewDeviceList::~MainviewDeviceList() = default;
