@@ -5,6 +5,7 @@
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
 #include "liveview/GridLayout.h"
+#include "liveview/LiveFeatureApi.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PlayStatusStore.h"
@@ -64,9 +65,7 @@ PlayStatusKeeper::PlayStatusKeeper(DeviceManager *registry, PlayStatusStore *sto
 
 DeviceManager *PlayStatusKeeper::registry() const
 {
-    if (m_registry)
-        return m_registry;
-    return g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    return m_registry ? m_registry : liveFeatureRegistry();
 }
 
 PlayStatusStore *PlayStatusKeeper::store() const

@@ -33,7 +33,7 @@ struct PlayStatusSnapshot
 class PlayStatusKeeper
 {
 public:
-    // registry, store null: the client core's registry and the database.
+    // registry null: liveFeatureRegistry(); store null: the database.
     PlayStatusKeeper(DeviceManager *registry = nullptr, PlayStatusStore *store = nullptr);
 
     // The grid's clear and save handlers call this keeper.
