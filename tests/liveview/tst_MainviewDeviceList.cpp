@@ -371,6 +371,22 @@ void tst_MainviewDeviceList::resetEmptiedGroups()
     QCOMPARE(flags("Site"), 0);
     QCOMPARE(flags("Default"), 2);
     Q_UNUSED(c);
+
+    // One group only: as many records as it has rows clear its flags,
+    // whatever their addresses.
+    ListFixture single;
+    single.reg.addGroup("Default", 1, 1, 1);
+    single.reg.addDevice("10.0.0.1");
+    single.reg.addDevice("10.0.0.2");
+    single.build();
+    LiveDevice other1;
+    LiveDevice other2;
+    LiveDevice *others[] = {&other1, &other2};
+    single.list()->resetEmptiedGroups(others, 1);
+    const DeviceNode *node = DeviceTreeItem::nodeOf(single.list()->groupItem(QStringLiteral("Default")));
+    QCOMPARE(node->playFlag + node->recordFlag, 2);
+    single.list()->resetEmptiedGroups(others, 2);
+    QCOMPARE(node->playFlag + node->recordFlag, 0);
 }
 
 void tst_MainviewDeviceList::groupFlagsStoredUnderTheirOwnIds()

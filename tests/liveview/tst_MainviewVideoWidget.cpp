@@ -111,6 +111,7 @@ private slots:
     void saveTimerKeepsChangeWhileSaveRuns();
     void shutdownWaitsForRunningSave();
     void stopChannel();
+    void sixteenChannelsThroughLayoutsAndFullScreen();
 };
 
 void tst_MainviewVideoWidget::startsWithNineEmptyCells()
@@ -542,6 +543,44 @@ void tst_MainviewVideoWidget::stopChannel()
     f.grid()->stopAllCells();
     for (int i = 0; i < MainviewVideoWidget::kCellCount; ++i)
         QVERIFY(!f.cell(i)->isBound());
+}
+
+// Recorder channels and cameras in a 16-cell layout, on to 64 and back, then
+// a layout chosen while the grid is full screen: every cell of the layout is
+// shown and plays the layout's stream.
+void tst_MainviewVideoWidget::sixteenChannelsThroughLayoutsAndFullScreen()
+{
+    PageFixture f;
+    f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Default", "", 1, 8);
+    f.grid()->setScreenNum(16);
+    for (int n = 1; n <= 8; ++n)
+        QCOMPARE(f.grid()->playChannel(f.reg.channel("10.0.1.1", n)), 0);
+    for (int i = 1; i <= 8; ++i)
+        QCOMPARE(f.grid()->playChannel(f.device(i)), 0);
+    for (int i = 0; i < 16; ++i) {
+        QVERIFY(f.cell(i)->isBound());
+        QCOMPARE(f.streamOf(i), 1);
+    }
+    QCOMPARE(f.deviceIn(2), f.reg.channel("10.0.1.1", 3));
+
+    f.grid()->setScreenNum(64);
+    for (int i = 0; i < 64; ++i)
+        QVERIFY(!f.cell(i)->isHidden());
+    f.grid()->setScreenNum(16);
+    for (int i = 0; i < 64; ++i)
+        QCOMPARE(f.cell(i)->isHidden(), i >= 16);
+
+    f.page->setVideoFullScreen(true);
+    f.grid()->setScreenNum(8);
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(f.cell(i)->isHidden(), i >= 8);
+        QCOMPARE(f.streamOf(i), i == 0 ? 0 : 1);
+    }
+    QVERIFY(f.windowsHold(f.deviceIn(0), 0, f.cell(0)));
+    f.page->setVideoFullScreen(false);
+    QCOMPARE(f.grid()->cellCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(!f.cell(i)->isHidden());
 }
 
 QTEST_MAIN(tst_MainviewVideoWidget)

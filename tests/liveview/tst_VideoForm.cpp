@@ -62,6 +62,11 @@ class tst_VideoForm : public QObject
 {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        // No device library call leaves a test.
+        setDeviceCommandApi(DeviceCommandApi());
+    }
     void cleanup()
     {
         g_loginType = 0;
