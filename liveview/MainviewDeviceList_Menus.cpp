@@ -7,6 +7,7 @@
 #include "device/DeviceStore.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
+#include "liveview/DeviceListMenuHooks.h"
 #include "liveview/DeviceTreeItem.h"
 #include "liveview/LiveFeatureApi.h"
 #include "liveview/MainView.h"
@@ -36,6 +37,7 @@
 namespace {
 
 QObject *g_eventReceiver = nullptr; // GUI thread only
+DeviceListMenuHooks g_hooks;        // GUI thread only
 
 QObject *eventReceiver()
 {
@@ -95,6 +97,16 @@ int layoutForChannels(int count)
 }
 
 } // namespace
+
+void setDeviceListMenuHooks(const DeviceListMenuHooks &hooks)
+{
+    g_hooks = hooks;
+}
+
+const DeviceListMenuHooks &deviceListMenuHooks()
+{
+    return g_hooks;
+}
 
 void MainviewDeviceList::setEventReceiver(QObject *receiver)
 {
@@ -243,6 +255,8 @@ void MainviewDeviceList::FinishEdit()
         tree->setCurrentIndex(added->index());
     if (m_registry)
         m_registry->addGroup(group);
+    if (g_hooks.playbackAddGroup)
+        g_hooks.playbackAddGroup(group);
 }
 
 void MainviewDeviceList::onMenuAllPlay()
@@ -326,6 +340,8 @@ void MainviewDeviceList::onMenuDelGroup()
             return;
         // The copies stay ours: the event is delivered at once.
         sendToMainWindow(EVENT_DEVICES_DELETED, copies.data(), int(copies.size()));
+        if (g_hooks.returnDevicesToSearchList)
+            g_hooks.returnDevicesToSearchList(copies.data(), int(copies.size()));
     }
     if (name == QLatin1String("Default"))
         return;
@@ -334,6 +350,8 @@ void MainviewDeviceList::onMenuDelGroup()
     removeGroupItem(name);
     if (m_registry)
         m_registry->removeGroup(name);
+    if (g_hooks.playbackDeleteGroup)
+        g_hooks.playbackDeleteGroup(name);
 }
 
 void MainviewDeviceList::onMenuAscOrder()
@@ -355,6 +373,8 @@ void MainviewDeviceList::onMenuDevDel()
     if (cms_db_deleteDevice(g_loginUser, &row, 1) != 0)
         return;
     LiveDevice copy = copyForDeletion(record);
+    if (g_hooks.returnDevicesToSearchList)
+        g_hooks.returnDevicesToSearchList(&copy, 1);
     sendToMainWindow(EVENT_DEVICES_DELETED, &copy, 1);
 }
 

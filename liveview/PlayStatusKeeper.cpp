@@ -24,6 +24,12 @@ namespace {
 
 constexpr int kPlayStatusBytes = int(sizeof(LiveDevice::playStatus));
 
+std::function<bool()> &suspendedCheck()
+{
+    static std::function<bool()> check; // set once at start-up
+    return check;
+}
+
 bool isChannelRecord(const LiveDevice *d)
 {
     return isRecorderKind(d->kind) && d->channel != 0;
@@ -119,6 +125,11 @@ void PlayStatusKeeper::writeRow(LiveDevice *target, int status, const QByteArray
         writeLog(0, "cms_db_modifyDevice return error code=%d,", result);
 }
 
+void PlayStatusKeeper::setSuspendedCheck(std::function<bool()> check)
+{
+    suspendedCheck() = std::move(check);
+}
+
 void PlayStatusKeeper::clear()
 {
     DeviceManager *reg = registry();
@@ -127,6 +138,8 @@ void PlayStatusKeeper::clear()
     QMap<QString, LiveDevice *> devices;
     reg->getDevices(&devices);
     for (LiveDevice *d : devices) {
+        if (suspendedCheck() && suspendedCheck()())
+            return;
         if (!d || isChannelRecord(d))
             continue;
         d->status = 0;

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QVector>
+#include <functional>
 
 struct LiveDevice;
 class DeviceManager;
@@ -50,6 +51,10 @@ public:
     void restore(MainviewVideoWidget *grid, int force);
     // 0, or -2 for a malformed text.
     int restoreRecorderChannels(MainviewVideoWidget *grid, LiveDevice *recorder, int force);
+
+    // The main window's suspension of the live view for device playback:
+    // while it answers true, clearing stops at once. Unset: never suspended.
+    static void setSuspendedCheck(std::function<bool()> check);
 
     DeviceManager *registry() const;
     PlayStatusStore *store() const;

@@ -5,6 +5,7 @@
 #include "FeatureFixture.h"
 
 #include "device/LoginScope.h"
+#include "liveview/DeviceListMenuHooks.h"
 #include "liveview/DeviceTreeItem.h"
 #include "liveview/MainviewDeviceList.h"
 #include "shell/KorvaneEvent.h"
@@ -275,6 +276,15 @@ void tst_DeviceListMenus::deleteGroups()
     std::strcpy(lobby.name, "Lobby");
     cms_db_saveGroups("admin", &lobby, 1);
     f.build();
+    QByteArrayList returned;
+    QStringList playbackGroups;
+    DeviceListMenuHooks hooks;
+    hooks.returnDevicesToSearchList = [&](const LiveDevice *devices, int count) {
+        for (int i = 0; i < count; ++i)
+            returned << QByteArray(devices[i].address);
+    };
+    hooks.playbackDeleteGroup = [&](const QString &name) { playbackGroups << name; };
+    setDeviceListMenuHooks(hooks);
 
     // "Default" is emptied but stays.
     action(f.select(f.list()->groupItem(QStringLiteral("Default"))), QStringLiteral("Delete the group"))->trigger();
@@ -290,6 +300,9 @@ void tst_DeviceListMenus::deleteGroups()
     QCOMPARE(f.sink.deletedAddresses.last(), QByteArray("10.5.2.4"));
     QVERIFY(!f.list()->groupItem(QStringLiteral("Lobby")));
     QVERIFY(!f.reg.registry.findGroup(QStringLiteral("Lobby"), nullptr));
+    QCOMPARE(returned, (QByteArrayList{"10.5.2.1", "10.5.2.2", "10.5.2.3", "10.5.2.4"}));
+    QCOMPARE(playbackGroups, QStringList{"Lobby"});
+    setDeviceListMenuHooks({});
 }
 
 void tst_DeviceListMenus::deleteDeviceSendsCopy()

@@ -101,6 +101,7 @@ private slots:
     void restoreFirstLayoutWinsForceBindsHidden();
     void restoreIgnoresStoredValuesOutOfRange();
     void fullScreenStoredOnChangeOnly();
+    void clearingStopsWhileSuspended();
     void databaseColumns();
 };
 
@@ -335,6 +336,23 @@ void tst_PlayStatus::fullScreenStoredOnChangeOnly()
     store.settingsLoad = false;
     keeper.save(snap, 0);
     QCOMPARE(store.screenNum, 1);
+}
+
+void tst_PlayStatus::clearingStopsWhileSuspended()
+{
+    FakePlayStatusStore store;
+    PageFixture f;
+    LiveDevice *ipc = f.reg.addDevice("10.3.0.1");
+    ipc->status = 0x20001;
+    f.build();
+    PlayStatusKeeper::setSuspendedCheck([] { return true; });
+    PlayStatusKeeper(&f.reg.registry, &store).clear();
+    PlayStatusKeeper::setSuspendedCheck({});
+    QCOMPARE(ipc->status, 0x20001);
+    QVERIFY(store.rows.isEmpty());
+    PlayStatusKeeper(&f.reg.registry, &store).clear();
+    QCOMPARE(ipc->status, 0);
+    QCOMPARE(store.rows.value("10.3.0.1").writes, 1);
 }
 
 void tst_PlayStatus::databaseColumns()
