@@ -130,6 +130,13 @@ TEST(Login, RecorderReportsChannelCountAndStates)
     EXPECT_EQ(mine[1].text, "16");
     EXPECT_EQ(mine[2].code, 51);
     EXPECT_EQ(mine[2].text, "1101111111111111");
+    EXPECT_EQ(g_sim->control("channel " + g_sim->device(1) + " 16 off"), "ok");
+    EXPECT_TRUE(ev().waitFor([&] {
+        for (const auto &e : ev().statuses)
+            if (e.handle == h && e.code == 51 && e.text == "1101111111111110")
+                return true;
+        return false;
+    })) << "a channel going off line is pushed as status 51";
     ZK_LogoutNvr(h);
 }
 
@@ -311,5 +318,31 @@ TEST(Stress, NoCallbackAfterLogoutOnManyThreads)
         t.join();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(stress::g_late.load(), 0);
+    ZK_SetStatusCallback(&Events::onStatus, nullptr);
+}
+
+namespace unregister {
+std::atomic<bool> g_running{false};
+std::atomic<int> g_calls{0};
+int slowStatus(int, int, const char *, void *)
+{
+    ++g_calls;
+    g_running = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    g_running = false;
+    return 0;
+}
+} // namespace unregister
+
+TEST(Callbacks, ReplacingTheStatusCallbackWaitsForARunningCall)
+{
+    ZK_SetStatusCallback(&unregister::slowStatus, nullptr);
+    int h = ZK_Login(g_sim->device(0).c_str(), 8091, "admin", "pw1");
+    ASSERT_TRUE(Events::poll([] { return unregister::g_running.load(); }));
+    ZK_SetStatusCallback(nullptr, nullptr);
+    EXPECT_FALSE(unregister::g_running.load()) << "the call under way ended before the set returned";
+    int calls = unregister::g_calls.load();
+    ZK_Logout(h);
+    EXPECT_EQ(unregister::g_calls.load(), calls);
     ZK_SetStatusCallback(&Events::onStatus, nullptr);
 }

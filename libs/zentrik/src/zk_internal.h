@@ -25,7 +25,13 @@ struct Callbacks {
     void *replayUser = nullptr;
 };
 
-Callbacks callbacks();
+// Calls a registered callback (if any). A Set*Callback call waits for the
+// calls of its slot that are under way, so after it returns the old callback
+// runs no more (unless it is called from inside a callback on that thread).
+void callStatus(int handle, int code, const char *text);
+void callMessage(int handle, int type, const char *text);
+void callPlatformMessage(int code, const char *data, int length);
+void callPlatformData(const char *id, int type, const char *data, int length, ZK_FrameInfo *fi);
 bool initialised();
 int newHandle();
 
