@@ -119,6 +119,7 @@ struct SimConfig {
     int portOffset = 0;
     int rebootMs = 2000;
     int clipSeconds = 4;
+    bool drawName = true;      // draw each device's name (one clip per device and format)
     Account account;
     std::string templatesDir;  // optional override of the built-in templates
     std::vector<DeviceConfig> devices;

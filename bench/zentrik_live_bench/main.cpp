@@ -95,7 +95,7 @@ int main()
     std::vector<std::string> devices;
     for (int i = 0; i < maxStreams; ++i)
         devices.push_back(R"({"kind": "ipc", "password": "pw", "audio": false, "main": "1280x720", "sub": "640x360", "fps": 25})");
-    simtest::SimProcess sim(devices);
+    simtest::SimProcess sim(devices, "\"drawName\": false"); // one shared clip: start-up encoding stays out of the figures
     if (!sim.ready()) {
         std::printf("bench: simulator did not start\n");
         return 1;

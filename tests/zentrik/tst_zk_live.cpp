@@ -232,6 +232,17 @@ TEST(LiveVideo, DecodesToColourBarsWithAMovingPicture)
         int x = (2 * bar + 1) * w / 14;
         EXPECT_NEAR(first[size_t(h / 3 * w + x)], expectedY[bar], 10) << "bar " << bar;
     }
+    // The device's name ("Device 1", the config default) in the lower band, below the moving square.
+    auto bright = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += first[size_t(y * w + x)] > 200;
+        return n;
+    };
+    const int nameTop = h * 2 / 3 + h / 10 + 4, nameBottom = nameTop + 5 * (h / 90);
+    EXPECT_GT(bright(4, 68, nameTop, nameBottom), 40) << "name drawn";
+    EXPECT_EQ(bright(200, 300, nameTop, nameBottom), 0) << "nothing right of the name";
     // Frame 10 on its own is not decodable (P frame), so decode the run up to it
     // by dropping the first frames only after the key frame was fed.
     std::vector<Item> run(items.begin(), items.end());
@@ -352,4 +363,34 @@ TEST(LiveStress, NoCallbackAfterStopOnManyThreads)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_GT(stress::g_frames.load(), 0);
     EXPECT_EQ(stress::g_late.load(), 0);
+}
+
+namespace selfstop {
+std::atomic<int> g_frames{0};
+std::atomic<int> g_handle{0};
+std::atomic<int> g_after{0};
+std::atomic<bool> g_stopped{false};
+int onData(int handle, int type, const char *, int, ZK_FrameInfo *)
+{
+    if (g_stopped) {
+        ++g_after;
+        return 0;
+    }
+    if (type == ZK_DATA_VIDEO && ++g_frames == 5) {
+        EXPECT_EQ(ZK_StopRealPlay(handle), 0); // from the stream's own thread
+        g_stopped = true;
+    }
+    return 0;
+}
+} // namespace selfstop
+
+TEST(LiveStress, StopFromInsideTheDataCallback)
+{
+    ZK_StreamParam p{554, 1, 1, nullptr};
+    std::string url = "ndx://" + g_sim->device(4);
+    selfstop::g_handle = ZK_RealPlayEx(0, url.c_str(), "admin", "pw", &selfstop::onData, &p);
+    ASSERT_TRUE(Events::poll([] { return selfstop::g_stopped.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // several frame periods
+    EXPECT_EQ(selfstop::g_after.load(), 0);
+    EXPECT_NE(ZK_StopRealPlay(selfstop::g_handle), 0) << "already stopped";
 }

@@ -346,3 +346,31 @@ TEST(Callbacks, ReplacingTheStatusCallbackWaitsForARunningCall)
     EXPECT_EQ(unregister::g_calls.load(), calls);
     ZK_SetStatusCallback(&Events::onStatus, nullptr);
 }
+
+namespace selflogout {
+std::atomic<int> g_after{0};
+std::atomic<int> g_handle{0};
+std::atomic<bool> g_done{false};
+int onStatus(int h, int code, const char *text, void *u)
+{
+    if (g_done && h == g_handle.load()) {
+        ++g_after;
+    } else if (!g_done && code == 50) { // the only recorder log-in of this test
+        g_handle = h;
+        EXPECT_EQ(ZK_LogoutNvr(h), 0); // from the session's own thread, before status 51
+        g_done = true;
+    }
+    return Events::onStatus(h, code, text, u);
+}
+} // namespace selflogout
+
+TEST(Callbacks, LogoutFromInsideTheStatusCallback)
+{
+    ZK_SetStatusCallback(&selflogout::onStatus, nullptr);
+    int h = ZK_Login(g_sim->device(1).c_str(), 555, "admin", "pw2");
+    ASSERT_TRUE(Events::poll([] { return selflogout::g_done.load(); }));
+    EXPECT_EQ(selflogout::g_handle.load(), h);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(selflogout::g_after.load(), 0) << "no status 51 after the logout";
+    ZK_SetStatusCallback(&Events::onStatus, nullptr);
+}

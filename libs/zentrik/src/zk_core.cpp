@@ -173,9 +173,9 @@ Worker::~Worker()
         m_thread.detach();
 }
 
-void Worker::start()
+void Worker::start(const std::shared_ptr<Worker> &self)
 {
-    m_thread = std::thread([this] { run(); });
+    self->m_thread = std::thread([self] { self->run(); });
 }
 
 void Worker::stop()

@@ -51,7 +51,9 @@ class Worker
 {
 public:
     virtual ~Worker();
-    void start();
+    // Starts the thread; it keeps `self` alive until run() returns, so a stop
+    // from the thread's own callback cannot free it under its feet.
+    static void start(const std::shared_ptr<Worker> &self);
     // Sets the stop flag, wakes the thread and waits for it (unless called
     // from the thread itself). After it returns the thread makes no callback.
     void stop();

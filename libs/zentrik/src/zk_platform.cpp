@@ -90,6 +90,7 @@ void Platform::run()
                              int(body.size() - 40), &fi);
         }
     }
+    closeSocket(); // later requests fail at once
     logf(2, "platform connection closed");
 }
 
@@ -167,7 +168,7 @@ ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *
         std::lock_guard<std::mutex> lock(g_platformMutex);
         g_platform = plat;
     }
-    plat->start();
+    Worker::start(plat);
     logf(2, "platform log-in ok");
     return 0;
 }

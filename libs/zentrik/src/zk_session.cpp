@@ -245,7 +245,7 @@ ZK_API int ZK_Login(const char *address, int port, const char *user, const char 
         std::lock_guard<std::mutex> lock(g_sessionsMutex);
         g_sessions[h] = s;
     }
-    s->start();
+    Worker::start(s);
     logf(2, "ZK_Login(%s:%d) -> %d", address, port, h);
     return h;
 }
