@@ -3,7 +3,9 @@
 // another cell or the recorder stays, switching streams while the other one
 // records, cloud streams routed by identifier and stream, and the refusals of
 // the callbacks.
+#include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
+#include "device/KorvaneEvent.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
@@ -62,11 +64,27 @@ SlotView view(LiveDevice *device, int stream)
 }
 
 // Receives the events the library callbacks post (the platform's messages
-// are only handled while a receiver is set) and drops them.
+// are only handled while a receiver is set) and frees their records.
 class Sink : public QObject
 {
 protected:
-    void customEvent(QEvent *) override {}
+    void customEvent(QEvent *event) override
+    {
+        auto *e = static_cast<KorvaneEvent *>(event);
+        switch (int(e->type())) {
+        case EVENT_NVR_CHANNELS:
+            freeDeviceStatusRecord(e->record<DeviceStatusRecord>());
+            break;
+        case EVENT_DEVICE_MESSAGE:
+            freeDeviceMessageRecord(e->record<DeviceMessageRecord>());
+            break;
+        case EVENT_PLATFORM_MESSAGE:
+            freePlatformMessageRecord(e->record<PlatformMessageRecord>());
+            break;
+        default:
+            break;
+        }
+    }
 };
 
 int queuedAfterDrain(LiveRecordQueue &queue, LiveDevice *device)
@@ -193,6 +211,7 @@ void tst_LiveStreamManager::cleanupTestCase()
         g_clientCore = nullptr;
         m_core.reset();
     }
+    QCoreApplication::sendPostedEvents(&m_sink);
     setEventReceiver(nullptr);
     m_sim.reset();
 }
