@@ -213,7 +213,13 @@ void tst_DeviceListMenus::emptyGroupOffersOpenRecord()
     f.reg.addGroup("Empty", 2, 1, 0);
     f.build();
     QStandardItem *group = f.list()->groupItem(QStringLiteral("Empty"));
-    QVERIFY(action(f.select(group), QStringLiteral("Open all video record")));
+    // A right click on the item makes it current and opens its menu.
+    QTreeView *tree = f.list()->treeView();
+    emit tree->customContextMenuRequested(tree->visualRect(group->index()).center());
+    QCOMPARE(tree->currentIndex(), group->index());
+    QVERIFY(f.list()->groupMenu()->isVisible());
+    f.list()->groupMenu()->hide();
+    QVERIFY(action(f.list()->groupMenu(), QStringLiteral("Open all video record")));
     QCOMPARE(DeviceTreeItem::nodeOf(group)->recordFlag, 0);
 }
 
