@@ -13,7 +13,7 @@
 #include "shell/Globals.h"
 
 #include <QMessageBox>
-#include <QMutexLocker>
+#include "liveview/SlotLocking.h"
 
 #include <cstring>
 
@@ -24,7 +24,7 @@ void setSlotSound(LiveDevice *device, int stream, bool on)
     if (!device || stream < 0 || stream > 1)
         return;
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    const auto lock = lockSlot(slot.lock.mutex());
     slot.sound = on;
 }
 

@@ -15,7 +15,7 @@
 
 #include <QAction>
 #include <QDate>
-#include <QMutexLocker>
+#include "liveview/SlotLocking.h"
 
 void VideoForm::showHint(const QString &text)
 {
@@ -99,7 +99,7 @@ int VideoForm::talkClose()
     }
     if (m_stream >= 0 && m_stream <= 1) {
         StreamSlot &slot = target->streams[m_stream];
-        QMutexLocker lock(slot.lock.mutex());
+        const auto lock = lockSlot(slot.lock.mutex());
         slot.sound = false;
     }
     if (ILiveStreams *streams = liveStreams())
@@ -137,7 +137,7 @@ int VideoForm::soundOpen()
         return 0;
     StreamSlot &slot = m_device->streams[m_stream];
     {
-        QMutexLocker lock(slot.lock.mutex());
+        const auto lock = lockSlot(slot.lock.mutex());
         if (slot.sound)
             return 0;
         slot.sound = true;
@@ -164,7 +164,7 @@ int VideoForm::soundClose()
     bool slotSound = false;
     if (m_stream >= 0 && m_stream <= 1) {
         StreamSlot &slot = m_device->streams[m_stream];
-        QMutexLocker lock(slot.lock.mutex());
+        const auto lock = lockSlot(slot.lock.mutex());
         slotSound = slot.sound;
     }
     if (!m_device->audioAvailable || !slotSound) {
@@ -224,7 +224,7 @@ int VideoForm::toggleManualRecord()
             int mainPort = 0;
             {
                 StreamSlot &main = m_device->streams[0];
-                QMutexLocker lock(main.lock.mutex());
+                const auto lock = lockSlot(main.lock.mutex());
                 mainPort = main.port;
             }
             const int channel = isRecorderKind(m_device->kind) ? m_device->channel - 1 : -1;

@@ -8,6 +8,7 @@
 #include "device/KorvaneEvent.h"
 #include "device/SdkApi.h"
 #include "liveview/ILiveStreams.h"
+#include "liveview/SlotLocking.h"
 #include "liveview/LiveFeatureApi.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
@@ -35,7 +36,7 @@ public:
         if (saveResult != 0)
             return saveResult;
         StreamSlot &slot = device->streams[stream];
-        QMutexLocker lock(slot.lock.mutex());
+        const auto lock = lockSlot(slot.lock.mutex());
         slot.saving = true;
         return 0;
     }
