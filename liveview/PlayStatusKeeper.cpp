@@ -86,12 +86,13 @@ void PlayStatusKeeper::install(MainviewVideoWidget *grid)
     PlayStatusKeeper keeper = *this;
     grid->setPlayStatusHandlers([keeper](int) mutable { keeper.clear(); },
                                 [keeper, grid]() mutable {
-                                    const int loginType = g_loginType;
-                                    if (loginType == 1)
+                                    if (g_loginType == 1) {
                                         qDebug() << "!!!PlayStatusSaveThread SaveRecentlyPlayStatus_Cloud";
-                                    else
+                                        keeper.save(snapshot(grid), 1);
+                                    } else {
                                         qDebug() << "!!!PlayStatusSaveThread SaveRecentlyPlayStatus";
-                                    keeper.save(snapshot(grid), loginType);
+                                        keeper.save(snapshot(grid), 0);
+                                    }
                                 });
 }
 
@@ -267,4 +268,14 @@ void PlayStatusKeeper::restore(MainviewVideoWidget *grid, int force)
         if (cell && (force == 1 || !cell->isHidden()))
             bindRestored(cell, d, stream);
     }
+}
+
+void SaveRecentlyPlayStatus(MainviewVideoWidget *grid)
+{
+    PlayStatusKeeper().save(PlayStatusKeeper::snapshot(grid), 0);
+}
+
+void SaveRecentlyPlayStatus_Cloud(MainviewVideoWidget *grid)
+{
+    PlayStatusKeeper().save(PlayStatusKeeper::snapshot(grid), 1);
 }

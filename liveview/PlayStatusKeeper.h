@@ -66,3 +66,8 @@ private:
     DeviceManager *m_registry = nullptr; // not owned
     PlayStatusStore *m_store = nullptr;  // not owned
 };
+
+// The save of what the grid plays under local log-in and under platform
+// log-in (the grid's save handler runs the one of the current log-in type).
+void SaveRecentlyPlayStatus(MainviewVideoWidget *grid);
+void SaveRecentlyPlayStatus_Cloud(MainviewVideoWidget *grid);
