@@ -19,6 +19,8 @@
 
 #include <QComboBox>
 #include <QListView>
+#include <QMenu>
+#include <QTreeView>
 #include <QMutex>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -83,6 +85,8 @@ private slots:
     void panelSteersCameraAndRecorderChannel();
     void presetsRoundTrip();
     void talkReachesDevice();
+    // Last: the camera reboots.
+    void factoryResetFromDeviceMenu();
 
 private:
     // A page whose cells and panel speak to the real library.
@@ -230,6 +234,35 @@ void tst_LiveFeaturesSim::talkReachesDevice()
     QVERIFY(!f.cell(0)->isTalkOn());
     QVERIFY(!f.grid()->isTalkOpen());
     QTRY_VERIFY_WITH_TIMEOUT(m_sim->control(talkCmd).find("open=0") != std::string::npos, 10000);
+}
+
+void tst_LiveFeaturesSim::factoryResetFromDeviceMenu()
+{
+    PageFixture f;
+    LiveDevice *camera = f.reg.addDevice(m_sim->device(0).c_str());
+    camera->loginHandle = m_camera;
+    f.build();
+    useLibrary(f);
+    QVERIFY(presetList(camera) != "0^"); // presets stored by the preset test
+
+    MainviewDeviceList *list = f.page->deviceList();
+    QStandardItem *item = list->deviceItem(QString::fromLatin1(camera->address));
+    QVERIFY(item);
+    list->treeView()->setCurrentIndex(item->index());
+    QMenu *menu = list->menuFor(item->index());
+    QVERIFY(menu == list->deviceMenu());
+    QAction *reset = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->text() == QLatin1String("Restore factory"))
+            reset = a;
+    }
+    QVERIFY(reset);
+    const int logins = countStatus(m_camera, 4);
+    reset->trigger();
+    // The device drops off for its reboot and the library logs in again.
+    QVERIFY(QTest::qWaitFor([&] { return countStatus(m_camera, 3) > 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return countStatus(m_camera, 4) > logins; }, 15000));
+    QCOMPARE(presetList(camera), QByteArray("0^"));
 }
 
 QTEST_MAIN(tst_LiveFeaturesSim)
