@@ -125,6 +125,9 @@ void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRec
         }
         break;
     case 8:
+        // The microphone stops with the talk.
+        if (m_talkCapture)
+            m_talkCapture->closeAudio();
         cell->setTalkState(false);
         m_talkOpen = false;
         cell->setTalkChannel(-1);
@@ -183,6 +186,8 @@ void MainviewVideoWidget::onPlatformTalkReply(const PlatformMessageRecord *recor
         showMessage(tr("Close the talkback failed!"));
         return;
     }
+    if (m_talkCapture)
+        m_talkCapture->closeAudio();
     cell->setTalkState(false);
     m_talkOpen = false;
     cell->setTalkChannel(-1);
