@@ -1,0 +1,99 @@
+#include "device/CallbackRecords.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+char *copyText(const char *text, size_t length)
+{
+    char *copy = static_cast<char *>(std::calloc(length + 1, 1));
+    if (copy && length > 0)
+        std::memcpy(copy, text, length);
+    return copy;
+}
+
+} // namespace
+
+DeviceStatusRecord *makeDeviceStatusRecord(int loginHandle, int status, const char *text, int length,
+                                           void *user)
+{
+    auto *record = new DeviceStatusRecord;
+    record->loginHandle = loginHandle;
+    record->status = status;
+    record->user = user;
+    if (!text)
+        return record;
+    if (status == 23) {
+        // A fixed-size block: never read past what the library handed over.
+        size_t available = length >= 0 ? size_t(length) : strnlen(text, kStatus23Size);
+        if (available > size_t(kStatus23Size))
+            available = kStatus23Size;
+        record->text = static_cast<char *>(std::calloc(kStatus23Size + 1, 1));
+        if (record->text)
+            std::memcpy(record->text, text, available);
+        return record;
+    }
+    const size_t textLength = length >= 0 ? strnlen(text, size_t(length)) : std::strlen(text);
+    record->text = copyText(text, textLength);
+    return record;
+}
+
+DeviceMessageRecord *makeDeviceMessageRecord(int loginHandle, int type, const char *text, void *user)
+{
+    auto *record = new DeviceMessageRecord;
+    record->loginHandle = loginHandle;
+    record->type = type;
+    record->user = user;
+    record->text = text ? copyText(text, std::strlen(text)) : copyText("", 0);
+    return record;
+}
+
+PlatformMessageRecord *makePlatformMessageRecord(int code, const void *data, int length)
+{
+    auto *record = new PlatformMessageRecord;
+    record->code = code;
+    const size_t bytes = (data && length > 0) ? size_t(length) : 0;
+    record->length = int(bytes);
+    record->data = copyText(static_cast<const char *>(data), bytes);
+    return record;
+}
+
+void freeDeviceStatusRecord(DeviceStatusRecord *record)
+{
+    if (!record)
+        return;
+    std::free(record->text);
+    delete record;
+}
+
+void freeDeviceMessageRecord(DeviceMessageRecord *record)
+{
+    if (!record)
+        return;
+    std::free(record->text);
+    delete record;
+}
+
+void freePlatformMessageRecord(PlatformMessageRecord *record)
+{
+    if (!record)
+        return;
+    std::free(record->data);
+    delete record;
+}
+
+int platformMessageMinLength(int code)
+{
+    switch (code) {
+    case 8196: // live stream header: identifier, result, type, video and audio headers
+        return 444;
+    case 8199: // talk replies
+    case 8200:
+        return 104;
+    case 8251: // replay and record search replies
+        return 1476;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,65 @@
+// Library set-up and teardown of the client core.
+#include "device/ClientCore.h"
+
+#include "device/DeviceManager.h"
+#include "device/LibraryCallbacks.h"
+#include "device/PtzControl.h"
+#include "device/SdkApi.h"
+#include "shell/LogWriter.h"
+
+#if __has_include("device/LiveStreamManager.h")
+#include "device/LiveStreamManager.h"
+#define KORVANE_HAVE_LIVE_STREAMS 1
+#endif
+
+namespace {
+
+// The device library's log sink is left silent.
+void noop(int, const char *) {}
+
+// Calls a library function of the table when it is there; results of the
+// set-up calls are not used.
+template <class F, class... Args> void call(F function, Args... args)
+{
+    if (function)
+        function(args...);
+}
+
+} // namespace
+
+void ClientCore::initSdk(int loginType)
+{
+    const SdkApi &api = sdkApi();
+    setLogLevel(8);
+    if (loginType == 0) {
+        call(api.init, 6);
+        call(api.setStatusCallback, &Status_CB, m_user);
+        call(api.setMessageCallback, &Message_CB, m_user);
+        call(api.setLocalOption, 1);
+    } else if (loginType == 1) {
+        call(api.init, 0);
+        call(api.setPlatformMessageCallback, &PlatformMessage_CB);
+        call(api.setPlatformDataCallback, liveStreamHooks().platformLiveData);
+        call(api.setPlatformOption, 0);
+    }
+    call(api.setNoopCallback, &noop, 3);
+    call(api.playerSetLogCallback, &PlayerLog_CB, 0);
+    call(api.playerInit);
+}
+
+void ClientCore::cleanup()
+{
+    const SdkApi &api = sdkApi();
+#ifdef KORVANE_HAVE_LIVE_STREAMS
+    delete m_liveStreamManager;
+#endif
+    m_liveStreamManager = nullptr;
+    delete m_deviceManager;
+    m_deviceManager = nullptr;
+    delete m_ptzControl;
+    m_ptzControl = nullptr;
+    call(api.setStatusCallback, SdkStatusCallback(nullptr), m_user);
+    call(api.setMessageCallback, SdkMessageCallback(nullptr), m_user);
+    call(api.cleanup);
+    call(api.playerCleanup);
+}

@@ -1,0 +1,429 @@
+#include "device/DeviceManager.h"
+
+#include "device/ClientCore.h"
+#include "device/DeviceStore.h"
+#include "device/LoginScope.h"
+#include "shell/LogWriter.h"
+
+#include <QMutexLocker>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxStoredDevices = 1024;
+constexpr int kMaxStoredGroups = 1024;
+const char kDefaultGroup[] = "Default";
+
+// Copies a text into a fixed array, cut to fit with its terminating zero.
+template <size_t N> void setText(char (&field)[N], const char *text)
+{
+    std::memset(field, 0, N);
+    if (text)
+        std::memcpy(field, text, strnlen(text, N - 1));
+}
+
+template <size_t N> void setText(char (&field)[N], const QByteArray &text)
+{
+    setText(field, text.constData());
+}
+
+int loginPortForKind(int kind)
+{
+    return isRecorderKind(kind) ? kRecorderLoginPort : kDeviceLoginPort;
+}
+
+// A device record, not a recorder's channel child.
+bool isDeviceRecord(const LiveDevice *device)
+{
+    return !isRecorderKind(device->kind) || device->channel <= 0;
+}
+
+bool matchLoginHandle(const LiveDevice *device, const void *key, int)
+{
+    return isDeviceRecord(device) && device->loginHandle == *static_cast<const int *>(key);
+}
+
+bool matchSerial(const LiveDevice *device, const void *key, int)
+{
+    return isDeviceRecord(device) && std::strcmp(device->serialNumber, static_cast<const char *>(key)) == 0;
+}
+
+bool matchSerialChannel(const LiveDevice *device, const void *key, int channel)
+{
+    return device->channel == channel && std::strcmp(device->serialNumber, static_cast<const char *>(key)) == 0;
+}
+
+bool matchAddressChannel(const LiveDevice *device, const void *key, int channel)
+{
+    return device->channel == channel && std::strcmp(device->address, static_cast<const char *>(key)) == 0;
+}
+
+} // namespace
+
+DeviceManager::DeviceManager(DeviceStore *store)
+    : m_store(store ? store : defaultDeviceStore())
+{
+}
+
+DeviceManager::~DeviceManager()
+{
+    qDeleteAll(m_ownedDevices);
+    qDeleteAll(m_groups);
+    qDeleteAll(m_removedGroups);
+}
+
+LiveDevice *DeviceManager::newRecord()
+{
+    auto *device = new LiveDevice;
+    initDevice(device);
+    return device;
+}
+
+int DeviceManager::initDevice(LiveDevice *device)
+{
+    KV_ASSERT(device, return -1);
+    *device = LiveDevice();
+    device->loginPort = kDeviceLoginPort;
+    device->streamPort = kDeviceStreamPort;
+    std::memset(device->channelStates, 0, sizeof device->channelStates);
+    std::memset(device->channelStates, '0', 37);
+    return 0;
+}
+
+int DeviceManager::loadAll()
+{
+    loadDevices();
+    loadGroups();
+    return 0;
+}
+
+int DeviceManager::loadDevices()
+{
+    QVector<StoredDevice> rows;
+    const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows);
+    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, int(rows.size()));
+    if (ret != 0)
+        return ret;
+    for (const StoredDevice &row : rows) {
+        LiveDevice *device = newRecord();
+        device->kind = row.type;
+        device->dbId = row.id;
+        setText(device->address, row.ip);
+        setText(device->serialNumber, row.sn);
+        setText(device->user, row.user);
+        setText(device->password, row.password);
+        setText(device->group, row.group.isEmpty() ? QByteArray(kDefaultGroup) : row.group);
+        setText(device->playStatus, row.playStatus);
+        device->status = row.status;
+        setText(device->name, row.name);
+        device->loginPort = loginPortForKind(device->kind);
+        if (insertDevice(QString::fromUtf8(device->address), device) != 0)
+            delete device;
+    }
+    return 0;
+}
+
+int DeviceManager::loadGroups()
+{
+    {
+        QMutexLocker locker(&m_groupMutex);
+        m_removedGroups.append(m_groups);
+        m_groups.clear();
+    }
+    QVector<DeviceGroup> groups;
+    const int ret = m_store->loadGroups(QByteArray(g_loginUser), kMaxStoredGroups, &groups);
+    if (ret != 0) {
+        writeLog(0, "cms_db_getGroups return error code=%d", ret);
+        return ret;
+    }
+    if (!groups.isEmpty()) {
+        for (const DeviceGroup &group : groups)
+            addGroup(group);
+        return 0;
+    }
+    DeviceGroup defaultGroup{};
+    setText(defaultGroup.name, kDefaultGroup);
+    const int saved = m_store->saveGroup(QByteArray(g_loginUser), &defaultGroup);
+    if (saved == 0 && defaultGroup.storeResult == 0)
+        addGroup(defaultGroup);
+    else
+        writeLog(0, "cms_db_saveGroups return error code=%d", saved ? saved : defaultGroup.storeResult);
+    return 0;
+}
+
+int DeviceManager::addDevice(const LiveDevice *source, LiveDevice **out)
+{
+    if (!source)
+        return -1;
+    if (source->address[0] == '\0')
+        return -2;
+    const QString key = QString::fromUtf8(source->address);
+    {
+        QMutexLocker locker(&m_mapMutex);
+        LiveDevice *present = m_devices.value(key);
+        if (present) {
+            setText(present->user, source->user);
+            setText(present->password, source->password);
+            setText(present->name, source->name);
+            return -3;
+        }
+    }
+    LiveDevice *device = newRecord();
+    device->kind = source->kind;
+    setText(device->address, source->address);
+    setText(device->serialNumber, source->serialNumber);
+    setText(device->user, source->user);
+    setText(device->password, source->password);
+    setText(device->group, source->group[0] ? source->group : kDefaultGroup);
+    setText(device->name, source->name[0] ? source->name : source->address);
+    device->channelCount = qBound(0, source->channelCount, kMaxRecorderChannels);
+    device->status = source->status;
+    setText(device->playStatus, source->playStatus);
+    device->loginPort = loginPortForKind(device->kind);
+    if (insertDevice(key, device) != 0) {
+        // Another thread listed the address in between: update that one instead.
+        delete device;
+        return addDevice(source, out);
+    }
+    if (out)
+        *out = device;
+    return 0;
+}
+
+QString DeviceManager::channelKey(const char *recorderAddress, int channel)
+{
+    return QStringLiteral("%1-CH-%2").arg(QString::fromUtf8(recorderAddress)).arg(channel);
+}
+
+int DeviceManager::addChannels(LiveDevice *recorder)
+{
+    if (!recorder || !isRecorderKind(recorder->kind))
+        return -1;
+    recorder->channelCount = qBound(0, recorder->channelCount, kMaxRecorderChannels);
+    for (int n = 1; n <= recorder->channelCount; ++n) {
+        const QString key = channelKey(recorder->address, n);
+        LiveDevice *child = newRecord();
+        child->kind = recorder->kind;
+        const QByteArray keyBytes = key.toUtf8();
+        setText(child->address, g_loginType == 1 ? keyBytes.constData() : recorder->address);
+        setText(child->serialNumber, recorder->serialNumber);
+        setText(child->user, recorder->user);
+        setText(child->password, recorder->password);
+        setText(child->group, recorder->group);
+        std::snprintf(child->name, sizeof child->name, "%s%02d", "CH_", n);
+        child->channel = n;
+        child->loginHandle = recorder->loginHandle;
+        if (insertDevice(key, child) != 0)
+            delete child;
+    }
+    return 0;
+}
+
+int DeviceManager::insertDevice(const QString &key, LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    QMutexLocker locker(&m_mapMutex);
+    if (m_devices.value(key))
+        return -2;
+    m_devices.insert(key, device);
+    m_ownedDevices.insert(device);
+    return 0;
+}
+
+int DeviceManager::removeDevice(const QString &key)
+{
+    QMutexLocker locker(&m_mapMutex);
+    m_devices.remove(key);
+    return 0;
+}
+
+int DeviceManager::findDevice(const QString &key, LiveDevice **out)
+{
+    KV_ASSERT(out, return -1);
+    QMutexLocker locker(&m_mapMutex);
+    *out = m_devices.value(key);
+    return 0;
+}
+
+LiveDevice *DeviceManager::findDevice(const QString &key)
+{
+    LiveDevice *device = nullptr;
+    findDevice(key, &device);
+    return device;
+}
+
+int DeviceManager::getDevice(QString key, LiveDevice **out)
+{
+    return findDevice(key, out);
+}
+
+int DeviceManager::getDevices(QMap<QString, LiveDevice *> *out)
+{
+    KV_ASSERT(out, return -1);
+    QMutexLocker locker(&m_mapMutex);
+    *out = m_devices;
+    return 0;
+}
+
+int DeviceManager::findFirst(bool (*match)(const LiveDevice *, const void *, int), const void *key, int number,
+                             LiveDevice **out)
+{
+    KV_ASSERT(out, return -1);
+    QMutexLocker locker(&m_mapMutex);
+    for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
+        if (it.value() && match(it.value(), key, number)) {
+            *out = it.value();
+            return 0;
+        }
+    }
+    *out = nullptr;
+    return -1;
+}
+
+int DeviceManager::findDeviceByLoginHandle(int loginHandle, LiveDevice **out)
+{
+    return findFirst(matchLoginHandle, &loginHandle, 0, out);
+}
+
+int DeviceManager::findDeviceBySn(const char *serialNumber, LiveDevice **out)
+{
+    if (!serialNumber) {
+        if (out)
+            *out = nullptr;
+        return -1;
+    }
+    return findFirst(matchSerial, serialNumber, 0, out);
+}
+
+int DeviceManager::findChannel(const char *serialNumber, int channel, LiveDevice **out)
+{
+    if (!serialNumber || channel < 0)
+        return -2;
+    return findFirst(matchSerialChannel, serialNumber, channel, out);
+}
+
+int DeviceManager::findChannelByAddress(const char *address, int channel, LiveDevice **out)
+{
+    if (!address || channel < 0)
+        return -2;
+    return findFirst(matchAddressChannel, address, channel, out);
+}
+
+int DeviceManager::addGroup(DeviceGroup group)
+{
+    QMutexLocker locker(&m_groupMutex);
+    const QString name = QString::fromUtf8(group.name);
+    for (const DeviceGroup *listed : qAsConst(m_groups)) {
+        if (QString::fromUtf8(listed->name) == name)
+            return 0;
+    }
+    m_groups.append(new DeviceGroup(group));
+    return 0;
+}
+
+int DeviceManager::removeGroup(const QString &name)
+{
+    QMutexLocker locker(&m_groupMutex);
+    for (int i = 0; i < m_groups.size(); ++i) {
+        if (QString::fromUtf8(m_groups.at(i)->name) == name) {
+            m_removedGroups.append(m_groups.takeAt(i));
+            break;
+        }
+    }
+    return 0;
+}
+
+bool DeviceManager::findGroup(const QString &name, DeviceGroup *out)
+{
+    QMutexLocker locker(&m_groupMutex);
+    for (const DeviceGroup *listed : qAsConst(m_groups)) {
+        if (QString::fromUtf8(listed->name) == name) {
+            if (out)
+                *out = *listed;
+            return true;
+        }
+    }
+    return false;
+}
+
+int DeviceManager::getGroups(QList<DeviceGroup *> *out)
+{
+    KV_ASSERT(out, return -1);
+    QMutexLocker locker(&m_groupMutex);
+    *out = m_groups;
+    return 0;
+}
+
+int DeviceManager::setChannelCountFromText(LiveDevice *recorder, const char *text)
+{
+    KV_ASSERT(recorder, return 0);
+    const int count = text ? QByteArray(text).trimmed().toInt() : 0;
+    recorder->channelCount = qBound(0, count, kMaxRecorderChannels);
+    return recorder->channelCount;
+}
+
+bool DeviceManager::setChannelStatesFromText(LiveDevice *recorder, const char *text)
+{
+    KV_ASSERT(recorder, return false);
+    char states[sizeof recorder->channelStates] = {};
+    if (text)
+        std::memcpy(states, text, strnlen(text, sizeof states - 1));
+    if (std::strcmp(states, recorder->channelStates) == 0)
+        return false;
+    std::memcpy(recorder->channelStates, states, sizeof states);
+    return true;
+}
+
+int DeviceManager::channelState(const LiveDevice *recorder, int index)
+{
+    if (!recorder || index < 0 || index >= int(sizeof recorder->channelStates) - 1)
+        return 0;
+    const size_t length = strnlen(recorder->channelStates, sizeof recorder->channelStates);
+    if (size_t(index) >= length)
+        return 0;
+    const char c = recorder->channelStates[index];
+    return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
+
+int DeviceManager::loadDevicePlayStatus(LiveDevice *device)
+{
+    KV_ASSERT(device, return -1);
+    if (!m_rowCacheLoaded) {
+        QVector<StoredDevice> rows;
+        const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows);
+        writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, int(rows.size()));
+        if (ret != 0)
+            return -1;
+        m_rowCache = rows;
+        m_rowCacheLoaded = true;
+    }
+    for (const StoredDevice &row : qAsConst(m_rowCache)) {
+        if (row.ip == QByteArray(device->address)) {
+            setText(device->playStatus, row.playStatus);
+            device->status = row.status;
+            return row.status;
+        }
+    }
+    return -1;
+}
+
+void DeviceManager::freeDeviceRowCache()
+{
+    m_rowCache.clear();
+    m_rowCacheLoaded = false;
+}
+
+int loadDevicePlayStatus(LiveDevice *device)
+{
+    if (!g_clientCore || !g_clientCore->deviceManager())
+        return -1;
+    return g_clientCore->deviceManager()->loadDevicePlayStatus(device);
+}
+
+void freeDeviceRowCache()
+{
+    if (g_clientCore && g_clientCore->deviceManager())
+        g_clientCore->deviceManager()->freeDeviceRowCache();
+}

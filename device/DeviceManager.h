@@ -1,0 +1,103 @@
+// The live side's registry of devices and device groups, loaded at log-in.
+// Every live-side operation finds its device here: by address or cloud
+// identifier, log-in handle, serial number or channel.
+//
+// Ownership: the registry owns every LiveDevice it ever held and every group;
+// removing a record or a group only unlists it, the memory stays valid until
+// the registry is destroyed (at shutdown, after every stream and log-in has
+// ended), so library threads, record threads and copies of the map never see
+// a freed record. Nobody else deletes a record the registry handed out.
+#pragma once
+
+#include "device/DeviceGroup.h"
+#include "device/DeviceStore.h"
+#include "device/LiveDevice.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class DeviceManager
+{
+public:
+    // store null: the client's database (defaultDeviceStore()).
+    explicit DeviceManager(DeviceStore *store = nullptr);
+    ~DeviceManager();
+
+    DeviceManager(const DeviceManager &) = delete;
+    DeviceManager &operator=(const DeviceManager &) = delete;
+
+    // At log-in: devices then groups of g_loginUser for g_loginType.
+    int loadAll();
+    int loadDevices();
+    int loadGroups();
+
+    static int initDevice(LiveDevice *device);
+
+    // 0 added (out set), -1 null source, -2 empty address, -3 address present
+    // (only user, password and name of the present record were replaced).
+    int addDevice(const LiveDevice *source, LiveDevice **out);
+    // One child per channel of a recorder (count clamped to kMaxRecorderChannels);
+    // -1 for a null record or a kind without channels.
+    int addChannels(LiveDevice *recorder);
+    // 0 inserted (the registry takes the record over), -1 null record, -2 key present.
+    int insertDevice(const QString &key, LiveDevice *device);
+    int removeDevice(const QString &key);
+    int findDevice(const QString &key, LiveDevice **out);
+    LiveDevice *findDevice(const QString &key);
+    int getDevice(QString key, LiveDevice **out);
+    int getDevices(QMap<QString, LiveDevice *> *out);
+    int findDeviceByLoginHandle(int loginHandle, LiveDevice **out);
+    int findDeviceBySn(const char *serialNumber, LiveDevice **out);
+    // -2 for a null text or a negative channel, -1 when none matches.
+    int findChannel(const char *serialNumber, int channel, LiveDevice **out);
+    int findChannelByAddress(const char *address, int channel, LiveDevice **out);
+
+    // Groups keep the id they carry (the database row id).
+    int addGroup(DeviceGroup group);
+    int removeGroup(const QString &name);
+    bool findGroup(const QString &name, DeviceGroup *out);
+    int getGroups(QList<DeviceGroup *> *out);
+
+    // Status 50: the recorder's channel count from the status text, clamped
+    // to 0..kMaxRecorderChannels. Returns the count.
+    static int setChannelCountFromText(LiveDevice *recorder, const char *text);
+    // Status 51: copies the per-channel states (at most kMaxRecorderChannels
+    // characters). Returns true when the text changed.
+    static bool setChannelStatesFromText(LiveDevice *recorder, const char *text);
+    // State of channel index i (0-based) from channelStates: 0 when the text
+    // is shorter or the character is not a digit.
+    static int channelState(const LiveDevice *recorder, int index);
+    // "%1-CH-%2": the registry key of a recorder's channel.
+    static QString channelKey(const char *recorderAddress, int channel);
+
+    // The play status stored for the device (cached database rows, GUI thread).
+    // Returns the row's status, or -1 when no row matches or the read failed.
+    int loadDevicePlayStatus(LiveDevice *device);
+    void freeDeviceRowCache();
+
+private:
+    LiveDevice *newRecord();
+    int findFirst(bool (*match)(const LiveDevice *, const void *, int), const void *key, int number,
+                  LiveDevice **out);
+
+    DeviceStore *m_store = nullptr; // immutable
+
+    QMutex m_mapMutex;
+    QMap<QString, LiveDevice *> m_devices; // guarded by m_mapMutex
+    QSet<LiveDevice *> m_ownedDevices;     // guarded by m_mapMutex
+
+    QMutex m_groupMutex;
+    QList<DeviceGroup *> m_groups;        // guarded by m_groupMutex
+    QList<DeviceGroup *> m_removedGroups; // guarded by m_groupMutex
+
+    bool m_rowCacheLoaded = false;  // GUI thread only
+    QVector<StoredDevice> m_rowCache; // GUI thread only
+};
+
+int loadDevicePlayStatus(LiveDevice *device);
+void freeDeviceRowCache();

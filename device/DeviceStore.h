@@ -1,0 +1,39 @@
+// What the device registry needs of the local store: the logged-in user's
+// device rows and groups, and storing a group. The client's adapter over the
+// database is made by defaultDeviceStore(); tests pass their own.
+#pragma once
+
+#include "device/DeviceGroup.h"
+
+#include <QByteArray>
+#include <QVector>
+
+struct StoredDevice
+{
+    int id = 0;
+    QByteArray ip;    // address or cloud identifier
+    QByteArray name;
+    QByteArray sn;
+    QByteArray group;
+    int type = 0;
+    QByteArray user;
+    QByteArray password;
+    int status = 0;
+    QByteArray playStatus;
+};
+
+class DeviceStore
+{
+public:
+    virtual ~DeviceStore() = default;
+    // Up to maxCount rows of the user stored for that log-in type; 0 or a
+    // negative store result.
+    virtual int loadDevices(const QByteArray &user, int loginType, int maxCount,
+                            QVector<StoredDevice> *rows) = 0;
+    virtual int loadGroups(const QByteArray &user, int maxCount, QVector<DeviceGroup> *groups) = 0;
+    // Stores one group (id 0 inserts and writes the new id back); 0 on success.
+    virtual int saveGroup(const QByteArray &user, DeviceGroup *group) = 0;
+};
+
+// The store of the running client (the local database); never null.
+DeviceStore *defaultDeviceStore();

@@ -1,0 +1,130 @@
+#include "device/LibraryCallbacks.h"
+
+#include "device/CallbackRecords.h"
+#include "device/KorvaneEvent.h"
+#include "shell/LogWriter.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QPointer>
+#include <QtDebug>
+
+namespace {
+
+// Set in the GUI thread before the callbacks are registered; read by the
+// callbacks' threads afterwards.
+QObject *s_receiver = nullptr;
+
+// Relay and hooks: set at start-up and at the live side's construction,
+// guarded by s_hookMutex.
+QMutex s_hookMutex;
+LibraryRelay s_relay;
+LiveStreamHooks s_liveHooks;
+
+LibraryRelay currentRelay()
+{
+    QMutexLocker locker(&s_hookMutex);
+    return s_relay;
+}
+
+void post(int type, void *record)
+{
+    QCoreApplication::postEvent(s_receiver, new KorvaneEvent(type, record, 0));
+}
+
+} // namespace
+
+void setEventReceiver(QObject *receiver)
+{
+    s_receiver = receiver;
+}
+
+QObject *eventReceiver()
+{
+    return s_receiver;
+}
+
+void setLibraryRelay(const LibraryRelay &relay)
+{
+    QMutexLocker locker(&s_hookMutex);
+    s_relay = relay;
+}
+
+void setLiveStreamHooks(const LiveStreamHooks &hooks)
+{
+    QMutexLocker locker(&s_hookMutex);
+    s_liveHooks = hooks;
+}
+
+LiveStreamHooks liveStreamHooks()
+{
+    QMutexLocker locker(&s_hookMutex);
+    return s_liveHooks;
+}
+
+int Status_CB(int loginHandle, int status, const char *text, void *user)
+{
+    const LibraryRelay relay = currentRelay();
+    if (relay.onStatus)
+        relay.onStatus(loginHandle, status, text, user);
+    if (!s_receiver)
+        return 0;
+    post(EVENT_NVR_CHANNELS, makeDeviceStatusRecord(loginHandle, status, text, -1, user));
+    return 0;
+}
+
+int Message_CB(int loginHandle, int type, const char *text, void *user)
+{
+    const LibraryRelay relay = currentRelay();
+    if (relay.onMessage)
+        relay.onMessage(loginHandle, type, text, user);
+    qDebug("nType = %d", type);
+    if (!s_receiver)
+        return 0;
+    post(EVENT_DEVICE_MESSAGE, makeDeviceMessageRecord(loginHandle, type, text, user));
+    return 0;
+}
+
+int PlatformMessage_CB(int code, const char *data, int length)
+{
+    if (code == 8251 || code == 8252 || code == 8268) {
+        const LibraryRelay relay = currentRelay();
+        if (relay.onPlatformMessage)
+            relay.onPlatformMessage(code, data, length);
+    }
+    if (!s_receiver)
+        return 0;
+    const int minLength = platformMessageMinLength(code);
+    if (minLength > 0 && (!data || length < minLength)) {
+        writeLog(0, "platform message %d dropped: %d bytes, at least %d expected", code, length, minLength);
+        return 0;
+    }
+    if (code == 8196) {
+        const LiveStreamHooks hooks = liveStreamHooks();
+        if (hooks.openPlatformStreamPort)
+            hooks.openPlatformStreamPort(data, length);
+        return 0;
+    }
+    post(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(code, data, length));
+    return 0;
+}
+
+void PlayerLog_CB(int level, const char *text)
+{
+    const char *line = text ? text : "";
+    writeLog(level, "%s", line);
+    switch (level) {
+    case 0:
+        qCritical("%s", line);
+        break;
+    case 1:
+        qWarning("%s", line);
+        break;
+    case 2:
+        qInfo("%s", line);
+        break;
+    default:
+        qDebug("%s", line);
+        break;
+    }
+}

@@ -1,0 +1,40 @@
+// The device library's status, message and platform-message callbacks and the
+// player library's log callback. They run on the libraries' threads, copy
+// what they are given into a heap record and post a KorvaneEvent to the event
+// receiver (the main window); no widget is touched here.
+#pragma once
+
+#include "device/SdkApi.h"
+
+class QObject;
+
+int Status_CB(int loginHandle, int status, const char *text, void *user);
+int Message_CB(int loginHandle, int type, const char *text, void *user);
+int PlatformMessage_CB(int code, const char *data, int length);
+void PlayerLog_CB(int level, const char *text);
+
+// The receiver of every posted KorvaneEvent: set before any callback is
+// registered and not changed while the libraries run. Null drops the events.
+void setEventReceiver(QObject *receiver);
+QObject *eventReceiver();
+
+// The playback side's relay, handed every status and message, and the
+// platform codes 8251, 8252 and 8268, before they are posted.
+struct LibraryRelay
+{
+    void (*onStatus)(int loginHandle, int status, const char *text, void *user) = nullptr;
+    void (*onMessage)(int loginHandle, int type, const char *text, void *user) = nullptr;
+    void (*onPlatformMessage)(int code, const void *data, int length) = nullptr;
+};
+void setLibraryRelay(const LibraryRelay &relay);
+
+// The live side's hooks: the platform stream header (message 8196) opens the
+// player port of a cloud device's stream; the platform data callback carries
+// the cloud devices' live frames. Set by the live stream manager.
+struct LiveStreamHooks
+{
+    int (*openPlatformStreamPort)(const void *header, int length) = nullptr;
+    SdkPlatformDataCallback platformLiveData = nullptr;
+};
+void setLiveStreamHooks(const LiveStreamHooks &hooks);
+LiveStreamHooks liveStreamHooks();

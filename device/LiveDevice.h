@@ -1,0 +1,61 @@
+// The client's record of one device, or of one channel of a recorder.
+// Plain fixed-size texts (NUL-terminated), copied by value between layers.
+#pragma once
+
+#include "device/StreamSlot.h"
+
+// Device kind codes.
+enum DeviceKind {
+    KindSingleByAddress = 0,   // camera, video server by network address
+    KindRecorderByAddress = 1, // recorder with channels by network address
+    KindSingleById = 2,        // camera by cloud identifier
+    KindRecorderById = 3,      // recorder with channels by cloud identifier
+};
+
+// Most channels a recorder record may have; larger counts are clamped.
+constexpr int kMaxRecorderChannels = 64;
+
+// Log-in ports and the media port.
+constexpr int kDeviceLoginPort = 8091;
+constexpr int kRecorderLoginPort = 555;
+constexpr int kDeviceStreamPort = 554;
+
+struct LiveDevice
+{
+    int kind = 0;
+    char address[64] = {};      // network address or cloud identifier; the registry key
+    char serialNumber[32] = {};
+    char user[64] = {};
+    char password[64] = {};     // never logged or shown
+    char group[256] = {};
+    char name[264] = {};
+    char version[128] = {};
+    char firmwareId[32] = {};
+    int dbId = 0;
+    int storeResult = 0;
+    int streamPort = kDeviceStreamPort;
+    int loginPort = kDeviceLoginPort;
+    int channelCount = 0;       // recorders: number of channels (0..kMaxRecorderChannels)
+    int channel = 0;            // 0 device record, 1..n channel child
+    int status = 0;
+    char playStatus[320] = {};
+    // One character per channel, '0' plus the state; room for every channel.
+    char channelStates[kMaxRecorderChannels + 1] = {};
+    int loginHandle = 0;
+    int state = 0;              // 0 off line, 1 on line, 2 set by status 31
+    StreamSlot streams[2];      // 0 main, 1 sub
+    bool audioAvailable = false;
+    int audioRate = 0;
+    int audioSampleSize = 0;
+    int audioChannels = 0;
+};
+
+inline bool isRecorderKind(int kind)
+{
+    return kind == KindRecorderByAddress || kind == KindRecorderById;
+}
+
+inline bool isCloudKind(int kind)
+{
+    return kind == KindSingleById || kind == KindRecorderById;
+}

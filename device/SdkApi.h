@@ -1,0 +1,40 @@
+// The calls of the device library (ZK_*) and the player library (OM_*) that
+// the client core makes, as a table of function pointers. The default table
+// calls the real libraries; tests install a fake table with setSdkApi.
+#pragma once
+
+#include "zentrik.h"
+
+using SdkStatusCallback = ZK_StatusCallback;
+using SdkMessageCallback = ZK_MessageCallback;
+using SdkPlatformMessageCallback = ZK_PlatformMessageCallback;
+using SdkPlatformDataCallback = ZK_PlatformDataCallback;
+using SdkNoopCallback = ZK_LogCallback;
+using SdkPlayerLogCallback = void (*)(int level, const char *text);
+
+struct SdkApi
+{
+    int (*init)(int mode) = nullptr;
+    int (*cleanup)() = nullptr;
+    int (*setLocalOption)(int option) = nullptr;
+    int (*setPlatformOption)(int option) = nullptr;
+    int (*setStatusCallback)(SdkStatusCallback cb, void *user) = nullptr;
+    int (*setMessageCallback)(SdkMessageCallback cb, void *user) = nullptr;
+    int (*setPlatformMessageCallback)(SdkPlatformMessageCallback cb) = nullptr;
+    int (*setPlatformDataCallback)(SdkPlatformDataCallback cb) = nullptr;
+    int (*setNoopCallback)(SdkNoopCallback cb, int value) = nullptr;
+    // Blocks for one attempt; 0 on success, a negative error code otherwise.
+    int (*loginPlatform)(const char *user, const char *password, const char *host, int port,
+                         const char *version, const char *extra) = nullptr;
+    int (*sendControlXml)(int loginHandle, const char *text) = nullptr;
+
+    int (*playerSetLogCallback)(SdkPlayerLogCallback cb, int value) = nullptr;
+    int (*playerInit)() = nullptr;
+    int (*playerCleanup)() = nullptr;
+};
+
+// The table in use. Set before any thread calls through it.
+const SdkApi &sdkApi();
+void setSdkApi(const SdkApi &api);
+// The table of the real libraries.
+SdkApi librarySdkApi();

@@ -1,0 +1,44 @@
+// One of a device's two live streams (main, sub): the device-library stream,
+// the player port and the viewers attached to it.
+#pragma once
+
+#include <QList>
+#include <QMutex>
+
+// Size of the library's stream header record (ZK_MediaHeader).
+constexpr int kMediaHeaderSize = 1360;
+
+// A mutex that a record can carry while staying copyable: a copy gets a fresh,
+// unlocked mutex of its own.
+class SlotLock
+{
+public:
+    SlotLock() = default;
+    SlotLock(const SlotLock &) {}
+    SlotLock &operator=(const SlotLock &) { return *this; }
+
+    QMutex *mutex() const { return &m_mutex; }
+
+private:
+    mutable QMutex m_mutex;
+};
+
+struct StreamSlot
+{
+    // Fields below are shared by the GUI thread, the record engine and the
+    // libraries' callbacks: guarded by lock.
+    int handle = 0;          // device-library stream handle; 0 = no stream
+    bool watching = false;   // cloud devices: a platform watch is open for this stream
+    QList<void *> windows;   // render windows showing the stream; the LiveDevice itself while recording
+    int port = 0;            // player port; 0 = none
+    bool shown = false;      // a cell shows this stream
+    bool saving = false;     // saved to a file (manual recording)
+    bool recording = false;  // the schedule recorder is attached
+    bool sound = false;      // audio frames go to the player
+    unsigned char header[kMediaHeaderSize] = {}; // last stream header received
+    bool portOpen = false;   // the player port was opened with the header and plays
+    int recordHandle = 0;    // record writer handle of the record engine
+    int recordDay = 0;       // day of the current recording file
+
+    SlotLock lock;
+};

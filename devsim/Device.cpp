@@ -1,0 +1,431 @@
+// Simulated devices: configuration store, listeners and the control
+// connection (log-in, requests, PTZ, talk, reboot).
+#include "Sim.h"
+
+#include "zk_wire.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace devsim {
+
+Sim *g_sim = nullptr;
+
+namespace {
+std::string kindDir(int kind) { return kind == KindNvr ? "nvr" : "ipc"; }
+
+QString templateRoot()
+{
+    if (g_sim && !g_sim->config.templatesDir.empty())
+        return QString::fromStdString(g_sim->config.templatesDir);
+    return QStringLiteral(":/templates");
+}
+} // namespace
+
+std::string templateText(const std::string &dir, int command)
+{
+    QFile f(templateRoot() + "/" + QString::fromStdString(dir) + "/" + QString::number(command) + ".xml");
+    if (!f.open(QIODevice::ReadOnly))
+        return std::string();
+    return f.readAll().toStdString();
+}
+
+std::vector<int> templateCommands(const std::string &dir)
+{
+    std::vector<int> out;
+    QDir d(templateRoot() + "/" + QString::fromStdString(dir));
+    for (const QString &name : d.entryList({"*.xml"}, QDir::Files)) {
+        bool ok = false;
+        int n = name.chopped(4).toInt(&ok);
+        if (ok)
+            out.push_back(n);
+    }
+    return out;
+}
+
+Device::Device(DeviceConfig c) : cfg(std::move(c))
+{
+    address = cfg.address;
+    channelStates = std::string(size_t(cfg.kind == KindNvr ? cfg.channels : 0), '1');
+    std::lock_guard<std::mutex> lock(m);
+    seedStore();
+}
+
+std::string Device::fill(const std::string &tmpl) const
+{
+    const std::pair<const char *, std::string> vars[] = {
+        {"${name}", escapeXml(cfg.name)},
+        {"${serial}", escapeXml(cfg.serial)},
+        {"${model}", escapeXml(cfg.model.empty() ? cfg.type : cfg.model)},
+        {"${type}", escapeXml(cfg.type)},
+        {"${address}", address},
+        {"${netmask}", netmask},
+        {"${gateway}", gateway},
+        {"${dns1}", dns1},
+        {"${dns2}", dns2},
+        {"${channels}", std::to_string(cfg.channels)},
+        {"${version}", escapeXml(cfg.softwareVersion)},
+        {"${kernelVersion}", escapeXml(cfg.kernelVersion)},
+        {"${fsVersion}", escapeXml(cfg.fsVersion)},
+        {"${fsIdentify}", escapeXml(cfg.fsIdentify)},
+        {"${cloudId}", escapeXml(cfg.cloudId)},
+        {"${capability}", cfg.audio ? "audio_support,ptz_support" : "ptz_support"},
+    };
+    std::string out = tmpl;
+    for (const auto &v : vars) {
+        size_t pos = 0;
+        while ((pos = out.find(v.first, pos)) != std::string::npos) {
+            out.replace(pos, std::strlen(v.first), v.second);
+            pos += v.second.size();
+        }
+    }
+    return out;
+}
+
+void Device::seedStore()
+{
+    store.clear();
+    std::string dir = kindDir(cfg.kind);
+    for (int cmd : templateCommands(dir))
+        store[cmd] = fill(templateText(dir, cmd));
+}
+
+void Device::dropConnections()
+{
+    for (int fd : connections)
+        ::shutdown(fd, SHUT_RDWR);
+    ++generation;
+}
+
+int listenTcp(const std::string &address, int port, int *actualPort)
+{
+    sockaddr_in a;
+    if (!zkw::parseAddress(address, port == 0 ? 1 : port, a) || !zkw::isLoopback(a))
+        return -1;
+    a.sin_port = htons(uint16_t(port));
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, 64) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (actualPort) {
+        socklen_t len = sizeof a;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+        *actualPort = ntohs(a.sin_port);
+    }
+    return fd;
+}
+
+void rebootDevice(std::shared_ptr<Device> d, bool restore)
+{
+    std::thread([d, restore] {
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            if (restore) {
+                d->seedStore();
+                d->presets.clear();
+            }
+            d->online = false;
+            d->dropConnections();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_sim->config.rebootMs));
+        std::lock_guard<std::mutex> lock(d->m);
+        d->online = true;
+        ++d->generation;
+    }).detach();
+}
+
+// Accepts on the device's log-in and media ports; rebinds when the device
+// moves or goes off line and on line again.
+void runDeviceListeners(std::shared_ptr<Device> d)
+{
+    int ctl = -1, media = -1, boundGen = -1;
+    bool bound = false;
+    const int off = g_sim->config.portOffset;
+    while (!g_sim->quit.load()) {
+        bool want;
+        int gen;
+        std::string addr;
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            want = d->online;
+            gen = d->generation;
+            addr = d->address;
+        }
+        if (bound && (!want || gen != boundGen)) {
+            ::close(ctl);
+            ::close(media);
+            ctl = media = -1;
+            bound = false;
+        }
+        if (want && !bound) {
+            ctl = listenTcp(addr, d->cfg.port + off, nullptr);
+            media = listenTcp(addr, d->cfg.mediaPort + off, nullptr);
+            if (ctl < 0 || media < 0) {
+                if (ctl >= 0)
+                    ::close(ctl);
+                if (media >= 0)
+                    ::close(media);
+                ctl = media = -1;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                continue;
+            }
+            bound = true;
+            boundGen = gen;
+        }
+        if (!bound) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        pollfd p[2] = {{ctl, POLLIN, 0}, {media, POLLIN, 0}};
+        if (::poll(p, 2, 100) <= 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (!(p[i].revents & POLLIN))
+                continue;
+            int fd = ::accept4(p[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0)
+                continue;
+            int one = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            {
+                std::lock_guard<std::mutex> lock(d->m);
+                d->connections.insert(fd);
+            }
+            bool control = i == 0;
+            std::thread([d, fd, control] {
+                if (control)
+                    serveControlConnection(d, fd);
+                else
+                    serveMediaConnection(d, fd);
+                {
+                    std::lock_guard<std::mutex> lock(d->m);
+                    d->connections.erase(fd);
+                }
+                ::close(fd);
+            }).detach();
+        }
+    }
+    if (ctl >= 0)
+        ::close(ctl);
+    if (media >= 0)
+        ::close(media);
+}
+
+namespace {
+
+struct Reply {
+    zkw::Header h;
+    std::string body;
+};
+
+Reply message(int type, const std::string &text) { return Reply{zkw::makeHeader(zkw::Message, type), text}; }
+Reply status(int code, const std::string &text) { return Reply{zkw::makeHeader(zkw::Status, code), text}; }
+int failure(int cmd, int code = -1) { return int((uint32_t(uint8_t(int8_t(code))) << 24) | (uint32_t(cmd) & 0xFFFFFF)); }
+
+std::string lower(std::string s)
+{
+    for (char &c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string trim(const std::string &s)
+{
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return std::string();
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// Text of <tag>...</tag>, case-insensitive; empty when absent.
+bool tagText(const std::string &lowered, const std::string &original, const std::string &tag, std::string &out)
+{
+    size_t b = lowered.find("<" + tag + ">");
+    if (b == std::string::npos)
+        return false;
+    b += tag.size() + 2;
+    size_t e = lowered.find("</" + tag + ">", b);
+    if (e == std::string::npos)
+        return false;
+    out = trim(original.substr(b, e - b));
+    return true;
+}
+
+void handlePtz(Device &d, const std::string &text, std::vector<Reply> &out)
+{
+    std::string low = lower(text), v, cmd;
+    int channel = 0;
+    if (tagText(low, text, "channelid", v))
+        channel = std::atoi(v.c_str());
+    if (!tagText(low, text, "cmd", cmd) || cmd.empty())
+        return; // not a PTZ text: ignored as a device would
+    std::string lc = lower(cmd);
+    int preset = -1;
+    if (tagText(low, text, "preset", v) && !v.empty())
+        preset = std::atoi(v.c_str());
+    std::lock_guard<std::mutex> lock(d.m);
+    d.lastPtz[channel] = cmd + (preset >= 0 ? " " + std::to_string(preset) : "");
+    if (lc == "getpresetlist") {
+        const auto &set = d.presets[channel];
+        std::string reply = std::to_string(set.size()) + "^";
+        for (int p : set)
+            reply += std::to_string(p) + "^";
+        out.push_back(status(21, reply));
+    } else if (lc == "setpreset" && preset >= 0) {
+        d.presets[channel].insert(preset);
+    } else if (lc == "clearpreset" && preset >= 0) {
+        d.presets[channel].erase(preset);
+    }
+}
+
+void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string &text, std::vector<Reply> &out)
+{
+    switch (op) {
+    case zkw::OpGetConfig:
+    case zkw::OpSystemControl:
+    case zkw::OpCommand: {
+        std::lock_guard<std::mutex> lock(d->m);
+        auto it = d->store.find(cmd);
+        if (it != d->store.end())
+            out.push_back(message(cmd, it->second));
+        else if (cmd == 1005)
+            out.push_back(message(cmd, "<RESPONSE_PARAM Result=\"0\"/>"));
+        else
+            out.push_back(message(failure(cmd), ""));
+        break;
+    }
+    case zkw::OpSetConfig: {
+        std::lock_guard<std::mutex> lock(d->m);
+        auto it = d->store.find(cmd);
+        XmlElement base, update;
+        if (it == d->store.end() || !parseXml(it->second, base) || !parseXml(text, update) ||
+            base.tag != update.tag) {
+            out.push_back(message(failure(cmd), ""));
+            break;
+        }
+        mergeXml(base, update);
+        it->second = writeXml(base);
+        out.push_back(message(cmd, "<RESPONSE_PARAM Result=\"0\"/>"));
+        break;
+    }
+    case zkw::OpControlXml:
+        handlePtz(*d, text, out);
+        break;
+    case zkw::OpReboot:
+        rebootDevice(d, false);
+        break;
+    case zkw::OpRestore: {
+        std::lock_guard<std::mutex> lock(d->m);
+        d->seedStore();
+        d->presets.clear();
+        break;
+    }
+    case zkw::OpTalkOpen: {
+        std::lock_guard<std::mutex> lock(d->m);
+        if (!d->cfg.audio || d->talkOpen) {
+            out.push_back(status(7, "talk not available"));
+        } else {
+            d->talkOpen = true;
+            int type = d->cfg.audioCodec == "AAC" ? 1 : 0;
+            out.push_back(status(6, "audiotype=" + std::to_string(type) + ",samplerate=8000,bits=16,channels=1,"));
+        }
+        break;
+    }
+    case zkw::OpTalkClose: {
+        std::lock_guard<std::mutex> lock(d->m);
+        out.push_back(status(d->talkOpen ? 8 : 9, ""));
+        d->talkOpen = false;
+        break;
+    }
+    default:
+        out.push_back(message(failure(cmd), ""));
+    }
+}
+
+} // namespace
+
+void serveControlConnection(std::shared_ptr<Device> d, int fd)
+{
+    zkw::Header h;
+    std::string body;
+    if (zkw::waitReadable(fd, 10000) != 1 || !zkw::recvMsg(fd, h, body) || h.type != zkw::Login)
+        return;
+    zkw::Kv kv = zkw::kvDecode(body);
+    zkw::Kv info;
+    int result = 0;
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        if (d->faults.refuseLogin)
+            result = 5;
+        else if (d->faults.wrongPassword || zkw::kvGet(kv, "user") != d->cfg.user ||
+                 zkw::kvGet(kv, "password") != d->cfg.password)
+            result = 31;
+        info["kind"] = std::to_string(d->cfg.kind);
+        info["channels"] = std::to_string(d->cfg.kind == KindNvr ? d->cfg.channels : 1);
+        info["states"] = d->channelStates;
+        info["serial"] = d->cfg.serial;
+    }
+    if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::LoginAck, result, 0, 0, h.seq), result ? std::string() : zkw::kvEncode(info)) ||
+        result != 0)
+        return;
+    bool talking = false;
+    std::vector<Reply> held;
+    while (!g_sim->quit.load()) {
+        if (!zkw::recvMsg(fd, h, body))
+            break;
+        if (h.type == zkw::Ping) {
+            if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::Pong, 0, 0, 0, h.seq)))
+                break;
+            continue;
+        }
+        if (h.type == zkw::TalkData) {
+            std::lock_guard<std::mutex> lock(d->m);
+            if (d->talkOpen && body.size() >= sizeof(zkw::TalkWire)) {
+                ++d->talkFrames;
+                d->talkBytes += long(body.size() - sizeof(zkw::TalkWire));
+            }
+            continue;
+        }
+        if (h.type != zkw::Request)
+            continue;
+        if (h.arg2 == zkw::OpTalkOpen)
+            talking = true;
+        std::vector<Reply> replies;
+        handleRequest(d, h.arg, h.arg2, body, replies);
+        int slowMs;
+        bool reorder;
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            slowMs = d->faults.slowMs;
+            reorder = d->faults.reorder;
+        }
+        if (slowMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(slowMs));
+        if (reorder && held.empty() && !replies.empty()) {
+            held = std::move(replies); // sent after the next request's answer
+            continue;
+        }
+        replies.insert(replies.end(), held.begin(), held.end());
+        held.clear();
+        bool ok = true;
+        for (auto &r : replies) {
+            r.h.seq = h.seq;
+            ok = ok && zkw::sendMsg(fd, r.h, r.body);
+        }
+        if (!ok)
+            break;
+    }
+    if (talking) {
+        std::lock_guard<std::mutex> lock(d->m);
+        d->talkOpen = false;
+    }
+}
+
+} // namespace devsim

@@ -1,0 +1,212 @@
+// Live streams: header first, then the pre-encoded clip looped with fresh
+// wall-clock timestamps, paced at the configured frame rate.
+#include "Clip.h"
+#include "Sim.h"
+
+#include "zentrik.h"
+#include "zk_wire.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace devsim {
+
+namespace {
+
+std::shared_ptr<const VideoClip> clipFor(const DeviceConfig &cfg, int stream)
+{
+    int w = stream == 0 ? cfg.mainWidth : cfg.subWidth;
+    int h = stream == 0 ? cfg.mainHeight : cfg.subHeight;
+    return videoClip(cfg.codec, w, h, cfg.fps, cfg.keyInterval, g_sim->config.clipSeconds);
+}
+
+std::shared_ptr<const AudioClip> audioFor(const DeviceConfig &cfg)
+{
+    return cfg.audio ? audioClip(cfg.audioCodec, g_sim->config.clipSeconds) : nullptr;
+}
+
+void copyText(char *dst, size_t size, const std::string &src)
+{
+    std::memset(dst, 0, size);
+    std::memcpy(dst, src.data(), std::min(size - 1, src.size()));
+}
+
+double wallMs()
+{
+    using namespace std::chrono;
+    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+}
+
+} // namespace
+
+std::string mediaHeader(const DeviceConfig &cfg, int stream)
+{
+    ZK_MediaHeader mh;
+    std::memset(&mh, 0, sizeof mh);
+    std::memcpy(mh.magic, "ZKMH", 4);
+    mh.version = 1;
+    auto v = clipFor(cfg, stream);
+    if (v) {
+        mh.hasVideo = 1;
+        copyText(mh.video.name, sizeof mh.video.name, v->codec);
+        mh.video.width = v->width;
+        mh.video.height = v->height;
+        mh.video.bitrateKbps = stream == 0 ? 2048 : 512;
+        mh.video.frameRate = v->fps;
+        mh.video.keyInterval = v->keyInterval;
+        size_t n = std::min(v->extra.size(), sizeof mh.video.extra);
+        std::memcpy(mh.video.extra, v->extra.data(), n);
+        mh.video.extraLength = int(n);
+    }
+    auto a = audioFor(cfg);
+    if (a) {
+        mh.hasAudio = 1;
+        copyText(mh.audio.name, sizeof mh.audio.name, a->codec);
+        mh.audio.sampleRate = a->sampleRate;
+        mh.audio.sampleBits = 16;
+        mh.audio.channels = 1;
+        mh.audio.bitrate = a->bitrate;
+        mh.audio.frameSamples = a->frameSamples;
+    }
+    return std::string(reinterpret_cast<const char *>(&mh), sizeof mh);
+}
+
+std::string platformStreamHeader(const DeviceConfig &cfg, const std::string &id, int stream)
+{
+    ZK_PlatformStreamHeader ph;
+    std::memset(&ph, 0, sizeof ph);
+    copyText(ph.id, sizeof ph.id, id);
+    ph.stream = stream;
+    std::string raw = mediaHeader(cfg, stream);
+    const ZK_MediaHeader *mh = reinterpret_cast<const ZK_MediaHeader *>(raw.data());
+    if (!mh->hasVideo) {
+        ph.result = -1;
+        return std::string(reinterpret_cast<const char *>(&ph), sizeof ph);
+    }
+    ph.streamType = mh->hasAudio ? 257 : 256;
+    ph.video.slot = stream;
+    copyText(ph.video.name, sizeof ph.video.name, mh->video.name);
+    ph.video.width = mh->video.width;
+    ph.video.height = mh->video.height;
+    ph.video.frameRate = mh->video.frameRate;
+    ph.video.frameRate4 = 4 * mh->video.frameRate;
+    ph.video.keyInterval = mh->video.keyInterval;
+    std::memcpy(ph.video.extra, mh->video.extra, sizeof ph.video.extra);
+    ph.video.extraLength = mh->video.extraLength;
+    if (mh->hasAudio) {
+        copyText(ph.audio.name, sizeof ph.audio.name, mh->audio.name);
+        ph.audio.sampleRate = mh->audio.sampleRate;
+        ph.audio.sampleBits = mh->audio.sampleBits;
+        ph.audio.channels = mh->audio.channels;
+        ph.audio.frameSamples = mh->audio.frameSamples;
+        ph.audio.bitrate = mh->audio.bitrate;
+    }
+    return std::string(reinterpret_cast<const char *>(&ph), sizeof ph);
+}
+
+void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::shared_ptr<Device> d,
+              const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop)
+{
+    auto video = clipFor(cfg, stream);
+    auto audio = audioFor(cfg);
+    if (!video)
+        return;
+    using clock = std::chrono::steady_clock;
+    const auto t0 = clock::now();
+    const double videoStepMs = 1000.0 / std::max(1, video->fps);
+    const double audioStepMs = audio ? 1000.0 * audio->frameSamples / audio->sampleRate : 0;
+    uint64_t vi = 0, ai = 0;
+    double lastTs = 0;
+    uint32_t seq = 0;
+    const std::string idField = platformId.empty() ? std::string() : zkw::idField(platformId);
+    std::string body;
+    while (!g_sim->quit.load() && !(stop && stop->load())) {
+        double nextV = vi * videoStepMs;
+        double nextA = audio ? ai * audioStepMs : 1e300;
+        bool isAudio = nextA < nextV;
+        double due = isAudio ? nextA : nextV;
+        auto when = t0 + std::chrono::microseconds(int64_t(due * 1000));
+        std::this_thread::sleep_until(when);
+        bool stalled = false;
+        int corrupt = 0;
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            stalled = d->faults.stall;
+            if (!isAudio && d->faults.corruptFrames > 0) {
+                corrupt = 1;
+                --d->faults.corruptFrames;
+            }
+        }
+        const Packet &pkt = isAudio ? audio->frames[ai % audio->frames.size()]
+                                    : video->frames[vi % video->frames.size()];
+        if (isAudio)
+            ++ai;
+        else
+            ++vi;
+        if (stalled)
+            continue;
+        double ts = std::max(wallMs(), lastTs + 0.001);
+        lastTs = ts;
+        body.clear();
+        body += idField;
+        body.append(reinterpret_cast<const char *>(&ts), 8);
+        size_t payloadAt = body.size();
+        body += pkt.data;
+        if (corrupt && pkt.data.size() > 16)
+            for (size_t i = payloadAt + 8; i < body.size(); i += 7)
+                body[i] = char(body[i] ^ 0x5A);
+        zkw::Header h = platformId.empty()
+                            ? zkw::makeHeader(zkw::Frame, isAudio ? 0 : (pkt.key ? 1 : 0), int(seq++), 0, 0,
+                                              isAudio ? 1 : 0)
+                            : zkw::makeHeader(zkw::PlatFrame, isAudio ? 0 : (pkt.key ? 1 : 0), stream, 0, 0,
+                                              isAudio ? 1 : 0);
+        bool ok;
+        if (writeMutex) {
+            std::lock_guard<std::mutex> lock(*writeMutex);
+            ok = zkw::sendMsg(fd, h, body);
+        } else {
+            ok = zkw::sendMsg(fd, h, body);
+        }
+        if (!ok)
+            return;
+    }
+}
+
+void serveMediaConnection(std::shared_ptr<Device> d, int fd)
+{
+    zkw::Header h;
+    std::string body;
+    if (zkw::waitReadable(fd, 10000) != 1 || !zkw::recvMsg(fd, h, body) || h.type != zkw::StreamOpen)
+        return;
+    zkw::Kv kv = zkw::kvDecode(body);
+    int word = std::atoi(zkw::kvGet(kv, "word", "0").c_str());
+    int stream = word & 0xFF, channel = 0;
+    if (word & 0x20000) {
+        channel = word & 0xFF;
+        stream = (word >> 8) & 0xFF;
+    }
+    int result = 0;
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        if (d->faults.refuseLogin)
+            result = 5;
+        else if (d->faults.wrongPassword || zkw::kvGet(kv, "user") != d->cfg.user ||
+                 zkw::kvGet(kv, "password") != d->cfg.password)
+            result = 31;
+        else if (stream < 0 || stream > 1 || channel >= std::max(1, d->cfg.kind == KindNvr ? d->cfg.channels : 1))
+            result = -1;
+        else if (d->cfg.kind == KindNvr && d->channelStates[size_t(channel)] != '1')
+            result = -2;
+    }
+    if (result != 0) {
+        zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamHeader, result));
+        return;
+    }
+    std::string header = mediaHeader(d->cfg, stream);
+    if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamHeader, 0), header))
+        return;
+    streamTo(fd, d->cfg, stream, channel, d, std::string(), nullptr, nullptr);
+}
+
+} // namespace devsim

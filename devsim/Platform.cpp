@@ -1,0 +1,233 @@
+// The cloud platform: account log-in, the device list, on/off-line messages,
+// watched streams by (identifier, stream), talk and commands by identifier.
+#include "Sim.h"
+
+#include "zentrik.h"
+#include "zk_wire.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace devsim {
+
+namespace {
+
+struct Watch {
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+struct PlatConn {
+    int fd = -1;
+    std::mutex writeMutex; // serialises writes on fd
+    std::mutex watchMutex; // guards watches
+    std::map<std::pair<std::string, int>, std::shared_ptr<Watch>> watches;
+
+    bool send(int code, const std::string &data)
+    {
+        std::lock_guard<std::mutex> lock(writeMutex);
+        return zkw::sendMsg(fd, zkw::makeHeader(zkw::PlatMessage, code), data);
+    }
+    void stopWatches(const std::string &id)
+    {
+        std::vector<std::shared_ptr<Watch>> stopped;
+        {
+            std::lock_guard<std::mutex> lock(watchMutex);
+            for (auto it = watches.begin(); it != watches.end();) {
+                if (id.empty() || it->first.first == id) {
+                    stopped.push_back(it->second);
+                    it = watches.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto &w : stopped) {
+            w->stop = true;
+            if (w->thread.joinable())
+                w->thread.join();
+        }
+    }
+};
+
+std::vector<std::shared_ptr<PlatConn>> g_conns; // guarded by g_sim->platformMutex
+
+std::string textData(const std::string &s) { return s + std::string(1, '\0'); }
+
+std::string deviceList()
+{
+    std::string xml = "<DeviceList>\n";
+    auto item = [&](const std::string &id, const std::string &name, const std::string &group, const DeviceConfig &c,
+                    const char *type) {
+        xml += "  <Device><DevId>" + escapeXml(id) + "</DevId><DevName>" + escapeXml(name) + "</DevName><DevGroupName>" +
+               escapeXml(group) + "</DevGroupName><LoginName>" + escapeXml(c.user) + "</LoginName><LoginPassword>" +
+               escapeXml(c.password) + "</LoginPassword><DevType>" + type + "</DevType></Device>\n";
+    };
+    for (const auto &d : g_sim->devices) {
+        const DeviceConfig &c = d->cfg;
+        if (!c.platform || c.cloudId.empty())
+            continue;
+        if (c.kind == KindNvr) {
+            for (int ch = 1; ch <= c.channels; ++ch)
+                item(c.cloudId + "-CH-" + std::to_string(ch), c.name + " CH" + std::to_string(ch), c.name, c, "200");
+        } else {
+            item(c.cloudId, c.name, "Default", c, "100");
+        }
+    }
+    return xml + "</DeviceList>\n";
+}
+
+void talkReply(PlatConn &conn, int code, const std::string &id, int result, const DeviceConfig *cfg)
+{
+    ZK_PlatformTalkReply r;
+    std::memset(&r, 0, sizeof r);
+    std::strncpy(r.id, id.c_str(), sizeof r.id - 1);
+    r.result = result;
+    std::string type = cfg && cfg->audioCodec == "AAC" ? "AAC" : "G711A";
+    std::strncpy(r.audioType, type.c_str(), sizeof r.audioType - 1);
+    r.sampleRate = 8000;
+    r.sampleBits = 16;
+    r.channels = 1;
+    conn.send(code, std::string(reinterpret_cast<const char *>(&r), sizeof r));
+}
+
+void serve(std::shared_ptr<PlatConn> conn)
+{
+    int fd = conn->fd;
+    zkw::Header h;
+    std::string body;
+    if (zkw::waitReadable(fd, 10000) != 1 || !zkw::recvMsg(fd, h, body) || h.type != zkw::PlatLogin)
+        return;
+    zkw::Kv kv = zkw::kvDecode(body);
+    int code = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_sim->platformMutex);
+        if (g_sim->platformRefuse)
+            code = g_sim->platformRefuse;
+        else if (zkw::kvGet(kv, "user") != g_sim->config.account.user)
+            code = -122;
+        else if (zkw::kvGet(kv, "password") != g_sim->config.account.password)
+            code = -105;
+        if (code == 0)
+            g_conns.push_back(conn);
+    }
+    {
+        std::lock_guard<std::mutex> lock(conn->writeMutex);
+        if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::PlatLoginAck, code)) || code != 0)
+            return;
+    }
+    conn->send(ZK_PMSG_DEVICE_LIST, textData(deviceList()));
+    {
+        std::set<std::string> offline;
+        {
+            std::lock_guard<std::mutex> lock(g_sim->platformMutex);
+            offline = g_sim->cloudOffline;
+        }
+        for (const auto &d : g_sim->devices)
+            if (d->cfg.platform && !d->cfg.cloudId.empty() && !offline.count(d->cfg.cloudId))
+                conn->send(ZK_PMSG_DEVICE_ONLINE, textData(d->cfg.cloudId));
+    }
+    while (!g_sim->quit.load() && zkw::recvMsg(fd, h, body)) {
+        if (h.type == zkw::PlatWatch) {
+            zkw::Kv w = zkw::kvDecode(body);
+            std::string id = zkw::kvGet(w, "id");
+            int stream = std::atoi(zkw::kvGet(w, "stream", "0").c_str());
+            ChannelRef ref;
+            bool offline;
+            {
+                std::lock_guard<std::mutex> lock(g_sim->platformMutex);
+                offline = g_sim->cloudOffline.count(id.substr(0, id.find("-CH-"))) > 0;
+            }
+            if (!g_sim->byCloudId(id, ref) || offline || stream < 0 || stream > 1) {
+                ZK_PlatformStreamHeader ph;
+                std::memset(&ph, 0, sizeof ph);
+                std::strncpy(ph.id, id.c_str(), sizeof ph.id - 1);
+                ph.result = -1;
+                ph.stream = stream;
+                conn->send(ZK_PMSG_STREAM_HEADER, std::string(reinterpret_cast<const char *>(&ph), sizeof ph));
+                continue;
+            }
+            auto watch = std::make_shared<Watch>();
+            {
+                std::lock_guard<std::mutex> lock(conn->watchMutex);
+                auto key = std::make_pair(id, stream);
+                auto old = conn->watches.find(key);
+                if (old != conn->watches.end())
+                    continue; // already running
+                conn->watches[key] = watch;
+            }
+            conn->send(ZK_PMSG_STREAM_HEADER, platformStreamHeader(ref.device->cfg, id, stream));
+            auto dev = ref.device;
+            int channel = ref.channel;
+            std::shared_ptr<PlatConn> c = conn;
+            watch->thread = std::thread([c, dev, id, stream, channel, watch] {
+                streamTo(c->fd, dev->cfg, stream, channel, dev, id, &c->writeMutex, &watch->stop);
+            });
+        } else if (h.type == zkw::PlatUnwatch) {
+            conn->stopWatches(zkw::kvGet(zkw::kvDecode(body), "id"));
+        } else if (h.type == zkw::PlatRequest && body.size() >= 32) {
+            std::string id = zkw::idFromField(body.data(), 32);
+            std::string text = body.substr(32);
+            ChannelRef ref;
+            bool found = g_sim->byCloudId(id, ref);
+            if (h.arg2 == zkw::OpTalkOpen) {
+                talkReply(*conn, ZK_PMSG_TALK_OPEN, id, found && ref.device->cfg.audio ? 0 : -1,
+                          found ? &ref.device->cfg : nullptr);
+            } else if (h.arg2 == zkw::OpTalkClose) {
+                talkReply(*conn, ZK_PMSG_TALK_CLOSE, id, found ? 0 : -1, found ? &ref.device->cfg : nullptr);
+            } else if (found) {
+                std::string reply;
+                {
+                    std::lock_guard<std::mutex> lock(ref.device->m);
+                    int cmd = h.arg == 1012 && ref.device->cfg.kind == KindNvr ? 3000 : h.arg;
+                    auto it = ref.device->store.find(cmd);
+                    if (it != ref.device->store.end())
+                        reply = it->second;
+                }
+                conn->send(h.arg, textData(reply));
+            }
+        } else if (h.type == zkw::PlatTalkData && body.size() >= 32 + sizeof(zkw::TalkWire)) {
+            std::lock_guard<std::mutex> lock(g_sim->platformMutex);
+            ++g_sim->platformTalkFrames[zkw::idFromField(body.data(), 32)];
+        }
+    }
+}
+
+} // namespace
+
+void broadcastPlatform(int code, const std::string &data)
+{
+    std::vector<std::shared_ptr<PlatConn>> conns;
+    {
+        std::lock_guard<std::mutex> lock(g_sim->platformMutex);
+        conns = g_conns;
+    }
+    for (auto &c : conns)
+        c->send(code, textData(data));
+}
+
+void runPlatform(int listenFd)
+{
+    while (!g_sim->quit.load()) {
+        if (zkw::waitReadable(listenFd, 200) != 1)
+            continue;
+        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        auto conn = std::make_shared<PlatConn>();
+        conn->fd = fd;
+        std::thread([conn] {
+            serve(conn);
+            ::shutdown(conn->fd, SHUT_RDWR);
+            conn->stopWatches(std::string());
+            {
+                std::lock_guard<std::mutex> lock(g_sim->platformMutex);
+                g_conns.erase(std::remove(g_conns.begin(), g_conns.end(), conn), g_conns.end());
+            }
+            ::close(conn->fd);
+        }).detach();
+    }
+}
+
+} // namespace devsim

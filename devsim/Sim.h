@@ -1,0 +1,161 @@
+// korvane-devsim: the simulated devices, the cloud platform, the search
+// responder and the control channel, all on loopback.
+#pragma once
+
+#include "Xml.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace devsim {
+
+enum DeviceKind { KindIpc = 0, KindNvr = 1, KindDvs = 5, KindDecoder = 6, KindMDecoder = 7 };
+
+// What the config file says about one device (immutable after load).
+struct DeviceConfig {
+    std::string name;
+    int kind = KindIpc;
+    std::string kindText;    // "ipc", "nvr", "dvs", "decoder", "mdecoder"
+    std::string type;        // type text reported by the search ("IPC-A1", "NVR-16", "DEC-DM365", ...)
+    std::string serial;
+    std::string address;
+    int port = 8091;
+    int mediaPort = 554;
+    std::string user = "admin";
+    std::string password;
+    int channels = 1;
+    std::string cloudId;
+    bool platform = false;   // listed in the platform account
+    bool audio = true;
+    std::string audioCodec = "AAC";
+    std::string codec = "H264";
+    int mainWidth = 1280, mainHeight = 720;
+    int subWidth = 640, subHeight = 360;
+    int fps = 25;
+    int keyInterval = 50;
+    std::string model;
+    std::string softwareVersion = "V2.1.0";
+    std::string kernelVersion = "3.10.14";
+    std::string fsIdentify = "IPC_A1";
+    std::string fsVersion = "IPC_A1-2.1.0";
+    std::string reportedUser; // user/password written into search records (default: user/password)
+    std::string reportedPassword;
+};
+
+struct Faults {
+    bool refuseLogin = false;
+    bool wrongPassword = false; // every log-in answers 31
+    bool stall = false;         // streams keep the connection but send nothing
+    int corruptFrames = 0;      // corrupt the next n video frames
+    int slowMs = 0;             // delay before each reply
+    bool reorder = false;       // answer pairs of requests out of order
+    bool searchBadRead = false;
+    bool refuseNet = false;
+    bool refuseRestore = false;
+};
+
+class Device
+{
+public:
+    explicit Device(DeviceConfig c);
+
+    const DeviceConfig cfg; // immutable
+
+    // Everything below is guarded by m.
+    mutable std::mutex m;
+    std::string address;      // current loopback address (search can move it)
+    bool online = true;
+    int generation = 0;       // bumped when listeners must rebind or connections drop
+    std::map<int, std::string> store;              // configuration blocks by command number
+    std::map<int, std::set<int>> presets;          // per channel (0-based)
+    std::map<int, std::string> lastPtz;            // last PTZ command per channel
+    bool talkOpen = false;
+    int talkFrames = 0;
+    long talkBytes = 0;
+    std::string netmask = "255.0.0.0", gateway = "127.0.0.1", dns1 = "127.0.0.1", dns2 = "127.0.0.1";
+    int netcomState = 0;
+    Faults faults;
+    std::string channelStates; // '1'/'0' per channel (recorders)
+    std::set<int> connections; // open sockets, shut down on drop/offline
+
+    void seedStore();          // from the templates; call with m held
+    std::string fill(const std::string &tmpl) const; // placeholders; m held
+    void dropConnections();    // m held
+};
+
+struct ChannelRef {
+    std::shared_ptr<Device> device;
+    int channel = 0; // 0-based recorder channel, 0 for single devices
+};
+
+struct Account {
+    std::string user = "demo";
+    std::string password = "demo123";
+};
+
+struct SimConfig {
+    std::string platformAddress = "127.0.0.1";
+    int platformPort = 0;
+    std::string searchAddress = "127.0.0.1";
+    int searchPort = 0;
+    int searchSpacingMs = 0;  // delay between search answers (results grow while polled)
+    std::string controlAddress = "127.0.0.1";
+    int controlPort = 0;
+    int portOffset = 0;
+    int rebootMs = 2000;
+    int clipSeconds = 4;
+    Account account;
+    std::string templatesDir;  // optional override of the built-in templates
+    std::vector<DeviceConfig> devices;
+};
+
+class Sim
+{
+public:
+    SimConfig config;                            // immutable after load
+    std::vector<std::shared_ptr<Device>> devices; // the list is immutable; devices lock themselves
+    std::atomic<bool> quit{false};
+
+    std::shared_ptr<Device> byAddress(const std::string &address) const;
+    std::shared_ptr<Device> bySerial(const std::string &serial) const;
+    // A cloud identifier, or "<recorder id>-CH-<n>" for a channel.
+    bool byCloudId(const std::string &id, ChannelRef &out) const;
+    std::shared_ptr<Device> find(const std::string &key) const; // address, serial or cloud id
+
+    // Platform state (guarded by platformMutex).
+    std::mutex platformMutex;
+    int platformRefuse = 0;                  // non-zero: answer log-ins with this code
+    std::set<std::string> cloudOffline;      // identifiers reported offline
+    std::vector<int> platformConnections;
+    std::map<std::string, int> platformTalkFrames;
+    // Search knobs (guarded by platformMutex).
+    int searchFailIndex = -1;
+};
+
+extern Sim *g_sim;
+
+std::string templateText(const std::string &kindDir, int command);
+std::vector<int> templateCommands(const std::string &kindDir);
+
+// Entry points of the parts.
+bool loadConfig(const std::string &path, SimConfig &out, std::string &error);
+void runDeviceListeners(std::shared_ptr<Device> d);
+void serveControlConnection(std::shared_ptr<Device> d, int fd);
+void serveMediaConnection(std::shared_ptr<Device> d, int fd);
+void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::shared_ptr<Device> d,
+              const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop);
+std::string mediaHeader(const DeviceConfig &cfg, int stream);
+std::string platformStreamHeader(const DeviceConfig &cfg, const std::string &id, int stream);
+void runPlatform(int listenFd);
+void runSearch(int fd);
+void runControl(int listenFd);
+void broadcastPlatform(int code, const std::string &data);
+int listenTcp(const std::string &address, int port, int *actualPort);
+void rebootDevice(std::shared_ptr<Device> d, bool restore);
+
+} // namespace devsim

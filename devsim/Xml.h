@@ -1,0 +1,29 @@
+// A small XML element tree for the configuration store: elements and
+// attributes only (text content and comments are dropped).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devsim {
+
+struct XmlElement {
+    std::string tag;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::vector<XmlElement> children;
+
+    std::string attribute(const std::string &name, const std::string &def = std::string()) const;
+    void setAttribute(const std::string &name, const std::string &value);
+};
+
+// Parses one root element; false on malformed input.
+bool parseXml(const std::string &text, XmlElement &out);
+std::string writeXml(const XmlElement &e);
+// Merges `update` into `base`: attributes replaced or added; child elements
+// matched by tag (in order of occurrence) merged recursively, new ones added.
+void mergeXml(XmlElement &base, const XmlElement &update);
+std::string escapeXml(const std::string &text);
+
+} // namespace devsim

@@ -1,0 +1,412 @@
+/*
+ * Zentrik: device-access library of Korvane.
+ *
+ * One public header. Plain C API; integer handles (> 0) name log-ins, streams,
+ * files and writers. 0 (or a handle) is success, negative values are failures
+ * unless a function says otherwise.
+ *
+ * Threads
+ *  - Every callback runs on a library thread, never on the thread of the call
+ *    that caused it. A callback may call back into the library, except the
+ *    stop/logout call for the very handle it is reporting (that call returns at
+ *    once and the handle falls silent afterwards).
+ *  - After ZK_StopRealPlay, ZK_StopRealPlayNvr, ZK_Logout, ZK_LogoutNvr,
+ *    ZK_RemoveWatch or ZK_SetReplayDataCallback(NULL, ...) returns, no callback
+ *    refers to that handle (or identifier) again: the caller may free whatever
+ *    the handle's user pointer points to right away.
+ *  - ZK_Init is idempotent and thread-safe; every other function may be called
+ *    from any thread once ZK_Init returned.
+ *  - The library never prints. It reports through the log callback set with
+ *    ZK_SetNoopCallback (levels 0 error, 1 warning, 2 info, 3 debug).
+ *
+ * Settings (environment, read when used): see libs/zentrik/README.md
+ *  ZENTRIK_SEARCH_TARGET   "host:port[,host:port...]" loopback search responders
+ *  ZENTRIK_PLATFORM_PORT   port used for the platform instead of the caller's one
+ *  ZENTRIK_PORT_OFFSET     added to every device port (log-in and media)
+ *  ZENTRIK_RECONNECT_MS    pause between reconnect attempts (default 2000)
+ *
+ * Record layouts: offsets marked "pinned" are read as bytes by callers and are
+ * fixed by static_asserts below. Pointers inside records are natural pointers.
+ */
+#ifndef ZENTRIK_H
+#define ZENTRIK_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(ZENTRIK_BUILD)
+#define ZK_API __attribute__((visibility("default")))
+#else
+#define ZK_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- result codes ------------------------------------------------------ */
+enum {
+    ZK_OK = 0,
+    ZK_ERR_FAIL = -1,          /* generic failure / bad argument */
+    ZK_ERR_BUSY = -2,          /* talk already open for this identifier */
+    ZK_ERR_NOT_CONNECTED = -3, /* the device or platform is not connected */
+    ZK_ERR_NOT_INIT = -4,      /* ZK_Init was not called */
+    ZK_ERR_NOT_SUPPORTED = -99 /* this build does not implement the call */
+};
+
+/* Status codes of ZK_StatusCallback. */
+enum {
+    ZK_STATUS_ONLINE = 1,
+    ZK_STATUS_OFFLINE = 2,
+    ZK_STATUS_CONNECTION_LOST = 3,
+    ZK_STATUS_LOGGED_IN = 4,
+    ZK_STATUS_LOGIN_FAILED = 5,
+    ZK_STATUS_TALK_OPEN = 6,
+    ZK_STATUS_TALK_OPEN_FAILED = 7,
+    ZK_STATUS_TALK_CLOSED = 8,
+    ZK_STATUS_TALK_CLOSE_FAILED = 9,
+    ZK_STATUS_UPLOAD_DONE = 14,
+    ZK_STATUS_UPLOAD_FAILED = 15,
+    ZK_STATUS_DOWNLOAD_DONE = 16,
+    ZK_STATUS_DOWNLOAD_FAILED = 17,
+    ZK_STATUS_PTZ_REPLY = 21,
+    ZK_STATUS_BINARY_RECORD = 23,
+    ZK_STATUS_BAD_CREDENTIALS = 31,
+    ZK_STATUS_CHANNEL_COUNT = 50,
+    ZK_STATUS_CHANNEL_STATES = 51,
+    ZK_STATUS_DOWNLOAD_POS = 55
+};
+
+/* Message type word: low 24 bits command number, top byte a signed failure code. */
+#define ZK_MSG_COMMAND(type) ((int)((unsigned)(type) & 0xFFFFFFu))
+#define ZK_MSG_FAILED(type) ((int)(type) < 0)
+#define ZK_MSG_FAILURE_CODE(type) ((int)(int8_t)(((unsigned)(type) >> 24) & 0xFFu))
+
+/* Platform message codes (ZK_PlatformMessageCallback). */
+enum {
+    ZK_PMSG_SYSTEM_INFO = 1012,
+    ZK_PMSG_DEVICE_LIST = 8195,
+    ZK_PMSG_STREAM_HEADER = 8196,
+    ZK_PMSG_TALK_OPEN = 8199,
+    ZK_PMSG_TALK_CLOSE = 8200,
+    ZK_PMSG_DEVICE_ONLINE = 8206,
+    ZK_PMSG_DEVICE_OFFLINE = 8236,
+    ZK_PMSG_DEVICE_OFFLINE2 = 8238,
+    ZK_PMSG_DEVICE_ONLINE2 = 8239,
+    ZK_PMSG_DAY_MAP = 8251,
+    ZK_PMSG_REPLAY_HEADER = 8252,
+    ZK_PMSG_MONTH_MAP = 8268
+};
+
+/* Stream data types. */
+enum { ZK_DATA_VIDEO = 0, ZK_DATA_AUDIO = 1, ZK_DATA_HEADER = 2, ZK_DATA_REPLAY_HEADER = 3 };
+
+/* ---- records ------------------------------------------------------------- */
+
+/* Stream parameters given to the live calls. */
+typedef struct ZK_StreamParam {
+    int mediaPort;  /* +0 device media port (554) */
+    int mode;       /* +4 always 1 */
+    int streamWord; /* +8 stream (0 main, 1 sub) or (channel0 | ((stream | 0x200) << 8)) */
+    void *user;     /* handed back in ZK_FrameInfo.user */
+} ZK_StreamParam;
+
+/* Per-frame information of the data callbacks. Pinned: +0, +8, +16. */
+typedef struct ZK_FrameInfo {
+    int frameType;    /* +0 non-zero = key frame (video); audio frames carry 0 */
+    int stream;       /* +4 stream index (0 main, 1 sub) */
+    double timestamp; /* +8 sender's wall clock in ms since the epoch */
+    void *user;       /* +16 the stream's user pointer (NULL on the platform) */
+    uint32_t sequence;/* +24 frame sequence number of the stream */
+    int reserved;
+} ZK_FrameInfo;
+
+/* Video part of the stream header. Pinned. */
+typedef struct ZK_VideoHeader {
+    char name[32];           /* +0 codec "H264" / "H265"; empty = no video */
+    uint8_t reserved0[224];
+    int width;               /* +256 */
+    int height;              /* +260 */
+    int bitrateKbps;         /* +264 */
+    int frameRate;           /* +268 frames per second */
+    int keyInterval;         /* +272 frames between key frames */
+    uint8_t extra[256];      /* +276 parameter sets, Annex-B with start codes */
+    int extraLength;         /* +532 */
+} ZK_VideoHeader;
+
+/* Audio part of the stream header. Pinned. */
+typedef struct ZK_AudioHeader {
+    char name[32];           /* +0 "AAC" (ADTS frames), "G711A", "G711U"; empty = none */
+    uint8_t reserved0[224];
+    int sampleRate;          /* +256 */
+    int sampleBits;          /* +260 */
+    int channels;            /* +264 */
+    int bitrate;             /* +268 bits per second */
+    int frameSamples;        /* +272 samples per frame */
+} ZK_AudioHeader;
+
+/* Stream header, data type 2 (live) and 3 (replay). 1360 bytes. Pinned. */
+typedef struct ZK_MediaHeader {
+    char magic[4];           /* +0 "ZKMH" */
+    int version;             /* +4 1 */
+    uint8_t reserved0[24];
+    uint16_t hasVideo;       /* +32 */
+    uint16_t hasAudio;       /* +34 */
+    ZK_VideoHeader video;    /* +36 */
+    ZK_AudioHeader audio;    /* +572 (+828 rate, +832 bits, +836 channels) */
+    uint8_t reserved1[512];
+} ZK_MediaHeader;
+
+/* Player-side headers embedded in the platform stream header. */
+typedef struct ZK_PlayerVideoHeader {
+    int slot;                /* +0 stream slot index: 0 main, 1 sub */
+    char name[32];           /* +4 */
+    int width;               /* +36 */
+    int height;              /* +40 */
+    int frameRate;           /* +44 */
+    int frameRate4;          /* +48 four times the frame rate */
+    int keyInterval;         /* +52 */
+    uint8_t extra[256];      /* +56 */
+    int extraLength;         /* +312 */
+} ZK_PlayerVideoHeader;
+
+typedef struct ZK_PlayerAudioHeader {
+    int reserved;            /* +0 */
+    char name[32];           /* +4 */
+    int sampleRate;          /* +36 */
+    int sampleBits;          /* +40 */
+    int channels;            /* +44 */
+    int frameSamples;        /* +48 */
+    int bitrate;             /* +52 */
+} ZK_PlayerAudioHeader;
+
+/* Platform message 8196. Pinned. */
+typedef struct ZK_PlatformStreamHeader {
+    char id[32];                     /* +0 cloud identifier */
+    int result;                      /* +32 non-zero = no stream */
+    int stream;                      /* +36 stream index (0 main, 1 sub) */
+    uint8_t reserved0[12];
+    int streamType;                  /* +52 256 video only, 257 video + audio */
+    uint8_t reserved1[16];
+    ZK_PlayerVideoHeader video;      /* +72 */
+    ZK_PlayerAudioHeader audio;      /* +388 */
+} ZK_PlatformStreamHeader;
+
+/* Platform messages 8199 / 8200. Pinned. */
+typedef struct ZK_PlatformTalkReply {
+    char id[32];             /* +0 */
+    int result;              /* +32 0 = ok */
+    uint8_t reserved0[24];
+    char audioType[32];      /* +60 "AAC" or "G711A" */
+    int sampleRate;          /* +92 */
+    int sampleBits;          /* +96 */
+    int channels;            /* +100 */
+} ZK_PlatformTalkReply;
+
+/* Platform message 8252 and the local file header (first 1884 bytes). Pinned. */
+typedef struct ZK_CloudReplayHeader {
+    char id[32];             /* +0 */
+    char text[1004];         /* +32 */
+    ZK_MediaHeader media;    /* +1036 */
+} ZK_CloudReplayHeader;
+
+/* One talk frame, passed by value. */
+typedef struct ZK_TalkFrame {
+    uint32_t length;         /* +0 encoded bytes */
+    uint32_t timeMs;         /* +4 epoch milliseconds, low 32 bits */
+    uint16_t sequence16;     /* +8 */
+    uint8_t reserved[2];     /* +10 */
+    uint32_t sequence;       /* +12 */
+    const char *data;        /* +16 */
+} ZK_TalkFrame;
+
+/* LAN search record, 4488 bytes. Pinned: every named field. */
+typedef struct SearchDevInfo {
+    char serial[32];          /* +0 */
+    char type[32];            /* +32 */
+    uint8_t reserved0[100];   /* +64 */
+    char user[40];            /* +164 */
+    char password[2640];      /* +204 */
+    char ip[256];             /* +2844 */
+    char netmask[256];        /* +3100 */
+    char gateway[256];        /* +3356 */
+    char dns1[256];           /* +3612 */
+    char dns2[256];           /* +3868 */
+    uint8_t netcomSupport;    /* +4124 0xFF = supported */
+    uint8_t netcomState;      /* +4125 */
+    uint8_t reserved1[2];
+    uint32_t cloudMarker;     /* +4128 ZK_CLOUD_MARKER when cloudId is valid */
+    uint8_t reserved2[4];
+    char cloudId[32];         /* +4136 */
+    char channelName[256];    /* +4168 hexadecimal text of the name's bytes */
+    char fsVersion[64];       /* +4424 */
+} SearchDevInfo;
+
+#define ZK_CLOUD_MARKER 0x01020304u
+
+/* ---- callbacks ----------------------------------------------------------- */
+typedef int (*ZK_StatusCallback)(int loginHandle, int status, const char *text, void *user);
+typedef int (*ZK_MessageCallback)(int loginHandle, int type, const char *text, void *user);
+typedef int (*ZK_PlatformMessageCallback)(int code, const char *data, int length);
+typedef int (*ZK_StreamDataCallback)(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
+typedef int (*ZK_PlatformDataCallback)(const char *cloudId, int type, const char *data, int length,
+                                       ZK_FrameInfo *info);
+typedef int (*ZK_FileNameCallback)(int writer, char *name, int size, void *user);
+/* Host log sink: level 0 error .. 3 debug; text is UTF-8 without a newline. */
+typedef void (*ZK_LogCallback)(int level, const char *text);
+
+/* ---- set-up -------------------------------------------------------------- */
+ZK_API int ZK_GetVersion(void); /* 0x010000 = 1.0.0 */
+ZK_API int ZK_Init(int flags);  /* 6 local, 0 platform; idempotent */
+ZK_API int ZK_Cleanup(void);    /* stops every handle; callbacks stay registered */
+ZK_API int ZK_SetLocalOption(int option);
+ZK_API int ZK_SetPlatformOption(int option);
+ZK_API int ZK_SetStatusCallback(ZK_StatusCallback cb, void *user);
+ZK_API int ZK_SetMessageCallback(ZK_MessageCallback cb, void *user);
+ZK_API int ZK_SetPlatformMessageCallback(ZK_PlatformMessageCallback cb);
+ZK_API int ZK_SetPlatformDataCallback(ZK_PlatformDataCallback cb);
+ZK_API int ZK_SetReplayDataCallback(ZK_StreamDataCallback cb, void *user);
+/* The host's log callback and the highest level passed to it (3 = all). */
+ZK_API int ZK_SetNoopCallback(ZK_LogCallback cb, int maxLevel);
+
+/* ---- log-in -------------------------------------------------------------- */
+ZK_API int ZK_Login(const char *address, int port, const char *user, const char *password);
+ZK_API int ZK_Logout(int loginHandle);
+ZK_API int ZK_LogoutNvr(int loginHandle);
+ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *host, int port,
+                            const char *clientVersion, const char *extra);
+ZK_API int ZK_LogoutPlatform(void);
+
+/* ---- LAN search ---------------------------------------------------------- */
+ZK_API int ZK_StartSearch(void);
+ZK_API int ZK_StopSearch(void);
+ZK_API int ZK_GetSearchCount(void);
+ZK_API int ZK_GetSearchResult(int index, SearchDevInfo *info);
+ZK_API int ZK_SetSearchedDeviceNet(int index, const SearchDevInfo *info);
+ZK_API int ZK_RestoreSearchedDevice(int index, const SearchDevInfo *info);
+
+/* ---- live ---------------------------------------------------------------- */
+ZK_API int ZK_RealPlay(int loginHandle, ZK_StreamDataCallback cb, const ZK_StreamParam *param);
+ZK_API int ZK_RealPlayEx(int loginHandle, const char *url, const char *user, const char *password,
+                         ZK_StreamDataCallback cb, const ZK_StreamParam *param);
+ZK_API int ZK_RealPlayNvr(int loginHandle, const char *url, const char *user, const char *password,
+                          ZK_StreamDataCallback cb, const ZK_StreamParam *param);
+ZK_API int ZK_StopRealPlay(int streamHandle);
+ZK_API int ZK_StopRealPlayNvr(int streamHandle);
+ZK_API int ZK_AddWatch(const char *cloudId, int stream, int extra);
+ZK_API int ZK_RemoveWatch(const char *cloudId);
+ZK_API int ZK_StartSaveStream(int streamHandle, const char *folder, int fileSeconds, int maxSizeMb);
+ZK_API int ZK_StopSaveStream(int streamHandle);
+ZK_API int ZK_StartSaveStreamById(const char *cloudId, const char *folder, int fileMs);
+ZK_API int ZK_StopSaveStreamById(const char *cloudId);
+ZK_API int ZK_NotifyRecordStart(int loginHandle, int mainHasNoPort, int channel, int reserved);
+
+/* ---- talk ---------------------------------------------------------------- */
+ZK_API int ZK_Loc_StartSpeak(int loginHandle);
+ZK_API int ZK_Loc_StopSpeak(int loginHandle);
+ZK_API int ZK_StartSpeakById(const char *cloudId);
+ZK_API int ZK_StopSpeakById(const char *cloudId);
+ZK_API int ZK_SendTalkData(int loginHandle, ZK_TalkFrame frame);
+ZK_API int ZK_SendTalkDataById(const char *cloudId, ZK_TalkFrame frame);
+
+/* ---- commands (replies through ZK_MessageCallback) ------------------------ */
+ZK_API int ZK_GetConfig(int loginHandle, int command, int channel, const char *param, int paramLength,
+                        int *out);
+ZK_API int ZK_SetConfig(int loginHandle, int command, int channel, const char *xml, int length);
+ZK_API int ZK_SystemControl(int loginHandle, int command, int argument, const char *param);
+ZK_API int ZK_SendCommand(int loginHandle, int command, const char *text);
+ZK_API int ZK_SendCommandById(const char *cloudId, int command, const char *text);
+ZK_API int ZK_SendControlXml(int loginHandle, const char *text);
+ZK_API int ZK_Reboot(int loginHandle);
+ZK_API int ZK_RestoreDefaults(int loginHandle);
+
+/* ---- device replay and record maps ---------------------------------------- */
+ZK_API int ZK_StartReplay(int loginHandle, int channel, const char *time);
+ZK_API int ZK_StartReplayById(const char *cloudId, const char *time);
+ZK_API int ZK_ControlReplay(int loginHandle, int channel, int code, int param, const char *text);
+ZK_API int ZK_ControlReplayById(const char *cloudId, int code, int reserved, int param);
+ZK_API int ZK_QueryRecordDay(int loginHandle, int channel, const char *date);
+ZK_API int ZK_QueryRecordMonth(int loginHandle, int channel, const char *month);
+ZK_API int ZK_QueryRecordDayById(const char *cloudId, const char *date);
+ZK_API int ZK_QueryRecordMonthById(const char *cloudId, const char *month);
+ZK_API int ZK_StartDownload(int loginHandle, int channel, const char *start, const char *end,
+                            const char *target);
+ZK_API int ZK_StopDownload(int loginHandle, int channel);
+
+/* ---- local record files and the record writer ----------------------------- */
+ZK_API int ZK_OpenRecordFile(const char *path, char *videoHeader536, char *audioHeader276);
+ZK_API int ZK_ReadRecordFrame(int fileHandle, int *isVideo, char **data, int *length, int64_t *timestampMs,
+                              int64_t *durationMs, int *frameType);
+ZK_API int ZK_SeekRecordFile(int fileHandle, int seconds);
+ZK_API int ZK_GetRecordFilePosition(int fileHandle);
+ZK_API int ZK_CloseRecordFile(int fileHandle);
+ZK_API int ZK_GetRecordTimeFromFile(const char *path);
+ZK_API int ZK_StartRecordWriter(const ZK_MediaHeader *header, const char *folder, int fileSeconds, int reserved,
+                                int stream, ZK_FileNameCallback cb, void *user);
+ZK_API int ZK_Loc_InputRecordStream(int writer, const char *data, int length, int isVideo, int frameType,
+                                    double timestamp);
+ZK_API int ZK_StopRecordWriter(int writer);
+
+/* ---- firmware and configuration files ------------------------------------- */
+ZK_API int ZK_UpgradeFirmware(int loginHandle, const char *path);
+ZK_API int ZK_GetUpgradeProgress(int loginHandle);
+ZK_API int ZK_UploadConfigFile(int loginHandle, const char *path);
+ZK_API int ZK_DownloadConfigFile(int loginHandle, const char *target);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* ---- pinned layouts --------------------------------------------------------- */
+#ifdef __cplusplus
+#define ZK_STATIC_ASSERT static_assert
+#else
+#define ZK_STATIC_ASSERT _Static_assert
+#endif
+ZK_STATIC_ASSERT(offsetof(ZK_StreamParam, streamWord) == 8, "ZK_StreamParam");
+ZK_STATIC_ASSERT(offsetof(ZK_FrameInfo, timestamp) == 8, "ZK_FrameInfo.timestamp");
+ZK_STATIC_ASSERT(offsetof(ZK_FrameInfo, user) == 16, "ZK_FrameInfo.user");
+ZK_STATIC_ASSERT(sizeof(ZK_VideoHeader) == 536, "ZK_VideoHeader");
+ZK_STATIC_ASSERT(offsetof(ZK_VideoHeader, width) == 256, "ZK_VideoHeader.width");
+ZK_STATIC_ASSERT(offsetof(ZK_VideoHeader, frameRate) == 268, "ZK_VideoHeader.frameRate");
+ZK_STATIC_ASSERT(offsetof(ZK_VideoHeader, extra) == 276, "ZK_VideoHeader.extra");
+ZK_STATIC_ASSERT(offsetof(ZK_VideoHeader, extraLength) == 532, "ZK_VideoHeader.extraLength");
+ZK_STATIC_ASSERT(sizeof(ZK_AudioHeader) == 276, "ZK_AudioHeader");
+ZK_STATIC_ASSERT(offsetof(ZK_AudioHeader, sampleRate) == 256, "ZK_AudioHeader.sampleRate");
+ZK_STATIC_ASSERT(offsetof(ZK_AudioHeader, frameSamples) == 272, "ZK_AudioHeader.frameSamples");
+ZK_STATIC_ASSERT(sizeof(ZK_MediaHeader) == 1360, "ZK_MediaHeader");
+ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, hasVideo) == 32, "ZK_MediaHeader.hasVideo");
+ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, hasAudio) == 34, "ZK_MediaHeader.hasAudio");
+ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, video) == 36, "ZK_MediaHeader.video");
+ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, audio) == 572, "ZK_MediaHeader.audio");
+ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, audio) + offsetof(ZK_AudioHeader, channels) == 836, "channels");
+ZK_STATIC_ASSERT(sizeof(ZK_PlayerVideoHeader) == 316, "ZK_PlayerVideoHeader");
+ZK_STATIC_ASSERT(sizeof(ZK_PlayerAudioHeader) == 56, "ZK_PlayerAudioHeader");
+ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, result) == 32, "ZK_PlatformStreamHeader.result");
+ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, streamType) == 52, "ZK_PlatformStreamHeader.streamType");
+ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, video) == 72, "ZK_PlatformStreamHeader.video");
+ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, audio) == 388, "ZK_PlatformStreamHeader.audio");
+ZK_STATIC_ASSERT(sizeof(ZK_PlatformStreamHeader) == 444, "ZK_PlatformStreamHeader");
+ZK_STATIC_ASSERT(offsetof(ZK_PlatformTalkReply, audioType) == 60, "ZK_PlatformTalkReply.audioType");
+ZK_STATIC_ASSERT(offsetof(ZK_PlatformTalkReply, channels) == 100, "ZK_PlatformTalkReply.channels");
+ZK_STATIC_ASSERT(sizeof(ZK_PlatformTalkReply) == 104, "ZK_PlatformTalkReply");
+ZK_STATIC_ASSERT(offsetof(ZK_CloudReplayHeader, media) == 1036, "ZK_CloudReplayHeader.media");
+ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, sequence16) == 8, "ZK_TalkFrame.sequence16");
+ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, sequence) == 12, "ZK_TalkFrame.sequence");
+ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, data) == 16, "ZK_TalkFrame.data");
+ZK_STATIC_ASSERT(sizeof(SearchDevInfo) == 4488, "SearchDevInfo");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, user) == 164, "SearchDevInfo.user");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, password) == 204, "SearchDevInfo.password");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, ip) == 2844, "SearchDevInfo.ip");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, netmask) == 3100, "SearchDevInfo.netmask");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, gateway) == 3356, "SearchDevInfo.gateway");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, dns1) == 3612, "SearchDevInfo.dns1");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, dns2) == 3868, "SearchDevInfo.dns2");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, netcomSupport) == 4124, "SearchDevInfo.netcomSupport");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, netcomState) == 4125, "SearchDevInfo.netcomState");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, cloudMarker) == 4128, "SearchDevInfo.cloudMarker");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, cloudId) == 4136, "SearchDevInfo.cloudId");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, channelName) == 4168, "SearchDevInfo.channelName");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, fsVersion) == 4424, "SearchDevInfo.fsVersion");
+
+#endif /* ZENTRIK_H */

@@ -1,0 +1,231 @@
+// Set-up, callbacks, logging and settings.
+#include "zk_internal.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zk {
+namespace {
+std::mutex g_cbMutex;       // guards g_callbacks and the log sink
+Callbacks g_callbacks;
+ZK_LogCallback g_log = nullptr;
+int g_logLevel = 3;
+std::atomic<bool> g_init{false};
+std::atomic<int> g_nextHandle{1};
+std::mutex g_initMutex;     // serialises ZK_Init / ZK_Cleanup
+} // namespace
+
+Callbacks callbacks()
+{
+    std::lock_guard<std::mutex> lock(g_cbMutex);
+    return g_callbacks;
+}
+
+bool initialised() { return g_init.load(); }
+
+int newHandle()
+{
+    int h = g_nextHandle.fetch_add(1);
+    if (h <= 0) { // wrapped: start again at 1
+        g_nextHandle.store(2);
+        h = 1;
+    }
+    return h;
+}
+
+void logf(int level, const char *fmt, ...)
+{
+    ZK_LogCallback sink;
+    int max;
+    {
+        std::lock_guard<std::mutex> lock(g_cbMutex);
+        sink = g_log;
+        max = g_logLevel;
+    }
+    if (!sink || level > max)
+        return;
+    char buf[512];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    sink(level, buf);
+}
+
+int notSupported(const char *function)
+{
+    logf(1, "%s: not supported in this build", function);
+    return ZK_ERR_NOT_SUPPORTED;
+}
+
+int envInt(const char *name, int def)
+{
+    const char *v = std::getenv(name);
+    if (!v || !*v)
+        return def;
+    char *end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    return (end && *end == '\0') ? int(n) : def;
+}
+
+std::string envString(const char *name, const char *def)
+{
+    const char *v = std::getenv(name);
+    return (v && *v) ? std::string(v) : std::string(def);
+}
+
+int devicePort(int port) { return port + envInt("ZENTRIK_PORT_OFFSET", 0); }
+int reconnectMs() { return std::max(50, envInt("ZENTRIK_RECONNECT_MS", 2000)); }
+
+double nowMs()
+{
+    using namespace std::chrono;
+    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+}
+
+// ---- Worker ----------------------------------------------------------------
+Worker::~Worker()
+{
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
+void Worker::start()
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+void Worker::stop()
+{
+    m_stop.store(true);
+    {
+        std::lock_guard<std::mutex> lock(m_fdMutex);
+        int f = m_fd.load();
+        if (f >= 0)
+            ::shutdown(f, SHUT_RDWR);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        m_wait.notify_all();
+    }
+    if (!m_thread.joinable())
+        return;
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach(); // called from our own callback: the stop flag silences us
+    else
+        m_thread.join();
+}
+
+bool Worker::pause(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_waitMutex);
+    m_wait.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stop.load(); });
+    return !m_stop.load();
+}
+
+void Worker::setFd(int f)
+{
+    std::lock_guard<std::mutex> lock(m_fdMutex);
+    m_fd.store(f);
+    if (m_stop.load() && f >= 0)
+        ::shutdown(f, SHUT_RDWR);
+}
+
+void Worker::closeFd()
+{
+    std::lock_guard<std::mutex> lock(m_fdMutex);
+    int f = m_fd.exchange(-1);
+    if (f >= 0)
+        ::close(f);
+}
+
+} // namespace zk
+
+using namespace zk;
+
+extern "C" {
+
+ZK_API int ZK_GetVersion(void) { return 0x010000; }
+
+ZK_API int ZK_Init(int flags)
+{
+    std::lock_guard<std::mutex> lock(g_initMutex);
+    if (!g_init.exchange(true))
+        logf(2, "ZK_Init(%d)", flags);
+    return ZK_OK;
+}
+
+ZK_API int ZK_Cleanup(void)
+{
+    std::lock_guard<std::mutex> lock(g_initMutex);
+    if (!g_init.load())
+        return ZK_OK;
+    stopSearch();
+    stopAllStreams();
+    stopAllSessions();
+    stopPlatform();
+    g_init.store(false);
+    return ZK_OK;
+}
+
+ZK_API int ZK_SetLocalOption(int option)
+{
+    logf(3, "ZK_SetLocalOption(%d)", option); // 1 = local log-in mode; no effect on the wire
+    return ZK_OK;
+}
+
+ZK_API int ZK_SetPlatformOption(int option)
+{
+    logf(3, "ZK_SetPlatformOption(%d)", option);
+    return ZK_OK;
+}
+
+ZK_API int ZK_SetStatusCallback(ZK_StatusCallback cb, void *user)
+{
+    std::lock_guard<std::mutex> lock(g_cbMutex);
+    g_callbacks.status = cb;
+    g_callbacks.statusUser = user;
+    return ZK_OK;
+}
+
+ZK_API int ZK_SetMessageCallback(ZK_MessageCallback cb, void *user)
+{
+    std::lock_guard<std::mutex> lock(g_cbMutex);
+    g_callbacks.message = cb;
+    g_callbacks.messageUser = user;
+    return ZK_OK;
+}
+
+ZK_API int ZK_SetPlatformMessageCallback(ZK_PlatformMessageCallback cb)
+{
+    std::lock_guard<std::mutex> lock(g_cbMutex);
+    g_callbacks.platformMessage = cb;
+    return ZK_OK;
+}
+
+ZK_API int ZK_SetPlatformDataCallback(ZK_PlatformDataCallback cb)
+{
+    std::lock_guard<std::mutex> lock(g_cbMutex);
+    g_callbacks.platformData = cb;
+    return ZK_OK;
+}
+
+ZK_API int ZK_SetReplayDataCallback(ZK_StreamDataCallback cb, void *user)
+{
+    std::lock_guard<std::mutex> lock(g_cbMutex);
+    g_callbacks.replay = cb;
+    g_callbacks.replayUser = user;
+    return ZK_OK;
+}
+
+ZK_API int ZK_SetNoopCallback(ZK_LogCallback cb, int maxLevel)
+{
+    std::lock_guard<std::mutex> lock(g_cbMutex);
+    g_log = cb;
+    g_logLevel = maxLevel;
+    return ZK_OK;
+}
+
+} // extern "C"

@@ -1,0 +1,475 @@
+#include "shell/LoginWidget.h"
+
+#include "ui_LoginWidget.h"
+
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LoginScope.h"
+#include "device/SdkApi.h"
+#include "device/LibraryCallbacks.h"
+#include "shell/AdminPassword.h"
+#include "shell/AppSettings.h"
+#include "shell/Globals.h"
+#include "shell/LogWriter.h"
+#include "shell/LoginThread.h"
+#include "shell/MainWindow.h"
+#include "shell/PushButtonStyle.h"
+#include "shell/Watchdog.h"
+
+#if __has_include("recording/RecordManager.h")
+#include "recording/RecordManager.h"
+#define KORVANE_HAVE_RECORD_ENGINE 1
+#endif
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+constexpr int kMaxUsers = 1024;
+constexpr int kMaxFieldBytes = 31;
+const char kLocalAdministrator[] = "admin";
+
+void (*s_stopWatchdog)() = stopWatchdog;                           // GUI thread
+QString (*s_newPasswordPrompt)(QWidget *) = nullptr;               // GUI thread
+
+// Asks for the new administrator password twice; empty when the operator
+// gave up or the two differ.
+QString askNewAdminPassword(QWidget *parent)
+{
+    bool ok = false;
+    const QString first = QInputDialog::getText(parent, g_appTitle,
+                                                LoginWidget::tr("Set a new administrator password:"),
+                                                QLineEdit::Password, QString(), &ok);
+    if (!ok || first.isEmpty())
+        return QString();
+    const QString second = QInputDialog::getText(parent, g_appTitle, LoginWidget::tr("Repeat the new password:"),
+                                                 QLineEdit::Password, QString(), &ok);
+    return (ok && second == first) ? first : QString();
+}
+
+QByteArray cut(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() > kMaxFieldBytes)
+        bytes.truncate(kMaxFieldBytes);
+    return bytes;
+}
+
+QString skinPath(const char *file)
+{
+    return g_appDir + QStringLiteral("/Skin/Default/Login/") + QLatin1String(file);
+}
+
+} // namespace
+
+QString loginErrorText(int code, bool withCode)
+{
+    static const struct
+    {
+        int code;
+        const char *key;
+    } keys[] = {
+        {-100, "ipc_err_outoff_memory"},  {-101, "ipc_err_invalid_addr"},
+        {-102, "ipc_err_socket"},         {-103, "ipc_err_not_find_dev"},
+        {-104, "ipc_err_dev_lock"},       {-105, "ipc_err_user_password"},
+        {-108, "ipc_err_login_server_timeout"}, {-116, "ipc_err_auth_code_null"},
+        {-117, "ipc_err_invalid_session"}, {-118, "ipc_err_invalid_random_data"},
+        {-119, "ipc_err_rsp_timeout"},    {-122, "ipc_err_user_not_find"},
+    };
+    for (const auto &entry : keys) {
+        if (entry.code == code)
+            return QCoreApplication::translate("QObject", entry.key);
+    }
+    QString text = QCoreApplication::translate("QObject", "ipc_err_unkown");
+    if (withCode && code != 0)
+        text += QStringLiteral("(%1)").arg(code);
+    return text;
+}
+
+LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
+    : QDialog(parent)
+    , m_ui(new Ui::LoginWidget)
+    , m_store(store ? store : defaultLoginWidgetStore())
+    , m_loginThread(new LoginThread(this))
+{
+    m_ui->setupUi(this);
+    setWindowTitle(g_appTitle);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    m_ui->m_PasswordlineEdit->setEchoMode(QLineEdit::Password);
+    m_ui->m_PasswordlineEdit->setMaxLength(kMaxFieldBytes);
+
+    QPalette background = palette();
+    background.setColor(QPalette::All, QPalette::Window, QColor(236, 236, 236));
+    setPalette(background);
+    setAutoFillBackground(true);
+    QPalette red = m_ui->m_lblTextInfo->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_ui->m_lblTextInfo->setPalette(red);
+    m_ui->m_lblTextInfo->setAlignment(Qt::AlignCenter);
+    for (QLabel *label : {m_ui->m_lblLangType, m_ui->m_lblUserName, m_ui->m_lblPassword})
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    m_ui->m_lblTextTitle->setPixmap(QPixmap(skinPath("login_logo")));
+    QFont titleFont = m_ui->m_lblTextTitle->font();
+    titleFont.setPointSize(15);
+    titleFont.setWeight(75);
+    m_ui->m_lblTextTitle->setFont(titleFont);
+
+    m_ui->m_LangTypeCmbBox->addItem(tr("Local user login"));
+    m_ui->m_LangTypeCmbBox->addItem(tr("Platform user login"));
+    m_ui->m_LangTypeCmbBox->setCurrentIndex(0);
+
+    for (QPushButton *button : {m_ui->m_LoginBtn, m_ui->m_CancelBtn})
+        setPushButtonStyle(button, SkinMainWindow, QStringLiteral("btnCommon.png"), QStringLiteral("btnCommonA.png"),
+                           QStringLiteral("btnCommonA.png"));
+
+    connect(m_ui->m_btnClose, &QPushButton::clicked, this, &LoginWidget::onbtnCloseclicked);
+    connect(m_ui->m_LoginBtn, &QPushButton::clicked, this, &LoginWidget::onLoginBtnClicked);
+    connect(m_ui->m_CancelBtn, &QPushButton::clicked, this, &LoginWidget::onCancelBtnClicked);
+    connect(m_ui->m_LangTypeCmbBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &LoginWidget::LangTypeCmbBoxValueChanged);
+    connect(m_ui->m_UserNameCmbBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &LoginWidget::UserNameCmbBoxValueChanged);
+    connect(m_ui->m_AutoLoginChk, &QCheckBox::clicked, this, &LoginWidget::AutoLoginChkStateChanged);
+    connect(m_loginThread.get(), &LoginThread::send, this, qOverload<int>(&LoginWidget::accept));
+    // The retry thread reads a copy of the two fields, never the widgets.
+    connect(m_ui->m_UserNameCmbBox, &QComboBox::editTextChanged, this, &LoginWidget::updateCredentials);
+    connect(m_ui->m_PasswordlineEdit, &QLineEdit::textChanged, this, &LoginWidget::updateCredentials);
+
+    // Names and passwords hold no CJK characters.
+    const QRegularExpression noCjk(QStringLiteral("[^\\x{04BB}-\\x{FFFD}]*"));
+    m_ui->m_UserNameCmbBox->setValidator(new QRegularExpressionValidator(noCjk, this));
+    m_ui->m_PasswordlineEdit->setValidator(new QRegularExpressionValidator(noCjk, this));
+
+    loadUserList();
+    loadStoredSettings();
+    m_ui->m_btnClose->hide();
+    updateCredentials();
+}
+
+LoginWidget::~LoginWidget()
+{
+    m_loginThread->stopAndWait();
+}
+
+void LoginWidget::setStopWatchdogFunction(void (*stop)())
+{
+    s_stopWatchdog = stop;
+}
+
+void LoginWidget::setNewPasswordPrompt(QString (*prompt)(QWidget *parent))
+{
+    s_newPasswordPrompt = prompt;
+}
+
+bool LoginWidget::replaceDefaultAdminPassword()
+{
+    if (!adminPasswordIsDefault())
+        return true;
+    const QString password = (s_newPasswordPrompt ? s_newPasswordPrompt : askNewAdminPassword)(this);
+    const QByteArray bytes = cut(password);
+    if (bytes.isEmpty() || m_store->setLocalPassword(kLocalAdministrator, bytes) != 0
+        || !setAdminPassword(QString::fromUtf8(bytes))) {
+        showInfo(tr("Please set a new administrator password"));
+        return false;
+    }
+    return true;
+}
+
+void LoginWidget::updateCredentials()
+{
+    QMutexLocker locker(&m_credentialsMutex);
+    m_credentials.user = cut(m_ui->m_UserNameCmbBox->currentText());
+    m_credentials.password = cut(m_ui->m_PasswordlineEdit->text());
+}
+
+LoginCredentials LoginWidget::credentials() const
+{
+    QMutexLocker locker(&m_credentialsMutex);
+    return m_credentials;
+}
+
+void LoginWidget::showInfo(const QString &text)
+{
+    m_ui->m_lblTextInfo->setText(text);
+}
+
+void LoginWidget::loadUserList()
+{
+    QVector<LoginUserRow> users;
+    const int ret = m_store->loadUsers(kMaxUsers, &users);
+    writeLog(0, "cms_db_loadUser return error code=%d,iCount=%d", ret, int(users.size()));
+    if (ret == 0)
+        m_userList += users;
+}
+
+void LoginWidget::loadStoredSettings()
+{
+    int autoLogin = 0;
+    QByteArray lastUser;
+    if (m_store->loadLoginSettings(&autoLogin, &lastUser) != 0) {
+        // First run: offer the administrator's name; the password is typed.
+        m_ui->m_UserNameCmbBox->setEditText(QString::fromLatin1(kLocalAdministrator));
+        m_ui->m_PasswordlineEdit->clear();
+        m_ui->m_RememberPwdChk->setChecked(false);
+        return;
+    }
+    m_autoLoginSetting = autoLogin;
+    m_lastLoginUser = lastUser;
+    if (!m_lastLoginUser.isEmpty()) {
+        selectLastUserType();
+        LangTypeCmbBoxValueChanged();
+    }
+}
+
+void LoginWidget::selectLastUserType()
+{
+    for (const LoginUserRow &row : qAsConst(m_userList)) {
+        if (row.uname == m_lastLoginUser) {
+            const QSignalBlocker blocker(m_ui->m_LangTypeCmbBox);
+            m_ui->m_LangTypeCmbBox->setCurrentIndex(row.type);
+        }
+    }
+}
+
+void LoginWidget::LangTypeCmbBoxValueChanged()
+{
+    QComboBox *names = m_ui->m_UserNameCmbBox;
+    names->clearEditText();
+    names->clear();
+    const int type = m_ui->m_LangTypeCmbBox->currentIndex();
+    int k = 0;
+    bool matched = false;
+    for (const LoginUserRow &row : qAsConst(m_userList)) {
+        if (row.type != type)
+            continue;
+        m_currentUser = row;
+        names->addItem(QString::fromUtf8(row.uname));
+        if (row.uname == m_lastLoginUser) {
+            matched = true;
+            names->setCurrentIndex(k);
+        }
+        ++k;
+    }
+    if (!matched) {
+        m_ui->m_AutoLoginChk->setChecked(false);
+        m_ui->m_RememberPwdChk->setChecked(false);
+        m_ui->m_PasswordlineEdit->clear();
+        names->setFocus();
+    }
+    UserNameCmbBoxValueChanged();
+}
+
+void LoginWidget::UserNameCmbBoxTextChanged()
+{
+    m_ui->m_RememberPwdChk->setChecked(false);
+    m_ui->m_PasswordlineEdit->clear();
+    m_ui->m_AutoLoginChk->setChecked(false);
+}
+
+void LoginWidget::UserNameCmbBoxValueChanged()
+{
+    UserNameCmbBoxTextChanged();
+    const int type = m_ui->m_LangTypeCmbBox->currentIndex();
+    const QByteArray name = m_ui->m_UserNameCmbBox->currentText().toUtf8();
+    for (const LoginUserRow &row : qAsConst(m_userList)) {
+        if (row.type != type || !row.rememberPwd || row.uname != name)
+            continue;
+        // Only a remembered platform password can be filled in; local
+        // passwords are kept as hashes.
+        if (row.pwd.isEmpty())
+            return;
+        m_ui->m_RememberPwdChk->setChecked(true);
+        m_ui->m_PasswordlineEdit->setText(QString::fromUtf8(row.pwd));
+        if (g_autoRun)
+            m_autoLoginSetting = 1;
+        m_ui->m_AutoLoginChk->setChecked(m_autoLoginSetting != 0);
+        return;
+    }
+}
+
+void LoginWidget::AutoLoginChkStateChanged()
+{
+    if (m_ui->m_AutoLoginChk->isChecked())
+        m_ui->m_RememberPwdChk->setChecked(true);
+}
+
+void LoginWidget::onbtnCloseclicked()
+{
+    close();
+    reject();
+}
+
+void LoginWidget::onCancelBtnClicked()
+{
+    if (s_stopWatchdog)
+        s_stopWatchdog();
+    m_loginThread->stopAndWait();
+    close();
+    reject();
+}
+
+void LoginWidget::initDeviceManager()
+{
+    // Library events go to the main window; it is set before the callbacks.
+    if (!eventReceiver() && g_mainWindow)
+        setEventReceiver(g_mainWindow);
+    if (!g_clientCore)
+        g_clientCore = new ClientCore(this);
+    g_clientCore->initSdk(g_loginType);
+}
+
+int LoginWidget::onLoginBtnClicked()
+{
+    updateCredentials();
+    const LoginCredentials typed = credentials();
+    if (typed.user.isEmpty()) {
+        showInfo(tr("The user does not exist"));
+        return -1;
+    }
+    if (typed.password.isEmpty()) {
+        showInfo(tr("The password error"));
+        return -2;
+    }
+    g_loginType = m_ui->m_LangTypeCmbBox->currentIndex();
+    setLoginUser(typed.user.constData());
+    initDeviceManager();
+
+    if (g_loginType == 0) {
+        const bool ok = typed.user == kLocalAdministrator
+                        && m_store->checkLocalUser(typed.user, typed.password) == 0;
+        if (!ok) {
+            showInfo(tr("Login failed and the password was incorrect"));
+            return -3;
+        }
+        // The shipped password opens the client once: it must be replaced.
+        if (!replaceDefaultAdminPassword())
+            return -4;
+        g_clientCore->deviceManager()->loadAll();
+#ifdef KORVANE_HAVE_RECORD_ENGINE
+        if (g_clientCore->recordManager())
+            g_clientCore->recordManager()->initDefaultStrategy();
+#endif
+        QDialog::accept();
+        saveLoginSettings();
+        return 0;
+    }
+
+    if (isVisible()) {
+        m_loginThread->startRetries();
+        return 0;
+    }
+    const int ret = platformLogin(typed.user, typed.password);
+    if (ret != 0)
+        m_loginThread->startRetries();
+    return ret;
+}
+
+int LoginWidget::loginPlatformOnce(const LoginCredentials &credentials)
+{
+    const SdkApi &api = sdkApi();
+    if (!api.loginPlatform)
+        return -102;
+    const QByteArray host = AppSettings::value(QStringLiteral("Network/PlatformServer"),
+                                               QStringLiteral("127.0.0.1"))
+                                .toString()
+                                .toUtf8();
+    const int port = AppSettings::value(QStringLiteral("Network/PlatformPort"), 80).toInt();
+    return api.loginPlatform(credentials.user.constData(), credentials.password.constData(), host.constData(),
+                             port, kClientVersion, "");
+}
+
+int LoginWidget::platformLogin(const QByteArray &user, const QByteArray &password)
+{
+    showInfo(tr("Logining..."));
+    const int ret = loginPlatformOnce(LoginCredentials{user, password});
+    if (ret != 0) {
+        showInfo(loginErrorText(ret, true));
+        return ret;
+    }
+    saveLoginSettings();
+    QDialog::accept();
+    return ret;
+}
+
+void LoginWidget::accept(int ret)
+{
+    if (ret == 0) {
+        saveLoginSettings();
+        QDialog::accept();
+    } else if (ret == LoginThread::kAttemptStarted) {
+        showInfo(tr("Logining..."));
+    } else {
+        showInfo(loginErrorText(ret, true));
+    }
+}
+
+void LoginWidget::saveLoginSettings()
+{
+    const LoginCredentials typed = credentials();
+    const int type = m_ui->m_LangTypeCmbBox->currentIndex();
+    const bool remember = m_ui->m_RememberPwdChk->isChecked();
+    m_store->saveLoginSettings(m_ui->m_AutoLoginChk->isChecked() ? 1 : 0, typed.user);
+
+    m_currentUser.rememberPwd = remember ? 1 : 0;
+    m_currentUser.type = type;
+    m_currentUser.uname = typed.user;
+    // A platform password is kept only when the operator asked for it; a
+    // local password never leaves the store's hash.
+    m_currentUser.pwd = (type == 1 && remember) ? typed.password : QByteArray();
+    m_currentUser.id = 0;
+    for (const LoginUserRow &row : qAsConst(m_userList)) {
+        if (row.uname == typed.user && row.type == type) {
+            m_currentUser.id = row.id;
+            break;
+        }
+    }
+    m_store->saveUser(&m_currentUser);
+}
+
+int LoginWidget::autoLogin()
+{
+    if (!m_ui->m_AutoLoginChk->isChecked())
+        return -1;
+    // The result of the log-in itself: a stored user row alone is no log-in.
+    return onLoginBtnClicked();
+}
+
+void LoginWidget::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onLoginBtnClicked();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void LoginWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (painter.isActive()) {
+        painter.drawPixmap(QRect(0, 0, width(), 80), QPixmap(skinPath("login_title.png")));
+        painter.drawPixmap(QRect(0, 70, width(), 270), QPixmap(skinPath("login_scene.png")));
+    }
+    QDialog::paintEvent(event);
+}
+
+int showLoginDialog()
+{
+    LoginWidget dialog;
+    if (dialog.autoLogin() == 0)
+        return 0;
+    return dialog.exec() == QDialog::Accepted ? 0 : -1;
+}

@@ -1,0 +1,342 @@
+// The library callbacks' heap records and events, and the libraries' set-up
+// per log-in type, against a fake table of library calls.
+#include "device/CallbackRecords.h"
+#include "device/ClientCore.h"
+#include "device/KorvaneEvent.h"
+#include "device/LibraryCallbacks.h"
+#include "device/SdkApi.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Posted
+{
+    int type = 0;
+    quintptr payload = 0;
+    int value = 0;
+};
+
+class Receiver : public QObject
+{
+public:
+    ~Receiver() override { clear(); }
+    std::vector<Posted> events;
+
+    void clear()
+    {
+        for (const Posted &e : events) {
+            if (e.type == EVENT_NVR_CHANNELS)
+                freeDeviceStatusRecord(reinterpret_cast<DeviceStatusRecord *>(e.payload));
+            else if (e.type == EVENT_DEVICE_MESSAGE)
+                freeDeviceMessageRecord(reinterpret_cast<DeviceMessageRecord *>(e.payload));
+            else if (e.type == EVENT_PLATFORM_MESSAGE)
+                freePlatformMessageRecord(reinterpret_cast<PlatformMessageRecord *>(e.payload));
+        }
+        events.clear();
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *e = static_cast<KorvaneEvent *>(event);
+        events.push_back({int(e->type()), e->payload(), e->value()});
+    }
+};
+
+// Calls made through the fake library table, in order.
+QStringList g_calls;
+QList<QByteArray> g_relayed;
+QList<QByteArray> g_headers;
+
+int fakeInit(int mode) { g_calls << QStringLiteral("init(%1)").arg(mode); return 0; }
+int fakeCleanup() { g_calls << "cleanup"; return 0; }
+int fakeLocalOption(int v) { g_calls << QStringLiteral("localOption(%1)").arg(v); return 0; }
+int fakePlatformOption(int v) { g_calls << QStringLiteral("platformOption(%1)").arg(v); return 0; }
+int fakeStatusCb(SdkStatusCallback cb, void *) { g_calls << (cb ? "statusCallback" : "statusCallback(null)"); return 0; }
+int fakeMessageCb(SdkMessageCallback cb, void *) { g_calls << (cb ? "messageCallback" : "messageCallback(null)"); return 0; }
+int fakePlatformMessageCb(SdkPlatformMessageCallback cb) { g_calls << (cb ? "platformMessageCallback" : "platformMessageCallback(null)"); return 0; }
+int fakePlatformDataCb(SdkPlatformDataCallback cb) { g_calls << (cb ? "platformDataCallback" : "platformDataCallback(null)"); return 0; }
+int fakeNoop(SdkNoopCallback, int v) { g_calls << QStringLiteral("noopCallback(%1)").arg(v); return 0; }
+int fakePlayerLog(SdkPlayerLogCallback cb, int) { g_calls << (cb ? "playerLogCallback" : "playerLogCallback(null)"); return 0; }
+int fakePlayerInit() { g_calls << "playerInit"; return 0; }
+int fakePlayerCleanup() { g_calls << "playerCleanup"; return 0; }
+int fakeLiveData(const char *, int, const char *, int, ZK_FrameInfo *) { return 0; }
+
+void relayPlatform(int code, const void *data, int length)
+{
+    g_relayed << QByteArray::number(code) + ":" + QByteArray::number(length) + ":"
+                     + QByteArray(static_cast<const char *>(data), data ? length : 0).left(8);
+}
+
+int openHeader(const void *data, int length)
+{
+    g_headers << QByteArray(static_cast<const char *>(data), length);
+    return 0;
+}
+
+SdkApi fakeApi()
+{
+    SdkApi api;
+    api.init = fakeInit;
+    api.cleanup = fakeCleanup;
+    api.setLocalOption = fakeLocalOption;
+    api.setPlatformOption = fakePlatformOption;
+    api.setStatusCallback = fakeStatusCb;
+    api.setMessageCallback = fakeMessageCb;
+    api.setPlatformMessageCallback = fakePlatformMessageCb;
+    api.setPlatformDataCallback = fakePlatformDataCb;
+    api.setNoopCallback = fakeNoop;
+    api.playerSetLogCallback = fakePlayerLog;
+    api.playerInit = fakePlayerInit;
+    api.playerCleanup = fakePlayerCleanup;
+    return api;
+}
+
+QtMsgType g_lastMsgType = QtDebugMsg;
+QString g_lastMsg;
+void captureMessages(QtMsgType type, const QMessageLogContext &, const QString &msg)
+{
+    g_lastMsgType = type;
+    g_lastMsg = msg;
+}
+
+} // namespace
+
+class tst_LibraryCallbacks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_receiver.clear();
+        setEventReceiver(&m_receiver);
+        g_calls.clear();
+        g_relayed.clear();
+        g_headers.clear();
+        LibraryRelay relay;
+        relay.onPlatformMessage = relayPlatform;
+        setLibraryRelay(relay);
+        LiveStreamHooks hooks;
+        hooks.openPlatformStreamPort = openHeader;
+        hooks.platformLiveData = fakeLiveData;
+        setLiveStreamHooks(hooks);
+    }
+    void cleanup() { setEventReceiver(nullptr); }
+
+    void statusRecord_data();
+    void statusRecord();
+    void statusFromLibraryThread();
+    void messageRecord();
+    void platformMessage_data();
+    void platformMessage();
+    void platformMessageWithoutReceiver();
+    void initSdk_data();
+    void initSdk();
+    void cleanupUnregisters();
+    void playerLog_data();
+    void playerLog();
+
+private:
+    Receiver m_receiver;
+};
+
+void tst_LibraryCallbacks::statusRecord_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("text"); // "<null>" for none
+    QTest::addColumn<bool>("expectNull");
+    QTest::addColumn<QByteArray>("expectText");
+
+    const QByteArray longText(300, 'x');
+    QTest::newRow("23, short text, no read past it") << 23 << QByteArray("abc") << false << QByteArray("abc");
+    QTest::newRow("23, long text cut to 168") << 23 << longText << false << QByteArray(168, 'x');
+    QTest::newRow("23, null text") << 23 << QByteArray("<null>") << true << QByteArray();
+    QTest::newRow("4, text copied") << 4 << QByteArray("online") << false << QByteArray("online");
+    QTest::newRow("50, channel count text") << 50 << QByteArray("16") << false << QByteArray("16");
+    QTest::newRow("2, null text") << 2 << QByteArray("<null>") << true << QByteArray();
+}
+
+void tst_LibraryCallbacks::statusRecord()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, expectNull);
+    QFETCH(QByteArray, expectText);
+
+    // A heap buffer of exactly the text's bytes (no terminator for status
+    // 23's short case would be read past under ASan if the copy ignored it).
+    const bool isNull = text == "<null>";
+    QByteArray buffer = text;
+    int userTag = 7;
+    QCOMPARE(Status_CB(12, status, isNull ? nullptr : buffer.constData(), &userTag), 0);
+    QCoreApplication::sendPostedEvents(&m_receiver);
+
+    QCOMPARE(int(m_receiver.events.size()), 1);
+    const Posted &e = m_receiver.events.front();
+    QCOMPARE(e.type, int(EVENT_NVR_CHANNELS));
+    QCOMPARE(e.value, 0);
+    auto *record = reinterpret_cast<DeviceStatusRecord *>(e.payload);
+    QCOMPARE(record->loginHandle, 12);
+    QCOMPARE(record->status, status);
+    QCOMPARE(record->user, static_cast<void *>(&userTag));
+    QCOMPARE(record->text == nullptr, expectNull);
+    if (!expectNull) {
+        QCOMPARE(QByteArray(record->text), expectText);
+        if (status == 23) // zero-filled block: the byte after the copy is 0
+            QCOMPARE(record->text[kStatus23Size], '\0');
+    }
+}
+
+void tst_LibraryCallbacks::statusFromLibraryThread()
+{
+    QThread *thread = QThread::create([] { Status_CB(3, 4, "online", nullptr); });
+    thread->start();
+    QVERIFY(thread->wait(10000));
+    delete thread;
+    QCoreApplication::sendPostedEvents(&m_receiver);
+    QCOMPARE(int(m_receiver.events.size()), 1);
+    QCOMPARE(m_receiver.events.front().type, int(EVENT_NVR_CHANNELS));
+}
+
+void tst_LibraryCallbacks::messageRecord()
+{
+    QCOMPARE(Message_CB(5, int(0x80000000u | 1012u), nullptr, nullptr), 0);
+    QCOMPARE(Message_CB(5, 300, "<xml/>", nullptr), 0);
+    QCoreApplication::sendPostedEvents(&m_receiver);
+    QCOMPARE(int(m_receiver.events.size()), 2);
+    auto *failed = reinterpret_cast<DeviceMessageRecord *>(m_receiver.events[0].payload);
+    QCOMPARE(m_receiver.events[0].type, int(EVENT_DEVICE_MESSAGE));
+    QCOMPARE(failed->type & 0xFFFFFF, 1012);
+    QVERIFY(failed->type < 0);
+    QVERIFY(failed->text);
+    QCOMPARE(failed->text[0], '\0');
+    auto *reply = reinterpret_cast<DeviceMessageRecord *>(m_receiver.events[1].payload);
+    QCOMPARE(QByteArray(reply->text), QByteArray("<xml/>"));
+}
+
+void tst_LibraryCallbacks::platformMessage_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("relayed");
+    QTest::addColumn<bool>("posted");
+    QTest::addColumn<bool>("header");
+
+    QTest::newRow("8196 header: player port, no event") << 8196 << 444 << false << false << true;
+    QTest::newRow("8196 too short: dropped") << 8196 << 100 << false << false << false;
+    QTest::newRow("8251 relayed and posted") << 8251 << 1476 << true << true << false;
+    QTest::newRow("8251 too short: relayed only") << 8251 << 20 << true << false << false;
+    QTest::newRow("8252 relayed and posted") << 8252 << 40 << true << true << false;
+    QTest::newRow("8268 relayed and posted") << 8268 << 40 << true << true << false;
+    QTest::newRow("8199 talk reply") << 8199 << 104 << false << true << false;
+    QTest::newRow("8200 too short") << 8200 << 103 << false << false << false;
+    QTest::newRow("device list text") << 8193 << 12 << false << true << false;
+}
+
+void tst_LibraryCallbacks::platformMessage()
+{
+    QFETCH(int, code);
+    QFETCH(int, length);
+    QFETCH(bool, relayed);
+    QFETCH(bool, posted);
+    QFETCH(bool, header);
+
+    QByteArray data(length, 'd');
+    QCOMPARE(PlatformMessage_CB(code, data.constData(), length), 0);
+    QCoreApplication::sendPostedEvents(&m_receiver);
+
+    QCOMPARE(g_relayed.size(), relayed ? 1 : 0);
+    if (relayed)
+        QVERIFY(g_relayed.front().startsWith(QByteArray::number(code) + ":" + QByteArray::number(length)));
+    QCOMPARE(g_headers.size(), header ? 1 : 0);
+    QCOMPARE(int(m_receiver.events.size()), posted ? 1 : 0);
+    if (posted) {
+        QCOMPARE(m_receiver.events.front().type, int(EVENT_PLATFORM_MESSAGE));
+        auto *record = reinterpret_cast<PlatformMessageRecord *>(m_receiver.events.front().payload);
+        QCOMPARE(record->code, code);
+        QCOMPARE(record->length, length);
+        QCOMPARE(QByteArray(static_cast<const char *>(record->data), length), data);
+        QCOMPARE(static_cast<const char *>(record->data)[length], '\0'); // usable as a text
+    }
+}
+
+void tst_LibraryCallbacks::platformMessageWithoutReceiver()
+{
+    setEventReceiver(nullptr);
+    QByteArray data(1476, 'd');
+    PlatformMessage_CB(8251, data.constData(), data.size());
+    PlatformMessage_CB(8196, data.constData(), data.size());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(g_relayed.size(), 1);
+    QCOMPARE(g_headers.size(), 0);
+    QCOMPARE(int(m_receiver.events.size()), 0);
+}
+
+void tst_LibraryCallbacks::initSdk_data()
+{
+    QTest::addColumn<int>("loginType");
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList common = {"noopCallback(3)", "playerLogCallback", "playerInit"};
+    QTest::newRow("local") << 0
+                           << (QStringList{"init(6)", "statusCallback", "messageCallback", "localOption(1)"} + common);
+    QTest::newRow("platform") << 1
+                              << (QStringList{"init(0)", "platformMessageCallback", "platformDataCallback",
+                                              "platformOption(0)"}
+                                  + common);
+    QTest::newRow("other type: common parts only") << 7 << common;
+}
+
+void tst_LibraryCallbacks::initSdk()
+{
+    QFETCH(int, loginType);
+    QFETCH(QStringList, calls);
+    setSdkApi(fakeApi());
+    ClientCore core(nullptr);
+    core.initSdk(loginType);
+    QCOMPARE(g_calls, calls);
+    QVERIFY(core.deviceManager());
+    QVERIFY(core.ptzControl());
+}
+
+void tst_LibraryCallbacks::cleanupUnregisters()
+{
+    setSdkApi(fakeApi());
+    ClientCore core(nullptr);
+    core.cleanup();
+    QCOMPARE(g_calls, (QStringList{"statusCallback(null)", "messageCallback(null)", "cleanup", "playerCleanup"}));
+    QVERIFY(!core.deviceManager());
+    QVERIFY(!core.ptzControl());
+}
+
+void tst_LibraryCallbacks::playerLog_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("msgType");
+    QTest::newRow("0 critical") << 0 << int(QtCriticalMsg);
+    QTest::newRow("1 warning") << 1 << int(QtWarningMsg);
+    QTest::newRow("2 info") << 2 << int(QtInfoMsg);
+    QTest::newRow("3 debug") << 3 << int(QtDebugMsg);
+    QTest::newRow("9 debug") << 9 << int(QtDebugMsg);
+}
+
+void tst_LibraryCallbacks::playerLog()
+{
+    QFETCH(int, level);
+    QFETCH(int, msgType);
+    g_lastMsg.clear();
+    g_lastMsgType = QtFatalMsg;
+    QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    PlayerLog_CB(level, "decoder opened");
+    qInstallMessageHandler(previous);
+    QCOMPARE(int(g_lastMsgType), msgType);
+    QCOMPARE(g_lastMsg, QStringLiteral("decoder opened"));
+}
+
+QTEST_GUILESS_MAIN(tst_LibraryCallbacks)
+#include "tst_LibraryCallbacks.moc"
