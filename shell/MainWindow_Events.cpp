@@ -112,9 +112,27 @@ void MainWindow::onDefaultGroupTimer()
 
 void MainWindow::customEvent(QEvent *event)
 {
-    if (m_closing)
-        return;
     auto *ev = static_cast<KorvaneEvent *>(event);
+    if (m_closing) {
+        // Ignored, but the heap records posted to us are still ours to free.
+        switch (static_cast<int>(event->type())) {
+        case EVENT_NVR_CHANNELS:
+            freeDeviceStatusRecord(ev->record<DeviceStatusRecord>());
+            break;
+        case EVENT_DEVICE_MESSAGE:
+            freeDeviceMessageRecord(ev->record<DeviceMessageRecord>());
+            break;
+        case EVENT_PLATFORM_MESSAGE:
+            freePlatformMessageRecord(ev->record<PlatformMessageRecord>());
+            break;
+        case EVENT_DEVICES_ADDED:
+            delete[] ev->record<LiveDevice>();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
     using Handler = void (*)(MainWindow *, KorvaneEvent *);
     struct Entry
     {
