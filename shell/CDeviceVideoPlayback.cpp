@@ -37,12 +37,17 @@ ReplayWindow *createLocalReplayWindow(QWidget *page)
     return localFactory() ? localFactory()(page) : nullptr;
 }
 
-CReplayHostPage::CReplayHostPage(QWidget *parent, ReplayWindow *window) : QWidget(parent), m_window(window)
+CReplayHostPage::CReplayHostPage(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void CReplayHostPage::setWindow(ReplayWindow *window)
+{
+    m_window.reset(window);
     if (m_window && m_window->widget())
-        layout->addWidget(m_window->widget());
+        layout()->addWidget(m_window->widget());
 }
 
 CReplayHostPage::~CReplayHostPage() = default;
@@ -63,12 +68,12 @@ void CReplayHostPage::cleanup()
     m_window.reset();
 }
 
-CDeviceVideoPlayback::CDeviceVideoPlayback(QWidget *parent)
-    : CReplayHostPage(parent, createDeviceReplayWindow(this))
+CDeviceVideoPlayback::CDeviceVideoPlayback(QWidget *parent) : CReplayHostPage(parent)
 {
+    setWindow(createDeviceReplayWindow(this));
 }
 
-CLocalVideoPlayback::CLocalVideoPlayback(QWidget *parent)
-    : CReplayHostPage(parent, createLocalReplayWindow(this))
+CLocalVideoPlayback::CLocalVideoPlayback(QWidget *parent) : CReplayHostPage(parent)
 {
+    setWindow(createLocalReplayWindow(this));
 }

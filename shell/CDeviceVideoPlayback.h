@@ -19,7 +19,9 @@ public:
     ReplayWindow *window() const { return m_window.get(); }
 
 protected:
-    CReplayHostPage(QWidget *parent, ReplayWindow *window);
+    explicit CReplayHostPage(QWidget *parent);
+    // Takes the window over and puts it into the page's layout.
+    void setWindow(ReplayWindow *window);
 
 private:
     std::unique_ptr<ReplayWindow> m_window; // null after cleanup

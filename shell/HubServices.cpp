@@ -21,7 +21,9 @@ int HubServices::logout(LiveDevice *device)
         return -1;
     if (g_loginType != 0)
         return 0;
-    if (device->loginHandle > 0)
+    // A recorder's channels share the recorder's log-in: only the recorder
+    // record ends it.
+    if (device->loginHandle > 0 && device->channel == 0)
         ZK_Logout(device->loginHandle);
     device->loginHandle = 0;
     return 0;

@@ -288,7 +288,8 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
     TiXmlDocument doc;
     doc.Parse(text.constData(), nullptr, TIXML_ENCODING_UTF8);
     TiXmlElement *root = doc.RootElement();
-    if (!root)
+    // A list that does not parse to its end adds nothing (not a part of it).
+    if (!root || doc.Error())
         return;
 
     QString previous;

@@ -27,7 +27,17 @@ public:
     QList<SearchDevInfo> searchResults;
     std::function<RemoteConfigDialog *(QWidget *, int)> remoteConfigFactory;
 
-    static QString name(const LiveDevice *d) { return d ? QString::fromUtf8(d->address) : QStringLiteral("null"); }
+    // The record's address; a recorder channel (which carries the recorder's
+    // address under local log-in) gets its "-CH-n" key.
+    static QString name(const LiveDevice *d)
+    {
+        if (!d)
+            return QStringLiteral("null");
+        QString text = QString::fromUtf8(d->address);
+        if (d->channel > 0 && !text.contains("-CH-"))
+            text += QString("-CH-%1").arg(d->channel);
+        return text;
+    }
     QStringList callsStartingWith(const QString &prefix) const
     {
         QStringList out;
