@@ -156,6 +156,8 @@ public:
     explicit CoreScope(RecordingHub *hub, int loginType = 0)
     {
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
+        // Start-with-the-system entries go to a folder of our own.
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
         g_appDir = m_dir.path();
         g_loginType = loginType;
         setLoginUser("admin");
