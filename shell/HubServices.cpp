@@ -63,6 +63,16 @@ namespace {
 HubServices *s_services = nullptr; // GUI thread only
 }
 
+int syncRecordDeviceState(LiveDevice *device)
+{
+    return device ? hubServices()->syncRecordDeviceState(device) : -1;
+}
+
+int syncLocalDeviceState(LiveDevice *device)
+{
+    return device ? hubServices()->syncLocalDeviceState(device) : -1;
+}
+
 HubServices *hubServices()
 {
     static HubServices defaults;

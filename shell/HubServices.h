@@ -69,6 +69,12 @@ public:
     virtual int logoutPlatform();
 };
 
+// The live view's state of a device carried over to the device-playback and
+// the local-playback records: 0, or -1 for null or a device the playback
+// registry does not know. GUI thread.
+int syncRecordDeviceState(LiveDevice *device);
+int syncLocalDeviceState(LiveDevice *device);
+
 // The services in use (the default unless replaced). GUI thread.
 HubServices *hubServices();
 // null restores the default; the caller keeps ownership.

@@ -107,6 +107,8 @@ int MainWindow::onDevicesDeleted(LiveDevice *array, int count)
                     continue;
                 if (localPages)
                     hubServices()->recordDeleteDevice(child);
+                // Every stream of the record ends before its log-in does.
+                hubServices()->recordStopDevice(child);
                 if (grid)
                     grid->stopChannel(child);
                 hubServices()->logout(child);
@@ -115,6 +117,7 @@ int MainWindow::onDevicesDeleted(LiveDevice *array, int count)
         }
         if (localPages)
             hubServices()->recordDeleteDevice(record);
+        hubServices()->recordStopDevice(record);
         hubServices()->playbackRemoveDevice(record);
         if (grid)
             grid->stopChannel(record);

@@ -229,9 +229,10 @@ private slots:
         KorvaneEvent ev(EVENT_DEVICES_DELETED, &copy, 1);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_hub->calls,
-                 (QStringList{"recordDelete:127.0.0.21-CH-1", "logout:127.0.0.21-CH-1",
-                              "recordDelete:127.0.0.21-CH-2", "logout:127.0.0.21-CH-2", "recordDelete:127.0.0.21",
-                              "playbackRemove:127.0.0.21", "logout:127.0.0.21"}));
+                 (QStringList{"recordDelete:127.0.0.21-CH-1", "recordStop:127.0.0.21-CH-1",
+                              "logout:127.0.0.21-CH-1", "recordDelete:127.0.0.21-CH-2",
+                              "recordStop:127.0.0.21-CH-2", "logout:127.0.0.21-CH-2", "recordDelete:127.0.0.21",
+                              "recordStop:127.0.0.21", "playbackRemove:127.0.0.21", "logout:127.0.0.21"}));
         QVERIFY(!m_core->registry()->findDevice("127.0.0.21"));
         QVERIFY(!m_core->registry()->findDevice("127.0.0.21-CH-1"));
         QVERIFY(!tree()->deviceItem("127.0.0.21"));
