@@ -109,7 +109,7 @@ int PlatformMessage_CB(int code, const char *data, int length)
     return 0;
 }
 
-void PlayerLog_CB(int level, const char *text)
+int PlayerLog_CB(int level, const char *text)
 {
     const char *line = text ? text : "";
     writeLog(level, "%s", line);
@@ -127,4 +127,5 @@ void PlayerLog_CB(int level, const char *text)
         qDebug("%s", line);
         break;
     }
+    return 0;
 }

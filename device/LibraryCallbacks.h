@@ -11,7 +11,7 @@ class QObject;
 int Status_CB(int loginHandle, int status, const char *text, void *user);
 int Message_CB(int loginHandle, int type, const char *text, void *user);
 int PlatformMessage_CB(int code, const char *data, int length);
-void PlayerLog_CB(int level, const char *text);
+int PlayerLog_CB(int level, const char *text);
 
 // The receiver of every posted KorvaneEvent: set before any callback is
 // registered and not changed while the libraries run. Null drops the events.

@@ -3,6 +3,7 @@
 // calls the real libraries; tests install a fake table with setSdkApi.
 #pragma once
 
+#include "ombrel.h"
 #include "zentrik.h"
 
 using SdkStatusCallback = ZK_StatusCallback;
@@ -10,7 +11,7 @@ using SdkMessageCallback = ZK_MessageCallback;
 using SdkPlatformMessageCallback = ZK_PlatformMessageCallback;
 using SdkPlatformDataCallback = ZK_PlatformDataCallback;
 using SdkNoopCallback = ZK_LogCallback;
-using SdkPlayerLogCallback = void (*)(int level, const char *text);
+using SdkPlayerLogCallback = OM_LogCallback;
 
 struct SdkApi
 {

@@ -1,8 +1,9 @@
 #include "device/SdkApi.h"
 
+#include "ombrel.h"
 #include "zentrik.h"
 
-// The device library's functions; the player library's join once it is linked.
+// The device library's and the player library's functions.
 SdkApi librarySdkApi()
 {
     SdkApi api;
@@ -17,5 +18,8 @@ SdkApi librarySdkApi()
     api.setNoopCallback = ZK_SetNoopCallback;
     api.loginPlatform = ZK_LoginPlatform;
     api.sendControlXml = ZK_SendControlXml;
+    api.playerSetLogCallback = OM_SetLogCallback;
+    api.playerInit = OM_Init;
+    api.playerCleanup = OM_Cleanup;
     return api;
 }

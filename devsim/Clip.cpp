@@ -36,10 +36,35 @@ void fillRect(AVFrame *f, int x0, int y0, int w, int h, Yuv c)
         }
 }
 
+// 3x5 capitals A..Z.
+const uint8_t kLetters[26][5] = {{2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7},
+                                 {7, 4, 6, 4, 4}, {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2},
+                                 {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2},
+                                 {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2},
+                                 {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2},
+                                 {7, 1, 2, 4, 7}};
+
+void drawGlyph(AVFrame *f, int x, int y, int scale, const uint8_t rows[5])
+{
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (rows[r] & (4 >> c))
+                fillRect(f, x + c * scale, y + r * scale, scale, scale, {235, 128, 128});
+}
+
 void drawText(AVFrame *f, int x, int y, int scale, const std::string &digits)
 {
+    static const uint8_t dash[5] = {0, 0, 7, 0, 0}, dot[5] = {0, 0, 0, 0, 2};
     for (char ch : digits) {
-        if (ch >= '0' && ch <= '9') {
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+        if (ch >= 'A' && ch <= 'Z') {
+            drawGlyph(f, x, y, scale, kLetters[ch - 'A']);
+        } else if (ch == '-' || ch == '_') {
+            drawGlyph(f, x, y, scale, dash);
+        } else if (ch == '.') {
+            drawGlyph(f, x, y, scale, dot);
+        } else if (ch >= '0' && ch <= '9') {
             for (int r = 0; r < 5; ++r)
                 for (int c = 0; c < 3; ++c)
                     if (kDigits[ch - '0'][r] & (4 >> c))
@@ -52,7 +77,7 @@ void drawText(AVFrame *f, int x, int y, int scale, const std::string &digits)
     }
 }
 
-void drawFrame(AVFrame *f, int index, int fps)
+void drawFrame(AVFrame *f, int index, int fps, const std::string &label)
 {
     const int w = f->width, h = f->height;
     const int barsH = h * 2 / 3;
@@ -66,8 +91,10 @@ void drawFrame(AVFrame *f, int index, int fps)
     if (pos > travel)
         pos = 2 * travel - pos;
     fillRect(f, pos, barsH + 2, box, box, {235, 128, 128});
-    // frame counter and clip clock
+    // label, frame counter and clip clock
     int scale = std::max(1, h / 90);
+    if (!label.empty())
+        drawText(f, 4, barsH + box + 4, scale, label.substr(0, size_t(std::max(1, (w - 8) / (4 * scale)))));
     char text[32];
     std::snprintf(text, sizeof text, "%06d", index);
     drawText(f, 4, h - 6 * scale - 2, scale, text);
@@ -101,7 +128,7 @@ int nalType(const std::string &nal, bool hevc)
 }
 
 std::shared_ptr<VideoClip> encodeVideo(const std::string &codecName, int width, int height, int fps, int keyInterval,
-                                       int seconds)
+                                       int seconds, const std::string &label)
 {
     av_log_set_level(AV_LOG_ERROR);
     const bool hevc = codecName == "H265";
@@ -153,7 +180,7 @@ std::shared_ptr<VideoClip> encodeVideo(const std::string &codecName, int width, 
     };
     for (int i = 0; i < total; ++i) {
         av_frame_make_writable(frame);
-        drawFrame(frame, i, fps);
+        drawFrame(frame, i, fps, label);
         frame->pts = i;
         frame->pict_type = (i % keyInterval == 0) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         avcodec_send_frame(ctx, frame);
@@ -293,15 +320,16 @@ std::map<std::string, std::shared_ptr<const AudioClip>> g_audio;
 } // namespace
 
 std::shared_ptr<const VideoClip> videoClip(const std::string &codec, int width, int height, int fps, int keyInterval,
-                                           int seconds)
+                                           int seconds, const std::string &label)
 {
-    char key[96];
-    std::snprintf(key, sizeof key, "%s/%dx%d/%d/%d/%d", codec.c_str(), width, height, fps, keyInterval, seconds);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s/%dx%d/%d/%d/%d/", codec.c_str(), width, height, fps, keyInterval, seconds);
+    std::string key = buf + label;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     auto it = g_video.find(key);
     if (it != g_video.end())
         return it->second;
-    auto clip = encodeVideo(codec, width, height, fps, keyInterval, seconds);
+    auto clip = encodeVideo(codec, width, height, fps, keyInterval, seconds, label);
     g_video[key] = clip;
     return clip;
 }

@@ -34,8 +34,10 @@ struct AudioClip {
 
 // Thread-safe cache; encodes on first use. Returns null when the codec is
 // not available.
+// `label` (e.g. the device's name) is drawn into the picture; an empty label
+// lets devices of one format share the clip.
 std::shared_ptr<const VideoClip> videoClip(const std::string &codec, int width, int height, int fps,
-                                           int keyInterval, int seconds);
+                                           int keyInterval, int seconds, const std::string &label = std::string());
 std::shared_ptr<const AudioClip> audioClip(const std::string &codec, int seconds);
 
 // The bar colours (Y, U, V) drawn in the top two thirds, left to right.

@@ -61,6 +61,7 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.rebootMs = num(root, "rebootMs", out.rebootMs);
     out.clipSeconds = std::max(1, std::min(20, num(root, "clipSeconds", out.clipSeconds)));
     out.templatesDir = str(root, "templates", "");
+    out.drawName = root.value("drawName").toBool(out.drawName);
     int index = 0;
     for (const QJsonValue &v : root.value("devices").toArray()) {
         QJsonObject o = v.toObject();

@@ -83,6 +83,19 @@ std::string execute(const std::string &line)
         rebootDevice(d, false);
         return "ok";
     }
+    if (cmd == "channel") {
+        std::string states;
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            int ch = std::atoi(a1.c_str()) - 1;
+            if (ch < 0 || size_t(ch) >= d->channelStates.size())
+                return "error channel";
+            d->channelStates[size_t(ch)] = flag(a2) ? '1' : '0';
+            states = d->channelStates;
+        }
+        d->pushStatus(51, states); // logged-in clients see the change at once
+        return "ok";
+    }
     std::lock_guard<std::mutex> lock(d->m);
     Faults &f = d->faults;
     if (cmd == "drop") {
@@ -105,11 +118,6 @@ std::string execute(const std::string &line)
         f.refuseNet = flag(a1);
     } else if (cmd == "refuse-restore") {
         f.refuseRestore = flag(a1);
-    } else if (cmd == "channel") {
-        int ch = std::atoi(a1.c_str()) - 1;
-        if (ch < 0 || size_t(ch) >= d->channelStates.size())
-            return "error channel";
-        d->channelStates[size_t(ch)] = flag(a2) ? '1' : '0';
     } else if (cmd == "talk") {
         return "ok open=" + std::to_string(d->talkOpen ? 1 : 0) + " frames=" + std::to_string(d->talkFrames) +
                " bytes=" + std::to_string(d->talkBytes);

@@ -101,6 +101,20 @@ void Device::dropConnections()
     ++generation;
 }
 
+void Device::pushStatus(int code, const std::string &text)
+{
+    std::map<int, std::shared_ptr<Writer>> writers;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        writers = controlWriters;
+    }
+    for (auto &w : writers) {
+        std::lock_guard<std::mutex> lock(w.second->mutex);
+        if (!w.second->closed)
+            zkw::sendMsg(w.first, zkw::makeHeader(zkw::Status, code), text);
+    }
+}
+
 int listenTcp(const std::string &address, int port, int *actualPort)
 {
     sockaddr_in a;
@@ -377,10 +391,16 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
         return;
     bool talking = false;
     std::vector<Reply> held;
+    auto writer = std::make_shared<Device::Writer>();
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        d->controlWriters[fd] = writer;
+    }
     while (!g_sim->quit.load()) {
         if (!zkw::recvMsg(fd, h, body))
             break;
         if (h.type == zkw::Ping) {
+            std::lock_guard<std::mutex> lock(writer->mutex);
             if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::Pong, 0, 0, 0, h.seq)))
                 break;
             continue;
@@ -415,17 +435,24 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
         replies.insert(replies.end(), held.begin(), held.end());
         held.clear();
         bool ok = true;
-        for (auto &r : replies) {
-            r.h.seq = h.seq;
-            ok = ok && zkw::sendMsg(fd, r.h, r.body);
+        {
+            std::lock_guard<std::mutex> lock(writer->mutex);
+            for (auto &r : replies) {
+                r.h.seq = h.seq;
+                ok = ok && zkw::sendMsg(fd, r.h, r.body);
+            }
         }
         if (!ok)
             break;
     }
-    if (talking) {
-        std::lock_guard<std::mutex> lock(d->m);
-        d->talkOpen = false;
+    {
+        std::lock_guard<std::mutex> lock(writer->mutex);
+        writer->closed = true;
     }
+    std::lock_guard<std::mutex> lock(d->m);
+    d->controlWriters.erase(fd);
+    if (talking)
+        d->talkOpen = false;
 }
 
 } // namespace devsim

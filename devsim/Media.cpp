@@ -18,7 +18,8 @@ std::shared_ptr<const VideoClip> clipFor(const DeviceConfig &cfg, int stream)
 {
     int w = stream == 0 ? cfg.mainWidth : cfg.subWidth;
     int h = stream == 0 ? cfg.mainHeight : cfg.subHeight;
-    return videoClip(cfg.codec, w, h, cfg.fps, cfg.keyInterval, g_sim->config.clipSeconds);
+    return videoClip(cfg.codec, w, h, cfg.fps, cfg.keyInterval, g_sim->config.clipSeconds,
+                     g_sim->config.drawName ? cfg.name : std::string());
 }
 
 std::shared_ptr<const AudioClip> audioFor(const DeviceConfig &cfg)

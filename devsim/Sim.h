@@ -82,10 +82,20 @@ public:
     Faults faults;
     std::string channelStates; // '1'/'0' per channel (recorders)
     std::set<int> connections; // open sockets, shut down on drop/offline
+    // Logged-in control connections (for pushed status). A writer's mutex
+    // serialises writes on its socket; `closed` is set under it before the
+    // socket is closed, so a late push never reaches a reused descriptor.
+    struct Writer {
+        std::mutex mutex;
+        bool closed = false;
+    };
+    std::map<int, std::shared_ptr<Writer>> controlWriters;
 
     void seedStore();          // from the templates; call with m held
     std::string fill(const std::string &tmpl) const; // placeholders; m held
     void dropConnections();    // m held
+    // Sends a status to every logged-in control connection; call without m.
+    void pushStatus(int code, const std::string &text);
 };
 
 struct ChannelRef {
@@ -109,6 +119,7 @@ struct SimConfig {
     int portOffset = 0;
     int rebootMs = 2000;
     int clipSeconds = 4;
+    bool drawName = true;      // draw each device's name (one clip per device and format)
     Account account;
     std::string templatesDir;  // optional override of the built-in templates
     std::vector<DeviceConfig> devices;

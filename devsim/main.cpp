@@ -1,6 +1,7 @@
 // korvane-devsim: plays cameras, recorders, video servers, decoders and the
 // cloud platform on loopback. Usage:
-//   korvane-devsim --config FILE [--ready-file FILE]
+//   korvane-devsim --config FILE [--ready-file FILE] [--check]
+// --check loads the config, lists the devices on stdout and exits.
 // The ready file is written once every port is bound: lines
 // "control=<port>", "platform=<port>", "search=<port>".
 #include "Clip.h"
@@ -28,15 +29,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv); // for the resource system only
     std::string configPath, readyPath;
-    for (int i = 1; i + 1 < argc; ++i) {
+    bool checkOnly = false;
+    for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--config")
+        if (a == "--config" && i + 1 < argc)
             configPath = argv[++i];
-        else if (a == "--ready-file")
+        else if (a == "--ready-file" && i + 1 < argc)
             readyPath = argv[++i];
+        else if (a == "--check")
+            checkOnly = true;
     }
     if (configPath.empty()) {
-        std::fprintf(stderr, "usage: korvane-devsim --config FILE [--ready-file FILE]\n");
+        std::fprintf(stderr, "usage: korvane-devsim --config FILE [--ready-file FILE] [--check]\n");
         return 2;
     }
     static Sim sim;
@@ -45,6 +49,12 @@ int main(int argc, char **argv)
     if (!loadConfig(configPath, sim.config, error)) {
         std::fprintf(stderr, "korvane-devsim: %s\n", error.c_str());
         return 2;
+    }
+    if (checkOnly) { // list the devices and stop: "<kind> <type> <address>:<port> channels=<n> cloud=<id> platform=<0|1>"
+        for (const DeviceConfig &c : sim.config.devices)
+            std::printf("%s %s %s:%d channels=%d cloud=%s platform=%d\n", c.kindText.c_str(), c.type.c_str(),
+                        c.address.c_str(), c.port, c.channels, c.cloudId.c_str(), c.platform ? 1 : 0);
+        return 0;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -83,7 +93,8 @@ int main(int argc, char **argv)
             const DeviceConfig &c = d->cfg;
             for (int s = 0; s < 2 && !g_sim->quit.load(); ++s) {
                 int w = s ? c.subWidth : c.mainWidth, h = s ? c.subHeight : c.mainHeight;
-                videoClip(c.codec, w, h, c.fps, c.keyInterval, g_sim->config.clipSeconds);
+                videoClip(c.codec, w, h, c.fps, c.keyInterval, g_sim->config.clipSeconds,
+                          g_sim->config.drawName ? c.name : std::string());
             }
             if (c.audio)
                 audioClip(c.audioCodec, g_sim->config.clipSeconds);

@@ -1,6 +1,6 @@
 // The two device-library calls a video cell makes on its own: asking a
 // device for a configuration block (the remote settings entry) and sending a
-// command text (the clock setting). The client installs the library's calls;
+// command text (the clock setting). The device library's calls by default;
 // tests install their own. Unset entries make the cell skip the call.
 #pragma once
 

@@ -393,9 +393,8 @@ void MainviewDeviceList::resetEmptiedGroups(LiveDevice *const *devices, int coun
         return;
     for (DeviceTreeItem *group : m_groupItems) {
         DeviceNode *node = group->node();
-        if (m_groupItems.size() == 1) {
-            if (count == group->rowCount())
-                node->recordFlag = node->playFlag = 0;
+        if (m_groupItems.size() == 1 && count == group->rowCount()) {
+            node->recordFlag = node->playFlag = 0;
             return;
         }
         int matching = 0;

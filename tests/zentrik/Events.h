@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace simtest {
@@ -37,6 +38,16 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_cv.wait_for(lock, std::chrono::milliseconds(maxMs), pred);
+    }
+    // Polls a condition that no event signals (frame counters), bounded.
+    static bool poll(const std::function<bool()> &pred, int maxMs = 10000)
+    {
+        for (int waited = 0; waited < maxMs; waited += 20) {
+            if (pred())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return pred();
     }
     // Call with the lock held (inside waitFor's predicate) or after snapshot().
     std::vector<Event> statuses, messages, platform;

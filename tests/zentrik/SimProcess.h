@@ -32,7 +32,8 @@ class SimProcess
 public:
     // devicesJson: JSON objects of the devices, each without "address";
     // device i gets 127.<k>.<m>.(10 + i).
-    explicit SimProcess(const std::vector<std::string> &devicesJson, const std::string &extraTop = std::string())
+    explicit SimProcess(const std::vector<std::string> &devicesJson, const std::string &extraTop = std::string(),
+                        int searchSpacingMs = 0)
     {
         std::random_device rd;
         std::mt19937 rng(rd() ^ unsigned(::getpid()));
@@ -43,7 +44,7 @@ public:
         m_dir = ::mkdtemp(dir) ? dir : "/tmp";
         std::ostringstream cfg;
         cfg << "{\n \"platform\": {\"address\": \"" << addr(200) << "\", \"port\": 0, \"user\": \"demo\", \"password\": \"demo123\"},\n"
-            << " \"search\": {\"address\": \"" << addr(201) << "\", \"port\": 0},\n"
+            << " \"search\": {\"address\": \"" << addr(201) << "\", \"port\": 0, \"spacingMs\": " << searchSpacingMs << "},\n"
             << " \"control\": {\"address\": \"" << addr(202) << "\", \"port\": 0},\n"
             << " \"portOffset\": " << m_offset << ", \"rebootMs\": 500, \"clipSeconds\": 2,\n";
         if (!extraTop.empty())

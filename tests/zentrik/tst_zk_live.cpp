@@ -24,6 +24,8 @@ const char *kCam = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio"
   "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
 const char *kCamG711 = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "G711A",
   "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
+const char *kCamH265 = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "codec": "H265",
+  "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
 const char *kNvr = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 4, "audio": false,
   "main": "320x180", "sub": "160x96"})";
 
@@ -32,8 +34,8 @@ class Env : public ::testing::Environment
 public:
     void SetUp() override
     {
-        // 0 camera, 1 recorder, 2 camera for drops, 3 G.711 camera, 4 stress
-        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCamG711, kCam});
+        // 0 camera, 1 recorder, 2 camera for drops, 3 G.711 camera, 4 stress, 5 H.265 camera
+        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCamG711, kCam, kCamH265});
         ASSERT_TRUE(g_sim->ready());
         Events::install();
     }
@@ -143,6 +145,7 @@ struct StreamCase {
     int width, height;
     int streamIndex;
     const char *audio; // expected audio codec name, "" = none
+    const char *codec = "H264";
 };
 
 class Live : public ::testing::TestWithParam<StreamCase>
@@ -161,13 +164,14 @@ TEST_P(Live, HeaderThenKeyFrameThenIncreasingTimestamps)
     EXPECT_EQ(v.count(ZK_DATA_HEADER), 1);
     const ZK_MediaHeader &mh = header(items[0]);
     EXPECT_EQ(mh.hasVideo, 1);
-    EXPECT_STREQ(mh.video.name, "H264");
+    EXPECT_STREQ(mh.video.name, c.codec);
     EXPECT_EQ(mh.video.width, c.width);
     EXPECT_EQ(mh.video.height, c.height);
     EXPECT_EQ(mh.video.frameRate, 25);
     ASSERT_GT(mh.video.extraLength, 4);
-    EXPECT_EQ(std::string(reinterpret_cast<const char *>(mh.video.extra), 5), std::string("\0\0\0\1\x67", 5))
-        << "extra data starts with the SPS in Annex-B";
+    // Annex-B parameter sets: H.264 starts with its SPS (type 7), H.265 with its VPS (type 32).
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(mh.video.extra), 5),
+              std::string(std::string(c.codec) == "H265" ? "\0\0\0\1\x40" : "\0\0\0\1\x67", 5));
     EXPECT_EQ(std::string(mh.audio.name), c.audio);
     EXPECT_EQ(mh.hasAudio, *c.audio ? 1 : 0);
     if (*c.audio) {
@@ -207,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"cameraSub", 0, 1, false, 160, 96, 1, "AAC"},
                       StreamCase{"cameraG711", 3, 1, false, 160, 96, 1, "G711A"},
                       StreamCase{"recorderCh1Main", 1, 0x20000, true, 320, 180, 0, ""},
-                      StreamCase{"recorderCh3Sub", 1, 0x20102, false, 160, 96, 1, ""}),
+                      StreamCase{"recorderCh3Sub", 1, 0x20102, false, 160, 96, 1, ""},
+                      StreamCase{"cameraH265", 5, 0, false, 320, 180, 0, "", "H265"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LiveVideo, DecodesToColourBarsWithAMovingPicture)
@@ -227,6 +232,17 @@ TEST(LiveVideo, DecodesToColourBarsWithAMovingPicture)
         int x = (2 * bar + 1) * w / 14;
         EXPECT_NEAR(first[size_t(h / 3 * w + x)], expectedY[bar], 10) << "bar " << bar;
     }
+    // The device's name ("Device 1", the config default) in the lower band, below the moving square.
+    auto bright = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += first[size_t(y * w + x)] > 200;
+        return n;
+    };
+    const int nameTop = h * 2 / 3 + h / 10 + 4, nameBottom = nameTop + 5 * (h / 90);
+    EXPECT_GT(bright(4, 68, nameTop, nameBottom), 40) << "name drawn";
+    EXPECT_EQ(bright(200, 300, nameTop, nameBottom), 0) << "nothing right of the name";
     // Frame 10 on its own is not decodable (P frame), so decode the run up to it
     // by dropping the first frames only after the key frame was fed.
     std::vector<Item> run(items.begin(), items.end());
@@ -347,4 +363,34 @@ TEST(LiveStress, NoCallbackAfterStopOnManyThreads)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_GT(stress::g_frames.load(), 0);
     EXPECT_EQ(stress::g_late.load(), 0);
+}
+
+namespace selfstop {
+std::atomic<int> g_frames{0};
+std::atomic<int> g_handle{0};
+std::atomic<int> g_after{0};
+std::atomic<bool> g_stopped{false};
+int onData(int handle, int type, const char *, int, ZK_FrameInfo *)
+{
+    if (g_stopped) {
+        ++g_after;
+        return 0;
+    }
+    if (type == ZK_DATA_VIDEO && ++g_frames == 5) {
+        EXPECT_EQ(ZK_StopRealPlay(handle), 0); // from the stream's own thread
+        g_stopped = true;
+    }
+    return 0;
+}
+} // namespace selfstop
+
+TEST(LiveStress, StopFromInsideTheDataCallback)
+{
+    ZK_StreamParam p{554, 1, 1, nullptr};
+    std::string url = "ndx://" + g_sim->device(4);
+    selfstop::g_handle = ZK_RealPlayEx(0, url.c_str(), "admin", "pw", &selfstop::onData, &p);
+    ASSERT_TRUE(Events::poll([] { return selfstop::g_stopped.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // several frame periods
+    EXPECT_EQ(selfstop::g_after.load(), 0);
+    EXPECT_NE(ZK_StopRealPlay(selfstop::g_handle), 0) << "already stopped";
 }

@@ -130,6 +130,13 @@ TEST(Login, RecorderReportsChannelCountAndStates)
     EXPECT_EQ(mine[1].text, "16");
     EXPECT_EQ(mine[2].code, 51);
     EXPECT_EQ(mine[2].text, "1101111111111111");
+    EXPECT_EQ(g_sim->control("channel " + g_sim->device(1) + " 16 off"), "ok");
+    EXPECT_TRUE(ev().waitFor([&] {
+        for (const auto &e : ev().statuses)
+            if (e.handle == h && e.code == 51 && e.text == "1101111111111110")
+                return true;
+        return false;
+    })) << "a channel going off line is pushed as status 51";
     ZK_LogoutNvr(h);
 }
 
@@ -311,5 +318,59 @@ TEST(Stress, NoCallbackAfterLogoutOnManyThreads)
         t.join();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(stress::g_late.load(), 0);
+    ZK_SetStatusCallback(&Events::onStatus, nullptr);
+}
+
+namespace unregister {
+std::atomic<bool> g_running{false};
+std::atomic<int> g_calls{0};
+int slowStatus(int, int, const char *, void *)
+{
+    ++g_calls;
+    g_running = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    g_running = false;
+    return 0;
+}
+} // namespace unregister
+
+TEST(Callbacks, ReplacingTheStatusCallbackWaitsForARunningCall)
+{
+    ZK_SetStatusCallback(&unregister::slowStatus, nullptr);
+    int h = ZK_Login(g_sim->device(0).c_str(), 8091, "admin", "pw1");
+    ASSERT_TRUE(Events::poll([] { return unregister::g_running.load(); }));
+    ZK_SetStatusCallback(nullptr, nullptr);
+    EXPECT_FALSE(unregister::g_running.load()) << "the call under way ended before the set returned";
+    int calls = unregister::g_calls.load();
+    ZK_Logout(h);
+    EXPECT_EQ(unregister::g_calls.load(), calls);
+    ZK_SetStatusCallback(&Events::onStatus, nullptr);
+}
+
+namespace selflogout {
+std::atomic<int> g_after{0};
+std::atomic<int> g_handle{0};
+std::atomic<bool> g_done{false};
+int onStatus(int h, int code, const char *text, void *u)
+{
+    if (g_done && h == g_handle.load()) {
+        ++g_after;
+    } else if (!g_done && code == 50) { // the only recorder log-in of this test
+        g_handle = h;
+        EXPECT_EQ(ZK_LogoutNvr(h), 0); // from the session's own thread, before status 51
+        g_done = true;
+    }
+    return Events::onStatus(h, code, text, u);
+}
+} // namespace selflogout
+
+TEST(Callbacks, LogoutFromInsideTheStatusCallback)
+{
+    ZK_SetStatusCallback(&selflogout::onStatus, nullptr);
+    int h = ZK_Login(g_sim->device(1).c_str(), 555, "admin", "pw2");
+    ASSERT_TRUE(Events::poll([] { return selflogout::g_done.load(); }));
+    EXPECT_EQ(selflogout::g_handle.load(), h);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(selflogout::g_after.load(), 0) << "no status 51 after the logout";
     ZK_SetStatusCallback(&Events::onStatus, nullptr);
 }

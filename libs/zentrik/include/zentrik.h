@@ -14,6 +14,8 @@
  *    ZK_RemoveWatch or ZK_SetReplayDataCallback(NULL, ...) returns, no callback
  *    refers to that handle (or identifier) again: the caller may free whatever
  *    the handle's user pointer points to right away.
+ *  - ZK_Set*Callback waits for calls of that callback under way on other
+ *    threads; after it returns the previous callback is not called again.
  *  - ZK_Init is idempotent and thread-safe; every other function may be called
  *    from any thread once ZK_Init returned.
  *  - The library never prints. It reports through the log callback set with

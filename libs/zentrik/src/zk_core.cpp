@@ -8,8 +8,35 @@
 
 namespace zk {
 namespace {
-std::mutex g_cbMutex;       // guards g_callbacks and the log sink
+std::mutex g_cbMutex;       // guards g_callbacks, g_inflight and the log sink
 Callbacks g_callbacks;
+enum Slot { SlotStatus, SlotMessage, SlotPlatformMessage, SlotPlatformData, SlotReplay, SlotCount };
+int g_inflight[SlotCount] = {};          // calls under way per slot
+std::condition_variable g_callbackDone;  // signalled when a call ends
+thread_local int t_inCallback[SlotCount] = {};
+
+// Marks a call of `slot` under way for its lifetime.
+class InFlight
+{
+public:
+    explicit InFlight(Slot slot) : m_slot(slot) { ++t_inCallback[slot]; }
+    ~InFlight()
+    {
+        --t_inCallback[m_slot];
+        std::lock_guard<std::mutex> lock(g_cbMutex);
+        --g_inflight[m_slot];
+        g_callbackDone.notify_all();
+    }
+
+private:
+    Slot m_slot;
+};
+
+// With g_cbMutex held by `lock`: waits until no other thread runs a call of slot.
+void waitIdle(std::unique_lock<std::mutex> &lock, Slot slot)
+{
+    g_callbackDone.wait(lock, [slot] { return g_inflight[slot] <= t_inCallback[slot]; });
+}
 ZK_LogCallback g_log = nullptr;
 int g_logLevel = 3;
 std::atomic<bool> g_init{false};
@@ -17,10 +44,64 @@ std::atomic<int> g_nextHandle{1};
 std::mutex g_initMutex;     // serialises ZK_Init / ZK_Cleanup
 } // namespace
 
-Callbacks callbacks()
+void callStatus(int handle, int code, const char *text)
 {
-    std::lock_guard<std::mutex> lock(g_cbMutex);
-    return g_callbacks;
+    ZK_StatusCallback cb;
+    void *user;
+    {
+        std::lock_guard<std::mutex> lock(g_cbMutex);
+        cb = g_callbacks.status;
+        user = g_callbacks.statusUser;
+        if (!cb)
+            return;
+        ++g_inflight[SlotStatus];
+    }
+    InFlight guard(SlotStatus);
+    cb(handle, code, text, user);
+}
+
+void callMessage(int handle, int type, const char *text)
+{
+    ZK_MessageCallback cb;
+    void *user;
+    {
+        std::lock_guard<std::mutex> lock(g_cbMutex);
+        cb = g_callbacks.message;
+        user = g_callbacks.messageUser;
+        if (!cb)
+            return;
+        ++g_inflight[SlotMessage];
+    }
+    InFlight guard(SlotMessage);
+    cb(handle, type, text, user);
+}
+
+void callPlatformMessage(int code, const char *data, int length)
+{
+    ZK_PlatformMessageCallback cb;
+    {
+        std::lock_guard<std::mutex> lock(g_cbMutex);
+        cb = g_callbacks.platformMessage;
+        if (!cb)
+            return;
+        ++g_inflight[SlotPlatformMessage];
+    }
+    InFlight guard(SlotPlatformMessage);
+    cb(code, data, length);
+}
+
+void callPlatformData(const char *id, int type, const char *data, int length, ZK_FrameInfo *fi)
+{
+    ZK_PlatformDataCallback cb;
+    {
+        std::lock_guard<std::mutex> lock(g_cbMutex);
+        cb = g_callbacks.platformData;
+        if (!cb)
+            return;
+        ++g_inflight[SlotPlatformData];
+    }
+    InFlight guard(SlotPlatformData);
+    cb(id, type, data, length, fi);
 }
 
 bool initialised() { return g_init.load(); }
@@ -92,9 +173,9 @@ Worker::~Worker()
         m_thread.detach();
 }
 
-void Worker::start()
+void Worker::start(const std::shared_ptr<Worker> &self)
 {
-    m_thread = std::thread([this] { run(); });
+    self->m_thread = std::thread([self] { self->run(); });
 }
 
 void Worker::stop()
@@ -184,39 +265,44 @@ ZK_API int ZK_SetPlatformOption(int option)
 
 ZK_API int ZK_SetStatusCallback(ZK_StatusCallback cb, void *user)
 {
-    std::lock_guard<std::mutex> lock(g_cbMutex);
+    std::unique_lock<std::mutex> lock(g_cbMutex);
     g_callbacks.status = cb;
     g_callbacks.statusUser = user;
+    waitIdle(lock, SlotStatus);
     return ZK_OK;
 }
 
 ZK_API int ZK_SetMessageCallback(ZK_MessageCallback cb, void *user)
 {
-    std::lock_guard<std::mutex> lock(g_cbMutex);
+    std::unique_lock<std::mutex> lock(g_cbMutex);
     g_callbacks.message = cb;
     g_callbacks.messageUser = user;
+    waitIdle(lock, SlotMessage);
     return ZK_OK;
 }
 
 ZK_API int ZK_SetPlatformMessageCallback(ZK_PlatformMessageCallback cb)
 {
-    std::lock_guard<std::mutex> lock(g_cbMutex);
+    std::unique_lock<std::mutex> lock(g_cbMutex);
     g_callbacks.platformMessage = cb;
+    waitIdle(lock, SlotPlatformMessage);
     return ZK_OK;
 }
 
 ZK_API int ZK_SetPlatformDataCallback(ZK_PlatformDataCallback cb)
 {
-    std::lock_guard<std::mutex> lock(g_cbMutex);
+    std::unique_lock<std::mutex> lock(g_cbMutex);
     g_callbacks.platformData = cb;
+    waitIdle(lock, SlotPlatformData);
     return ZK_OK;
 }
 
 ZK_API int ZK_SetReplayDataCallback(ZK_StreamDataCallback cb, void *user)
 {
-    std::lock_guard<std::mutex> lock(g_cbMutex);
+    std::unique_lock<std::mutex> lock(g_cbMutex);
     g_callbacks.replay = cb;
     g_callbacks.replayUser = user;
+    waitIdle(lock, SlotReplay);
     return ZK_OK;
 }
 

@@ -25,7 +25,13 @@ struct Callbacks {
     void *replayUser = nullptr;
 };
 
-Callbacks callbacks();
+// Calls a registered callback (if any). A Set*Callback call waits for the
+// calls of its slot that are under way, so after it returns the old callback
+// runs no more (unless it is called from inside a callback on that thread).
+void callStatus(int handle, int code, const char *text);
+void callMessage(int handle, int type, const char *text);
+void callPlatformMessage(int code, const char *data, int length);
+void callPlatformData(const char *id, int type, const char *data, int length, ZK_FrameInfo *fi);
 bool initialised();
 int newHandle();
 
@@ -45,7 +51,9 @@ class Worker
 {
 public:
     virtual ~Worker();
-    void start();
+    // Starts the thread; it keeps `self` alive until run() returns, so a stop
+    // from the thread's own callback cannot free it under its feet.
+    static void start(const std::shared_ptr<Worker> &self);
     // Sets the stop flag, wakes the thread and waits for it (unless called
     // from the thread itself). After it returns the thread makes no callback.
     void stop();

@@ -62,7 +62,6 @@ void Platform::run()
         std::lock_guard<std::recursive_mutex> lock(m_deliverMutex);
         if (stopping())
             break;
-        Callbacks cb = callbacks();
         if (h.type == zkw::PlatMessage) {
             if (h.arg == ZK_PMSG_STREAM_HEADER && body.size() >= sizeof(ZK_PlatformStreamHeader)) {
                 std::string id = zkw::idFromField(body.data(), body.size());
@@ -77,8 +76,7 @@ void Platform::run()
                 m_talk.erase(zkw::idFromField(body.data(), body.size()));
             }
             body.push_back('\0'); // texts arrive NUL-terminated; length excludes it
-            if (cb.platformMessage)
-                cb.platformMessage(h.arg, body.data(), int(body.size() - 1));
+            callPlatformMessage(h.arg, body.data(), int(body.size() - 1));
         } else if (h.type == zkw::PlatFrame && body.size() >= 40) {
             std::string id = zkw::idFromField(body.data(), 32);
             auto it = m_watches.find(id);
@@ -88,11 +86,11 @@ void Platform::run()
             fi.frameType = (h.flags & 1) ? 0 : h.arg;
             fi.stream = h.arg2;
             std::memcpy(&fi.timestamp, body.data() + 32, 8);
-            if (cb.platformData)
-                cb.platformData(id.c_str(), (h.flags & 1) ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, body.data() + 40,
-                                int(body.size() - 40), &fi);
+            callPlatformData(id.c_str(), (h.flags & 1) ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, body.data() + 40,
+                             int(body.size() - 40), &fi);
         }
     }
+    closeSocket(); // later requests fail at once
     logf(2, "platform connection closed");
 }
 
@@ -132,13 +130,20 @@ ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *
         return -201;
     if (!user || !password || !host)
         return -101;
-    stopPlatform();
     int p = envInt("ZENTRIK_PLATFORM_PORT", port);
     sockaddr_in a;
-    if (!zkw::parseAddress(host, p, a) || !zkw::isLoopback(a)) {
+    if (!zkw::parseAddress(host, p, a)) {
+        // Not an address: a device identifier, reached through the platform
+        // session that is already open (the playback side logs in this way).
+        if (platform())
+            return 0;
+        return -103;
+    }
+    if (!zkw::isLoopback(a)) {
         logf(0, "ZK_LoginPlatform: %s is not a loopback address", host);
         return -101;
     }
+    stopPlatform();
     int f = zkw::connectTo(host, p, 3000);
     if (f < 0)
         return -102;
@@ -163,7 +168,7 @@ ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *
         std::lock_guard<std::mutex> lock(g_platformMutex);
         g_platform = plat;
     }
-    plat->start();
+    Worker::start(plat);
     logf(2, "platform log-in ok");
     return 0;
 }

@@ -172,7 +172,7 @@ ZK_API int ZK_StartSearch(void)
         std::lock_guard<std::mutex> lock(g_searchMutex);
         g_search = s;
     }
-    s->start();
+    Worker::start(s);
     return ZK_OK;
 }
 

@@ -73,9 +73,7 @@ void Session::emitStatus(int code, const std::string &text)
 {
     if (stopping())
         return;
-    Callbacks cb = callbacks();
-    if (cb.status)
-        cb.status(m_handle, code, text.c_str(), cb.statusUser);
+    callStatus(m_handle, code, text.c_str());
 }
 
 bool Session::loginOnce(int f)
@@ -138,9 +136,7 @@ void Session::readLoop(int f)
         if (stopping())
             return;
         if (h.type == zkw::Message) {
-            Callbacks cb = callbacks();
-            if (cb.message)
-                cb.message(m_handle, h.arg, body.c_str(), cb.messageUser);
+            callMessage(m_handle, h.arg, body.c_str());
         } else if (h.type == zkw::Status) {
             emitStatus(h.arg, body);
         }
@@ -249,7 +245,7 @@ ZK_API int ZK_Login(const char *address, int port, const char *user, const char 
         std::lock_guard<std::mutex> lock(g_sessionsMutex);
         g_sessions[h] = s;
     }
-    s->start();
+    Worker::start(s);
     logf(2, "ZK_Login(%s:%d) -> %d", address, port, h);
     return h;
 }

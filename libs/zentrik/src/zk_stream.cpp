@@ -123,7 +123,7 @@ int startStream(int login, const char *url, const char *user, const char *passwo
         std::lock_guard<std::mutex> lock(g_streamsMutex);
         g_streams[s->handle] = s;
     }
-    s->start();
+    Worker::start(s);
     return s->handle;
 }
 

@@ -1,0 +1,191 @@
+#include "TalkEncoder.h"
+
+#include "Log.h"
+#include "ombrel.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace ombrel {
+
+namespace {
+
+const int kAdtsRates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                          22050, 16000, 12000, 11025, 8000,  7350};
+
+struct AacEncoder
+{
+    AVCodecContext *ctx = nullptr;
+    AVAudioFifo *fifo = nullptr; // planar float samples waiting for a whole frame
+    AVFrame *frame = nullptr;
+    AVPacket *packet = nullptr;
+    int channels = 0;
+    int rateIndex = 0;
+    int64_t pts = 0;
+
+    ~AacEncoder()
+    {
+        avcodec_free_context(&ctx);
+        if (fifo)
+            av_audio_fifo_free(fifo);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+    }
+};
+
+std::mutex g_aacMutex;          // guards g_aac
+AacEncoder *g_aac = nullptr;    // guarded by g_aacMutex
+
+void writeAdtsHeader(uint8_t *h, int payload, int rateIndex, int channels)
+{
+    const int length = payload + 7;
+    const int profile = 1; // AAC LC (object type 2) - 1
+    h[0] = 0xFF;
+    h[1] = 0xF1; // MPEG-4, layer 0, no CRC
+    h[2] = static_cast<uint8_t>((profile << 6) | (rateIndex << 2) | ((channels >> 2) & 1));
+    h[3] = static_cast<uint8_t>(((channels & 3) << 6) | ((length >> 11) & 3));
+    h[4] = static_cast<uint8_t>((length >> 3) & 0xFF);
+    h[5] = static_cast<uint8_t>(((length & 7) << 5) | 0x1F);
+    h[6] = 0xFC;
+}
+
+// Drains finished packets into out; returns the bytes written.
+int drainPackets(AacEncoder &enc, uint8_t *out)
+{
+    int written = 0;
+    while (avcodec_receive_packet(enc.ctx, enc.packet) == 0) {
+        writeAdtsHeader(out + written, enc.packet->size, enc.rateIndex, enc.channels);
+        std::memcpy(out + written + 7, enc.packet->data, enc.packet->size);
+        written += 7 + enc.packet->size;
+        av_packet_unref(enc.packet);
+    }
+    return written;
+}
+
+} // namespace
+
+int aacInit(int sampleRate, int sampleBits, int channels)
+{
+    if (sampleBits != 16 || channels < 1 || channels > 2)
+        return OM_ERR_PARAM;
+    const int *rate = std::find(std::begin(kAdtsRates), std::end(kAdtsRates), sampleRate);
+    if (rate == std::end(kAdtsRates))
+        return OM_ERR_PARAM;
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!codec)
+        return OM_ERR_CODEC;
+
+    auto enc = std::make_unique<AacEncoder>();
+    enc->ctx = avcodec_alloc_context3(codec);
+    enc->frame = av_frame_alloc();
+    enc->packet = av_packet_alloc();
+    if (!enc->ctx || !enc->frame || !enc->packet)
+        return OM_ERR_NO_MEMORY;
+    enc->channels = channels;
+    enc->rateIndex = static_cast<int>(rate - kAdtsRates);
+    enc->ctx->sample_rate = sampleRate;
+    enc->ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    av_channel_layout_default(&enc->ctx->ch_layout, channels);
+    enc->ctx->bit_rate = static_cast<int64_t>(channels) * std::clamp(sampleRate * 2, 16000, 64000);
+    enc->ctx->time_base = AVRational{1, sampleRate};
+    enc->ctx->thread_count = 1;
+    if (avcodec_open2(enc->ctx, codec, nullptr) < 0) {
+        logf(LogError, "talk: cannot open the AAC encoder (%d Hz, %d channels)", sampleRate,
+             channels);
+        return OM_ERR_CODEC;
+    }
+    enc->fifo = av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, channels, enc->ctx->frame_size * 4);
+    if (!enc->fifo)
+        return OM_ERR_NO_MEMORY;
+    enc->frame->nb_samples = enc->ctx->frame_size;
+    enc->frame->format = AV_SAMPLE_FMT_FLTP;
+    enc->frame->sample_rate = sampleRate;
+    av_channel_layout_default(&enc->frame->ch_layout, channels);
+    if (av_frame_get_buffer(enc->frame, 0) < 0)
+        return OM_ERR_NO_MEMORY;
+
+    std::lock_guard<std::mutex> lock(g_aacMutex);
+    delete g_aac;
+    g_aac = enc.release();
+    return OM_OK;
+}
+
+int aacEncode(uint8_t *out, const uint8_t *pcm, int length)
+{
+    if (!out || !pcm || length < 0)
+        return OM_ERR_PARAM;
+    std::lock_guard<std::mutex> lock(g_aacMutex);
+    if (!g_aac)
+        return OM_ERR_STATE;
+    AacEncoder &enc = *g_aac;
+    const int channels = enc.channels;
+    const int samples = length / (2 * channels);
+    if (samples > 0) {
+        std::vector<float> planes(static_cast<size_t>(samples) * channels);
+        std::vector<void *> pointers(channels);
+        for (int c = 0; c < channels; ++c)
+            pointers[c] = planes.data() + static_cast<size_t>(c) * samples;
+        for (int i = 0; i < samples; ++i) {
+            for (int c = 0; c < channels; ++c) {
+                int16_t s;
+                std::memcpy(&s, pcm + (static_cast<size_t>(i) * channels + c) * 2, 2);
+                static_cast<float *>(pointers[c])[i] = s / 32768.0f;
+            }
+        }
+        if (av_audio_fifo_write(enc.fifo, pointers.data(), samples) < samples)
+            return OM_ERR_NO_MEMORY;
+    }
+    int written = 0;
+    const int frameSize = enc.ctx->frame_size;
+    while (av_audio_fifo_size(enc.fifo) >= frameSize) {
+        if (av_frame_make_writable(enc.frame) < 0)
+            return OM_ERR_NO_MEMORY;
+        av_audio_fifo_read(enc.fifo, reinterpret_cast<void **>(enc.frame->data), frameSize);
+        enc.frame->pts = enc.pts;
+        enc.pts += frameSize;
+        if (avcodec_send_frame(enc.ctx, enc.frame) < 0)
+            return OM_ERR_GENERIC;
+        written += drainPackets(enc, out + written);
+    }
+    return written;
+}
+
+int aacRelease()
+{
+    std::lock_guard<std::mutex> lock(g_aacMutex);
+    delete g_aac;
+    g_aac = nullptr;
+    return OM_OK;
+}
+
+uint8_t alawFromLinear(int16_t sample)
+{
+    // ITU-T G.711 A-law on the 13-bit magnitude.
+    int pcm = sample >> 3;
+    uint8_t mask = 0xD5;
+    if (pcm < 0) {
+        mask = 0x55;
+        pcm = -pcm - 1;
+    }
+    static const int segmentEnds[8] = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF};
+    int segment = 0;
+    while (segment < 8 && pcm > segmentEnds[segment])
+        ++segment;
+    if (segment >= 8)
+        return static_cast<uint8_t>(0x7F ^ mask);
+    uint8_t value = static_cast<uint8_t>(segment << 4);
+    value |= segment < 2 ? (pcm >> 1) & 0x0F : (pcm >> segment) & 0x0F;
+    return static_cast<uint8_t>(value ^ mask);
+}
+
+} // namespace ombrel
