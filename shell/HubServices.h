@@ -3,9 +3,11 @@
 // stream manager), the playback registry, the record engine and strategy
 // page, the live-view calls not on MainView's surface yet, and the device
 // library calls of the search, the system-control requests and the platform
-// log-out. The default implementation calls the device library directly and
-// does nothing for the parts that are not in the build; tests install a fake
-// that records the calls.
+// log-out. The default implementation calls the live stream manager, the
+// playback registry and the device library, and does nothing for the parts
+// that are not in the build yet (record engine, the live view's talk, PTZ
+// and play-status restore, the remote configuration dialog); tests install a
+// fake that records the calls.
 //
 // GUI thread only.
 #pragma once
@@ -29,18 +31,18 @@ public:
     virtual int login(LiveDevice *device);
     virtual int logout(LiveDevice *device);
 
-    // Playback registry.
-    virtual void playbackAddDevice(LiveDevice *device) {}
-    virtual void playbackRemoveDevice(LiveDevice *device) {}
-    virtual void playbackUpdateDevice(LiveDevice *device) {}
-    virtual void playbackChangeDeviceGroup(LiveDevice *device) {}
-    // The record of that cloud identifier gets its online flag (both sets).
-    virtual void playbackSetOnline(const QString &cloudId, bool online) {}
-    virtual void playbackSetSettings(const PathConfig &paths) {}
-    // Busy state of a live record to the device / local playback records;
-    // 0, or -1 when null or not found.
-    virtual int syncRecordDeviceState(LiveDevice *device) { return -1; }
-    virtual int syncLocalDeviceState(LiveDevice *device) { return -1; }
+    // Playback registry (Global), whose records are keyed by address.
+    virtual void playbackAddDevice(LiveDevice *device);
+    virtual void playbackRemoveDevice(LiveDevice *device);
+    virtual void playbackUpdateDevice(LiveDevice *device);
+    virtual void playbackChangeDeviceGroup(LiveDevice *device);
+    // The device-playback record of that cloud identifier gets its online flag.
+    virtual void playbackSetOnline(const QString &cloudId, bool online);
+    virtual void playbackSetSettings(const PathConfig &paths);
+    // Busy state of a live record (a stream shown; recorded or saved) to the
+    // device / local playback record; 0, or -1 when null or not found.
+    virtual int syncRecordDeviceState(LiveDevice *device);
+    virtual int syncLocalDeviceState(LiveDevice *device);
 
     // Record engine and record strategy page.
     virtual void recordDeleteDevice(LiveDevice *device) {}
