@@ -3,6 +3,7 @@
 #include "device/LibraryCallbacks.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
+#include "playback/ZentrikImpl.h"
 #include "platform/TopMost.h"
 #include "platform/WindowProbe.h"
 #include "shell/CDeviceManagement.h"
@@ -332,8 +333,9 @@ void MainWindow::switchToolPage(int page)
 
 void MainWindow::prepareDevicePlayback()
 {
-    // The device playback window points the platform data callback at its own
-    // receiver before it starts; live view gives its streams up for it.
+    // The platform's stream data goes to the device playback side; live view
+    // gives its streams up for it.
+    ZK_SetPlatformDataCallback(&ZentrikImpl::RealData_CB_Cloud);
     if (m_localPlaybackPage)
         m_localPlaybackPage->stopAllReplay();
     if (m_liveViewPage) {
