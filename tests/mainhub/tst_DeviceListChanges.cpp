@@ -12,11 +12,13 @@
 #include "shell/CSystemConfig.h"
 #include "shell/KorvaneEvent.h"
 #include "shell/MainWindow.h"
+#include "platform/Process.h"
 #include "shell/ReplayWindow.h"
 #include "store/CmsDb.h"
 #include "ui_CSysBasicConfig.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardItem>
 #include <QtTest>
@@ -314,6 +316,20 @@ private slots:
         QCoreApplication::postEvent(m_window.get(),
                                     new KorvaneEvent(EVENT_NVR_CHANNELS, makeDeviceStatusRecord(100, 4, "", -1, nullptr), 0));
         QCoreApplication::sendPostedEvents(m_window.get(), EVENT_NVR_CHANNELS);
+    }
+
+    void closeEndsAWatchdogThisCopyDidNotStart()
+    {
+        startLocal({makeDevice("127.0.0.11", 0)});
+        // A watchdog of the program folder that another copy of the client started.
+        const QString wendrel = m_core->path() + "/Wendrel";
+        QVERIFY(QFile::copy("/bin/sleep", wendrel));
+        QFile::setPermissions(wendrel, QFile::permissions(wendrel) | QFileDevice::ExeOwner);
+        qint64 pid = 0;
+        QVERIFY(QProcess::startDetached(wendrel, {"30"}, QString(), &pid));
+        QTRY_COMPARE(findProcessesByPath(wendrel), QList<qint64>{pid});
+        QVERIFY(m_window->close());
+        QTRY_VERIFY(findProcessesByPath(wendrel).isEmpty());
     }
 
     void changeUserKeepsSettingsSavedSinceStart()
