@@ -365,6 +365,10 @@ LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)
             }
         }
     }
+    // A record without a name shows its identifier (as the registry names new
+    // ones), also when the list comes again for a record already listed.
+    if (!device->name[0])
+        copyText(device->name, device->address);
     return device;
 }
 
@@ -383,7 +387,10 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
     if (listed) {
         if (m_liveViewPage)
             m_liveViewPage->updateDeviceItem(listed);
-        if (isChannelKind(listed) && listed->kind == KindRecorderById)
+        // A list sent again (after a reconnect) finds the channels made
+        // already: their tree items are not added twice.
+        const bool hasChannels = devices->findDevice(DeviceManager::channelKey(listed->address, 1)) != nullptr;
+        if (isChannelKind(listed) && listed->kind == KindRecorderById && !hasChannels)
             addRecorderChannels(listed);
     }
     delete device;

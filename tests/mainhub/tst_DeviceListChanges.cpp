@@ -165,6 +165,17 @@ private slots:
             QCOMPARE(count, devices.size());
         }
         QCOMPARE(m_hub->calls.contains("restorePlay:0"), !devices.isEmpty() || xml.contains("</List>"));
+
+        // The same list again (the platform sends it after a reconnect) adds nothing twice.
+        KorvaneEvent again(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(8195, xml.constData(), xml.size()), 0);
+        QCoreApplication::sendEvent(m_window.get(), &again);
+        QCOMPARE(registryDevices(), devices);
+        for (const QString &child : children) {
+            QStandardItem *item = tree()->deviceItem(child);
+            QVERIFY2(item, qPrintable(child));
+            QCOMPARE(item->parent()->rowCount(), children.size());
+        }
+        QCOMPARE(m_hub->callsStartingWith("login:").size(), logins);
     }
 
     void platformListBeforePages()
