@@ -115,21 +115,23 @@ private slots:
 
         page.showPage(CSystemConfig::PathEntry);
         auto *form = page.pathPage()->form();
-        form->m_ManualRecordlineEdit->setText("/data/rec");
-        form->m_ScreenShotlineEdit->setText("/data/pic");
-        form->m_RecordBackuplineEdit->setText("/data/back");
+        // The playback side creates the folders it is given: ours only.
+        const QString base = m_dir->path() + "/data";
+        form->m_ManualRecordlineEdit->setText(base + "/rec");
+        form->m_ScreenShotlineEdit->setText(base + "/pic");
+        form->m_RecordBackuplineEdit->setText(base + "/back");
         QTest::mouseClick(form->m_SaveBtn, Qt::LeftButton);
         QCOMPARE(messageText(page.pathPage()->messageBox()), QString("Save successfully"));
 
         const SysConfigRecord row = storedRow();
-        QCOMPARE(QByteArray(row.record_path), QByteArray("/data/rec"));
-        QCOMPARE(QByteArray(row.snapshot_path), QByteArray("/data/pic"));
-        QCOMPARE(QByteArray(row.replay_backup_path), QByteArray("/data/back"));
+        QCOMPARE(QString::fromUtf8(row.record_path), base + "/rec");
+        QCOMPARE(QString::fromUtf8(row.snapshot_path), base + "/pic");
+        QCOMPARE(QString::fromUtf8(row.replay_backup_path), base + "/back");
         QCOMPARE(row.auto_run, 1);
         QCOMPARE(row.language, 2);
         PathConfig paths{};
         page.copyPathConfig(&paths);
-        QCOMPARE(QByteArray(paths.snapshot_path), QByteArray("/data/pic"));
+        QCOMPARE(QString::fromUtf8(paths.snapshot_path), base + "/pic");
         QCOMPARE(paths.language, 2);
 
         // The language save keeps the folders.
@@ -137,7 +139,7 @@ private slots:
         page.basicPage()->form()->m_cbxLanguage->setCurrentIndex(1);
         QTest::mouseClick(page.basicPage()->form()->m_btnSave, Qt::LeftButton);
         QCOMPARE(storedRow().language, 1);
-        QCOMPARE(QByteArray(storedRow().record_path), QByteArray("/data/rec"));
+        QCOMPARE(QString::fromUtf8(storedRow().record_path), base + "/rec");
     }
 
     void emptyFolderIsRefused()
@@ -164,7 +166,7 @@ private slots:
         QCoreApplication::sendPostedEvents(&page, EVENT_CONFIG_ITEM_ENTER);
         QVERIFY(page.pathPage()->isVisible());
         QVERIFY(!page.basicPage()->isVisible());
-        page.pathPage()->form()->m_ManualRecordlineEdit->setText("/unsaved");
+        page.pathPage()->form()->m_ManualRecordlineEdit->setText(m_dir->path() + "/unsaved");
         page.layoutPages();
         QVERIFY(page.basicPage()->isVisible());
         QVERIFY(!page.pathPage()->isVisible());
