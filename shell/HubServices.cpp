@@ -1,4 +1,5 @@
 #include "shell/HubServices.h"
+#include "shell/SlotLockGuard.h"
 
 #include "device/ClientCore.h"
 #include "device/LiveDevice.h"
@@ -32,7 +33,7 @@ int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
     bool recording = false;
     bool shown = false;
     for (StreamSlot &slot : device->streams) {
-        QMutexLocker lock(slot.lock.mutex());
+        auto guard = lockSlot(slot.lock.mutex());
         recording = recording || slot.recording || slot.saving;
         shown = shown || slot.shown;
     }

@@ -21,6 +21,7 @@
 #include "shell/DeviceKey.h"
 #include "shell/DeviceKind.h"
 #include "shell/HubServices.h"
+#include "shell/SlotLockGuard.h"
 #include "store/CmsDb.h"
 
 #include <QMutexLocker>
@@ -45,7 +46,7 @@ template <size_t N> void copyText(char (&dst)[N], const char *src)
 bool streamShown(LiveDevice *device)
 {
     for (StreamSlot &slot : device->streams) {
-        QMutexLocker lock(slot.lock.mutex());
+        auto guard = lockSlot(slot.lock.mutex());
         if (slot.shown)
             return true;
     }
