@@ -33,7 +33,7 @@ template <size_t N> void copyText(char (&dst)[N], const char *src)
 {
     std::memset(dst, 0, N);
     if (src)
-        std::strncpy(dst, src, N - 1);
+        std::memcpy(dst, src, strnlen(src, N - 1));
 }
 
 } // namespace
