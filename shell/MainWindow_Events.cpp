@@ -232,10 +232,8 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
             else if (device->kind == KindRecorderByAddress)
                 hubServices()->systemControl(device->loginHandle, 3000, 0, "");
         }
-        if (!device->version[0]) {
-            if (device->kind == KindSingleByAddress || device->kind == KindRecorderByAddress)
-                hubServices()->systemControl(device->loginHandle, 1012, 0, "");
-        }
+        if (!device->version[0])
+            hubServices()->systemControl(device->loginHandle, 1012, 0, "");
         break;
     case 2:
     case 3:
