@@ -63,6 +63,11 @@ function(korvane_test name)
     set(KT_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${KT_TIMEOUT})
+  if(NOT "gl" IN_LIST KT_LABELS)
+    # Widget tests draw offscreen; without this the offscreen platform would
+    # still open the test X server for OpenGL and leave its worker threads.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
+  endif()
   if(KT_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${KT_LABELS}")
   endif()
