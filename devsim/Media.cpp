@@ -178,9 +178,15 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd)
 {
     zkw::Header h;
     std::string body;
-    if (zkw::waitReadable(fd, 10000) != 1 || !zkw::recvMsg(fd, h, body) || h.type != zkw::StreamOpen)
+    if (zkw::waitReadable(fd, 10000) != 1 || !zkw::recvMsg(fd, h, body))
         return;
     zkw::Kv kv = zkw::kvDecode(body);
+    if (h.type == zkw::ReplayOpen || h.type == zkw::DownloadOpen) {
+        serveArchive(d, fd, h.type, kv);
+        return;
+    }
+    if (h.type != zkw::StreamOpen)
+        return;
     int word = std::atoi(zkw::kvGet(kv, "word", "0").c_str());
     int stream = word & 0xFF, channel = 0;
     if (word & 0x20000) {

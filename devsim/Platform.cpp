@@ -176,6 +176,14 @@ void serve(std::shared_ptr<PlatConn> conn)
                           found ? &ref.device->cfg : nullptr);
             } else if (h.arg2 == zkw::OpTalkClose) {
                 talkReply(*conn, ZK_PMSG_TALK_CLOSE, id, found ? 0 : -1, found ? &ref.device->cfg : nullptr);
+            } else if (found && (h.arg2 == zkw::OpRecordDay || h.arg2 == zkw::OpRecordMonth)) {
+                // 8251: id at 0, minute map from 36; 8268: id at 0, "yyyyMM:" and the day string from 36.
+                std::string data = zkw::idField(id) + std::string(4, '\0');
+                if (h.arg2 == zkw::OpRecordDay)
+                    data += dayMapText(ref.channel + 1, text);
+                else
+                    data += text.substr(0, std::min<size_t>(text.size(), 6)) + ":" + monthMapText(ref.channel + 1, text);
+                conn->send(h.arg2 == zkw::OpRecordDay ? ZK_PMSG_DAY_MAP : ZK_PMSG_MONTH_MAP, textData(data));
             } else if (found) {
                 std::string reply;
                 {

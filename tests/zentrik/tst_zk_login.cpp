@@ -273,11 +273,11 @@ TEST(Api, NotSupportedCallsSayNotSupportedAndLog)
         if (std::string(text).find("not supported") != std::string::npos)
             ++logged;
     }, 3);
-    EXPECT_EQ(ZK_StartReplay(1, 1, "20240101120000"), ZK_ERR_NOT_SUPPORTED);
-    EXPECT_EQ(ZK_UpgradeFirmware(1, "/tmp/x"), ZK_ERR_NOT_SUPPORTED);
-    EXPECT_EQ(ZK_OpenRecordFile("/tmp/x.mp4", nullptr, nullptr), 0) << "0 = no handle";
-    EXPECT_EQ(ZK_StartRecordWriter(nullptr, "/tmp", 60, -1, 0, nullptr, nullptr), 0);
-    EXPECT_EQ(logged.load(), 4);
+    EXPECT_EQ(ZK_StartReplayById("C1000001", "20240101120000"), ZK_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(ZK_ControlReplayById("C1000001", 2, 0, 0), ZK_ERR_NOT_SUPPORTED);
+    EXPECT_EQ(logged.load(), 2);
+    EXPECT_EQ(ZK_OpenRecordFile("/nonexistent/x.mp4", nullptr, nullptr), 0) << "0 = no handle";
+    EXPECT_EQ(ZK_StartRecordWriter(nullptr, "/tmp", 60, -1, 0, nullptr, nullptr), 0) << "0 = no writer";
     ZK_SetNoopCallback(nullptr, 0);
     EXPECT_EQ(ZK_Init(6), 0) << "ZK_Init again is harmless";
 }

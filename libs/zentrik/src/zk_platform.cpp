@@ -37,6 +37,35 @@ private:
     std::mutex m_writeMutex;
 };
 
+// The platform stream header in the form the record writer takes.
+ZK_MediaHeader mediaHeaderOf(const ZK_PlatformStreamHeader &ph)
+{
+    ZK_MediaHeader mh;
+    std::memset(&mh, 0, sizeof mh);
+    std::memcpy(mh.magic, "ZKMH", 4);
+    mh.version = 1;
+    mh.hasVideo = ph.video.name[0] ? 1 : 0;
+    std::memcpy(mh.video.name, ph.video.name, sizeof mh.video.name);
+    mh.video.name[sizeof mh.video.name - 1] = 0;
+    mh.video.width = ph.video.width;
+    mh.video.height = ph.video.height;
+    mh.video.frameRate = ph.video.frameRate;
+    mh.video.keyInterval = ph.video.keyInterval;
+    int n = std::max(0, std::min(ph.video.extraLength, int(sizeof mh.video.extra)));
+    std::memcpy(mh.video.extra, ph.video.extra, size_t(n));
+    mh.video.extraLength = n;
+    mh.hasAudio = (ph.streamType == 257 && ph.audio.name[0]) ? 1 : 0;
+    if (mh.hasAudio) {
+        std::memcpy(mh.audio.name, ph.audio.name, sizeof mh.audio.name);
+        mh.audio.name[sizeof mh.audio.name - 1] = 0;
+        mh.audio.sampleRate = ph.audio.sampleRate;
+        mh.audio.sampleBits = ph.audio.sampleBits;
+        mh.audio.channels = ph.audio.channels;
+        mh.audio.frameSamples = ph.audio.frameSamples;
+    }
+    return mh;
+}
+
 std::mutex g_platformMutex; // guards g_platform (the pointer, not the object)
 std::shared_ptr<Platform> g_platform;
 
@@ -69,6 +98,8 @@ void Platform::run()
                 auto it = m_watches.find(id);
                 if (it == m_watches.end() || !it->second.count(stream))
                     continue; // removed meanwhile
+                saveHeader("c" + id, stream,
+                           mediaHeaderOf(*reinterpret_cast<const ZK_PlatformStreamHeader *>(body.data())));
             }
             if (h.arg == ZK_PMSG_TALK_CLOSE || (h.arg == ZK_PMSG_TALK_OPEN && body.size() >= 36 &&
                                                 reinterpret_cast<const ZK_PlatformTalkReply *>(body.data())->result)) {
@@ -86,6 +117,8 @@ void Platform::run()
             fi.frameType = (h.flags & 1) ? 0 : h.arg;
             fi.stream = h.arg2;
             std::memcpy(&fi.timestamp, body.data() + 32, 8);
+            saveFrame("c" + id, h.arg2, !(h.flags & 1), body.data() + 40, int(body.size() - 40), fi.frameType != 0,
+                      fi.timestamp);
             callPlatformData(id.c_str(), (h.flags & 1) ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, body.data() + 40,
                              int(body.size() - 40), &fi);
         }
@@ -94,6 +127,8 @@ void Platform::run()
     logf(2, "platform connection closed");
 }
 
+} // namespace
+
 int platformRequest(const char *id, int command, int op, const std::string &text)
 {
     auto p = platform();
@@ -101,8 +136,6 @@ int platformRequest(const char *id, int command, int op, const std::string &text
         return ZK_ERR_NOT_CONNECTED;
     return p->send(zkw::PlatRequest, command, op, zkw::idField(id) + text) ? ZK_OK : ZK_ERR_NOT_CONNECTED;
 }
-
-} // namespace
 
 void stopPlatform()
 {
