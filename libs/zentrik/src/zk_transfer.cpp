@@ -158,7 +158,14 @@ private:
             return false;
         }
         ::fchmod(fd, 0600);
-        bool ok = zkw::sendAll(fd, content.data(), content.size());
+        bool ok = true;
+        for (size_t pos = 0; ok && pos < content.size();) {
+            ssize_t n = ::write(fd, content.data() + pos, content.size() - pos);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            pos += ok ? size_t(n) : 0;
+        }
         ok = (::fsync(fd) == 0) && ok;
         ::close(fd);
         if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
