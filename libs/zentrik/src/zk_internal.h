@@ -147,7 +147,6 @@ private:
     bool m_waitKey = false;
     bool m_failed = false;
     int64_t m_lost = 0;
-    int64_t m_failures = 0;
 };
 
 // Stream saving hooks, called on the stream threads. key: "s<stream handle>"

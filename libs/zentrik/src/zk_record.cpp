@@ -71,17 +71,18 @@ int RecordSink::push(bool video, const char *data, size_t length, bool key, int6
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_closing || !m_thread.joinable())
         return RecordNotOpen;
-    if (m_failed)
-        return RecordIoError;
+    // After a failed write the frames still go to the writer (its next key
+    // frame starts a new file); the caller hears of the failure meanwhile.
+    const int status = m_failed ? RecordIoError : RecordOk;
     if (video && m_waitKey && !key) {
         ++m_lost;
-        return RecordOk;
+        return status;
     }
     if (m_queuedBytes + length > m_maxQueueBytes) {
         ++m_lost; // the disk cannot keep up: drop, and resume video at a key frame
         if (video)
             m_waitKey = true;
-        return RecordOk;
+        return status;
     }
     if (video && key)
         m_waitKey = false;
@@ -89,7 +90,7 @@ int RecordSink::push(bool video, const char *data, size_t length, bool key, int6
     m_queuedBytes += length;
     m_queue.push_back(std::move(item));
     m_cv.notify_one();
-    return RecordOk;
+    return status;
 }
 
 void RecordSink::run()
@@ -110,7 +111,6 @@ void RecordSink::run()
         if (r == RecordIoError) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_failed = true;
-            ++m_failures;
         } else if (r == RecordOk) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_failed = false; // a later key frame started a new file
