@@ -221,11 +221,14 @@ struct MediaSlot {
 // Sends the archive from `t` (ms) on, paced (replay) or at full speed
 // (download), until `endMs`, the end of the archive, a stop or a lost
 // connection. Replays read control messages between frames.
+} // namespace
+
 class ArchiveSender
 {
 public:
-    ArchiveSender(std::shared_ptr<Device> d, int fd, int channel, bool paced)
-        : m_d(std::move(d)), m_fd(fd), m_channel(channel), m_paced(paced)
+    ArchiveSender(std::shared_ptr<Device> d, ArchiveOutput out, ArchiveControl control, int channel, bool paced)
+        : m_d(std::move(d)), m_out(std::move(out)), m_controlIn(std::move(control)), m_channel(channel),
+          m_paced(paced)
     {
         m_video = videoClip(m_d->cfg.codec, m_d->cfg.mainWidth, m_d->cfg.mainHeight, m_d->cfg.fps,
                             m_d->cfg.keyInterval, g_sim->config.clipSeconds,
@@ -252,11 +255,13 @@ public:
                 else
                     waitMs = int(std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
                                                            due - std::chrono::steady_clock::now()).count()));
-                int r = zkw::waitReadable(m_fd, waitMs);
+                int code = 0, param = 0;
+                std::string text;
+                int r = m_controlIn(waitMs, code, param, text);
                 if (r < 0)
                     return 1;
                 if (r > 0) {
-                    if (!control())
+                    if (!control(code, param, text))
                         return 1;
                     continue;
                 }
@@ -314,24 +319,11 @@ private:
         return !m_paced && endMs / 1000 > nowSeconds() ? zkw::FailEndReached : 0;
     }
 
-    bool sendFrame(bool audio, const Packet &pkt, double ts, uint32_t seq)
-    {
-        std::string body(reinterpret_cast<const char *>(&ts), 8);
-        body += pkt.data;
-        return zkw::sendMsg(m_fd, zkw::makeHeader(zkw::Frame, audio ? 0 : (pkt.key ? 1 : 0), int(seq), 0, 0,
-                                                  audio ? 1 : 0),
-                            body);
-    }
+    bool sendFrame(bool audio, const Packet &pkt, double ts, uint32_t seq) { return m_out(audio, pkt, ts, seq); }
 
-    bool control()
+    bool control(int code, int param, const std::string &text)
     {
-        zkw::Header h;
-        std::string text;
-        if (!zkw::recvMsg(m_fd, h, text))
-            return false;
-        if (h.type != zkw::ReplayControl)
-            return true;
-        switch (h.arg) {
+        switch (code) {
         case zkw::ReplayResume:
             m_paused = false;
             m_speed = 0;
@@ -340,15 +332,15 @@ private:
             m_paused = true;
             break;
         case zkw::ReplayFast:
-            m_speed = (h.arg2 >= 2 && h.arg2 <= 32) ? h.arg2 : 0;
+            m_speed = (param >= 2 && param <= 32) ? param : 0;
             break;
         case zkw::ReplaySlow:
-            m_speed = (h.arg2 <= -2 && h.arg2 >= -32) ? h.arg2 : 0;
+            m_speed = (param <= -2 && param >= -32) ? param : 0;
             break;
         case zkw::ReplaySeek: {
             int64_t t = text.size() >= 14 ? parseTime(text) * 1000 : -1;
             if (t < 0) {
-                int seconds = text.empty() ? h.arg2 : std::atoi(text.c_str());
+                int seconds = text.empty() ? param : std::atoi(text.c_str());
                 t = m_start + int64_t(std::max(0, seconds)) * 1000;
             }
             jump(t);
@@ -375,7 +367,8 @@ private:
     }
 
     std::shared_ptr<Device> m_d;
-    int m_fd;
+    ArchiveOutput m_out;
+    ArchiveControl m_controlIn;
     int m_channel;
     bool m_paced;
     std::shared_ptr<const VideoClip> m_video;
@@ -387,7 +380,45 @@ private:
     int m_speed = 0;
 };
 
+namespace {
+
+// Validates a replay request and takes a slot: 0 and the start (ms), or the
+// failure byte.
+int openReplay(const std::shared_ptr<Device> &d, int channel, const std::string &time, MediaSlot &slot,
+               int64_t &startMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        int channels = d->cfg.kind == KindNvr ? d->cfg.channels : 1;
+        if (channel > channels)
+            return zkw::FailGeneric;
+        if (d->activeArchive >= d->maxArchive)
+            return zkw::FailTooMany;
+        ++d->activeArchive;
+        slot.taken = true;
+    }
+    int64_t t = parseTime(time);
+    int64_t from = t < 0 ? -1 : nextRecorded(channel, t, midnight(t, 1));
+    if (from < 0)
+        return zkw::FailGeneric; // nothing recorded from there to the day's end
+    startMs = std::max(t, from) * 1000;
+    return 0;
+}
+
 } // namespace
+
+int runCloudReplay(std::shared_ptr<Device> d, int channel, const std::string &time, ArchiveOutput out,
+                   ArchiveControl control, const std::function<void(int result)> &started)
+{
+    MediaSlot slot{d};
+    int64_t startMs = 0;
+    int result = openReplay(d, channel, time, slot, startMs);
+    started(result);
+    if (result != 0)
+        return result;
+    ArchiveSender sender(d, std::move(out), std::move(control), channel, true);
+    return sender.run(startMs, (nowSeconds() + 1) * 1000);
+}
 
 void serveArchive(std::shared_ptr<Device> d, int fd, int type, const zkw::Kv &kv)
 {
@@ -432,7 +463,27 @@ void serveArchive(std::shared_ptr<Device> d, int fd, int type, const zkw::Kv &kv
     }
     if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamHeader, 0), mediaHeader(d->cfg, 0)))
         return;
-    ArchiveSender sender(d, fd, channel, type == zkw::ReplayOpen);
+    ArchiveOutput out = [fd](bool audio, const Packet &pkt, double ts, uint32_t seq) {
+        std::string body(reinterpret_cast<const char *>(&ts), 8);
+        body += pkt.data;
+        return zkw::sendMsg(fd, zkw::makeHeader(zkw::Frame, audio ? 0 : (pkt.key ? 1 : 0), int(seq), 0, 0,
+                                                audio ? 1 : 0),
+                            body);
+    };
+    ArchiveControl control = [fd](int timeoutMs, int &code, int &param, std::string &text) {
+        int r = zkw::waitReadable(fd, timeoutMs);
+        if (r <= 0)
+            return r;
+        zkw::Header h;
+        if (!zkw::recvMsg(fd, h, text))
+            return -1;
+        if (h.type != zkw::ReplayControl)
+            return 0;
+        code = h.arg;
+        param = h.arg2;
+        return 1;
+    };
+    ArchiveSender sender(d, out, control, channel, type == zkw::ReplayOpen);
     int end = sender.run(startMs, endMs);
     if (end <= 0)
         zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamEnd, end));

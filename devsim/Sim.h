@@ -5,6 +5,8 @@
 #include "Xml.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -186,6 +188,14 @@ std::string dayMapXml(int channel, const std::string &date);
 std::string monthMapXml(int channel, const std::string &month);
 std::string recordSearchXml(int channel, const std::string &request, int bitrateKbps);
 void serveArchive(std::shared_ptr<Device> d, int fd, int type, const std::map<std::string, std::string> &kv);
+struct Packet;
+// Where a replay's frames go, and where its control codes come from
+// (1 a code, 0 none within the time, -1 closed).
+using ArchiveOutput = std::function<bool(bool audio, const Packet &pkt, double ts, uint32_t seq)>;
+using ArchiveControl = std::function<int(int timeoutMs, int &code, int &param, std::string &text)>;
+// A replay over the platform; `started` gets 0 or the failure byte first.
+int runCloudReplay(std::shared_ptr<Device> d, int channel, const std::string &time, ArchiveOutput out,
+                   ArchiveControl control, const std::function<void(int result)> &started);
 
 // File transfers on a control connection (Transfer.cpp).
 struct TransferState {

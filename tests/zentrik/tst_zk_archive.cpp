@@ -500,3 +500,79 @@ TEST(Download, StopKeepsWhatArrived)
     EXPECT_NE(ZK_StopDownload(h, 1), 0);
     ZK_Logout(h);
 }
+
+namespace {
+
+std::mutex g_cloudMutex;
+std::vector<ReplayItem> g_cloud;
+
+int onCloudData(const char *id, int type, const char *, int, ZK_FrameInfo *fi)
+{
+    if (std::string(id) != "CA1")
+        return 0;
+    std::lock_guard<std::mutex> lock(g_cloudMutex);
+    g_cloud.push_back({0, type, fi ? fi->frameType : 0, fi ? fi->timestamp : 0});
+    return 0;
+}
+
+size_t cloudPictures()
+{
+    std::lock_guard<std::mutex> lock(g_cloudMutex);
+    size_t n = 0;
+    for (const auto &r : g_cloud)
+        n += r.type == ZK_DATA_VIDEO;
+    return n;
+}
+
+} // namespace
+
+// Replay of a cloud device through the platform (8252 header, frames through
+// the platform data callback), saved by identifier while it plays.
+TEST(CloudReplay, PlaysSavesAndStops)
+{
+    ZK_SetPlatformDataCallback(&onCloudData);
+    ASSERT_EQ(ZK_LoginPlatform("demo", "demo123", g_sim->platformHost().c_str(), 80, "", ""), 0);
+    std::string start = yesterdayAt(11, 0);
+    ASSERT_EQ(ZK_StartReplayById("CA1", start.c_str()), 0);
+    ASSERT_TRUE(ev().waitFor([] { return ev().platformMessage(8252, "CA1") != nullptr; }));
+    std::string header;
+    for (const auto &e : ev().snapshot(&Events::platform))
+        if (e.handle == 8252)
+            header = e.text;
+    ASSERT_GE(header.size(), sizeof(ZK_CloudReplayHeader));
+    const auto *rh = reinterpret_cast<const ZK_CloudReplayHeader *>(header.data());
+    EXPECT_EQ(std::string(rh->text).substr(0, 8), "result=0");
+    EXPECT_EQ(rh->media.hasVideo, 1);
+    EXPECT_STREQ(rh->media.video.name, "H264");
+    ASSERT_TRUE(Events::poll([] { return cloudPictures() >= 3; }));
+    {
+        std::lock_guard<std::mutex> lock(g_cloudMutex);
+        EXPECT_NE(g_cloud.front().frameType, 0);
+        EXPECT_GE(g_cloud.front().ts, msOf(start));
+        EXPECT_LT(g_cloud.front().ts, msOf(start) + 1000);
+    }
+
+    // Manual recording of the played stream.
+    char dir[] = "/tmp/zk_cloud_XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    std::string folder = std::string(dir) + "/";
+    ASSERT_EQ(ZK_StartSaveStreamById("CA1", folder.c_str(), 60000), 0);
+    size_t at = cloudPictures();
+    ASSERT_TRUE(Events::poll([&] { return cloudPictures() > at + 25; }));
+    ASSERT_EQ(ZK_StopSaveStreamById("CA1"), 0);
+
+    // Pause reaches the device; stop silences the identifier.
+    ASSERT_EQ(ZK_ControlReplayById("CA1", 2, 0, 0), 0);
+    EXPECT_TRUE(simReplayState(g_sim->device(0), "state=paused"));
+    ASSERT_EQ(ZK_ControlReplayById("CA1", 1, 0, 0), 0);
+    ASSERT_EQ(ZK_ControlReplayById("CA1", 3, 0, 0), 0);
+    size_t stopped = cloudPictures();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(cloudPictures(), stopped);
+    EXPECT_EQ(ZK_ControlReplayById("CA1", 2, 0, 0), ZK_ERR_FAIL) << "no replay left";
+    ZK_LogoutPlatform();
+
+    auto files = filesIn(dir);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_GE(ZK_GetRecordTimeFromFile((std::string(dir) + "/" + files[0]).c_str()), 1);
+}

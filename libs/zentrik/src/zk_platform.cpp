@@ -27,6 +27,7 @@ public:
 
     std::recursive_mutex m_deliverMutex; // held while a callback runs; guards m_watches
     std::map<std::string, std::set<int>> m_watches;
+    std::set<std::string> m_replays; // cloud replays under way (guarded by m_deliverMutex)
     std::mutex m_talkMutex;              // guards m_talk
     std::set<std::string> m_talk;
 
@@ -101,6 +102,15 @@ void Platform::run()
                 saveHeader("c" + id, stream,
                            mediaHeaderOf(*reinterpret_cast<const ZK_PlatformStreamHeader *>(body.data())));
             }
+            if (h.arg == ZK_PMSG_REPLAY_HEADER && body.size() >= sizeof(ZK_CloudReplayHeader)) {
+                // A replay can be saved as a live stream is (manual recording in playback).
+                const auto *rh = reinterpret_cast<const ZK_CloudReplayHeader *>(body.data());
+                std::string id = zkw::idFromField(body.data(), body.size());
+                if (!m_replays.count(id))
+                    continue; // stopped meanwhile
+                if (rh->media.hasVideo)
+                    saveHeader("c" + id, 0, rh->media);
+            }
             if (h.arg == ZK_PMSG_TALK_CLOSE || (h.arg == ZK_PMSG_TALK_OPEN && body.size() >= 36 &&
                                                 reinterpret_cast<const ZK_PlatformTalkReply *>(body.data())->result)) {
                 std::lock_guard<std::mutex> tl(m_talkMutex);
@@ -110,9 +120,14 @@ void Platform::run()
             callPlatformMessage(h.arg, body.data(), int(body.size() - 1));
         } else if (h.type == zkw::PlatFrame && body.size() >= 40) {
             std::string id = zkw::idFromField(body.data(), 32);
-            auto it = m_watches.find(id);
-            if (it == m_watches.end() || !it->second.count(h.arg2))
-                continue;
+            if (h.flags & zkw::kReplayFrame) {
+                if (!m_replays.count(id))
+                    continue;
+            } else {
+                auto it = m_watches.find(id);
+                if (it == m_watches.end() || !it->second.count(h.arg2))
+                    continue;
+            }
             ZK_FrameInfo fi{};
             fi.frameType = (h.flags & 1) ? 0 : h.arg;
             fi.stream = h.arg2;
@@ -277,6 +292,37 @@ ZK_API int ZK_SendTalkDataById(const char *cloudId, ZK_TalkFrame frame)
     body.append(reinterpret_cast<const char *>(&w), sizeof w);
     body.append(frame.data, frame.length);
     return p->send(zkw::PlatTalkData, 0, 0, body) ? ZK_OK : ZK_ERR_NOT_CONNECTED;
+}
+
+ZK_API int ZK_StartReplayById(const char *cloudId, const char *time)
+{
+    auto p = platform();
+    if (!p || !cloudId || !*cloudId)
+        return ZK_ERR_NOT_CONNECTED;
+    if (!time || std::strlen(time) < 14)
+        return ZK_ERR_FAIL;
+    {
+        std::lock_guard<std::recursive_mutex> lock(p->m_deliverMutex);
+        p->m_replays.insert(cloudId);
+    }
+    return platformRequest(cloudId, ZK_PMSG_REPLAY_HEADER, zkw::OpReplayStart, time);
+}
+
+ZK_API int ZK_ControlReplayById(const char *cloudId, int code, int, int param)
+{
+    auto p = platform();
+    if (!p || !cloudId)
+        return ZK_ERR_NOT_CONNECTED;
+    if (code < zkw::ReplayResume || code > zkw::ReplayStep)
+        return ZK_ERR_FAIL;
+    {
+        std::lock_guard<std::recursive_mutex> lock(p->m_deliverMutex); // waits for a running callback
+        if (!p->m_replays.count(cloudId))
+            return ZK_ERR_FAIL;
+        if (code == zkw::ReplayStop)
+            p->m_replays.erase(cloudId);
+    }
+    return platformRequest(cloudId, code, zkw::OpReplayControl, std::to_string(param));
 }
 
 ZK_API int ZK_SendCommandById(const char *cloudId, int command, const char *text)

@@ -326,10 +326,6 @@ ZK_API int ZK_StartReplay(int loginHandle, int channel, const char *time)
     return startJob(loginHandle, "r" + std::to_string(channel), r);
 }
 
-// Replay through the platform is not offered by this build.
-ZK_API int ZK_StartReplayById(const char *, const char *) { return notSupported("ZK_StartReplayById"); }
-ZK_API int ZK_ControlReplayById(const char *, int, int, int) { return notSupported("ZK_ControlReplayById"); }
-
 ZK_API int ZK_ControlReplay(int loginHandle, int channel, int code, int param, const char *text)
 {
     std::string key = "r" + std::to_string(channel);

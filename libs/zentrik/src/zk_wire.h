@@ -83,7 +83,12 @@ enum Op : int32_t {
     OpTalkClose = 9,
     OpRecordDay = 10,   // kv channel (1-based), date "yyyyMMdd" -> Message 3001
     OpRecordMonth = 11, // kv channel, month "yyyyMM[dd]" -> Message 3016
+    OpReplayStart = 12, // platform: body id[32] + time -> PlatMessage 8252, PlatFrames flagged kReplayFrame
+    OpReplayControl = 13,// platform: arg code; body id[32] + parameter text
 };
+
+// PlatFrame flag of cloud replay frames (bit 0 = audio).
+constexpr uint16_t kReplayFrame = 2;
 
 enum FileKind : int32_t {
     FileFirmware = 1,
