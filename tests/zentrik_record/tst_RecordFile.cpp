@@ -45,7 +45,7 @@ public:
     ~TempDir()
     {
         std::error_code ec;
-        if (!getenv("ZKREC_KEEP")) // set to keep the files for a look
+        if (!getenv("ZKREC_KEEP")) // set it to keep the files for a look
             fs::remove_all(m_path, ec);
     }
     const std::string &path() const { return m_path; }
@@ -668,6 +668,43 @@ TEST(RecordTruncated, FilesCutAnywhereYieldAPrefix)
     }
 }
 
+// Damaged bytes in the headers or the media data: the reader and the quick
+// length either refuse the file or read it, and come to an end.
+TEST(RecordTruncated, DamagedFilesNeverCrashTheReader)
+{
+    const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
+    TempDir dir;
+    const std::string path = writeWholeClip(clip, dir);
+    std::vector<char> original(fs::file_size(path));
+    std::ifstream(path, std::ios::binary).read(original.data(), long(original.size()));
+    uint32_t random = 12345;
+    auto next = [&random]() {
+        random = random * 1103515245u + 12345u;
+        return random >> 8;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<char> damaged = original;
+        // Most damage in the movie and first fragment headers, some anywhere.
+        for (int i = 0; i < 8; ++i) {
+            const size_t where = i < 6 ? next() % 1600 : next() % damaged.size();
+            damaged[where] = char(next());
+        }
+        const std::string copy = dir.file("damaged.mp4");
+        std::ofstream(copy, std::ios::binary | std::ios::trunc).write(damaged.data(), long(damaged.size()));
+        RecordReader::durationSeconds(copy);
+        RecordReader reader;
+        if (reader.open(copy) != RecordOk)
+            continue;
+        RecordFrame f;
+        int frames = 0;
+        while (frames < 100000 && reader.readFrame(&f) == RecordOk)
+            ++frames;
+        EXPECT_LT(frames, 100000) << "round " << round;
+        reader.seek(1.5);
+        reader.readFrame(&f);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Cutting into files by length, and their names.
 
@@ -675,7 +712,6 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
 {
     const Clip &clip = testClip({"H264", "AAC", 7, 25, 25, 16000});
     TempDir dir;
-    int64_t clockMs = 0;
     std::vector<std::string> names;
     WriterOptions o = options(dir.path(), 2);
     o.fileName = [&]() {
@@ -686,7 +722,6 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
     ASSERT_EQ(writer.open(clip.media, o), RecordOk);
     ASSERT_EQ(writeFrames(writer, clip, kSenderBaseMs), RecordOk);
     ASSERT_EQ(writer.close(), RecordOk);
-    (void)clockMs;
 
     const std::vector<std::string> expected = {"file0-av-0.mp4", "file1-av-0.mp4", "file2-av-0.mp4",
                                                "file3-av-0.mp4"};

@@ -190,7 +190,10 @@ bool parseMovie(const std::vector<uint8_t> &moov, std::map<uint32_t, Track> *tra
             uint32_t duration = 0;
             if (!c.skip(4) || !c.u32(&id) || !c.skip(4) || !c.u32(&duration))
                 return false;
-            (*tracks)[id].defaultDuration = duration;
+            const auto track = tracks->find(id);
+            if (track == tracks->end())
+                return false;
+            track->second.defaultDuration = duration;
         }
     }
     return !tracks->empty();
@@ -222,7 +225,7 @@ bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Tr
         if (!h.u32(&flagsWord) || !h.u32(&id))
             return false;
         const auto track = tracks.find(id);
-        if (track == tracks.end())
+        if (track == tracks.end() || track->second.timescale == 0)
             return false;
         uint32_t defaultDuration = track->second.defaultDuration;
         const uint32_t flags = flagsWord & 0xFFFFFF;
@@ -273,6 +276,9 @@ bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Tr
                 total += duration;
             }
         }
+        constexpr uint64_t kLimit = uint64_t(1) << 40; // ticks; beyond: not a file of ours
+        if (base > kLimit || total > kLimit)
+            return false;
         const uint64_t scale = track->second.timescale;
         *startMs = std::min<int64_t>(*startMs, int64_t(base * 1000 / scale));
         *endMs = std::max<int64_t>(*endMs, int64_t((base + total) * 1000 / scale));

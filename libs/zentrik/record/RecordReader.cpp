@@ -402,14 +402,14 @@ int RecordReader::durationSeconds(const std::string &path)
     if (!regular)
         return RecordIoError;
     if (fast)
-        return int((fastMs + 500) / 1000);
+        return int(std::min<int64_t>((fastMs + 500) / 1000, INT32_MAX));
 
     // Cut by a crash, or not as this writer makes files: ask the demuxer.
     RecordReader reader;
     const int ret = reader.open(path);
     if (ret != RecordOk)
         return ret;
-    return int((reader.durationMs() + 500) / 1000);
+    return int(std::min<int64_t>((reader.durationMs() + 500) / 1000, INT32_MAX));
 }
 
 } // namespace zentrik::record
