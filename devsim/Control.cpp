@@ -129,6 +129,8 @@ std::string execute(const std::string &line)
         f.refuseNet = flag(a1);
     } else if (cmd == "refuse-restore") {
         f.refuseRestore = flag(a1);
+    } else if (cmd == "refuse-upload") {
+        f.refuseUpload = flag(a1);
     } else if (cmd == "talk") {
         return "ok open=" + std::to_string(d->talkOpen ? 1 : 0) + " frames=" + std::to_string(d->talkFrames) +
                " bytes=" + std::to_string(d->talkBytes);

@@ -60,6 +60,7 @@ struct Faults {
     bool searchBadRead = false;
     bool refuseNet = false;
     bool refuseRestore = false;
+    bool refuseUpload = false;  // uploaded files are not taken (the transfer fails)
 };
 
 class Device

@@ -166,6 +166,10 @@ bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const 
     if (g_sim->config.transferMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(g_sim->config.transferMs));
     bool complete = done.data.size() == done.size;
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        complete = complete && !d->faults.refuseUpload;
+    }
     if (!send(fd, writeMutex, zkw::makeHeader(zkw::FileAck, complete ? 0 : -1)) || !complete)
         return complete;
     if (done.kind == zkw::FileConfigUpload) {

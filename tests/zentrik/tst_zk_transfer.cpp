@@ -141,10 +141,11 @@ TEST(Firmware, EachBadHeaderIsRefusedByTheDeviceCheck)
     } cases[] = {{"magic", BadMagic}, {"crc", BadCrc}, {"size field", BadSize}, {"target", WrongTarget},
                  {"file shorter than its header says", Truncated}};
     int h = login(1);
+    std::string path;
     size_t seen = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::string path = writeFile(std::string("bad_") + c.name + ".bin", firmware("IPC_A1", "9.9", c.flaw));
+        path = writeFile(std::string("bad_") + c.name + ".bin", firmware("IPC_A1", "9.9", c.flaw));
         ev().clear();
         ASSERT_EQ(ZK_UpgradeFirmware(h, path.c_str()), 0);
         ASSERT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, ZK_STATUS_UPLOAD_DONE); }));
@@ -159,10 +160,20 @@ TEST(Firmware, EachBadHeaderIsRefusedByTheDeviceCheck)
 
     // Recorders answer a refused file with 1022.
     int r = login(2, 555);
-    std::string path = writeFile("nvr_bad.bin", firmware("NVR_B4", "1.1", BadCrc));
+    path = writeFile("nvr_bad.bin", firmware("NVR_B4", "1.1", BadCrc));
     ASSERT_EQ(ZK_UpgradeFirmware(r, path.c_str()), 0);
     ASSERT_TRUE(ev().waitFor([&] { return ev().message(r, 1022) != nullptr; }));
     EXPECT_TRUE(ZK_MSG_FAILED(ev().snapshot(&Events::messages).back().code));
+
+    // A transfer the device does not take: 15, progress -1, no check.
+    ev().clear();
+    ASSERT_EQ(g_sim->control("refuse-upload " + g_sim->device(1) + " on"), "ok");
+    path = writeFile("refused.bin", firmware("IPC_A1", "9.9", NoFlaw));
+    ASSERT_EQ(ZK_UpgradeFirmware(h, path.c_str()), 0);
+    ASSERT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, ZK_STATUS_UPLOAD_FAILED); }));
+    EXPECT_EQ(ZK_GetUpgradeProgress(h), -1);
+    EXPECT_FALSE(ev().hasStatus(h, ZK_STATUS_UPLOAD_DONE));
+    ASSERT_EQ(g_sim->control("refuse-upload " + g_sim->device(1) + " off"), "ok");
 
     // A file that cannot be read is not started; an unknown handle neither.
     EXPECT_NE(ZK_UpgradeFirmware(h, (Env::g_dir + "/missing.bin").c_str()), 0);
