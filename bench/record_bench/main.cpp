@@ -86,9 +86,9 @@ long framesIn(const std::string &path, long long &bytes)
     if (f <= 0)
         return -1;
     long n = 0;
-    int isVideo, length, type;
-    char *data;
-    int64_t ts, dur;
+    int isVideo = 0, length = 0, type = 0;
+    char *data = nullptr;
+    int64_t ts = 0, dur = 0;
     while (ZK_ReadRecordFrame(f, &isVideo, &data, &length, &ts, &dur, &type) == 0)
         ++n;
     ZK_CloseRecordFile(f);
