@@ -14,6 +14,9 @@
 #include <dirent.h>
 #include <memory>
 #include <mutex>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 
 using namespace simtest;
@@ -226,6 +229,51 @@ TEST(RecordWriter, HeaderWithoutSoundKeepsPicturesOnly)
     ReadBack r = readAll(dir + "/" + files[0]);
     EXPECT_EQ(r.pictures, clip.videoCount());
     EXPECT_EQ(r.sounds, 0);
+}
+
+// A child whose files may not grow beyond 150 kB (the disk is full, as far as
+// it can tell): ZK_Loc_InputRecordStream reports the failure, the writer goes
+// on in a new file at the next key frame, and every file plays.
+TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
+{
+    ClipSpec spec;
+    spec.seconds = 6;
+    const Clip &clip = testClip(spec);
+    ZK_MediaHeader header = headerOf(clip.media, true);
+    std::string dir = tempDir();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {150000, 150000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int w = ZK_StartRecordWriter(&header, dir.c_str(), 600, -1, 0, nullptr, nullptr);
+        if (w <= 0)
+            std::_Exit(10);
+        int failures = 0;
+        for (const ClipFrame &f : clip.frames) {
+            failures += ZK_Loc_InputRecordStream(w, reinterpret_cast<const char *>(f.data.data()),
+                                                 int(f.data.size()), f.isVideo ? 1 : 0, f.keyFrame ? 1 : 0,
+                                                 1.7e12 + double(f.timeMs)) != 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a live pace, so failures surface
+        }
+        ZK_StopRecordWriter(w);
+        std::_Exit(failures > 0 ? 0 : 11);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "no failure reported";
+    auto files = filesIn(dir);
+    ASSERT_GE(files.size(), 2u) << "a new file after the failure";
+    int pictures = 0;
+    for (const std::string &name : files) {
+        ReadBack r = readAll(dir + "/" + name);
+        EXPECT_GE(r.keys, 1) << name;
+        pictures += r.pictures;
+    }
+    EXPECT_GT(pictures, clip.videoCount() / 2);
+    EXPECT_LT(pictures, clip.videoCount());
 }
 
 TEST(SaveStream, LiveStreamIsSavedUntilStopped)
