@@ -129,6 +129,8 @@ std::string execute(const std::string &line)
         f.refuseNet = flag(a1);
     } else if (cmd == "refuse-restore") {
         f.refuseRestore = flag(a1);
+    } else if (cmd == "burst") {
+        f.burstFrames = std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "refuse-upload") {
         f.refuseUpload = flag(a1);
     } else if (cmd == "talk") {

@@ -127,8 +127,17 @@ void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::sha
         double nextA = audio ? ai * audioStepMs : 1e300;
         bool isAudio = nextA < nextV;
         double due = isAudio ? nextA : nextV;
+        bool burst = false;
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            if (d->faults.burstFrames > 0) {
+                --d->faults.burstFrames; // sent at once: the stream runs ahead, then waits for its schedule
+                burst = true;
+            }
+        }
         auto when = t0 + std::chrono::microseconds(int64_t(due * 1000));
-        std::this_thread::sleep_until(when);
+        if (!burst)
+            std::this_thread::sleep_until(when);
         bool stalled = false;
         int corrupt = 0;
         {

@@ -61,6 +61,7 @@ struct Faults {
     bool refuseNet = false;
     bool refuseRestore = false;
     bool refuseUpload = false;  // uploaded files are not taken (the transfer fails)
+    int burstFrames = 0;        // the next n frames of its streams go out at once
 };
 
 class Device
