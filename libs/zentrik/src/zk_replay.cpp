@@ -82,7 +82,8 @@ protected:
         if (stopping())
             return;
         if (!answered || result != 0 || body.size() != sizeof(ZK_MediaHeader)) {
-            callMessage(login, zkw::messageType(zkw::MsgReplayStatus, answered && result ? result : zkw::FailGeneric),
+            // A refusal that is not a failure byte (31: credentials) reads as a plain failure.
+            callMessage(login, zkw::messageType(zkw::MsgReplayStatus, answered && result < 0 ? result : zkw::FailGeneric),
                         "");
             return;
         }
@@ -162,7 +163,7 @@ private:
         if (!open(zkw::DownloadOpen, kv, result, body))
             return zkw::FailGeneric;
         if (result != 0)
-            return result;
+            return result < 0 ? result : zkw::FailGeneric;
         if (body.size() != sizeof(ZK_MediaHeader))
             return zkw::FailGeneric;
         WriterOptions o;
