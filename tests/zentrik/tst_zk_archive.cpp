@@ -9,6 +9,7 @@
 #include <atomic>
 #include <ctime>
 #include <dirent.h>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <set>
@@ -19,6 +20,7 @@ using namespace simtest;
 namespace {
 
 std::unique_ptr<SimProcess> g_sim;
+std::vector<std::string> g_tempDirs; // removed at the end
 const char *kCam = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
   "main": "320x180", "sub": "160x96", "fps": 10, "keyInterval": 10, "cloudId": "CA1", "platform": true})";
 const char *kNvr = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 4, "audio": false,
@@ -41,6 +43,8 @@ public:
     {
         ZK_Cleanup();
         g_sim.reset();
+        for (const auto &d : g_tempDirs)
+            std::filesystem::remove_all(d);
     }
 };
 const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
@@ -386,7 +390,10 @@ std::vector<std::string> filesIn(const std::string &dir)
 std::string tempDir()
 {
     char dir[] = "/tmp/zk_dl_XXXXXX";
-    return ::mkdtemp(dir) ? dir : "/tmp";
+    if (!::mkdtemp(dir))
+        return "/tmp/zk_dl_failed";
+    g_tempDirs.push_back(dir);
+    return dir;
 }
 
 std::vector<int> downloadPositions(int h)
@@ -553,8 +560,8 @@ TEST(CloudReplay, PlaysSavesAndStops)
     }
 
     // Manual recording of the played stream.
-    char dir[] = "/tmp/zk_cloud_XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
+    std::string made = tempDir();
+    const char *dir = made.c_str();
     std::string folder = std::string(dir) + "/";
     ASSERT_EQ(ZK_StartSaveStreamById("CA1", folder.c_str(), 60000), 0);
     size_t at = cloudPictures();

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <csignal>
@@ -24,6 +25,7 @@ using namespace simtest;
 namespace {
 
 std::unique_ptr<SimProcess> g_sim;
+std::vector<std::string> g_tempDirs; // removed at the end
 const char *kCam = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
   "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
 
@@ -40,6 +42,8 @@ public:
     {
         ZK_Cleanup();
         g_sim.reset();
+        for (const auto &d : g_tempDirs)
+            std::filesystem::remove_all(d);
     }
 };
 const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
@@ -47,7 +51,10 @@ const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
 std::string tempDir()
 {
     char dir[] = "/tmp/zk_rw_XXXXXX";
-    return ::mkdtemp(dir) ? dir : "/tmp";
+    if (!::mkdtemp(dir))
+        return "/tmp/zk_rw_failed";
+    g_tempDirs.push_back(dir);
+    return dir;
 }
 
 std::vector<std::string> filesIn(const std::string &dir)

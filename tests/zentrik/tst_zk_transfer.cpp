@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -41,6 +42,8 @@ public:
     {
         ZK_Cleanup();
         g_sim.reset();
+        if (g_dir != "/tmp")
+            std::filesystem::remove_all(g_dir);
     }
     static std::string g_dir;
 };
