@@ -60,6 +60,9 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.portOffset = num(root, "portOffset", out.portOffset);
     out.rebootMs = num(root, "rebootMs", out.rebootMs);
     out.clipSeconds = std::max(1, std::min(20, num(root, "clipSeconds", out.clipSeconds)));
+    out.archiveDays = std::max(1, std::min(60, num(root, "archiveDays", out.archiveDays)));
+    out.upgradeCheckMs = std::max(0, num(root, "upgradeCheckMs", out.upgradeCheckMs));
+    out.transferMs = std::max(0, num(root, "transferMs", out.transferMs));
     out.templatesDir = str(root, "templates", "");
     out.drawName = root.value("drawName").toBool(out.drawName);
     int index = 0;
@@ -97,6 +100,7 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         c.fps = std::max(1, std::min(60, num(o, "fps", c.fps)));
         c.keyInterval = std::max(1, num(o, "keyInterval", 2 * c.fps));
         c.model = str(o, "model", c.type);
+        c.maxReplays = std::max(0, num(o, "maxReplays", c.maxReplays));
         c.softwareVersion = str(o, "softwareVersion", c.softwareVersion);
         c.kernelVersion = str(o, "kernelVersion", c.kernelVersion);
         c.fsIdentify = str(o, "fsIdentify", c.fsIdentify);

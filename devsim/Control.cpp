@@ -56,6 +56,17 @@ std::string execute(const std::string &line)
         g_sim->searchFailIndex = std::atoi(key.c_str());
         return "ok";
     }
+    if (cmd == "max-replays" || cmd == "replay") {
+        auto d = g_sim->find(key);
+        if (!d)
+            return "error unknown device";
+        std::lock_guard<std::mutex> lock(d->m);
+        if (cmd == "max-replays") {
+            d->maxArchive = std::max(0, std::atoi(a1.c_str()));
+            return "ok";
+        }
+        return "ok active=" + std::to_string(d->activeArchive) + " " + d->replayState;
+    }
     if (cmd == "cloud-offline" || cmd == "cloud-online") {
         setCloudState(key, cmd == "cloud-online");
         return "ok";
@@ -118,6 +129,10 @@ std::string execute(const std::string &line)
         f.refuseNet = flag(a1);
     } else if (cmd == "refuse-restore") {
         f.refuseRestore = flag(a1);
+    } else if (cmd == "burst") {
+        f.burstFrames = std::max(0, std::atoi(a1.c_str()));
+    } else if (cmd == "refuse-upload") {
+        f.refuseUpload = flag(a1);
     } else if (cmd == "talk") {
         return "ok open=" + std::to_string(d->talkOpen ? 1 : 0) + " frames=" + std::to_string(d->talkFrames) +
                " bytes=" + std::to_string(d->talkBytes);

@@ -50,6 +50,9 @@ std::vector<int> templateCommands(const std::string &dir)
 Device::Device(DeviceConfig c) : cfg(std::move(c))
 {
     address = cfg.address;
+    maxArchive = cfg.maxReplays;
+    softwareVersion = cfg.softwareVersion;
+    fsVersion = cfg.fsVersion;
     channelStates = std::string(size_t(cfg.kind == KindNvr ? cfg.channels : 0), '1');
     std::lock_guard<std::mutex> lock(m);
     seedStore();
@@ -68,9 +71,9 @@ std::string Device::fill(const std::string &tmpl) const
         {"${dns1}", dns1},
         {"${dns2}", dns2},
         {"${channels}", std::to_string(cfg.channels)},
-        {"${version}", escapeXml(cfg.softwareVersion)},
+        {"${version}", escapeXml(softwareVersion)},
         {"${kernelVersion}", escapeXml(cfg.kernelVersion)},
-        {"${fsVersion}", escapeXml(cfg.fsVersion)},
+        {"${fsVersion}", escapeXml(fsVersion)},
         {"${fsIdentify}", escapeXml(cfg.fsIdentify)},
         {"${cloudId}", escapeXml(cfg.cloudId)},
         {"${capability}", cfg.audio ? "audio_support,ptz_support" : "ptz_support"},
@@ -302,9 +305,28 @@ void handlePtz(Device &d, const std::string &text, std::vector<Reply> &out)
 void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string &text, std::vector<Reply> &out)
 {
     switch (op) {
+    case zkw::OpRecordDay:
+    case zkw::OpRecordMonth: {
+        zkw::Kv kv = zkw::kvDecode(text);
+        int channel = std::max(1, std::atoi(zkw::kvGet(kv, "channel", "1").c_str()));
+        std::string date = zkw::kvGet(kv, "date");
+        bool day = op == zkw::OpRecordDay;
+        int number = day ? zkw::MsgRecordDay : zkw::MsgRecordMonth;
+        int channels = d->cfg.kind == KindNvr ? d->cfg.channels : 1;
+        if (channel > channels || date.size() < (day ? 8u : 6u))
+            out.push_back(message(failure(number), ""));
+        else
+            out.push_back(message(number, day ? dayMapXml(channel, date) : monthMapXml(channel, date)));
+        break;
+    }
     case zkw::OpGetConfig:
     case zkw::OpSystemControl:
     case zkw::OpCommand: {
+        if (cmd == zkw::MsgRecordSearch) {
+            std::string reply = recordSearchXml(1, text, 2048);
+            out.push_back(reply.empty() ? message(failure(cmd), "") : message(cmd, reply));
+            break;
+        }
         std::lock_guard<std::mutex> lock(d->m);
         auto it = d->store.find(cmd);
         if (it != d->store.end())
@@ -390,6 +412,7 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
         result != 0)
         return;
     bool talking = false;
+    TransferState transfer;
     std::vector<Reply> held;
     auto writer = std::make_shared<Device::Writer>();
     {
@@ -411,6 +434,11 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
                 ++d->talkFrames;
                 d->talkBytes += long(body.size() - sizeof(zkw::TalkWire));
             }
+            continue;
+        }
+        if (h.type == zkw::FileBegin || h.type == zkw::FileData || h.type == zkw::FileEnd) {
+            if (!handleTransfer(d, fd, h.type, h.arg, body, transfer, writer->mutex))
+                break;
             continue;
         }
         if (h.type != zkw::Request)

@@ -127,8 +127,17 @@ void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::sha
         double nextA = audio ? ai * audioStepMs : 1e300;
         bool isAudio = nextA < nextV;
         double due = isAudio ? nextA : nextV;
+        bool burst = false;
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            if (d->faults.burstFrames > 0) {
+                --d->faults.burstFrames; // sent at once: the stream runs ahead, then waits for its schedule
+                burst = true;
+            }
+        }
         auto when = t0 + std::chrono::microseconds(int64_t(due * 1000));
-        std::this_thread::sleep_until(when);
+        if (!burst)
+            std::this_thread::sleep_until(when);
         bool stalled = false;
         int corrupt = 0;
         {
@@ -178,9 +187,15 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd)
 {
     zkw::Header h;
     std::string body;
-    if (zkw::waitReadable(fd, 10000) != 1 || !zkw::recvMsg(fd, h, body) || h.type != zkw::StreamOpen)
+    if (zkw::waitReadable(fd, 10000) != 1 || !zkw::recvMsg(fd, h, body))
         return;
     zkw::Kv kv = zkw::kvDecode(body);
+    if (h.type == zkw::ReplayOpen || h.type == zkw::DownloadOpen) {
+        serveArchive(d, fd, h.type, kv);
+        return;
+    }
+    if (h.type != zkw::StreamOpen)
+        return;
     int word = std::atoi(zkw::kvGet(kv, "word", "0").c_str());
     int stream = word & 0xFF, channel = 0;
     if (word & 0x20000) {

@@ -1,11 +1,15 @@
 // The cloud platform: account log-in, the device list, on/off-line messages,
 // watched streams by (identifier, stream), talk and commands by identifier.
+#include "Clip.h"
 #include "Sim.h"
 
 #include "zentrik.h"
 #include "zk_wire.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <thread>
 
@@ -18,8 +22,62 @@ struct Watch {
     std::thread thread;
 };
 
+// A replay by cloud identifier: control codes queued by the reader thread.
+struct CloudReplay {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::pair<int, std::string>> codes;
+    bool stop = false;
+    std::thread thread;
+
+    int next(int timeoutMs, int &code, int &param, std::string &text)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return stop || !codes.empty(); });
+        if (stop)
+            return -1;
+        if (codes.empty())
+            return 0;
+        code = codes.front().first;
+        text = codes.front().second;
+        param = std::atoi(text.c_str());
+        codes.pop_front();
+        return 1;
+    }
+    void end()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+            cv.notify_all();
+        }
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 struct PlatConn {
     int fd = -1;
+    std::mutex replayMutex; // guards replays
+    std::map<std::string, std::shared_ptr<CloudReplay>> replays;
+
+    void stopReplay(const std::string &id)
+    {
+        std::vector<std::shared_ptr<CloudReplay>> stopped;
+        {
+            std::lock_guard<std::mutex> lock(replayMutex);
+            for (auto it = replays.begin(); it != replays.end();) {
+                if (id.empty() || it->first == id) {
+                    stopped.push_back(it->second);
+                    it = replays.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto &r : stopped)
+            r->end();
+    }
     std::mutex writeMutex; // serialises writes on fd
     std::mutex watchMutex; // guards watches
     std::map<std::pair<std::string, int>, std::shared_ptr<Watch>> watches;
@@ -176,6 +234,67 @@ void serve(std::shared_ptr<PlatConn> conn)
                           found ? &ref.device->cfg : nullptr);
             } else if (h.arg2 == zkw::OpTalkClose) {
                 talkReply(*conn, ZK_PMSG_TALK_CLOSE, id, found ? 0 : -1, found ? &ref.device->cfg : nullptr);
+            } else if (h.arg2 == zkw::OpReplayStart) {
+                conn->stopReplay(id);
+                ZK_CloudReplayHeader rh;
+                std::memset(&rh, 0, sizeof rh);
+                std::strncpy(rh.id, id.c_str(), sizeof rh.id - 1);
+                if (!found) {
+                    std::snprintf(rh.text, sizeof rh.text, "result=-1 time=%s", text.c_str());
+                    conn->send(ZK_PMSG_REPLAY_HEADER, std::string(reinterpret_cast<const char *>(&rh), sizeof rh));
+                    continue;
+                }
+                auto replay = std::make_shared<CloudReplay>();
+                {
+                    std::lock_guard<std::mutex> lock(conn->replayMutex);
+                    conn->replays[id] = replay;
+                }
+                std::shared_ptr<PlatConn> c = conn;
+                auto dev = ref.device;
+                int channel = ref.channel + 1;
+                replay->thread = std::thread([c, dev, channel, id, text, replay, rh]() mutable {
+                    const std::string idField = zkw::idField(id);
+                    ArchiveOutput out = [c, idField](bool audio, const Packet &pkt, double ts, uint32_t) {
+                        std::string body = idField;
+                        body.append(reinterpret_cast<const char *>(&ts), 8);
+                        body += pkt.data;
+                        std::lock_guard<std::mutex> lock(c->writeMutex);
+                        return zkw::sendMsg(c->fd, zkw::makeHeader(zkw::PlatFrame, audio ? 0 : (pkt.key ? 1 : 0), 0, 0,
+                                                                   0, uint16_t(zkw::kReplayFrame | (audio ? 1 : 0))),
+                                            body);
+                    };
+                    ArchiveControl control = [replay](int timeoutMs, int &code, int &param, std::string &t) {
+                        return replay->next(timeoutMs, code, param, t);
+                    };
+                    runCloudReplay(dev, channel, text, out, control, [&](int result) {
+                        std::snprintf(rh.text, sizeof rh.text, "result=%d time=%s", result, text.c_str());
+                        if (result == 0) {
+                            std::string mh = mediaHeader(dev->cfg, 0);
+                            std::memcpy(&rh.media, mh.data(), sizeof rh.media);
+                        }
+                        c->send(ZK_PMSG_REPLAY_HEADER, std::string(reinterpret_cast<const char *>(&rh), sizeof rh));
+                    });
+                });
+            } else if (h.arg2 == zkw::OpReplayControl) {
+                if (h.arg == zkw::ReplayStop) {
+                    conn->stopReplay(id);
+                    continue;
+                }
+                std::lock_guard<std::mutex> lock(conn->replayMutex);
+                auto it = conn->replays.find(id);
+                if (it != conn->replays.end()) {
+                    std::lock_guard<std::mutex> rl(it->second->mutex);
+                    it->second->codes.emplace_back(h.arg, text);
+                    it->second->cv.notify_all();
+                }
+            } else if (found && (h.arg2 == zkw::OpRecordDay || h.arg2 == zkw::OpRecordMonth)) {
+                // 8251: id at 0, minute map from 36; 8268: id at 0, "yyyyMM:" and the day string from 36.
+                std::string data = zkw::idField(id) + std::string(4, '\0');
+                if (h.arg2 == zkw::OpRecordDay)
+                    data += dayMapText(ref.channel + 1, text);
+                else
+                    data += text.substr(0, std::min<size_t>(text.size(), 6)) + ":" + monthMapText(ref.channel + 1, text);
+                conn->send(h.arg2 == zkw::OpRecordDay ? ZK_PMSG_DAY_MAP : ZK_PMSG_MONTH_MAP, textData(data));
             } else if (found) {
                 std::string reply;
                 {
@@ -221,6 +340,7 @@ void runPlatform(int listenFd)
             serve(conn);
             ::shutdown(conn->fd, SHUT_RDWR);
             conn->stopWatches(std::string());
+            conn->stopReplay(std::string());
             {
                 std::lock_guard<std::mutex> lock(g_sim->platformMutex);
                 g_conns.erase(std::remove(g_conns.begin(), g_conns.end(), conn), g_conns.end());

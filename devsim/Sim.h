@@ -5,6 +5,8 @@
 #include "Xml.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,6 +45,7 @@ struct DeviceConfig {
     std::string kernelVersion = "3.10.14";
     std::string fsIdentify = "IPC_A1";
     std::string fsVersion = "IPC_A1-2.1.0";
+    int maxReplays = 4;       // concurrent replays and downloads; more are refused (-14)
     std::string reportedUser; // user/password written into search records (default: user/password)
     std::string reportedPassword;
 };
@@ -57,6 +60,8 @@ struct Faults {
     bool searchBadRead = false;
     bool refuseNet = false;
     bool refuseRestore = false;
+    bool refuseUpload = false;  // uploaded files are not taken (the transfer fails)
+    int burstFrames = 0;        // the next n frames of its streams go out at once
 };
 
 class Device
@@ -82,6 +87,10 @@ public:
     Faults faults;
     std::string channelStates; // '1'/'0' per channel (recorders)
     std::set<int> connections; // open sockets, shut down on drop/offline
+    int activeArchive = 0;     // replays and downloads running
+    int maxArchive = 4;        // their limit (config maxReplays, control max-replays)
+    std::string replayState;   // last replay's state, for the control channel
+    std::string softwareVersion, fsVersion; // change with a firmware upgrade
     // Logged-in control connections (for pushed status). A writer's mutex
     // serialises writes on its socket; `closed` is set under it before the
     // socket is closed, so a late push never reaches a reused descriptor.
@@ -119,6 +128,9 @@ struct SimConfig {
     int portOffset = 0;
     int rebootMs = 2000;
     int clipSeconds = 4;
+    int archiveDays = 3;       // days of recordings per channel, today included
+    int upgradeCheckMs = 3000; // firmware check after the upload
+    int transferMs = 0;        // extra time before an uploaded file is acknowledged
     bool drawName = true;      // draw each device's name (one clip per device and format)
     Account account;
     std::string templatesDir;  // optional override of the built-in templates
@@ -168,5 +180,36 @@ void runControl(int listenFd);
 void broadcastPlatform(int code, const std::string &data);
 int listenTcp(const std::string &address, int port, int *actualPort);
 void rebootDevice(std::shared_ptr<Device> d, bool restore);
+
+// Archives (Archive.cpp).
+char archiveLetter(int channel, int64_t t);
+int64_t nextRecorded(int channel, int64_t t, int64_t limit);
+std::string dayMapText(int channel, const std::string &date);
+std::string monthMapText(int channel, const std::string &month);
+std::string dayMapXml(int channel, const std::string &date);
+std::string monthMapXml(int channel, const std::string &month);
+std::string recordSearchXml(int channel, const std::string &request, int bitrateKbps);
+void serveArchive(std::shared_ptr<Device> d, int fd, int type, const std::map<std::string, std::string> &kv);
+struct Packet;
+// Where a replay's frames go, and where its control codes come from
+// (1 a code, 0 none within the time, -1 closed).
+using ArchiveOutput = std::function<bool(bool audio, const Packet &pkt, double ts, uint32_t seq)>;
+using ArchiveControl = std::function<int(int timeoutMs, int &code, int &param, std::string &text)>;
+// A replay over the platform; `started` gets 0 or the failure byte first.
+int runCloudReplay(std::shared_ptr<Device> d, int channel, const std::string &time, ArchiveOutput out,
+                   ArchiveControl control, const std::function<void(int result)> &started);
+
+// File transfers on a control connection (Transfer.cpp).
+struct TransferState {
+    int kind = 0;
+    size_t size = 0;
+    std::string data;
+};
+// Handles FileBegin/FileData/FileEnd; false when the connection must close.
+bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const std::string &body, TransferState &st,
+                    std::mutex &writeMutex);
+uint32_t crc32(const unsigned char *data, size_t size);
+// 0 when the firmware file fits the device, else a reason for the log.
+int checkFirmware(const Device &d, const std::string &data, std::string &newVersion);
 
 } // namespace devsim

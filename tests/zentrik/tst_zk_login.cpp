@@ -266,19 +266,14 @@ TEST(Faults, SlowAndOutOfOrderRepliesAllArrive)
     ZK_Logout(h);
 }
 
-TEST(Api, NotSupportedCallsSayNotSupportedAndLog)
+TEST(Api, RecordingCallsWithoutATargetFail)
 {
-    static std::atomic<int> logged{0};
-    ZK_SetNoopCallback([](int level, const char *text) {
-        if (std::string(text).find("not supported") != std::string::npos)
-            ++logged;
-    }, 3);
-    EXPECT_EQ(ZK_StartReplay(1, 1, "20240101120000"), ZK_ERR_NOT_SUPPORTED);
-    EXPECT_EQ(ZK_UpgradeFirmware(1, "/tmp/x"), ZK_ERR_NOT_SUPPORTED);
-    EXPECT_EQ(ZK_OpenRecordFile("/tmp/x.mp4", nullptr, nullptr), 0) << "0 = no handle";
-    EXPECT_EQ(ZK_StartRecordWriter(nullptr, "/tmp", 60, -1, 0, nullptr, nullptr), 0);
-    EXPECT_EQ(logged.load(), 4);
-    ZK_SetNoopCallback(nullptr, 0);
+    EXPECT_EQ(ZK_StartReplayById("C1000001", "20240101120000"), ZK_ERR_NOT_CONNECTED) << "no platform session";
+    EXPECT_EQ(ZK_ControlReplayById("C1000001", 2, 0, 0), ZK_ERR_NOT_CONNECTED);
+    EXPECT_EQ(ZK_StartReplay(987654, 1, "20240101120000"), ZK_ERR_FAIL) << "unknown log-in";
+    EXPECT_EQ(ZK_QueryRecordDay(987654, 1, "20240101"), ZK_ERR_FAIL);
+    EXPECT_EQ(ZK_OpenRecordFile("/nonexistent/x.mp4", nullptr, nullptr), 0) << "0 = no handle";
+    EXPECT_EQ(ZK_StartRecordWriter(nullptr, "/tmp", 60, -1, 0, nullptr, nullptr), 0) << "0 = no writer";
     EXPECT_EQ(ZK_Init(6), 0) << "ZK_Init again is harmless";
 }
 

@@ -104,6 +104,20 @@ void callPlatformData(const char *id, int type, const char *data, int length, ZK
     cb(id, type, data, length, fi);
 }
 
+void callReplay(int handle, int type, const char *data, int length, ZK_FrameInfo *fi)
+{
+    ZK_StreamDataCallback cb;
+    {
+        std::lock_guard<std::mutex> lock(g_cbMutex);
+        cb = g_callbacks.replay;
+        if (!cb)
+            return;
+        ++g_inflight[SlotReplay];
+    }
+    InFlight guard(SlotReplay);
+    cb(handle, type, data, length, fi);
+}
+
 bool initialised() { return g_init.load(); }
 
 int newHandle()
@@ -247,9 +261,11 @@ ZK_API int ZK_Cleanup(void)
     }
     // Stopped outside the lock: a callback that runs meanwhile may call ZK_Init.
     stopSearch();
+    stopAllJobs();
     stopAllStreams();
     stopAllSessions();
     stopPlatform();
+    stopAllRecords();
     return ZK_OK;
 }
 

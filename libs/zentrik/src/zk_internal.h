@@ -4,12 +4,16 @@
 #include "zentrik.h"
 #include "zk_wire.h"
 
+#include "RecordFile.h"
+
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zk {
 
@@ -32,6 +36,7 @@ void callStatus(int handle, int code, const char *text);
 void callMessage(int handle, int type, const char *text);
 void callPlatformMessage(int code, const char *data, int length);
 void callPlatformData(const char *id, int type, const char *data, int length, ZK_FrameInfo *fi);
+void callReplay(int handle, int type, const char *data, int length, ZK_FrameInfo *fi);
 bool initialised();
 int newHandle();
 
@@ -80,12 +85,77 @@ private:
 // Device log-in sessions (zk_session.cpp).
 struct SessionInfo {
     std::string address;
+    int port = 0;
     std::string user;
     std::string password;
     bool connected = false;
 };
 bool sessionInfo(int loginHandle, SessionInfo &out);
 void stopAllSessions();
+// A request on a log-in's control connection: 0 sent, -3 not connected, -1 unknown handle.
+int sendRequest(int loginHandle, int op, int command, const std::string &text);
+// A request by cloud identifier on the platform connection.
+int platformRequest(const char *id, int command, int op, const std::string &text);
+// Firmware and configuration transfers (zk_transfer.cpp).
+void stopTransfersOf(int loginHandle);
+void stopAllTransfers();
+// Jobs bound to a log-in (replays, downloads, transfers), stopped with it.
+void stopJobsOf(int loginHandle);
+void stopAllJobs();
+
+// ---- record files (zk_record.cpp) ---------------------------------------------
+zentrik::record::MediaDescription describeHeader(const ZK_MediaHeader &mh);
+
+// A record writer with its own thread: frames are copied into a bounded queue
+// (dropped when it is full, video then resumes at a key frame) and written in
+// order; the file-name provider runs on the sink's thread.
+class RecordSink
+{
+public:
+    RecordSink(zentrik::record::WriterOptions options, size_t maxQueueBytes);
+    ~RecordSink();
+    RecordSink(const RecordSink &) = delete;
+    RecordSink &operator=(const RecordSink &) = delete;
+
+    int start(const zentrik::record::MediaDescription &media); // RecordResult
+    // RecordOk when queued or dropped on purpose; RecordNotOpen after finish;
+    // RecordIoError while the writer cannot write (until a key frame succeeds).
+    int push(bool video, const char *data, size_t length, bool key, int64_t timestampMs);
+    // Writes what is queued, closes the file and ends the thread. Idempotent.
+    void finish();
+    int64_t lost() const;
+    std::vector<std::string> paths() const; // after finish
+
+private:
+    struct Item {
+        bool video = false;
+        bool key = false;
+        int64_t timestampMs = 0;
+        std::string data;
+    };
+    void run();
+
+    zentrik::record::WriterOptions m_options;
+    const size_t m_maxQueueBytes;
+    zentrik::record::RecordWriter m_writer; // the sink's thread only (until joined)
+    std::thread m_thread;
+    mutable std::mutex m_mutex; // guards the members below
+    std::condition_variable m_cv;
+    std::deque<Item> m_queue;
+    size_t m_queuedBytes = 0;
+    bool m_closing = false;
+    bool m_waitKey = false;
+    bool m_failed = false;
+    int64_t m_lost = 0;
+};
+
+// Stream saving hooks, called on the stream threads. key: "s<stream handle>"
+// or "c<cloud id>"; stream: the stream index (platform watches).
+void saveHeader(const std::string &key, int stream, const ZK_MediaHeader &mh);
+void saveFrame(const std::string &key, int stream, bool video, const char *data, int length, bool keyFrame,
+               double timestampMs);
+void forgetSaved(const std::string &key); // the stream ended: stop its saver
+void stopAllRecords();
 void stopAllStreams();
 void stopPlatform();
 void stopSearch();

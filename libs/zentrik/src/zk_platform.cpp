@@ -27,6 +27,7 @@ public:
 
     std::recursive_mutex m_deliverMutex; // held while a callback runs; guards m_watches
     std::map<std::string, std::set<int>> m_watches;
+    std::set<std::string> m_replays; // cloud replays under way (guarded by m_deliverMutex)
     std::mutex m_talkMutex;              // guards m_talk
     std::set<std::string> m_talk;
 
@@ -36,6 +37,35 @@ protected:
 private:
     std::mutex m_writeMutex;
 };
+
+// The platform stream header in the form the record writer takes.
+ZK_MediaHeader mediaHeaderOf(const ZK_PlatformStreamHeader &ph)
+{
+    ZK_MediaHeader mh;
+    std::memset(&mh, 0, sizeof mh);
+    std::memcpy(mh.magic, "ZKMH", 4);
+    mh.version = 1;
+    mh.hasVideo = ph.video.name[0] ? 1 : 0;
+    std::memcpy(mh.video.name, ph.video.name, sizeof mh.video.name);
+    mh.video.name[sizeof mh.video.name - 1] = 0;
+    mh.video.width = ph.video.width;
+    mh.video.height = ph.video.height;
+    mh.video.frameRate = ph.video.frameRate;
+    mh.video.keyInterval = ph.video.keyInterval;
+    int n = std::max(0, std::min(ph.video.extraLength, int(sizeof mh.video.extra)));
+    std::memcpy(mh.video.extra, ph.video.extra, size_t(n));
+    mh.video.extraLength = n;
+    mh.hasAudio = (ph.streamType == 257 && ph.audio.name[0]) ? 1 : 0;
+    if (mh.hasAudio) {
+        std::memcpy(mh.audio.name, ph.audio.name, sizeof mh.audio.name);
+        mh.audio.name[sizeof mh.audio.name - 1] = 0;
+        mh.audio.sampleRate = ph.audio.sampleRate;
+        mh.audio.sampleBits = ph.audio.sampleBits;
+        mh.audio.channels = ph.audio.channels;
+        mh.audio.frameSamples = ph.audio.frameSamples;
+    }
+    return mh;
+}
 
 std::mutex g_platformMutex; // guards g_platform (the pointer, not the object)
 std::shared_ptr<Platform> g_platform;
@@ -69,6 +99,17 @@ void Platform::run()
                 auto it = m_watches.find(id);
                 if (it == m_watches.end() || !it->second.count(stream))
                     continue; // removed meanwhile
+                saveHeader("c" + id, stream,
+                           mediaHeaderOf(*reinterpret_cast<const ZK_PlatformStreamHeader *>(body.data())));
+            }
+            if (h.arg == ZK_PMSG_REPLAY_HEADER && body.size() >= sizeof(ZK_CloudReplayHeader)) {
+                // A replay can be saved as a live stream is (manual recording in playback).
+                const auto *rh = reinterpret_cast<const ZK_CloudReplayHeader *>(body.data());
+                std::string id = zkw::idFromField(body.data(), body.size());
+                if (!m_replays.count(id))
+                    continue; // stopped meanwhile
+                if (rh->media.hasVideo)
+                    saveHeader("c" + id, 0, rh->media);
             }
             if (h.arg == ZK_PMSG_TALK_CLOSE || (h.arg == ZK_PMSG_TALK_OPEN && body.size() >= 36 &&
                                                 reinterpret_cast<const ZK_PlatformTalkReply *>(body.data())->result)) {
@@ -79,13 +120,20 @@ void Platform::run()
             callPlatformMessage(h.arg, body.data(), int(body.size() - 1));
         } else if (h.type == zkw::PlatFrame && body.size() >= 40) {
             std::string id = zkw::idFromField(body.data(), 32);
-            auto it = m_watches.find(id);
-            if (it == m_watches.end() || !it->second.count(h.arg2))
-                continue;
+            if (h.flags & zkw::kReplayFrame) {
+                if (!m_replays.count(id))
+                    continue;
+            } else {
+                auto it = m_watches.find(id);
+                if (it == m_watches.end() || !it->second.count(h.arg2))
+                    continue;
+            }
             ZK_FrameInfo fi{};
             fi.frameType = (h.flags & 1) ? 0 : h.arg;
             fi.stream = h.arg2;
             std::memcpy(&fi.timestamp, body.data() + 32, 8);
+            saveFrame("c" + id, h.arg2, !(h.flags & 1), body.data() + 40, int(body.size() - 40), fi.frameType != 0,
+                      fi.timestamp);
             callPlatformData(id.c_str(), (h.flags & 1) ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, body.data() + 40,
                              int(body.size() - 40), &fi);
         }
@@ -94,6 +142,8 @@ void Platform::run()
     logf(2, "platform connection closed");
 }
 
+} // namespace
+
 int platformRequest(const char *id, int command, int op, const std::string &text)
 {
     auto p = platform();
@@ -101,8 +151,6 @@ int platformRequest(const char *id, int command, int op, const std::string &text
         return ZK_ERR_NOT_CONNECTED;
     return p->send(zkw::PlatRequest, command, op, zkw::idField(id) + text) ? ZK_OK : ZK_ERR_NOT_CONNECTED;
 }
-
-} // namespace
 
 void stopPlatform()
 {
@@ -244,6 +292,37 @@ ZK_API int ZK_SendTalkDataById(const char *cloudId, ZK_TalkFrame frame)
     body.append(reinterpret_cast<const char *>(&w), sizeof w);
     body.append(frame.data, frame.length);
     return p->send(zkw::PlatTalkData, 0, 0, body) ? ZK_OK : ZK_ERR_NOT_CONNECTED;
+}
+
+ZK_API int ZK_StartReplayById(const char *cloudId, const char *time)
+{
+    auto p = platform();
+    if (!p || !cloudId || !*cloudId)
+        return ZK_ERR_NOT_CONNECTED;
+    if (!time || std::strlen(time) < 14)
+        return ZK_ERR_FAIL;
+    {
+        std::lock_guard<std::recursive_mutex> lock(p->m_deliverMutex);
+        p->m_replays.insert(cloudId);
+    }
+    return platformRequest(cloudId, ZK_PMSG_REPLAY_HEADER, zkw::OpReplayStart, time);
+}
+
+ZK_API int ZK_ControlReplayById(const char *cloudId, int code, int, int param)
+{
+    auto p = platform();
+    if (!p || !cloudId)
+        return ZK_ERR_NOT_CONNECTED;
+    if (code < zkw::ReplayResume || code > zkw::ReplayStep)
+        return ZK_ERR_FAIL;
+    {
+        std::lock_guard<std::recursive_mutex> lock(p->m_deliverMutex); // waits for a running callback
+        if (!p->m_replays.count(cloudId))
+            return ZK_ERR_FAIL;
+        if (code == zkw::ReplayStop)
+            p->m_replays.erase(cloudId);
+    }
+    return platformRequest(cloudId, code, zkw::OpReplayControl, std::to_string(param));
 }
 
 ZK_API int ZK_SendCommandById(const char *cloudId, int command, const char *text)

@@ -174,7 +174,9 @@ void Session::run()
     }
 }
 
-int request(int login, int op, int command, const std::string &text)
+} // namespace
+
+int sendRequest(int login, int op, int command, const std::string &text)
 {
     if (!initialised())
         return ZK_ERR_NOT_INIT;
@@ -182,6 +184,13 @@ int request(int login, int op, int command, const std::string &text)
     if (!s)
         return ZK_ERR_FAIL;
     return s->send(zkw::Request, command, op, text) ? ZK_OK : ZK_ERR_NOT_CONNECTED;
+}
+
+namespace {
+
+int request(int login, int op, int command, const std::string &text)
+{
+    return sendRequest(login, op, command, text);
 }
 
 int logout(int handle)
@@ -195,6 +204,7 @@ int logout(int handle)
         s = it->second;
         g_sessions.erase(it);
     }
+    stopJobsOf(handle);
     s->stop();
     return ZK_OK;
 }
@@ -207,6 +217,7 @@ bool sessionInfo(int loginHandle, SessionInfo &out)
     if (!s)
         return false;
     out.address = s->m_address;
+    out.port = s->m_port;
     out.user = s->m_user;
     out.password = s->m_password;
     out.connected = s->connected();

@@ -21,6 +21,8 @@ public:
     ZK_StreamDataCallback cb = nullptr;
     void *userPtr = nullptr;
 
+    std::string saveKey() const { return "s" + std::to_string(handle); }
+
 protected:
     void run() override;
 
@@ -57,6 +59,7 @@ void Stream::run()
                 fi.stream = streamIndex;
                 fi.timestamp = nowMs();
                 fi.user = userPtr;
+                saveHeader(saveKey(), streamIndex, *reinterpret_cast<const ZK_MediaHeader *>(body.data()));
                 deliver(ZK_DATA_HEADER, body, 0, &fi);
                 while (!stopping()) {
                     int r = zkw::waitReadable(f, 500);
@@ -71,6 +74,8 @@ void Stream::run()
                     fi.frameType = (h.flags & 1) ? 0 : h.arg;
                     std::memcpy(&fi.timestamp, body.data(), 8);
                     fi.sequence = uint32_t(h.arg2);
+                    saveFrame(saveKey(), streamIndex, !(h.flags & 1), body.data() + 8, int(body.size() - 8),
+                              fi.frameType != 0, fi.timestamp);
                     if (!deliver((h.flags & 1) ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, body, 8, &fi))
                         break;
                 }
@@ -139,6 +144,7 @@ int stopStream(int handle)
         g_streams.erase(it);
     }
     s->stop();
+    forgetSaved(s->saveKey());
     return ZK_OK;
 }
 

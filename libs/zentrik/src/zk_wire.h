@@ -46,6 +46,10 @@ enum MsgType : uint16_t {
     StreamOpen = 10,  // kv user, password, word
     StreamHeader = 11,// arg result (0 ok); body ZK_MediaHeader (1360)
     Frame = 12,       // flags bit0 audio; arg frame type; arg2 sequence; body f64 ts ms + payload
+    ReplayOpen = 13,  // kv user, password, channel (1-based), time "yyyyMMddHHmmss" -> StreamHeader, Frames
+    ReplayControl = 14,// arg code, arg2 parameter, body text
+    DownloadOpen = 15,// kv user, password, channel, start, end -> StreamHeader, Frames, StreamEnd
+    StreamEnd = 16,   // arg 0 the span is complete, -16 the recording ended before its end
     // platform connection
     PlatLogin = 20,   // kv user, password, version -> PlatLoginAck arg code
     PlatLoginAck = 21,
@@ -60,6 +64,11 @@ enum MsgType : uint16_t {
     SearchResult = 31,// arg flags (1 = simulated bad read); body SearchDevInfo (4488)
     SetNet = 32,      // arg 0 change network, 1 restore defaults; body SearchDevInfo
     SetNetAck = 33,   // arg result
+    // file transfers on a logged-in control connection
+    FileBegin = 40,   // arg FileKind; kv size -> (download) FileData..., FileEnd
+    FileData = 41,    // body bytes
+    FileEnd = 42,     // arg result (0 complete)
+    FileAck = 43,     // arg result of the transfer (0 received)
 };
 
 enum Op : int32_t {
@@ -72,7 +81,59 @@ enum Op : int32_t {
     OpRestore = 7,
     OpTalkOpen = 8,
     OpTalkClose = 9,
+    OpRecordDay = 10,   // kv channel (1-based), date "yyyyMMdd" -> Message 3001
+    OpRecordMonth = 11, // kv channel, month "yyyyMM[dd]" -> Message 3016
+    OpReplayStart = 12, // platform: body id[32] + time -> PlatMessage 8252, PlatFrames flagged kReplayFrame
+    OpReplayControl = 13,// platform: arg code; body id[32] + parameter text
 };
+
+// PlatFrame flag of cloud replay frames (bit 0 = audio).
+constexpr uint16_t kReplayFrame = 2;
+
+enum FileKind : int32_t {
+    FileFirmware = 1,
+    FileConfigUpload = 2,
+    FileConfigDownload = 3,
+};
+
+// Replay control codes (ReplayControl arg, ZK_ControlReplay code).
+enum ReplayCode : int32_t {
+    ReplayResume = 1,
+    ReplayPause = 2,
+    ReplayStop = 3,
+    ReplayFast = 4,  // parameter: speed 2..32, 0 normal
+    ReplaySlow = 5,  // parameter: -2..-32, 0 normal
+    ReplaySeek = 6,  // text "yyyyMMddHHmmss", or seconds from the replay's start (text or parameter)
+    ReplayStep = 7,  // one frame, then paused
+};
+
+// Message numbers of recordings and transfers.
+enum RecordMessage : int32_t {
+    MsgRecordDay = 3001,
+    MsgRecordMonth = 3016,
+    MsgRecordSearch = 1021,
+    MsgReplayStatus = 3002,
+    MsgReplayEnded = 3010,
+    MsgDownloadReply = 3013,
+    MsgDownloadEnd = 3014,
+    MsgUpgradeCheck = 1009,
+    MsgUpgradeCheckRecorder = 1022,
+    MsgConfigUpload = 1001,
+};
+
+// Failure bytes of those messages.
+enum RecordFailure : int32_t {
+    FailGeneric = -1,
+    FailTooMany = -14,   // too many connections
+    FailNoVideo = -15,   // nothing recorded in the span
+    FailEndReached = -16,// the recording ended before the span's end
+};
+
+// type word of a message: command | failure byte << 24
+inline int32_t messageType(int32_t command, int32_t failure = 0)
+{
+    return int32_t((uint32_t(uint8_t(int8_t(failure))) << 24) | (uint32_t(command) & 0xFFFFFF));
+}
 
 #pragma pack(push, 1)
 struct Header {
