@@ -1,7 +1,6 @@
 // Device replay against the simulator through the real device library (the
 // player is the fake one): day map, start at a time, pause, resume, speeds,
-// step, seek, stop. Skipped while the device library answers the replay calls
-// with "not supported".
+// step, seek, stop.
 #include "FakePlaybackApi.h"
 #include "SimProcess.h"
 
@@ -14,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -39,8 +39,12 @@ int onMessage(int loginHandle, int type, const char *text, void *)
     return ZentrikImpl::instance()->onMessage(loginHandle, type, text, nullptr);
 }
 
+std::atomic<int> g_loggedInHandle{0};
+
 int onStatus(int loginHandle, int status, const char *text, void *)
 {
+    if (status == 4)
+        g_loggedInHandle = loginHandle;
     return ZentrikImpl::instance()->onStatus(loginHandle, status, text, nullptr);
 }
 
@@ -96,7 +100,10 @@ void tst_DeviceReplaySim::replayFromTheDevice()
     camera->render = &render;
     camera->currentDate = QDate::currentDate().toString("yyyyMMdd").toStdString();
     Global::instance()->addRecordDevice(camera, true);
-    QVERIFY(camera->login() > 0);
+    const int handle = camera->login();
+    QVERIFY(handle > 0);
+    // The log-in handle comes back at once; the device answers later.
+    QTRY_COMPARE_WITH_TIMEOUT(g_loggedInHandle.load(), handle, 10000);
 
     const int query = camera->queryDayRecords();
     if (query == ZK_ERR_NOT_SUPPORTED)
