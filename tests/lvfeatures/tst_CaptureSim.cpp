@@ -194,11 +194,6 @@ void tst_CaptureSim::snapshotAndRecordingIntoDatedFolders()
     const QString records = m_dir.filePath(QStringLiteral("capture/records/%1/%2").arg(device, day));
     const int started = cell->toggleManualRecord();
     QVERIFY(QDir(records).exists());
-    if (started == ZK_ERR_NOT_SUPPORTED) {
-        QVERIFY(!cell->recordOpenAction()->isChecked());
-        cell->stopPlay();
-        QSKIP("this build of the device library does not save streams yet");
-    }
     QCOMPARE(started, 0);
     QVERIFY(cell->recordOpenAction()->isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(records, {QStringLiteral("*")}).isEmpty()

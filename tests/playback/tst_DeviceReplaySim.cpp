@@ -106,8 +106,6 @@ void tst_DeviceReplaySim::replayFromTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(g_loggedInHandle.load(), handle, 10000);
 
     const int query = camera->queryDayRecords();
-    if (query == ZK_ERR_NOT_SUPPORTED)
-        QSKIP("the device library has no record maps or replays yet");
     QCOMPARE(query, 0);
     QTRY_VERIFY_WITH_TIMEOUT(!camera->getRecords().empty(), 10000);
     const ArchiveRecordPtr first = camera->getRecords().front();
