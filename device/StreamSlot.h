@@ -3,13 +3,14 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
+
+#include <mutex>
 
 // Size of the library's stream header record (ZK_MediaHeader).
 constexpr int kMediaHeaderSize = 1360;
 
 // A mutex that a record can carry while staying copyable: a copy gets a fresh,
-// unlocked mutex of its own.
+// unlocked mutex of its own. A std::mutex, so that ThreadSanitizer sees it.
 class SlotLock
 {
 public:
@@ -17,10 +18,10 @@ public:
     SlotLock(const SlotLock &) {}
     SlotLock &operator=(const SlotLock &) { return *this; }
 
-    QMutex *mutex() const { return &m_mutex; }
+    std::mutex &mutex() const { return m_mutex; }
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
 };
 
 struct StreamSlot
