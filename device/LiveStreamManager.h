@@ -21,10 +21,8 @@
 #include "device/LiveSdk.h"
 
 #include <QObject>
-#include <QMutex>
-#include <QRecursiveMutex>
-
 #include <atomic>
+#include <mutex>
 
 class AudioPlayer;
 class LiveRecordSink;
@@ -99,12 +97,12 @@ private:
     static void detachViewer(LiveDevice *device, void *viewer, int stream, Closing *closing);
     static void closeDetached(LiveDevice *device, int stream, const Closing &closing);
     static void openPort(LiveDevice *device, StreamSlot &slot);
-    void forwardFrame(LiveDevice *device, StreamSlot &slot, QMutexLocker &lock, int type, const char *data,
+    void forwardFrame(LiveDevice *device, StreamSlot &slot, std::unique_lock<std::mutex> &lock, int type, const char *data,
                       int length, const ZK_FrameInfo *info);
 
     // Serialises the operations (GUI thread, record engine threads); the
     // callbacks never take it. Held across library start and stop calls.
-    QRecursiveMutex m_opMutex;
+    std::recursive_mutex m_opMutex;
     AudioPlayer *m_audioPlayer = nullptr;        // owned; GUI thread (inputData: any thread)
     std::atomic<LiveRecordSink *> m_recordSink{nullptr}; // read by the data callbacks
 };

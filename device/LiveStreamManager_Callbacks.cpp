@@ -88,7 +88,7 @@ void LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
     slot.portOpen = true;
 }
 
-void LiveStreamManager::forwardFrame(LiveDevice *device, StreamSlot &slot, QMutexLocker &lock, int type,
+void LiveStreamManager::forwardFrame(LiveDevice *device, StreamSlot &slot, SlotLocker &lock, int type,
                                      const char *data, int length, const ZK_FrameInfo *info)
 {
     const bool recording = slot.recording;
@@ -121,7 +121,7 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
     if (handle < 1)
         return -2;
     for (StreamSlot &slot : device->streams) {
-        QMutexLocker lock(slot.lock.mutex());
+        SlotLocker lock(slot.lock.mutex());
         if (slot.handle != handle)
             continue;
         if (slot.windows.isEmpty())
@@ -155,7 +155,7 @@ int LiveStreamManager::onPlatformLiveData(const char *cloudId, int type, const c
     if (info->stream < 0 || info->stream > 1)
         return -2;
     StreamSlot &slot = device->streams[info->stream];
-    QMutexLocker lock(slot.lock.mutex());
+    SlotLocker lock(slot.lock.mutex());
     if (!slot.watching)
         return -2;
     if (slot.windows.isEmpty())
@@ -191,7 +191,7 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     if (stream < 0 || stream > 1)
         return -1;
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    SlotLocker lock(slot.lock.mutex());
     if (!slot.watching)
         return -2;
     if (slot.windows.isEmpty())
@@ -221,7 +221,7 @@ int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, co
     for (StreamSlot &slot : device->streams) {
         // The lock is held while the viewers copy the frame: a viewer that
         // stopLive detached gets nothing more once it returned.
-        QMutexLocker lock(slot.lock.mutex());
+        SlotLocker lock(slot.lock.mutex());
         if (slot.port != port)
             continue;
         for (void *viewer : qAsConst(slot.windows)) {

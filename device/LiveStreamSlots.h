@@ -7,6 +7,10 @@
 #include "zentrik.h"
 
 #include <cstring>
+#include <mutex>
+
+// Holds a stream slot's lock.
+using SlotLocker = std::unique_lock<std::mutex>;
 
 namespace liveslots {
 

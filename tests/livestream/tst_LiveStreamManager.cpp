@@ -11,6 +11,7 @@
 #include "device/LiveDevice.h"
 #include "device/LiveRecordQueue.h"
 #include "device/LiveStreamManager.h"
+#include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
 #include "shell/AppSettings.h"
@@ -50,7 +51,7 @@ struct SlotView
 SlotView view(LiveDevice *device, int stream)
 {
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    SlotLocker lock(slot.lock.mutex());
     SlotView v;
     v.handle = slot.handle;
     v.watching = slot.watching;
@@ -474,14 +475,14 @@ void tst_LiveStreamManager::callbackRefusals()
 
     QCOMPARE(m_manager->onLiveData(5, ZK_DATA_VIDEO, frame, sizeof frame, &info), -2);
     {
-        QMutexLocker lock(device.streams[1].lock.mutex());
+        SlotLocker lock(device.streams[1].lock.mutex());
         device.streams[1].handle = 5;
     }
     // no viewer
 
     QCOMPARE(m_manager->onLiveData(5, ZK_DATA_VIDEO, frame, sizeof frame, &info), -3);
     {
-        QMutexLocker lock(device.streams[1].lock.mutex());
+        SlotLocker lock(device.streams[1].lock.mutex());
         device.streams[1].windows.append(&device);
     }
     // short header
@@ -550,12 +551,12 @@ void tst_LiveStreamManager::snapshotAndSaving()
     // Saving reports the library's result; the flag follows it.
     const int saved = m_manager->startSaveStream(cam, 1, qPrintable(m_dir.path()));
     {
-        QMutexLocker lock(cam->streams[1].lock.mutex());
+        SlotLocker lock(cam->streams[1].lock.mutex());
         QCOMPARE(cam->streams[1].saving, saved == 0);
     }
     m_manager->stopSaveStream(cam, 1);
     {
-        QMutexLocker lock(cam->streams[1].lock.mutex());
+        SlotLocker lock(cam->streams[1].lock.mutex());
         QVERIFY(!cam->streams[1].saving);
     }
     QCOMPARE(m_manager->stopLive(cam, cell, 1), 0);
