@@ -77,6 +77,7 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
     const LiveSdkApi &api = liveSdkApi();
     const bool cloud = isCloudKind(device->kind);
     bool addWatch = false;
+    int portToStart = 0;
     {
         SlotLocker lock(slot->lock.mutex());
         if (slot->port < 1 && api.getPort)
@@ -115,10 +116,11 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
         // closed while it ran): reopen the port from the kept header. Before
         // the first header the header itself opens it.
         if (streamExisted && !slot->portOpen && liveslots::hasKeptHeader(*device, *slot))
-            openPort(device, *slot);
+            portToStart = openPort(device, *slot);
         if (!slot->windows.contains(viewer))
             slot->windows.append(viewer);
     }
+    startPort(device, portToStart);
     if (addWatch) {
         // Outside the slot lock: the library holds its delivery lock while a
         // platform callback runs, and that callback may wait for this slot.

@@ -43,15 +43,14 @@ LiveDevice *findCloudDevice(const char *cloudId)
 
 } // namespace
 
-void LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
+int LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
 {
-    // A port that already plays (a new header after the library reconnected)
-    // only gets its streams replaced: its decode callback is set, and setting
-    // it again would wait for a running callback that may wait for this lock.
-    const bool playing = slot.portOpen;
     const LiveSdkApi &api = liveSdkApi();
     if (slot.port < 1 || !api.openStream)
-        return;
+        return 0;
+    // A port that already plays (a new header after the library reconnected)
+    // only gets its streams replaced.
+    const bool playing = slot.portOpen;
     if (isCloudKind(device->kind)) {
         ZK_PlatformStreamHeader header;
         std::memcpy(&header, slot.header, sizeof header);
@@ -78,14 +77,24 @@ void LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
             api.openStream(slot.port, slot.header + 572, kMediaAudioHeaderSize, 1, kPlayerBuffering);
         }
     }
-    if (playing)
-        return;
-    if (api.setDecodeCallback)
-        api.setDecodeCallback(slot.port, &LiveDecode_CB, device);
-    setPlayerPortMode(api, slot.port);
-    if (api.play)
-        api.play(slot.port, 0);
     slot.portOpen = true;
+    return playing ? 0 : slot.port;
+}
+
+void LiveStreamManager::startPort(LiveDevice *device, int port)
+{
+    // Without the slot lock: the player holds its callback lock around each
+    // decode callback, and the callback takes the slot lock. Should the port
+    // have been freed meanwhile, these calls fail harmlessly (port numbers
+    // are not reused).
+    if (port < 1)
+        return;
+    const LiveSdkApi &api = liveSdkApi();
+    if (api.setDecodeCallback)
+        api.setDecodeCallback(port, &LiveDecode_CB, device);
+    setPlayerPortMode(api, port);
+    if (api.play)
+        api.play(port, 0);
 }
 
 void LiveStreamManager::forwardFrame(LiveDevice *device, StreamSlot &slot, SlotLocker &lock, int type,
@@ -134,7 +143,9 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
             std::memcpy(slot.header, data, kMediaHeaderSize);
             if (slot.recording && liveslots::isRecorderOnly(*device, slot))
                 return 0;
-            openPort(device, slot);
+            const int port = openPort(device, slot);
+            lock.unlock();
+            startPort(device, port);
             return 0;
         }
         if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0)
@@ -202,7 +213,9 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     std::memcpy(slot.header, &header, sizeof header);
     if (slot.recording && liveslots::isRecorderOnly(*device, slot))
         return 0;
-    openPort(device, slot);
+    const int port = openPort(device, slot);
+    lock.unlock();
+    startPort(device, port);
     return 0;
 }
 
