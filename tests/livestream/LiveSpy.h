@@ -28,6 +28,7 @@ struct State
     QList<int> portsFreed;
     QMap<int, int> videoOpened;  // port -> OM_OpenStream calls of kind 0
     QMap<int, int> videoInput;   // port -> frames handed to the player
+    QMap<int, int> audioInput;   // port -> audio frames handed to the player
     QMap<int, int> decoded;      // port -> decoded pictures
     QMap<int, QList<int>> widths; // port -> the picture widths seen, in order of first sight
     QMap<int, LiveDecodeCallback> callbacks;
@@ -124,6 +125,13 @@ inline void install()
             ++state().videoInput[port];
         }
         return state().real.inputVideoData(port, data, length, frameType, timestamp);
+    };
+    api.inputAudioData = [](int port, const void *data, int length, uint32_t timestamp) {
+        {
+            std::lock_guard<std::mutex> lock(state().mutex);
+            ++state().audioInput[port];
+        }
+        return state().real.inputAudioData(port, data, length, timestamp);
     };
     api.capturePicture = [](int port, const char *path, int code) {
         {

@@ -33,6 +33,8 @@ const char *kCamera = R"({"kind": "ipc", "type": "IPC-A1", "serial": "LS-IPC", "
   "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 const char *kRecorder = R"({"kind": "nvr", "type": "NVR-16", "serial": "LS-NVR", "user": "admin", "password": "pw2",
   "channels": 4, "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
+const char *kAudioCamera = R"({"kind": "ipc", "type": "IPC-A1", "user": "admin", "password": "pw4",
+  "audio": true, "audioCodec": "AAC", "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 const char *kCloudCamera = R"({"kind": "ipc", "type": "IPC-A1", "password": "pw3", "cloudId": "CX90817263",
   "platform": true, "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 
@@ -112,6 +114,8 @@ private slots:
     void streamWords_data();
     void streamWords();
     void cloudStreamsRoutedByIdAndStream();
+    void soundFlagGatesAudio();
+    void replaceWindowListsOnce();
     void nullArguments();
     void callbackRefusals();
     void snapshotAndSaving();
@@ -184,7 +188,7 @@ void tst_LiveStreamManager::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
-    m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{kCamera, kRecorder, kCloudCamera});
+    m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{kCamera, kRecorder, kCloudCamera, kAudioCamera});
     QVERIFY(m_sim->ready());
     setEventReceiver(&m_sink);
     g_loginType = 0;
@@ -223,12 +227,14 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
     OpenglRender *cell1 = newCell(), *cell2 = newCell(), *cell3 = newCell();
     m_queue.addDevice(cam);
     const int wordsBefore = livespy::read(&livespy::State::streamWords).size();
+    QSignalSpy recordState(m_manager, &LiveStreamManager::recordStateChanged);
 
     QCOMPARE(m_manager->startLive(cam, cell1, 0), 0);
     QCOMPARE(m_manager->startLive(cam, cell1, 0), 0);
     QCOMPARE(m_manager->startLive(cam, cell2, 0), 0);
     QCOMPARE(m_manager->startRecordStream(cam, 0), 0);
     QCOMPARE(livespy::read(&livespy::State::streamWords).size(), wordsBefore + 1); // one stream for all
+    QCOMPARE(recordState.count(), 1);
     SlotView v = view(cam, 0);
     QCOMPARE(v.viewers, (QList<void *>{cell1, cell2, cam}));
     QVERIFY(v.handle > 0);
@@ -271,6 +277,7 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
 
     // The recorder leaves: the cell keeps its picture.
     QCOMPARE(m_manager->stopRecordStream(cam, 0), 0);
+    QCOMPARE(recordState.count(), 2);
     v = view(cam, 0);
     QVERIFY(!v.recording);
     QVERIFY(v.portOpen);
@@ -443,6 +450,52 @@ void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
 
     ZK_LogoutPlatform();
     g_loginType = 0;
+}
+
+void tst_LiveStreamManager::soundFlagGatesAudio()
+{
+    LiveDevice *cam = addDevice(KindSingleByAddress, m_sim->device(3), "pw4");
+    QCOMPARE(m_manager->login(cam), 0);
+    OpenglRender *cell = newCell();
+    QCOMPARE(m_manager->startLive(cam, cell, 1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(view(cam, 1).portOpen, kWaitMs);
+    // The stream header's audio part gives the device's audio format.
+    QVERIFY(cam->audioAvailable);
+    QCOMPARE(cam->audioRate, 8000);
+    QCOMPARE(cam->audioSampleSize, 16);
+    QCOMPARE(cam->audioChannels, 1);
+    const int port = view(cam, 1).port;
+    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::videoInput, port) > 10, kWaitMs);
+    QCOMPARE(livespy::count(&livespy::State::audioInput, port), 0);
+
+    {
+        SlotLocker lock(cam->streams[1].lock.mutex());
+        cam->streams[1].sound = true;
+    }
+    m_manager->setAudioFormat(cam);
+    m_manager->startAudio(); // no sound card here: nothing opens, nothing fails
+    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::audioInput, port) > 3, kWaitMs);
+    m_manager->stopAudio();
+    {
+        SlotLocker lock(cam->streams[1].lock.mutex());
+        cam->streams[1].sound = false;
+    }
+    QCOMPARE(m_manager->stopLive(cam, cell, 1), 0);
+    m_manager->logout(cam);
+}
+
+void tst_LiveStreamManager::replaceWindowListsOnce()
+{
+    LiveDevice *cam = m_camera;
+    OpenglRender *a = newCell(), *b = newCell();
+    QCOMPARE(m_manager->startLive(cam, a, 1), 0);
+    QCOMPARE(m_manager->startLive(cam, b, 1), 0);
+    // Swapping cells: b takes a's place although b is listed already.
+    QCOMPARE(m_manager->replaceWindow(cam, a, b, 1), 0);
+    QCOMPARE(view(cam, 1).viewers, QList<void *>{b});
+    QCOMPARE(m_manager->stopLive(cam, b, 1), 0);
+    QVERIFY(view(cam, 1).viewers.isEmpty());
+    QCOMPARE(view(cam, 1).handle, 0);
 }
 
 void tst_LiveStreamManager::nullArguments()
