@@ -313,9 +313,37 @@ std::shared_ptr<AudioClip> encodeAudio(const std::string &codecName, int seconds
     return clip;
 }
 
-std::mutex g_cacheMutex; // guards both caches; encoding happens under it (once per format)
-std::map<std::string, std::shared_ptr<const VideoClip>> g_video;
-std::map<std::string, std::shared_ptr<const AudioClip>> g_audio;
+// One entry per format; the map lock is held only to find the entry, the
+// entry's own lock while it is encoded, so formats encode in parallel.
+template <class Clip>
+struct Entry {
+    std::mutex mutex;
+    bool done = false;
+    std::shared_ptr<const Clip> clip; // guarded by mutex
+};
+std::mutex g_cacheMutex; // guards both maps
+std::map<std::string, std::shared_ptr<Entry<VideoClip>>> g_video;
+std::map<std::string, std::shared_ptr<Entry<AudioClip>>> g_audio;
+
+template <class Clip, class Make>
+std::shared_ptr<const Clip> cached(std::map<std::string, std::shared_ptr<Entry<Clip>>> &map, const std::string &key,
+                                   Make make)
+{
+    std::shared_ptr<Entry<Clip>> e;
+    {
+        std::lock_guard<std::mutex> lock(g_cacheMutex);
+        auto &slot = map[key];
+        if (!slot)
+            slot = std::make_shared<Entry<Clip>>();
+        e = slot;
+    }
+    std::lock_guard<std::mutex> lock(e->mutex);
+    if (!e->done) {
+        e->clip = make();
+        e->done = true;
+    }
+    return e->clip;
+}
 
 } // namespace
 
@@ -325,25 +353,13 @@ std::shared_ptr<const VideoClip> videoClip(const std::string &codec, int width, 
     char buf[96];
     std::snprintf(buf, sizeof buf, "%s/%dx%d/%d/%d/%d/", codec.c_str(), width, height, fps, keyInterval, seconds);
     std::string key = buf + label;
-    std::lock_guard<std::mutex> lock(g_cacheMutex);
-    auto it = g_video.find(key);
-    if (it != g_video.end())
-        return it->second;
-    auto clip = encodeVideo(codec, width, height, fps, keyInterval, seconds, label);
-    g_video[key] = clip;
-    return clip;
+    return cached(g_video, key, [&] { return encodeVideo(codec, width, height, fps, keyInterval, seconds, label); });
 }
 
 std::shared_ptr<const AudioClip> audioClip(const std::string &codec, int seconds)
 {
     std::string key = codec + "/" + std::to_string(seconds);
-    std::lock_guard<std::mutex> lock(g_cacheMutex);
-    auto it = g_audio.find(key);
-    if (it != g_audio.end())
-        return it->second;
-    auto clip = encodeAudio(codec, seconds);
-    g_audio[key] = clip;
-    return clip;
+    return cached(g_audio, key, [&] { return encodeAudio(codec, seconds); });
 }
 
 } // namespace devsim

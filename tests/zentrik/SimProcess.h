@@ -23,10 +23,6 @@
 
 namespace simtest {
 
-struct DeviceSpec {
-    std::string json; // one device object without "address"; the helper adds it
-};
-
 class SimProcess
 {
 public:
@@ -81,6 +77,11 @@ public:
             ::kill(m_pid, SIGTERM);
             int st = 0;
             ::waitpid(m_pid, &st, 0);
+        }
+        if (m_dir != "/tmp") {
+            std::remove((m_dir + "/sim.json").c_str());
+            std::remove((m_dir + "/ready").c_str());
+            ::rmdir(m_dir.c_str());
         }
     }
 

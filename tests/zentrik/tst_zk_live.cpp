@@ -394,3 +394,36 @@ TEST(LiveStress, StopFromInsideTheDataCallback)
     EXPECT_EQ(selfstop::g_after.load(), 0);
     EXPECT_NE(ZK_StopRealPlay(selfstop::g_handle), 0) << "already stopped";
 }
+
+TEST(LiveStress, CleanupStopsEverythingAndInitWorksAgain)
+{
+    std::atomic<int> frames{0};
+    static std::atomic<int> *counter = nullptr;
+    counter = &frames;
+    ZK_StreamParam p{554, 1, 1, nullptr};
+    std::string url = "ndx://" + g_sim->device(4);
+    auto cb = [](int, int, const char *, int, ZK_FrameInfo *) {
+        ++*counter;
+        return 0;
+    };
+    std::vector<std::thread> inits;
+    for (int i = 0; i < 4; ++i)
+        inits.emplace_back([i] { ZK_Init(i % 2 ? 6 : 0); }); // concurrent, repeated set-up
+    for (auto &t : inits)
+        t.join();
+    int h = ZK_RealPlayEx(0, url.c_str(), "admin", "pw", cb, &p);
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(Events::poll([&] { return frames.load() > 3; }));
+    ZK_Cleanup();
+    int after = frames.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(frames.load(), after) << "ZK_Cleanup stopped the stream";
+    EXPECT_NE(ZK_StopRealPlay(h), 0) << "the handle is gone";
+    EXPECT_EQ(ZK_RealPlayEx(0, url.c_str(), "admin", "pw", cb, &p), 0) << "not set up";
+    ZK_Init(6);
+    h = ZK_RealPlayEx(0, url.c_str(), "admin", "pw", cb, &p);
+    ASSERT_GT(h, 0);
+    EXPECT_TRUE(Events::poll([&] { return frames.load() > after + 3; }));
+    ZK_StopRealPlay(h);
+    Events::install();
+}

@@ -232,7 +232,15 @@ TEST(Platform, TalkRepliesAndFramesAndCommandsById)
         EXPECT_EQ(ZK_SendTalkDataById("CT0001", f), 0);
     }
     EXPECT_EQ(ZK_StopSpeakById("CT0001"), 0);
-    EXPECT_TRUE(ev().waitFor([&] { return ev().platformMessage(ZK_PMSG_TALK_CLOSE, "CT0001"); }));
+    ZK_PlatformTalkReply closed{};
+    EXPECT_TRUE(ev().waitFor([&] {
+        const Event *e = ev().platformMessage(ZK_PMSG_TALK_CLOSE, "CT0001");
+        if (e && e->text.size() >= sizeof closed)
+            std::memcpy(&closed, e->text.data(), sizeof closed);
+        return e != nullptr;
+    }));
+    EXPECT_STREQ(closed.id, "CT0001");
+    EXPECT_EQ(closed.result, 0);
     EXPECT_EQ(g_sim->control("platform-talk CT0001"), "ok frames=5");
 
     EXPECT_EQ(ZK_StartSpeakById("CT0003"), 0);

@@ -240,14 +240,16 @@ ZK_API int ZK_Init(int flags)
 
 ZK_API int ZK_Cleanup(void)
 {
-    std::lock_guard<std::mutex> lock(g_initMutex);
-    if (!g_init.load())
-        return ZK_OK;
+    {
+        std::lock_guard<std::mutex> lock(g_initMutex);
+        if (!g_init.exchange(false))
+            return ZK_OK;
+    }
+    // Stopped outside the lock: a callback that runs meanwhile may call ZK_Init.
     stopSearch();
     stopAllStreams();
     stopAllSessions();
     stopPlatform();
-    g_init.store(false);
     return ZK_OK;
 }
 
