@@ -101,8 +101,8 @@ private:
     // callback, the play mode and plays (slot lock released).
     static int openPort(LiveDevice *device, StreamSlot &slot);
     static void startPort(LiveDevice *device, int port);
-    void forwardFrame(LiveDevice *device, StreamSlot &slot, std::unique_lock<std::mutex> &lock, int type, const char *data,
-                      int length, const ZK_FrameInfo *info);
+    void forwardFrame(LiveDevice *device, StreamSlot &slot, std::unique_lock<std::mutex> &lock, int type,
+                      const char *data, int length, const ZK_FrameInfo *info);
 
     // Serialises the operations (GUI thread, record engine threads); the
     // callbacks never take it. Held across library start and stop calls.

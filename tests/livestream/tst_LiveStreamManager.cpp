@@ -188,7 +188,8 @@ void tst_LiveStreamManager::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
-    m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{kCamera, kRecorder, kCloudCamera, kAudioCamera});
+    m_sim = std::make_unique<simtest::SimProcess>(
+        std::vector<std::string>{kCamera, kRecorder, kCloudCamera, kAudioCamera});
     QVERIFY(m_sim->ready());
     setEventReceiver(&m_sink);
     g_loginType = 0;
