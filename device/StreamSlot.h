@@ -3,14 +3,13 @@
 #pragma once
 
 #include <QList>
-
-#include <mutex>
+#include <QMutex>
 
 // Size of the library's stream header record (ZK_MediaHeader).
 constexpr int kMediaHeaderSize = 1360;
 
 // A mutex that a record can carry while staying copyable: a copy gets a fresh,
-// unlocked mutex of its own. A std::mutex, so that ThreadSanitizer sees it.
+// unlocked mutex of its own.
 class SlotLock
 {
 public:
@@ -18,10 +17,10 @@ public:
     SlotLock(const SlotLock &) {}
     SlotLock &operator=(const SlotLock &) { return *this; }
 
-    std::mutex &mutex() const { return m_mutex; }
+    QMutex *mutex() const { return &m_mutex; }
 
 private:
-    mutable std::mutex m_mutex;
+    mutable QMutex m_mutex;
 };
 
 struct StreamSlot
