@@ -79,7 +79,7 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
     bool addWatch = false;
     int portToStart = 0;
     {
-        SlotLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         if (slot->port < 1 && api.getPort)
             slot->port = api.getPort();
         if (viewer != device)
@@ -127,7 +127,7 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
         const int result = api.addWatch ? api.addWatch(device->address, stream, 0) : -1;
         qDebug("ZK_AddWatch, devID=%s, stream=%d, ret=%d", device->address, stream, result);
         if (result != 0) {
-            SlotLocker lock(slot->lock.mutex());
+            liveslots::SlotLocker lock = liveslots::lock(*slot);
             slot->watching = false;
         }
     }
@@ -137,7 +137,7 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
 void LiveStreamManager::detachViewer(LiveDevice *device, void *viewer, int stream, Closing *closing)
 {
     StreamSlot &slot = device->streams[stream];
-    SlotLocker lock(slot.lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(slot);
     slot.windows.removeOne(viewer);
     bool renderViewerLeft = false;
     for (void *w : qAsConst(slot.windows))
@@ -184,7 +184,7 @@ void LiveStreamManager::closeDetached(LiveDevice *device, int stream, const Clos
         StreamSlot &other = device->streams[1 - stream];
         bool otherWatching = false;
         {
-            SlotLocker lock(other.lock.mutex());
+            liveslots::SlotLocker lock = liveslots::lock(other);
             otherWatching = other.watching;
         }
         if (!otherWatching)
@@ -212,7 +212,7 @@ int LiveStreamManager::switchStream(LiveDevice *device, void *viewer, int stream
     bool listed = false;
     {
         StreamSlot &slot = device->streams[other];
-        SlotLocker lock(slot.lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(slot);
         listed = slot.windows.contains(viewer);
     }
     if (listed) {
@@ -231,7 +231,7 @@ int LiveStreamManager::replaceWindow(LiveDevice *device, void *oldViewer, void *
     if (!slot || !oldViewer || !newViewer)
         return -1;
     OpLocker op(m_opMutex);
-    SlotLocker lock(slot->lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(*slot);
     slot->windows.removeOne(oldViewer);
     // Listed once: a second entry would outlive the viewer's stop.
     if (!slot->windows.contains(newViewer))
@@ -248,7 +248,7 @@ int LiveStreamManager::startRecordStream(LiveDevice *device, int stream)
     {
         // Set first, so a header that comes while only the recorder watches
         // opens no player port.
-        SlotLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         slot->recording = true;
     }
     const int result = startLive(device, device, stream);
@@ -263,7 +263,7 @@ int LiveStreamManager::stopRecordStream(LiveDevice *device, int stream)
         return -1;
     OpLocker op(m_opMutex);
     {
-        SlotLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         slot->recording = false;
     }
     const int result = stopLive(device, device, stream);
@@ -287,7 +287,7 @@ int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const cha
     std::snprintf(folder, sizeof folder, "%s", path);
     int handle = 0;
     {
-        SlotLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         handle = slot->handle;
     }
     int result = -1;
@@ -296,7 +296,7 @@ int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const cha
     else
         result = api.startSaveStream ? api.startSaveStream(handle, folder, 1800, 6000) : -1;
     if (result == 0) {
-        SlotLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         slot->saving = true;
     }
     return result;
@@ -311,7 +311,7 @@ int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
     const LiveSdkApi &api = liveSdkApi();
     int handle = 0;
     {
-        SlotLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         handle = slot->handle;
     }
     int result = -1;
@@ -319,7 +319,7 @@ int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
         result = api.stopSaveStreamById ? api.stopSaveStreamById(device->address) : -1;
     else
         result = api.stopSaveStream ? api.stopSaveStream(handle) : -1;
-    SlotLocker lock(slot->lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(*slot);
     slot->saving = false;
     return result;
 }
@@ -333,7 +333,7 @@ int LiveStreamManager::capturePicture(LiveDevice *device, int stream, int format
     const LiveSdkApi &api = liveSdkApi();
     int port = 0;
     {
-        SlotLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         port = slot->portOpen ? slot->port : 0;
     }
     if (port < 1 || !api.capturePicture)

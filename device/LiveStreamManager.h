@@ -21,6 +21,7 @@
 #include "device/LiveSdk.h"
 
 #include <QObject>
+
 #include <atomic>
 #include <mutex>
 
@@ -101,8 +102,11 @@ private:
     // callback, the play mode and plays (slot lock released).
     static int openPort(LiveDevice *device, StreamSlot &slot);
     static void startPort(LiveDevice *device, int port);
-    void forwardFrame(LiveDevice *device, StreamSlot &slot, std::unique_lock<std::mutex> &lock, int type,
-                      const char *data, int length, const ZK_FrameInfo *info);
+    // Hands a frame to the slot's player port (slot lock held); true when the
+    // recorder wants it too, which record() then does without the lock.
+    static bool feedPlayer(LiveDevice *device, StreamSlot &slot, int type, const char *data, int length,
+                           const ZK_FrameInfo *info);
+    void record(LiveDevice *device, int type, const char *data, int length, const ZK_FrameInfo *info);
 
     // Serialises the operations (GUI thread, record engine threads); the
     // callbacks never take it. Held across library start and stop calls.

@@ -97,8 +97,8 @@ void LiveStreamManager::startPort(LiveDevice *device, int port)
         api.play(port, 0);
 }
 
-void LiveStreamManager::forwardFrame(LiveDevice *device, StreamSlot &slot, SlotLocker &lock, int type,
-                                     const char *data, int length, const ZK_FrameInfo *info)
+bool LiveStreamManager::feedPlayer(LiveDevice *device, StreamSlot &slot, int type, const char *data, int length,
+                                   const ZK_FrameInfo *info)
 {
     const bool recording = slot.recording;
     const bool decode = !(recording && liveslots::isRecorderOnly(*device, slot)) && slot.port > 0 && slot.portOpen;
@@ -115,11 +115,14 @@ void LiveStreamManager::forwardFrame(LiveDevice *device, StreamSlot &slot, SlotL
                 writeLog(0, "OM_InputAudioData return error code=%d,", result);
         }
     }
-    lock.unlock();
-    if (recording) {
-        if (LiveRecordSink *sink = m_recordSink.load())
-            sink->pushFrame(device, type, data, length, info);
-    }
+    return recording;
+}
+
+void LiveStreamManager::record(LiveDevice *device, int type, const char *data, int length,
+                               const ZK_FrameInfo *info)
+{
+    if (LiveRecordSink *sink = m_recordSink.load())
+        sink->pushFrame(device, type, data, length, info);
 }
 
 int LiveStreamManager::onLiveData(int handle, int type, const char *data, int length, const ZK_FrameInfo *info)
@@ -130,7 +133,7 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
     if (handle < 1)
         return -2;
     for (StreamSlot &slot : device->streams) {
-        SlotLocker lock(slot.lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(slot);
         if (slot.handle != handle)
             continue;
         if (slot.windows.isEmpty())
@@ -148,8 +151,12 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
             startPort(device, port);
             return 0;
         }
-        if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0)
-            forwardFrame(device, slot, lock, type, data, length, info);
+        if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0) {
+            const bool recording = feedPlayer(device, slot, type, data, length, info);
+            lock.unlock();
+            if (recording)
+                record(device, type, data, length, info);
+        }
         return 0;
     }
     return -2;
@@ -166,7 +173,7 @@ int LiveStreamManager::onPlatformLiveData(const char *cloudId, int type, const c
     if (info->stream < 0 || info->stream > 1)
         return -2;
     StreamSlot &slot = device->streams[info->stream];
-    SlotLocker lock(slot.lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(slot);
     if (!slot.watching)
         return -2;
     if (slot.windows.isEmpty())
@@ -177,8 +184,12 @@ int LiveStreamManager::onPlatformLiveData(const char *cloudId, int type, const c
     copy.timestamp = info->timestamp;
     copy.user = device;
     copy.sequence = info->sequence;
-    if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0)
-        forwardFrame(device, slot, lock, type, data, length, &copy);
+    if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0) {
+        const bool recording = feedPlayer(device, slot, type, data, length, &copy);
+        lock.unlock();
+        if (recording)
+            record(device, type, data, length, &copy);
+    }
     return 0;
 }
 
@@ -202,7 +213,7 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     if (stream < 0 || stream > 1)
         return -1;
     StreamSlot &slot = device->streams[stream];
-    SlotLocker lock(slot.lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(slot);
     if (!slot.watching)
         return -2;
     if (slot.windows.isEmpty())
@@ -234,7 +245,7 @@ int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, co
     for (StreamSlot &slot : device->streams) {
         // The lock is held while the viewers copy the frame: a viewer that
         // stopLive detached gets nothing more once it returned.
-        SlotLocker lock(slot.lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(slot);
         if (slot.port != port)
             continue;
         for (void *viewer : qAsConst(slot.windows)) {

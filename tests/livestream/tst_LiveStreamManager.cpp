@@ -53,7 +53,7 @@ struct SlotView
 SlotView view(LiveDevice *device, int stream)
 {
     StreamSlot &slot = device->streams[stream];
-    SlotLocker lock(slot.lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(slot);
     SlotView v;
     v.handle = slot.handle;
     v.watching = slot.watching;
@@ -470,7 +470,7 @@ void tst_LiveStreamManager::soundFlagGatesAudio()
     QCOMPARE(livespy::count(&livespy::State::audioInput, port), 0);
 
     {
-        SlotLocker lock(cam->streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
         cam->streams[1].sound = true;
     }
     m_manager->setAudioFormat(cam);
@@ -478,7 +478,7 @@ void tst_LiveStreamManager::soundFlagGatesAudio()
     QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::audioInput, port) > 3, kWaitMs);
     m_manager->stopAudio();
     {
-        SlotLocker lock(cam->streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
         cam->streams[1].sound = false;
     }
     QCOMPARE(m_manager->stopLive(cam, cell, 1), 0);
@@ -529,14 +529,14 @@ void tst_LiveStreamManager::callbackRefusals()
 
     QCOMPARE(m_manager->onLiveData(5, ZK_DATA_VIDEO, frame, sizeof frame, &info), -2);
     {
-        SlotLocker lock(device.streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(device.streams[1]);
         device.streams[1].handle = 5;
     }
     // no viewer
 
     QCOMPARE(m_manager->onLiveData(5, ZK_DATA_VIDEO, frame, sizeof frame, &info), -3);
     {
-        SlotLocker lock(device.streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(device.streams[1]);
         device.streams[1].windows.append(&device);
     }
     // short header
@@ -605,12 +605,12 @@ void tst_LiveStreamManager::snapshotAndSaving()
     // Saving reports the library's result; the flag follows it.
     const int saved = m_manager->startSaveStream(cam, 1, qPrintable(m_dir.path()));
     {
-        SlotLocker lock(cam->streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
         QCOMPARE(cam->streams[1].saving, saved == 0);
     }
     m_manager->stopSaveStream(cam, 1);
     {
-        SlotLocker lock(cam->streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
         QVERIFY(!cam->streams[1].saving);
     }
     QCOMPARE(m_manager->stopLive(cam, cell, 1), 0);
