@@ -1,0 +1,343 @@
+#include "Mp4Boxes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace zentrik::record {
+
+namespace {
+
+constexpr int64_t kMaxHeaderBox = 4 * 1024 * 1024; // moov / moof larger than this: not ours
+
+struct Box
+{
+    char type[5] = {};
+    int64_t offset = 0;
+    int64_t size = 0;       // whole box
+    int64_t headerSize = 8;
+};
+
+uint32_t be32(const uint8_t *p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+uint64_t be64(const uint8_t *p)
+{
+    return (uint64_t(be32(p)) << 32) | be32(p + 4);
+}
+
+// Bounds-checked reading of one box's payload.
+class Cursor
+{
+public:
+    Cursor(const uint8_t *data, size_t size)
+        : m_data(data), m_size(size)
+    {}
+    bool u8(uint8_t *v) { return take(1) && (*v = m_data[m_pos - 1], true); }
+    bool u32(uint32_t *v) { return take(4) && (*v = be32(m_data + m_pos - 4), true); }
+    bool u64(uint64_t *v) { return take(8) && (*v = be64(m_data + m_pos - 8), true); }
+    bool skip(size_t n) { return take(n); }
+    size_t left() const { return m_size - m_pos; }
+    const uint8_t *here() const { return m_data + m_pos; }
+
+private:
+    bool take(size_t n)
+    {
+        if (m_size - m_pos < n)
+            return false;
+        m_pos += n;
+        return true;
+    }
+    const uint8_t *m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+// Child boxes of a payload: type and payload (header excluded).
+struct Child
+{
+    std::string type;
+    const uint8_t *data = nullptr;
+    size_t size = 0;
+};
+
+bool children(const uint8_t *data, size_t size, std::vector<Child> *out)
+{
+    size_t pos = 0;
+    while (pos + 8 <= size) {
+        uint64_t boxSize = be32(data + pos);
+        size_t header = 8;
+        if (boxSize == 1) {
+            if (pos + 16 > size)
+                return false;
+            boxSize = be64(data + pos + 8);
+            header = 16;
+        } else if (boxSize == 0) {
+            boxSize = size - pos;
+        }
+        if (boxSize < header || boxSize > size - pos)
+            return false;
+        out->push_back({std::string(reinterpret_cast<const char *>(data + pos + 4), 4), data + pos + header,
+                        size_t(boxSize) - header});
+        pos += size_t(boxSize);
+    }
+    return pos == size;
+}
+
+const Child *find(const std::vector<Child> &list, const char *type)
+{
+    for (const Child &c : list) {
+        if (c.type == type)
+            return &c;
+    }
+    return nullptr;
+}
+
+bool readBox(int fd, const Box &box, std::vector<uint8_t> *payload)
+{
+    const int64_t size = box.size - box.headerSize;
+    if (size < 0 || size > kMaxHeaderBox)
+        return false;
+    payload->resize(size_t(size));
+    return pread(fd, payload->data(), size_t(size), box.offset + box.headerSize) == ssize_t(size);
+}
+
+// Top-level boxes up to the end of the file or the first cut one.
+std::vector<Box> topLevelBoxes(int fd, int64_t fileSize, bool *complete)
+{
+    std::vector<Box> boxes;
+    int64_t pos = 0;
+    *complete = false;
+    while (pos < fileSize) {
+        uint8_t header[16] = {};
+        if (fileSize - pos < 8 || pread(fd, header, 16, pos) < 8)
+            return boxes;
+        Box box;
+        memcpy(box.type, header + 4, 4);
+        box.offset = pos;
+        uint64_t size = be32(header);
+        if (size == 1) {
+            if (fileSize - pos < 16)
+                return boxes;
+            size = be64(header + 8);
+            box.headerSize = 16;
+        } else if (size == 0) {
+            size = uint64_t(fileSize - pos);
+        }
+        box.size = int64_t(size);
+        if (size < uint64_t(box.headerSize) || size > uint64_t(fileSize - pos)) {
+            boxes.push_back(box); // the cut one, for readableLength
+            return boxes;
+        }
+        boxes.push_back(box);
+        pos += box.size;
+    }
+    *complete = true;
+    return boxes;
+}
+
+struct Track
+{
+    uint32_t timescale = 0;
+    uint32_t defaultDuration = 0; // from trex
+};
+
+bool parseMovie(const std::vector<uint8_t> &moov, std::map<uint32_t, Track> *tracks)
+{
+    std::vector<Child> top;
+    if (!children(moov.data(), moov.size(), &top))
+        return false;
+    for (const Child &trak : top) {
+        if (trak.type != "trak")
+            continue;
+        std::vector<Child> parts;
+        std::vector<Child> media;
+        if (!children(trak.data, trak.size, &parts))
+            return false;
+        const Child *tkhd = find(parts, "tkhd");
+        const Child *mdia = find(parts, "mdia");
+        if (!tkhd || !mdia || !children(mdia->data, mdia->size, &media))
+            return false;
+        const Child *mdhd = find(media, "mdhd");
+        if (!mdhd)
+            return false;
+        Cursor th(tkhd->data, tkhd->size);
+        uint8_t version = 0;
+        uint32_t id = 0;
+        if (!th.u8(&version) || !th.skip(3) || !th.skip(version == 1 ? 16 : 8) || !th.u32(&id))
+            return false;
+        Cursor mh(mdhd->data, mdhd->size);
+        uint32_t timescale = 0;
+        if (!mh.u8(&version) || !mh.skip(3) || !mh.skip(version == 1 ? 16 : 8) || !mh.u32(&timescale)
+            || timescale == 0)
+            return false;
+        (*tracks)[id].timescale = timescale;
+    }
+    if (const Child *mvex = find(top, "mvex")) {
+        std::vector<Child> extends;
+        if (!children(mvex->data, mvex->size, &extends))
+            return false;
+        for (const Child &trex : extends) {
+            if (trex.type != "trex")
+                continue;
+            Cursor c(trex.data, trex.size);
+            uint32_t id = 0;
+            uint32_t duration = 0;
+            if (!c.skip(4) || !c.u32(&id) || !c.skip(4) || !c.u32(&duration))
+                return false;
+            const auto track = tracks->find(id);
+            if (track == tracks->end())
+                return false;
+            track->second.defaultDuration = duration;
+        }
+    }
+    return !tracks->empty();
+}
+
+// Start and end (ms) of the samples in one fragment header, over its tracks.
+bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Track> &tracks, int64_t *startMs,
+                   int64_t *endMs)
+{
+    std::vector<Child> top;
+    if (!children(moof.data(), moof.size(), &top))
+        return false;
+    bool any = false;
+    *startMs = INT64_MAX;
+    *endMs = INT64_MIN;
+    for (const Child &traf : top) {
+        if (traf.type != "traf")
+            continue;
+        std::vector<Child> parts;
+        if (!children(traf.data, traf.size, &parts))
+            return false;
+        const Child *tfhd = find(parts, "tfhd");
+        const Child *tfdt = find(parts, "tfdt");
+        if (!tfhd || !tfdt)
+            return false;
+        Cursor h(tfhd->data, tfhd->size);
+        uint32_t flagsWord = 0;
+        uint32_t id = 0;
+        if (!h.u32(&flagsWord) || !h.u32(&id))
+            return false;
+        const auto track = tracks.find(id);
+        if (track == tracks.end() || track->second.timescale == 0)
+            return false;
+        uint32_t defaultDuration = track->second.defaultDuration;
+        const uint32_t flags = flagsWord & 0xFFFFFF;
+        if ((flags & 0x01) && !h.skip(8))
+            return false;
+        if ((flags & 0x02) && !h.skip(4))
+            return false;
+        if ((flags & 0x08) && !h.u32(&defaultDuration))
+            return false;
+        Cursor t(tfdt->data, tfdt->size);
+        uint8_t version = 0;
+        uint64_t base = 0;
+        if (!t.u8(&version) || !t.skip(3))
+            return false;
+        if (version == 1) {
+            if (!t.u64(&base))
+                return false;
+        } else {
+            uint32_t base32 = 0;
+            if (!t.u32(&base32))
+                return false;
+            base = base32;
+        }
+        uint64_t total = 0;
+        for (const Child &trun : parts) {
+            if (trun.type != "trun")
+                continue;
+            Cursor r(trun.data, trun.size);
+            uint32_t runFlags = 0;
+            uint32_t count = 0;
+            if (!r.u32(&runFlags) || !r.u32(&count))
+                return false;
+            runFlags &= 0xFFFFFF;
+            if ((runFlags & 0x01) && !r.skip(4))
+                return false;
+            if ((runFlags & 0x04) && !r.skip(4))
+                return false;
+            const size_t perSample = 4 * (((runFlags & 0x100) ? 1 : 0) + ((runFlags & 0x200) ? 1 : 0)
+                                          + ((runFlags & 0x400) ? 1 : 0) + ((runFlags & 0x800) ? 1 : 0));
+            if (perSample > 0 && r.left() / perSample < count)
+                return false;
+            for (uint32_t i = 0; i < count; ++i) {
+                uint32_t duration = defaultDuration;
+                if ((runFlags & 0x100) && !r.u32(&duration))
+                    return false;
+                if (!r.skip(perSample - ((runFlags & 0x100) ? 4 : 0)))
+                    return false;
+                total += duration;
+            }
+        }
+        constexpr uint64_t kLimit = uint64_t(1) << 40; // ticks; beyond: not a file of ours
+        if (base > kLimit || total > kLimit)
+            return false;
+        const uint64_t scale = track->second.timescale;
+        *startMs = std::min<int64_t>(*startMs, int64_t(base * 1000 / scale));
+        *endMs = std::max<int64_t>(*endMs, int64_t((base + total) * 1000 / scale));
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+int64_t readableLength(int fd, int64_t fileSize)
+{
+    bool complete = false;
+    const std::vector<Box> boxes = topLevelBoxes(fd, fileSize, &complete);
+    if (complete)
+        return fileSize;
+    if (boxes.empty())
+        return 0;
+    const Box &cut = boxes.back();
+    return memcmp(cut.type, "mdat", 4) == 0 ? fileSize : cut.offset;
+}
+
+bool fragmentedDurationMs(int fd, int64_t fileSize, int64_t *durationMs)
+{
+    bool complete = false;
+    const std::vector<Box> boxes = topLevelBoxes(fd, fileSize, &complete);
+    if (!complete)
+        return false;
+    const Box *moov = nullptr;
+    const Box *firstFragment = nullptr;
+    const Box *lastFragment = nullptr;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const bool isMoof = memcmp(boxes[i].type, "moof", 4) == 0;
+        if (memcmp(boxes[i].type, "moov", 4) == 0) {
+            moov = &boxes[i];
+        } else if (isMoof) {
+            // Every fragment header has its media data right behind it.
+            if (i + 1 >= boxes.size() || memcmp(boxes[i + 1].type, "mdat", 4) != 0)
+                return false;
+            if (!firstFragment)
+                firstFragment = &boxes[i];
+            lastFragment = &boxes[i];
+        }
+    }
+    if (!moov || !firstFragment)
+        return false;
+    std::vector<uint8_t> payload;
+    std::map<uint32_t, Track> tracks;
+    if (!readBox(fd, *moov, &payload) || !parseMovie(payload, &tracks))
+        return false;
+    int64_t startMs = 0;
+    int64_t endMs = 0;
+    int64_t unused = 0;
+    if (!readBox(fd, *firstFragment, &payload) || !parseFragment(payload, tracks, &startMs, &unused))
+        return false;
+    if (!readBox(fd, *lastFragment, &payload) || !parseFragment(payload, tracks, &unused, &endMs))
+        return false;
+    *durationMs = std::max<int64_t>(0, endMs - startMs);
+    return true;
+}
+
+} // namespace zentrik::record

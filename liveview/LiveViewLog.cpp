@@ -1,0 +1,3 @@
+#include "liveview/LiveViewLog.h"
+
+Q_LOGGING_CATEGORY(lcLive, "korvane.liveview")

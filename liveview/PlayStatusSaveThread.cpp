@@ -1,0 +1,9 @@
+#include "liveview/PlayStatusSaveThread.h"
+
+#include "liveview/MainviewVideoWidget.h"
+
+void PlayStatusSaveThread::run()
+{
+    if (m_grid)
+        m_grid->runPlayStatusSave();
+}

@@ -1,0 +1,94 @@
+#include "liveview/VideoFormConsole.h"
+
+#include "liveview/MainviewVideoWidget.h"
+#include "liveview/VideoForm.h"
+#include "shell/PushButtonStyle.h"
+#include "ui_VideoFormConsole.h"
+
+VideoFormConsole::VideoFormConsole(VideoForm *owner)
+    : QWidget(owner), m_owner(owner), ui(new Ui::VideoFormConsole)
+{
+    ui->setupUi(this);
+    struct Skin
+    {
+        QPushButton *button;
+        const char *image;
+        const char *hover;
+        QString tip;
+    };
+    const Skin skins[] = {
+        {ui->m_btnRecord, "vc_record.png", "vc_recordA.png", tr("Record")},
+        {ui->m_btnTalk, "vc_talk.png", "vc_talkA.png", tr("Intercom")},
+        {ui->m_btnVoice, "vc_voice.png", "vc_voiceA.png", tr("sound")},
+        {ui->m_btnSnap, "vc_snap.png", "vc_snapA.png", tr("Capture")},
+        {ui->m_btnClose, "vc_close.png", "vc_closeA.png", tr("Close")},
+    };
+    for (const Skin &skin : skins) {
+        // normal, pressed, hover
+        setPushButtonStyle(skin.button, SkinMainWindow, QLatin1String(skin.image),
+                           QLatin1String(skin.image), QLatin1String(skin.hover));
+        skin.button->setToolTip(skin.tip);
+    }
+}
+
+VideoFormConsole::~VideoFormConsole() = default;
+
+QPushButton *VideoFormConsole::closeButton() const { return ui->m_btnClose; }
+QPushButton *VideoFormConsole::snapButton() const { return ui->m_btnSnap; }
+QPushButton *VideoFormConsole::voiceButton() const { return ui->m_btnVoice; }
+QPushButton *VideoFormConsole::talkButton() const { return ui->m_btnTalk; }
+QPushButton *VideoFormConsole::recordButton() const { return ui->m_btnRecord; }
+
+void VideoFormConsole::layoutButtons()
+{
+    const int w = width();
+    const int y = height() - 20;
+    ui->m_btnClose->setGeometry(w - 20, y, 20, 20);
+    ui->m_btnSnap->setGeometry(w - 41, y, 20, 20);
+    ui->m_btnVoice->setGeometry(w - 62, y, 20, 20);
+    ui->m_btnTalk->setGeometry(w - 83, y, 20, 20);
+    ui->m_btnRecord->setGeometry(w - 104, y, 20, 20);
+}
+
+bool VideoFormConsole::closeActiveSoundOrTalk()
+{
+    MainviewVideoWidget *grid = m_owner->grid();
+    if (!grid)
+        return false;
+    if (grid->isSoundOn()) {
+        grid->closeActiveSound();
+        return true;
+    }
+    if (grid->isTalkOpen()) {
+        grid->closeActiveTalk();
+        return true;
+    }
+    return false;
+}
+
+void VideoFormConsole::on_m_btnClose_clicked()
+{
+    m_owner->stopPlay();
+}
+
+void VideoFormConsole::on_m_btnRecord_clicked()
+{
+    m_owner->toggleManualRecord();
+}
+
+void VideoFormConsole::on_m_btnTalk_clicked()
+{
+    if (!closeActiveSoundOrTalk())
+        m_owner->talkOpen();
+}
+
+void VideoFormConsole::on_m_btnVoice_clicked()
+{
+    if (!closeActiveSoundOrTalk())
+        m_owner->soundOpen();
+}
+
+void VideoFormConsole::on_m_btnSnap_clicked()
+{
+    m_owner->snapshot();
+}

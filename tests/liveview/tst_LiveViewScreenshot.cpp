@@ -1,0 +1,111 @@
+// The live-view page on a real OpenGL surface: four cells of a 4-cell
+// layout fed with colour-bar pictures by a stand-in decode thread, the way
+// the stream manager hands decoded frames to every viewer of a stream. The
+// picture of the page is saved as liveview_4cells.png in the working folder.
+#include "LiveViewFakes.h"
+#include "tests/media/FrameFixtures.h"
+
+#include "liveview/MainView.h"
+#include "liveview/MainviewVideoWidget.h"
+#include "liveview/VideoForm.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+
+bool near(QRgb got, const QColor &want, int tolerance = 24)
+{
+    return std::abs(qRed(got) - want.red()) <= tolerance && std::abs(qGreen(got) - want.green()) <= tolerance
+           && std::abs(qBlue(got) - want.blue()) <= tolerance;
+}
+
+// What the decode callback does with a picture: every window of the slot
+// but the recorder gets a copy.
+void deliver(LiveDevice *device, int stream, const QByteArray &frame, int w, int h)
+{
+    StreamSlot &slot = device->streams[stream];
+    QMutexLocker lock(slot.lock.mutex());
+    for (void *viewer : slot.windows) {
+        if (viewer != device)
+            static_cast<OpenglRender *>(viewer)->inputFrame(frame.constData(), frame.size(), w, h);
+    }
+}
+
+} // namespace
+
+class tst_LiveViewScreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fourCellsShowColourBars();
+};
+
+void tst_LiveViewScreenshot::initTestCase()
+{
+    QOpenGLContext probe;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!probe.create() || !probe.makeCurrent(&surface))
+        QSKIP("no OpenGL context can be made here (run under xvfb-run)");
+    probe.doneCurrent();
+}
+
+void tst_LiveViewScreenshot::fourCellsShowColourBars()
+{
+    RegistryFixture reg;
+    FakeLiveStreams streams;
+    setLiveStreams(&streams);
+    reg.addGroup("Default", 1);
+    QVector<LiveDevice *> devices;
+    for (int i = 1; i <= 4; ++i)
+        devices << reg.addDevice(QByteArray("127.0.0." + QByteArray::number(i)).constData());
+    {
+        MainView page(nullptr, &reg.registry, &reg.store);
+        page.resize(1029, 740);
+        page.layoutWidgets();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        MainviewVideoWidget *grid = page.videoWidget();
+        grid->setScreenNum(4);
+        for (LiveDevice *d : devices)
+            QCOMPARE(grid->playChannel(d), 0);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            if (!grid->cell(i)->isValid() || !grid->cell(i)->isGlReady())
+                QSKIP("the cells' OpenGL set-up did not complete");
+        }
+
+        const QVector<QColor> bars = fixtures::colourBars();
+        const QByteArray frame = fixtures::makeFrame(64, 32, bars);
+        std::thread decoder([&] {
+            for (LiveDevice *d : devices)
+                deliver(d, 0, frame, 64, 32);
+        });
+        decoder.join();
+
+        for (int i = 0; i < 4; ++i) {
+            VideoForm *cell = grid->cell(i);
+            const QImage image = cell->grabFramebuffer();
+            QVERIFY(!image.isNull());
+            const int w = image.width();
+            const int h = image.height();
+            for (int b = 0; b < bars.size(); ++b) {
+                const QRgb got = image.pixel((2 * b + 1) * w / 16, h / 2);
+                QVERIFY2(near(got, bars[b]), qPrintable(QStringLiteral("cell %1 bar %2 is (%3, %4, %5)")
+                                                            .arg(i).arg(b).arg(qRed(got)).arg(qGreen(got))
+                                                            .arg(qBlue(got))));
+            }
+        }
+        const QImage shot = page.grab().toImage();
+        QVERIFY(shot.save(QStringLiteral("liveview_4cells.png")));
+    }
+    setLiveStreams(nullptr);
+}
+
+QTEST_MAIN(tst_LiveViewScreenshot)
+#include "tst_LiveViewScreenshot.moc"

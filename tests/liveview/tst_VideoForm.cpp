@@ -1,0 +1,296 @@
+// One video cell: its menu, stopping and switching streams with recording,
+// sound and talk open, the hover bar and its talk / sound switches, and the
+// remote-settings and clock commands.
+#include "LiveViewFakes.h"
+
+#include "liveview/DeviceCommandApi.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewVideoWidget.h"
+#include "liveview/VideoForm.h"
+#include "liveview/VideoFormConsole.h"
+#include "liveview/VideoRecordStatus.h"
+#include "shell/Globals.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+struct CommandLog
+{
+    static QStringList calls;
+    static int getConfig(int handle, int command)
+    {
+        calls << QStringLiteral("get %1 %2").arg(handle).arg(command);
+        return 0;
+    }
+    static int sendCommand(int handle, int command, const char *text)
+    {
+        calls << QStringLiteral("send %1 %2 %3").arg(handle).arg(command).arg(QLatin1String(text));
+        return 0;
+    }
+};
+QStringList CommandLog::calls;
+
+struct CellFixture
+{
+    RegistryFixture reg;
+    FakeLiveStreams streams;
+    std::unique_ptr<MainView> page;
+
+    CellFixture()
+    {
+        setLiveStreams(&streams);
+        reg.addGroup("Default", 1);
+        page.reset(new MainView(nullptr, &reg.registry, &reg.store));
+        page->resize(1029, 740);
+        page->layoutWidgets();
+    }
+    ~CellFixture()
+    {
+        page.reset();
+        setLiveStreams(nullptr);
+    }
+    MainviewVideoWidget *grid() const { return page->videoWidget(); }
+    VideoForm *cell(int i) const { return grid()->cell(i); }
+};
+
+} // namespace
+
+class tst_VideoForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        // No device library call leaves a test.
+        setDeviceCommandApi(DeviceCommandApi());
+    }
+    void cleanup()
+    {
+        g_loginType = 0;
+        setDeviceCommandApi(DeviceCommandApi());
+        CommandLog::calls.clear();
+    }
+    void menuMarksFollowState();
+    void platformMenuHasSevenEntries();
+    void stopEndsRecordingSoundAndTalkFirst();
+    void switchToSameStreamChangesNothing();
+    void switchStreamEndsRecordingSoundAndTalk();
+    void menuStreamToggle();
+    void consoleShowsOnlyOverBoundCell();
+    void consoleTalkButtonEndsOtherCellsSound();
+    void remoteSettingByKind();
+    void clockRequestText();
+};
+
+void tst_VideoForm::menuMarksFollowState()
+{
+    CellFixture f;
+    VideoForm *c = f.cell(0);
+    c->updateMenuMarks();
+    QVERIFY(!c->mainStreamAction()->isChecked());
+    QVERIFY(!c->subStreamAction()->isChecked());
+    QVERIFY(c->realTimeAction()->isChecked());
+    QVERIFY(!c->fluencyAction()->isChecked());
+    QVERIFY(!c->recordOpenAction()->isChecked());
+    // Entries of a free cell do nothing.
+    c->subStreamAction()->trigger();
+    QVERIFY(!c->isBound());
+    QVERIFY(f.streams.calls.isEmpty());
+
+    LiveDevice *d = f.reg.addDevice("10.0.0.1");
+    f.grid()->playChannel(d); // layout 9: sub
+    d->streams[1].saving = true;
+    c->updateMenuMarks();
+    QVERIFY(!c->mainStreamAction()->isChecked());
+    QVERIFY(c->subStreamAction()->isChecked());
+    QVERIFY(c->recordOpenAction()->isChecked());
+    QVERIFY(!c->recordCloseAction()->isChecked());
+
+    c->fluencyAction()->trigger();
+    QVERIFY(!c->isRealTime());
+    c->updateMenuMarks();
+    QVERIFY(c->fluencyAction()->isChecked());
+    QVERIFY(!c->realTimeAction()->isChecked());
+}
+
+void tst_VideoForm::platformMenuHasSevenEntries()
+{
+    {
+        CellFixture f;
+        QCOMPARE(f.cell(0)->menu()->actions().size(), 9);
+    }
+    g_loginType = 1;
+    CellFixture f;
+    const QList<QAction *> entries = f.cell(0)->menu()->actions();
+    QCOMPARE(entries.size(), 7);
+    for (QAction *a : entries) {
+        QVERIFY(a->text() != QStringLiteral("Remote Setting"));
+        QVERIFY(a->text() != QStringLiteral("Sync.time"));
+    }
+}
+
+void tst_VideoForm::stopEndsRecordingSoundAndTalkFirst()
+{
+    CellFixture f;
+    LiveDevice *d = f.reg.addDevice("10.0.0.1");
+    VideoForm *c = f.cell(0);
+    f.grid()->playChannel(d);
+    d->streams[1].saving = true;
+    c->applySoundState(true);
+    c->setTalkState(true);
+    f.grid()->setTalkOpen(true);
+    QVERIFY(f.grid()->isSoundOn());
+    f.streams.calls.clear();
+
+    QCOMPARE(c->stopPlay(), 0);
+    QCOMPARE(f.streams.calls, (QStringList{QStringLiteral("stopSave 10.0.0.1 1"), QStringLiteral("stop 10.0.0.1 1")}));
+    QVERIFY(!c->isBound());
+    QVERIFY(!c->isVoiceOpen());
+    QVERIFY(!c->isTalkOn());
+    QVERIFY(!f.grid()->isSoundOn());
+    QVERIFY(!f.grid()->isTalkOpen());
+    QVERIFY(c->recordStatus()->isHidden());
+    QVERIFY(!c->recordStatus()->isRecording() && !c->recordStatus()->isSound());
+    QVERIFY(!d->streams[1].sound);
+    QCOMPARE(c->stopPlay(), -1);
+}
+
+void tst_VideoForm::switchToSameStreamChangesNothing()
+{
+    CellFixture f;
+    LiveDevice *d = f.reg.addDevice("10.0.0.1");
+    VideoForm *c = f.cell(0);
+    f.grid()->playChannel(d);
+    c->setTalkState(true);
+    f.streams.calls.clear();
+    QCOMPARE(c->switchStream(1), -1);
+    QVERIFY(c->isTalkOn());
+    QVERIFY(f.streams.calls.isEmpty());
+    QCOMPARE(f.cell(5)->switchStream(0), -1); // free cell
+}
+
+void tst_VideoForm::switchStreamEndsRecordingSoundAndTalk()
+{
+    CellFixture f;
+    LiveDevice *d = f.reg.addDevice("10.0.0.1");
+    VideoForm *c = f.cell(0);
+    f.grid()->playChannel(d);
+    d->streams[1].saving = true;
+    c->applySoundState(true);
+    c->setTalkState(true);
+    f.streams.calls.clear();
+
+    QCOMPARE(c->switchStream(0), 0);
+    QCOMPARE(f.streams.calls, (QStringList{QStringLiteral("stopSave 10.0.0.1 1"), QStringLiteral("switch 10.0.0.1 0")}));
+    QVERIFY(!c->isTalkOn() && !c->isVoiceOpen());
+    QVERIFY(c->isBound());
+    int stream = -1;
+    c->getStream(&stream);
+    QCOMPARE(stream, 0);
+    QVERIFY(!c->recordOpenAction()->isChecked());
+}
+
+void tst_VideoForm::menuStreamToggle()
+{
+    CellFixture f;
+    LiveDevice *d = f.reg.addDevice("10.0.0.1");
+    VideoForm *c = f.cell(0);
+    f.grid()->playChannel(d);
+    f.streams.calls.clear();
+    c->subStreamAction()->trigger(); // already sub
+    QVERIFY(f.streams.calls.isEmpty());
+    c->mainStreamAction()->trigger();
+    QCOMPARE(f.streams.calls, QStringList{QStringLiteral("switch 10.0.0.1 0")});
+    QVERIFY(c->mainStreamAction()->isChecked());
+    QVERIFY(!c->subStreamAction()->isChecked());
+    QVERIFY(d->streams[0].shown);
+    QVERIFY(!d->streams[1].shown);
+}
+
+void tst_VideoForm::consoleShowsOnlyOverBoundCell()
+{
+    CellFixture f;
+    VideoForm *c = f.cell(0);
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(c, &enter);
+    QVERIFY(c->console()->isHidden());
+    f.grid()->playChannel(f.reg.addDevice("10.0.0.1"));
+    QCoreApplication::sendEvent(c, &enter);
+    QVERIFY(!c->console()->isHidden());
+    QCoreApplication::sendEvent(c, &leave);
+    QVERIFY(c->console()->isHidden());
+
+    c->resize(300, 200);
+    c->layoutOverlays();
+    QCOMPARE(c->console()->geometry(), QRect(0, 180, 300, 20));
+    QCOMPARE(c->console()->closeButton()->geometry(), QRect(280, 0, 20, 20));
+    QCOMPARE(c->console()->recordButton()->geometry(), QRect(196, 0, 20, 20));
+    QCOMPARE(c->recordStatus()->geometry(), QRect(0, 3, 300, 20));
+}
+
+void tst_VideoForm::consoleTalkButtonEndsOtherCellsSound()
+{
+    CellFixture f;
+    f.grid()->playChannel(f.reg.addDevice("10.0.0.1"));
+    f.grid()->playChannel(f.reg.addDevice("10.0.0.2"));
+    f.cell(0)->applySoundState(true);
+    QVERIFY(f.grid()->isSoundOn());
+
+    QTest::mouseClick(f.cell(1)->console()->talkButton(), Qt::LeftButton);
+    QVERIFY(!f.grid()->isSoundOn());
+    QVERIFY(!f.cell(0)->isVoiceOpen());
+    QVERIFY(!f.cell(1)->isTalkOn());
+
+    f.cell(0)->setTalkState(true);
+    f.grid()->setTalkOpen(true);
+    QTest::mouseClick(f.cell(1)->console()->voiceButton(), Qt::LeftButton);
+    QVERIFY(!f.grid()->isTalkOpen());
+    QVERIFY(!f.cell(0)->isTalkOn());
+
+    QTest::mouseClick(f.cell(1)->console()->closeButton(), Qt::LeftButton);
+    QVERIFY(!f.cell(1)->isBound());
+}
+
+void tst_VideoForm::remoteSettingByKind()
+{
+    CellFixture f;
+    DeviceCommandApi api;
+    api.getConfig = &CommandLog::getConfig;
+    api.sendCommand = &CommandLog::sendCommand;
+    setDeviceCommandApi(api);
+
+    LiveDevice *camera = f.reg.addDevice("10.0.0.1");
+    camera->loginHandle = 17;
+    LiveDevice *cloud = f.reg.addDevice("CLOUD01", KindSingleById);
+    f.grid()->playChannel(camera);
+    f.grid()->playChannel(cloud);
+    auto trigger = [](VideoForm *c, const char *text) {
+        for (QAction *a : c->menu()->actions()) {
+            if (a->text() == QLatin1String(text))
+                a->trigger();
+        }
+    };
+    trigger(f.cell(0), "Remote Setting");
+    QCOMPARE(CommandLog::calls, QStringList{QStringLiteral("get 17 300")});
+    trigger(f.cell(1), "Remote Setting");
+    trigger(f.cell(1), "Sync.time");
+    trigger(f.cell(5), "Remote Setting");
+    QCOMPARE(CommandLog::calls.size(), 1);
+    trigger(f.cell(0), "Sync.time");
+    QCOMPARE(CommandLog::calls.size(), 2);
+    QVERIFY(CommandLog::calls.last().startsWith(QStringLiteral("send 17 1005 <REQUEST_PARAM")));
+}
+
+void tst_VideoForm::clockRequestText()
+{
+    const QDateTime t(QDate(2026, 3, 4), QTime(5, 6, 7));
+    QCOMPARE(VideoForm::clockRequestText(t),
+             QByteArray("<REQUEST_PARAM\r\nTime=\"20260304 05:06:07\"\r\nTimeZone=\"4800\"\n/>"));
+}
+
+QTEST_MAIN(tst_VideoForm)
+#include "tst_VideoForm.moc"
