@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -56,8 +57,14 @@ public:
         std::ofstream(cfgPath) << cfg.str();
         const char *bin = std::getenv("KORVANE_BIN");
         std::string exe = std::string(bin ? bin : ".") + "/korvane-devsim";
+        const pid_t parent = ::getpid();
         m_pid = ::fork();
         if (m_pid == 0) {
+            // A test that crashes must not leave its simulator behind holding
+            // the test's output open.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                std::_Exit(127);
             ::execl(exe.c_str(), exe.c_str(), "--config", cfgPath.c_str(), "--ready-file", ready.c_str(), (char *)nullptr);
             std::_Exit(127);
         }
