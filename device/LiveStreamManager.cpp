@@ -1,0 +1,380 @@
+// The live stream manager's operations (GUI thread, record engine threads).
+#include "device/LiveStreamManager.h"
+
+#include "device/LibraryCallbacks.h"
+#include "device/LiveDevice.h"
+#include "device/LiveRecordSink.h"
+#include "device/LiveStreamSlots.h"
+#include "media/AudioPlayer.h"
+#include "shell/Globals.h"
+#include "shell/LogWriter.h"
+
+#include <QtDebug>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::atomic<LiveStreamManager *> s_instance{nullptr};
+
+// Builds the stream's URL and stream word. Kind 1 channel children ask the
+// recorder for channel-1 with the stream in the upper byte.
+int streamWordAndUrl(const LiveDevice &device, int stream, char *url, size_t urlSize)
+{
+    if (device.kind == KindRecorderByAddress && device.channel > 0) {
+        std::snprintf(url, urlSize, "ndx://%s", device.address);
+        return (device.channel - 1) | ((stream | 0x200) << 8);
+    }
+    if (device.kind == KindSingleByAddress)
+        std::snprintf(url, urlSize, "ndx://%s", device.address);
+    else
+        std::snprintf(url, urlSize, "%s", device.address);
+    return stream;
+}
+
+} // namespace
+
+LiveStreamManager::LiveStreamManager(QObject *parent)
+    : QObject(parent)
+{
+    m_audioPlayer = new AudioPlayer(this);
+    m_audioPlayer->setIdentity(1);
+    s_instance.store(this);
+    LiveStreamHooks hooks;
+    hooks.openPlatformStreamPort = &openPlatformStreamPort;
+    hooks.platformLiveData = &PlatformLiveData_CB;
+    setLiveStreamHooks(hooks);
+}
+
+LiveStreamManager::~LiveStreamManager()
+{
+    // Teardown runs after every stream was stopped. The hooks stay set: the
+    // callbacks find no manager and drop what still arrives.
+    s_instance.store(nullptr);
+}
+
+LiveStreamManager *LiveStreamManager::instance()
+{
+    return s_instance.load();
+}
+
+StreamSlot *LiveStreamManager::slotOf(LiveDevice *device, int stream)
+{
+    if (!device || stream < 0 || stream > 1)
+        return nullptr;
+    return &device->streams[stream];
+}
+
+int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
+{
+    StreamSlot *slot = slotOf(device, stream);
+    if (!slot || !viewer)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    const LiveSdkApi &api = liveSdkApi();
+    const bool cloud = isCloudKind(device->kind);
+    bool addWatch = false;
+    {
+        QMutexLocker lock(slot->lock.mutex());
+        if (slot->port < 1 && api.getPort)
+            slot->port = api.getPort();
+        if (viewer != device)
+            slot->shown = true;
+        bool streamExisted = false;
+        if (cloud) {
+            // The flag is set before the watch is asked for, so a stream
+            // header that comes at once finds the slot waiting for it.
+            streamExisted = slot->watching;
+            if (!slot->watching) {
+                slot->watching = true;
+                addWatch = true;
+            }
+        } else if (slot->handle < 1) {
+            char url[256] = {};
+            ZK_StreamParam param{};
+            param.mediaPort = device->streamPort;
+            param.mode = 1;
+            param.streamWord = streamWordAndUrl(*device, stream, url, sizeof url);
+            param.user = device;
+            // The library starts the stream on its own thread and returns at
+            // once; the header callback waits for this lock, so the handle is
+            // in place before it is looked for.
+            const int handle = api.realPlayEx ? api.realPlayEx(device->loginHandle, url, device->user,
+                                                                device->password, &LiveData_CB, &param)
+                                              : 0;
+            qDebug("ZK_RealPlayEx, loginHandle=%d, url=%s, user=%s, stream=%d, ret=%d", device->loginHandle, url,
+                   device->user, stream, handle);
+            slot->handle = handle > 0 ? handle : 0;
+        } else {
+            streamExisted = true;
+        }
+        // A stream that went on without a port (recorder only, or the port
+        // closed while it ran): reopen the port from the kept header. Before
+        // the first header the header itself opens it.
+        if (streamExisted && !slot->portOpen && liveslots::hasKeptHeader(*device, *slot))
+            openPort(device, *slot);
+        if (!slot->windows.contains(viewer))
+            slot->windows.append(viewer);
+    }
+    if (addWatch) {
+        // Outside the slot lock: the library holds its delivery lock while a
+        // platform callback runs, and that callback may wait for this slot.
+        const int result = api.addWatch ? api.addWatch(device->address, stream, 0) : -1;
+        qDebug("ZK_AddWatch, devID=%s, stream=%d, ret=%d", device->address, stream, result);
+        if (result != 0) {
+            QMutexLocker lock(slot->lock.mutex());
+            slot->watching = false;
+        }
+    }
+    return 0;
+}
+
+void LiveStreamManager::detachViewer(LiveDevice *device, void *viewer, int stream, Closing *closing)
+{
+    StreamSlot &slot = device->streams[stream];
+    QMutexLocker lock(slot.lock.mutex());
+    slot.windows.removeOne(viewer);
+    bool renderViewerLeft = false;
+    for (void *w : qAsConst(slot.windows))
+        renderViewerLeft |= (w != device);
+    slot.shown = renderViewerLeft;
+    if (slot.windows.isEmpty()) {
+        // Nobody left: close port and stream.
+        closing->port = slot.port;
+        slot.port = 0;
+        if (isCloudKind(device->kind)) {
+            closing->removeWatch = slot.watching;
+            slot.watching = false;
+        } else {
+            closing->handle = slot.handle;
+        }
+        slot.handle = 0;
+        slot.portOpen = false;
+        std::memset(slot.header, 0, sizeof slot.header);
+    } else if (!renderViewerLeft && slot.port > 0) {
+        // Only the recorder is left: it needs the stream, not the decoding.
+        closing->port = slot.port;
+        slot.port = 0;
+        slot.portOpen = false;
+    }
+}
+
+void LiveStreamManager::closeDetached(LiveDevice *device, int stream, const Closing &closing)
+{
+    const LiveSdkApi &api = liveSdkApi();
+    if (closing.port > 0) {
+        if (api.setDecodeCallback)
+            api.setDecodeCallback(closing.port, nullptr, nullptr);
+        if (api.stop)
+            api.stop(closing.port);
+        if (api.freePort)
+            api.freePort(closing.port);
+    }
+    if (closing.handle > 0 && api.stopRealPlay)
+        api.stopRealPlay(closing.handle);
+    if (closing.removeWatch && api.removeWatch) {
+        // The library's watch covers both streams of an identifier: while the
+        // other stream is still watched, this one's data is only dropped
+        // here, and the watch ends with the other stream.
+        StreamSlot &other = device->streams[1 - stream];
+        bool otherWatching = false;
+        {
+            QMutexLocker lock(other.lock.mutex());
+            otherWatching = other.watching;
+        }
+        if (!otherWatching)
+            api.removeWatch(device->address);
+    }
+}
+
+int LiveStreamManager::stopLive(LiveDevice *device, void *viewer, int stream)
+{
+    if (!slotOf(device, stream) || !viewer)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    Closing closing;
+    detachViewer(device, viewer, stream, &closing);
+    closeDetached(device, stream, closing);
+    return 0;
+}
+
+int LiveStreamManager::switchStream(LiveDevice *device, void *viewer, int stream)
+{
+    if (!slotOf(device, stream) || !viewer)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    const int other = stream == 1 ? 0 : 1;
+    bool listed = false;
+    {
+        StreamSlot &slot = device->streams[other];
+        QMutexLocker lock(slot.lock.mutex());
+        listed = slot.windows.contains(viewer);
+    }
+    if (listed) {
+        // The other stream stays for its remaining viewers (a recorder, a
+        // hidden cell).
+        Closing closing;
+        detachViewer(device, viewer, other, &closing);
+        closeDetached(device, other, closing);
+    }
+    return startLive(device, viewer, stream);
+}
+
+int LiveStreamManager::replaceWindow(LiveDevice *device, void *oldViewer, void *newViewer, int stream)
+{
+    StreamSlot *slot = slotOf(device, stream);
+    if (!slot || !oldViewer || !newViewer)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    QMutexLocker lock(slot->lock.mutex());
+    slot->windows.removeOne(oldViewer);
+    // Listed once: a second entry would outlive the viewer's stop.
+    if (!slot->windows.contains(newViewer))
+        slot->windows.append(newViewer);
+    return 0;
+}
+
+int LiveStreamManager::startRecordStream(LiveDevice *device, int stream)
+{
+    StreamSlot *slot = slotOf(device, stream);
+    if (!slot)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    {
+        // Set first, so a header that comes while only the recorder watches
+        // opens no player port.
+        QMutexLocker lock(slot->lock.mutex());
+        slot->recording = true;
+    }
+    const int result = startLive(device, device, stream);
+    emit recordStateChanged(device);
+    return result;
+}
+
+int LiveStreamManager::stopRecordStream(LiveDevice *device, int stream)
+{
+    StreamSlot *slot = slotOf(device, stream);
+    if (!slot)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    {
+        QMutexLocker lock(slot->lock.mutex());
+        slot->recording = false;
+    }
+    const int result = stopLive(device, device, stream);
+    emit recordStateChanged(device);
+    return result;
+}
+
+void LiveStreamManager::setRecordSink(LiveRecordSink *sink)
+{
+    m_recordSink.store(sink);
+}
+
+int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const char *path)
+{
+    StreamSlot *slot = slotOf(device, stream);
+    if (!slot || !path)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    const LiveSdkApi &api = liveSdkApi();
+    char folder[1024] = {};
+    std::snprintf(folder, sizeof folder, "%s", path);
+    int handle = 0;
+    {
+        QMutexLocker lock(slot->lock.mutex());
+        handle = slot->handle;
+    }
+    int result = -1;
+    if (g_loginType == 1)
+        result = api.startSaveStreamById ? api.startSaveStreamById(device->address, folder, 60000) : -1;
+    else
+        result = api.startSaveStream ? api.startSaveStream(handle, folder, 1800, 6000) : -1;
+    if (result == 0) {
+        QMutexLocker lock(slot->lock.mutex());
+        slot->saving = true;
+    }
+    return result;
+}
+
+int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
+{
+    StreamSlot *slot = slotOf(device, stream);
+    if (!slot)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    const LiveSdkApi &api = liveSdkApi();
+    int handle = 0;
+    {
+        QMutexLocker lock(slot->lock.mutex());
+        handle = slot->handle;
+    }
+    int result = -1;
+    if (g_loginType == 1)
+        result = api.stopSaveStreamById ? api.stopSaveStreamById(device->address) : -1;
+    else
+        result = api.stopSaveStream ? api.stopSaveStream(handle) : -1;
+    QMutexLocker lock(slot->lock.mutex());
+    slot->saving = false;
+    return result;
+}
+
+int LiveStreamManager::capturePicture(LiveDevice *device, int stream, int format, const char *path)
+{
+    StreamSlot *slot = slotOf(device, stream);
+    if (!slot || !path)
+        return -1;
+    QMutexLocker op(&m_opMutex);
+    const LiveSdkApi &api = liveSdkApi();
+    int port = 0;
+    {
+        QMutexLocker lock(slot->lock.mutex());
+        port = slot->portOpen ? slot->port : 0;
+    }
+    if (port < 1 || !api.capturePicture)
+        return -1;
+    const int code = format == 0 ? 1 : format == 1 ? 2 : 0;
+    return api.capturePicture(port, path, code);
+}
+
+void LiveStreamManager::setAudioFormat(LiveDevice *device)
+{
+    if (device && device->audioRate != 0)
+        m_audioPlayer->setFormat(device->audioRate, device->audioSampleSize, device->audioChannels);
+}
+
+void LiveStreamManager::startAudio()
+{
+    emit m_audioPlayer->startPlay(1);
+}
+
+void LiveStreamManager::stopAudio()
+{
+    m_audioPlayer->stopPlay(1);
+}
+
+int LiveStreamManager::login(LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    if (g_loginType == 1)
+        return 0;
+    const LiveSdkApi &api = liveSdkApi();
+    const int handle = api.login ? api.login(device->address, device->loginPort, device->user, device->password) : 0;
+    device->loginHandle = handle > 0 ? handle : 0;
+    return device->loginHandle > 0 ? 0 : -1;
+}
+
+int LiveStreamManager::logout(LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    if (g_loginType == 1)
+        return 0;
+    const LiveSdkApi &api = liveSdkApi();
+    if (device->loginHandle > 0 && api.logout)
+        api.logout(device->loginHandle);
+    device->loginHandle = 0;
+    return 0;
+}

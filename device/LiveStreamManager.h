@@ -1,0 +1,118 @@
+// Opens and closes the live streams of devices for any number of viewers.
+//
+// A viewer is a render window (OpenglRender, a video cell) or, for the
+// schedule recorder, the LiveDevice record itself. Each device has two stream
+// slots (main 0, sub 1); a slot holds at most one device-library stream (or,
+// for cloud devices, one platform watch) and one player port, shared by all
+// its viewers. Frames travel: device library thread -> LiveData_CB /
+// PlatformLiveData_CB -> record sink and player input -> player decode
+// thread -> LiveDecode_CB -> every render viewer's frame pool (inputFrame),
+// decoded audio -> the manager's AudioPlayer (identity 1).
+//
+// Threads: the operations run in the GUI thread; startRecordStream and
+// stopRecordStream also in the record engine's threads. Every slot field is
+// guarded by the slot's own lock (StreamSlot::lock). Library stop calls that
+// wait for running callbacks (ZK_StopRealPlay, ZK_RemoveWatch, OM_Stop,
+// OM_SetDecodeCallback) are made after the lock was released, so a callback
+// blocked on the lock can finish. Once stopLive returns, no frame reaches the
+// viewer it detached.
+#pragma once
+
+#include "device/LiveSdk.h"
+
+#include <QObject>
+#include <QMutex>
+#include <QRecursiveMutex>
+
+#include <atomic>
+
+class AudioPlayer;
+class LiveRecordSink;
+struct LiveDevice;
+struct StreamSlot;
+
+class LiveStreamManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LiveStreamManager(QObject *parent = nullptr);
+    ~LiveStreamManager() override;
+
+    // The one manager (set by the constructor, cleared by the destructor);
+    // the library callbacks reach it through this.
+    static LiveStreamManager *instance();
+
+    // Viewer attach and detach. stream: 0 main, 1 sub. -1 for a null device
+    // or viewer or a stream other than 0 and 1; otherwise 0, also when the
+    // library refused the stream (the next start asks again).
+    int startLive(LiveDevice *device, void *viewer, int stream);
+    int stopLive(LiveDevice *device, void *viewer, int stream);
+    // Moves the viewer from the other stream to this one; the other stream
+    // stays for its remaining viewers.
+    int switchStream(LiveDevice *device, void *viewer, int stream);
+    int replaceWindow(LiveDevice *device, void *oldViewer, void *newViewer, int stream);
+
+    // The record engine's attach and detach (any thread).
+    int startRecordStream(LiveDevice *device, int stream);
+    int stopRecordStream(LiveDevice *device, int stream);
+    // The record hook; null detaches. Set before recording starts.
+    void setRecordSink(LiveRecordSink *sink);
+
+    // Manual recording of a stream to a file; library result or -1.
+    int startSaveStream(LiveDevice *device, int stream, const char *path);
+    int stopSaveStream(LiveDevice *device, int stream);
+    // Snapshot of the stream's picture: format 0, 1, 2 (player codes 1, 2, 0).
+    int capturePicture(LiveDevice *device, int stream, int format, const char *path);
+
+    // Sound of the live streams (identity 1).
+    void setAudioFormat(LiveDevice *device);
+    void startAudio();
+    void stopAudio();
+    AudioPlayer *audioPlayer() const { return m_audioPlayer; }
+
+    // Local log-in only; under platform log-in both do nothing and return 0.
+    int login(LiveDevice *device);
+    int logout(LiveDevice *device);
+
+    // Callbacks' entry points (public for the libraries' C callbacks).
+    int onLiveData(int handle, int type, const char *data, int length, const ZK_FrameInfo *info);
+    int onPlatformLiveData(const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info);
+    int onPlatformStreamHeader(const void *header, int length);
+    int onDecodedFrame(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user);
+
+signals:
+    // The record engine attached to or left a device's stream; emitted in
+    // the caller's thread, so connect queued to reach the GUI thread (the
+    // device list refreshes the device's item).
+    void recordStateChanged(LiveDevice *device);
+
+private:
+    struct Closing
+    {
+        int port = 0;
+        int handle = 0;
+        bool removeWatch = false;
+    };
+
+    static StreamSlot *slotOf(LiveDevice *device, int stream);
+    static void detachViewer(LiveDevice *device, void *viewer, int stream, Closing *closing);
+    static void closeDetached(LiveDevice *device, int stream, const Closing &closing);
+    static void openPort(LiveDevice *device, StreamSlot &slot);
+    void forwardFrame(LiveDevice *device, StreamSlot &slot, QMutexLocker &lock, int type, const char *data,
+                      int length, const ZK_FrameInfo *info);
+
+    // Serialises the operations (GUI thread, record engine threads); the
+    // callbacks never take it. Held across library start and stop calls.
+    QRecursiveMutex m_opMutex;
+    AudioPlayer *m_audioPlayer = nullptr;        // owned; GUI thread (inputData: any thread)
+    std::atomic<LiveRecordSink *> m_recordSink{nullptr}; // read by the data callbacks
+};
+
+// The device library's stream-data callbacks and the player's decode
+// callback; each forwards to LiveStreamManager::instance().
+int LiveData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
+int PlatformLiveData_CB(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
+int LiveDecode_CB(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user);
+// Platform message 8196 (the stream header of a cloud device's stream).
+int openPlatformStreamPort(const void *header, int length);

@@ -1,0 +1,255 @@
+// The live stream manager's callbacks: stream data (device-library threads),
+// cloud stream headers (platform message thread) and decoded frames (player
+// threads). Each works under the lock of the slot it serves; the record sink
+// is called after that lock is released.
+#include "device/LiveStreamManager.h"
+
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LiveDevice.h"
+#include "device/LiveRecordSink.h"
+#include "device/LiveStreamSlots.h"
+#include "media/AudioPlayer.h"
+#include "media/OpenglRender.h"
+#include "shell/Globals.h"
+#include "shell/LogWriter.h"
+
+#include <QString>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kPlayerBuffering = 40;
+constexpr int kMediaVideoHeaderSize = 536;  // ZK_MediaHeader's video part
+constexpr int kMediaAudioHeaderSize = 276;  // ZK_MediaHeader's audio part
+constexpr int kPlatformVideoHeaderSize = 316;
+constexpr int kPlatformAudioHeaderSize = 56;
+
+// Play mode of live ports: 0 under platform log-in, 2 otherwise.
+void setPlayerPortMode(const LiveSdkApi &api, int port)
+{
+    if (api.setPlayMode)
+        api.setPlayMode(port, g_loginType == 1 ? 0 : 2);
+}
+
+LiveDevice *findCloudDevice(const char *cloudId)
+{
+    DeviceManager *registry = g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    if (!registry || !cloudId)
+        return nullptr;
+    return registry->findDevice(QString::fromLatin1(cloudId, int(strnlen(cloudId, 63))));
+}
+
+} // namespace
+
+void LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
+{
+    const LiveSdkApi &api = liveSdkApi();
+    if (slot.port < 1 || !api.openStream)
+        return;
+    if (isCloudKind(device->kind)) {
+        ZK_PlatformStreamHeader header;
+        std::memcpy(&header, slot.header, sizeof header);
+        if (header.id[0] != 0)
+            api.openStream(slot.port, &header.video, kPlatformVideoHeaderSize, 0, kPlayerBuffering);
+        // Type 257 carries audio; a header without a sample rate has none.
+        if ((header.streamType == 256 || header.streamType == 257) && header.audio.sampleRate > 0) {
+            device->audioRate = header.audio.sampleRate;
+            device->audioSampleSize = header.audio.sampleBits;
+            device->audioChannels = header.audio.channels;
+            device->audioAvailable = true;
+            api.openStream(slot.port, &header.audio, kPlatformAudioHeaderSize, 1, kPlayerBuffering);
+        }
+    } else {
+        ZK_MediaHeader header;
+        std::memcpy(&header, slot.header, sizeof header);
+        if (header.hasVideo)
+            api.openStream(slot.port, slot.header + 36, kMediaVideoHeaderSize, 0, kPlayerBuffering);
+        if (header.hasAudio) {
+            device->audioRate = header.audio.sampleRate;
+            device->audioSampleSize = header.audio.sampleBits;
+            device->audioChannels = header.audio.channels;
+            device->audioAvailable = true;
+            api.openStream(slot.port, slot.header + 572, kMediaAudioHeaderSize, 1, kPlayerBuffering);
+        }
+    }
+    if (api.setDecodeCallback)
+        api.setDecodeCallback(slot.port, &LiveDecode_CB, device);
+    setPlayerPortMode(api, slot.port);
+    if (api.play)
+        api.play(slot.port, 0);
+    slot.portOpen = true;
+}
+
+void LiveStreamManager::forwardFrame(LiveDevice *device, StreamSlot &slot, QMutexLocker &lock, int type,
+                                     const char *data, int length, const ZK_FrameInfo *info)
+{
+    const bool recording = slot.recording;
+    const bool decode = !(recording && liveslots::isRecorderOnly(*device, slot)) && slot.port > 0 && slot.portOpen;
+    if (decode) {
+        const LiveSdkApi &api = liveSdkApi();
+        const unsigned int timestamp = liveslots::playerTimestamp(info->timestamp);
+        if (type == ZK_DATA_VIDEO && api.inputVideoData) {
+            const int result = api.inputVideoData(slot.port, data, length, info->frameType, timestamp);
+            if (result != 0)
+                writeLog(0, "OM_InputVideoData return error code=%d==lPlayPort=%d,", result, slot.port);
+        } else if (type == ZK_DATA_AUDIO && slot.sound && api.inputAudioData) {
+            const int result = api.inputAudioData(slot.port, data, length, timestamp);
+            if (result != 0)
+                writeLog(0, "OM_InputAudioData return error code=%d,", result);
+        }
+    }
+    lock.unlock();
+    if (recording) {
+        if (LiveRecordSink *sink = m_recordSink.load())
+            sink->pushFrame(device, type, data, length, info);
+    }
+}
+
+int LiveStreamManager::onLiveData(int handle, int type, const char *data, int length, const ZK_FrameInfo *info)
+{
+    LiveDevice *device = info ? static_cast<LiveDevice *>(info->user) : nullptr;
+    if (!device)
+        return -1;
+    if (handle < 1)
+        return -2;
+    for (StreamSlot &slot : device->streams) {
+        QMutexLocker lock(slot.lock.mutex());
+        if (slot.handle != handle)
+            continue;
+        if (slot.windows.isEmpty())
+            return -3;
+        if (type == ZK_DATA_HEADER) {
+            if (!data || length < kMediaHeaderSize) {
+                writeLog(0, "stream %d: header of %d bytes refused", handle, length);
+                return -4;
+            }
+            std::memcpy(slot.header, data, kMediaHeaderSize);
+            if (slot.recording && liveslots::isRecorderOnly(*device, slot))
+                return 0;
+            // After a reconnect the port goes on with its decoder.
+            if (!slot.portOpen)
+                openPort(device, slot);
+            return 0;
+        }
+        if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0)
+            forwardFrame(device, slot, lock, type, data, length, info);
+        return 0;
+    }
+    return -2;
+}
+
+int LiveStreamManager::onPlatformLiveData(const char *cloudId, int type, const char *data, int length,
+                                          const ZK_FrameInfo *info)
+{
+    LiveDevice *device = findCloudDevice(cloudId);
+    if (!device || !info)
+        return -1;
+    // Routed by identifier and stream: main and sub of one device are told
+    // apart by the stream index the library delivers.
+    if (info->stream < 0 || info->stream > 1)
+        return -2;
+    StreamSlot &slot = device->streams[info->stream];
+    QMutexLocker lock(slot.lock.mutex());
+    if (!slot.watching)
+        return -2;
+    if (slot.windows.isEmpty())
+        return -3;
+    ZK_FrameInfo copy{};
+    copy.frameType = info->frameType;
+    copy.stream = info->stream;
+    copy.timestamp = info->timestamp;
+    copy.user = device;
+    copy.sequence = info->sequence;
+    if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0)
+        forwardFrame(device, slot, lock, type, data, length, &copy);
+    return 0;
+}
+
+int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
+{
+    if (!data)
+        return -1;
+    if (length < liveslots::kPlatformHeaderSize) {
+        writeLog(0, "platform stream header of %d bytes refused", length);
+        return -1;
+    }
+    ZK_PlatformStreamHeader header;
+    std::memcpy(&header, data, sizeof header);
+    if (header.result != 0)
+        return header.result;
+    header.id[sizeof header.id - 1] = 0;
+    LiveDevice *device = findCloudDevice(header.id);
+    if (!device)
+        return -1;
+    const int stream = header.video.slot;
+    if (stream < 0 || stream > 1)
+        return -1;
+    StreamSlot &slot = device->streams[stream];
+    QMutexLocker lock(slot.lock.mutex());
+    if (!slot.watching)
+        return -2;
+    if (slot.windows.isEmpty())
+        return -3;
+    // Kept, so a cell that attaches while only the recorder watches gets the
+    // port opened from it.
+    std::memset(slot.header, 0, sizeof slot.header);
+    std::memcpy(slot.header, &header, sizeof header);
+    if (slot.recording && liveslots::isRecorderOnly(*device, slot))
+        return 0;
+    if (!slot.portOpen)
+        openPort(device, slot);
+    return 0;
+}
+
+int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, const LivePlayerFrameInfo *info,
+                                      void *user)
+{
+    auto *device = static_cast<LiveDevice *>(user);
+    if (!device || !info || !data || length <= 0)
+        return -1;
+    if (info->type == 0) {
+        m_audioPlayer->inputData(1, data, length);
+        return 0;
+    }
+    if (port < 1)
+        return -1;
+    for (StreamSlot &slot : device->streams) {
+        // The lock is held while the viewers copy the frame: a viewer that
+        // stopLive detached gets nothing more once it returned.
+        QMutexLocker lock(slot.lock.mutex());
+        if (slot.port != port)
+            continue;
+        for (void *viewer : qAsConst(slot.windows)) {
+            if (viewer != device)
+                static_cast<OpenglRender *>(viewer)->inputFrame(data, length, info->width, info->height);
+        }
+        return 0;
+    }
+    return -1;
+}
+
+int LiveData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info)
+{
+    LiveStreamManager *manager = LiveStreamManager::instance();
+    return manager ? manager->onLiveData(handle, type, data, length, info) : -1;
+}
+
+int PlatformLiveData_CB(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info)
+{
+    LiveStreamManager *manager = LiveStreamManager::instance();
+    return manager ? manager->onPlatformLiveData(cloudId, type, data, length, info) : -1;
+}
+
+int LiveDecode_CB(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user)
+{
+    LiveStreamManager *manager = LiveStreamManager::instance();
+    return manager ? manager->onDecodedFrame(port, data, length, info, user) : -1;
+}
+
+int openPlatformStreamPort(const void *header, int length)
+{
+    LiveStreamManager *manager = LiveStreamManager::instance();
+    return manager ? manager->onPlatformStreamHeader(header, length) : -1;
+}

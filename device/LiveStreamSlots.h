@@ -1,0 +1,43 @@
+// Small helpers of the live stream manager over one stream slot. The caller
+// holds the slot's lock.
+#pragma once
+
+#include "device/LiveDevice.h"
+
+#include "zentrik.h"
+
+#include <cstring>
+
+namespace liveslots {
+
+// Size of the cloud stream header kept in the slot's header buffer.
+constexpr int kPlatformHeaderSize = int(sizeof(ZK_PlatformStreamHeader));
+static_assert(kPlatformHeaderSize <= kMediaHeaderSize, "the platform header fits the slot's header buffer");
+
+// The recorder (the device record itself) is the slot's only viewer.
+inline bool isRecorderOnly(const LiveDevice &device, const StreamSlot &slot)
+{
+    return slot.windows.size() == 1 && slot.windows.first() == &device;
+}
+
+// The slot keeps the header of its running stream: the device library's
+// media header for devices by address, the platform's stream header for
+// cloud devices (identifier at its start).
+inline bool hasKeptHeader(const LiveDevice &device, const StreamSlot &slot)
+{
+    if (isCloudKind(device.kind))
+        return slot.header[0] != 0;
+    ZK_MediaHeader header;
+    std::memcpy(&header, slot.header, sizeof header);
+    return header.hasVideo != 0 || header.hasAudio != 0;
+}
+
+// Epoch milliseconds as the player's 32-bit timestamp (low bits).
+inline unsigned int playerTimestamp(double timestampMs)
+{
+    if (!(timestampMs > 0) || timestampMs >= 1.8e19)
+        return 0;
+    return static_cast<unsigned int>(static_cast<unsigned long long>(timestampMs));
+}
+
+} // namespace liveslots
