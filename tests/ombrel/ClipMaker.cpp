@@ -95,6 +95,19 @@ std::vector<uint8_t> onlyParameterSets(const std::vector<uint8_t> &annexB, bool 
     return out;
 }
 
+// Blocks of noise drifting two pixels a frame, over a slow ramp: motion the
+// encoder has to code, like a camera's picture.
+uint8_t textureAt(int frame, int x, int y)
+{
+    const unsigned bx = static_cast<unsigned>(x + frame * 2) / 4;
+    const unsigned by = static_cast<unsigned>(y) / 4;
+    unsigned h = bx * 73856093u ^ by * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<uint8_t>(40 + (h & 63) + (x + y) % 100);
+}
+
 } // namespace
 
 uint8_t lumaAt(int frame, int x, int y)
@@ -111,7 +124,9 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
     CodecPtr ctx(avcodec_alloc_context3(codec));
     ctx->width = spec.width;
     ctx->height = spec.height;
-    ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+    const AVPixelFormat pixelFormat = spec.chroma422 ? AV_PIX_FMT_YUV422P : AV_PIX_FMT_YUV420P;
+    const int chromaRows = spec.chroma422 ? spec.height : spec.height / 2;
+    ctx->pix_fmt = pixelFormat;
     ctx->time_base = AVRational{1, 1000};
     ctx->framerate = AVRational{1000, spec.frameIntervalMs};
     ctx->gop_size = spec.gop;
@@ -123,7 +138,7 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
         ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     const std::string keyint = std::to_string(spec.gop);
     AVDictionary *opts = nullptr;
-    av_dict_set(&opts, "preset", "ultrafast", 0);
+    av_dict_set(&opts, "preset", spec.preset.c_str(), 0);
     av_dict_set(&opts, "tune", "zerolatency", 0);
     if (spec.encoder == "libx265") {
         const std::string params = "log-level=none:scenecut=0:keyint=" + keyint
@@ -145,7 +160,7 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
             spec.encoder == "libx265");
 
     FramePtr frame(av_frame_alloc());
-    frame->format = AV_PIX_FMT_YUV420P;
+    frame->format = pixelFormat;
     frame->width = spec.width;
     frame->height = spec.height;
     av_frame_get_buffer(frame.get(), 0);
@@ -154,8 +169,9 @@ VideoClip makeVideoClip(const VideoClipSpec &spec)
         av_frame_make_writable(frame.get());
         for (int y = 0; y < spec.height; ++y)
             for (int x = 0; x < spec.width; ++x)
-                frame->data[0][y * frame->linesize[0] + x] = lumaAt(i, x, y);
-        for (int y = 0; y < spec.height / 2; ++y) {
+                frame->data[0][y * frame->linesize[0] + x] =
+                    spec.texture ? textureAt(i, x, y) : lumaAt(i, x, y);
+        for (int y = 0; y < chromaRows; ++y) {
             std::memset(frame->data[1] + y * frame->linesize[1], spec.u, spec.width / 2);
             std::memset(frame->data[2] + y * frame->linesize[2], spec.v, spec.width / 2);
         }

@@ -36,6 +36,9 @@ struct VideoClipSpec
     uint8_t u = 64;            // flat Cb value of every frame
     uint8_t v = 192;           // flat Cr value of every frame
     int bitRate = 0;           // 0: constant quality
+    std::string preset = "ultrafast";
+    bool texture = false;      // a moving noise texture instead of the ramp
+    bool chroma422 = false;    // 4:2:2 instead of 4:2:0 (libx264 only)
 };
 
 // Luma of frame i: a horizontal ramp offset by the frame index.

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <thread>
 
 using namespace cliptest;
@@ -96,7 +97,8 @@ struct LastPicture
 {
     std::mutex mutex;
     std::vector<uint8_t> bytes;
-    int width = 0, height = 0, count = 0;
+    int width = 0, height = 0;
+    std::atomic<int> count{0};
 
     static int callback(int, const char *data, int length, const OM_FrameInfo *info, void *user)
     {

@@ -145,6 +145,59 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"h265_om_inband", "libx265", "hevc", HeaderForm::OmHeader, Extra::InBand}),
     [](const ::testing::TestParamInfo<FormCase> &info) { return std::string(info.param.name); });
 
+// A 4:2:2 stream still comes out in the 4:2:0 Y, V, U layout.
+TEST(OmbrelLayout, OtherChromaFormatsAreConverted)
+{
+    VideoClipSpec spec;
+    spec.frames = 3;
+    spec.gop = 3;
+    spec.chroma422 = true;
+    const VideoClip clip = makeVideoClip(spec);
+    if (clip.packets.empty())
+        GTEST_SKIP() << "libx264 without 4:2:2";
+    Collector collector;
+    const int port = openVideoPort(clip, "H264", HeaderForm::MediaPart, {}, 40, &collector);
+    PortGuard guard{port};
+    ASSERT_EQ(OM_Play(port, 0), OM_OK);
+    for (const Packet &p : clip.packets)
+        ASSERT_EQ(feed(port, p), OM_OK);
+    ASSERT_TRUE(collector.waitFor(3));
+    for (const Delivered &d : collector.frames()) {
+        EXPECT_EQ(d.length, 16 + clip.width * clip.height * 3 / 2);
+        EXPECT_EQ(d.pitch, clip.width);
+        EXPECT_NEAR(d.vSample, spec.v, 4);
+        EXPECT_NEAR(d.uSample, spec.u, 4);
+    }
+}
+
+// Parameter sets that cannot be read are left out; in-band ones still work.
+TEST(OmbrelOpenStream, UnreadableExtraDataIsIgnored)
+{
+    VideoClipSpec spec;
+    spec.frames = 4;
+    spec.gop = 4;
+    const VideoClip clip = makeVideoClip(spec);
+    VideoClipSpec global = spec;
+    global.globalHeader = true;
+    std::vector<uint8_t> avcC = annexBToAvcC(makeVideoClip(global).parameterSets);
+    ASSERT_GT(avcC.size(), 12u);
+    const std::vector<std::vector<uint8_t>> broken = {
+        std::vector<uint8_t>(avcC.begin(), avcC.begin() + 9), // cut inside the SPS
+        {1, 0x64, 0, 0x1f, 0xff, 0xe1, 0xff, 0xff},           // SPS longer than the record
+        {1},
+        {7, 7, 7, 7},
+    };
+    for (const std::vector<uint8_t> &extra : broken) {
+        Collector collector;
+        const int port = openVideoPort(clip, "H264", HeaderForm::OmHeader, extra, 40, &collector);
+        PortGuard guard{port};
+        ASSERT_EQ(OM_Play(port, 0), OM_OK);
+        for (const Packet &p : clip.packets)
+            ASSERT_EQ(feed(port, p), OM_OK);
+        EXPECT_TRUE(collector.waitFor(4)) << extra.size() << " bytes of extra data";
+    }
+}
+
 TEST(OmbrelOpenStream, RejectsWhatItCannotRead)
 {
     const int port = OM_GetPort();
@@ -175,6 +228,13 @@ TEST(OmbrelOpenStream, RejectsWhatItCannotRead)
     const uint8_t byte = 0;
     EXPECT_EQ(OM_Play(port, 0), OM_ERR_STATE);
     EXPECT_EQ(OM_InputVideoData(port, &byte, 1, 1, 0), OM_ERR_STATE);
+    // A stopped port stays stopped.
+    ASSERT_EQ(OM_OpenStream(port, good.data(), 316, OM_STREAM_VIDEO, 25), OM_OK);
+    EXPECT_EQ(OM_Stop(port), OM_OK);
+    EXPECT_EQ(OM_Stop(port), OM_OK);
+    EXPECT_EQ(OM_OpenStream(port, good.data(), 316, OM_STREAM_VIDEO, 25), OM_ERR_STATE);
+    EXPECT_EQ(OM_Play(port, 0), OM_ERR_STATE);
+    EXPECT_EQ(OM_SetPlayMode(port, OM_PLAYMODE_NORMAL), OM_ERR_STATE);
     EXPECT_EQ(OM_FreePort(port), OM_OK);
 }
 
@@ -401,11 +461,13 @@ TEST(OmbrelPlayModes, NormalModeNeverDeliversAheadOfTheTimeStamps)
     ASSERT_EQ(OM_Play(port, 0), OM_OK);
     ASSERT_TRUE(collector.waitFor(8));
     OM_Stop(port);
-    // Every frame waits for its time: frame i no sooner than i * 40 ms after frame 0.
+    // Every frame waits for its time: frame i no sooner than i * 40 ms after
+    // frame 0 (less a margin for the moment the clock was read, which lies a
+    // little before frame 0's callback). Unpaced, all would come within a few ms.
     for (size_t i = 1; i < collector.at.size(); ++i) {
         const auto sinceFirst = std::chrono::duration_cast<std::chrono::milliseconds>(
             collector.at[i] - collector.at[0]);
-        EXPECT_GE(sinceFirst.count(), static_cast<long>(i) * kInterval - 1) << "frame " << i;
+        EXPECT_GE(sinceFirst.count(), static_cast<long>(i) * kInterval - 20) << "frame " << i;
     }
     OM_FreePort(port);
 }
@@ -473,8 +535,10 @@ TEST_P(StopInFlightTest, NoCallbackAfterTheCallReturns)
         }
     });
     for (PortState &s : states) {
-        while (s.calls < 3)
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (s.calls < 3 && std::chrono::steady_clock::now() < limit)
             std::this_thread::yield();
+        EXPECT_GE(s.calls, 3) << "port " << s.port << " decodes";
         switch (ending) {
         case Ending::Stop: EXPECT_EQ(OM_Stop(s.port), OM_OK); break;
         case Ending::Detach: EXPECT_EQ(OM_SetDecodeCallback(s.port, nullptr, nullptr), OM_OK); break;
@@ -542,7 +606,8 @@ TEST_P(EndFromCallbackTest, OwnCallbackEndsThePort)
     for (const Packet &p : clip.packets)
         feed(state.port, p);
     ASSERT_EQ(OM_Play(state.port, 0), OM_OK);
-    while (state.endResult == 1)
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (state.endResult == 1 && std::chrono::steady_clock::now() < limit)
         std::this_thread::yield();
     EXPECT_EQ(state.endResult, OM_OK);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

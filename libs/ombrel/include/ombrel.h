@@ -217,7 +217,7 @@ OM_EXPORT int OM_FreePort(int port);
  * means 25), for audio an eighth of the audio frames queued.
  * Opening a stream again (a new header on a playing port) replaces that
  * stream's decoder from the next frame on; decoding restarts at a key frame.
- * Opening a stopped port makes it usable again.
+ * A stopped port cannot be opened again (OM_ERR_STATE): take a new one.
  */
 OM_EXPORT int OM_OpenStream(int port, const void *header, int headerSize, int streamKind,
                             int buffering);

@@ -54,11 +54,6 @@ Port::~Port()
     stop();
 }
 
-bool Port::onDecodeThread() const
-{
-    return m_decodeThreadId.load() == std::this_thread::get_id();
-}
-
 int Port::openVideo(VideoCodec codec, std::vector<uint8_t> parameterSets, int buffering)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -372,7 +367,6 @@ void Port::deliver(const char *data, int length, const OM_FrameInfo &info)
 
 void Port::run()
 {
-    m_decodeThreadId.store(std::this_thread::get_id());
     std::unique_ptr<VideoDecoder> video;
     std::unique_ptr<AudioDecoder> audio;
     uint64_t videoSerial = 0;

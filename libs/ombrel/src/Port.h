@@ -78,7 +78,6 @@ private:
     void clearQueueLocked();
     void waitForDue(uint32_t timestampMs);
     void deliver(const char *data, int length, const OM_FrameInfo &info);
-    bool onDecodeThread() const;
 
     const int m_id;
 
@@ -101,9 +100,8 @@ private:
     bool m_needKey = false;
     std::thread m_thread;
 
-    // Read by the decode thread without m_mutex.
+    // Set once by stop(); read by the decode thread and snapshots without m_mutex.
     std::atomic<bool> m_stopFlag{false};
-    std::atomic<std::thread::id> m_decodeThreadId{};
 
     std::mutex m_callbackMutex; // held by the decode thread around every callback
     OM_DecodeCallback m_callback = nullptr; // guarded by m_callbackMutex
