@@ -1,30 +1,15 @@
 // The device-library (ZK_*) and player-library (OM_*) calls of the live
 // stream manager, as a table of function pointers. The default table calls
-// the real libraries; the player library is loaded at run time (libombrel.so
-// from the program folder or the library path), so a build without it still
-// runs: the player entries are null then and no port is ever opened. Tests
-// install their own table with setLiveSdkApi.
+// the real libraries; tests install their own table (or wrap the real one)
+// with setLiveSdkApi. A null entry is skipped (a null getPort opens no port).
 #pragma once
 
+#include "ombrel.h"
 #include "zentrik.h"
 
-#include <cstddef>
-
-// Per-frame information of the player's decode callback. Only width, height
-// and type are read here.
-struct LivePlayerFrameInfo
-{
-    int width = 0;       // +0
-    int height = 0;      // +4
-    long long timestamp = 0; // +8
-    int reserved = 0;    // +16
-    int type = 0;        // +20 0 audio PCM, otherwise a video frame (16-byte prefix, Y, Cr, Cb)
-};
-static_assert(offsetof(LivePlayerFrameInfo, type) == 20, "LivePlayerFrameInfo.type");
-
+using LivePlayerFrameInfo = OM_FrameInfo;
 // One decoded frame, valid during the call only. Player threads.
-using LiveDecodeCallback = int (*)(int port, const char *data, int length, const LivePlayerFrameInfo *info,
-                                   void *user);
+using LiveDecodeCallback = OM_DecodeCallback;
 
 struct LiveSdkApi
 {
@@ -49,17 +34,13 @@ struct LiveSdkApi
     int (*play)(int port, int value) = nullptr;
     int (*stop)(int port) = nullptr;
     int (*freePort)(int port) = nullptr;
-    int (*inputVideoData)(int port, const char *data, int length, int frameType, unsigned int timestamp) = nullptr;
-    int (*inputAudioData)(int port, const char *data, int length, unsigned int timestamp) = nullptr;
+    int (*inputVideoData)(int port, const void *data, int length, int frameType, uint32_t timestamp) = nullptr;
+    int (*inputAudioData)(int port, const void *data, int length, uint32_t timestamp) = nullptr;
     int (*capturePicture)(int port, const char *path, int code) = nullptr;
 };
 
 // The table in use. Set before any stream starts; read by every thread.
 const LiveSdkApi &liveSdkApi();
 void setLiveSdkApi(const LiveSdkApi &api);
-// The real libraries: the device library's functions, the player library's
-// when libombrel.so could be loaded (otherwise null).
+// The real libraries.
 LiveSdkApi libraryLiveSdkApi();
-// Fills only the player entries of api from libombrel.so; false when the
-// library or one of its functions is missing.
-bool loadPlayerLibrary(LiveSdkApi *api);

@@ -30,7 +30,7 @@ constexpr int kPlatformAudioHeaderSize = 56;
 void setPlayerPortMode(const LiveSdkApi &api, int port)
 {
     if (api.setPlayMode)
-        api.setPlayMode(port, g_loginType == 1 ? 0 : 2);
+        api.setPlayMode(port, g_loginType == 1 ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
 }
 
 LiveDevice *findCloudDevice(const char *cloudId)
@@ -45,6 +45,10 @@ LiveDevice *findCloudDevice(const char *cloudId)
 
 void LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
 {
+    // A port that already plays (a new header after the library reconnected)
+    // only gets its streams replaced: its decode callback is set, and setting
+    // it again would wait for a running callback that may wait for this lock.
+    const bool playing = slot.portOpen;
     const LiveSdkApi &api = liveSdkApi();
     if (slot.port < 1 || !api.openStream)
         return;
@@ -74,6 +78,8 @@ void LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
             api.openStream(slot.port, slot.header + 572, kMediaAudioHeaderSize, 1, kPlayerBuffering);
         }
     }
+    if (playing)
+        return;
     if (api.setDecodeCallback)
         api.setDecodeCallback(slot.port, &LiveDecode_CB, device);
     setPlayerPortMode(api, slot.port);
@@ -128,9 +134,7 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
             std::memcpy(slot.header, data, kMediaHeaderSize);
             if (slot.recording && liveslots::isRecorderOnly(*device, slot))
                 return 0;
-            // After a reconnect the port goes on with its decoder.
-            if (!slot.portOpen)
-                openPort(device, slot);
+            openPort(device, slot);
             return 0;
         }
         if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0)
@@ -198,8 +202,7 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     std::memcpy(slot.header, &header, sizeof header);
     if (slot.recording && liveslots::isRecorderOnly(*device, slot))
         return 0;
-    if (!slot.portOpen)
-        openPort(device, slot);
+    openPort(device, slot);
     return 0;
 }
 
@@ -209,7 +212,7 @@ int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, co
     auto *device = static_cast<LiveDevice *>(user);
     if (!device || !info || !data || length <= 0)
         return -1;
-    if (info->type == 0) {
+    if (info->type == OM_FRAME_AUDIO) {
         m_audioPlayer->inputData(1, data, length);
         return 0;
     }
