@@ -18,6 +18,8 @@
 #include "device/LiveStreamManager.h"
 #include "device/LoginScope.h"
 #include "liveview/LiveStreamsAdapter.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewVideoWidget.h"
 #include "shell/AppSettings.h"
 #include "shell/Globals.h"
 #include "tests/zentrik/SimProcess.h"
@@ -216,6 +218,32 @@ private:
     NullGroupStore m_groups;
     LiveStreamsAdapter m_adapter;
     QList<LiveDevice *> m_loggedIn;
+};
+
+// The live-view page over the client's registry, shown. Its cells leave
+// their streams when it goes, also when a test ends early: a cell deleted
+// while a slot still lists it would get the next decoded frame.
+class LivePage
+{
+public:
+    LivePage(SimClient &client, int width, int height)
+        : page(nullptr, client.registry(), client.groupStore())
+    {
+        page.resize(width, height);
+        page.layoutWidgets();
+        page.show();
+    }
+    ~LivePage() { page.videoWidget()->stopAllCells(); }
+
+    MainviewVideoWidget *grid() const { return page.videoWidget(); }
+    // What the console bar's buttons post to the page.
+    void post(int type, int payload)
+    {
+        KorvaneEvent event(type, quintptr(payload), 0);
+        QCoreApplication::sendEvent(&page, &event);
+    }
+
+    MainView page;
 };
 
 // A copy of a slot's fields, read under its lock.

@@ -83,14 +83,11 @@ void tst_LiveViewSimScreenshot::fourCellsShowSimulatorColourBars()
     const QList<LiveDevice *> devices{cam1, client.channel(recorder, 1), cam2, client.channel(recorder, 3)};
     QVERIFY(!devices.contains(nullptr));
 
-    MainView page(nullptr, client.registry(), client.groupStore());
-    page.resize(1029, 740);
-    page.layoutWidgets();
-    page.show();
+    livewire::LivePage live(client, 1029, 740);
+    MainView &page = live.page;
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    MainviewVideoWidget *grid = page.videoWidget();
-    KorvaneEvent layout(EVENT_SCREEN_LAYOUT, quintptr(4), 0);
-    QCoreApplication::sendEvent(&page, &layout);
+    MainviewVideoWidget *grid = live.grid();
+    live.post(EVENT_SCREEN_LAYOUT, 4);
     for (LiveDevice *d : devices)
         QCOMPARE(grid->playChannel(d), 0);
     QCoreApplication::processEvents();

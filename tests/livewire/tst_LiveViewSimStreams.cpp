@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+using livewire::LivePage;
 using livewire::SimClient;
 using livewire::SlotView;
 using livewire::slotView;
@@ -56,12 +57,6 @@ QVector<int> mainCellsOf(int count, int selected)
             return c.mainCells;
     }
     return {};
-}
-
-void sendToPage(MainView &page, int type, int payload)
-{
-    KorvaneEvent event(type, quintptr(payload), 0);
-    QCoreApplication::sendEvent(&page, &event);
 }
 
 QString describe(int cell, const SlotView &v)
@@ -173,13 +168,11 @@ void tst_LiveViewSimStreams::recorderChannelsThroughLayoutsAndFullScreen()
         QVERIFY(channels.last());
     }
 
-    MainView page(nullptr, client.registry(), client.groupStore());
-    page.resize(1029, 740);
-    page.layoutWidgets();
-    page.show();
-    MainviewVideoWidget *grid = page.videoWidget();
+    LivePage live(client, 1029, 740);
+    MainView &page = live.page;
+    MainviewVideoWidget *grid = live.grid();
 
-    sendToPage(page, EVENT_SCREEN_LAYOUT, 16);
+    live.post(EVENT_SCREEN_LAYOUT, 16);
     for (LiveDevice *channel : channels)
         QCOMPARE(grid->playChannel(channel), 0);
     for (int i = 0; i < 16; ++i) {
@@ -190,30 +183,30 @@ void tst_LiveViewSimStreams::recorderChannelsThroughLayoutsAndFullScreen()
     CHECK_GRID(grid, channels);
     WAIT_FOR_SHOWN_STREAMS(grid);
 
-    sendToPage(page, EVENT_SCREEN_LAYOUT, 64);
+    live.post(EVENT_SCREEN_LAYOUT, 64);
     CHECK_GRID(grid, channels);
-    sendToPage(page, EVENT_SCREEN_LAYOUT, 16);
+    live.post(EVENT_SCREEN_LAYOUT, 16);
     CHECK_GRID(grid, channels);
     WAIT_FOR_SHOWN_STREAMS(grid);
 
     // Full screen keeps the layout and its streams; layouts chosen there
     // re-stream the cells as anywhere else.
-    sendToPage(page, EVENT_FULL_SCREEN, 1);
+    live.post(EVENT_FULL_SCREEN, 1);
     QVERIFY(page.isVideoFullScreen());
     CHECK_GRID(grid, channels);
     KorvaneEvent select(EVENT_CELL_SELECTED, quintptr(5), 0);
     QCoreApplication::sendEvent(grid, &select);
     QCOMPARE(grid->selectedIndex(), 5);
     for (int count : {8, 6, 4, 1, 9, 64, 8}) {
-        sendToPage(page, EVENT_SCREEN_LAYOUT, count);
+        live.post(EVENT_SCREEN_LAYOUT, count);
         QCOMPARE(grid->cellCount(), count);
         CHECK_GRID(grid, channels);
         WAIT_FOR_SHOWN_STREAMS(grid);
     }
-    sendToPage(page, EVENT_FULL_SCREEN, 0);
+    live.post(EVENT_FULL_SCREEN, 0);
     QVERIFY(!page.isVideoFullScreen());
     CHECK_GRID(grid, channels);
-    sendToPage(page, EVENT_SCREEN_LAYOUT, 16);
+    live.post(EVENT_SCREEN_LAYOUT, 16);
     CHECK_GRID(grid, channels);
     WAIT_FOR_SHOWN_STREAMS(grid);
 
@@ -239,12 +232,10 @@ void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
     QVERIFY(ch2);
     const QList<LiveDevice *> devices{cam1, cam2, ch2};
 
-    MainView page(nullptr, client.registry(), client.groupStore());
-    page.resize(1029, 740);
-    page.layoutWidgets();
-    page.show();
-    MainviewVideoWidget *grid = page.videoWidget();
-    sendToPage(page, EVENT_SCREEN_LAYOUT, 6);
+    LivePage live(client, 1029, 740);
+    MainView &page = live.page;
+    MainviewVideoWidget *grid = live.grid();
+    live.post(EVENT_SCREEN_LAYOUT, 6);
     QCOMPARE(grid->playChannel(cam1), 0);
     QCOMPARE(grid->playChannel(cam2), 0);
     QCOMPARE(grid->playChannel(ch2), 0);
@@ -291,7 +282,7 @@ void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
     QCOMPARE(slotView(cam1, 0).windows, QList<void *>{viewerOf(grid->cell(4))});
 
     // The next layout puts every cell on its layout's stream again.
-    sendToPage(page, EVENT_SCREEN_LAYOUT, 8);
+    live.post(EVENT_SCREEN_LAYOUT, 8);
     CHECK_GRID(grid, devices);
     WAIT_FOR_SHOWN_STREAMS(grid);
 
