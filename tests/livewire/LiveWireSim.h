@@ -33,6 +33,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,16 @@ public:
     MainView page;
 };
 
+// Holds a slot's lock for a scope, whichever mutex type the slot carries.
+inline QMutexLocker lockSlot(QMutex *mutex)
+{
+    return QMutexLocker(mutex);
+}
+inline std::unique_lock<std::mutex> lockSlot(std::mutex &mutex)
+{
+    return std::unique_lock<std::mutex>(mutex);
+}
+
 // A copy of a slot's fields, read under its lock.
 struct SlotView
 {
@@ -259,7 +270,7 @@ struct SlotView
 inline SlotView slotView(LiveDevice *device, int stream)
 {
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    const auto lock = lockSlot(slot.lock.mutex());
     SlotView v;
     v.handle = slot.handle;
     v.port = slot.port;
