@@ -1,8 +1,9 @@
 // The live-view page on a real OpenGL surface with a 4-cell layout of
 // simulator video (two cameras, two recorder channels, main streams) through
 // the whole client path: device library -> stream manager -> player ->
-// cell. Every cell must show the simulator's colour bars; the page's
-// picture is saved as livewire_4cells.png next to the test program.
+// cell. Every cell must show the simulator's colour bars and keep moving;
+// the page's picture is saved as livewire_4cells.png next to the test
+// program.
 #include "LiveWireSim.h"
 
 #include "liveview/MainView.h"
@@ -122,6 +123,17 @@ void tst_LiveViewSimScreenshot::fourCellsShowSimulatorColourBars()
                                      .arg(qBlue(got));
             QVERIFY2(nearestBar(got) == b && distance(got, kBars[b]) <= kTolerance, qPrintable(what));
         }
+    }
+
+    // The pictures go on: the lower band (moving square, frame counter)
+    // changes in every cell.
+    for (int i = 0; i < 4; ++i) {
+        VideoForm *cell = grid->cell(i);
+        const QImage before = cell->grabFramebuffer();
+        const QRect band(0, before.height() * 2 / 3, before.width(), before.height() / 3);
+        const QImage lowerBefore = before.copy(band);
+        QTRY_VERIFY2_WITH_TIMEOUT(cell->grabFramebuffer().copy(band) != lowerBefore,
+                                  qPrintable(QStringLiteral("cell %1 shows a still picture").arg(i)), 10000);
     }
 
     const QImage shot = page.grab().toImage();
