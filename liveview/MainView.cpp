@@ -6,6 +6,7 @@
 #include "liveview/MainViewConsoleForm.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
+#include "liveview/PlayStatusKeeper.h"
 #include "liveview/VideoForm.h"
 #include "shell/Globals.h"
 #include "shell/PushButtonStyle.h"
@@ -44,6 +45,7 @@ MainView::MainView(QWidget *parent, DeviceManager *registry, DeviceStore *store)
     setAcceptDrops(true);
     m_deviceList = new MainviewDeviceList(this, registry, store);
     m_videoWidget = new MainviewVideoWidget(this);
+    PlayStatusKeeper(registry).install(m_videoWidget);
     m_console = new MainViewConsoleForm(this);
     setPushButtonStyle(ui->m_btnLeftShow, SkinMainWindow, QStringLiteral("mv_leftShow.png"),
                        QStringLiteral("mv_leftShow.png"), QStringLiteral("mv_leftShow.png"));

@@ -8,6 +8,7 @@
 #include "device/PtzControl.h"
 #include "liveview/DeviceTreeItem.h"
 #include "liveview/MainView.h"
+#include "liveview/MainviewPTZWidget.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
 #include "shell/ChannelName.h"
@@ -66,9 +67,10 @@ MainviewDeviceList::MainviewDeviceList(MainView *page, DeviceManager *registry, 
     ui->m_btnSearch->hide();
     connect(ui->m_ledtSearch, &QLineEdit::editingFinished, this, &MainviewDeviceList::SearchEditFilter);
     // The PTZ panel of the selected cell goes here.
-    m_ptzPanel = new QWidget(this);
+    m_ptzPanel = new MainviewPTZWidget(this);
     m_messageBox = new QNvrWebMessageBox(this);
     buildTree();
+    buildMenus();
 }
 
 MainviewDeviceList::~MainviewDeviceList() = default;
@@ -535,5 +537,6 @@ void MainviewDeviceList::on_m_btnPTZ_clicked()
         if (result != 0)
             writeLog(0, "ptzControlEx return error code=%d,", result);
     }
+    static_cast<MainviewPTZWidget *>(m_ptzPanel)->showPresetPage(1);
     layoutWidgets();
 }

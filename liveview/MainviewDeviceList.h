@@ -22,7 +22,10 @@ class DeviceManager;
 class DeviceStore;
 class DeviceTreeItem;
 class MainView;
+class QAction;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QModelIndex;
 class QNvrWebMessageBox;
 class QStandardItem;
@@ -85,13 +88,36 @@ public:
     QStandardItem *groupItem(const QString &name) const;
     QStandardItem *deviceItem(const QString &key) const;
 
+    // Context menus (MainviewDeviceList_Menus.cpp). menuFor prepares and
+    // returns the menu an item gets (null for none); the right click shows
+    // it at the cursor.
+    QMenu *menuFor(const QModelIndex &index);
+    QMenu *rootMenu() const { return m_rootMenu; }
+    QMenu *groupMenu() const { return m_groupMenu; }
+    QMenu *deviceMenu() const { return m_deviceMenu; }
+    // Receiver of the menus' events 1008 and 1014; null: the main window.
+    static void setEventReceiver(QObject *receiver);
+
 public slots:
     void SearchEditFilter();
+    void FinishEdit();
+    void onMenuAddGroup();
+    void onMenuAllPlay();
+    void onMenuAllRecord();
+    void onMenuDelGroup();
+    void onMenuAscOrder();
+    void onMenuDesOrder();
+    void onMenuDevDel();
+    void onMenuDevRemote();
+    void onMenuDevReboot();
+    void onMenuDevRestore();
+    void onMenuDevAllPlay();
 
 private slots:
     void on_m_treeDevlist_clicked(const QModelIndex &index);
     void on_m_treeDevlist_doubleClicked(const QModelIndex &index);
     void on_m_btnPTZ_clicked();
+    void on_m_treeDevlist_customContextMenuRequested(const QPoint &pos);
 
 private:
     void buildTree();
@@ -99,6 +125,10 @@ private:
     void storeGroup(const QString &name, int recordFlag, int playFlag);
     LiveDevice *findRecord(const QString &key) const;
     bool isStreamShown(LiveDevice *device) const;
+    void buildMenus();
+    // The tree's current item's node and group item (for group actions).
+    DeviceTreeItem *currentGroupItem() const;
+    LiveDevice *currentRecord() const;
 
     QMap<QString, DeviceTreeItem *> m_groupItems; // by group name
     QMap<QString, DeviceTreeItem *> m_deviceItems; // by item key
@@ -112,4 +142,10 @@ private:
     QNvrWebMessageBox *m_messageBox = nullptr; // owned (child)
     QStandardItemModel *m_model = nullptr;     // owned by the tree
     DeviceTreeItem *m_root = nullptr;          // owned by the model
+    QMenu *m_rootMenu = nullptr;               // owned (child)
+    QMenu *m_groupMenu = nullptr;              // owned (child)
+    QMenu *m_deviceMenu = nullptr;             // owned (child)
+    QAction *m_actAllPlay = nullptr;
+    QAction *m_actAllRecord = nullptr;
+    QStandardItem *m_pendingGroup = nullptr;   // a new group being named; owned by the model
 };

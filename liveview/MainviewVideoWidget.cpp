@@ -293,24 +293,6 @@ int MainviewVideoWidget::syncTreeSelection(int index)
     return 0;
 }
 
-void MainviewVideoWidget::closeActiveTalk()
-{
-    for (VideoForm *c : m_cells) {
-        if (c->isTalkOn())
-            c->talkClose();
-    }
-    m_talkOpen = false;
-}
-
-void MainviewVideoWidget::closeActiveSound()
-{
-    for (VideoForm *c : m_cells) {
-        if (c->isVoiceOpen())
-            c->soundClose();
-    }
-    m_soundOn = false;
-}
-
 void MainviewVideoWidget::setPlayStatusHandlers(std::function<void(int)> clear, std::function<void()> save)
 {
     waitForSave();

@@ -16,7 +16,9 @@
 namespace Ui {
 class MainviewVideoWidget;
 }
+struct DeviceStatusRecord;
 struct LiveDevice;
+struct PlatformMessageRecord;
 class AudioInput;
 class CNVRConfig;
 class MainView;
@@ -61,6 +63,21 @@ public:
     // Ends the talk or the sound of whichever cell has it.
     void closeActiveTalk();
     void closeActiveSound();
+
+    // Talk answers (MainviewVideoWidget_Talk.cpp): device status 6..9 of the
+    // device found by log-in handle, platform replies 8199 / 8200.
+    void onTalkStatus(LiveDevice *device, const DeviceStatusRecord *record);
+    void onPlatformTalkReply(const PlatformMessageRecord *record);
+    // Opens the talk capture with the format of a status-6 text; 0 or -2.
+    int parseTalkAudioFormat(LiveDevice *device, const char *text);
+    void showMessage(const QString &text);
+
+    // Rebuilding the grid from the stored play status
+    // (MainviewVideoWidget_PlayStatus.cpp).
+    void restorePlayStatus(int force);
+    void RestoreRecentlyPlayStatus();
+    // 0, or -2 when the recorder's text is malformed.
+    int restoreRecorderChannels(LiveDevice *recorder, int force);
 
     // The play status store: clearing every device's stored status and the
     // save itself. Until set, both do nothing.

@@ -364,65 +364,6 @@ void VideoForm::layoutOverlays()
     m_recordStatus->updateLayout();
 }
 
-// Talk, sound, snapshot and manual recording of a cell come with the talk and
-// recording work; until then the entries tell the operator so, and closing
-// only resets the cell's own state.
-void VideoForm::showNotAvailable()
-{
-    m_messageBox->setTitle(tr("Hint"));
-    m_messageBox->setMessage(tr("This function is not available in this version."));
-    m_messageBox->setCancelVisible(false);
-    m_messageBox->show();
-}
-
-int VideoForm::talkOpen()
-{
-    if (!m_device)
-        return -1;
-    showNotAvailable();
-    return -1;
-}
-
-int VideoForm::talkClose()
-{
-    setTalkState(false);
-    return 0;
-}
-
-int VideoForm::soundOpen()
-{
-    if (!m_device)
-        return -1;
-    showNotAvailable();
-    return -1;
-}
-
-int VideoForm::soundClose()
-{
-    setSlotSound(false);
-    m_soundOn = false;
-    m_actVoiceOpen->setChecked(false);
-    m_actVoiceClose->setChecked(false);
-    m_recordStatus->setStatus(VideoRecordStatus::KindSound, false);
-    return 0;
-}
-
-int VideoForm::snapshot()
-{
-    if (!m_device)
-        return -1;
-    showNotAvailable();
-    return -1;
-}
-
-int VideoForm::toggleManualRecord()
-{
-    if (!m_device)
-        return -1;
-    showNotAvailable();
-    return -1;
-}
-
 void VideoForm::updateMenuMarks()
 {
     const bool hasDevice = m_device != nullptr;
@@ -541,6 +482,12 @@ void VideoForm::onMenuActRecordClose()
 void VideoForm::onMenuActTalkOpen()
 {
     qCDebug(lcLive) << m_index << " on Menu onTalk";
+    if (m_talkOn)
+        return;
+    if (m_grid && m_grid->isSoundOn())
+        m_grid->closeActiveSound();
+    if (m_grid && m_grid->isTalkOpen())
+        m_grid->closeActiveTalk();
     talkOpen();
 }
 

@@ -127,7 +127,11 @@ private:
     int stopSaving();
     void closeTalkAndSound();
     void clearRecordStatus();
-    void showNotAvailable();
+    // A hint in the cell's message box (title "Hint"), not blocking.
+    void showHint(const QString &text);
+    // The snapshot or recording folder of the cell's device, created; empty
+    // (after the hint) when it cannot be created.
+    QByteArray captureFolder(int kind);
     // The record commands go to: the cell's device for kind 0, its recorder
     // for channel kinds, none otherwise.
     LiveDevice *commandTarget() const;

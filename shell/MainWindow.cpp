@@ -1,11 +1,25 @@
 #include "shell/MainWindow.h"
 
+#include "device/LibraryCallbacks.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewVideoWidget.h"
+#include "playback/ZentrikImpl.h"
 #include "platform/TopMost.h"
+#include "platform/WindowProbe.h"
+#include "shell/CDeviceManagement.h"
+#include "shell/CDeviceVideoPlayback.h"
+#include "shell/CSystemConfig.h"
 #include "shell/Globals.h"
+#include "shell/HubServices.h"
+#include "shell/LogWriter.h"
 #include "shell/PlaceholderPage.h"
 #include "shell/PushButtonStyle.h"
+#include "shell/RemoteConfigDialog.h"
+#include "shell/SystemUtils.h"
 #include "shell/ToolPage.h"
+#include "store/CmsDb.h"
 #include "ui_MainWindow.h"
+#include "zentrik.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <cstring>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindowClass>())
@@ -56,10 +71,16 @@ MainWindow::MainWindow(QWidget *parent)
     m_desktopHeight = available.height();
 
     if (m_settingsResult == 0) {
-        g_autoRun = m_settings.autoRun != 0;
+        g_autoRun = m_settings.auto_run != 0;
         m_actBootAutomatic->setChecked(g_autoRun);
     }
     m_watchdogTimer = startTimer(60000, Qt::CoarseTimer);
+
+    // The watchdog probes this window through the responder; it answers from
+    // the GUI thread's event loop.
+    m_probeResponder = new WindowProbeResponder(this);
+    if (!m_probeResponder->start())
+        writeLog(0, "window probe responder not started");
 }
 
 MainWindow::~MainWindow()
@@ -70,9 +91,14 @@ MainWindow::~MainWindow()
 
 void MainWindow::openDatabaseAndLoadSettings()
 {
-    // The local store opens "<program folder>/Korvane.db" and reads the
-    // settings row of "admin" here once it is part of the build.
-    m_settingsResult = -1;
+    QByteArray path = (g_appDir + QStringLiteral("/Korvane.db")).toUtf8();
+    if (path.size() > 259)
+        writeLog(0, "database path longer than 259 bytes");
+    // A failed open is not examined: every later store call fails and the
+    // settings count as not loaded.
+    cms_db_open(path.constData(), 1);
+    std::memset(&m_settings, 0, sizeof m_settings);
+    m_settingsResult = cms_db_loadSysConfig("admin", &m_settings);
 }
 
 void MainWindow::loadTranslator()
@@ -103,7 +129,7 @@ void MainWindow::setupFrame()
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint);
-    if (m_settingsResult == 0 && m_settings.screenNum == 1)
+    if (m_settingsResult == 0 && m_settings.screen_num == 1)
         setWindowTopMost(this, true);
     setMouseTracking(true);
     m_leftPressed = false;
@@ -176,25 +202,37 @@ QWidget *MainWindow::createPage(int index, const QString &title)
     return m_pages[index];
 }
 
+namespace {
+template <class Page> Page *addPage(QWidget **slot, Page **member, QWidget *parent)
+{
+    if (!*slot) {
+        *member = new Page(parent);
+        *slot = *member;
+        (*slot)->hide();
+    }
+    return *member;
+}
+} // namespace
+
 void MainWindow::createLocalPages()
 {
     createTabs(kLocalPageCount);
-    // The tool pages of live view, device management, playback, record
-    // strategies and client settings take these places as they are built.
-    createPage(2, tr("Local Video Playback"));
-    createPage(3, tr("Device Video Playback"));
-    createPage(0, tr("Main View"));
-    createPage(1, tr("Device Manage"));
+    addPage(&m_pages[2], &m_localPlaybackPage, this);
+    addPage(&m_pages[3], &m_devicePlaybackPage, this);
+    addPage(&m_pages[0], &m_liveViewPage, this);
+    addPage(&m_pages[1], &m_deviceManagementPage, this);
+    // The record strategy page takes this place when it is built; its
+    // onRecordScheduleToStop is then connected to recordScheduleToStop.
     createPage(4, tr("Record Schedule"));
-    createPage(5, tr("Sys.Setting"));
+    addPage(&m_pages[5], &m_settingsPage, this);
 }
 
 void MainWindow::createPlatformPages()
 {
     createTabs(kPlatformPageCount);
-    createPage(0, tr("Main View"));
-    createPage(1, tr("Device Video Playback"));
-    createPage(2, tr("Sys.Setting"));
+    addPage(&m_pages[0], &m_liveViewPage, this);
+    addPage(&m_pages[1], &m_devicePlaybackPage, this);
+    addPage(&m_pages[2], &m_settingsPage, this);
 }
 
 void MainWindow::layoutTitleButtons()
@@ -214,6 +252,12 @@ void MainWindow::layoutTitleButtons()
         else
             page->setGeometry(1, 82, w - 7, h - 87);
     }
+    if (m_liveViewPage)
+        m_liveViewPage->layoutWidgets();
+    if (m_deviceManagementPage)
+        m_deviceManagementPage->layoutPage();
+    if (m_settingsPage)
+        m_settingsPage->layoutPages();
 }
 
 void MainWindow::updateToolPages()
@@ -243,6 +287,8 @@ void MainWindow::showCurrentPage()
             continue;
         if (i == m_currentPage) {
             page->show();
+            if (page == m_liveViewPage && m_liveViewPage->videoWidget())
+                m_liveViewPage->videoWidget()->repaintCells();
             page->setFocus(Qt::OtherFocusReason);
         } else {
             page->hide();
@@ -254,8 +300,32 @@ void MainWindow::switchToolPage(int page)
 {
     if (page < 0 || page >= pageCount())
         return;
-    // Stopping local and device replays on a page change belongs to the
-    // playback pages; they hook in here when they exist.
+    auto stopLocal = [this] {
+        if (m_localPlaybackPage)
+            m_localPlaybackPage->stopAllReplay();
+    };
+    auto stopDevice = [this] {
+        if (m_devicePlaybackPage)
+            m_devicePlaybackPage->stopAllReplay();
+    };
+    if (m_loginType != 1) {
+        if (page == 0) {
+            stopLocal();
+            stopDevice();
+        } else if (page == 2) {
+            stopDevice();
+        } else if (page == 3) {
+            stopLocal();
+        }
+    } else if (page == 0) {
+        ZK_SetPlatformDataCallback(liveStreamHooks().platformLiveData);
+        stopLocal();
+        stopDevice();
+        if (m_liveStoppedForPlayback) {
+            hubServices()->restorePlayStatus(1);
+            m_liveStoppedForPlayback = false;
+        }
+    }
     m_currentPage = page;
     updateToolPages();
     showCurrentPage();
@@ -263,14 +333,57 @@ void MainWindow::switchToolPage(int page)
 
 void MainWindow::prepareDevicePlayback()
 {
-    // The device playback side takes the platform stream callback here; live
-    // view is stopped for it.
-    if (m_pages[0])
+    // The platform's stream data goes to the device playback side; live view
+    // gives its streams up for it.
+    ZK_SetPlatformDataCallback(&ZentrikImpl::RealData_CB_Cloud);
+    if (m_localPlaybackPage)
+        m_localPlaybackPage->stopAllReplay();
+    if (m_liveViewPage) {
         m_liveStoppedForPlayback = true;
+        m_liveViewPage->stopAllVideo();
+    }
 }
 
 void MainWindow::restoreRecentPlay()
 {
-    // Under platform log-in the live view restores what was playing; the
-    // live-view page does that once it exists.
+    if (m_loginType == 1 && !m_liveStoppedForPlayback)
+        hubServices()->restorePlayStatus(0);
+}
+
+void MainWindow::copyPathConfig(PathConfig *out) const
+{
+    if (m_settingsPage)
+        m_settingsPage->copyPathConfig(out);
+}
+
+void MainWindow::openRemoteConfig(int loginHandle)
+{
+    // A reply 300 that arrives while a dialog runs (its event loop handles
+    // our events) must not delete the running dialog: it is ignored.
+    if (m_remoteConfigRunning)
+        return;
+    if (m_remoteConfig) {
+        m_remoteConfig->deleteLater();
+        m_remoteConfig = nullptr;
+        m_remoteConfigOpen = false;
+    }
+    RemoteConfigDialog *dialog = hubServices()->createRemoteConfig(this, loginHandle);
+    if (!dialog) {
+        writeLog(3, "no remote configuration dialog for handle %d", loginHandle);
+        return;
+    }
+    m_remoteConfig = dialog;
+    m_remoteConfigOpen = true;
+    dialog->hide();
+    int screenWidth = 0;
+    int screenHeight = 0;
+    getScreenSize(&screenWidth, &screenHeight);
+    if (screenWidth < 1920)
+        dialog->setGeometry(m_desktopWidth / 6, 100, (4 * m_desktopWidth) / 6, m_desktopHeight - 200);
+    else
+        dialog->setGeometry((screenWidth - 1024) / 2, (screenHeight - 800) / 2, 1024, 720);
+    dialog->initDevice(loginHandle);
+    m_remoteConfigRunning = true;
+    dialog->exec();
+    m_remoteConfigRunning = false;
 }

@@ -9,12 +9,20 @@
 // title buttons), MainWindow_Events.cpp (timers and events).
 #pragma once
 
+#include "devmgmt/SearchResultRow.h"
+#include "shell/RemoteConfigDialog.h"
+#include "store/StoreRows.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <QMutex>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTranslator>
 #include <memory>
+
+class TiXmlElement;
 
 namespace Ui {
 class MainWindowClass;
@@ -22,6 +30,18 @@ class MainWindowClass;
 class QMenu;
 class QAction;
 class ToolPage;
+class CDeviceManagement;
+class CDeviceVideoPlayback;
+class CLocalVideoPlayback;
+class CSystemConfig;
+class MainView;
+
+class WindowProbeResponder;
+struct LiveDevice;
+struct DeviceStatusRecord;
+struct DeviceMessageRecord;
+struct PlatformMessageRecord;
+struct PathConfig;
 
 class MainWindow : public QMainWindow
 {
@@ -48,6 +68,35 @@ public:
     void loadTranslator();
     void switchToolPage(int page);
     void prepareDevicePlayback();
+    void openRemoteConfig(int loginHandle);
+    void copyPathConfig(PathConfig *out) const;
+
+    // Event hub (library traffic).
+    int onDeviceStatusEvent(DeviceStatusRecord *record);
+    int onDeviceInfoEvent(DeviceMessageRecord *record);
+    int onDeviceXmlEvent(PlatformMessageRecord *record);
+    void openRemoteConfigForDevice(DeviceMessageRecord *record);
+    int applyCapabilityText(DeviceMessageRecord *record);
+    int addRecorderChannels(LiveDevice *device);
+    void syncDeviceViews(LiveDevice *device);
+
+    // Device-list changes.
+    int onDevicesAdded(LiveDevice *array, int count);
+    int onDevicesDeleted(LiveDevice *array, int count);
+    int onDeviceEdited(LiveDevice *array, int count);
+    int saveDevicesToDb(LiveDevice *array, int count);
+    int updateChannelStates(LiveDevice *recorder);
+    void loadDeviceListXml(PlatformMessageRecord *record);
+    LiveDevice *addDeviceFromXml(TiXmlElement *element);
+    void finishPlatformDevice(LiveDevice *device, int channelCount);
+
+    // First-run search.
+    void firstRunSearch();
+    int collectSearchedDevices(LiveDevice **array, int *count);
+
+    // Shutdown and change of user.
+    void cleanup();
+    void logoutAllDevices();
 
     // Border region of a global point for a window spanning topLeft..bottomRight
     // (both pixels inclusive); bands are 3 pixels wide.
@@ -69,6 +118,21 @@ public:
     QMenu *menu() const { return m_menu; }
     QAction *bootAutomaticAction() const { return m_actBootAutomatic; }
     QMutex *deviceListMutex() { return &m_mutex; }
+    int settingsResult() const { return m_settingsResult; }
+    const SysConfigRecord &settings() const { return m_settings; }
+    const QTranslator &translator() const { return m_translator; }
+    MainView *liveViewPage() const { return m_liveViewPage; }
+    CDeviceManagement *deviceManagementPage() const { return m_deviceManagementPage; }
+    CSystemConfig *settingsPage() const { return m_settingsPage; }
+    CDeviceVideoPlayback *devicePlaybackPage() const { return m_devicePlaybackPage; }
+    CLocalVideoPlayback *localPlaybackPage() const { return m_localPlaybackPage; }
+    RemoteConfigDialog *remoteConfig() const { return m_remoteConfig; }
+    bool isRemoteConfigRunning() const { return m_remoteConfigRunning; }
+    const QList<SearchResultRow> &otherSubnetDevices() const { return m_otherSubnetDevices; }
+    const QString &pendingPlatformDeviceList() const { return m_platformDeviceList; }
+    bool isFirstRunTimerActive() const { return m_firstRunTimer != 0; }
+    bool isRestoreTimerActive() const { return m_restoreTimer != 0; }
+    bool isDefaultGroupTimerActive() const { return m_defaultGroupTimer != 0; }
 
 signals:
     void recordScheduleToStop(QString schName, int reason);
@@ -93,14 +157,6 @@ private slots:
     void onActAbout();
 
 private:
-    // The settings the shell reads from the client's settings row of user "admin".
-    struct ShellSettings
-    {
-        int language = 0;  // 0 Chinese, 1 English, 2 Turkish
-        int autoRun = 0;   // start with the system
-        int screenNum = 0; // 1: the live view was full screen at the last save
-    };
-
     // Opens the local database (created when missing) and loads the settings
     // row of "admin" into m_settings; m_settingsResult 0 when loaded. The
     // store plugs in here; without it the settings count as not loaded.
@@ -117,6 +173,11 @@ private:
     void showCurrentPage();
     void updateResizeRegion(const QPoint &globalPos);
     void onRestoreTimer();
+    void onDefaultGroupTimer();
+    void handleVersionReply(DeviceMessageRecord *record, bool *passOn);
+    void handleSerialReply(DeviceMessageRecord *record, const char *root, bool *passOn);
+    void handleCapabilityReply(DeviceMessageRecord *record, bool *passOn);
+    void setDeviceOnline(const char *cloudId, bool online);
 
     std::unique_ptr<Ui::MainWindowClass> ui;
     ToolPage *m_tabs[kMaxPages] = {};
@@ -142,7 +203,26 @@ private:
     int m_restoreTimer = 0;
     int m_defaultGroupTimer = 0;
     bool m_liveStoppedForPlayback = false;
-    ShellSettings m_settings;
+    SysConfigRecord m_settings{};
     int m_settingsResult = -1;
     int m_watchdogTimer = 0;
+
+    CDeviceManagement *m_deviceManagementPage = nullptr; // child
+    CLocalVideoPlayback *m_localPlaybackPage = nullptr;  // child
+    CDeviceVideoPlayback *m_devicePlaybackPage = nullptr; // child
+    CSystemConfig *m_settingsPage = nullptr;             // child
+    MainView *m_liveViewPage = nullptr;                  // child
+    // The remote configuration dialog last opened; replaced by the next.
+    QPointer<RemoteConfigDialog> m_remoteConfig;
+    // A remote configuration dialog runs modally right now (a further reply
+    // 300 is then ignored rather than replacing the running dialog).
+    bool m_remoteConfigRunning = false;
+    QList<SearchResultRow> m_otherSubnetDevices;
+    QString m_platformDeviceList;
+    WindowProbeResponder *m_probeResponder = nullptr; // child
 };
+
+// Stops the watchdogs this client started and any other watchdog running from
+// the program folder for this user (after a restart by the watchdog, the one
+// running is not the one this copy started).
+void stopAllWatchdogs();

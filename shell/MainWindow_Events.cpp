@@ -1,20 +1,81 @@
+// Timers of the start phase, the custom-event dispatcher and the handlers of
+// the device library's traffic: device status, device replies and platform
+// messages. GUI thread only.
 #include "shell/MainWindow.h"
 
+#include "devconfig/DevCapability.h"
+#include "devconfig/DevCapabilityMap.h"
+#include "devconfig/RemoteConfigData.h"
+#include "device/CallbackRecords.h"
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LiveDevice.h"
+#include "devmgmt/DeviceManageWidget.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
+#include "liveview/MainviewVideoWidget.h"
+#include "nvrconfig/CNVRConfig.h"
+#include "shell/CDeviceManagement.h"
 #include "shell/Globals.h"
+#include "shell/HubServices.h"
 #include "shell/KorvaneEvent.h"
+#include "shell/LogWriter.h"
+#include "shell/RemoteConfigDialog.h"
 #include "shell/Watchdog.h"
 
 #include <QCloseEvent>
+#include <QDomDocument>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QTimerEvent>
+#include <QVector>
+#include <cstring>
+
+namespace {
+
+DeviceManager *registry()
+{
+    return g_clientCore ? g_clientCore->deviceManager() : nullptr;
+}
+
+LiveDevice *deviceByHandle(int loginHandle)
+{
+    LiveDevice *device = nullptr;
+    if (DeviceManager *devices = registry())
+        devices->findDeviceByLoginHandle(loginHandle, &device);
+    return device;
+}
+
+template <size_t N> void copyText(char (&dst)[N], const char *src)
+{
+    std::memset(dst, 0, N);
+    if (src)
+        std::memcpy(dst, src, strnlen(src, N - 1));
+}
+
+// The root element of a reply text (null when it does not parse).
+QDomElement replyRoot(const char *text, QDomDocument *doc)
+{
+    if (!text || !doc->setContent(QByteArray(text)))
+        return QDomElement();
+    return doc->documentElement();
+}
+
+CNVRConfig *visibleNvrDialog(MainView *page)
+{
+    if (!page || !page->videoWidget())
+        return nullptr;
+    CNVRConfig *dialog = page->videoWidget()->nvrDialog();
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+} // namespace
 
 void MainWindow::timerEvent(QTimerEvent *event)
 {
     const int id = event->timerId();
     if (id == m_firstRunTimer) {
-        killTimer(id);
-        m_firstRunTimer = 0;
-        // The first-run device search starts here under local log-in.
+        firstRunSearch(); // kills the timer first
     } else if (id == m_restoreTimer) {
         killTimer(id);
         m_restoreTimer = 0;
@@ -22,7 +83,7 @@ void MainWindow::timerEvent(QTimerEvent *event)
     } else if (id == m_defaultGroupTimer) {
         killTimer(id);
         m_defaultGroupTimer = 0;
-        // The device list plays the group "Default" here.
+        onDefaultGroupTimer();
     } else if (id == m_watchdogTimer) {
         killTimer(id);
         m_watchdogTimer = 0;
@@ -32,21 +93,435 @@ void MainWindow::timerEvent(QTimerEvent *event)
 
 void MainWindow::onRestoreTimer()
 {
-    // The live view goes full screen when it was at the last save and
-    // restores what was playing; the live-view page does that once it exists.
+    if (!m_liveViewPage)
+        return;
+    if (m_settingsResult == 0 && m_settings.screen_num == 1)
+        m_liveViewPage->setVideoFullScreen(true);
+    hubServices()->restoreRecentPlayStatus();
+    if (m_liveViewPage->deviceList())
+        m_liveViewPage->deviceList()->setTreeEnabled(true);
+}
+
+void MainWindow::onDefaultGroupTimer()
+{
+    if (!m_liveViewPage || !m_liveViewPage->deviceList())
+        return;
+    m_liveViewPage->deviceList()->playDefaultGroup();
+    m_liveViewPage->deviceList()->setTreeEnabled(true);
 }
 
 void MainWindow::customEvent(QEvent *event)
 {
-    if (m_closing)
+    auto *ev = static_cast<KorvaneEvent *>(event);
+    if (m_closing) {
+        // Ignored, but the heap records posted to us are still ours to free.
+        switch (static_cast<int>(event->type())) {
+        case EVENT_NVR_CHANNELS:
+            freeDeviceStatusRecord(ev->record<DeviceStatusRecord>());
+            break;
+        case EVENT_DEVICE_MESSAGE:
+            freeDeviceMessageRecord(ev->record<DeviceMessageRecord>());
+            break;
+        case EVENT_PLATFORM_MESSAGE:
+            freePlatformMessageRecord(ev->record<PlatformMessageRecord>());
+            break;
+        case EVENT_DEVICES_ADDED:
+            delete[] ev->record<LiveDevice>();
+            break;
+        default:
+            break;
+        }
         return;
-    switch (static_cast<int>(event->type())) {
-    case EVENT_SWITCH_PAGE:
-        switchToolPage(static_cast<KorvaneEvent *>(event)->payloadInt());
+    }
+    using Handler = void (*)(MainWindow *, KorvaneEvent *);
+    struct Entry
+    {
+        int type;
+        Handler handle;
+    };
+    static const Entry table[] = {
+        {EVENT_SWITCH_PAGE, [](MainWindow *w, KorvaneEvent *e) { w->switchToolPage(e->payloadInt()); }},
+        {EVENT_NVR_CHANNELS,
+         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceStatusEvent(e->record<DeviceStatusRecord>()); }},
+        {EVENT_DEVICES_ADDED,
+         [](MainWindow *w, KorvaneEvent *e) {
+             LiveDevice *array = e->record<LiveDevice>();
+             {
+                 QMutexLocker lock(&w->m_mutex);
+                 w->onDevicesAdded(array, e->value());
+             }
+             delete[] array;
+         }},
+        {EVENT_DEVICES_DELETED,
+         [](MainWindow *w, KorvaneEvent *e) {
+             QMutexLocker lock(&w->m_mutex);
+             LiveDevice *array = e->record<LiveDevice>();
+             const int count = e->value();
+             if (array && count > 0 && w->m_liveViewPage && w->m_liveViewPage->deviceList()) {
+                 QVector<LiveDevice *> records;
+                 for (int i = 0; i < count; ++i)
+                     records << &array[i];
+                 w->m_liveViewPage->deviceList()->resetEmptiedGroups(records.constData(), count);
+             }
+             w->onDevicesDeleted(array, count);
+         }},
+        {EVENT_DEVICE_EDITED,
+         [](MainWindow *w, KorvaneEvent *e) {
+             QMutexLocker lock(&w->m_mutex);
+             w->onDeviceEdited(e->record<LiveDevice>(), e->value());
+         }},
+        {EVENT_DEVICE_MESSAGE,
+         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceInfoEvent(e->record<DeviceMessageRecord>()); }},
+        {EVENT_GROUP_RECORD,
+         [](MainWindow *w, KorvaneEvent *e) {
+             QMutexLocker lock(&w->m_mutex);
+             if (e->value() == 1) {
+                 const char *name = e->record<const char>();
+                 hubServices()->recordAddGroupToSchedule(QString::fromLocal8Bit(name ? name : ""));
+             } else {
+                 hubServices()->recordToggleSchedule();
+             }
+         }},
+        {EVENT_PLATFORM_MESSAGE,
+         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceXmlEvent(e->record<PlatformMessageRecord>()); }},
+    };
+    const int type = static_cast<int>(event->type());
+    for (const Entry &entry : table) {
+        if (entry.type == type) {
+            entry.handle(this, ev);
+            return;
+        }
+    }
+}
+
+int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
+{
+    if (!record)
+        return -1;
+    struct Free
+    {
+        DeviceStatusRecord *r;
+        ~Free() { freeDeviceStatusRecord(r); }
+    } freeRecord{record};
+    if (m_closing)
+        return 0;
+    if (!registry())
+        return -1;
+
+    LiveDevice *device = deviceByHandle(record->loginHandle);
+    if (!device)
+        return -2;
+
+    auto refreshItem = [this, device] {
+        if (m_liveViewPage)
+            m_liveViewPage->updateDeviceItem(device);
+    };
+    auto tellDeviceManagement = [this, device] {
+        if (m_deviceManagementPage)
+            m_deviceManagementPage->onLoginResult(device);
+    };
+
+    switch (record->status) {
+    case 4:
+        device->state = 1;
+        refreshItem();
+        tellDeviceManagement();
+        if (std::strstr(device->serialNumber, "DV_")) {
+            if (device->kind == KindSingleByAddress)
+                hubServices()->systemControl(device->loginHandle, 1019, 0, "");
+            else if (device->kind == KindRecorderByAddress)
+                hubServices()->systemControl(device->loginHandle, 3000, 0, "");
+        }
+        if (!device->version[0])
+            hubServices()->systemControl(device->loginHandle, 1012, 0, "");
+        break;
+    case 2:
+    case 3:
+    case 5:
+        device->version[0] = '\0';
+        device->firmwareId[0] = '\0';
+        if (device->state == 2)
+            break;
+        device->state = 0;
+        refreshItem();
+        tellDeviceManagement();
+        break;
+    case 31:
+        device->state = 2;
+        refreshItem();
+        tellDeviceManagement();
+        break;
+    case 50:
+        device->state = 1;
+        if (device->channelCount <= 0) {
+            DeviceManager::setChannelCountFromText(device, record->text);
+            addRecorderChannels(device);
+        }
+        refreshItem();
+        break;
+    case 51: {
+        const char *text = record->text ? record->text : "";
+        if (!DeviceManager::setChannelStatesFromText(device, text)) {
+            writeLog(3, "NVRLOG====11111111111111==%d====EVENT_NVR_CHANNELS===========%s====\n", device->channel,
+                     text);
+        } else {
+            writeLog(3, "NVRLOG====22222222222222======EVENT_NVR_CHANNELS===========%s====\n", text);
+            updateChannelStates(device);
+        }
+        break;
+    }
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        if (m_liveViewPage && m_liveViewPage->videoWidget())
+            hubServices()->talkStatus(device, record);
+        break;
+    case 21:
+        hubServices()->presetListReply(device, record);
         break;
     default:
         break;
     }
+    if (m_deviceManagementPage)
+        m_deviceManagementPage->onDeviceMessage(record);
+    return 0;
+}
+
+int MainWindow::addRecorderChannels(LiveDevice *device)
+{
+    if (!device || !isRecorderKind(device->kind))
+        return -1;
+    if (DeviceManager *devices = registry())
+        devices->addChannels(device);
+    if (m_liveViewPage && m_liveViewPage->deviceList())
+        m_liveViewPage->deviceList()->addChannelItems(device);
+    return 0;
+}
+
+void MainWindow::syncDeviceViews(LiveDevice *device)
+{
+    if (!device)
+        return;
+    if (m_liveViewPage)
+        m_liveViewPage->updateDeviceItem(device);
+    hubServices()->syncLocalDeviceState(device);
+    hubServices()->syncRecordDeviceState(device);
+}
+
+void MainWindow::openRemoteConfigForDevice(DeviceMessageRecord *record)
+{
+    if (!record)
+        return;
+    if (LiveDevice *device = deviceByHandle(record->loginHandle))
+        openRemoteConfig(device->loginHandle);
+}
+
+int MainWindow::applyCapabilityText(DeviceMessageRecord *record)
+{
+    LiveDevice *device = record ? deviceByHandle(record->loginHandle) : nullptr;
+    if (!device)
+        return -2;
+    if (device->kind == KindSingleByAddress && record->text && std::strstr(record->text, "audio_support"))
+        device->audioAvailable = true;
+    return 0;
+}
+
+void MainWindow::handleVersionReply(DeviceMessageRecord *record, bool *passOn)
+{
+    LiveDevice *device = registry() ? deviceByHandle(record->loginHandle) : nullptr;
+    if (!device) {
+        *passOn = false;
+        return;
+    }
+    QDomDocument doc;
+    const QDomElement root = replyRoot(record->text, &doc);
+    QString version;
+    QString identify;
+    if (device->kind == KindSingleByAddress) {
+        if (root.tagName() != QLatin1String("RESPONSE_PARAM")) {
+            *passOn = false;
+            return;
+        }
+        if (root.hasAttribute(QStringLiteral("KernelVersion")) && root.hasAttribute(QStringLiteral("FileSystemVersion"))) {
+            version = root.attribute(QStringLiteral("FileSystemVersion"));
+            identify = root.attribute(QStringLiteral("FileSystemIdentify"));
+        }
+    } else if (device->kind == KindRecorderByAddress) {
+        if (root.tagName() != QLatin1String("SystemInfo")) {
+            *passOn = false;
+            return;
+        }
+        if (root.hasAttribute(QStringLiteral("ProductModel")))
+            version = root.attribute(QStringLiteral("ProductModel"));
+        if (root.hasAttribute(QStringLiteral("SoftwareVersion")))
+            version += QLatin1Char(' ') + root.attribute(QStringLiteral("SoftwareVersion"));
+    }
+    if (!version.isEmpty())
+        copyText(device->version, version.toUtf8().constData());
+    if (!identify.isEmpty())
+        copyText(device->firmwareId, identify.toUtf8().constData());
+    if (m_deviceManagementPage && m_deviceManagementPage->widget())
+        m_deviceManagementPage->widget()->updateDeviceVersion(device);
+}
+
+void MainWindow::handleSerialReply(DeviceMessageRecord *record, const char *rootName, bool *passOn)
+{
+    QDomDocument doc;
+    const QDomElement root = replyRoot(record->text, &doc);
+    if (root.tagName() != QLatin1String(rootName)) {
+        *passOn = false;
+        return;
+    }
+    LiveDevice *device = deviceByHandle(record->loginHandle);
+    if (!device) {
+        // Serial replies of devices the registry does not hold go nowhere.
+        *passOn = false;
+        return;
+    }
+    if (!root.hasAttribute(QStringLiteral("SerialNumber")))
+        return;
+    char serial[32] = {};
+    copyText(serial, root.attribute(QStringLiteral("SerialNumber")).toUtf8().constData());
+    if (std::strstr(device->serialNumber, "DV_") && m_deviceManagementPage && m_deviceManagementPage->widget())
+        m_deviceManagementPage->widget()->updateDeviceSerial(serial, device->address);
+}
+
+void MainWindow::handleCapabilityReply(DeviceMessageRecord *record, bool *passOn)
+{
+    DevCapability capability;
+    capability.parseSystemConfigString(record->loginHandle, record->text);
+    LiveDevice *device = registry() ? deviceByHandle(record->loginHandle) : nullptr;
+    if (!device) {
+        *passOn = false;
+        return;
+    }
+    capability.kind = device->kind;
+    copyText(capability.address, device->address);
+    copyText(capability.serialNumber, device->serialNumber);
+    copyText(capability.user, device->user);
+    copyText(capability.password, device->password);
+    copyText(capability.group, device->group[0] ? device->group : "Default");
+    copyText(capability.name, device->name[0] ? device->name : device->address);
+    capability.value1 = 1;
+    capability.value2 = 0;
+    capability.mediaPort = 554;
+    capability.loginPort = isRecorderKind(device->kind) ? kRecorderLoginPort : kDeviceLoginPort;
+    DevCapabilityMap::instance()->insert(record->loginHandle, capability);
+    applyCapabilityText(record);
+}
+
+int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
+{
+    if (!record)
+        return -1;
+    struct Free
+    {
+        DeviceMessageRecord *r;
+        ~Free() { freeDeviceMessageRecord(r); }
+    } freeRecord{record};
+    if (m_closing)
+        return 0;
+
+    const int command = record->type & 0xFFFFFF;
+    bool passOn = true;
+    switch (command) {
+    case 300:
+        RemoteConfigData::instance()->dealConfigXml(record->text, 300);
+        openRemoteConfigForDevice(record);
+        break;
+    case 1001:
+    case 1009:
+    case 1022:
+        if (m_deviceManagementPage)
+            m_deviceManagementPage->onBatchReply(record);
+        break;
+    case 1012:
+        handleVersionReply(record, &passOn);
+        break;
+    case 1019:
+        handleSerialReply(record, "RESPONSE_PARAM", &passOn);
+        break;
+    case 3000:
+        handleSerialReply(record, "SystemInfo", &passOn);
+        break;
+    case 1020:
+        handleCapabilityReply(record, &passOn);
+        break;
+    default:
+        break;
+    }
+    if (!passOn)
+        return -1;
+    if (m_closing)
+        return 0;
+    if (m_remoteConfigOpen && m_remoteConfig)
+        m_remoteConfig->onRemoteConfigReply(record->text, record->type);
+    if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
+        dialog->dispatchResponse(record->text, record->type);
+    return 0;
+}
+
+void MainWindow::setDeviceOnline(const char *cloudId, bool online)
+{
+    const QString id = QString::fromLatin1(cloudId);
+    LiveDevice *device = nullptr;
+    if (DeviceManager *devices = registry())
+        device = devices->findDevice(id);
+    if (device)
+        device->state = online ? 1 : 0;
+    hubServices()->playbackSetOnline(id, online);
+    syncDeviceViews(device);
+}
+
+int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
+{
+    if (!record)
+        return -1;
+    struct Free
+    {
+        PlatformMessageRecord *r;
+        ~Free() { freePlatformMessageRecord(r); }
+    } freeRecord{record};
+    if (m_closing)
+        return 0;
+    if (!g_clientCore)
+        return -1;
+    const char *data = static_cast<const char *>(record->data);
+    switch (record->code) {
+    case 8195:
+        if (!data)
+            break;
+        if (m_liveViewPage)
+            loadDeviceListXml(record);
+        else
+            m_platformDeviceList = QString::fromUtf8(data);
+        break;
+    case 1012:
+        if (data) {
+            if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
+                dialog->dispatchResponse(data, 3030);
+        }
+        break;
+    case 8199:
+    case 8200:
+        if (m_liveViewPage && m_liveViewPage->videoWidget())
+            hubServices()->platformTalkReply(record);
+        break;
+    case 8206:
+    case 8239:
+        if (data)
+            setDeviceOnline(data, true);
+        break;
+    case 8236:
+    case 8238:
+        if (data)
+            setDeviceOnline(data, false);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
@@ -55,11 +530,4 @@ void MainWindow::paintEvent(QPaintEvent *)
     const QPixmap title(g_appDir + QStringLiteral("/Skin/Default/MainWinodw/mw_title.png"));
     if (!title.isNull())
         painter.drawPixmap(QRect(0, 0, width(), 80), title);
-}
-
-void MainWindow::closeEvent(QCloseEvent *event)
-{
-    m_closing = true;
-    stopWatchdog();
-    event->accept();
 }

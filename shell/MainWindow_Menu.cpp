@@ -3,6 +3,7 @@
 #include "shell/AboutWidget.h"
 #include "shell/Globals.h"
 #include "shell/LockScreenWidget.h"
+#include "shell/SettingsRow.h"
 #include "shell/SystemUtils.h"
 #include "shell/ToolPage.h"
 
@@ -72,7 +73,11 @@ void MainWindow::onActBootAutomatic()
         setAutoStart();
     else
         removeAutoStart();
-    // The settings page stores auto_run in the settings row once it exists.
+    if (m_settingsPage) {
+        // Only auto_run changes; the rest stays as stored. m_settings is not changed.
+        const int autoRun = g_autoRun ? 1 : 0;
+        updateSettingsRow([autoRun](SysConfigRecord *row) { row->auto_run = autoRun; });
+    }
 }
 
 void MainWindow::onActLockScreen()
@@ -87,7 +92,3 @@ void MainWindow::onActAbout()
     about.exec();
 }
 
-void MainWindow::onActChangeUser()
-{
-    // Shutdown and change of user hook in here.
-}

@@ -1,7 +1,11 @@
 // The client's entry: settings, single instance, watchdog, main window, log-in.
+#include "device/ClientCore.h"
+#include "media/AudioPlayer.h"
 #include "shell/Globals.h"
 #include "shell/LogWriter.h"
+#include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
+#include "shell/Restart.h"
 #include "shell/SingleApplication.h"
 #include "shell/SystemUtils.h"
 #include "shell/TextCodec.h"
@@ -11,15 +15,28 @@
 #include <QIcon>
 
 namespace {
-// Logs the operator in. 0: logged in (g_loginType set), anything else: the
-// operator gave up and the program ends. The log-in dialog plugs in here;
-// until then the client starts as a local log-in.
-int logIn(MainWindow &window)
+
+// Builds the window and logs the operator in, then runs the event loop.
+// Returns the exit code: 0 when the log-in was given up or the window closed,
+// 777 after "Change user".
+int run(SingleApplication &app)
 {
-    (void)window;
-    g_loginType = 0;
-    return 0;
+    MainWindow window;
+    LoginWidget login;
+    if (login.autoLogin() == 0) {
+        window.initWindow(g_loginType);
+    } else {
+        if (login.exec() != QDialog::Accepted)
+            return 0;
+        window.initWindow(g_loginType);
+        // A platform device list that came while the dialog was open.
+        window.loadDeviceListXml(nullptr);
+    }
+    window.show();
+    window.restoreRecentPlay();
+    return app.exec();
 }
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -30,20 +47,21 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 
-    SingleApplication app(argc, argv); // a second copy ends here with 0
-    loadLogSettings();
-    installQtMessageForwarding();
-    if (!gbkCodecAvailable())
-        writeLog(0, "GBK text codec missing; device texts go out as local 8-bit text");
+    int code = 0;
+    {
+        SingleApplication app(argc, argv); // a second copy ends here with 0
+        GlobalAudioPlayerScope audioPlayer;
+        loadLogSettings();
+        installQtMessageForwarding();
+        if (!gbkCodecAvailable())
+            writeLog(0, "GBK text codec missing; device texts go out as local 8-bit text");
 
-    app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
-    startWatchdog();
-
-    MainWindow window;
-    if (logIn(window) != 0)
-        return 0;
-    window.initWindow(g_loginType);
-    window.show();
-    window.restoreRecentPlay();
-    return app.exec();
+        app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
+        startWatchdog();
+        LoginWidget::setStopWatchdogFunction(&stopAllWatchdogs);
+        code = run(app);
+    }
+    // After "Change user": the guard of this copy is gone, the new copy starts.
+    startRequestedRestart();
+    return code;
 }

@@ -279,15 +279,15 @@ void runSet(const std::string &label, const VideoClip &clip, const std::vector<i
 
 VideoClip makeClip(int width, int height, int bitRate)
 {
-    cliptest::VideoClipSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.frames = 50;
-    spec.gop = 50;
-    spec.bitRate = bitRate;
-    spec.preset = "veryfast";
-    spec.texture = true;
-    return cliptest::makeVideoClip(spec);
+    cliptest::VideoClipSpec clipParams;
+    clipParams.width = width;
+    clipParams.height = height;
+    clipParams.frames = 50;
+    clipParams.gop = 50;
+    clipParams.bitRate = bitRate;
+    clipParams.preset = "veryfast";
+    clipParams.texture = true;
+    return cliptest::makeVideoClip(clipParams);
 }
 
 } // namespace

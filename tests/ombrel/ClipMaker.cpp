@@ -115,75 +115,75 @@ uint8_t lumaAt(int frame, int x, int y)
     return static_cast<uint8_t>(32 + (x * 4 + y + frame * 8) % 160);
 }
 
-VideoClip makeVideoClip(const VideoClipSpec &spec)
+VideoClip makeVideoClip(const VideoClipSpec &clipParams)
 {
     VideoClip clip;
-    const AVCodec *codec = avcodec_find_encoder_by_name(spec.encoder.c_str());
+    const AVCodec *codec = avcodec_find_encoder_by_name(clipParams.encoder.c_str());
     if (!codec)
         return clip;
     CodecPtr ctx(avcodec_alloc_context3(codec));
-    ctx->width = spec.width;
-    ctx->height = spec.height;
-    const AVPixelFormat pixelFormat = spec.chroma422 ? AV_PIX_FMT_YUV422P : AV_PIX_FMT_YUV420P;
-    const int chromaRows = spec.chroma422 ? spec.height : spec.height / 2;
+    ctx->width = clipParams.width;
+    ctx->height = clipParams.height;
+    const AVPixelFormat pixelFormat = clipParams.chroma422 ? AV_PIX_FMT_YUV422P : AV_PIX_FMT_YUV420P;
+    const int chromaRows = clipParams.chroma422 ? clipParams.height : clipParams.height / 2;
     ctx->pix_fmt = pixelFormat;
     ctx->time_base = AVRational{1, 1000};
-    ctx->framerate = AVRational{1000, spec.frameIntervalMs};
-    ctx->gop_size = spec.gop;
+    ctx->framerate = AVRational{1000, clipParams.frameIntervalMs};
+    ctx->gop_size = clipParams.gop;
     ctx->max_b_frames = 0;
     ctx->thread_count = 1;
-    if (spec.bitRate > 0)
-        ctx->bit_rate = spec.bitRate;
-    if (spec.globalHeader)
+    if (clipParams.bitRate > 0)
+        ctx->bit_rate = clipParams.bitRate;
+    if (clipParams.globalHeader)
         ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const std::string keyint = std::to_string(spec.gop);
+    const std::string keyint = std::to_string(clipParams.gop);
     AVDictionary *opts = nullptr;
-    av_dict_set(&opts, "preset", spec.preset.c_str(), 0);
+    av_dict_set(&opts, "preset", clipParams.preset.c_str(), 0);
     av_dict_set(&opts, "tune", "zerolatency", 0);
-    if (spec.encoder == "libx265") {
+    if (clipParams.encoder == "libx265") {
         const std::string params = "log-level=none:scenecut=0:keyint=" + keyint
-                                   + ":min-keyint=" + keyint + (spec.bitRate ? "" : ":crf=18");
+                                   + ":min-keyint=" + keyint + (clipParams.bitRate ? "" : ":crf=18");
         av_dict_set(&opts, "x265-params", params.c_str(), 0);
     } else {
         const std::string params = "scenecut=0:keyint=" + keyint + ":min-keyint=" + keyint;
         av_dict_set(&opts, "x264-params", params.c_str(), 0);
-        if (!spec.bitRate)
+        if (!clipParams.bitRate)
             av_dict_set(&opts, "crf", "18", 0);
     }
     const int opened = avcodec_open2(ctx.get(), codec, &opts);
     av_dict_free(&opts);
     if (opened < 0)
         return clip;
-    if (spec.globalHeader && ctx->extradata_size > 0)
+    if (clipParams.globalHeader && ctx->extradata_size > 0)
         clip.parameterSets = onlyParameterSets(
             std::vector<uint8_t>(ctx->extradata, ctx->extradata + ctx->extradata_size),
-            spec.encoder == "libx265");
+            clipParams.encoder == "libx265");
 
     FramePtr frame(av_frame_alloc());
     frame->format = pixelFormat;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = clipParams.width;
+    frame->height = clipParams.height;
     av_frame_get_buffer(frame.get(), 0);
     PacketPtr pkt(av_packet_alloc());
-    for (int i = 0; i < spec.frames; ++i) {
+    for (int i = 0; i < clipParams.frames; ++i) {
         av_frame_make_writable(frame.get());
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x)
+        for (int y = 0; y < clipParams.height; ++y)
+            for (int x = 0; x < clipParams.width; ++x)
                 frame->data[0][y * frame->linesize[0] + x] =
-                    spec.texture ? textureAt(i, x, y) : lumaAt(i, x, y);
+                    clipParams.texture ? textureAt(i, x, y) : lumaAt(i, x, y);
         for (int y = 0; y < chromaRows; ++y) {
-            std::memset(frame->data[1] + y * frame->linesize[1], spec.u, spec.width / 2);
-            std::memset(frame->data[2] + y * frame->linesize[2], spec.v, spec.width / 2);
+            std::memset(frame->data[1] + y * frame->linesize[1], clipParams.u, clipParams.width / 2);
+            std::memset(frame->data[2] + y * frame->linesize[2], clipParams.v, clipParams.width / 2);
         }
-        frame->pts = static_cast<int64_t>(i) * spec.frameIntervalMs;
-        frame->pict_type = (i % spec.gop == 0) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        frame->pts = static_cast<int64_t>(i) * clipParams.frameIntervalMs;
+        frame->pict_type = (i % clipParams.gop == 0) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         avcodec_send_frame(ctx.get(), frame.get());
         drain(ctx.get(), pkt.get(), clip.packets);
     }
     avcodec_send_frame(ctx.get(), nullptr);
     drain(ctx.get(), pkt.get(), clip.packets);
-    clip.width = spec.width;
-    clip.height = spec.height;
+    clip.width = clipParams.width;
+    clip.height = clipParams.height;
     return clip;
 }
 

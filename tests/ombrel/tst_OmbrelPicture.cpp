@@ -142,10 +142,10 @@ class SnapshotTest : public ::testing::TestWithParam<SnapshotCase>
 TEST_P(SnapshotTest, WritesAReadableImageOfTheLastPicture)
 {
     const SnapshotCase &c = GetParam();
-    VideoClipSpec spec;
-    spec.frames = 4;
-    spec.gop = 4;
-    const VideoClip clip = makeVideoClip(spec);
+    VideoClipSpec clipParams;
+    clipParams.frames = 4;
+    clipParams.gop = 4;
+    const VideoClip clip = makeVideoClip(clipParams);
     LastPicture last;
     const int port = playClip(clip, &last);
     PortGuard guard{port};
@@ -196,10 +196,10 @@ TEST(OmbrelSnapshot, FailsCleanly)
     EXPECT_EQ(OM_CapturePicture(idle, nullptr, OM_PICTURE_JPEG), OM_ERR_PARAM);
     EXPECT_EQ(OM_CapturePicture(0, folder.constData(), OM_PICTURE_JPEG), OM_ERR_PORT);
 
-    VideoClipSpec spec;
-    spec.frames = 2;
+    VideoClipSpec clipParams;
+    clipParams.frames = 2;
     LastPicture last;
-    const int port = playClip(makeVideoClip(spec), &last);
+    const int port = playClip(makeVideoClip(clipParams), &last);
     PortGuard guard2{port};
     const QByteArray missing = dir.filePath("no/such/folder").toUtf8();
     EXPECT_EQ(OM_CapturePicture(port, missing.constData(), OM_PICTURE_BMP), OM_ERR_IO);

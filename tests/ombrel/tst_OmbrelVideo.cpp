@@ -63,10 +63,10 @@ std::vector<int> range(int first, int last) // frame indices -> time stamps
 
 VideoClip h264Clip(int frames, int gop)
 {
-    VideoClipSpec spec;
-    spec.frames = frames;
-    spec.gop = gop;
-    return makeVideoClip(spec);
+    VideoClipSpec clipParams;
+    clipParams.frames = frames;
+    clipParams.gop = gop;
+    return makeVideoClip(clipParams);
 }
 
 } // namespace
@@ -90,12 +90,12 @@ class HeaderFormTest : public ::testing::TestWithParam<FormCase>
 TEST_P(HeaderFormTest, DecodesKnownClipInPackedYvuLayout)
 {
     const FormCase &c = GetParam();
-    VideoClipSpec spec;
-    spec.encoder = c.encoder;
-    spec.frames = 12;
-    spec.gop = 6;
-    spec.globalHeader = c.extra != Extra::InBand;
-    const VideoClip clip = makeVideoClip(spec);
+    VideoClipSpec clipParams;
+    clipParams.encoder = c.encoder;
+    clipParams.frames = 12;
+    clipParams.gop = 6;
+    clipParams.globalHeader = c.extra != Extra::InBand;
+    const VideoClip clip = makeVideoClip(clipParams);
     if (clip.packets.empty())
         GTEST_SKIP() << c.encoder << " not available";
     ASSERT_EQ(clip.packets.size(), 12u);
@@ -128,8 +128,8 @@ TEST_P(HeaderFormTest, DecodesKnownClipInPackedYvuLayout)
         EXPECT_EQ(d.height, clip.height);
         EXPECT_EQ(d.pitch, clip.width);
         EXPECT_EQ(d.length, 16 + clip.width * clip.height * 3 / 2);
-        EXPECT_NEAR(d.vSample, spec.v, 4) << "Cr plane must come first";
-        EXPECT_NEAR(d.uSample, spec.u, 4) << "Cb plane must come second";
+        EXPECT_NEAR(d.vSample, clipParams.v, 4) << "Cr plane must come first";
+        EXPECT_NEAR(d.uSample, clipParams.u, 4) << "Cb plane must come second";
         EXPECT_NEAR(d.ySample, lumaAt(static_cast<int>(i), 8, 8), 8);
     }
 }
@@ -148,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A 4:2:2 stream still comes out in the 4:2:0 Y, V, U layout.
 TEST(OmbrelLayout, OtherChromaFormatsAreConverted)
 {
-    VideoClipSpec spec;
-    spec.frames = 3;
-    spec.gop = 3;
-    spec.chroma422 = true;
-    const VideoClip clip = makeVideoClip(spec);
+    VideoClipSpec clipParams;
+    clipParams.frames = 3;
+    clipParams.gop = 3;
+    clipParams.chroma422 = true;
+    const VideoClip clip = makeVideoClip(clipParams);
     if (clip.packets.empty())
         GTEST_SKIP() << "libx264 without 4:2:2";
     Collector collector;
@@ -165,19 +165,19 @@ TEST(OmbrelLayout, OtherChromaFormatsAreConverted)
     for (const Delivered &d : collector.frames()) {
         EXPECT_EQ(d.length, 16 + clip.width * clip.height * 3 / 2);
         EXPECT_EQ(d.pitch, clip.width);
-        EXPECT_NEAR(d.vSample, spec.v, 4);
-        EXPECT_NEAR(d.uSample, spec.u, 4);
+        EXPECT_NEAR(d.vSample, clipParams.v, 4);
+        EXPECT_NEAR(d.uSample, clipParams.u, 4);
     }
 }
 
 // Parameter sets that cannot be read are left out; in-band ones still work.
 TEST(OmbrelOpenStream, UnreadableExtraDataIsIgnored)
 {
-    VideoClipSpec spec;
-    spec.frames = 4;
-    spec.gop = 4;
-    const VideoClip clip = makeVideoClip(spec);
-    VideoClipSpec global = spec;
+    VideoClipSpec clipParams;
+    clipParams.frames = 4;
+    clipParams.gop = 4;
+    const VideoClip clip = makeVideoClip(clipParams);
+    VideoClipSpec global = clipParams;
     global.globalHeader = true;
     std::vector<uint8_t> avcC = annexBToAvcC(makeVideoClip(global).parameterSets);
     ASSERT_GT(avcC.size(), 12u);

@@ -38,26 +38,26 @@ void fail(const std::string &what)
     throw std::runtime_error("test clip: " + what);
 }
 
-std::vector<ClipFrame> encodeVideo(const ClipSpec &spec, std::vector<uint8_t> *extra)
+std::vector<ClipFrame> encodeVideo(const ClipSpec &clipParams, std::vector<uint8_t> *extra)
 {
-    const bool hevc = spec.video == "H265";
+    const bool hevc = clipParams.video == "H265";
     const AVCodec *codec = avcodec_find_encoder_by_name(hevc ? "libx265" : "libx264");
     if (!codec)
-        fail("no encoder for " + spec.video);
+        fail("no encoder for " + clipParams.video);
     CodecPtr ctx(avcodec_alloc_context3(codec));
     ctx->width = 320;
     ctx->height = 180;
     ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-    ctx->time_base = AVRational{1, spec.fps};
-    ctx->framerate = AVRational{spec.fps, 1};
-    ctx->gop_size = spec.keyEvery;
+    ctx->time_base = AVRational{1, clipParams.fps};
+    ctx->framerate = AVRational{clipParams.fps, 1};
+    ctx->gop_size = clipParams.keyEvery;
     ctx->max_b_frames = 0;
     AVDictionary *opts = nullptr;
     av_dict_set(&opts, "preset", "ultrafast", 0);
     if (hevc) {
         av_dict_set(&opts, "x265-params",
-                    ("log-level=none:bframes=0:repeat-headers=1:scenecut=0:keyint=" + std::to_string(spec.keyEvery)
-                     + ":min-keyint=" + std::to_string(spec.keyEvery))
+                    ("log-level=none:bframes=0:repeat-headers=1:scenecut=0:keyint=" + std::to_string(clipParams.keyEvery)
+                     + ":min-keyint=" + std::to_string(clipParams.keyEvery))
                         .c_str(),
                     0);
     } else {
@@ -65,7 +65,7 @@ std::vector<ClipFrame> encodeVideo(const ClipSpec &spec, std::vector<uint8_t> *e
         av_dict_set(&opts, "x264-params", "scenecut=0", 0);
     }
     if (avcodec_open2(ctx.get(), codec, &opts) < 0)
-        fail("cannot open " + spec.video + " encoder");
+        fail("cannot open " + clipParams.video + " encoder");
     av_dict_free(&opts);
 
     AVFrame *picture = av_frame_alloc();
@@ -75,14 +75,14 @@ std::vector<ClipFrame> encodeVideo(const ClipSpec &spec, std::vector<uint8_t> *e
     av_frame_get_buffer(picture, 0);
     AVPacket *pkt = av_packet_alloc();
     std::vector<ClipFrame> out;
-    const int count = spec.seconds * spec.fps;
+    const int count = clipParams.seconds * clipParams.fps;
     auto drain = [&]() {
         while (avcodec_receive_packet(ctx.get(), pkt) == 0) {
             ClipFrame f;
             f.isVideo = true;
             f.data.assign(pkt->data, pkt->data + pkt->size);
             f.keyFrame = pkt->flags & AV_PKT_FLAG_KEY;
-            f.timeMs = pkt->pts * 1000 / spec.fps;
+            f.timeMs = pkt->pts * 1000 / clipParams.fps;
             if (f.keyFrame && extra->empty())
                 *extra = parameterSetsAnnexB(hevc, f.data.data(), f.data.size());
             out.push_back(std::move(f));
@@ -102,8 +102,8 @@ std::vector<ClipFrame> encodeVideo(const ClipSpec &spec, std::vector<uint8_t> *e
             }
         }
         picture->pts = n;
-        picture->pict_type = n % spec.keyEvery == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-        picture->key_frame = n % spec.keyEvery == 0;
+        picture->pict_type = n % clipParams.keyEvery == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        picture->key_frame = n % clipParams.keyEvery == 0;
         avcodec_send_frame(ctx.get(), picture);
         drain();
     }
@@ -114,7 +114,7 @@ std::vector<ClipFrame> encodeVideo(const ClipSpec &spec, std::vector<uint8_t> *e
     if (int(out.size()) != count)
         fail("video encoder gave " + std::to_string(out.size()) + " frames");
     for (int n = 0; n < count; ++n) {
-        if (out[size_t(n)].keyFrame != (n % spec.keyEvery == 0))
+        if (out[size_t(n)].keyFrame != (n % clipParams.keyEvery == 0))
             fail("key frame pattern of the encoder differs at frame " + std::to_string(n));
     }
     return out;
@@ -125,26 +125,26 @@ float tone(int64_t sample, int rate)
     return 0.3f * float(std::sin(2.0 * M_PI * 440.0 * double(sample) / rate));
 }
 
-std::vector<ClipFrame> encodeAac(const ClipSpec &spec)
+std::vector<ClipFrame> encodeAac(const ClipSpec &clipParams)
 {
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     CodecPtr ctx(avcodec_alloc_context3(codec));
-    ctx->sample_rate = spec.audioRate;
+    ctx->sample_rate = clipParams.audioRate;
     av_channel_layout_default(&ctx->ch_layout, 1);
     ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
     ctx->bit_rate = 32000;
-    ctx->time_base = AVRational{1, spec.audioRate};
+    ctx->time_base = AVRational{1, clipParams.audioRate};
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
         fail("cannot open the AAC encoder");
     AVFrame *frame = av_frame_alloc();
     frame->format = AV_SAMPLE_FMT_FLTP;
     frame->nb_samples = ctx->frame_size;
-    frame->sample_rate = spec.audioRate;
+    frame->sample_rate = clipParams.audioRate;
     av_channel_layout_default(&frame->ch_layout, 1);
     av_frame_get_buffer(frame, 0);
     AVPacket *pkt = av_packet_alloc();
     std::vector<ClipFrame> out;
-    const int rateIndex = aacRateIndex(spec.audioRate);
+    const int rateIndex = aacRateIndex(clipParams.audioRate);
     int64_t index = 0;
     auto drain = [&]() {
         while (avcodec_receive_packet(ctx.get(), pkt) == 0) {
@@ -152,18 +152,18 @@ std::vector<ClipFrame> encodeAac(const ClipSpec &spec)
             f.data.resize(7 + size_t(pkt->size));
             writeAdtsHeader(f.data.data(), 2, rateIndex, 1, size_t(pkt->size));
             std::copy(pkt->data, pkt->data + pkt->size, f.data.begin() + 7);
-            f.timeMs = index * 1024 * 1000 / spec.audioRate;
+            f.timeMs = index * 1024 * 1000 / clipParams.audioRate;
             ++index;
             out.push_back(std::move(f));
             av_packet_unref(pkt);
         }
     };
-    const int64_t total = int64_t(spec.seconds) * spec.audioRate;
+    const int64_t total = int64_t(clipParams.seconds) * clipParams.audioRate;
     for (int64_t s = 0; s + ctx->frame_size <= total; s += ctx->frame_size) {
         av_frame_make_writable(frame);
         float *plane = reinterpret_cast<float *>(frame->data[0]);
         for (int i = 0; i < ctx->frame_size; ++i)
-            plane[i] = tone(s + i, spec.audioRate);
+            plane[i] = tone(s + i, clipParams.audioRate);
         frame->pts = s;
         avcodec_send_frame(ctx.get(), frame);
         drain();
@@ -200,13 +200,13 @@ uint8_t linearToUlaw(int16_t pcm)
     return uint8_t(~(sign | (exponent << 4) | mantissa));
 }
 
-std::vector<ClipFrame> encodeG711(const ClipSpec &spec)
+std::vector<ClipFrame> encodeG711(const ClipSpec &clipParams)
 {
-    const bool aLaw = spec.audio == "G711A";
+    const bool aLaw = clipParams.audio == "G711A";
     const int rate = 8000;
     const int perFrame = 320; // 40 ms
     std::vector<ClipFrame> out;
-    for (int64_t s = 0; s + perFrame <= int64_t(spec.seconds) * rate; s += perFrame) {
+    for (int64_t s = 0; s + perFrame <= int64_t(clipParams.seconds) * rate; s += perFrame) {
         ClipFrame f;
         for (int i = 0; i < perFrame; ++i) {
             const int16_t pcm = int16_t(tone(s + i, rate) * 32767.0f);
@@ -218,28 +218,28 @@ std::vector<ClipFrame> encodeG711(const ClipSpec &spec)
     return out;
 }
 
-Clip makeClip(const ClipSpec &spec)
+Clip makeClip(const ClipSpec &clipParams)
 {
     Clip clip;
     std::vector<ClipFrame> video;
     std::vector<ClipFrame> audio;
-    if (!spec.video.empty()) {
-        video = encodeVideo(spec, &clip.media.videoExtra);
-        clip.media.videoCodec = spec.video;
+    if (!clipParams.video.empty()) {
+        video = encodeVideo(clipParams, &clip.media.videoExtra);
+        clip.media.videoCodec = clipParams.video;
         clip.media.width = 320;
         clip.media.height = 180;
-        clip.media.frameRate = spec.fps;
-        clip.media.keyInterval = spec.keyEvery;
+        clip.media.frameRate = clipParams.fps;
+        clip.media.keyInterval = clipParams.keyEvery;
     }
-    if (spec.audio == "AAC") {
-        audio = encodeAac(spec);
-        clip.media.sampleRate = spec.audioRate;
-    } else if (!spec.audio.empty()) {
-        audio = encodeG711(spec);
+    if (clipParams.audio == "AAC") {
+        audio = encodeAac(clipParams);
+        clip.media.sampleRate = clipParams.audioRate;
+    } else if (!clipParams.audio.empty()) {
+        audio = encodeG711(clipParams);
         clip.media.sampleRate = 8000;
     }
-    if (!spec.audio.empty()) {
-        clip.media.audioCodec = spec.audio;
+    if (!clipParams.audio.empty()) {
+        clip.media.audioCodec = clipParams.audio;
         clip.media.channels = 1;
         clip.media.sampleBits = 16;
     }
@@ -269,17 +269,17 @@ int Clip::audioCount() const
     return int(frames.size()) - videoCount();
 }
 
-const Clip &testClip(const ClipSpec &spec)
+const Clip &testClip(const ClipSpec &clipParams)
 {
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<Clip>> clips;
-    const std::string key = spec.video + "/" + spec.audio + "/" + std::to_string(spec.seconds) + "/"
-                            + std::to_string(spec.fps) + "/" + std::to_string(spec.keyEvery) + "/"
-                            + std::to_string(spec.audioRate);
+    const std::string key = clipParams.video + "/" + clipParams.audio + "/" + std::to_string(clipParams.seconds) + "/"
+                            + std::to_string(clipParams.fps) + "/" + std::to_string(clipParams.keyEvery) + "/"
+                            + std::to_string(clipParams.audioRate);
     std::lock_guard<std::mutex> lock(mutex);
     auto &slot = clips[key];
     if (!slot)
-        slot = std::make_unique<Clip>(makeClip(spec));
+        slot = std::make_unique<Clip>(makeClip(clipParams));
     return *slot;
 }
 

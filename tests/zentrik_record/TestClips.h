@@ -34,8 +34,8 @@ struct Clip
     int audioCount() const;
 };
 
-// Encodes the clip once per spec and keeps it for the process.
-const Clip &testClip(const ClipSpec &spec);
+// Encodes the clip once per clipParams and keeps it for the process.
+const Clip &testClip(const ClipSpec &clipParams);
 
 // Decodes Annex-B video frames; returns the number of pictures, -1 on a decoder error.
 int decodePictures(const std::string &codec, const std::vector<std::vector<uint8_t>> &frames);

@@ -225,7 +225,7 @@ std::string probeLikeAPlayer(const std::string &path, int64_t *durationMs)
 struct RoundTripCase
 {
     const char *name;
-    ClipSpec spec;
+    ClipSpec clipParams;
 };
 
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase>
@@ -233,18 +233,18 @@ class RoundTrip : public ::testing::TestWithParam<RoundTripCase>
 
 TEST_P(RoundTrip, EveryFrameComesBack)
 {
-    const ClipSpec spec = GetParam().spec;
-    const bool hevc = spec.video == "H265";
-    const Clip &clip = testClip(spec);
+    const ClipSpec clipParams = GetParam().clipParams;
+    const bool hevc = clipParams.video == "H265";
+    const Clip &clip = testClip(clipParams);
     TempDir dir;
     const std::string path = writeWholeClip(clip, dir);
     ASSERT_FALSE(path.empty());
 
     int64_t probedMs = 0;
-    const std::string probed = std::string(spec.video == "H265" ? "hevc" : spec.video.empty() ? "" : "h264") + "/"
-                               + (spec.audio.empty() ? "" : "aac");
+    const std::string probed = std::string(clipParams.video == "H265" ? "hevc" : clipParams.video.empty() ? "" : "h264") + "/"
+                               + (clipParams.audio.empty() ? "" : "aac");
     EXPECT_EQ(probeLikeAPlayer(path, &probedMs), probed);
-    EXPECT_NEAR(double(probedMs), spec.seconds * 1000.0, 200.0);
+    EXPECT_NEAR(double(probedMs), clipParams.seconds * 1000.0, 200.0);
     EXPECT_GT(quickDurationMs(path), 0);
     EXPECT_EQ(quickDurationMs(path), readerDurationMs(path));
 
@@ -257,11 +257,11 @@ TEST_P(RoundTrip, EveryFrameComesBack)
     // last frame keeps its duration.
     const auto written = ofKind(clip, true);
     const auto video = ofKind(frames, true);
-    EXPECT_EQ(media.videoCodec, spec.video);
-    if (!spec.video.empty()) {
+    EXPECT_EQ(media.videoCodec, clipParams.video);
+    if (!clipParams.video.empty()) {
         EXPECT_EQ(media.width, 320);
         EXPECT_EQ(media.height, 180);
-        EXPECT_EQ(media.frameRate, spec.fps);
+        EXPECT_EQ(media.frameRate, clipParams.fps);
         EXPECT_TRUE(startsWithStartCode(media.videoExtra.data(), media.videoExtra.size()));
         EXPECT_EQ(media.videoExtra, clip.media.videoExtra);
     }
@@ -271,21 +271,21 @@ TEST_P(RoundTrip, EveryFrameComesBack)
         SCOPED_TRACE("video frame " + std::to_string(i));
         EXPECT_EQ(video[i].timeMs, written[i]->timeMs);
         EXPECT_EQ(video[i].frameType, written[i]->keyFrame ? 1 : 0);
-        EXPECT_EQ(video[i].durationMs, 1000 / spec.fps);
+        EXPECT_EQ(video[i].durationMs, 1000 / clipParams.fps);
         EXPECT_EQ(nalPayloads(video[i].data, hevc), nalPayloads(written[i]->data, hevc));
         if (written[i]->keyFrame) {
             EXPECT_TRUE(hasParameterSets(video[i].data, hevc));
         }
         units.push_back(video[i].data);
     }
-    if (!spec.video.empty()) {
-        EXPECT_EQ(decodePictures(spec.video, units), int(units.size()));
+    if (!clipParams.video.empty()) {
+        EXPECT_EQ(decodePictures(clipParams.video, units), int(units.size()));
     }
 
     // Audio: ADTS frames out, frame type 0, times rising.
     const auto audio = ofKind(frames, false);
     const auto writtenAudio = ofKind(clip, false);
-    if (spec.audio.empty()) {
+    if (clipParams.audio.empty()) {
         EXPECT_TRUE(audio.empty());
         EXPECT_TRUE(media.audioCodec.empty());
         return;
@@ -311,8 +311,8 @@ TEST_P(RoundTrip, EveryFrameComesBack)
         }
         EXPECT_GT(audio[i].durationMs, 0);
     }
-    if (spec.audio == "AAC") {
-        EXPECT_EQ(media.sampleRate, spec.audioRate);
+    if (clipParams.audio == "AAC") {
+        EXPECT_EQ(media.sampleRate, clipParams.audioRate);
         ASSERT_EQ(audio.size(), writtenAudio.size());
         for (size_t i = 0; i < audio.size(); ++i) {
             SCOPED_TRACE("audio frame " + std::to_string(i));

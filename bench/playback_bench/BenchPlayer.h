@@ -1,0 +1,15 @@
+// The libraries for the benchmark: the player library itself, the device
+// library's record-file calls through the record container's reader.
+#pragma once
+
+#include "playback/PlaybackApi.h"
+
+#include <string>
+
+// Installs the table (setPlaybackApi).
+void installBenchPlayer();
+
+// Writes a clip of `seconds` at width x height, 25 frames/s, a key frame every
+// `keySeconds`, as a record file named `name` in `folder`. Returns its path.
+std::string writeBenchClip(const std::string &folder, const std::string &name, int width, int height, int seconds,
+                           int keySeconds);

@@ -1,0 +1,449 @@
+// The device list's context menus: groups (add, name, delete, play all,
+// schedule-record all, sort) and devices (delete, configure, reboot, reset;
+// under platform log-in play a whole recorder). GUI thread only.
+#include "liveview/MainviewDeviceList.h"
+
+#include "device/DeviceManager.h"
+#include "device/DeviceStore.h"
+#include "device/LiveDevice.h"
+#include "device/LoginScope.h"
+#include "liveview/DeviceListMenuHooks.h"
+#include "liveview/DeviceTreeItem.h"
+#include "liveview/LiveFeatureApi.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewVideoWidget.h"
+#include "nvrconfig/CNVRConfig.h"
+#include "shell/ChannelName.h"
+#include "shell/Globals.h"
+#include "shell/KorvaneEvent.h"
+#include "shell/LogWriter.h"
+#include "shell/MainWindow.h"
+#include "shell/QNvrWebMessageBox.h"
+#include "shell/SystemUtils.h"
+#include "store/CmsDb.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QThread>
+#include <QTreeView>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+QObject *g_eventReceiver = nullptr; // GUI thread only
+DeviceListMenuHooks g_hooks;        // GUI thread only
+
+QObject *eventReceiver()
+{
+    return g_eventReceiver ? g_eventReceiver : static_cast<QObject *>(g_mainWindow);
+}
+
+void sendToMainWindow(int type, void *payload, int value)
+{
+    if (QObject *receiver = eventReceiver()) {
+        KorvaneEvent event(type, payload, value);
+        QCoreApplication::sendEvent(receiver, &event);
+    }
+}
+
+template <size_t N> void copyText(char (&field)[N], const char *text)
+{
+    std::strncpy(field, text ? text : "", N - 1);
+    field[N - 1] = '\0';
+}
+
+// The row the store deletes a device by.
+DeviceRow deviceRowOf(const LiveDevice *d)
+{
+    DeviceRow row{};
+    row.id = d->dbId;
+    copyText(row.name, d->name);
+    row.type = d->kind;
+    copyText(row.ip, d->address);
+    copyText(row.sn, d->serialNumber);
+    copyText(row.user, d->user);
+    copyText(row.pwd, d->password);
+    copyText(row.dev_group, d->group);
+    row.status = 0;
+    return row;
+}
+
+// What the main window needs to find and remove a device: never the
+// registry's own record, which it unlists.
+LiveDevice copyForDeletion(const LiveDevice *d)
+{
+    LiveDevice copy;
+    copy.kind = d->kind;
+    copyText(copy.address, d->address);
+    copyText(copy.serialNumber, d->serialNumber);
+    copy.channel = d->channel;
+    copy.channelCount = d->channelCount;
+    return copy;
+}
+
+int layoutForChannels(int count)
+{
+    for (int layout : {1, 4, 6, 9, 16, 25, 36, 49}) {
+        if (count <= layout)
+            return layout;
+    }
+    return 64;
+}
+
+} // namespace
+
+void setDeviceListMenuHooks(const DeviceListMenuHooks &hooks)
+{
+    g_hooks = hooks;
+}
+
+const DeviceListMenuHooks &deviceListMenuHooks()
+{
+    return g_hooks;
+}
+
+void MainviewDeviceList::setEventReceiver(QObject *receiver)
+{
+    g_eventReceiver = receiver;
+}
+
+void MainviewDeviceList::buildMenus()
+{
+    const bool local = g_loginType != 1;
+    m_rootMenu = new QMenu(this);
+    m_groupMenu = new QMenu(this);
+    m_deviceMenu = new QMenu(this);
+    auto add = [this](QMenu *menu, const QString &text, void (MainviewDeviceList::*slot)()) {
+        QAction *action = menu->addAction(text);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    if (local)
+        add(m_rootMenu, tr("Add group"), &MainviewDeviceList::onMenuAddGroup);
+    m_actAllPlay = add(m_groupMenu, tr("Open all video preview"), &MainviewDeviceList::onMenuAllPlay);
+    if (local) {
+        m_actAllRecord = add(m_groupMenu, tr("Open all video record"), &MainviewDeviceList::onMenuAllRecord);
+        add(m_groupMenu, tr("Delete the group"), &MainviewDeviceList::onMenuDelGroup);
+    }
+    add(m_groupMenu, tr("Ascending sort"), &MainviewDeviceList::onMenuAscOrder);
+    add(m_groupMenu, tr("Descending sort"), &MainviewDeviceList::onMenuDesOrder);
+    if (local) {
+        add(m_deviceMenu, tr("Delete device"), &MainviewDeviceList::onMenuDevDel);
+        add(m_deviceMenu, tr("Remote configuration"), &MainviewDeviceList::onMenuDevRemote);
+        add(m_deviceMenu, tr("Reboot device"), &MainviewDeviceList::onMenuDevReboot);
+        add(m_deviceMenu, tr("Restore factory"), &MainviewDeviceList::onMenuDevRestore);
+    } else {
+        add(m_deviceMenu, tr("Open all video preview"), &MainviewDeviceList::onMenuDevAllPlay);
+    }
+}
+
+QMenu *MainviewDeviceList::menuFor(const QModelIndex &index)
+{
+    DeviceNode *node = DeviceTreeItem::nodeOf(index);
+    if (!node)
+        return nullptr;
+    switch (node->type) {
+    case DeviceNode::TypeRoot:
+        return m_rootMenu;
+    case DeviceNode::TypeGroup: {
+        const QStandardItem *item = m_model->itemFromIndex(index);
+        if (item && item->rowCount() == 0)
+            node->recordFlag = 0;
+        m_actAllPlay->setText(node->playFlag ? tr("Close all video preview") : tr("Open all video preview"));
+        if (m_actAllRecord)
+            m_actAllRecord->setText(node->recordFlag ? tr("Close all video record") : tr("Open all video record"));
+        return m_groupMenu;
+    }
+    case DeviceNode::TypeDevice: {
+        const LiveDevice *d = node->record;
+        if (!d)
+            return nullptr;
+        const bool recorderItem = isRecorderKind(d->kind) && d->channel == 0;
+        const bool channelItem = isRecorderKind(d->kind) && d->channel > 0;
+        if (g_loginType == 1)
+            return recorderItem ? m_deviceMenu : nullptr;
+        return channelItem ? nullptr : m_deviceMenu;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void MainviewDeviceList::on_m_treeDevlist_customContextMenuRequested(const QPoint &pos)
+{
+    const QModelIndex index = treeView()->indexAt(pos);
+    if (index.isValid())
+        treeView()->setCurrentIndex(index);
+    QMenu *menu = menuFor(index);
+    if (menu && !menu->actions().isEmpty())
+        menu->popup(QCursor::pos());
+}
+
+DeviceTreeItem *MainviewDeviceList::currentGroupItem() const
+{
+    const QModelIndex index = treeView()->currentIndex();
+    const DeviceNode *node = DeviceTreeItem::nodeOf(index);
+    if (!node || node->type != DeviceNode::TypeGroup)
+        return nullptr;
+    return static_cast<DeviceTreeItem *>(m_model->itemFromIndex(index));
+}
+
+LiveDevice *MainviewDeviceList::currentRecord() const
+{
+    const DeviceNode *node = DeviceTreeItem::nodeOf(treeView()->currentIndex());
+    return node && node->type == DeviceNode::TypeDevice ? node->record : nullptr;
+}
+
+void MainviewDeviceList::onMenuAddGroup()
+{
+    const QString name = tr("NewGroupName");
+    if (m_groupItems.contains(name) || m_pendingGroup)
+        return;
+    auto *item = new QStandardItem(m_icons.value(DeviceIcon::Group), name);
+    item->setEditable(true);
+    m_root->appendRow(item);
+    m_pendingGroup = item;
+    QTreeView *tree = treeView();
+    tree->setCurrentIndex(item->index());
+    auto *editor = new QLineEdit(name, this);
+    editor->setSelection(0, 12);
+    tree->setIndexWidget(item->index(), editor);
+    connect(editor, &QLineEdit::editingFinished, this, &MainviewDeviceList::FinishEdit);
+}
+
+void MainviewDeviceList::FinishEdit()
+{
+    QStandardItem *item = m_pendingGroup;
+    if (!item)
+        return;
+    QTreeView *tree = treeView();
+    auto *editor = qobject_cast<QLineEdit *>(tree->indexWidget(item->index()));
+    if (!editor)
+        return;
+    const QString name = editor->text().trimmed();
+    tree->setIndexWidget(item->index(), nullptr); // deleted later by the view
+    m_pendingGroup = nullptr;
+    auto removeItem = [this, item] { m_root->removeRow(item->row()); };
+    if (name.isEmpty() || name == tr("NewGroupName")) {
+        removeItem();
+        return;
+    }
+    if (m_registry && m_registry->findGroup(name, nullptr)) {
+        m_messageBox->setTitle(tr("Hint"));
+        m_messageBox->setMessage(tr("The group has been added!"));
+        m_messageBox->setCancelVisible(false);
+        m_messageBox->show();
+        removeItem();
+        return;
+    }
+    DeviceGroup group{};
+    copyText(group.name, name.toUtf8().constData());
+    if (!m_store || m_store->saveGroup(QByteArray(g_loginUser), &group) != 0) {
+        item->setText(name);
+        return;
+    }
+    // The stored group takes the pending item's place as a group item.
+    removeItem();
+    addGroupItem(name);
+    if (DeviceTreeItem *added = m_groupItems.value(name, nullptr))
+        tree->setCurrentIndex(added->index());
+    if (m_registry)
+        m_registry->addGroup(group);
+    if (g_hooks.playbackAddGroup)
+        g_hooks.playbackAddGroup(group);
+}
+
+void MainviewDeviceList::onMenuAllPlay()
+{
+    DeviceTreeItem *groupItem = currentGroupItem();
+    MainviewVideoWidget *grid = m_page ? m_page->videoWidget() : nullptr;
+    if (!groupItem || !grid)
+        return;
+    DeviceNode *node = groupItem->node();
+    grid->stopAllCells();
+    if (node->playFlag) {
+        grid->stopAllCells();
+        grid->clearPlayStatus(1);
+        node->playFlag = 0;
+        m_actAllPlay->setText(tr("Open all video preview"));
+    } else {
+        int i = 0;
+        for (int row = 0; row < groupItem->rowCount() && i < grid->cellCount(); ++row) {
+            const DeviceNode *child = DeviceTreeItem::nodeOf(groupItem->child(row));
+            LiveDevice *d = child ? child->record : nullptr;
+            if (!d)
+                continue;
+            if (!isRecorderKind(d->kind)) {
+                if (d->state == 1)
+                    playInCell(d, i++);
+                continue;
+            }
+            for (int n = 1; n <= d->channelCount && i < grid->cellCount() && m_registry; ++n) {
+                LiveDevice *channel = m_registry->findDevice(channelKey(QString::fromUtf8(d->address), n));
+                if (channel && channel->state == 1)
+                    playInCell(channel, i++);
+            }
+        }
+        node->playFlag = 1;
+        m_actAllPlay->setText(tr("Close all video preview"));
+    }
+    storeGroup(groupItem->text(), node->recordFlag, node->playFlag);
+    grid->markPlayStatusChanged();
+}
+
+void MainviewDeviceList::onMenuAllRecord()
+{
+    DeviceTreeItem *groupItem = currentGroupItem();
+    if (!groupItem)
+        return;
+    DeviceNode *node = groupItem->node();
+    if (!node->recordFlag) {
+        sendToMainWindow(EVENT_GROUP_RECORD, node->name, 1);
+        node->recordFlag = 1;
+        if (m_actAllRecord)
+            m_actAllRecord->setText(tr("Close all video record"));
+    } else {
+        sendToMainWindow(EVENT_GROUP_RECORD, nullptr, 0);
+        node->recordFlag = 0;
+        if (m_actAllRecord)
+            m_actAllRecord->setText(tr("Open all video record"));
+    }
+    storeGroup(groupItem->text(), node->recordFlag, node->playFlag);
+}
+
+void MainviewDeviceList::onMenuDelGroup()
+{
+    DeviceTreeItem *groupItem = currentGroupItem();
+    if (!groupItem)
+        return;
+    DeviceNode *node = groupItem->node();
+    node->recordFlag = 0;
+    node->playFlag = 0;
+    const QString name = groupItem->text();
+    std::vector<LiveDevice> copies;
+    std::vector<DeviceRow> rows;
+    for (int row = 0; row < groupItem->rowCount(); ++row) {
+        const DeviceNode *child = DeviceTreeItem::nodeOf(groupItem->child(row));
+        if (!child || !child->record)
+            continue;
+        copies.push_back(copyForDeletion(child->record));
+        rows.push_back(deviceRowOf(child->record));
+    }
+    if (!rows.empty()) {
+        if (cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0)
+            return;
+        // The copies stay ours: the event is delivered at once.
+        sendToMainWindow(EVENT_DEVICES_DELETED, copies.data(), int(copies.size()));
+        if (g_hooks.returnDevicesToSearchList)
+            g_hooks.returnDevicesToSearchList(copies.data(), int(copies.size()));
+    }
+    if (name == QLatin1String("Default"))
+        return;
+    if (cms_db_deleteGroup(g_loginUser, name.toUtf8().constData()) != 0)
+        return;
+    removeGroupItem(name);
+    if (m_registry)
+        m_registry->removeGroup(name);
+    if (g_hooks.playbackDeleteGroup)
+        g_hooks.playbackDeleteGroup(name);
+}
+
+void MainviewDeviceList::onMenuAscOrder()
+{
+    m_model->sort(0, Qt::AscendingOrder);
+}
+
+void MainviewDeviceList::onMenuDesOrder()
+{
+    m_model->sort(0, Qt::DescendingOrder);
+}
+
+void MainviewDeviceList::onMenuDevDel()
+{
+    LiveDevice *record = currentRecord();
+    if (!record)
+        return;
+    DeviceRow row = deviceRowOf(record);
+    if (cms_db_deleteDevice(g_loginUser, &row, 1) != 0)
+        return;
+    LiveDevice copy = copyForDeletion(record);
+    if (g_hooks.returnDevicesToSearchList)
+        g_hooks.returnDevicesToSearchList(&copy, 1);
+    sendToMainWindow(EVENT_DEVICES_DELETED, &copy, 1);
+}
+
+void MainviewDeviceList::onMenuDevRemote()
+{
+    LiveDevice *record = currentRecord();
+    if (!record)
+        return;
+    if (record->kind == KindSingleByAddress) {
+        // The device's reply 300 opens the remote configuration dialog.
+        if (liveFeatureApi().getConfig)
+            liveFeatureApi().getConfig(record->loginHandle, 300);
+        return;
+    }
+    if (record->kind != KindRecorderByAddress || !m_registry)
+        return;
+    LiveDevice *recorder = m_registry->findDevice(QString::fromUtf8(record->address));
+    MainviewVideoWidget *grid = m_page ? m_page->videoWidget() : nullptr;
+    CNVRConfig *dialog = grid ? grid->nvrDialog() : nullptr;
+    if (!recorder || !dialog)
+        return;
+    dialog->setCurrentDevice(recorder, 1);
+    dialog->setCurrentCategory(-1);
+    dialog->selectCategory(0);
+    int screenWidth = 0;
+    int screenHeight = 0;
+    getScreenSize(&screenWidth, &screenHeight);
+    dialog->move((screenWidth - dialog->width()) / 2, (screenHeight - dialog->height()) / 2);
+    dialog->exec();
+}
+
+void MainviewDeviceList::onMenuDevReboot()
+{
+    LiveDevice *record = currentRecord();
+    if (record && liveFeatureApi().reboot)
+        liveFeatureApi().reboot(record->loginHandle);
+}
+
+void MainviewDeviceList::onMenuDevRestore()
+{
+    LiveDevice *record = currentRecord();
+    if (!record)
+        return;
+    const LiveFeatureApi &api = liveFeatureApi();
+    if (api.restoreDefaults)
+        api.restoreDefaults(record->loginHandle);
+    QThread::msleep(100);
+    if (api.reboot)
+        api.reboot(record->loginHandle);
+}
+
+void MainviewDeviceList::onMenuDevAllPlay()
+{
+    LiveDevice *recorder = currentRecord();
+    MainviewVideoWidget *grid = m_page ? m_page->videoWidget() : nullptr;
+    if (!recorder || !grid)
+        return;
+    grid->stopAllCells();
+    grid->clearPlayStatus(1);
+    const int count = recorder->channelCount;
+    grid->setScreenNum(layoutForChannels(count));
+    grid->relayoutCellOverlays();
+    if (isRecorderKind(recorder->kind) && m_registry) {
+        int i = 0;
+        for (int n = 1; n <= count; ++n) {
+            LiveDevice *channel = m_registry->findDevice(channelKey(QString::fromUtf8(recorder->address), n));
+            if (channel && channel->state == 1)
+                playInCell(channel, i++);
+        }
+    }
+    grid->markPlayStatusChanged();
+}

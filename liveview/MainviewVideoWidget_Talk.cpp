@@ -1,0 +1,194 @@
+// The grid's side of talk and sound: the devices' answers to talk requests
+// and closing whichever cell talks or plays sound. GUI thread only.
+#include "liveview/MainviewVideoWidget.h"
+
+#include "device/CallbackRecords.h"
+#include "device/DeviceManager.h"
+#include "device/LiveDevice.h"
+#include "liveview/ILiveStreams.h"
+#include "liveview/LiveFeatureApi.h"
+#include "liveview/TalkReply.h"
+#include "liveview/VideoForm.h"
+#include "media/AudioInput.h"
+#include "shell/Globals.h"
+
+#include <QMessageBox>
+#include "liveview/SlotLocking.h"
+
+#include <cstring>
+
+namespace {
+
+void setSlotSound(LiveDevice *device, int stream, bool on)
+{
+    if (!device || stream < 0 || stream > 1)
+        return;
+    StreamSlot &slot = device->streams[stream];
+    const auto lock = lockSlot(slot.lock.mutex());
+    slot.sound = on;
+}
+
+} // namespace
+
+void MainviewVideoWidget::closeActiveTalk()
+{
+    for (VideoForm *c : m_cells) {
+        if (!c->isTalkOn())
+            continue;
+        LiveDevice *device = nullptr;
+        c->getDevice(&device);
+        if (device) {
+            if (m_talkCapture)
+                m_talkCapture->closeAudio();
+            m_talkOpen = false;
+            c->talkClose();
+            c->setTalkState(false);
+        }
+        break;
+    }
+    // No cell talks any more, whatever the flag said.
+    m_talkOpen = false;
+}
+
+void MainviewVideoWidget::closeActiveSound()
+{
+    for (VideoForm *c : m_cells) {
+        if (!c->isVoiceOpen())
+            continue;
+        LiveDevice *device = nullptr;
+        c->getDevice(&device);
+        if (device) {
+            c->soundClose();
+            m_soundOn = false;
+            if (ILiveStreams *streams = liveStreams())
+                streams->stopAudio();
+        }
+        break;
+    }
+    m_soundOn = false;
+}
+
+void MainviewVideoWidget::showMessage(const QString &text)
+{
+    if (!m_messageBox)
+        return;
+    m_messageBox->setText(text);
+    m_messageBox->show();
+}
+
+int MainviewVideoWidget::parseTalkAudioFormat(LiveDevice *device, const char *text)
+{
+    TalkAudioFormat format;
+    if (::parseTalkAudioFormat(text, &format) != 0)
+        return -2;
+    if (m_talkCapture) {
+        LiveDevice *target = talkTargetOf(device);
+        m_talkCapture->initializeAudio(makeTalkHooks(target ? target : device, g_loginType), format.audioType,
+                                       format.sampleRate, format.bits, format.channels);
+    }
+    return 0;
+}
+
+void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRecord *record)
+{
+    if (!device || !record)
+        return;
+    const int count = qMin(m_cellCount, int(kCellCount));
+    VideoForm *cell = nullptr;
+    LiveDevice *cellDevice = nullptr;
+    for (int i = 0; i < count; ++i) {
+        LiveDevice *shown = nullptr;
+        m_cells[i]->getDevice(&shown);
+        if (!shown || shown->loginHandle != device->loginHandle)
+            continue;
+        if (isRecorderKind(device->kind) && m_cells[i]->talkChannel() != shown->channel)
+            continue;
+        cell = m_cells[i];
+        cellDevice = shown;
+        break;
+    }
+    if (!cell)
+        return;
+    int stream = 0;
+    cell->getStream(&stream);
+    switch (record->status) {
+    case 6:
+        cell->setTalkState(true);
+        m_talkOpen = true;
+        setSlotSound(cellDevice, stream, true);
+        parseTalkAudioFormat(cellDevice, record->text);
+        break;
+    case 7:
+        if (device->audioAvailable) {
+            cell->setTalkState(false);
+            showMessage(tr("Failed to open the talkback!"));
+        }
+        break;
+    case 8:
+        // The microphone stops with the talk.
+        if (m_talkCapture)
+            m_talkCapture->closeAudio();
+        cell->setTalkState(false);
+        m_talkOpen = false;
+        cell->setTalkChannel(-1);
+        break;
+    case 9:
+        if (device->audioAvailable && m_talkOpen)
+            showMessage(tr("Close the talkback failed!"));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainviewVideoWidget::onPlatformTalkReply(const PlatformMessageRecord *record)
+{
+    PlatformTalkReply reply;
+    if (!readPlatformTalkReply(record, &reply))
+        return;
+    DeviceManager *registry = liveFeatureRegistry();
+    LiveDevice *device = registry ? registry->findDevice(QString::fromLatin1(reply.cloudId)) : nullptr;
+    if (!device)
+        return;
+    const int count = qMin(m_cellCount, int(kCellCount));
+    VideoForm *cell = nullptr;
+    LiveDevice *cellDevice = nullptr;
+    for (int i = 0; i < count; ++i) {
+        LiveDevice *shown = nullptr;
+        m_cells[i]->getDevice(&shown);
+        if (!shown || std::strcmp(shown->address, device->address) != 0)
+            continue;
+        if (isRecorderKind(device->kind) && m_cells[i]->talkChannel() != shown->channel)
+            continue;
+        cell = m_cells[i];
+        cellDevice = shown;
+        break;
+    }
+    if (!cell)
+        return;
+    int stream = 0;
+    cell->getStream(&stream);
+    if (reply.code == 8199) {
+        if (reply.result != 0) {
+            cell->setTalkState(false);
+            showMessage(tr("Failed to open the talkback!"));
+            return;
+        }
+        cell->setTalkState(true);
+        m_talkOpen = true;
+        setSlotSound(cellDevice, stream, true);
+        if (m_talkCapture)
+            m_talkCapture->initializeAudio(makeTalkHooks(device, g_loginType), reply.audioTypeName == "AAC" ? 1 : 0,
+                                           reply.sampleRate, reply.bits, reply.channels);
+        return;
+    }
+    if (reply.result != 0) {
+        showMessage(tr("Close the talkback failed!"));
+        return;
+    }
+    if (m_talkCapture)
+        m_talkCapture->closeAudio();
+    cell->setTalkState(false);
+    m_talkOpen = false;
+    cell->setTalkChannel(-1);
+}

@@ -1,0 +1,447 @@
+#include "playback/Global.h"
+
+#include "device/LiveDevice.h"
+#include "playback/PlaybackWindow.h"
+#include "playback/ZentrikImpl.h"
+#include "playback/ZentrikTask.h"
+#include "store/CmsDb.h"
+#include "store/StoreSettings.h"
+#include "shell/Globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path += '/';
+    return path;
+}
+
+void copyText(char *out, size_t size, const char *text)
+{
+    std::memset(out, 0, size);
+    if (text)
+        std::memcpy(out, text, strnlen(text, size - 1));
+}
+
+} // namespace
+
+std::shared_ptr<Global> Global::instance()
+{
+    static std::once_flag once;
+    static std::shared_ptr<Global> global;
+    std::call_once(once, [] { global.reset(new Global()); });
+    return global;
+}
+
+Global::Global()
+{
+    appDir = QCoreApplication::applicationDirPath().toStdString();
+    // One database file for the whole process: the store's.
+    dbPath = StoreSettings::databasePath().toStdString();
+    picturePath = appDir + "/picture/";
+    recordPath = appDir + "/record/";
+    videoPath = appDir + "/video/";
+    recordTask = new ZentrikTask(ZentrikTask::RecordTask);
+    localTask = new ZentrikTask(ZentrikTask::LocalTask);
+    // The registry may be made by a library callback's first post: the tasks
+    // still belong to the GUI thread, where their events are handled.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        recordTask->moveToThread(app->thread());
+        localTask->moveToThread(app->thread());
+    }
+}
+
+Global::~Global()
+{
+    delete recordTask;
+    delete localTask;
+}
+
+void Global::setSettings(const PlaybackPathSettings &block)
+{
+    if (!settings)
+        settings.reset(new PlaybackPathSettings());
+    *settings = block;
+    settings->videoPath[sizeof(settings->videoPath) - 1] = 0;
+    settings->picturePath[sizeof(settings->picturePath) - 1] = 0;
+    settings->recordPath[sizeof(settings->recordPath) - 1] = 0;
+    derivePaths();
+}
+
+void Global::resetSettings()
+{
+    recordTask->start();
+    localTask->start();
+    if (!settings)
+        settings.reset(new PlaybackPathSettings());
+    std::memset(settings.get(), 0, sizeof(PlaybackPathSettings));
+    SysConfigRecord record{};
+    if (cms_db_loadSysConfig("admin", &record) == 0) {
+        copyText(settings->picturePath, sizeof(settings->picturePath), record.snapshot_path);
+        copyText(settings->videoPath, sizeof(settings->videoPath), record.record_path);
+        copyText(settings->recordPath, sizeof(settings->recordPath), record.replay_backup_path);
+    }
+    derivePaths();
+}
+
+bool Global::derivePaths()
+{
+    if (settings) {
+        if (settings->picturePath[0])
+            picturePath = withSlash(settings->picturePath);
+        if (settings->recordPath[0])
+            recordPath = withSlash(settings->recordPath);
+        if (settings->videoPath[0])
+            videoPath = withSlash(settings->videoPath);
+    }
+    for (const std::string *path : {&picturePath, &recordPath, &videoPath}) {
+        if (!QDir().mkpath(QString::fromStdString(*path)))
+            return false;
+    }
+    return true;
+}
+
+void Global::setRecordWnd(PlaybackWindow *window)
+{
+    recordWnd = window;
+    recordTask->setReceiver(window);
+}
+
+void Global::setLocalVideoReplayWnd(PlaybackWindow *window)
+{
+    localWnd = window;
+    localTask->setReceiver(window);
+}
+
+void Global::cleanup()
+{
+    for (const auto &entry : std::map<std::string, PlayerDevicePtr>(recordChannels)) {
+        if (entry.second)
+            entry.second->release();
+    }
+    for (const auto &entry : std::map<std::string, PlayerDevicePtr>(recordDevices)) {
+        if (entry.second)
+            entry.second->release();
+    }
+    recordTask->stop();
+    localTask->stop();
+    settings.reset();
+}
+
+int Global::postStatus(int64_t loginHandle, int code, const char *text)
+{
+    return recordTask->postStatus(loginHandle, code, text);
+}
+
+int Global::postAuxResponse(int64_t loginHandle, int type, const char *text)
+{
+    return recordTask->postAuxResponse(loginHandle, type, text);
+}
+
+int Global::postPlatformMessage(int code, const char *payload, int length)
+{
+    return recordTask->postPlatformMessage(code, payload, length);
+}
+
+int Global::postTaskStart()
+{
+    return recordTask->postLocalSearch(LOCAL_SEARCH_START, nullptr, 0, 0, nullptr);
+}
+
+int Global::postLocalSearch(int kind, const char *devId, int monthFlag, int spare, const char *month)
+{
+    return localTask->postLocalSearch(kind, devId, monthFlag, spare, month);
+}
+
+void Global::fillFromLive(PlayerDevice &record, const LiveDevice &device)
+{
+    record.devId = device.address;
+    record.name = device.name;
+    record.platformUser = device.user;
+    record.platformPassword = device.password;
+    record.kind = device.kind;
+    record.group = device.group;
+    record.online = device.state == 1;
+    copyText(record.connInfo.id, sizeof(record.connInfo.id), device.address);
+    copyText(record.connInfo.user, sizeof(record.connInfo.user), device.user);
+    copyText(record.connInfo.password, sizeof(record.connInfo.password), device.password);
+    copyText(record.connInfo.address, sizeof(record.connInfo.address), device.address);
+    record.connInfo.mediaPort = device.streamPort;
+    record.connInfo.loginPort = device.loginPort;
+    record.loginHandle = device.loginHandle;
+}
+
+void Global::addDevice(const LiveDevice *device)
+{
+    if (!device)
+        return;
+    auto impl = ZentrikImpl::instance();
+    if (PlayerDevicePtr old = findRecordDevice(device->address)) {
+        old->stopReplay();
+        impl->unregisterDevice(old);
+        removeRecordDevice(old);
+    }
+    PlayerDevicePtr record = PlayerDevice::create();
+    fillFromLive(*record, *device);
+    addRecordDevice(record, true);
+    if (g_loginType == 1)
+        recordTask->createChannelChildren(record, device->channelCount);
+    impl->registerDevice(device->loginHandle, record);
+
+    PlayerDevicePtr local = findLocalDevice(device->address);
+    if (!local)
+        local = PlayerDevice::create();
+    local->stopLocalReplay();
+    impl->unregisterDevice(local);
+    fillFromLive(*local, *device);
+    local->loginBorrowed = true;
+    local->localMode = true;
+    addLocalDevice(local, true);
+}
+
+void Global::updateDevice(const LiveDevice *device)
+{
+    if (!device)
+        return;
+    PlayerDevicePtr record = findRecordDevice(device->address);
+    if (!record)
+        return;
+    auto copyAccount = [device](PlayerDevice &target) {
+        copyText(target.connInfo.user, sizeof(target.connInfo.user), device->user);
+        copyText(target.connInfo.password, sizeof(target.connInfo.password), device->password);
+        target.platformUser = device->user;
+        target.platformPassword = device->password;
+        target.name = device->name;
+        target.group = device->group;
+        target.online = device->state == 1;
+    };
+    copyAccount(*record);
+    PlayerDevicePtr local = findLocalDevice(device->address);
+    if (!local)
+        return;
+    copyAccount(*local);
+    if (recordWnd)
+        emit recordWnd->devDataChange(local, PlayerDevicePtr());
+    if (localWnd)
+        emit localWnd->devDataChange(local, PlayerDevicePtr());
+}
+
+void Global::changeDeviceGroup(const LiveDevice *device)
+{
+    if (!device)
+        return;
+    PlayerDevicePtr record = findRecordDevice(device->address);
+    if (!record)
+        return;
+    if (recordWnd) {
+        for (const auto &child : record->getChannels())
+            recordWnd->removeDevice(child.second);
+        recordWnd->removeDevice(record);
+    }
+    record->group = device->group;
+    notifyRecordStatusChange(record);
+
+    PlayerDevicePtr local = findLocalDevice(device->address);
+    if (!local)
+        return;
+    if (localWnd) {
+        for (const auto &child : local->getChannels())
+            localWnd->removeDevice(child.second);
+        localWnd->removeDevice(local);
+    }
+    local->group = device->group;
+    if (localWnd)
+        emit localWnd->devStatusChange(local);
+}
+
+void Global::removeDevice(const LiveDevice *device)
+{
+    if (!device)
+        return;
+    removeRecordDevice(findRecordDevice(device->address));
+    removeLocalDevice(findLocalDevice(device->address));
+}
+
+void Global::removeRecordDevice(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return;
+    PlayerDevicePtr keep = device; // the maps may hold the last reference
+    keep->release();
+    notifyRecordStatusChange(keep);
+    if (recordWnd)
+        recordWnd->removeDevice(keep);
+    recordChannels.erase(keep->devId);
+    recordDevices.erase(keep->devId);
+}
+
+void Global::removeLocalDevice(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return;
+    PlayerDevicePtr keep = device;
+    keep->release();
+    notifyLocalStatusChange(keep);
+    if (localWnd)
+        localWnd->removeDevice(keep);
+    localChannels.erase(keep->devId);
+    localDevices.erase(keep->devId);
+}
+
+PlayerDevicePtr Global::findRecordDevice(const std::string &id) const
+{
+    auto it = recordDevices.find(id);
+    if (it != recordDevices.end())
+        return it->second;
+    it = recordChannels.find(id);
+    return it != recordChannels.end() ? it->second : PlayerDevicePtr();
+}
+
+PlayerDevicePtr Global::findLocalDevice(const std::string &id) const
+{
+    auto it = localDevices.find(id);
+    if (it != localDevices.end())
+        return it->second;
+    it = localChannels.find(id);
+    return it != localChannels.end() ? it->second : PlayerDevicePtr();
+}
+
+namespace {
+
+void takeOver(PlayerDevice &kept, const PlayerDevice &incoming, bool withOnline)
+{
+    kept.connInfo = incoming.connInfo;
+    kept.kind = incoming.kind;
+    kept.platformUser = incoming.platformUser;
+    kept.platformPassword = incoming.platformPassword;
+    kept.name = incoming.name;
+    kept.group = incoming.group;
+    kept.devId = incoming.devId;
+    if (withOnline)
+        kept.online = incoming.online;
+}
+
+} // namespace
+
+void Global::addRecordDevice(const PlayerDevicePtr &device, bool announce)
+{
+    if (!device)
+        return;
+    auto it = recordDevices.find(device->devId);
+    if (it != recordDevices.end()) {
+        if (recordWnd)
+            emit recordWnd->devDataChange(it->second, device);
+        if (it->second != device)
+            takeOver(*it->second, *device, true);
+        return;
+    }
+    recordDevices[device->devId] = device;
+    if (announce && recordWnd)
+        emit recordWnd->devDataChange(device, PlayerDevicePtr());
+}
+
+void Global::addLocalDevice(const PlayerDevicePtr &device, bool announce)
+{
+    if (!device)
+        return;
+    auto it = localDevices.find(device->devId);
+    if (it != localDevices.end()) {
+        if (localWnd)
+            emit localWnd->devDataChange(it->second, device);
+        if (it->second != device)
+            takeOver(*it->second, *device, false);
+        return;
+    }
+    localDevices[device->devId] = device;
+    if (announce) {
+        if (recordWnd)
+            emit recordWnd->devDataChange(device, PlayerDevicePtr());
+        if (localWnd)
+            emit localWnd->devDataChange(device, PlayerDevicePtr());
+    }
+}
+
+void Global::addChannels(const PlayerDevicePtr &recorder)
+{
+    if (!recorder)
+        return;
+    for (const auto &child : recorder->getChannels())
+        recordChannels.emplace(child.first, child.second);
+    if (recordWnd)
+        emit recordWnd->devDataChange();
+    notifyRecordStatusChange(recorder);
+
+    PlayerDevicePtr twin = findLocalDevice(recorder->devId);
+    if (!twin || twin == recorder)
+        return;
+    for (const auto &entry : recorder->getChannels()) {
+        const PlayerDevicePtr &child = entry.second;
+        if (!child)
+            continue;
+        PlayerDevicePtr localChild = twin->findChannel(child->channel);
+        if (!localChild)
+            localChild = PlayerDevice::create();
+        localChild->connInfo = child->connInfo;
+        localChild->kind = child->kind;
+        localChild->platformUser = child->platformUser;
+        localChild->platformPassword = child->platformPassword;
+        localChild->name = child->name;
+        localChild->group = child->group;
+        localChild->devId = child->devId;
+        localChild->channel = child->channel;
+        localChild->online = child->online;
+        localChild->localMode = true;
+        localChild->loginBorrowed = true;
+        twin->addChannel(localChild);
+    }
+    addLocalChannels(twin);
+    if (localWnd)
+        emit localWnd->devStatusChange();
+}
+
+void Global::addLocalChannels(const PlayerDevicePtr &recorder)
+{
+    if (!recorder)
+        return;
+    for (const auto &child : recorder->getChannels())
+        localChannels.emplace(child.first, child.second);
+    if (localWnd)
+        emit localWnd->devDataChange();
+}
+
+void Global::addGroup(const char *name)
+{
+    if (recordWnd)
+        recordWnd->addGroup(name);
+    if (localWnd)
+        emit localWnd->addTreeGroup(QString::fromUtf8(name));
+}
+
+void Global::deleteGroup(const char *name)
+{
+    if (recordWnd)
+        recordWnd->deleteGroup(name);
+    if (localWnd)
+        emit localWnd->delTreeGroup(QString::fromUtf8(name));
+}
+
+int Global::notifyRecordStatusChange(const PlayerDevicePtr &device)
+{
+    if (device && recordWnd)
+        emit recordWnd->devStatusChange(device);
+    return 0;
+}
+
+int Global::notifyLocalStatusChange(const PlayerDevicePtr &device)
+{
+    if (device && localWnd)
+        emit localWnd->devStatusChange(device);
+    return 0;
+}

@@ -1,0 +1,440 @@
+#include "playback/PlayerDevice.h"
+
+#include "media/AudioPlayer.h"
+#include "playback/Global.h"
+#include "playback/RecordQuery.h"
+#include "playback/ReplayRender.h"
+#include "playback/ZentrikImpl.h"
+#include "shell/Globals.h"
+#include "shell/LogWriter.h"
+#include "store/StoreSettings.h"
+
+#include <QDateTime>
+
+namespace {
+constexpr int64_t kNearEndMs = 3000;
+constexpr int64_t kChannelNearEndMs = 74000;
+} // namespace
+
+PlayerDevicePtr PlayerDevice::create()
+{
+    return PlayerDevicePtr(new PlayerDevice());
+}
+
+PlayerDevice::PlayerDevice()
+    : query(new RecordQuery())
+{
+    platformPassword = StoreSettings::defaultDevicePassword().toStdString();
+}
+
+PlayerDevice::~PlayerDevice()
+{
+    render = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(pumpMutex);
+        pumpExit = true;
+        ++pumpWakeSerial;
+    }
+    pumpWake.notify_all();
+    wait();
+    delete query;
+}
+
+QString PlayerDevice::getDisplayName() const
+{
+    if (parent) {
+        if (!channelName.isEmpty())
+            return channelName;
+        return QString::asprintf("CH_%02d", channel + 1);
+    }
+    if (!name.empty())
+        return QString::fromStdString(name);
+    return QString::fromUtf8(connInfo.address);
+}
+
+std::string PlayerDevice::getRecordDirName() const
+{
+    if (isChannel())
+        return std::string(connInfo.address) + "-CH-" + std::to_string(channel + 1);
+    return connInfo.address;
+}
+
+std::string PlayerDevice::makeChannelId(const std::string &id, int index)
+{
+    return id + "-CH-" + std::to_string(index + 1);
+}
+
+bool PlayerDevice::isLoggedIn() const
+{
+    return g_loginType == 1 || loginHandle != 0;
+}
+
+bool PlayerDevice::hasChannels() const
+{
+    return !parent && (kind == 1 || kind == 3);
+}
+
+bool PlayerDevice::isChannel() const
+{
+    return parent && (kind == 1 || kind == 3);
+}
+
+PlayerDevicePtr PlayerDevice::findChannel(int index) const
+{
+    const std::string id = makeChannelId(devId, index);
+    for (const auto &entry : channels) {
+        if (entry.second && entry.second->devId == id)
+            return entry.second;
+    }
+    return {};
+}
+
+std::vector<std::pair<std::string, PlayerDevicePtr>> PlayerDevice::getChannels() const
+{
+    return channels;
+}
+
+void PlayerDevice::addChannel(const PlayerDevicePtr &child)
+{
+    if (!child)
+        return;
+    for (const auto &entry : channels) {
+        if (entry.first == child->devId)
+            return;
+    }
+    child->parent = shared_from_this();
+    channels.emplace_back(child->devId, child);
+}
+
+int PlayerDevice::login()
+{
+    if (loginHandle != 0)
+        return static_cast<int>(loginHandle);
+    return ZentrikImpl::instance()->login(shared_from_this());
+}
+
+int PlayerDevice::logout()
+{
+    if (loginHandle == 0 || loginBorrowed)
+        return 0;
+    return ZentrikImpl::instance()->logout(shared_from_this());
+}
+
+int PlayerDevice::startRealStream(int stream)
+{
+    if (render)
+        render->setStopped(false);
+    streamType = stream;
+    return ZentrikImpl::instance()->startRealStream(shared_from_this());
+}
+
+int PlayerDevice::stopRealStream()
+{
+    const int ret = ZentrikImpl::instance()->stopRealStream(shared_from_this());
+    if (render)
+        render->setStopped(true);
+    return ret;
+}
+
+int PlayerDevice::startReplay(int param, const char *time)
+{
+    nearEndNoted = false;
+    if (render)
+        render->setStopped(false);
+    const int ret = ZentrikImpl::instance()->startReplay(shared_from_this(), time);
+    Global::instance()->notifyRecordStatusChange(shared_from_this());
+    return ret;
+}
+
+int PlayerDevice::startReplayFrom(int param, const char *time)
+{
+    replayParam = param;
+    startTime = time ? time : "";
+    position = 0;
+    return startReplay(param, time);
+}
+
+int PlayerDevice::restartReplay()
+{
+    auto impl = ZentrikImpl::instance();
+    impl->stopReplay(shared_from_this());
+    const double pos = position.load();
+    if (pos != 0) {
+        const qint64 ms = static_cast<qint64>(baseTime + pos);
+        startTime = QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+    }
+    return impl->startReplay(shared_from_this(), startTime.c_str());
+}
+
+int PlayerDevice::stopReplay()
+{
+    if (localMode)
+        return stopLocalReplay();
+    if (render) {
+        render->setPaused(false);
+        render->setStopped(true);
+    }
+    closeSound();
+    return ZentrikImpl::instance()->stopReplay(shared_from_this());
+}
+
+int PlayerDevice::controlReplay(int code, int value, const char *text)
+{
+    if (code == REPLAY_SEEK && kind == 1 && !localMode && text)
+        startTime = text;
+    if (code == REPLAY_STEP) {
+        if (render)
+            render->setTimeoutEnabled(false);
+        setGlobalAudioPaused(true);
+    } else {
+        if (render)
+            render->setTimeoutEnabled(true);
+        setGlobalAudioPaused(false);
+    }
+    if (localMode)
+        return controlLocalReplay(code, value);
+    return ZentrikImpl::instance()->controlReplay(shared_from_this(), code, value, text);
+}
+
+bool PlayerDevice::isRecordNearEnd()
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    auto it = records.find(currentDate);
+    if (it == records.end() || it->second.empty())
+        return false;
+    const auto &list = it->second;
+    if (currentIndex + 1 < static_cast<int>(list.size()) && currentIndex + 1 >= 0)
+        return false;
+    if (!currentRecord)
+        return false;
+    if (kind == 0 || kind == 2)
+        return currentRecord->duration - static_cast<int64_t>(position.load()) < kNearEndMs;
+    if (!isChannel())
+        return false;
+    const ArchiveRecordPtr &last = list.back();
+    const int64_t end = last->start + last->duration;
+    return end - static_cast<int64_t>(baseTime + position.load()) < kChannelNearEndMs;
+}
+
+bool PlayerDevice::nextRecord()
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    auto it = records.find(currentDate);
+    if (it == records.end())
+        return false;
+    const int next = currentIndex + 1;
+    if (next < 0 || next >= static_cast<int>(it->second.size()))
+        return false;
+    currentIndex = next;
+    currentRecord = it->second[next];
+    position = 0;
+    return true;
+}
+
+void PlayerDevice::updatePosition(int64_t ms)
+{
+    if (ms <= 0)
+        return;
+    position = static_cast<double>(ms);
+    if (!localMode || !(kind == 0 || kind == 2))
+        return;
+    ArchiveRecordPtr record;
+    {
+        std::lock_guard<std::mutex> lock(listMutex);
+        record = currentRecord;
+    }
+    if (!record)
+        return;
+    const int64_t remaining = record->duration - ms;
+    if (remaining <= 0) {
+        if (playState == 0) {
+            Global::instance()->postLocalSearch(LOCAL_REPLAY_FINISHED, devId.c_str(), 0, 0, nullptr);
+            nearEndNoted = true;
+        }
+    } else if (remaining < kNearEndMs) {
+        if (!nearEndNoted.exchange(true))
+            writeLog(9, "name=%s, replay about finish, diff=%lld", getDisplayName().toUtf8().constData(),
+                     static_cast<long long>(remaining));
+    } else {
+        nearEndNoted = false;
+    }
+}
+
+int PlayerDevice::searchLocalRecords()
+{
+    {
+        std::lock_guard<std::mutex> lock(listMutex);
+        localMode = true;
+        localFiles.clear();
+    }
+    return ZentrikImpl::instance()->searchLocalDay(shared_from_this());
+}
+
+int PlayerDevice::queryDayRecords()
+{
+    {
+        std::lock_guard<std::mutex> lock(listMutex);
+        records[currentDate].clear();
+        localMode = false;
+    }
+    return ZentrikImpl::instance()->queryRecordDay(shared_from_this());
+}
+
+int PlayerDevice::searchRecords(const char *start, const char *end, const char *mediaType, int streamIndex,
+                                int page)
+{
+    {
+        std::lock_guard<std::mutex> lock(listMutex);
+        records[currentDate].clear();
+        localMode = false;
+    }
+    query->StartTime = start ? start : "";
+    query->EndTime = end ? end : "";
+    query->MediaType = mediaType ? mediaType : "";
+    query->StreamIndex = streamIndex;
+    query->Page = page;
+    query->clearResults();
+    return query->send(shared_from_this());
+}
+
+int PlayerDevice::queryMonthRecords(const char *month)
+{
+    const std::string key = month ? month : currentDate;
+    {
+        std::lock_guard<std::mutex> lock(listMutex);
+        records[key].clear();
+    }
+    if (localMode)
+        return ZentrikImpl::instance()->searchLocalMonth(shared_from_this(), key.c_str());
+    return ZentrikImpl::instance()->queryRecordMonth(shared_from_this(), key.c_str());
+}
+
+void PlayerDevice::addRecord(const ArchiveRecordPtr &record, const char *date)
+{
+    if (!record)
+        return;
+    std::lock_guard<std::mutex> lock(listMutex);
+    auto &list = records[date ? date : currentDate];
+    auto pos = list.begin();
+    while (pos != list.end() && (*pos)->start < record->start)
+        ++pos;
+    list.insert(pos, record);
+}
+
+void PlayerDevice::clearRecords(const char *date)
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    records[date ? date : currentDate].clear();
+}
+
+std::vector<ArchiveRecordPtr> PlayerDevice::getRecords(const char *date) const
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    auto it = records.find(date ? date : currentDate);
+    if (it == records.end())
+        return {};
+    return it->second;
+}
+
+void PlayerDevice::setMonthRecord(const char *month, const char *days)
+{
+    if (!month || !days || !*days)
+        return;
+    std::lock_guard<std::mutex> lock(listMutex);
+    monthRecords[month] = days;
+}
+
+std::string PlayerDevice::findMonthRecord(const char *month) const
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    auto it = monthRecords.find(month ? month : "");
+    return it == monthRecords.end() ? std::string() : it->second;
+}
+
+ArchiveRecordPtr PlayerDevice::getCurrentRecord() const
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    return currentRecord;
+}
+
+int PlayerDevice::getCurrentIndex() const
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    return currentIndex;
+}
+
+void PlayerDevice::setCurrentRecord(int index)
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    auto it = records.find(currentDate);
+    if (it == records.end() || index < 0 || index >= static_cast<int>(it->second.size())) {
+        currentIndex = -1;
+        currentRecord.reset();
+        return;
+    }
+    currentIndex = index;
+    currentRecord = it->second[index];
+}
+
+void PlayerDevice::openSound(const OM_AudioHeader *header)
+{
+    if (header)
+        audioHeader = *header;
+    AudioPlayer *player = globalAudioPlayer();
+    if (!player || audioHeader.sampleRate == 0)
+        return;
+    // Stream headers arrive on library threads: the output is set up in the
+    // player's (GUI) thread.
+    const int rate = audioHeader.sampleRate;
+    const int bits = audioHeader.sampleSize;
+    const int channelCount = audioHeader.channels;
+    const int identity = cellIndex;
+    QMetaObject::invokeMethod(
+        player,
+        [player, rate, bits, channelCount, identity]() {
+            player->setFormat(rate, bits, channelCount);
+            player->setIdentity(identity);
+            player->onStartPlay(identity);
+        },
+        Qt::QueuedConnection);
+}
+
+void PlayerDevice::closeSound()
+{
+    if (AudioPlayer *player = globalAudioPlayer())
+        player->stopPlay(cellIndex);
+}
+
+void PlayerDevice::setGlobalAudioPaused(bool paused)
+{
+    if (AudioPlayer *player = globalAudioPlayer())
+        player->setPaused(paused);
+}
+
+int PlayerDevice::requestCapture(const char *path)
+{
+    if (render)
+        render->capture(path);
+    return 0;
+}
+
+void PlayerDevice::release()
+{
+    auto global = Global::instance();
+    for (const auto &entry : getChannels()) {
+        if (localMode)
+            global->removeLocalDevice(entry.second);
+        else
+            global->removeRecordDevice(entry.second);
+        if (entry.second)
+            entry.second->parent.reset();
+    }
+    channels.clear();
+    stopRealStream();
+    if (localMode)
+        stopLocalReplay();
+    else
+        stopReplay();
+    logout();
+    render = nullptr;
+}

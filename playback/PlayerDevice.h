@@ -1,0 +1,223 @@
+// The playback side's record of one device or one recorder channel: identity
+// and log-in data, the handles of one replay (device replay or local file),
+// speed and position, the recordings found per date and the record days per
+// month. For a local file replay its own thread is the pump that reads the
+// file frame by frame and paces it (PlayerDevice_Pump.cpp).
+//
+// Always owned through PlayerDevicePtr (create()); the record hands shared
+// pointers to itself to ZentrikImpl, which keeps them in its handle maps.
+//
+// Threads: GUI thread for every operation except run() (the pump) and
+// updatePosition() (the player library's decode thread). The flags and
+// numbers read across threads are atomics; the lists are guarded by
+// listMutex, the pump's state by pumpMutex.
+#pragma once
+
+#include "playback/ArchiveRecord.h"
+#include "playback/OmbrelTypes.h"
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class PlayerDevice;
+class RecordQuery;
+class ReplayRender;
+using PlayerDevicePtr = std::shared_ptr<PlayerDevice>;
+
+Q_DECLARE_METATYPE(PlayerDevicePtr)
+
+// Connection data the device library calls take.
+struct PlaybackConnInfo
+{
+    char id[64] = {};       // copy of devId
+    char user[64] = {};     // as long as the live registry's, so nothing is cut
+    char password[64] = {}; // never logged
+    int mediaPort = 554;
+    int loginPort = 8091;
+    char address[256] = {}; // network address (kinds 0, 1) or cloud identifier (kinds 2, 3)
+};
+
+// Replay control codes of the playback windows.
+enum ReplayControl {
+    REPLAY_PAUSE = 1,
+    REPLAY_RESUME = 2,
+    REPLAY_FASTER = 3,
+    REPLAY_SLOWER = 4,
+    REPLAY_SEEK = 5,
+    REPLAY_STEP = 6,
+    REPLAY_STOP = 7,
+};
+
+// The pump's clock: tests replace it to check the pacing without waiting.
+class PumpClock
+{
+public:
+    virtual ~PumpClock() = default;
+    virtual int64_t nowMs() = 0; // ms since 1970
+    virtual void sleepUs(int64_t us) = 0;
+};
+// The clock every pump uses (the system clock unless a test set another).
+std::shared_ptr<PumpClock> pumpClock();
+void setPumpClock(std::shared_ptr<PumpClock> clock);
+
+class PlayerDevice : public QThread, public std::enable_shared_from_this<PlayerDevice>
+{
+public:
+    static PlayerDevicePtr create();
+    ~PlayerDevice() override;
+
+    // identity and children
+    std::string getDevId() const { return devId; }
+    QString getDisplayName() const;
+    std::string getRecordDirName() const;
+    static std::string makeChannelId(const std::string &id, int index);
+    bool isLoggedIn() const;
+    bool hasChannels() const;
+    bool isChannel() const;
+    PlayerDevicePtr findChannel(int index) const;
+    std::vector<std::pair<std::string, PlayerDevicePtr>> getChannels() const;
+    void addChannel(const PlayerDevicePtr &child);
+    void setChannelName(const QString &name) { channelName = name; }
+
+    // log-in
+    int login();
+    int logout();
+
+    // live stream
+    int startRealStream(int stream);
+    int stopRealStream();
+
+    // device replay
+    int startReplay(int param, const char *time);
+    int startReplayFrom(int param, const char *time);
+    int restartReplay();
+    int stopReplay();
+    // value: the speed (3, 4) or, for a local file, the seek target in seconds
+    // from the file's start (5); text: the seek time "yyyyMMddHHmmss" of a
+    // device replay (5).
+    int controlReplay(int code, int value = 0, const char *text = nullptr);
+    bool isRecordNearEnd();
+    bool nextRecord();
+    void updatePosition(int64_t ms);
+
+    // local replay (PlayerDevice_Pump.cpp)
+    int startLocalReplay(int param, const char *path);
+    int controlLocalReplay(int code, int value);
+    int stopLocalReplay();
+
+    // recordings and record days
+    int searchLocalRecords();
+    int queryDayRecords();
+    int searchRecords(const char *start, const char *end, const char *mediaType, int streamIndex, int page);
+    int queryMonthRecords(const char *month);
+    void addRecord(const ArchiveRecordPtr &record, const char *date = nullptr);
+    void clearRecords(const char *date = nullptr);
+    std::vector<ArchiveRecordPtr> getRecords(const char *date = nullptr) const;
+    void setMonthRecord(const char *month, const char *days);
+    std::string findMonthRecord(const char *month) const;
+    ArchiveRecordPtr getCurrentRecord() const;
+    int getCurrentIndex() const;
+    void setCurrentRecord(int index); // the record the window starts playing
+
+    // sound and picture
+    void openSound(const OM_AudioHeader *header);
+    void closeSound();
+    static void setGlobalAudioPaused(bool paused);
+    int requestCapture(const char *path);
+
+    void release();
+
+    // ---- fields (see README.md for who writes what) ----
+    std::string devId;
+    std::string name;
+    std::string group;
+    PlaybackConnInfo connInfo;
+    bool online = false;
+    bool loggedIn = true;
+    std::atomic<bool> liveRunning{false};
+    std::atomic<bool> replayRunning{false};
+    bool liveShown = false;
+    std::atomic<bool> streamOpen{false};
+    std::atomic<bool> firstFrameSeen{false};
+    bool starting = false;
+    bool liveRecording = false;
+    bool manualRecording = false;
+    bool downloading = false;
+    std::atomic<bool> pictureShown{false};
+    bool loginBorrowed = false;
+    int kind = 0;
+    int64_t loginHandle = 0;
+    std::atomic<int64_t> streamHandle{-1}; // live stream, local file, or device replay handle
+    std::atomic<int64_t> livePort{-1};
+    std::atomic<int64_t> replayPort{-1};
+    int64_t replayDataKey = 0; // the key device replay data arrives under (0 none)
+    int downloadState[2] = {0, 0};
+    std::atomic<int> playState{-1}; // -1 none, 0 playing, 1 paused, 7 stopped
+    std::atomic<int> speed{0};
+    int cellIndex = -1;
+    int streamType = 1;
+    int watchExtra = 0;
+    std::atomic<double> position{0};
+    double baseTime = 0;
+    std::atomic<bool> nearEndNoted{false};
+    ReplayRender *render = nullptr; // not owned
+    std::string platformUser = "admin";
+    std::string platformPassword; // the default device password setting
+    std::string systemConfig;
+    OM_VideoHeader videoHeader{};  // kept for the replay or live port
+    OM_AudioHeader streamAudioHeader{};
+    int streamHeaderFlags = 0;     // 1 video kept, 257 video and audio kept
+    int replayParam = -1;
+    std::string startTime;
+    int searchFilters[4] = {0, 0, 0, 0}; // mode, record type, local file (0 av, 1 vv), stream (n>=1: n-1)
+    std::string currentDate;
+    RecordQuery *query = nullptr;
+    PlayerDevicePtr parent;
+    int channel = -1;
+    QString channelName;
+    bool localMode = false;
+    std::string filePath;
+    std::atomic<int> fileHandle{0};
+    bool pumpExit = false; // guarded by pumpMutex
+    int frameType = 0;     // pump thread
+    int frameIsVideo = 0;
+    int64_t frameDuration = 0;
+    int64_t frameTime = 0;
+    std::atomic<int> pumpState{REPLAY_STOP};
+    int64_t lastPaceTime = 0; // pump thread
+    int traceEnabled = 0;
+    OM_AudioHeader audioHeader{};
+    ZK_CloudReplayHeader localHeader{};
+
+    mutable std::mutex listMutex; // records, localFiles, currentRecord, currentIndex
+    std::mutex pumpMutex;          // pumpExit, pumpWakeSerial
+    std::condition_variable pumpWake;
+
+protected:
+    void run() override;
+
+private:
+    PlayerDevice();
+    void runLocalReplay();
+    void wakePump();
+    // Waits for the next wake; false when the pump must end.
+    bool waitForWake();
+    bool isH265File() const;
+
+    std::map<std::string, std::vector<ArchiveRecordPtr>> records; // by date "yyyyMMdd"
+    std::vector<ArchiveRecordPtr> localFiles;
+    ArchiveRecordPtr currentRecord;
+    int currentIndex = -1;
+    std::vector<std::pair<std::string, PlayerDevicePtr>> channels;
+    std::map<std::string, std::string> monthRecords;
+    uint64_t pumpWakeSerial = 0; // guarded by pumpMutex
+};

@@ -1,0 +1,222 @@
+// The local replay pump: a PlayerDevice's own thread reads an open recording
+// file frame by frame through ZentrikImpl (which hands the frames to the
+// player) and paces the video frames by their durations and the speed.
+// Commands arrive as pumpState under pumpMutex; pumpWake wakes the pump from
+// pause, step and the end of the file.
+#include "playback/PlayerDevice.h"
+
+#include "playback/Global.h"
+#include "playback/PlaybackApi.h"
+#include "playback/ReplayRender.h"
+#include "playback/ZentrikImpl.h"
+#include "shell/LogWriter.h"
+
+#include <QDateTime>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+class SystemPumpClock : public PumpClock
+{
+public:
+    int64_t nowMs() override { return QDateTime::currentMSecsSinceEpoch(); }
+    void sleepUs(int64_t us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+};
+
+std::mutex g_clockMutex;
+std::shared_ptr<PumpClock> g_clock; // guarded by g_clockMutex
+
+constexpr int kFastSkipSpeed = 4;       // above it the pump also jumps ahead
+constexpr int kSkipSeconds = 10;        // each jump (H.265: twice)
+constexpr int64_t kSkipPeriodUs = 10000000; // one jump per this much wall time times the speed
+
+} // namespace
+
+std::shared_ptr<PumpClock> pumpClock()
+{
+    std::lock_guard<std::mutex> lock(g_clockMutex);
+    if (!g_clock)
+        g_clock = std::make_shared<SystemPumpClock>();
+    return g_clock;
+}
+
+void setPumpClock(std::shared_ptr<PumpClock> clock)
+{
+    std::lock_guard<std::mutex> lock(g_clockMutex);
+    g_clock = std::move(clock);
+}
+
+int PlayerDevice::startLocalReplay(int param, const char *path)
+{
+    // A file still open (the pump waits at its end, or is paused) is closed
+    // first: the pump must never read a handle that is being replaced.
+    if (fileHandle != 0)
+        stopLocalReplay();
+    if (render)
+        render->setStopped(false);
+    auto self = shared_from_this();
+    const int ret = ZentrikImpl::instance()->openLocalFile(self, path);
+    if (ret != 0) {
+        // The file may be open while its header could not start a player port.
+        if (fileHandle != 0)
+            ZentrikImpl::instance()->closeLocalFile(self);
+        return ret;
+    }
+    const int64_t port = replayPort.load();
+    if (port >= 0)
+        playbackApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
+    Global::instance()->notifyRecordStatusChange(self);
+    if (isRunning())
+        wakePump();
+    else
+        start(QThread::InheritPriority);
+    return 0;
+}
+
+int PlayerDevice::controlLocalReplay(int code, int value)
+{
+    {
+        std::lock_guard<std::mutex> lock(pumpMutex);
+        pumpState = code;
+    }
+    switch (code) {
+    case REPLAY_FASTER:
+    case REPLAY_SLOWER: {
+        const int64_t port = replayPort.load();
+        if (port >= 0)
+            playbackApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
+        return 0;
+    }
+    case REPLAY_SEEK:
+        return ZentrikImpl::instance()->seekLocalFile(shared_from_this(), value);
+    case REPLAY_RESUME:
+    case REPLAY_STEP:
+        wakePump();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int PlayerDevice::stopLocalReplay()
+{
+    if (render)
+        render->setStopped(true);
+    {
+        std::lock_guard<std::mutex> lock(pumpMutex);
+        pumpState = REPLAY_STOP;
+        pumpExit = true;
+        ++pumpWakeSerial;
+    }
+    pumpWake.notify_all();
+    if (isRunning() && QThread::currentThread() != this)
+        wait();
+    int ret = 0;
+    if (fileHandle != 0)
+        ret = ZentrikImpl::instance()->closeLocalFile(shared_from_this());
+    lastPaceTime = 0;
+    return ret;
+}
+
+void PlayerDevice::wakePump()
+{
+    {
+        std::lock_guard<std::mutex> lock(pumpMutex);
+        ++pumpWakeSerial;
+    }
+    pumpWake.notify_all();
+}
+
+bool PlayerDevice::waitForWake()
+{
+    std::unique_lock<std::mutex> lock(pumpMutex);
+    const uint64_t seen = pumpWakeSerial;
+    pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial != seen; });
+    return !pumpExit;
+}
+
+bool PlayerDevice::isH265File() const
+{
+    return std::strncmp(localHeader.media.video.name, "H265", sizeof(localHeader.media.video.name)) == 0;
+}
+
+void PlayerDevice::run()
+{
+    runLocalReplay();
+}
+
+void PlayerDevice::runLocalReplay()
+{
+    auto impl = ZentrikImpl::instance();
+    auto clock = pumpClock();
+    // Held weakly: the record must never be destroyed on its own thread.
+    std::weak_ptr<PlayerDevice> weakSelf = weak_from_this();
+    for (;;) {
+        PlayerDevicePtr self = weakSelf.lock();
+        if (!self)
+            return;
+        std::unique_lock<std::mutex> lock(pumpMutex);
+        if (pumpExit)
+            return;
+        // A wake that comes while a frame is read still counts for the next wait.
+        uint64_t seen = pumpWakeSerial;
+        lock.unlock();
+
+        if (impl->readLocalFrame(self) < 1) {
+            Global::instance()->postLocalSearch(LOCAL_REPLAY_FINISHED, devId.c_str(), 0, 0, nullptr);
+            self.reset();
+            lock.lock();
+            pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial != seen; });
+            if (pumpExit)
+                return;
+            continue;
+        }
+        if (!frameIsVideo)
+            continue;
+
+        const int64_t now = clock->nowMs();
+        const int64_t elapsed = lastPaceTime > 0 ? now - lastPaceTime : 0;
+        PlayerDevicePtr keep = std::move(self); // dropped while waiting
+        lock.lock();
+        const int state = pumpState;
+        if (state == REPLAY_PAUSE || state == REPLAY_STEP) {
+            // Wait for a wake given after this state was set.
+            seen = pumpWakeSerial;
+            lock.unlock();
+            keep.reset();
+            lock.lock();
+            pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial != seen; });
+            if (pumpExit)
+                return;
+            lock.unlock();
+            lastPaceTime = clock->nowMs();
+            continue;
+        }
+        if (state == REPLAY_STOP)
+            return;
+        lock.unlock();
+
+        const int currentSpeed = speed;
+        int64_t waitMs = frameDuration - elapsed;
+        if (currentSpeed > 0)
+            waitMs /= currentSpeed;
+        else if (currentSpeed < 0)
+            waitMs *= -currentSpeed;
+        if (waitMs > 0)
+            clock->sleepUs(waitMs * 1000);
+
+        if (currentSpeed > kFastSkipSpeed) {
+            const bool h265 = isH265File();
+            clock->sleepUs((h265 ? 2 : 1) * kSkipPeriodUs / currentSpeed);
+            const int at = impl->getLocalFilePosition(keep);
+            if (at >= 0)
+                impl->seekLocalFile(keep, at + (h265 ? 2 : 1) * kSkipSeconds);
+        }
+        lastPaceTime = clock->nowMs();
+        writeLog(20, "Local replay: duration=%lld, diff=%lld", static_cast<long long>(frameDuration),
+                 static_cast<long long>(waitMs));
+    }
+}

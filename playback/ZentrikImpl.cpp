@@ -1,0 +1,474 @@
+#include "playback/ZentrikImpl.h"
+
+#include "playback/Global.h"
+#include "playback/PlaybackApi.h"
+#include "playback/ReplayRender.h"
+#include "shell/LogWriter.h"
+#include "store/CmsDb.h"
+
+#include <QString>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Windows' replay control codes to the device library's.
+int libraryControlCode(int command)
+{
+    switch (command) {
+    case REPLAY_PAUSE:
+        return 2;
+    case REPLAY_RESUME:
+        return 1;
+    case REPLAY_FASTER:
+        return 4;
+    case REPLAY_SLOWER:
+        return 5;
+    case REPLAY_SEEK:
+        return 6;
+    case REPLAY_STEP:
+        return 7;
+    case REPLAY_STOP:
+        return 3;
+    default:
+        return command;
+    }
+}
+
+int handle32(int64_t handle)
+{
+    return static_cast<int>(handle);
+}
+
+} // namespace
+
+std::shared_ptr<ZentrikImpl> ZentrikImpl::instance()
+{
+    static std::once_flag once;
+    static std::shared_ptr<ZentrikImpl> impl;
+    std::call_once(once, [] { impl.reset(new ZentrikImpl()); });
+    return impl;
+}
+
+int ZentrikImpl::init()
+{
+    m_exiting = false;
+    // One database connection for the whole process: the store's. It is
+    // opened here only when nobody opened it yet, at the store's own path; a
+    // failed open leaves any connection the store holds untouched.
+    if (!CmsDb::instance()->connection()) {
+        if (cms_db_open(Global::instance()->dbPath.c_str(), 0) != 0)
+            return -1;
+    }
+    playbackApi().setReplayDataCallback(&ZentrikImpl::ReplayData_CB, this);
+    Global::instance()->postTaskStart();
+    return 0;
+}
+
+int ZentrikImpl::shutdown()
+{
+    m_exiting = true;
+    playbackApi().setReplayDataCallback(nullptr, this);
+    return 0;
+}
+
+int ZentrikImpl::registerDevice(int64_t loginHandle, const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    device->loginHandle = loginHandle;
+    device->loginBorrowed = true;
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    m_logins[loginHandle] = device;
+    return 0;
+}
+
+int ZentrikImpl::unregisterDevice(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_logins.find(device->loginHandle);
+        if (it != m_logins.end() && it->second == device)
+            m_logins.erase(it);
+    }
+    device->loginHandle = 0;
+    device->loginBorrowed = false;
+    return 0;
+}
+
+PlayerDevicePtr ZentrikImpl::getDevice(int64_t loginHandle)
+{
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    auto it = m_logins.find(loginHandle);
+    return it == m_logins.end() ? PlayerDevicePtr() : it->second;
+}
+
+int ZentrikImpl::login(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    const PlaybackApi &api = playbackApi();
+    const PlaybackConnInfo &c = device->connInfo;
+    switch (device->kind) {
+    case 0:
+    case 1: {
+        if (device->kind == 1 && c.address[0] == 0)
+            return -1;
+        const int ret = api.login(c.address, c.loginPort, c.user, c.password);
+        if (ret > 0) {
+            device->loginHandle = ret;
+            std::lock_guard<std::mutex> lock(m_mapMutex);
+            m_logins[ret] = device;
+        }
+        return ret;
+    }
+    case 2: {
+        const int ret = api.loginPlatform(device->platformUser.c_str(), device->platformPassword.c_str(),
+                                          device->devId.c_str(), 80, "", "");
+        device->loginHandle = ret;
+        return ret;
+    }
+    default:
+        return -1;
+    }
+}
+
+int ZentrikImpl::logout(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    const PlaybackApi &api = playbackApi();
+    int ret = -1;
+    switch (device->kind) {
+    case 0:
+        ret = api.logout(handle32(device->loginHandle));
+        break;
+    case 1:
+        ret = api.logoutNvr(handle32(device->loginHandle));
+        break;
+    case 2:
+        ret = api.logoutPlatform();
+        break;
+    default:
+        ret = -1;
+        break;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_logins.find(device->loginHandle);
+        if (it != m_logins.end() && it->second == device)
+            m_logins.erase(it);
+    }
+    device->loginHandle = 0;
+    return ret;
+}
+
+int ZentrikImpl::startRealStream(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    const PlaybackApi &api = playbackApi();
+    const PlaybackConnInfo &c = device->connInfo;
+    int ret = -1;
+    switch (device->kind) {
+    case 0: {
+        device->pictureShown = false;
+        const ZK_StreamParam param{c.mediaPort, 1, device->streamType, this};
+        ret = api.realPlay(handle32(device->loginHandle), &ZentrikImpl::RealData_CB, &param);
+        break;
+    }
+    case 1: {
+        device->pictureShown = false;
+        const ZK_StreamParam param{c.mediaPort, 1, device->channel | 0x20000, this};
+        const std::string url = std::string("ndx://") + c.address;
+        ret = api.realPlayNvr(handle32(device->loginHandle), url.c_str(), c.user, c.password,
+                              &ZentrikImpl::RealData_CB, &param);
+        break;
+    }
+    case 2:
+        return api.addWatch(device->devId.c_str(), device->streamType, device->watchExtra);
+    default:
+        return -1;
+    }
+    if (ret > 0) {
+        device->liveRunning = true;
+        device->streamHandle = ret;
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        m_data[ret] = device;
+    }
+    return ret;
+}
+
+void ZentrikImpl::releasePort(const PlayerDevicePtr &device, bool replay)
+{
+    std::atomic<int64_t> &slot = replay ? device->replayPort : device->livePort;
+    const int64_t port = slot.exchange(-1);
+    if (port < 0)
+        return;
+    playbackApi().stop(static_cast<int>(port));
+    playbackApi().freePort(static_cast<int>(port));
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    m_ports.erase(port);
+}
+
+int ZentrikImpl::stopRealStream(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    const int64_t handle = device->streamHandle;
+    if (handle < 0)
+        return 0;
+    const PlaybackApi &api = playbackApi();
+    int ret = -1;
+    switch (device->kind) {
+    case 0:
+        ret = api.stopRealPlay(handle32(handle));
+        break;
+    case 1:
+        ret = api.stopRealPlayNvr(handle32(handle));
+        break;
+    case 2:
+        ret = api.removeWatch(device->devId.c_str());
+        break;
+    default:
+        return -1;
+    }
+    if (ret != 0)
+        return ret;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        m_data.erase(handle);
+    }
+    releasePort(device, false);
+    device->closeSound();
+    device->liveRunning = false;
+    device->firstFrameSeen = false;
+    device->pictureShown = false;
+    device->streamHandle = -1;
+    return 0;
+}
+
+int ZentrikImpl::startReplay(const PlayerDevicePtr &device, const char *time)
+{
+    if (!device)
+        return -1;
+    const PlaybackApi &api = playbackApi();
+    device->pictureShown = false;
+    const char *when = time ? time : "";
+    int ret = -1;
+    if (device->kind == 2 || device->kind == 3)
+        ret = api.startReplayById(device->devId.c_str(), when);
+    else
+        ret = api.startReplay(handle32(device->loginHandle), device->channel + 1, when);
+    if (ret < 0)
+        return ret;
+    // A positive answer is the replay's own handle, under which its data
+    // arrives; 0 means the data comes under the log-in handle.
+    const int64_t key = ret > 0 ? ret : device->loginHandle;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        m_data[key] = device;
+        if (device->kind == 2 || device->kind == 3)
+            m_cloudReplays[device->devId] = device;
+    }
+    device->replayDataKey = key;
+    device->replayRunning = true;
+    device->streamOpen = true;
+    device->streamHandle = ret;
+    return 0;
+}
+
+int ZentrikImpl::controlReplay(const PlayerDevicePtr &device, int command, int value, const char *text)
+{
+    if (!device)
+        return -1;
+    if (command == REPLAY_PAUSE || command == REPLAY_STOP)
+        device->pictureShown = false;
+    const PlaybackApi &api = playbackApi();
+    const int code = libraryControlCode(command);
+    int ret = -1;
+    if (device->kind == 2 || device->kind == 3)
+        ret = api.controlReplayById(device->devId.c_str(), code, 0, value);
+    else if (command == REPLAY_SEEK)
+        ret = api.controlReplay(handle32(device->loginHandle), device->channel + 1, code, 0, text);
+    else
+        ret = api.controlReplay(handle32(device->loginHandle), device->channel + 1, code, value, nullptr);
+    writeLog(5, "ControlReplay ret=%d", ret);
+    return ret;
+}
+
+int ZentrikImpl::stopReplay(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    if (device->streamHandle < 0)
+        return 0;
+    const int ret = controlReplay(device, REPLAY_STOP, 0, nullptr);
+    if (ret != 0)
+        return ret;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_data.find(device->replayDataKey);
+        if (it != m_data.end() && it->second == device)
+            m_data.erase(it);
+        auto cloud = m_cloudReplays.find(device->devId);
+        if (cloud != m_cloudReplays.end() && cloud->second == device)
+            m_cloudReplays.erase(cloud);
+    }
+    device->replayDataKey = 0;
+    releasePort(device, true);
+    device->replayRunning = false;
+    device->streamOpen = false;
+    device->pictureShown = false;
+    device->streamHandle = -1;
+    return 0;
+}
+
+int ZentrikImpl::queryRecordDay(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    const PlaybackApi &api = playbackApi();
+    const char *date = device->currentDate.c_str();
+    switch (device->kind) {
+    case 0:
+        return api.queryRecordDay(handle32(device->loginHandle), device->channel + 1, date);
+    case 1:
+        if (!device->parent)
+            return -1;
+        return api.queryRecordDay(handle32(device->parent->loginHandle), device->channel + 1, date);
+    default:
+        return api.queryRecordDayById(device->devId.c_str(), date);
+    }
+}
+
+int ZentrikImpl::queryRecordMonth(const PlayerDevicePtr &device, const char *month)
+{
+    if (!device)
+        return -1;
+    const PlaybackApi &api = playbackApi();
+    const char *text = month ? month : "";
+    switch (device->kind) {
+    case 0:
+        return api.queryRecordMonth(handle32(device->loginHandle), device->channel + 1, text);
+    case 1:
+        if (!device->parent)
+            return -1;
+        return api.queryRecordMonth(handle32(device->parent->loginHandle), device->channel + 1, text);
+    default:
+        return api.queryRecordMonthById(device->devId.c_str(), text);
+    }
+}
+
+int ZentrikImpl::searchLocalDay(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    Global::instance()->postLocalSearch(LOCAL_SEARCH_RUN, device->devId.c_str(), 0, 0, nullptr);
+    return 0;
+}
+
+int ZentrikImpl::searchLocalMonth(const PlayerDevicePtr &device, const char *month)
+{
+    if (!device)
+        return -1;
+    Global::instance()->postLocalSearch(LOCAL_SEARCH_RUN, device->devId.c_str(), 1, 0, month);
+    return 0;
+}
+
+int ZentrikImpl::sendCommand(const PlayerDevicePtr &device, int command, const char *text)
+{
+    if (!device)
+        return -1;
+    return playbackApi().sendCommand(handle32(device->loginHandle), command, text ? text : "");
+}
+
+int ZentrikImpl::getRecordTimeFromFile(const char *path)
+{
+    if (!path)
+        return -1;
+    return playbackApi().getRecordTimeFromFile(path);
+}
+
+int ZentrikImpl::yuvToRgb24(int width, int height, const char *yuv, char *out, int bits)
+{
+    return playbackApi().convertYuvToRgb(width, height, yuv, out, bits);
+}
+
+int ZentrikImpl::onStatus(int64_t loginHandle, int code, const char *text, void *)
+{
+    if (m_exiting)
+        return 0;
+    Global::instance()->postStatus(loginHandle, code, text);
+    return 0;
+}
+
+int ZentrikImpl::onMessage(int64_t loginHandle, int type, const char *text, void *)
+{
+    if (m_exiting)
+        return 0;
+    Global::instance()->postAuxResponse(loginHandle, type, text);
+    return 0;
+}
+
+int ZentrikImpl::onPlatformMessage(int code, const char *payload, int length)
+{
+    if (m_exiting)
+        return 0;
+    if ((code & 0xFFFFFF) == ZK_PMSG_REPLAY_HEADER)
+        return ReplayData_CB_Cloud(payload, length);
+    Global::instance()->postPlatformMessage(code, payload, length);
+    return 0;
+}
+
+size_t ZentrikImpl::portCount()
+{
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    return m_ports.size();
+}
+
+size_t ZentrikImpl::loginCount()
+{
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    return m_logins.size();
+}
+
+size_t ZentrikImpl::dataCount()
+{
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    return m_data.size();
+}
+
+PlayerDevicePtr ZentrikImpl::findByPort(int64_t port)
+{
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    auto it = m_ports.find(port);
+    return it == m_ports.end() ? PlayerDevicePtr() : it->second;
+}
+
+PlayerDevicePtr ZentrikImpl::findByData(int64_t handle)
+{
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    auto it = m_data.find(handle);
+    return it == m_data.end() ? PlayerDevicePtr() : it->second;
+}
+
+TraceScope::TraceScope(const char *name, const char *format, ...)
+    : m_name(name)
+{
+    char text[512] = {};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    writeLog(9, "start-%s:%s", name, text);
+}
+
+TraceScope::~TraceScope()
+{
+    writeLog(9, "end-%s", m_name);
+}

@@ -1,0 +1,110 @@
+// The playback side's one entry into the device library and the player
+// library: log-in, live streams, device replays, local recording files,
+// commands, and the stream-data, replay-data and decode callbacks. Three maps
+// lead from a library handle or player port back to its PlayerDevice.
+//
+// Threads: GUI thread for the operations (the pump thread for readLocalFrame,
+// getLocalFilePosition, seekLocalFile); callbacks on the libraries' threads.
+// m_mapMutex guards the three maps; a callback takes its PlayerDevicePtr out
+// under the lock and works on the device after releasing it.
+#pragma once
+
+#include "playback/PlayerDevice.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class ZentrikImpl
+{
+public:
+    static std::shared_ptr<ZentrikImpl> instance();
+    ZentrikImpl(const ZentrikImpl &) = delete;
+    ZentrikImpl &operator=(const ZentrikImpl &) = delete;
+
+    int init();
+    int shutdown();
+    bool isExiting() const { return m_exiting.load(); }
+
+    int registerDevice(int64_t loginHandle, const PlayerDevicePtr &device);
+    int unregisterDevice(const PlayerDevicePtr &device);
+    PlayerDevicePtr getDevice(int64_t loginHandle);
+
+    int login(const PlayerDevicePtr &device);
+    int logout(const PlayerDevicePtr &device);
+    int startRealStream(const PlayerDevicePtr &device);
+    int stopRealStream(const PlayerDevicePtr &device);
+
+    int startReplay(const PlayerDevicePtr &device, const char *time);
+    // command: the windows' replay control code (1..7, others unchanged);
+    // value: speed, or a seek's seconds; text: a device seek time "yyyyMMddHHmmss".
+    int controlReplay(const PlayerDevicePtr &device, int command, int value, const char *text);
+    int stopReplay(const PlayerDevicePtr &device);
+    int queryRecordDay(const PlayerDevicePtr &device);
+    int queryRecordMonth(const PlayerDevicePtr &device, const char *month);
+    int searchLocalDay(const PlayerDevicePtr &device);
+    int searchLocalMonth(const PlayerDevicePtr &device, const char *month);
+    int sendCommand(const PlayerDevicePtr &device, int command, const char *text);
+
+    int openLocalFile(const PlayerDevicePtr &device, const char *path);
+    int readLocalFrame(const PlayerDevicePtr &device);
+    int seekLocalFile(const PlayerDevicePtr &device, int seconds);
+    int getLocalFilePosition(const PlayerDevicePtr &device);
+    int closeLocalFile(const PlayerDevicePtr &device);
+    int getRecordTimeFromFile(const char *path);
+    int yuvToRgb24(int width, int height, const char *yuv, char *out, int bits);
+
+    // Relays of the device library's callbacks (the client core receives them first).
+    int onStatus(int64_t loginHandle, int code, const char *text, void *user);
+    int onMessage(int64_t loginHandle, int type, const char *text, void *user);
+    int onPlatformMessage(int code, const char *payload, int length);
+
+    // Library callbacks.
+    static int RealData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
+    static int ReplayData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
+    static int RealData_CB_Cloud(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
+    static int ReplayData_CB_Cloud(const char *payload, int length);
+    static int DecDataCB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
+
+    // For tests: entries of the three maps.
+    size_t portCount();
+    size_t loginCount();
+    size_t dataCount();
+    PlayerDevicePtr findByPort(int64_t port);
+    PlayerDevicePtr findByData(int64_t handle);
+
+private:
+    ZentrikImpl() = default;
+
+    int realData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
+    int replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
+    int realDataCloud(const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info);
+    int replayDataCloud(const char *payload, int length);
+    int decodedData(int port, const char *data, int length, const OM_FrameInfo *info);
+    // The stream header step: takes a port, opens the streams, starts playing.
+    int openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay);
+    void releasePort(const PlayerDevicePtr &device, bool replay);
+
+    std::atomic<bool> m_exiting{false};
+    std::mutex m_mapMutex;
+    std::map<int64_t, PlayerDevicePtr> m_ports;  // guarded by m_mapMutex
+    std::map<int64_t, PlayerDevicePtr> m_logins; // guarded by m_mapMutex
+    std::map<int64_t, PlayerDevicePtr> m_data;   // guarded by m_mapMutex
+    // Cloud replays by identifier, for the platform callbacks (which must not
+    // read Global's maps off the GUI thread); guarded by m_mapMutex.
+    std::map<std::string, PlayerDevicePtr> m_cloudReplays;
+};
+
+// Scope trace of the callbacks, made only for devices with traceEnabled set.
+class TraceScope
+{
+public:
+    TraceScope(const char *name, const char *format, ...) __attribute__((format(printf, 3, 4)));
+    ~TraceScope();
+
+private:
+    const char *m_name;
+};

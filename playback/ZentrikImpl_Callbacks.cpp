@@ -1,0 +1,482 @@
+// Stream headers, stream data, local recording files and decoded frames.
+#include "playback/ZentrikImpl.h"
+
+#include "media/AudioPlayer.h"
+#include "playback/Global.h"
+#include "playback/PlaybackApi.h"
+#include "playback/ReplayRender.h"
+#include "shell/LogWriter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr int kLiveBufferFrames = 25;
+constexpr int kReplayBufferFrames = 50;
+constexpr int kAudioBufferFrames = 20;
+constexpr int kRetryWaitMs = 50;
+constexpr int kReplayVideoTries = 300; // while the player's buffer is full
+constexpr int kShortTries = 3;
+
+void retryWait()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRetryWaitMs));
+}
+
+void copyName(char *out, const char *name, size_t size)
+{
+    std::memset(out, 0, size);
+    std::strncpy(out, name, strnlen(name, size));
+}
+
+OM_VideoHeader playerVideoHeader(const ZK_MediaHeader &header)
+{
+    OM_VideoHeader out{};
+    copyName(out.codecName, header.video.name, sizeof(out.codecName));
+    out.width = header.video.width;
+    out.height = header.video.height;
+    out.frameRate = header.video.frameRate;
+    out.frameRateX4 = 4 * header.video.frameRate;
+    out.bitRate = header.video.keyInterval; // +272 of the device header, copied as it is
+    const int n = std::clamp(header.video.extraLength, 0, static_cast<int>(sizeof(out.extraData)));
+    std::memcpy(out.extraData, header.video.extra, static_cast<size_t>(n));
+    out.extraDataLength = n;
+    return out;
+}
+
+OM_AudioHeader playerAudioHeader(const ZK_MediaHeader &header)
+{
+    OM_AudioHeader out{};
+    copyName(out.codecName, header.audio.name, sizeof(out.codecName));
+    out.sampleRate = header.audio.sampleRate;
+    out.sampleSize = header.audio.sampleBits;
+    out.channels = header.audio.channels;
+    out.param1 = header.audio.frameSamples; // +272, then +268, in this crossed order
+    out.param2 = header.audio.bitrate;
+    return out;
+}
+
+int frameTime(const ZK_FrameInfo *info)
+{
+    return info ? static_cast<int>(info->timestamp) : 0;
+}
+
+int frameKind(const ZK_FrameInfo *info)
+{
+    return info ? info->frameType : 0;
+}
+
+} // namespace
+
+int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay)
+{
+    const PlaybackApi &api = playbackApi();
+    std::atomic<int64_t> &slot = replay ? device->replayPort : device->livePort;
+    int port = static_cast<int>(slot.load());
+    if (port < 0) {
+        port = api.getPort();
+        if (port < 0) {
+            retryWait();
+            port = api.getPort();
+        }
+        if (port < 0)
+            return -1;
+    }
+    auto dropPort = [&]() {
+        api.freePort(port);
+        slot = -1;
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        m_ports.erase(port);
+    };
+
+    const OM_VideoHeader video = playerVideoHeader(header);
+    device->videoHeader = video;
+    device->streamHeaderFlags = 1;
+    if (api.openStream(port, reinterpret_cast<const char *>(&video), sizeof(video), OM_STREAM_VIDEO,
+                       replay ? kReplayBufferFrames : kLiveBufferFrames)
+        != 0) {
+        dropPort();
+        return -1;
+    }
+    if (header.hasAudio != 0) {
+        const OM_AudioHeader audio = playerAudioHeader(header);
+        device->streamAudioHeader = audio;
+        device->streamHeaderFlags = 257;
+        // Without its audio stream the video still plays.
+        api.openStream(port, reinterpret_cast<const char *>(&audio), sizeof(audio), OM_STREAM_AUDIO,
+                       kAudioBufferFrames);
+        device->openSound(&audio);
+    }
+    api.setDecodeCallback(port, &ZentrikImpl::DecDataCB, this);
+    if (api.play(port, nullptr) != 0) {
+        retryWait();
+        if (api.play(port, nullptr) != 0) {
+            dropPort();
+            return -1;
+        }
+    }
+    slot = port;
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    m_ports[port] = device;
+    return 0;
+}
+
+int ZentrikImpl::RealData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info)
+{
+    auto impl = instance();
+    if (impl->isExiting())
+        return 0;
+    return impl->realData(handle, type, data, length, info);
+}
+
+int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
+{
+    PlayerDevicePtr device;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_data.find(handle);
+        if (it == m_data.end())
+            return 0;
+        device = it->second;
+    }
+    if (!device)
+        return -1;
+    std::unique_ptr<TraceScope> trace;
+    if (device->traceEnabled)
+        trace.reset(new TraceScope("ZentrikImpl", "RealData_CB: devId=%s, dataType=%d, len=%d",
+                                   device->devId.c_str(), type, length));
+    const PlaybackApi &api = playbackApi();
+    switch (type) {
+    case ZK_DATA_HEADER:
+    case ZK_DATA_REPLAY_HEADER:
+        if (!data || length < static_cast<int>(sizeof(ZK_MediaHeader)))
+            return -1;
+        return openStreamHeader(device, *reinterpret_cast<const ZK_MediaHeader *>(data), false);
+    case ZK_DATA_VIDEO:
+        if (!data || length <= 0)
+            return -1;
+        if (!device->liveRunning)
+            return 0;
+        if (!device->render)
+            return -1;
+        for (int i = 0; i < kShortTries; ++i) {
+            if (!device->liveRunning || device->livePort < 0)
+                break;
+            if (api.inputVideoData(static_cast<int>(device->livePort), data, length, frameKind(info), frameTime(info))
+                == 0)
+                break;
+            retryWait();
+        }
+        return 0;
+    case ZK_DATA_AUDIO:
+        if (!data || length <= 0)
+            return -1;
+        return api.inputAudioData(static_cast<int>(device->livePort), data, length, frameTime(info)) == 0 ? 0 : -1;
+    default:
+        return 0;
+    }
+}
+
+int ZentrikImpl::ReplayData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info)
+{
+    auto impl = instance();
+    if (impl->isExiting())
+        return 0;
+    return impl->replayData(handle, type, data, length, info);
+}
+
+int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
+{
+    PlayerDevicePtr device;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_data.find(handle);
+        if (it == m_data.end())
+            return 0;
+        device = it->second;
+    }
+    if (!device || !device->replayRunning)
+        return 0;
+    std::unique_ptr<TraceScope> trace;
+    if (device->traceEnabled)
+        trace.reset(new TraceScope("ZentrikImpl", "ReplayData_CB: devId=%s, dataType=%d, len=%d",
+                                   device->devId.c_str(), type, length));
+    const PlaybackApi &api = playbackApi();
+    switch (type) {
+    case ZK_DATA_HEADER:
+    case ZK_DATA_REPLAY_HEADER:
+        if (!data || length < static_cast<int>(sizeof(ZK_MediaHeader)))
+            return -1;
+        return openStreamHeader(device, *reinterpret_cast<const ZK_MediaHeader *>(data), true);
+    case ZK_DATA_VIDEO: {
+        if (!data || length <= 0 || !device->render)
+            return -1;
+        int ret = 0;
+        int calls = 0;
+        for (; calls < kReplayVideoTries; ++calls) {
+            if (m_exiting || !device->replayRunning || device->replayPort < 0)
+                return 0;
+            ret = api.inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
+                                     frameTime(info));
+            if (ret != OM_ERR_BUFFER_FULL)
+                break;
+            retryWait();
+        }
+        if (calls == kReplayVideoTries)
+            writeLog(9, "ReplayData_CB:Video, ret=%d,port=%lld,len=%d,frameType=%d,timestamp=%d", ret,
+                     static_cast<long long>(device->replayPort.load()), length, frameKind(info), frameTime(info));
+        return 0;
+    }
+    case ZK_DATA_AUDIO: {
+        if (!data || length <= 0)
+            return -1;
+        int ret = 0;
+        for (int i = 0; i < kShortTries; ++i) {
+            if (m_exiting)
+                return 0;
+            ret = api.inputAudioData(static_cast<int>(device->replayPort), data, length, frameTime(info));
+            if (ret == 0)
+                return 0;
+            retryWait();
+        }
+        writeLog(9, "ReplayData_CB:Audio, ret=%d,port=%d,dwBufSize=%d,isKey=%d,timestamp=%f", ret,
+                 static_cast<int>(device->replayPort), length, 1, info ? info->timestamp : 0.0);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+int ZentrikImpl::RealData_CB_Cloud(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info)
+{
+    auto impl = instance();
+    if (impl->isExiting())
+        return 0;
+    return impl->realDataCloud(cloudId, type, data, length, info);
+}
+
+int ZentrikImpl::realDataCloud(const char *cloudId, int type, const char *data, int length,
+                               const ZK_FrameInfo *info)
+{
+    if (!cloudId)
+        return -1;
+    PlayerDevicePtr device;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_cloudReplays.find(cloudId);
+        if (it == m_cloudReplays.end())
+            return -1;
+        device = it->second;
+    }
+    const PlaybackApi &api = playbackApi();
+    switch (type) {
+    case ZK_DATA_AUDIO:
+        if (!data || length <= 0)
+            return -1;
+        return api.inputAudioData(static_cast<int>(device->replayPort), data, length, frameTime(info)) == 0 ? 0 : -1;
+    case ZK_DATA_VIDEO:
+        if (!data || length <= 0 || !device->render)
+            return -1;
+        if (info)
+            device->position = info->timestamp;
+        for (int i = 0; i < kShortTries && device->replayPort >= 0; ++i) {
+            if (api.inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
+                                   frameTime(info))
+                == 0)
+                break;
+            retryWait();
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int ZentrikImpl::ReplayData_CB_Cloud(const char *payload, int length)
+{
+    auto impl = instance();
+    if (impl->isExiting())
+        return 0;
+    return impl->replayDataCloud(payload, length);
+}
+
+int ZentrikImpl::replayDataCloud(const char *payload, int length)
+{
+    if (!payload || length < static_cast<int>(sizeof(ZK_CloudReplayHeader)))
+        return -1;
+    const auto *header = reinterpret_cast<const ZK_CloudReplayHeader *>(payload);
+    const std::string id(header->id, strnlen(header->id, sizeof(header->id)));
+    PlayerDevicePtr device;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_cloudReplays.find(id);
+        if (it == m_cloudReplays.end())
+            return -1;
+        device = it->second;
+    }
+    if (!device->replayRunning)
+        return 0;
+    if (device->traceEnabled) {
+        TraceScope trace("ZentrikImpl", "ReplayData_CB_Cloud: devId=%s, nMsgType=%d, nDataLen=%d",
+                         device->devId.c_str(), ZK_PMSG_REPLAY_HEADER, length);
+        return openStreamHeader(device, header->media, true);
+    }
+    return openStreamHeader(device, header->media, true);
+}
+
+int ZentrikImpl::DecDataCB(int port, const char *data, int length, const OM_FrameInfo *info, void *)
+{
+    auto impl = instance();
+    if (impl->isExiting())
+        return 0;
+    return impl->decodedData(port, data, length, info);
+}
+
+int ZentrikImpl::decodedData(int port, const char *data, int length, const OM_FrameInfo *info)
+{
+    PlayerDevicePtr device;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_ports.find(port);
+        if (it == m_ports.end())
+            return -1;
+        device = it->second;
+    }
+    if (!device)
+        return -1;
+    if (!device->liveRunning && device->livePort >= 0) {
+        playbackApi().removeWatch(device->devId.c_str());
+        return 0;
+    }
+    if (!device->replayRunning && device->replayPort >= 0)
+        return 0;
+    if (!device->render || !info || !data)
+        return -1;
+    std::unique_ptr<TraceScope> trace;
+    if (device->traceEnabled)
+        trace.reset(new TraceScope("ZentrikImpl", "DecDataCB: devId=%s, nIsVideo=%d, len=%d", device->devId.c_str(),
+                                   info->type, length));
+    if (info->type == 1) {
+        if (info->width > 0 && info->height > 0) {
+            device->render->inputFrame(data, length, info->width, info->height, 0);
+            device->updatePosition(info->timestamp);
+            device->firstFrameSeen = true;
+        }
+    } else if (info->type == 0) {
+        if (AudioPlayer *player = globalAudioPlayer())
+            player->inputData(device->cellIndex, data, length);
+    }
+    return 0;
+}
+
+// ---- local recording files ----
+
+int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
+{
+    if (!device || !path)
+        return -1;
+    const PlaybackApi &api = playbackApi();
+    ZK_VideoHeader video{};
+    ZK_AudioHeader audio{};
+    const int handle = api.openRecordFile(path, reinterpret_cast<char *>(&video), reinterpret_cast<char *>(&audio));
+    if (handle <= 0)
+        return -1;
+    device->fileHandle = handle;
+    device->filePath = path;
+    {
+        std::lock_guard<std::mutex> lock(device->pumpMutex);
+        device->pumpExit = false;
+    }
+    device->pictureShown = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        m_data[handle] = device;
+    }
+    device->replayRunning = true;
+    device->streamOpen = true;
+    device->streamHandle = handle;
+    device->pumpState = 0;
+
+    ZK_CloudReplayHeader local{};
+    std::strncpy(local.id, device->devId.c_str(), sizeof(local.id) - 1);
+    std::strncpy(local.text, path, sizeof(local.text) - 1);
+    local.media.hasVideo = video.name[0] != 0 ? 1 : 0;
+    local.media.hasAudio = audio.name[0] != 0 ? 1 : 0;
+    local.media.video = video;
+    local.media.audio = audio;
+    device->localHeader = local;
+
+    ZK_MediaHeader media{};
+    media.hasVideo = local.media.hasVideo;
+    media.hasAudio = local.media.hasAudio;
+    media.video = video;
+    media.audio = audio;
+    return replayData(handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
+}
+
+int ZentrikImpl::readLocalFrame(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    const int handle = device->fileHandle;
+    int isVideo = 0;
+    char *data = nullptr;
+    int length = 0;
+    int64_t timestampMs = 0;
+    int64_t durationMs = 0;
+    int type = 0;
+    const int ret = playbackApi().readRecordFrame(handle, &isVideo, &data, &length, &timestampMs, &durationMs, &type);
+    if (ret != 0)
+        return ret > 0 ? -ret : ret;
+    device->frameType = type;
+    device->frameIsVideo = isVideo;
+    device->frameDuration = durationMs;
+    device->frameTime = timestampMs;
+    ZK_FrameInfo info{};
+    info.frameType = type;
+    info.timestamp = static_cast<double>(static_cast<uint64_t>(timestampMs));
+    replayData(handle, isVideo ? ZK_DATA_VIDEO : ZK_DATA_AUDIO, data, length, &info);
+    return 1;
+}
+
+int ZentrikImpl::seekLocalFile(const PlayerDevicePtr &device, int seconds)
+{
+    if (!device)
+        return -1;
+    return playbackApi().seekRecordFile(device->fileHandle, seconds);
+}
+
+int ZentrikImpl::getLocalFilePosition(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    return playbackApi().getRecordFilePosition(device->fileHandle);
+}
+
+int ZentrikImpl::closeLocalFile(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return -1;
+    device->pumpState = REPLAY_STOP;
+    const int handle = device->fileHandle;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_data.find(handle);
+        if (it != m_data.end() && it->second == device)
+            m_data.erase(it);
+    }
+    releasePort(device, true);
+    device->closeSound();
+    device->replayRunning = false;
+    device->streamOpen = false;
+    device->pictureShown = false;
+    device->streamHandle = -1;
+    if (handle != 0)
+        playbackApi().closeRecordFile(handle);
+    device->fileHandle = 0;
+    return 0;
+}

@@ -1,0 +1,313 @@
+#include "playback/ZentrikTask.h"
+
+#include "playback/Global.h"
+#include "playback/ZentrikImpl.h"
+#include "shell/LogWriter.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+
+#include <cstring>
+
+namespace {
+constexpr int CMD_SYSTEM_CONFIG_STRING = 1020;
+constexpr int CMD_RECORD_DAY_MAP = 3001;
+constexpr int CMD_REPLAY_STATUS = 3010;
+constexpr int PMSG_DAY_MAP = 8251;
+constexpr int PMSG_REPLAY_HEADER = 8252;
+} // namespace
+
+ZentrikTask::ZentrikTask(Role role)
+    : m_role(role)
+{
+}
+
+int ZentrikTask::postStatus(int64_t loginHandle, int code, const char *text)
+{
+    if (m_stopped)
+        return 0;
+    auto *event = new QZentrikEvent(TASK_EVENT_STATUS);
+    event->handle = loginHandle;
+    event->code = code;
+    event->text = QString::fromUtf8(text ? text : "");
+    QCoreApplication::postEvent(this, event);
+    return 0;
+}
+
+int ZentrikTask::postAuxResponse(int64_t loginHandle, int type, const char *text)
+{
+    if (m_stopped)
+        return 0;
+    auto *event = new QZentrikEvent(TASK_EVENT_AUX_RESPONSE);
+    event->handle = loginHandle;
+    event->code = type;
+    event->text = QString::fromUtf8(text ? text : "");
+    QCoreApplication::postEvent(this, event);
+    return 0;
+}
+
+int ZentrikTask::postPlatformMessage(int code, const char *payload, int length)
+{
+    if (m_stopped)
+        return 0;
+    auto *event = new QZentrikEvent(TASK_EVENT_PLATFORM_MESSAGE);
+    event->code = code;
+    const int size = (payload && length > 0) ? length : 0;
+    event->handle = size;
+    event->text = QByteArray(payload ? payload : "", size);
+    QCoreApplication::postEvent(this, event);
+    return 0;
+}
+
+int ZentrikTask::postLocalSearch(int kind, const char *devId, int monthFlag, int spare, const char *month)
+{
+    if (m_stopped)
+        return 0;
+    auto *event = new QZentrikEvent(TASK_EVENT_LOCAL_SEARCH);
+    event->kind = kind;
+    event->code = monthFlag;
+    event->flag = spare;
+    if (month)
+        event->text = QString::fromUtf8(month);
+    if (devId)
+        event->params.insert(QStringLiteral("devId"), QString::fromUtf8(devId));
+    QCoreApplication::postEvent(this, event);
+    return 0;
+}
+
+void ZentrikTask::customEvent(QEvent *event)
+{
+    if (m_stopped)
+        return;
+    const int type = static_cast<int>(event->type());
+    int result = 0;
+    auto *task = dynamic_cast<QZentrikEvent *>(event);
+    if (!task)
+        return;
+    switch (type) {
+    case TASK_EVENT_STATUS:
+        result = onStatusEvent(task->handle, task->code, task->text.toString());
+        break;
+    case TASK_EVENT_AUX_RESPONSE:
+        result = onAUXResponse(task->handle, task->code, task->text.toString());
+        break;
+    case TASK_EVENT_LOCAL_SEARCH:
+        result = onLocalSearch(task->kind, task->devId(), task->code, task->flag, task->text.toString());
+        break;
+    case TASK_EVENT_PLATFORM_MESSAGE:
+        result = onPlatformMessage(task->code, task->text.toByteArray());
+        break;
+    default:
+        break;
+    }
+    if (m_receiver) {
+        auto *copy = new QZentrikEvent(*task);
+        copy->result = result;
+        QCoreApplication::postEvent(m_receiver, copy);
+    }
+}
+
+void ZentrikTask::setOnline(const PlayerDevicePtr &device, bool online, bool local, bool notify)
+{
+    if (device->online == online)
+        return;
+    device->online = online;
+    if (!notify)
+        return;
+    if (local)
+        Global::instance()->notifyLocalStatusChange(device);
+    else
+        Global::instance()->notifyRecordStatusChange(device);
+}
+
+PlayerDevicePtr ZentrikTask::ensureChannel(const PlayerDevicePtr &recorder, int index)
+{
+    PlayerDevicePtr child = recorder->findChannel(index);
+    const bool isNew = !child;
+    if (isNew)
+        child = PlayerDevice::create();
+    child->kind = recorder->kind;
+    child->connInfo = recorder->connInfo;
+    child->platformUser = recorder->platformUser;
+    child->platformPassword = recorder->platformPassword;
+    child->name = recorder->name;
+    child->group = recorder->group;
+    child->devId = PlayerDevice::makeChannelId(recorder->devId, index);
+    std::strncpy(child->connInfo.id, child->devId.c_str(), sizeof(child->connInfo.id) - 1);
+    child->channel = index;
+    child->loginHandle = recorder->loginHandle;
+    child->loginBorrowed = true;
+    if (isNew)
+        recorder->addChannel(child);
+    return child;
+}
+
+int ZentrikTask::createChannelChildren(const PlayerDevicePtr &recorder, int count)
+{
+    if (!recorder || !(recorder->kind == 1 || recorder->kind == 3))
+        return 0;
+    for (int i = 0; i < count; ++i)
+        ensureChannel(recorder, i)->online = false;
+    Global::instance()->addChannels(recorder);
+    return 0;
+}
+
+int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &text)
+{
+    if (m_stopped)
+        return 0;
+    PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(loginHandle);
+    if (!device)
+        return -1;
+    PlayerDevicePtr twin = Global::instance()->findLocalDevice(device->devId);
+    if (!twin)
+        return -1;
+    // The status text may carry account data of a reply: only its length is logged.
+    writeLog(5, "onStatusEvent devId=%s, ip=%s, code=%d, len=%d", device->devId.c_str(), device->connInfo.address,
+             code, static_cast<int>(text.size()));
+    const bool channel = device->isChannel();
+    switch (code) {
+    case 1:
+        setOnline(device, true, false, !channel);
+        if (!channel)
+            setOnline(twin, true, true, true);
+        break;
+    case 2:
+    case 3:
+        setOnline(device, false, false, !channel);
+        if (!channel)
+            setOnline(twin, false, true, true);
+        break;
+    case 4:
+        device->loggedIn = true;
+        setOnline(device, true, false, !channel);
+        twin->loggedIn = true;
+        if (!channel)
+            setOnline(twin, true, true, true);
+        ZentrikImpl::instance()->sendCommand(device, CMD_SYSTEM_CONFIG_STRING, "");
+        break;
+    case 5:
+        if (device->loggedIn && device->online) {
+            device->online = false;
+            Global::instance()->notifyRecordStatusChange(device);
+        }
+        if (twin->loggedIn && twin->online) {
+            twin->online = false;
+            Global::instance()->notifyLocalStatusChange(twin);
+        }
+        break;
+    case 31:
+        device->loggedIn = false;
+        twin->loggedIn = false;
+        break;
+    case 50: {
+        if (device->kind != 1 || channel)
+            break;
+        const int count = text.trimmed().toInt();
+        for (int i = 0; i < count && i < 256; ++i)
+            ensureChannel(device, i);
+        Global::instance()->addChannels(device);
+        break;
+    }
+    case 51: {
+        PlayerDevicePtr recorder = channel ? device->parent : device;
+        if (!recorder)
+            break;
+        const QByteArray states = text.toLatin1();
+        for (int i = 0; i < states.size() && i < 256; ++i) {
+            PlayerDevicePtr child = ensureChannel(recorder, i);
+            child->loggedIn = recorder->loggedIn;
+            if (states[i] == '1')
+                child->online = true;
+            else if (states[i] == '0')
+                child->online = false;
+        }
+        Global::instance()->addChannels(recorder);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+int ZentrikTask::onAUXResponse(int64_t loginHandle, int type, const QString &text)
+{
+    if (m_stopped)
+        return 0;
+    PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(loginHandle);
+    if (!device)
+        return -1;
+    // Replies of the account pages carry passwords: no reply text in the log.
+    writeLog(5, "onAUXResponse devId=%s, ip=%s, type=%d, len=%d", device->devId.c_str(), device->connInfo.address,
+             type, static_cast<int>(text.size()));
+    const QByteArray utf8 = text.toUtf8();
+    switch (ZK_MSG_COMMAND(type)) {
+    case CMD_SYSTEM_CONFIG_STRING:
+        return onSystemConfigString(loginHandle, utf8.constData());
+    case 1021:
+        return onRecordSearchReply(loginHandle, utf8.constData());
+    case 1031:
+    case 8224:
+        return 0;
+    case CMD_RECORD_DAY_MAP:
+        return onRecordDayMap(loginHandle, utf8.constData());
+    case CMD_REPLAY_STATUS:
+        if ((static_cast<unsigned>(type) & 0xFF000000u) != 0) {
+            device->restartReplay();
+            return -1;
+        }
+        return -1;
+    default:
+        return -1;
+    }
+}
+
+int ZentrikTask::onSystemConfigString(int64_t loginHandle, const char *text)
+{
+    if (m_stopped)
+        return 0;
+    if (!text)
+        return -1;
+    PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(loginHandle);
+    if (!device)
+        return -1;
+    QDomDocument doc;
+    if (!doc.setContent(QByteArray(text)))
+        return -1;
+    const QDomElement root = doc.documentElement();
+    if (root.tagName() != QLatin1String("RESPONSE_PARAM"))
+        return -1;
+    device->systemConfig = root.attribute(QStringLiteral("SystemConfigString")).toStdString();
+    return 0;
+}
+
+int ZentrikTask::onPlatformMessage(int code, const QByteArray &payload)
+{
+    if (m_stopped)
+        return 0;
+    switch (code & 0xFFFFFF) {
+    case 1031:
+    case 8224:
+        return 0;
+    case PMSG_DAY_MAP:
+        return onCloudRecordDayMap(payload.constData(), payload.size());
+    case PMSG_REPLAY_HEADER:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+int ZentrikTask::onLocalSearch(int kind, const QString &devId, int monthFlag, int spare, const QString &month)
+{
+    if (m_stopped)
+        return 0;
+    if (kind == LOCAL_SEARCH_RUN) {
+        if (monthFlag == 0)
+            searchLocalDay(devId.toStdString());
+        else
+            searchLocalMonth(devId.toStdString(), month.toStdString());
+    }
+    return 0;
+}

@@ -1,0 +1,32 @@
+// The device-management tool page: hosts DeviceManageWidget and forwards the
+// main window's calls to it while it exists. GUI thread only.
+#pragma once
+
+#include "devmgmt/SearchResultRow.h"
+
+#include <QWidget>
+
+struct LiveDevice;
+struct DeviceStatusRecord;
+struct DeviceMessageRecord;
+class DeviceManageWidget;
+
+class CDeviceManagement : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CDeviceManagement(QWidget *parent = nullptr);
+    ~CDeviceManagement() override;
+
+    void reloadAddedDevices();
+    void layoutPage();
+    void onDeviceMessage(DeviceStatusRecord *record);
+    void returnDevicesToSearchList(LiveDevice *devices, int count);
+    int onBatchReply(DeviceMessageRecord *record);
+    int onLoginResult(LiveDevice *device);
+
+    DeviceManageWidget *widget() const { return m_widget; }
+
+private:
+    DeviceManageWidget *m_widget = nullptr; // owned; null once destruction began
+};

@@ -1,0 +1,34 @@
+// The client settings' language page: the interface language, stored in the
+// settings row and used from the next start on. GUI thread only.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class CSysBasicConfig;
+}
+class QNvrWebMessageBox;
+
+class CSysBasicConfig : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CSysBasicConfig(QWidget *parent = nullptr);
+    ~CSysBasicConfig() override;
+
+    void layoutControls();
+    // null does nothing; else keeps the value and selects it.
+    void setLanguage(const int *language);
+
+    Ui::CSysBasicConfig *form() const { return ui.get(); }
+    QNvrWebMessageBox *messageBox() const { return m_messageBox; }
+
+public slots:
+    void OnSaveBtnClicked();
+
+private:
+    std::unique_ptr<Ui::CSysBasicConfig> ui;
+    int m_language = 0;
+    QNvrWebMessageBox *m_messageBox = nullptr; // child
+};

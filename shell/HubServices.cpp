@@ -1,0 +1,192 @@
+#include "shell/HubServices.h"
+#include "shell/SlotLockGuard.h"
+
+#include "device/ClientCore.h"
+#include "device/LiveDevice.h"
+#include "device/LiveStreamManager.h"
+#include "playback/Global.h"
+#include "playback/PlayerDevice.h"
+#include "shell/Globals.h"
+#include "shell/PathConfig.h"
+#include "zentrik.h"
+
+#include <QMutexLocker>
+#include <cstring>
+
+namespace {
+
+LiveStreamManager *streams()
+{
+    return g_clientCore ? g_clientCore->liveStreamManager() : nullptr;
+}
+
+// Busy state of a live record copied to a playback record (or its channel).
+int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
+{
+    if (!record)
+        return -1;
+    if (device->channel != 0) {
+        record = record->findChannel(device->channel - 1);
+        if (!record)
+            return -1;
+    }
+    bool recording = false;
+    bool shown = false;
+    for (StreamSlot &slot : device->streams) {
+        auto guard = lockSlot(slot.lock.mutex());
+        recording = recording || slot.recording || slot.saving;
+        shown = shown || slot.shown;
+    }
+    record->liveRecording = recording;
+    record->liveShown = shown;
+    if (local)
+        Global::instance()->notifyLocalStatusChange(record);
+    else
+        Global::instance()->notifyRecordStatusChange(record);
+    return 0;
+}
+
+} // namespace
+
+int HubServices::login(LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    if (LiveStreamManager *manager = streams())
+        return manager->login(device);
+    if (g_loginType != 0)
+        return 0;
+    const int handle = ZK_Login(device->address, device->loginPort, device->user, device->password);
+    device->loginHandle = handle > 0 ? handle : 0;
+    return handle > 0 ? 0 : -1;
+}
+
+int HubServices::logout(LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    if (LiveStreamManager *manager = streams()) {
+        // A recorder's channels share the recorder's log-in: only the
+        // recorder record ends it.
+        if (device->channel != 0) {
+            device->loginHandle = 0;
+            return 0;
+        }
+        return manager->logout(device);
+    }
+    if (g_loginType != 0)
+        return 0;
+    // A recorder's channels share the recorder's log-in: only the recorder
+    // record ends it.
+    if (device->loginHandle > 0 && device->channel == 0)
+        ZK_Logout(device->loginHandle);
+    device->loginHandle = 0;
+    return 0;
+}
+
+void HubServices::playbackAddDevice(LiveDevice *device)
+{
+    if (device)
+        Global::instance()->addDevice(device);
+}
+
+void HubServices::playbackRemoveDevice(LiveDevice *device)
+{
+    if (device)
+        Global::instance()->removeDevice(device);
+}
+
+void HubServices::playbackUpdateDevice(LiveDevice *device)
+{
+    if (device)
+        Global::instance()->updateDevice(device);
+}
+
+void HubServices::playbackChangeDeviceGroup(LiveDevice *device)
+{
+    if (device)
+        Global::instance()->changeDeviceGroup(device);
+}
+
+void HubServices::playbackSetOnline(const QString &cloudId, bool online)
+{
+    if (PlayerDevicePtr record = Global::instance()->findRecordDevice(cloudId.toStdString()))
+        record->online = online;
+}
+
+void HubServices::playbackSetSettings(const PathConfig &paths)
+{
+    PlaybackPathSettings block;
+    static_assert(sizeof block == 904, "the first 904 bytes of PathConfig");
+    std::memcpy(&block, &paths, sizeof block);
+    Global::instance()->setSettings(block);
+}
+
+int HubServices::syncRecordDeviceState(LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    return syncBusyState(Global::instance()->findRecordDevice(device->address), device, false);
+}
+
+int HubServices::syncLocalDeviceState(LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    return syncBusyState(Global::instance()->findLocalDevice(device->address), device, true);
+}
+
+int HubServices::systemControl(int loginHandle, int command, int argument, const char *param)
+{
+    return ZK_SystemControl(loginHandle, command, argument, param);
+}
+
+int HubServices::startSearch()
+{
+    return ZK_StartSearch();
+}
+
+int HubServices::stopSearch()
+{
+    return ZK_StopSearch();
+}
+
+int HubServices::searchCount()
+{
+    return ZK_GetSearchCount();
+}
+
+int HubServices::searchResult(int index, SearchDevInfo *info)
+{
+    return ZK_GetSearchResult(index, info);
+}
+
+int HubServices::logoutPlatform()
+{
+    return ZK_LogoutPlatform();
+}
+
+namespace {
+HubServices *s_services = nullptr; // GUI thread only
+}
+
+int syncRecordDeviceState(LiveDevice *device)
+{
+    return device ? hubServices()->syncRecordDeviceState(device) : -1;
+}
+
+int syncLocalDeviceState(LiveDevice *device)
+{
+    return device ? hubServices()->syncLocalDeviceState(device) : -1;
+}
+
+HubServices *hubServices()
+{
+    static HubServices defaults;
+    return s_services ? s_services : &defaults;
+}
+
+void setHubServices(HubServices *services)
+{
+    s_services = services;
+}

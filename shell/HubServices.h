@@ -1,0 +1,83 @@
+// What the main window's event hub and device-list handlers call in the parts
+// of the client that are built elsewhere: device log-in and log-out (the live
+// stream manager), the playback registry, the record engine and strategy
+// page, the live-view calls not on MainView's surface yet, and the device
+// library calls of the search, the system-control requests and the platform
+// log-out. The default implementation calls the live stream manager, the
+// playback registry and the device library, and does nothing for the parts
+// that are not in the build yet (record engine, the live view's talk, PTZ
+// and play-status restore, the remote configuration dialog); tests install a
+// fake that records the calls.
+//
+// GUI thread only.
+#pragma once
+
+#include <QString>
+
+struct LiveDevice;
+struct DeviceStatusRecord;
+struct PlatformMessageRecord;
+struct PathConfig;
+struct SearchDevInfo;
+class QWidget;
+class RemoteConfigDialog;
+
+class HubServices
+{
+public:
+    virtual ~HubServices() = default;
+
+    // Live stream manager: local log-in only (a platform log-in does nothing).
+    virtual int login(LiveDevice *device);
+    virtual int logout(LiveDevice *device);
+
+    // Playback registry (Global), whose records are keyed by address.
+    virtual void playbackAddDevice(LiveDevice *device);
+    virtual void playbackRemoveDevice(LiveDevice *device);
+    virtual void playbackUpdateDevice(LiveDevice *device);
+    virtual void playbackChangeDeviceGroup(LiveDevice *device);
+    // The device-playback record of that cloud identifier gets its online flag.
+    virtual void playbackSetOnline(const QString &cloudId, bool online);
+    virtual void playbackSetSettings(const PathConfig &paths);
+    // Busy state of a live record (a stream shown; recorded or saved) to the
+    // device / local playback record; 0, or -1 when null or not found.
+    virtual int syncRecordDeviceState(LiveDevice *device);
+    virtual int syncLocalDeviceState(LiveDevice *device);
+
+    // Record engine and record strategy page.
+    virtual void recordDeleteDevice(LiveDevice *device) {}
+    virtual void recordStopDevice(LiveDevice *device) {}
+    virtual void recordStopAllSchedules() {}
+    virtual void recordAddGroupToSchedule(const QString &group) {}
+    virtual void recordToggleSchedule() {}
+
+    // Live view: talk and PTZ replies, play status restore.
+    virtual void talkStatus(LiveDevice *device, DeviceStatusRecord *record) {}
+    virtual void presetListReply(LiveDevice *device, DeviceStatusRecord *record) {}
+    virtual void platformTalkReply(PlatformMessageRecord *record) {}
+    virtual void restorePlayStatus(int force) {}
+    virtual void restoreRecentPlayStatus() {}
+
+    // The remote configuration dialog of one logged-in device; null when the
+    // dialog is not part of the build.
+    virtual RemoteConfigDialog *createRemoteConfig(QWidget *parent, int loginHandle) { return nullptr; }
+
+    // Device library.
+    virtual int systemControl(int loginHandle, int command, int argument, const char *param);
+    virtual int startSearch();
+    virtual int stopSearch();
+    virtual int searchCount();
+    virtual int searchResult(int index, SearchDevInfo *info);
+    virtual int logoutPlatform();
+};
+
+// The live view's state of a device carried over to the device-playback and
+// the local-playback records: 0, or -1 for null or a device the playback
+// registry does not know. GUI thread.
+int syncRecordDeviceState(LiveDevice *device);
+int syncLocalDeviceState(LiveDevice *device);
+
+// The services in use (the default unless replaced). GUI thread.
+HubServices *hubServices();
+// null restores the default; the caller keeps ownership.
+void setHubServices(HubServices *services);

@@ -1,0 +1,398 @@
+// Device-list changes: devices added, deleted and edited by the dialogs and
+// the device list, and the platform account's device list. Each change goes
+// to the registry, the device tree, the video grid, the playback registry,
+// the record strategies, the device log-ins and the database.
+// GUI thread only; the add, delete and edit handlers run with m_mutex held.
+//
+// Registry records are never freed here: removing one only unlists it (the
+// registry keeps the memory until shutdown), so a library or record thread
+// still holding it never sees freed memory.
+#include "shell/MainWindow.h"
+
+#include "device/CallbackRecords.h"
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LiveDevice.h"
+#include "device/LoginScope.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
+#include "liveview/MainviewVideoWidget.h"
+#include "shell/ChannelName.h"
+#include "shell/DeviceKey.h"
+#include "shell/DeviceKind.h"
+#include "shell/HubServices.h"
+#include "shell/SlotLockGuard.h"
+#include "store/CmsDb.h"
+
+#include <QMutexLocker>
+#include <QVector>
+#include <cstring>
+#include <tinyxml.h>
+
+namespace {
+
+DeviceManager *registry()
+{
+    return g_clientCore ? g_clientCore->deviceManager() : nullptr;
+}
+
+template <size_t N> void copyText(char (&dst)[N], const char *src)
+{
+    std::memset(dst, 0, N);
+    if (src)
+        std::memcpy(dst, src, strnlen(src, N - 1));
+}
+
+bool streamShown(LiveDevice *device)
+{
+    for (StreamSlot &slot : device->streams) {
+        auto guard = lockSlot(slot.lock.mutex());
+        if (slot.shown)
+            return true;
+    }
+    return false;
+}
+
+QString key(const LiveDevice *device)
+{
+    return QString::fromUtf8(device->address);
+}
+
+} // namespace
+
+int MainWindow::onDevicesAdded(LiveDevice *array, int count)
+{
+    if (!array || count <= 0)
+        return -1;
+    DeviceManager *devices = registry();
+    if (!devices)
+        return -1;
+    MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr;
+    for (int i = 0; i < count; ++i) {
+        LiveDevice *source = &array[i];
+        if (!isIdKind(source) && source->storeResult < 0)
+            continue; // the database refused it
+        LiveDevice *added = nullptr;
+        if (devices->addDevice(source, &added) != 0 || !added)
+            continue;
+        added->dbId = i + 1;
+        if (list) {
+            list->addGroupItem(QString::fromUtf8(added->group));
+            list->addDeviceItem(added);
+        }
+        hubServices()->login(added);
+        hubServices()->playbackAddDevice(added);
+    }
+    return 0;
+}
+
+int MainWindow::onDevicesDeleted(LiveDevice *array, int count)
+{
+    if (!array || count < 1)
+        return -1;
+    DeviceManager *devices = registry();
+    if (!devices)
+        return -1;
+    MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr;
+    MainviewVideoWidget *grid = m_liveViewPage ? m_liveViewPage->videoWidget() : nullptr;
+    const bool localPages = m_loginType != 1;
+    for (int i = 0; i < count; ++i) {
+        LiveDevice *record = nullptr;
+        if (devices->getDevice(key(&array[i]), &record) != 0 || !record)
+            continue;
+        if (isRecorderKind(record->kind) && record->channel == 0 && record->channelCount > 0) {
+            for (int n = 1; n <= record->channelCount; ++n) {
+                const QString childKey = DeviceManager::channelKey(record->address, n);
+                LiveDevice *child = devices->findDevice(childKey);
+                if (!child)
+                    continue;
+                if (localPages)
+                    hubServices()->recordDeleteDevice(child);
+                // Every stream of the record ends before its log-in does.
+                hubServices()->recordStopDevice(child);
+                if (grid)
+                    grid->stopChannel(child);
+                hubServices()->logout(child);
+                devices->removeDevice(childKey);
+            }
+        }
+        if (localPages)
+            hubServices()->recordDeleteDevice(record);
+        hubServices()->recordStopDevice(record);
+        hubServices()->playbackRemoveDevice(record);
+        if (grid)
+            grid->stopChannel(record);
+        if (list)
+            list->removeDeviceItem(record);
+        hubServices()->logout(record);
+        devices->removeDevice(key(record));
+    }
+    return 0;
+}
+
+int MainWindow::onDeviceEdited(LiveDevice *array, int count)
+{
+    if (!array || count < 1)
+        return -1;
+    DeviceManager *devices = registry();
+    if (!devices)
+        return -1;
+    MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr;
+    MainviewVideoWidget *grid = m_liveViewPage ? m_liveViewPage->videoWidget() : nullptr;
+    HubServices *hub = hubServices();
+    for (int i = 0; i < count; ++i) {
+        const LiveDevice *edited = &array[i];
+        LiveDevice *r = nullptr;
+        if (devices->getDevice(key(edited), &r) != 0 || !r)
+            continue;
+
+        if (std::strcmp(r->name, edited->name) != 0) {
+            copyText(r->name, edited->name);
+            if (list)
+                list->renameDeviceItem(r);
+            hub->playbackUpdateDevice(r);
+        }
+
+        const bool accessChanged = std::strcmp(r->user, edited->user) != 0
+                                   || std::strcmp(r->password, edited->password) != 0
+                                   || r->streamPort != edited->streamPort;
+        if (accessChanged) {
+            if (grid && streamShown(r))
+                grid->stopChannel(r);
+            if (isRecorderKind(r->kind) && r->channel == 0) {
+                const int channels = qBound(0, edited->channelCount, kMaxRecorderChannels);
+                for (int n = 1; n <= channels; ++n) {
+                    const QString childKey = DeviceManager::channelKey(r->address, n);
+                    LiveDevice *child = devices->findDevice(childKey);
+                    if (!child)
+                        continue;
+                    hub->recordStopDevice(child);
+                    if (grid)
+                        grid->stopChannel(child);
+                    hub->logout(child);
+                    devices->removeDevice(childKey);
+                }
+                if (list)
+                    list->removeDeviceItem(r);
+                hub->playbackRemoveDevice(r);
+                hub->logout(r);
+                r->channelCount = 0;
+                std::memset(r->channelStates, 0, sizeof r->channelStates);
+                std::memset(r->channelStates, '0', 37);
+                copyText(r->user, edited->user);
+                copyText(r->password, edited->password);
+                r->streamPort = edited->streamPort;
+                hub->login(r);
+                if (list)
+                    list->addDeviceItem(r);
+                hub->playbackAddDevice(r);
+            } else {
+                hub->recordStopDevice(r);
+                hub->playbackRemoveDevice(r);
+                hub->logout(r);
+                copyText(r->user, edited->user);
+                copyText(r->password, edited->password);
+                r->streamPort = edited->streamPort;
+                hub->login(r);
+                hub->playbackAddDevice(r);
+                if (m_liveViewPage)
+                    m_liveViewPage->updateDeviceItem(r);
+            }
+        }
+
+        if (std::strcmp(r->group, edited->group) != 0) {
+            if (list)
+                list->removeDeviceItem(r);
+            copyText(r->group, edited->group);
+            if (list) {
+                list->addGroupItem(QString::fromUtf8(r->group));
+                list->addDeviceItem(r);
+            }
+            if (m_liveViewPage)
+                m_liveViewPage->updateDeviceItem(r);
+            hub->playbackChangeDeviceGroup(r);
+            if (isRecorderKind(r->kind) && r->channel == 0) {
+                for (int n = 1; n <= r->channelCount; ++n) {
+                    if (LiveDevice *child = devices->findDevice(DeviceManager::channelKey(r->address, n)))
+                        copyText(child->group, r->group);
+                }
+                if (list)
+                    list->addChannelItems(r);
+                updateChannelStates(r);
+            }
+        }
+    }
+    return 0;
+}
+
+int MainWindow::saveDevicesToDb(LiveDevice *array, int count)
+{
+    if (!array || count <= 0)
+        return -1;
+    QVector<DeviceRow> rows(count);
+    for (int i = 0; i < count; ++i) {
+        const LiveDevice &d = array[i];
+        DeviceRow &row = rows[i];
+        std::memset(&row, 0, sizeof row);
+        row.id = d.dbId;
+        copyText(row.ip, d.address);
+        copyText(row.name, d.name);
+        copyText(row.sn, d.serialNumber);
+        copyText(row.dev_group, d.group);
+        row.type = d.kind;
+        copyText(row.user, d.user);
+        copyText(row.pwd, d.password);
+        row.status = d.status;
+        copyText(row.play_status, d.playStatus);
+        row.ptz_port = d.loginPort;
+        row.video_port = d.streamPort;
+    }
+    cms_db_saveDevices(g_loginUser, rows.data(), count, 0);
+    for (int i = 0; i < count; ++i)
+        array[i].storeResult = rows[i].storeResult;
+    return 0;
+}
+
+int MainWindow::updateChannelStates(LiveDevice *recorder)
+{
+    if (!recorder || !isRecorderKind(recorder->kind))
+        return -1;
+    if (DeviceManager *devices = registry()) {
+        for (int i = 0; i < recorder->channelCount; ++i) {
+            if (LiveDevice *child = devices->findDevice(DeviceManager::channelKey(recorder->address, i + 1)))
+                child->state = DeviceManager::channelState(recorder, i);
+        }
+    }
+    if (m_liveViewPage && m_liveViewPage->deviceList())
+        m_liveViewPage->deviceList()->updateChannelIcons(recorder);
+    return 0;
+}
+
+namespace {
+
+// The text of an element: the value of its first child node ("" when none).
+const char *elementText(const TiXmlElement *element)
+{
+    const TiXmlNode *child = element->FirstChild();
+    return child && child->Value() ? child->Value() : "";
+}
+
+} // namespace
+
+void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
+{
+    QByteArray text;
+    if (record) {
+        if (!record->data)
+            return;
+        text = QByteArray(static_cast<const char *>(record->data));
+    } else {
+        text = m_platformDeviceList.toUtf8();
+    }
+    TiXmlDocument doc;
+    doc.Parse(text.constData(), nullptr, TIXML_ENCODING_UTF8);
+    TiXmlElement *root = doc.RootElement();
+    // A list that does not parse to its end adds nothing (not a part of it).
+    if (!root || doc.Error())
+        return;
+
+    QString previous;
+    LiveDevice *pending = nullptr;
+    int extra = 0;
+    for (TiXmlElement *element = root->FirstChildElement("Device"); element;
+         element = element->NextSiblingElement("Device")) {
+        const TiXmlNode *first = element->FirstChild();
+        if (!first || !first->ToElement() || std::strcmp(first->Value(), "DevId") != 0)
+            continue;
+        const char *id = elementText(first->ToElement());
+        if (!isSafeDeviceKey(id))
+            continue; // the identifier names folders: plain keys only
+        const QString part = channelDeviceName(id);
+        if (pending && part == previous) {
+            ++extra;
+            continue;
+        }
+        if (pending) {
+            finishPlatformDevice(pending, extra + 1);
+            pending = nullptr;
+            extra = 0;
+        }
+        pending = addDeviceFromXml(element);
+        if (!hasChannelSuffix(id)) {
+            finishPlatformDevice(pending, 0);
+            pending = nullptr;
+        }
+        previous = part;
+    }
+    if (pending)
+        finishPlatformDevice(pending, extra + 1);
+
+    if (DeviceManager *devices = registry())
+        devices->freeDeviceRowCache();
+    hubServices()->restorePlayStatus(0);
+    if (m_liveViewPage && m_settingsResult == 0 && m_settings.screen_num == 1)
+        m_liveViewPage->setVideoFullScreen(true);
+}
+
+LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)
+{
+    auto *device = new LiveDevice;
+    DeviceManager::initDevice(device);
+    char name[256] = {};
+    char groupName[256] = {};
+    for (TiXmlElement *child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const char *tag = child->Value();
+        const char *text = elementText(child);
+        if (std::strcmp(tag, "DevId") == 0) {
+            const QByteArray part = channelDeviceName(text).toLatin1();
+            copyText(device->address, part.constData());
+            copyText(device->serialNumber, part.constData());
+        } else if (std::strcmp(tag, "DevName") == 0) {
+            copyText(name, text[0] ? text : device->address);
+        } else if (std::strcmp(tag, "DevGroupName") == 0) {
+            copyText(groupName, text);
+            copyText(device->group, "Default");
+        } else if (std::strcmp(tag, "LoginName") == 0) {
+            copyText(device->user, text);
+        } else if (std::strcmp(tag, "LoginPassword") == 0) {
+            copyText(device->password, text);
+        } else if (std::strcmp(tag, "DevType") == 0) {
+            if (std::strcmp(text, "200") == 0 || std::strcmp(text, "201") == 0) {
+                device->kind = KindRecorderById;
+                copyText(device->name, groupName);
+            } else {
+                device->kind = KindSingleById;
+                copyText(device->name, name);
+            }
+        }
+    }
+    // A record without a name shows its identifier (as the registry names new
+    // ones), also when the list comes again for a record already listed.
+    if (!device->name[0])
+        copyText(device->name, device->address);
+    return device;
+}
+
+void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
+{
+    if (!device)
+        return;
+    DeviceManager *devices = registry();
+    if (devices)
+        devices->loadDevicePlayStatus(device);
+    device->channelCount = qBound(0, channelCount, kMaxRecorderChannels);
+    onDevicesAdded(device, 1);
+    hubServices()->playbackAddDevice(device);
+    saveDevicesToDb(device, 1);
+    LiveDevice *listed = devices ? devices->findDevice(key(device)) : nullptr;
+    if (listed) {
+        if (m_liveViewPage)
+            m_liveViewPage->updateDeviceItem(listed);
+        // A list sent again (after a reconnect) finds the channels made
+        // already: their tree items are not added twice.
+        const bool hasChannels = devices->findDevice(DeviceManager::channelKey(listed->address, 1)) != nullptr;
+        if (isChannelKind(listed) && listed->kind == KindRecorderById && !hasChannels)
+            addRecorderChannels(listed);
+    }
+    delete device;
+}

@@ -1,0 +1,151 @@
+// The first-run device search: 300 ms after a local log-in, either the stored
+// devices are logged in, or the LAN search runs behind a count-down and the
+// devices found are added with default credentials. GUI thread only.
+#include "shell/MainWindow.h"
+
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LiveDevice.h"
+#include "devmgmt/CAutoModifyIPDlg.h"
+#include "devmgmt/CCountDownDlg.h"
+#include "devmgmt/DeviceManageWidget.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
+#include "platform/QuestionBox.h"
+#include "shell/CDeviceManagement.h"
+#include "shell/DeviceKey.h"
+#include "shell/HubServices.h"
+#include "shell/LogWriter.h"
+#include "shell/Subnet.h"
+#include "store/StoreSettings.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template <size_t N> void copyText(char (&dst)[N], const char *src)
+{
+    std::memset(dst, 0, N);
+    if (src)
+        std::memcpy(dst, src, strnlen(src, N - 1));
+}
+
+int kindFromSearchType(const char *type)
+{
+    if (std::strncmp(type, "DVS", 3) == 0)
+        return 5;
+    if (std::strcmp(type, "DEC-DM365") == 0)
+        return 6;
+    if (std::strcmp(type, "MDEC-DM365") == 0)
+        return 7;
+    if (std::strncmp(type, "NVR", 3) == 0)
+        return KindRecorderByAddress;
+    return KindSingleByAddress;
+}
+
+} // namespace
+
+void MainWindow::firstRunSearch()
+{
+    if (m_firstRunTimer) {
+        killTimer(m_firstRunTimer);
+        m_firstRunTimer = 0;
+    }
+    DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    if (!devices)
+        return;
+    MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr;
+    QMap<QString, LiveDevice *> stored;
+    devices->getDevices(&stored);
+    if (!stored.isEmpty()) {
+        for (LiveDevice *device : qAsConst(stored)) {
+            if (isRecorderKind(device->kind) && device->channel != 0)
+                continue;
+            hubServices()->login(device);
+            hubServices()->playbackAddDevice(device);
+        }
+        if (list)
+            list->setTreeEnabled(false);
+        m_restoreTimer = startTimer(1000, Qt::CoarseTimer);
+        return;
+    }
+
+    hubServices()->startSearch();
+    auto *countDown = new CCountDownDlg(this);
+    if (countDown->exec() == 0)
+        return; // the search keeps running; the dialog stays a child of the window
+    hubServices()->stopSearch();
+    m_otherSubnetDevices.clear();
+    LiveDevice *array = nullptr;
+    int count = 0;
+    if (collectSearchedDevices(&array, &count) == -1 || count == 0) {
+        delete[] array;
+        delete countDown;
+        return;
+    }
+    if (!m_otherSubnetDevices.isEmpty()) {
+        const QString text =
+            tr("There are different network segment of devices, modify these device's IP?");
+        if (questionAsker()->askYesNo(this, QStringLiteral("Korvane"), text)) {
+            std::unique_ptr<CAutoModifyIPDlg> dialog(new CAutoModifyIPDlg(this));
+            dialog->setDevices(m_otherSubnetDevices, array, count);
+            dialog->exec();
+        }
+    }
+    onDevicesAdded(array, count);
+    saveDevicesToDb(array, count);
+    if (m_deviceManagementPage)
+        m_deviceManagementPage->reloadAddedDevices();
+    if (list)
+        list->setTreeEnabled(false);
+    m_defaultGroupTimer = startTimer(2000, Qt::CoarseTimer);
+    delete[] array;
+    delete countDown;
+}
+
+int MainWindow::collectSearchedDevices(LiveDevice **array, int *count)
+{
+    const int found = hubServices()->searchCount();
+    if (found <= 0)
+        return -1;
+    char local[32][32] = {};
+    const int localCount = getLocalAddresses(local, 32);
+    const QByteArray defaultPassword = StoreSettings::defaultDevicePassword();
+
+    auto *records = new LiveDevice[found];
+    int filled = 0;
+    for (int i = 0; i < found; ++i) {
+        SearchResultRow row;
+        if (hubServices()->searchResult(i, &row.info) != 0)
+            continue;
+        row.info.ip[sizeof row.info.ip - 1] = '\0';
+        row.info.serial[sizeof row.info.serial - 1] = '\0';
+        row.info.type[sizeof row.info.type - 1] = '\0';
+        if (!isSafeDeviceKey(row.info.ip)) {
+            writeLog(0, "search result %d skipped: address is not a plain key", i);
+            continue;
+        }
+        row.index = filled;
+        if (!isLocalSubnetAddress(row.info.ip, local, localCount))
+            m_otherSubnetDevices.append(row);
+
+        LiveDevice &record = records[filled];
+        DeviceManager::initDevice(&record);
+        record.dbId = 0;
+        record.kind = kindFromSearchType(row.info.type);
+        copyText(record.user, "admin");
+        copyText(record.password, defaultPassword.constData());
+        copyText(record.group, "Default");
+        record.loginPort = isRecorderKind(record.kind) ? kRecorderLoginPort : kDeviceLoginPort;
+        copyText(record.address, row.info.ip);
+        copyText(record.name, row.info.ip);
+        copyText(record.serialNumber, row.info.serial);
+        if (m_deviceManagementPage && m_deviceManagementPage->widget())
+            m_deviceManagementPage->widget()->addSearchResult(row);
+        ++filled;
+    }
+    *count = filled;
+    *array = records;
+    return 1;
+}

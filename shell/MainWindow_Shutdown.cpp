@@ -1,0 +1,92 @@
+// Shutdown and change of user: stop playback and recording, save the live
+// view's state, log out, tear the libraries down. GUI thread only.
+#include "shell/MainWindow.h"
+
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LiveDevice.h"
+#include "liveview/MainView.h"
+#include "platform/Process.h"
+#include "shell/CDeviceVideoPlayback.h"
+#include "shell/Globals.h"
+#include "shell/HubServices.h"
+#include "shell/Restart.h"
+#include "shell/SettingsRow.h"
+#include "shell/SystemUtils.h"
+#include "shell/Watchdog.h"
+
+#include <QCloseEvent>
+
+void stopAllWatchdogs()
+{
+    stopWatchdog();
+    const QString program = watchdogProgram();
+    for (qint64 pid : findProcessesByPath(program))
+        killProcess(pid, program);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The watchdog goes first so that it does not restart a closing client.
+    stopAllWatchdogs();
+    cleanup();
+    event->accept();
+}
+
+void MainWindow::cleanup()
+{
+    if (m_localPlaybackPage)
+        m_localPlaybackPage->cleanup();
+    if (m_devicePlaybackPage)
+        m_devicePlaybackPage->cleanup();
+    if (m_loginType != 1)
+        hubServices()->recordStopAllSchedules();
+    if (m_liveViewPage)
+        m_liveViewPage->shutdown();
+    if (g_loginType == 1)
+        hubServices()->logoutPlatform();
+    else
+        logoutAllDevices();
+    m_closing = true;
+    if (g_clientCore) {
+        g_clientCore->cleanup();
+        delete g_clientCore;
+        g_clientCore = nullptr;
+    }
+}
+
+void MainWindow::logoutAllDevices()
+{
+    DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    if (!devices)
+        return;
+    QMap<QString, LiveDevice *> copy;
+    devices->getDevices(&copy);
+    for (LiveDevice *device : qAsConst(copy)) {
+        hubServices()->logout(device);
+        if (isRecorderKind(device->kind)) {
+            for (int n = 1; n <= device->channelCount; ++n)
+                devices->removeDevice(DeviceManager::channelKey(device->address, n));
+        }
+        devices->removeDevice(QString::fromUtf8(device->address));
+    }
+}
+
+void MainWindow::onActChangeUser()
+{
+    if (m_settingsResult == 0) {
+        removeAutoStart();
+        g_autoRun = false;
+        m_actBootAutomatic->setChecked(false);
+        // Only the two columns change: a language or folder saved since the
+        // start stays as stored.
+        updateSettingsRow([](SysConfigRecord *row) {
+            row->auto_run = 0;
+            row->auto_login = 0;
+        });
+        m_settings.auto_run = 0;
+        m_settings.auto_login = 0;
+    }
+    cleanup();
+    restartApplication();
+}

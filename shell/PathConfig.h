@@ -1,0 +1,19 @@
+// The client's folder block: manual recordings, snapshots, playback backups,
+// and the language of the current settings. Copied by value.
+#pragma once
+
+#include <cstdint>
+
+struct PathConfig
+{
+    char record_path[300];
+    char snapshot_path[300];
+    char replay_backup_path[300];
+    int32_t reserved;
+    int32_t language;
+};
+static_assert(sizeof(PathConfig) == 908, "PathConfig");
+
+// Clears out, then copies the settings page's folder block into it (left
+// empty when there is no settings page). GUI thread.
+void getPathConfig(PathConfig *out);

@@ -1,0 +1,17 @@
+// The restart of "Change user": the event loop ends with 777, and once the
+// application object (with its single-instance guard) is gone, main starts a
+// fresh copy of the program. Starting the copy earlier would let it meet our
+// guard and end at once.
+#pragma once
+
+#include <QString>
+
+// Ends the event loop with 777 and asks for a fresh copy of the program.
+void restartApplication();
+// The program the restart starts (default: this program's file). Tests point
+// it elsewhere.
+void setRestartProgram(const QString &path);
+// Starts the fresh copy when a restart was asked for; call after the
+// application object was destroyed. Returns the new process id, 0 when no
+// restart was asked for, negative when the start failed.
+qint64 startRequestedRestart();

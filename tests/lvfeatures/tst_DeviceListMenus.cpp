@@ -1,0 +1,365 @@
+// The device list's context menus driven offscreen: what each item offers
+// under both log-in types, playing and recording whole groups, naming and
+// deleting groups, deleting, rebooting and resetting devices, and playing a
+// whole recorder under platform log-in.
+#include "FeatureFixture.h"
+
+#include "device/LoginScope.h"
+#include "liveview/DeviceListMenuHooks.h"
+#include "liveview/DeviceTreeItem.h"
+#include "liveview/MainviewDeviceList.h"
+#include "shell/KorvaneEvent.h"
+#include "shell/QNvrWebMessageBox.h"
+#include "store/CmsDb.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <cstring>
+
+namespace {
+
+// Receives the menus' events as the main window would, copying what they carry.
+class EventSink : public QObject
+{
+public:
+    QList<int> types;
+    QList<int> values;
+    QByteArrayList groupNames;
+    QByteArrayList deletedAddresses;
+    QList<const void *> payloads;
+
+    bool event(QEvent *e) override
+    {
+        const int type = int(e->type());
+        if (type != EVENT_DEVICES_DELETED && type != EVENT_GROUP_RECORD)
+            return QObject::event(e);
+        auto *k = static_cast<KorvaneEvent *>(e);
+        types << type;
+        values << k->value();
+        payloads << reinterpret_cast<const void *>(k->payload());
+        if (type == EVENT_GROUP_RECORD && k->payload())
+            groupNames << QByteArray(k->record<const char>());
+        if (type == EVENT_DEVICES_DELETED) {
+            const LiveDevice *array = k->record<LiveDevice>();
+            for (int i = 0; i < k->value(); ++i)
+                deletedAddresses << QByteArray(array[i].address);
+        }
+        return true;
+    }
+};
+
+QStringList texts(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << a->text();
+    return out;
+}
+
+QAction *action(const QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+struct MenuFixture : PageFixture
+{
+    QTemporaryDir dir;
+    EventSink sink;
+
+    explicit MenuFixture(int loginType = 0) : PageFixture(loginType)
+    {
+        cms_db_open(dir.filePath(QStringLiteral("Korvane.db")).toUtf8().constData(), 1);
+        setLoginUser("admin");
+        MainviewDeviceList::setEventReceiver(&sink);
+    }
+    ~MenuFixture() { MainviewDeviceList::setEventReceiver(nullptr); }
+
+    MainviewDeviceList *list() const { return page->deviceList(); }
+    QMenu *select(QStandardItem *item)
+    {
+        list()->treeView()->setCurrentIndex(item->index());
+        return list()->menuFor(item->index());
+    }
+    // A stored device row, so that deleting it succeeds.
+    void storeRow(const LiveDevice *d)
+    {
+        DeviceRow row{};
+        qstrncpy(row.ip, d->address, sizeof row.ip);
+        qstrncpy(row.sn, d->serialNumber, sizeof row.sn);
+        qstrncpy(row.dev_group, d->group, sizeof row.dev_group);
+        cms_db_saveDevices("admin", &row, 1, g_loginType);
+    }
+};
+
+} // namespace
+
+class tst_DeviceListMenus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void menusPerItem_data();
+    void menusPerItem();
+    void playGroupFillsLayoutAndToggles();
+    void recordGroupSendsRequests();
+    void emptyGroupOffersOpenRecord();
+    void addAndNameGroup_data();
+    void addAndNameGroup();
+    void deleteGroups();
+    void deleteDeviceSendsCopy();
+    void rebootAndFactoryReset();
+    void playWholeRecorderUnderPlatform();
+};
+
+void tst_DeviceListMenus::menusPerItem_data()
+{
+    QTest::addColumn<int>("loginType");
+    QTest::addColumn<QStringList>("root");
+    QTest::addColumn<QStringList>("group");
+    QTest::addColumn<QStringList>("camera");    // empty: no menu
+    QTest::addColumn<QStringList>("recorder");
+    QTest::addColumn<QStringList>("channel");
+    const QStringList localDevice{"Delete device", "Remote configuration", "Reboot device", "Restore factory"};
+    QTest::newRow("local") << 0 << QStringList{"Add group"}
+                           << QStringList{"Open all video preview", "Open all video record", "Delete the group",
+                                          "Ascending sort", "Descending sort"}
+                           << localDevice << localDevice << QStringList{};
+    QTest::newRow("platform") << 1 << QStringList{}
+                              << QStringList{"Open all video preview", "Ascending sort", "Descending sort"}
+                              << QStringList{} << QStringList{"Open all video preview"} << QStringList{};
+}
+
+void tst_DeviceListMenus::menusPerItem()
+{
+    QFETCH(int, loginType);
+    QFETCH(QStringList, root);
+    QFETCH(QStringList, group);
+    QFETCH(QStringList, camera);
+    QFETCH(QStringList, recorder);
+    QFETCH(QStringList, channel);
+    MenuFixture f(loginType);
+    f.reg.addDevice("10.5.0.1");
+    f.reg.addDevice("10.5.0.9", KindRecorderByAddress, "Default", "", 1, 2);
+    f.build();
+    f.list()->addChannelItems(f.reg.registry.findDevice(QStringLiteral("10.5.0.9")));
+    QCOMPARE(texts(f.select(f.list()->rootItem())), root);
+    QCOMPARE(texts(f.select(f.list()->groupItem(QStringLiteral("Default")))), group);
+    auto menuText = [&](QStandardItem *item) {
+        QMenu *m = f.select(item);
+        return m ? texts(m) : QStringList();
+    };
+    QCOMPARE(menuText(f.list()->deviceItem(QStringLiteral("10.5.0.1"))), camera);
+    QStandardItem *recorderItem = f.list()->deviceItem(QStringLiteral("10.5.0.9"));
+    QCOMPARE(menuText(recorderItem), recorder);
+    QCOMPARE(menuText(recorderItem->child(0)), channel);
+}
+
+void tst_DeviceListMenus::playGroupFillsLayoutAndToggles()
+{
+    MenuFixture f;
+    for (int i = 1; i <= 20; ++i)
+        f.reg.addDevice(QByteArray("10.5.1." + QByteArray::number(i)).constData());
+    f.build();
+    f.grid()->setScreenNum(16);
+    QStandardItem *group = f.list()->groupItem(QStringLiteral("Default"));
+    QMenu *menu = f.select(group);
+    action(menu, QStringLiteral("Open all video preview"))->trigger();
+    int bound = 0;
+    for (int i = 0; i < MainviewVideoWidget::kCellCount; ++i)
+        bound += f.cell(i)->isBound() ? 1 : 0;
+    QCOMPARE(bound, 16);
+    QVERIFY(f.grid()->isPlayStatusChanged());
+    QCOMPARE(f.reg.store.saved.last().video, 1);
+    QCOMPARE(f.reg.store.saved.last().id, 1); // the group's own row
+
+    menu = f.select(group);
+    QVERIFY(action(menu, QStringLiteral("Close all video preview")));
+    action(menu, QStringLiteral("Close all video preview"))->trigger();
+    for (int i = 0; i < MainviewVideoWidget::kCellCount; ++i)
+        QVERIFY(!f.cell(i)->isBound());
+    QCOMPARE(f.reg.store.saved.last().video, 0);
+    QVERIFY(action(f.select(group), QStringLiteral("Open all video preview")));
+}
+
+void tst_DeviceListMenus::recordGroupSendsRequests()
+{
+    MenuFixture f;
+    f.reg.addDevice("10.5.0.1");
+    f.build();
+    QStandardItem *group = f.list()->groupItem(QStringLiteral("Default"));
+    action(f.select(group), QStringLiteral("Open all video record"))->trigger();
+    action(f.select(group), QStringLiteral("Close all video record"))->trigger();
+    QCOMPARE(f.sink.types, (QList<int>{EVENT_GROUP_RECORD, EVENT_GROUP_RECORD}));
+    QCOMPARE(f.sink.values, (QList<int>{1, 0}));
+    QCOMPARE(f.sink.groupNames, QByteArrayList{"Default"});
+    QVERIFY(f.sink.payloads.at(1) == nullptr);
+    QCOMPARE(f.reg.store.saved.size(), 2);
+    QCOMPARE(f.reg.store.saved.at(0).record, 1);
+    QCOMPARE(f.reg.store.saved.at(1).record, 0);
+}
+
+void tst_DeviceListMenus::emptyGroupOffersOpenRecord()
+{
+    MenuFixture f;
+    f.reg.addGroup("Empty", 2, 1, 0);
+    f.build();
+    QStandardItem *group = f.list()->groupItem(QStringLiteral("Empty"));
+    // A right click on the item makes it current and opens its menu.
+    QTreeView *tree = f.list()->treeView();
+    emit tree->customContextMenuRequested(tree->visualRect(group->index()).center());
+    QCOMPARE(tree->currentIndex(), group->index());
+    QVERIFY(f.list()->groupMenu()->isVisible());
+    f.list()->groupMenu()->hide();
+    QVERIFY(action(f.list()->groupMenu(), QStringLiteral("Open all video record")));
+    QCOMPARE(DeviceTreeItem::nodeOf(group)->recordFlag, 0);
+}
+
+void tst_DeviceListMenus::addAndNameGroup_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // empty: nothing stored, the item goes
+    QTest::newRow("name") << "Lobby" << "Lobby";
+    QTest::newRow("blanks trimmed") << "  Yard  " << "Yard";
+    QTest::newRow("other case") << "newgroupname" << "newgroupname";
+    QTest::newRow("default name") << "NewGroupName" << "";
+    QTest::newRow("empty") << "   " << "";
+    QTest::newRow("existing") << "Default" << "";
+}
+
+void tst_DeviceListMenus::addAndNameGroup()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    MenuFixture f;
+    f.build();
+    const int groupsBefore = f.list()->rootItem()->rowCount();
+    action(f.select(f.list()->rootItem()), QStringLiteral("Add group"))->trigger();
+    QCOMPARE(f.list()->rootItem()->rowCount(), groupsBefore + 1);
+    QStandardItem *pending = f.list()->rootItem()->child(groupsBefore);
+    auto *editor = qobject_cast<QLineEdit *>(f.list()->treeView()->indexWidget(pending->index()));
+    QVERIFY(editor);
+    QCOMPARE(editor->selectedText(), QStringLiteral("NewGroupName"));
+    editor->setText(typed);
+    emit editor->editingFinished();
+    emit editor->editingFinished(); // focus loss after Return: no second store
+    if (stored.isEmpty()) {
+        QCOMPARE(f.list()->rootItem()->rowCount(), groupsBefore);
+        QVERIFY(f.reg.store.saved.isEmpty());
+        QCOMPARE(f.list()->findChild<QNvrWebMessageBox *>()->isVisible(), typed == QLatin1String("Default"));
+        return;
+    }
+    QCOMPARE(f.reg.store.saved.size(), 1);
+    QCOMPARE(QByteArray(f.reg.store.saved.first().name), stored.toUtf8());
+    QStandardItem *group = f.list()->groupItem(stored);
+    QVERIFY(group);
+    QCOMPARE(DeviceTreeItem::nodeOf(group)->type, int(DeviceNode::TypeGroup));
+    QVERIFY(f.reg.registry.findGroup(stored, nullptr));
+    QCOMPARE(f.list()->rootItem()->rowCount(), groupsBefore + 1);
+}
+
+void tst_DeviceListMenus::deleteGroups()
+{
+    MenuFixture f;
+    f.reg.addGroup("Lobby", 2);
+    LiveDevice *a = f.reg.addDevice("10.5.2.1");
+    LiveDevice *b = f.reg.addDevice("10.5.2.2");
+    LiveDevice *c = f.reg.addDevice("10.5.2.3");
+    LiveDevice *d = f.reg.addDevice("10.5.2.4", 0, "Lobby");
+    for (LiveDevice *x : {a, b, c, d}) {
+        std::strcpy(x->serialNumber, x->address);
+        f.storeRow(x);
+    }
+    DeviceGroup lobby{};
+    std::strcpy(lobby.name, "Lobby");
+    cms_db_saveGroups("admin", &lobby, 1);
+    f.build();
+    QByteArrayList returned;
+    QStringList playbackGroups;
+    DeviceListMenuHooks hooks;
+    hooks.returnDevicesToSearchList = [&](const LiveDevice *devices, int count) {
+        for (int i = 0; i < count; ++i)
+            returned << QByteArray(devices[i].address);
+    };
+    hooks.playbackDeleteGroup = [&](const QString &name) { playbackGroups << name; };
+    setDeviceListMenuHooks(hooks);
+
+    // "Default" is emptied but stays.
+    action(f.select(f.list()->groupItem(QStringLiteral("Default"))), QStringLiteral("Delete the group"))->trigger();
+    QCOMPARE(f.sink.types, QList<int>{EVENT_DEVICES_DELETED});
+    QCOMPARE(f.sink.deletedAddresses, (QByteArrayList{"10.5.2.1", "10.5.2.2", "10.5.2.3"}));
+    QVERIFY(f.list()->groupItem(QStringLiteral("Default")));
+    DeviceRow rows[8] = {};
+    int count = 8;
+    QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
+    QCOMPARE(count, 1);
+
+    action(f.select(f.list()->groupItem(QStringLiteral("Lobby"))), QStringLiteral("Delete the group"))->trigger();
+    QCOMPARE(f.sink.deletedAddresses.last(), QByteArray("10.5.2.4"));
+    QVERIFY(!f.list()->groupItem(QStringLiteral("Lobby")));
+    QVERIFY(!f.reg.registry.findGroup(QStringLiteral("Lobby"), nullptr));
+    QCOMPARE(returned, (QByteArrayList{"10.5.2.1", "10.5.2.2", "10.5.2.3", "10.5.2.4"}));
+    QCOMPARE(playbackGroups, QStringList{"Lobby"});
+    setDeviceListMenuHooks({});
+}
+
+void tst_DeviceListMenus::deleteDeviceSendsCopy()
+{
+    MenuFixture f;
+    LiveDevice *cam = f.reg.addDevice("10.5.3.1");
+    std::strcpy(cam->serialNumber, "SN31");
+    f.storeRow(cam);
+    f.build();
+    action(f.select(f.list()->deviceItem(QStringLiteral("10.5.3.1"))), QStringLiteral("Delete device"))->trigger();
+    QCOMPARE(f.sink.deletedAddresses, QByteArrayList{"10.5.3.1"});
+    QVERIFY(f.sink.payloads.first() != cam);
+    int count = 4;
+    DeviceRow rows[4] = {};
+    QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
+    QCOMPARE(count, 0);
+}
+
+void tst_DeviceListMenus::rebootAndFactoryReset()
+{
+    MenuFixture f;
+    LiveDevice *cam = f.reg.addDevice("10.5.4.1");
+    cam->loginHandle = 41;
+    f.build();
+    QMenu *menu = f.select(f.list()->deviceItem(QStringLiteral("10.5.4.1")));
+    action(menu, QStringLiteral("Reboot device"))->trigger();
+    action(menu, QStringLiteral("Restore factory"))->trigger();
+    action(menu, QStringLiteral("Remote configuration"))->trigger();
+    QCOMPARE(LibraryLog::calls(), (QStringList{"reboot 41", "restoreDefaults 41", "reboot 41", "getConfig 41 300"}));
+}
+
+void tst_DeviceListMenus::playWholeRecorderUnderPlatform()
+{
+    MenuFixture f(1);
+    f.reg.addDevice("CLOUDNVR", KindRecorderById, "Default", "", 1, 10);
+    f.reg.channel("CLOUDNVR", 4)->state = 0; // offline: skipped without a gap
+    f.build();
+    QMenu *menu = f.select(f.list()->deviceItem(QStringLiteral("CLOUDNVR")));
+    QCOMPARE(texts(menu), QStringList{"Open all video preview"});
+    menu->actions().first()->trigger();
+    QCOMPARE(f.grid()->cellCount(), 16);
+    QStringList shown;
+    for (int i = 0; i < 10; ++i) {
+        LiveDevice *d = nullptr;
+        f.cell(i)->getDevice(&d);
+        shown << (f.cell(i)->isBound() && d ? QString::number(d->channel) : QStringLiteral("-"));
+    }
+    QCOMPARE(shown, (QStringList{"1", "2", "3", "5", "6", "7", "8", "9", "10", "-"}));
+    QVERIFY(f.grid()->isPlayStatusChanged());
+    QCOMPARE(texts(f.select(f.list()->deviceItem(QStringLiteral("CLOUDNVR")))), QStringList{"Open all video preview"});
+}
+
+QTEST_MAIN(tst_DeviceListMenus)
+#include "tst_DeviceListMenus.moc"

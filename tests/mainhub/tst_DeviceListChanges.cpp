@@ -1,0 +1,376 @@
+// Devices added, deleted and edited, and the platform's device list: the
+// registry, the device tree, the log-ins, the playback registry and the
+// record strategies follow. Also the order of the shutdown and what "Change
+// user" stores.
+#include "HubFixture.h"
+
+#include "device/CallbackRecords.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
+#include "shell/CDeviceVideoPlayback.h"
+#include "shell/CSysBasicConfig.h"
+#include "shell/CSystemConfig.h"
+#include "shell/KorvaneEvent.h"
+#include "shell/MainWindow.h"
+#include "platform/Process.h"
+#include "shell/ReplayWindow.h"
+#include "store/CmsDb.h"
+#include "ui_CSysBasicConfig.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardItem>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A playback window stand-in that writes its calls into the hub's list.
+class RecordingReplayWindow : public ReplayWindow
+{
+public:
+    RecordingReplayWindow(QWidget *page, RecordingHub *hub, QString name)
+        : m_widget(new QWidget(page)), m_hub(hub), m_name(std::move(name))
+    {
+    }
+    QWidget *widget() override { return m_widget; }
+    void stopAllReplay() override { m_hub->calls << m_name + ":stop"; }
+    void cleanup() override { m_hub->calls << m_name + ":cleanup"; }
+
+private:
+    QWidget *m_widget;
+    RecordingHub *m_hub;
+    QString m_name;
+};
+
+QString describe(const LiveDevice *d)
+{
+    return QString("%1:%2:%3:%4")
+        .arg(QString::fromUtf8(d->address))
+        .arg(d->kind)
+        .arg(d->channelCount)
+        .arg(QString::fromUtf8(d->name));
+}
+
+} // namespace
+
+class tst_DeviceListChanges : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RecordingHub> m_hub;
+    std::unique_ptr<CoreScope> m_core;
+    std::unique_ptr<MainWindow> m_window;
+
+    void start(int loginType)
+    {
+        m_hub = std::make_unique<RecordingHub>();
+        m_core = std::make_unique<CoreScope>(m_hub.get(), loginType);
+        setDeviceReplayWindowFactory([this](QWidget *page) { return new RecordingReplayWindow(page, m_hub.get(), "device"); });
+        setLocalReplayWindowFactory([this](QWidget *page) { return new RecordingReplayWindow(page, m_hub.get(), "local"); });
+        m_window = std::make_unique<MainWindow>();
+    }
+    // Local log-in with the given devices stored in the registry, logged in.
+    void startLocal(const QList<LiveDevice> &devices)
+    {
+        start(0);
+        for (const LiveDevice &d : devices)
+            m_core->registry()->addDevice(&d, nullptr);
+        m_window->initWindow(0);
+        m_window->firstRunSearch();
+        m_hub->calls.clear();
+    }
+    QStringList registryDevices() const
+    {
+        QMap<QString, LiveDevice *> all;
+        m_core->registry()->getDevices(&all);
+        QStringList out;
+        for (LiveDevice *d : qAsConst(all))
+            if (d->channel == 0)
+                out << describe(d);
+        return out;
+    }
+    MainviewDeviceList *tree() const { return m_window->liveViewPage()->deviceList(); }
+
+private slots:
+    void cleanup()
+    {
+        m_window.reset();
+        m_core.reset();
+        m_hub.reset();
+        setDeviceReplayWindowFactory(nullptr);
+        setLocalReplayWindowFactory(nullptr);
+    }
+
+    void platformList_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QStringList>("children");
+        auto dev = [](const char *id, const char *extra) {
+            return QByteArray("<Device><DevId>") + id + "</DevId>" + extra + "</Device>";
+        };
+        const char *cam = "<DevName>Cam</DevName><LoginName>u</LoginName><LoginPassword>p</LoginPassword>"
+                          "<DevType>100</DevType>";
+        const char *nvr = "<DevName>ch</DevName><DevGroupName>Rec</DevGroupName><DevType>200</DevType>";
+        QTest::newRow("recorder then camera")
+            << QByteArray("<List>" + dev("NVR1-CH-1", nvr) + dev("NVR1-CH-2", nvr) + dev("CAM1", cam) + "</List>")
+            << QStringList{"CAM1:2:0:Cam", "NVR1:3:2:Rec"} << QStringList{"NVR1-CH-1", "NVR1-CH-2"};
+        QTest::newRow("recorder at the end")
+            << QByteArray("<List>" + dev("CAM1", cam) + dev("NVR2-CH-1", nvr) + dev("NVR2-CH-2", nvr)
+                          + dev("NVR2-CH-3", nvr) + dev("NVR2-CH-4", nvr) + "</List>")
+            << QStringList{"CAM1:2:0:Cam", "NVR2:3:4:Rec"}
+            << QStringList{"NVR2-CH-1", "NVR2-CH-2", "NVR2-CH-3", "NVR2-CH-4"};
+        QTest::newRow("one channel") << QByteArray("<List>" + dev("NVR3-CH-1", "<DevType>201</DevType>")
+                                                   + dev("CAM2", cam) + "</List>")
+                                     << QStringList{"CAM2:2:0:Cam", "NVR3:3:1:NVR3"} << QStringList{"NVR3-CH-1"};
+        QTest::newRow("first child not DevId")
+            << QByteArray("<List><Device><DevName>x</DevName><DevId>CAM9</DevId></Device>" + dev("CAM1", cam)
+                          + "</List>")
+            << QStringList{"CAM1:2:0:Cam"} << QStringList();
+        QTest::newRow("empty name") << QByteArray("<List>" + dev("CAM5", "<DevName></DevName><DevType>1</DevType>")
+                                                  + "</List>")
+                                    << QStringList{"CAM5:2:0:CAM5"} << QStringList();
+        QTest::newRow("type before name")
+            << QByteArray("<List>" + dev("CAM6", "<DevType>1</DevType><DevName>Late</DevName>") + "</List>")
+            << QStringList{"CAM6:2:0:CAM6"} << QStringList();
+        QTest::newRow("other children skipped")
+            << QByteArray("<List><Info/>" + dev("CAM1", cam) + "<Other><DevId>X</DevId></Other></List>")
+            << QStringList{"CAM1:2:0:Cam"} << QStringList();
+        QTest::newRow("identifier naming another folder")
+            << QByteArray("<List>" + dev("../etc", cam) + dev("A/B", cam) + dev("CAM1", cam) + "</List>")
+            << QStringList{"CAM1:2:0:Cam"} << QStringList();
+        QTest::newRow("not xml") << QByteArray("<List><Device>") << QStringList() << QStringList();
+    }
+    void platformList()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QStringList, devices);
+        QFETCH(QStringList, children);
+        start(1);
+        m_window->initWindow(1);
+        KorvaneEvent ev(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(8195, xml.constData(), xml.size()), 0);
+        QCoreApplication::sendEvent(m_window.get(), &ev);
+        QCOMPARE(registryDevices(), devices);
+        for (const QString &child : children)
+            QVERIFY2(m_core->registry()->findDevice(child), qPrintable(child));
+        const int logins = m_hub->callsStartingWith("login:").size();
+        QCOMPARE(logins, devices.size());
+        // The list is stored in the database too.
+        if (!devices.isEmpty()) {
+            DeviceRow rows[8] = {};
+            int count = 8;
+            QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
+            QCOMPARE(count, devices.size());
+        }
+        QCOMPARE(m_hub->calls.contains("restorePlay:0"), !devices.isEmpty() || xml.contains("</List>"));
+
+        // The same list again (the platform sends it after a reconnect) adds nothing twice.
+        KorvaneEvent again(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(8195, xml.constData(), xml.size()), 0);
+        QCoreApplication::sendEvent(m_window.get(), &again);
+        QCOMPARE(registryDevices(), devices);
+        for (const QString &child : children) {
+            QStandardItem *item = tree()->deviceItem(child);
+            QVERIFY2(item, qPrintable(child));
+            QCOMPARE(item->parent()->rowCount(), children.size());
+        }
+        QCOMPARE(m_hub->callsStartingWith("login:").size(), logins);
+    }
+
+    void platformListBeforePages()
+    {
+        start(1);
+        const QByteArray xml("<List><Device><DevId>CAM1</DevId><DevType>1</DevType></Device></List>");
+        KorvaneEvent ev(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(8195, xml.constData(), xml.size()), 0);
+        QCoreApplication::sendEvent(m_window.get(), &ev);
+        QCOMPARE(m_window->pendingPlatformDeviceList(), QString::fromUtf8(xml));
+        QVERIFY(registryDevices().isEmpty());
+        m_window->initWindow(1);
+        m_window->loadDeviceListXml(nullptr);
+        QCOMPARE(registryDevices(), QStringList{"CAM1:2:0:CAM1"});
+    }
+
+    void added_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("storeResult");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("address, stored") << 0 << 0 << true;
+        QTest::newRow("address, refused by the database") << 0 << -1 << false;
+        QTest::newRow("identifier, refused by the database") << 2 << -1 << true;
+    }
+    void added()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, storeResult);
+        QFETCH(bool, added);
+        startLocal({makeDevice("127.0.0.99", 0)});
+        auto *array = new LiveDevice[1];
+        array[0] = makeDevice("127.0.0.50", kind);
+        array[0].storeResult = storeResult;
+        QCoreApplication::postEvent(m_window.get(), new KorvaneEvent(EVENT_DEVICES_ADDED, array, 1));
+        QCoreApplication::sendPostedEvents(m_window.get(), EVENT_DEVICES_ADDED);
+        LiveDevice *listed = m_core->registry()->findDevice("127.0.0.50");
+        QCOMPARE(listed != nullptr, added);
+        QCOMPARE(m_hub->calls, added ? (QStringList{"login:127.0.0.50", "playbackAdd:127.0.0.50"}) : QStringList());
+        if (added)
+            QVERIFY(tree()->deviceItem("127.0.0.50"));
+    }
+
+    void addedTwiceKeepsTheFirst()
+    {
+        LiveDevice first = makeDevice("127.0.0.50", 0);
+        startLocal({first});
+        LiveDevice again = makeDevice("127.0.0.50", 0);
+        QCOMPARE(m_window->onDevicesAdded(&again, 1), 0);
+        QVERIFY(m_hub->calls.isEmpty());
+        QCOMPARE(m_window->onDevicesAdded(nullptr, 1), -1);
+        QCOMPARE(m_window->onDevicesAdded(&again, 0), -1);
+    }
+
+    void deletedRecorder()
+    {
+        startLocal({makeDevice("127.0.0.21", KindRecorderByAddress), makeDevice("127.0.0.11", 0)});
+        LiveDevice *recorder = m_core->registry()->findDevice("127.0.0.21");
+        recorder->channelCount = 2;
+        m_core->registry()->addChannels(recorder);
+        tree()->addChannelItems(recorder);
+        m_hub->calls.clear();
+
+        LiveDevice copy = *recorder; // events carry copies
+        KorvaneEvent ev(EVENT_DEVICES_DELETED, &copy, 1);
+        QCoreApplication::sendEvent(m_window.get(), &ev);
+        QCOMPARE(m_hub->calls,
+                 (QStringList{"recordDelete:127.0.0.21-CH-1", "recordStop:127.0.0.21-CH-1",
+                              "logout:127.0.0.21-CH-1", "recordDelete:127.0.0.21-CH-2",
+                              "recordStop:127.0.0.21-CH-2", "logout:127.0.0.21-CH-2", "recordDelete:127.0.0.21",
+                              "recordStop:127.0.0.21", "playbackRemove:127.0.0.21", "logout:127.0.0.21"}));
+        QVERIFY(!m_core->registry()->findDevice("127.0.0.21"));
+        QVERIFY(!m_core->registry()->findDevice("127.0.0.21-CH-1"));
+        QVERIFY(!tree()->deviceItem("127.0.0.21"));
+        QVERIFY(m_core->registry()->findDevice("127.0.0.11"));
+        // An address the registry does not hold is skipped.
+        m_hub->calls.clear();
+        QCOMPARE(m_window->onDevicesDeleted(&copy, 1), 0);
+        QVERIFY(m_hub->calls.isEmpty());
+    }
+
+    void edited_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QByteArray>("group");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("name only") << QByteArray("Door") << QByteArray("pw") << QByteArray("Default")
+                                   << QStringList{"playbackUpdate:127.0.0.11"};
+        QTest::newRow("password") << QByteArray("127.0.0.11") << QByteArray("new") << QByteArray("Default")
+                                  << QStringList{"recordStop:127.0.0.11", "playbackRemove:127.0.0.11",
+                                                 "logout:127.0.0.11", "login:127.0.0.11", "playbackAdd:127.0.0.11"};
+        QTest::newRow("group") << QByteArray("127.0.0.11") << QByteArray("pw") << QByteArray("Hall")
+                               << QStringList{"playbackGroup:127.0.0.11"};
+        QTest::newRow("nothing") << QByteArray("127.0.0.11") << QByteArray("pw") << QByteArray("Default")
+                                 << QStringList();
+    }
+    void edited()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, password);
+        QFETCH(QByteArray, group);
+        QFETCH(QStringList, calls);
+        startLocal({makeDevice("127.0.0.11", 0)});
+        tree()->addGroupItem("Hall");
+        LiveDevice edited = makeDevice("127.0.0.11", 0);
+        qstrncpy(edited.name, name.constData(), sizeof edited.name);
+        qstrncpy(edited.password, password.constData(), sizeof edited.password);
+        qstrncpy(edited.group, group.constData(), sizeof edited.group);
+        KorvaneEvent ev(EVENT_DEVICE_EDITED, &edited, 1);
+        QCoreApplication::sendEvent(m_window.get(), &ev);
+        QCOMPARE(m_hub->calls, calls);
+        LiveDevice *r = m_core->registry()->findDevice("127.0.0.11");
+        QCOMPARE(QByteArray(r->name), name);
+        QCOMPARE(QByteArray(r->password), password);
+        QCOMPARE(QByteArray(r->group), group);
+        QStandardItem *item = tree()->deviceItem("127.0.0.11");
+        QVERIFY(item);
+        QCOMPARE(item->parent(), tree()->groupItem(QString::fromUtf8(group)));
+    }
+
+    void shutdownOrder_data()
+    {
+        QTest::addColumn<int>("loginType");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("local") << 0
+                               << QStringList{"local:stop", "local:cleanup", "device:stop", "device:cleanup",
+                                              "recordStopAll", "logout:127.0.0.11", "logout:127.0.0.21"};
+        QTest::newRow("platform") << 1 << QStringList{"device:stop", "device:cleanup", "logoutPlatform"};
+    }
+    void shutdownOrder()
+    {
+        QFETCH(int, loginType);
+        QFETCH(QStringList, calls);
+        if (loginType == 0) {
+            startLocal({makeDevice("127.0.0.11", 0), makeDevice("127.0.0.21", KindRecorderByAddress)});
+        } else {
+            start(1);
+            m_window->initWindow(1);
+            LiveDevice cloud = makeDevice("C1", KindSingleById);
+            m_core->registry()->addDevice(&cloud, nullptr);
+            m_hub->calls.clear();
+        }
+        m_window->show();
+        QVERIFY(m_window->close());
+        QCOMPARE(m_hub->calls, calls);
+        QVERIFY(!g_clientCore);
+        QVERIFY(m_window->isClosing());
+        // A status that the library delivers after the clean-up is ignored (and freed).
+        QCoreApplication::postEvent(m_window.get(),
+                                    new KorvaneEvent(EVENT_NVR_CHANNELS, makeDeviceStatusRecord(100, 4, "", -1, nullptr), 0));
+        QCoreApplication::sendPostedEvents(m_window.get(), EVENT_NVR_CHANNELS);
+    }
+
+    void closeEndsAWatchdogThisCopyDidNotStart()
+    {
+        startLocal({makeDevice("127.0.0.11", 0)});
+        // A watchdog of the program folder that another copy of the client started.
+        const QString wendrel = m_core->path() + "/Wendrel";
+        QVERIFY(QFile::copy("/bin/sleep", wendrel));
+        QFile::setPermissions(wendrel, QFile::permissions(wendrel) | QFileDevice::ExeOwner);
+        qint64 pid = 0;
+        QVERIFY(QProcess::startDetached(wendrel, {"30"}, QString(), &pid));
+        QTRY_COMPARE(findProcessesByPath(wendrel), QList<qint64>{pid});
+        QVERIFY(m_window->close());
+        QTRY_VERIFY(findProcessesByPath(wendrel).isEmpty());
+    }
+
+    void changeUserKeepsSettingsSavedSinceStart()
+    {
+        start(0);
+        SysConfigRecord row{};
+        row.auto_run = 1;
+        row.auto_login = 1;
+        row.language = 0;
+        QCOMPARE(cms_db_saveSysConfig("admin", &row), 0);
+        m_window = std::make_unique<MainWindow>(); // loads the row with language 0
+        QCOMPARE(m_window->settingsResult(), 0);
+        LiveDevice camera = makeDevice("127.0.0.11", 0);
+        m_core->registry()->addDevice(&camera, nullptr);
+        m_window->initWindow(0);
+        m_window->firstRunSearch(); // logs the stored device in
+        // The operator saves Turkish on the settings page.
+        CSysBasicConfig *basic = m_window->settingsPage()->basicPage();
+        basic->form()->m_cbxLanguage->setCurrentIndex(2);
+        QTest::mouseClick(basic->form()->m_btnSave, Qt::LeftButton);
+
+        QVERIFY(QMetaObject::invokeMethod(m_window.get(), "onActChangeUser"));
+        SysConfigRecord stored{};
+        QCOMPARE(cms_db_loadSysConfig("admin", &stored), 0);
+        QCOMPARE(stored.auto_run, 0);
+        QCOMPARE(stored.auto_login, 0);
+        QCOMPARE(stored.language, 2);
+        QVERIFY(!g_clientCore);
+    }
+};
+
+QTEST_MAIN(tst_DeviceListChanges)
+#include "tst_DeviceListChanges.moc"

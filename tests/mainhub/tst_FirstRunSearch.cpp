@@ -1,0 +1,186 @@
+// The first-run search with a scripted device library: stored devices are
+// only logged in (recorders once, channels not); found devices get their kind
+// from the type text and the default credentials; devices of other subnets
+// bring up the question, and are added whatever the answer.
+#include "HubFixture.h"
+
+#include "devmgmt/CAutoModifyIPDlg.h"
+#include "devmgmt/CCountDownDlg.h"
+#include "devmgmt/DeviceManageWidget.h"
+#include "platform/HostAddresses.h"
+#include "platform/PlatformFakes.h"
+#include "shell/CDeviceManagement.h"
+#include "shell/MainWindow.h"
+#include "shell/Subnet.h"
+#include "store/CmsDb.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+SearchDevInfo found(const char *serial, const char *type, const char *ip)
+{
+    SearchDevInfo info;
+    std::memset(&info, 0, sizeof info);
+    qstrncpy(info.serial, serial, sizeof info.serial);
+    qstrncpy(info.type, type, sizeof info.type);
+    qstrncpy(info.ip, ip, sizeof info.ip);
+    return info;
+}
+
+} // namespace
+
+class tst_FirstRunSearch : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<RecordingHub> m_hub;
+    std::unique_ptr<CoreScope> m_core;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<FixedAddressSource> m_local;
+    QStringList m_dialogs; // modal dialogs met, in order
+
+    // Answers every modal dialog that comes up: the count-down with accept
+    // (or reject), the address-change dialog with close.
+    void answerDialogs(bool acceptCountDown)
+    {
+        auto *timer = new QTimer(m_window.get());
+        connect(timer, &QTimer::timeout, this, [this, acceptCountDown] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *countDown = qobject_cast<CCountDownDlg *>(modal)) {
+                m_dialogs << "countDown";
+                acceptCountDown ? countDown->accept() : countDown->reject();
+            } else if (auto *modify = qobject_cast<CAutoModifyIPDlg *>(modal)) {
+                m_dialogs << QString("modify:%1").arg(modify->rows().size());
+                modify->reject();
+            }
+        });
+        timer->start(20);
+    }
+
+private slots:
+    void init()
+    {
+        m_dialogs.clear();
+        m_hub = std::make_unique<RecordingHub>();
+        m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
+        m_local = std::make_unique<FixedAddressSource>(QStringList{"192.168.1.5"});
+        setAddressSourceForTest(m_local.get());
+        m_window = std::make_unique<MainWindow>();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_core.reset();
+        m_hub.reset();
+        setAddressSourceForTest(nullptr);
+        setQuestionAsker(nullptr);
+    }
+
+    void storedDevicesAreOnlyLoggedIn()
+    {
+        LiveDevice recorder = makeDevice("127.0.0.21", KindRecorderByAddress);
+        recorder.channelCount = 2;
+        LiveDevice *listed = nullptr;
+        m_core->registry()->addDevice(&recorder, &listed);
+        m_core->registry()->addChannels(listed);
+        LiveDevice camera = makeDevice("127.0.0.11", 0);
+        m_core->registry()->addDevice(&camera, nullptr);
+        m_window->initWindow(0);
+        m_window->firstRunSearch();
+        QCOMPARE(m_hub->callsStartingWith("login:"), (QStringList{"login:127.0.0.11", "login:127.0.0.21"}));
+        QVERIFY(!m_hub->calls.contains("startSearch"));
+        QVERIFY(m_window->isRestoreTimerActive());
+        QVERIFY(!m_window->isFirstRunTimerActive());
+    }
+
+    void foundDevices_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("ip");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("loginPort");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("recorder, own subnet") << QByteArray("NVR-16") << QByteArray("192.168.1.20") << false << 1
+                                              << 555 << QStringList{"countDown"};
+        QTest::newRow("video server") << QByteArray("DVS4") << QByteArray("192.168.1.21") << false << 5 << 8091
+                                      << QStringList{"countDown"};
+        QTest::newRow("decoder name prefix") << QByteArray("DEC-DM365X") << QByteArray("192.168.1.22") << false << 0
+                                             << 8091 << QStringList{"countDown"};
+        QTest::newRow("decoder") << QByteArray("DEC-DM365") << QByteArray("192.168.1.23") << false << 6 << 8091
+                                 << QStringList{"countDown"};
+        QTest::newRow("other subnet, No") << QByteArray("IPC") << QByteArray("10.1.1.9") << false << 0 << 8091
+                                          << QStringList{"countDown"};
+        QTest::newRow("other subnet, Yes") << QByteArray("IPC") << QByteArray("10.1.1.9") << true << 0 << 8091
+                                           << QStringList{"countDown", "modify:1"};
+    }
+    void foundDevices()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, ip);
+        QFETCH(bool, answer);
+        QFETCH(int, kind);
+        QFETCH(int, loginPort);
+        QFETCH(QStringList, dialogs);
+        FakeQuestionAsker asker(answer);
+        setQuestionAsker(&asker);
+        m_hub->searchResults = {found("S1", "IPC", "192.168.1.10"), found("S2", type.constData(), ip.constData())};
+        m_window->initWindow(0);
+        answerDialogs(true);
+        m_window->firstRunSearch();
+        QCOMPARE(m_dialogs, dialogs);
+        QCOMPARE(asker.calls, ip.startsWith("10.") ? 1 : 0);
+        QCOMPARE(m_hub->calls.mid(0, 2), (QStringList{"startSearch", "stopSearch"}));
+
+        LiveDevice *device = m_core->registry()->findDevice(QString::fromLatin1(ip));
+        QVERIFY(device);
+        QCOMPARE(device->kind, kind);
+        QCOMPARE(device->loginPort, loginPort);
+        QCOMPARE(QByteArray(device->user), QByteArray("admin"));
+        QCOMPARE(QByteArray(device->password), QByteArray("907381"));
+        QCOMPARE(QByteArray(device->group), QByteArray("Default"));
+        QCOMPARE(QByteArray(device->serialNumber), QByteArray("S2"));
+        QVERIFY(m_hub->calls.contains("login:" + QString::fromLatin1(ip)));
+        QVERIFY(m_core->registry()->findDevice("192.168.1.10"));
+        // Stored, and listed on the device-management page.
+        DeviceRow rows[4] = {};
+        int count = 4;
+        QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
+        QCOMPARE(count, 2);
+        DeviceManageWidget *page = m_window->deviceManagementPage()->widget();
+        QCOMPARE(page->addedTable()->rowCount(), 2);
+        QCOMPARE(page->searchResults().size(), 2);
+        QVERIFY(m_window->isDefaultGroupTimerActive());
+    }
+
+    void countDownClosed()
+    {
+        m_hub->searchResults = {found("S1", "IPC", "192.168.1.10")};
+        m_window->initWindow(0);
+        answerDialogs(false);
+        m_window->firstRunSearch();
+        QCOMPARE(m_hub->calls, QStringList{"startSearch"}); // the search keeps running
+        QVERIFY(!m_core->registry()->findDevice("192.168.1.10"));
+        QVERIFY(!m_window->isDefaultGroupTimerActive());
+    }
+
+    void nothingFoundOrUnsafeAddress()
+    {
+        m_hub->searchResults = {found("S1", "IPC", "../../tmp"), found("S2", "IPC", "1.2.3.4/x")};
+        m_window->initWindow(0);
+        answerDialogs(true);
+        m_window->firstRunSearch();
+        QMap<QString, LiveDevice *> all;
+        m_core->registry()->getDevices(&all);
+        QVERIFY(all.isEmpty());
+        QVERIFY(!m_window->isDefaultGroupTimerActive());
+    }
+};
+
+QTEST_MAIN(tst_FirstRunSearch)
+#include "tst_FirstRunSearch.moc"

@@ -1,0 +1,584 @@
+// The playback wrapper, device and registry against the fake library:
+// replay control codes, log-in and stream bookkeeping, replay data and
+// decoded frames, near-end and next record, and the registry's life cycle.
+#include "FakePlaybackApi.h"
+
+#include "device/LiveDevice.h"
+#include "playback/Global.h"
+#include "playback/ZentrikImpl.h"
+#include "playback/ZentrikTask.h"
+#include "store/CmsDb.h"
+#include "store/StoreSettings.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+PlayerDevicePtr makeDevice(const char *id, int kind, int64_t login)
+{
+    PlayerDevicePtr d = PlayerDevice::create();
+    d->devId = id;
+    d->kind = kind;
+    d->loginHandle = login;
+    std::strncpy(d->connInfo.address, id, sizeof(d->connInfo.address) - 1);
+    return d;
+}
+
+ZK_MediaHeader mediaHeader(bool audio)
+{
+    ZK_MediaHeader h{};
+    std::memcpy(h.magic, "ZKMH", 4);
+    h.hasVideo = 1;
+    h.hasAudio = audio ? 1 : 0;
+    std::strcpy(h.video.name, "H264");
+    h.video.width = 64;
+    h.video.height = 32;
+    h.video.frameRate = 25;
+    h.video.keyInterval = 25;
+    h.video.extraLength = 9999; // more than the room: cut to 256
+    if (audio) {
+        std::strcpy(h.audio.name, "AAC");
+        h.audio.sampleRate = 16000;
+        h.audio.sampleBits = 16;
+        h.audio.channels = 1;
+    }
+    return h;
+}
+
+LiveDevice liveDevice(const char *address, int kind, int login, int channels = 0)
+{
+    LiveDevice live;
+    std::strncpy(live.address, address, sizeof(live.address) - 1);
+    std::strcpy(live.user, "admin");
+    std::strcpy(live.name, "Gate");
+    std::strcpy(live.group, "Default");
+    live.kind = kind;
+    live.loginHandle = login;
+    live.channelCount = channels;
+    live.state = 1;
+    return live;
+}
+
+} // namespace
+
+class tst_PlaybackDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void initUsesTheStoreConnection();
+    void controlCodes_data();
+    void controlCodes();
+    void loginAndStreams();
+    void replayKeysOfTwoChannels();
+    void replayDataReachesTheRenderer();
+    void nearEnd_data();
+    void nearEnd();
+    void recordsAndChannels();
+    void registryLifeCycle();
+    void registryPaths();
+    void lateFramesAfterShutdown();
+    void liveData();
+    void groupChange();
+
+private:
+    QTemporaryDir m_dir;
+    StandInWindow m_recordWnd;
+    StandInWindow m_localWnd;
+};
+
+void tst_PlaybackDevice::initTestCase()
+{
+    fake::install();
+    QVERIFY(m_dir.isValid());
+    QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
+    Global::instance()->resetSettings();
+    Global::instance()->setRecordWnd(&m_recordWnd);
+    Global::instance()->setLocalVideoReplayWnd(&m_localWnd);
+}
+
+void tst_PlaybackDevice::initUsesTheStoreConnection()
+{
+    const auto before = CmsDb::instance()->connection();
+    QVERIFY(before);
+    QCOMPARE(ZentrikImpl::instance()->init(), 0);
+    QCOMPARE(CmsDb::instance()->connection(), before); // not reopened
+    QCOMPARE(QString::fromStdString(Global::instance()->dbPath), StoreSettings::databasePath());
+    QVERIFY(fake::calls().contains("setReplayDataCallback(cb)"));
+}
+
+void tst_PlaybackDevice::controlCodes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("call");
+
+    QTest::newRow("pause") << 0 << 1 << 0 << "" << "controlReplay(21,0,2,0,null)";
+    QTest::newRow("resume") << 0 << 2 << 0 << "" << "controlReplay(21,0,1,0,null)";
+    QTest::newRow("faster") << 0 << 3 << 4 << "" << "controlReplay(21,0,4,4,null)";
+    QTest::newRow("slower") << 0 << 4 << -2 << "" << "controlReplay(21,0,5,-2,null)";
+    QTest::newRow("seek sends the time text") << 0 << 5 << 0 << "20240305101500"
+                                              << "controlReplay(21,0,6,0,20240305101500)";
+    QTest::newRow("step") << 0 << 6 << 0 << "" << "controlReplay(21,0,7,0,null)";
+    QTest::newRow("stop") << 0 << 7 << 0 << "" << "controlReplay(21,0,3,0,null)";
+    QTest::newRow("other numbers unchanged") << 0 << 9 << 0 << "" << "controlReplay(21,0,9,0,null)";
+    QTest::newRow("recorder channel 3") << 1 << 5 << 0 << "20240305101500"
+                                        << "controlReplay(21,3,6,0,20240305101500)";
+    QTest::newRow("cloud device") << 2 << 3 << 8 << "" << "controlReplayById(DV_x,4,0,8)";
+}
+
+void tst_PlaybackDevice::controlCodes()
+{
+    QFETCH(int, kind);
+    QFETCH(int, command);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QFETCH(QString, call);
+    PlayerDevicePtr d = makeDevice(kind == 2 ? "DV_x" : "127.0.0.5", kind, 21);
+    if (kind == 1)
+        d->channel = 2;
+    RecordingRender render;
+    d->render = &render;
+    fake::clearCalls();
+    const QByteArray utf8 = text.toUtf8();
+    QCOMPARE(d->controlReplay(command, value, text.isEmpty() ? nullptr : utf8.constData()), 0);
+    QCOMPARE(fake::calls(), QStringList{call});
+    // A step turns the no-frame watch off, every other code on.
+    QCOMPARE(render.timeoutEnabled.load(), command != 6);
+    if (kind == 1 && command == 5)
+        QCOMPARE(d->startTime, std::string("20240305101500"));
+    d->render = nullptr;
+}
+
+void tst_PlaybackDevice::loginAndStreams()
+{
+    auto impl = ZentrikImpl::instance();
+    // A stream that never started stops with 0 and no library call.
+    PlayerDevicePtr idle = makeDevice("127.0.0.5", 0, 0);
+    fake::clearCalls();
+    QCOMPARE(idle->stopRealStream(), 0);
+    QCOMPARE(fake::calls(), QStringList{});
+
+    // A recorder without an address cannot log in; kind 3 never logs in here.
+    PlayerDevicePtr nvr = makeDevice("", 1, 0);
+    QCOMPARE(impl->login(nvr), -1);
+    QCOMPARE(impl->login(makeDevice("DV_r", 3, 0)), -1);
+    QCOMPARE(impl->login(PlayerDevicePtr()), -1);
+
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 0);
+    camera->connInfo.loginPort = 8091;
+    QCOMPARE(camera->login(), 7);
+    QCOMPARE(impl->getDevice(7), camera);
+    QCOMPARE(camera->startRealStream(1), 40);
+    QVERIFY(camera->liveRunning);
+    QCOMPARE(impl->findByData(40), camera);
+    QCOMPARE(camera->stopRealStream(), 0);
+    QCOMPARE(impl->findByData(40), PlayerDevicePtr());
+    QCOMPARE(camera->streamHandle.load(), qint64(-1));
+    QCOMPARE(camera->logout(), 0);
+    QCOMPARE(impl->getDevice(7), PlayerDevicePtr());
+    QCOMPARE(camera->loginHandle, qint64(0));
+
+    // A borrowed log-in is never logged out here.
+    PlayerDevicePtr borrowed = makeDevice("127.0.0.6", 0, 0);
+    impl->registerDevice(33, borrowed);
+    fake::clearCalls();
+    QCOMPARE(borrowed->logout(), 0);
+    QCOMPARE(fake::calls(), QStringList{});
+    QCOMPARE(borrowed->loginHandle, qint64(33));
+    impl->unregisterDevice(borrowed);
+}
+
+void tst_PlaybackDevice::replayKeysOfTwoChannels()
+{
+    // Two channels of one recorder replayed at once: each replay's data keeps
+    // its own key when the library hands out replay handles.
+    auto impl = ZentrikImpl::instance();
+    PlayerDevicePtr ch1 = makeDevice("127.0.0.9-CH-1", 1, 50);
+    ch1->channel = 0;
+    PlayerDevicePtr ch2 = makeDevice("127.0.0.9-CH-2", 1, 50);
+    ch2->channel = 1;
+    fake::startReplayResult = 501;
+    QCOMPARE(impl->startReplay(ch1, "20240305100000"), 0);
+    fake::startReplayResult = 502;
+    QCOMPARE(impl->startReplay(ch2, "20240305100000"), 0);
+    QCOMPARE(impl->findByData(501), ch1);
+    QCOMPARE(impl->findByData(502), ch2);
+    QCOMPARE(impl->stopReplay(ch1), 0);
+    QCOMPARE(impl->findByData(501), PlayerDevicePtr());
+    QCOMPARE(impl->findByData(502), ch2);
+    QCOMPARE(impl->stopReplay(ch2), 0);
+
+    // A library that answers 0 delivers under the log-in handle.
+    fake::startReplayResult = 0;
+    QCOMPARE(impl->startReplay(ch1, "20240305100000"), 0);
+    QCOMPARE(impl->findByData(50), ch1);
+    QVERIFY(ch1->replayRunning && ch1->streamOpen);
+    QCOMPARE(impl->stopReplay(ch1), 0);
+    QVERIFY(!ch1->replayRunning && !ch1->streamOpen);
+    QCOMPARE(impl->dataCount(), size_t(0));
+}
+
+void tst_PlaybackDevice::replayDataReachesTheRenderer()
+{
+    auto impl = ZentrikImpl::instance();
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 60);
+    RecordingRender render;
+    camera->render = &render;
+    fake::startReplayResult = 0;
+    QCOMPARE(camera->startReplayFrom(0, "20240305100000"), 0);
+    QCOMPARE(camera->startTime, std::string("20240305100000"));
+
+    // Data for a handle nobody owns is dropped.
+    QCOMPARE(ZentrikImpl::ReplayData_CB(999, ZK_DATA_VIDEO, "x", 1, nullptr), 0);
+
+    // A short header is refused; a full one opens a port with video and audio.
+    const ZK_MediaHeader header = mediaHeader(true);
+    fake::clearCalls();
+    QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header), 100,
+                                        nullptr),
+             -1);
+    QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header),
+                                        sizeof(header), nullptr),
+             0);
+    const int port = int(camera->replayPort.load());
+    QVERIFY(port > 0);
+    QCOMPARE(fake::calls().mid(1, 3), (QStringList{QString("openStream(%1,316,0,50)").arg(port),
+                                                   QString("openStream(%1,56,1,20)").arg(port),
+                                                   QString("play(%1)").arg(port)}));
+    QCOMPARE(camera->streamHeaderFlags, 257);
+    QCOMPARE(camera->videoHeader.extraDataLength, 256);
+    QCOMPARE(camera->videoHeader.frameRateX4, 100);
+    // A second header reuses the port.
+    fake::clearCalls();
+    QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header),
+                                        sizeof(header), nullptr),
+             0);
+    QVERIFY(!fake::calls().join(' ').contains("getPort"));
+    QCOMPARE(camera->replayPort.load(), qint64(port));
+
+    // Frames: a full player buffer is offered again; the decoded picture is drawn.
+    ZK_FrameInfo info{};
+    info.frameType = 1;
+    info.timestamp = 4000;
+    fake::fullBufferAnswers = 2;
+    fake::videoInputs = 0;
+    QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_VIDEO, "frame", 5, &info), 0);
+    QCOMPARE(fake::videoInputs.load(), 3);
+    QCOMPARE(render.frames.load(), 1);
+    QCOMPARE(render.lastWidth.load(), 64);
+    QCOMPARE(camera->position.load(), 4000.0);
+    QVERIFY(camera->firstFrameSeen);
+
+    // A picture without a size is neither drawn nor moves the position.
+    OM_FrameInfo empty{};
+    empty.type = 1;
+    empty.timestamp = 9000;
+    QCOMPARE(ZentrikImpl::DecDataCB(port, "x", 1, &empty, nullptr), 0);
+    QCOMPARE(render.frames.load(), 1);
+    QCOMPARE(camera->position.load(), 4000.0);
+    QCOMPARE(ZentrikImpl::DecDataCB(port + 100, "x", 1, &empty, nullptr), -1);
+
+    // Stop frees the port and later frames are dropped.
+    QCOMPARE(camera->stopReplay(), 0);
+    QVERIFY(render.stopped);
+    QCOMPARE(camera->replayPort.load(), qint64(-1));
+    QCOMPARE(impl->findByPort(port), PlayerDevicePtr());
+    QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_VIDEO, "frame", 5, &info), 0);
+    QCOMPARE(render.frames.load(), 1);
+
+    // The cloud replay header and data go by identifier.
+    PlayerDevicePtr cloud = makeDevice("DV_cloud", 2, 0);
+    cloud->render = &render;
+    QCOMPARE(cloud->startReplay(0, "20240305100000"), 0);
+    ZK_CloudReplayHeader cloudHeader{};
+    std::strcpy(cloudHeader.id, "DV_cloud");
+    cloudHeader.media = mediaHeader(false);
+    QCOMPARE(impl->onPlatformMessage(ZK_PMSG_REPLAY_HEADER, reinterpret_cast<const char *>(&cloudHeader), 100), -1);
+    QCOMPARE(impl->onPlatformMessage(ZK_PMSG_REPLAY_HEADER, reinterpret_cast<const char *>(&cloudHeader),
+                                     sizeof(cloudHeader)),
+             0);
+    QVERIFY(cloud->replayPort >= 0);
+    QCOMPARE(cloud->streamHeaderFlags, 1);
+    info.timestamp = 7000;
+    QCOMPARE(ZentrikImpl::RealData_CB_Cloud("DV_cloud", ZK_DATA_VIDEO, "f", 1, &info), 0);
+    QCOMPARE(render.frames.load(), 2);
+    QCOMPARE(ZentrikImpl::RealData_CB_Cloud("DV_none", ZK_DATA_VIDEO, "f", 1, &info), -1);
+    QCOMPARE(cloud->stopReplay(), 0);
+    camera->render = nullptr;
+    cloud->render = nullptr;
+}
+
+void tst_PlaybackDevice::nearEnd_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("channel");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<bool>("nearEnd");
+
+    // Records of 60 s; the camera's current record is the last one.
+    QTest::newRow("camera 2999 ms before the end") << 0 << false << 2 << 1 << 57001.0 << true;
+    QTest::newRow("camera 3000 ms before the end") << 0 << false << 2 << 1 << 57000.0 << false;
+    QTest::newRow("a later record follows") << 0 << false << 2 << 0 << 59999.0 << false;
+    QTest::newRow("no records") << 0 << false << 0 << -1 << 59999.0 << false;
+    QTest::newRow("channel within 74 s of the last end") << 1 << true << 2 << 1 << 120000.0 - 73999.0 + 0.0 << true;
+    QTest::newRow("channel 74 s before the last end") << 1 << true << 2 << 1 << 120000.0 - 74000.0 << false;
+    QTest::newRow("the recorder itself") << 1 << false << 2 << 1 << 119999.0 << false;
+}
+
+void tst_PlaybackDevice::nearEnd()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, channel);
+    QFETCH(int, records);
+    QFETCH(int, index);
+    QFETCH(double, position);
+    QFETCH(bool, nearEnd);
+    PlayerDevicePtr recorder = makeDevice("127.0.0.9", 1, 0);
+    PlayerDevicePtr d = makeDevice(channel ? "127.0.0.9-CH-1" : "127.0.0.5", kind, 0);
+    if (channel)
+        recorder->addChannel(d);
+    d->currentDate = "20240305";
+    const int64_t base = 1709600000000;
+    for (int i = 0; i < records; ++i) {
+        auto r = std::make_shared<ArchiveRecord>();
+        r->start = base + i * 60000;
+        r->duration = 60000;
+        d->addRecord(r);
+    }
+    d->setCurrentRecord(index);
+    d->baseTime = double(base);
+    d->position = position;
+    QCOMPARE(d->isRecordNearEnd(), nearEnd);
+    recorder->release();
+}
+
+void tst_PlaybackDevice::recordsAndChannels()
+{
+    PlayerDevicePtr d = makeDevice("127.0.0.5", 0, 0);
+    d->currentDate = "20240305";
+    auto a = std::make_shared<ArchiveRecord>();
+    a->start = 100;
+    auto b = std::make_shared<ArchiveRecord>();
+    b->start = 100;
+    auto c = std::make_shared<ArchiveRecord>();
+    c->start = 50;
+    d->addRecord(a);
+    d->addRecord(b);
+    d->addRecord(c);
+    const auto list = d->getRecords();
+    QCOMPARE(list.size(), size_t(3));
+    QCOMPARE(list[0], c);
+    QCOMPARE(list[1], b); // equal start goes before
+    QCOMPARE(list[2], a);
+    QCOMPARE(d->getRecords("20240306").size(), size_t(0));
+
+    d->setCurrentRecord(0);
+    d->position = 500;
+    QVERIFY(d->nextRecord());
+    QCOMPARE(d->getCurrentRecord(), b);
+    QCOMPARE(d->position.load(), 0.0);
+    QVERIFY(d->nextRecord());
+    QVERIFY(!d->nextRecord());
+    QCOMPARE(d->getCurrentIndex(), 2);
+
+    d->setMonthRecord("202403", "");
+    QCOMPARE(d->findMonthRecord("202403"), std::string());
+    d->setMonthRecord("202403", "0101");
+    QCOMPARE(d->findMonthRecord("202403"), std::string("0101"));
+
+    PlayerDevicePtr recorder = makeDevice("127.0.0.9", 1, 0);
+    PlayerDevicePtr child = makeDevice("127.0.0.9-CH-1", 1, 0);
+    child->channel = 0;
+    recorder->addChannel(child);
+    PlayerDevicePtr twin = makeDevice("127.0.0.9-CH-1", 1, 0);
+    recorder->addChannel(twin);
+    QCOMPARE(recorder->getChannels().size(), size_t(1));
+    QCOMPARE(recorder->findChannel(0), child);
+    QCOMPARE(recorder->findChannel(5), PlayerDevicePtr());
+    QCOMPARE(child->getDisplayName(), QString("CH_01"));
+    QVERIFY(child->isChannel());
+    QVERIFY(recorder->hasChannels());
+    child->setChannelName("Door");
+    QCOMPARE(child->getDisplayName(), QString("Door"));
+    QCOMPARE(recorder->getDisplayName(), QString("127.0.0.9"));
+    recorder->release();
+    QVERIFY(!child->parent);
+}
+
+void tst_PlaybackDevice::registryLifeCycle()
+{
+    auto global = Global::instance();
+    auto impl = ZentrikImpl::instance();
+    QSignalSpy recordChanges(&m_recordWnd, SIGNAL(devDataChange(PlayerDevicePtr, PlayerDevicePtr)));
+
+    LiveDevice camera = liveDevice("127.0.0.21", 0, 71);
+    global->addDevice(&camera);
+    PlayerDevicePtr first = global->findRecordDevice("127.0.0.21");
+    PlayerDevicePtr local = global->findLocalDevice("127.0.0.21");
+    QVERIFY(first && local && first != local);
+    QCOMPARE(impl->getDevice(71), first);
+    QVERIFY(first->loginBorrowed && local->loginBorrowed && local->localMode);
+    QCOMPARE(first->platformPassword, std::string(""));
+    QVERIFY(recordChanges.count() >= 1);
+
+    // Loading it again replaces the device-playback record; the local one stays.
+    global->addDevice(&camera);
+    PlayerDevicePtr second = global->findRecordDevice("127.0.0.21");
+    QVERIFY(second && second != first);
+    QCOMPARE(global->findLocalDevice("127.0.0.21"), local);
+    QCOMPARE(impl->getDevice(71), second);
+
+    // Editing a device without a device-playback record changes nothing.
+    LiveDevice unknown = liveDevice("127.0.0.99", 0, 72);
+    global->updateDevice(&unknown);
+    QCOMPARE(global->findRecordDevice("127.0.0.99"), PlayerDevicePtr());
+    QCOMPARE(global->findLocalDevice("127.0.0.99"), PlayerDevicePtr());
+    std::strcpy(camera.name, "Yard");
+    global->updateDevice(&camera);
+    QCOMPARE(second->name, std::string("Yard"));
+    QCOMPARE(local->name, std::string("Yard"));
+
+    // A recorder's channels: "-CH-3" finds the third child in both sets.
+    PlayerDevicePtr recorder = makeDevice("127.0.0.22", 1, 73);
+    global->addRecordDevice(recorder, true);
+    PlayerDevicePtr recorderTwin = makeDevice("127.0.0.22", 1, 73);
+    recorderTwin->localMode = true;
+    global->addLocalDevice(recorderTwin, true);
+    Global::instance()->recordTaskObject()->createChannelChildren(recorder, 4);
+    QCOMPARE(global->findRecordDevice("127.0.0.22-CH-3"), recorder->findChannel(2));
+    QVERIFY(global->findLocalDevice("127.0.0.22-CH-3"));
+    QCOMPARE(global->findLocalDevice("127.0.0.22-CH-3")->parent, recorderTwin);
+    QCOMPARE(global->findRecordDevice("nothing"), PlayerDevicePtr());
+
+    // Groups reach both windows.
+    QSignalSpy added(&m_localWnd, SIGNAL(addTreeGroup(QString)));
+    global->addGroup("Hall");
+    QCOMPARE(added.count(), 1);
+
+    // Removing a device drops it from both sets and tells the windows.
+    global->removeDevice(&camera);
+    QCOMPARE(global->findRecordDevice("127.0.0.21"), PlayerDevicePtr());
+    QCOMPARE(global->findLocalDevice("127.0.0.21"), PlayerDevicePtr());
+    QVERIFY(m_recordWnd.removed.contains(second));
+    QVERIFY(m_localWnd.removed.contains(local));
+
+    // Cleanup releases the device-playback records but keeps the entries.
+    global->cleanup();
+    QCOMPARE(global->findRecordDevice("127.0.0.22"), recorder);
+    QVERIFY(recorder->getChannels().empty());
+    QVERIFY(global->recordTaskObject()->isStopped());
+    QCOMPARE(global->postStatus(73, 1, ""), 0); // refused quietly
+    global->resetSettings();
+    QVERIFY(!global->recordTaskObject()->isStopped());
+}
+
+void tst_PlaybackDevice::registryPaths()
+{
+    auto global = Global::instance();
+    PlaybackPathSettings block{};
+    const QString pictures = m_dir.filePath("pictures");
+    std::strcpy(block.picturePath, pictures.toUtf8().constData());
+    global->setSettings(block);
+    QCOMPARE(QString::fromStdString(global->picturePath), pictures + "/");
+    const std::string recordBefore = global->recordPath;
+    QVERIFY(QDir(pictures).exists());
+
+    // An empty text keeps the previous path; one ending in "/" stays as it is.
+    std::memset(block.picturePath, 0, sizeof(block.picturePath));
+    const QString videos = m_dir.filePath("videos/");
+    std::strcpy(block.videoPath, videos.toUtf8().constData());
+    global->setSettings(block);
+    QCOMPARE(QString::fromStdString(global->picturePath), pictures + "/");
+    QCOMPARE(QString::fromStdString(global->videoPath), videos);
+    QCOMPARE(global->recordPath, recordBefore);
+}
+
+void tst_PlaybackDevice::lateFramesAfterShutdown()
+{
+    auto impl = ZentrikImpl::instance();
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 80);
+    RecordingRender render;
+    camera->render = &render;
+    QCOMPARE(impl->startReplay(camera, "20240305100000"), 0);
+    const ZK_MediaHeader header = mediaHeader(false);
+    QCOMPARE(ZentrikImpl::ReplayData_CB(80, ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), sizeof(header),
+                                        nullptr),
+             0);
+    QCOMPARE(impl->shutdown(), 0);
+    ZK_FrameInfo info{};
+    info.timestamp = 100;
+    fake::videoInputs = 0;
+    QCOMPARE(ZentrikImpl::ReplayData_CB(80, ZK_DATA_VIDEO, "f", 1, &info), 0);
+    QCOMPARE(fake::videoInputs.load(), 0);
+    QCOMPARE(render.frames.load(), 0);
+    QCOMPARE(impl->init(), 0);
+    camera->stopReplay();
+    camera->render = nullptr;
+}
+
+void tst_PlaybackDevice::liveData()
+{
+    // Live data through the playback wrapper: dropped without a stream or a
+    // renderer, offered to the player a bounded number of times.
+    auto impl = ZentrikImpl::instance();
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 85);
+    QCOMPARE(camera->startRealStream(0), 40);
+    const ZK_MediaHeader header = mediaHeader(false);
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), sizeof(header),
+                                      nullptr),
+             0);
+    QVERIFY(camera->livePort >= 0);
+    ZK_FrameInfo info{};
+    info.timestamp = 10;
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, "f", 1, &info), -1); // no renderer
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, nullptr, 0, &info), -1);
+    QCOMPARE(ZentrikImpl::RealData_CB(41, ZK_DATA_VIDEO, "f", 1, &info), 0); // nobody's handle
+    RecordingRender render;
+    camera->render = &render;
+    fake::fullBufferAnswers = 5;
+    fake::videoInputs = 0;
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, "f", 1, &info), 0);
+    QCOMPARE(fake::videoInputs.load(), 3); // dropped after three refusals
+    fake::fullBufferAnswers = 0;
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, "f", 1, &info), 0);
+    QCOMPARE(render.frames.load(), 1);
+    QCOMPARE(camera->stopRealStream(), 0);
+    QVERIFY(render.stopped);
+    QCOMPARE(impl->findByData(40), PlayerDevicePtr());
+    QCOMPARE(camera->livePort.load(), qint64(-1));
+    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_VIDEO, "f", 1, &info), 0);
+    QCOMPARE(render.frames.load(), 1);
+    camera->render = nullptr;
+}
+
+void tst_PlaybackDevice::groupChange()
+{
+    auto global = Global::instance();
+    LiveDevice camera = liveDevice("127.0.0.31", 0, 91);
+    global->addDevice(&camera);
+    m_recordWnd.removed.clear();
+    m_localWnd.removed.clear();
+    QSignalSpy shown(&m_recordWnd, SIGNAL(devStatusChange(PlayerDevicePtr)));
+    std::strcpy(camera.group, "Hall");
+    global->changeDeviceGroup(&camera);
+    PlayerDevicePtr record = global->findRecordDevice("127.0.0.31");
+    QCOMPARE(record->group, std::string("Hall"));
+    QCOMPARE(global->findLocalDevice("127.0.0.31")->group, std::string("Hall"));
+    QCOMPARE(m_recordWnd.removed, QList<PlayerDevicePtr>{record});
+    QCOMPARE(m_localWnd.removed.size(), 1);
+    QCOMPARE(shown.count(), 1);
+    global->removeDevice(&camera);
+}
+
+QTEST_MAIN(tst_PlaybackDevice)
+#include "tst_PlaybackDevice.moc"

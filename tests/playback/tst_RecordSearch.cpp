@@ -1,0 +1,414 @@
+// Device recording searches: the 1021 request and reply, the 3001 day minute
+// map and the platform's 8251 map, read from fixtures.
+#include "FakePlaybackApi.h"
+
+#include "playback/Global.h"
+#include "playback/MinuteMap.h"
+#include "playback/MonthRecordReply.h"
+#include "playback/RecordQuery.h"
+#include "playback/ZentrikImpl.h"
+#include "playback/ZentrikTask.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+qint64 at(const char *date, const char *time)
+{
+    return QDateTime(QDate::fromString(date, "yyyyMMdd"), QTime::fromString(time, "HH:mm:ss"), Qt::LocalTime)
+        .toMSecsSinceEpoch();
+}
+
+// "600C,60A,780C" -> 1440 letters.
+QByteArray map(const QString &runs)
+{
+    QByteArray out;
+    for (const QString &run : runs.split(',')) {
+        const int n = run.left(run.size() - 1).toInt();
+        out.append(QByteArray(n, run.back().toLatin1()));
+    }
+    return out;
+}
+
+// "start-minute+length-minutes:type:colour" per record.
+QStringList describe(const std::vector<ArchiveRecordPtr> &records, qint64 dayStart)
+{
+    QStringList out;
+    for (const auto &r : records)
+        out << QStringLiteral("%1+%2:%3:%4")
+                   .arg((r->start - dayStart) / 60000)
+                   .arg(r->duration / 60000)
+                   .arg(QString::fromStdString(r->recordType))
+                   .arg(r->colour, 0, 16);
+    return out;
+}
+
+} // namespace
+
+class tst_RecordSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void requestText();
+    void parseReply_data();
+    void parseReply();
+    void minuteMap_data();
+    void minuteMap();
+    void searchReplyBuildsRecords();
+    void searchReplyErrors();
+    void dayMapOfRecorderChannel();
+    void dayMapRefusals();
+    void cloudDayMap_data();
+    void cloudDayMap();
+    void monthReplies_data();
+    void monthReplies();
+    void taskEventsReachTheWindow();
+    void taskStatusEvents();
+
+private:
+    ZentrikTask *task() { return Global::instance()->recordTaskObject(); }
+    PlayerDevicePtr m_camera;
+    PlayerDevicePtr m_recorder;
+    StandInWindow m_window;
+};
+
+void tst_RecordSearch::initTestCase()
+{
+    fake::install();
+    auto global = Global::instance();
+    global->resetSettings(); // starts the tasks
+    global->setRecordWnd(&m_window);
+
+    m_camera = PlayerDevice::create();
+    m_camera->devId = "127.0.0.5";
+    m_camera->kind = 0;
+    m_camera->currentDate = "20240305";
+    global->addRecordDevice(m_camera, true);
+    ZentrikImpl::instance()->registerDevice(11, m_camera);
+
+    m_recorder = PlayerDevice::create();
+    m_recorder->devId = "127.0.0.9";
+    m_recorder->kind = 1;
+    global->addRecordDevice(m_recorder, true);
+    ZentrikImpl::instance()->registerDevice(12, m_recorder);
+    task()->createChannelChildren(m_recorder, 4);
+}
+
+void tst_RecordSearch::requestText()
+{
+    RecordQuery query;
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    const QString expected = QStringLiteral("<REQUEST_PARAM\nRecordMode=\"ALL\"\nStartTime=\"%1 00:00:00\"\n"
+                                            "EndTime=\"%1 23:59:59\"\nMediaType=\"AUDIOVIDEO\"\nStreamIndex=\"0\"\n"
+                                            "MinSize=\"-1\"\nMaxSize=\"-1\"\nPage=\"0\"\n/>")
+                                 .arg(today);
+    QCOMPARE(QString::fromStdString(query.buildRequest()), expected);
+
+    // searchRecords fills the condition and sends command 1021 to the device.
+    fake::clearCalls();
+    m_camera->searchRecords("20240305 00:00:00", "20240305 23:59:59", "VIDEO", 1, 3);
+    QCOMPARE(fake::calls().size(), 1);
+    QVERIFY(fake::calls().first().startsWith("sendCommand(11,1021,<REQUEST_PARAM"));
+    QVERIFY(fake::calls().first().contains("MediaType=\"VIDEO\"\nStreamIndex=\"1\""));
+    QVERIFY(fake::calls().first().contains("Page=\"3\""));
+}
+
+void tst_RecordSearch::parseReply_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("entries"); // path|duration ms|file count
+
+    QTest::newRow("two files") << "search_two_files.xml" << 0
+                               << QStringList{"/mnt/sd/20240305/101500_0.mp4|600000|2",
+                                              "/mnt/sd/20240305/113000_0.mp4|1800000|2"};
+    QTest::newRow("no file element ends the pages") << "search_no_files.xml" << -2 << QStringList{};
+    QTest::newRow("root name is case sensitive") << "search_other_root.xml" << -1 << QStringList{};
+    QTest::newRow("not xml") << "search_not_xml.txt" << -1 << QStringList{};
+    QTest::newRow("odd entries kept as sent") << "search_odd_entries.xml" << 0
+                                              << QStringList{"101500_0.mp4|60000|", "/mnt/sd/xx1500_0.mp4|60000|",
+                                                             "/mnt/sd/234500_1.mp4|0|"};
+}
+
+void tst_RecordSearch::parseReply()
+{
+    QFETCH(QString, file);
+    QFETCH(int, result);
+    QFETCH(QStringList, entries);
+    const QByteArray text = fixture(file);
+    QVERIFY(!text.isEmpty());
+    RecordQuery query;
+    QCOMPARE(query.parseReply(text.constData()), result);
+    QStringList got;
+    for (const auto &e : query.results)
+        got << QStringLiteral("%1|%2|%3")
+                   .arg(QString::fromStdString(e.filePath))
+                   .arg(e.durationMs)
+                   .arg(QString::fromStdString(e.fileCount));
+    QCOMPARE(got, entries);
+}
+
+void tst_RecordSearch::minuteMap_data()
+{
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("records");
+
+    QTest::newRow("one hour of A") << "600C,60A,780C" << 0 << QStringList{"600+60:0:80ffff"};
+    QTest::newRow("filter D hides A") << "600C,60A,780C" << 2 << QStringList{};
+    QTest::newRow("A then B") << "2A,2B,1436C" << 0 << QStringList{"0+2:0:80ffff", "2+2:1:cba2ff"};
+    QTest::newRow("filter B keeps B only") << "2A,2B,1436C" << 3 << QStringList{"2+2:1:cba2ff"};
+    QTest::newRow("D in the last minute closes at midnight") << "1439C,1D" << 0 << QStringList{"1439+1:2:f79c57"};
+    QTest::newRow("I and an unknown letter") << "10I,5X,1425C" << 4 << QStringList{"0+10:4:80ffff", "10+5::80ffff"};
+    QTest::newRow("whole day") << "1440A" << 1 << QStringList{"0+1440:0:80ffff"};
+}
+
+void tst_RecordSearch::minuteMap()
+{
+    QFETCH(QString, runs);
+    QFETCH(int, filter);
+    QFETCH(QStringList, records);
+    const QByteArray letters = map(runs);
+    QCOMPARE(letters.size(), kMinutesPerDay);
+    const qint64 day = at("20240305", "00:00:00");
+    std::vector<ArchiveRecordPtr> out;
+    convertMinuteMap(letters.constData(), day, filter, "dev", [&out](const ArchiveRecordPtr &r) { out.push_back(r); });
+    QCOMPARE(describe(out, day), records);
+    for (const auto &r : out) {
+        QCOMPARE(r->markStart, r->start);
+        QCOMPARE(r->getMarkEnd(), r->start + r->duration);
+        QCOMPARE(r->devId, std::string("dev"));
+    }
+}
+
+void tst_RecordSearch::searchReplyBuildsRecords()
+{
+    m_camera->clearRecords();
+    QCOMPARE(task()->onRecordSearchReply(11, fixture("search_two_files.xml").constData()), 0);
+    const auto records = m_camera->getRecords();
+    QCOMPARE(records.size(), size_t(2));
+    QCOMPARE(records[0]->start, at("20240305", "10:15:00"));
+    QCOMPARE(records[0]->duration, qint64(600000));
+    QCOMPARE(records[0]->filePath, std::string("/mnt/sd/20240305/101500_0.mp4"));
+    QCOMPARE(records[0]->recordType, std::string());
+    QCOMPARE(records[1]->start, at("20240305", "11:30:00"));
+    QVERIFY(records[0]->contains(at("20240305", "10:24:59")));
+    QVERIFY(!records[0]->contains(at("20240305", "10:25:00")));
+
+    // Paths without '/' and names that are no time of day are left out.
+    m_camera->clearRecords();
+    QCOMPARE(task()->onRecordSearchReply(11, fixture("search_odd_entries.xml").constData()), 0);
+    const auto odd = m_camera->getRecords();
+    QCOMPARE(odd.size(), size_t(1));
+    QCOMPARE(odd[0]->start, at("20240305", "23:45:00"));
+    QCOMPARE(odd[0]->duration, qint64(0));
+}
+
+void tst_RecordSearch::searchReplyErrors()
+{
+    QCOMPARE(task()->onRecordSearchReply(11, nullptr), -1);
+    QCOMPARE(task()->onRecordSearchReply(11, fixture("search_no_files.xml").constData()), -2);
+    QCOMPARE(task()->onRecordSearchReply(99, fixture("search_two_files.xml").constData()), -1);
+}
+
+void tst_RecordSearch::dayMapOfRecorderChannel()
+{
+    PlayerDevicePtr channel2 = Global::instance()->findRecordDevice("127.0.0.9-CH-2");
+    QVERIFY(channel2);
+    QCOMPARE(channel2->channel, 1);
+    channel2->currentDate = "20240305";
+    QCOMPARE(task()->onAUXResponse(12, 3001, QString::fromLatin1(fixture("daymap_ch2.xml"))), 0);
+    QCOMPARE(describe(channel2->getRecords(), at("20240305", "00:00:00")), QStringList{"600+60:0:80ffff"});
+    QCOMPARE(channel2->getRecords().front()->devId, std::string("127.0.0.9-CH-2"));
+}
+
+void tst_RecordSearch::dayMapRefusals()
+{
+    m_camera->clearRecords();
+    auto kept = std::make_shared<ArchiveRecord>();
+    kept->start = 1;
+    m_camera->addRecord(kept);
+    // 1439 minutes, a month answer, another root, no device: refused, the list stays.
+    QCOMPARE(task()->onRecordDayMap(11, fixture("daymap_short.xml").constData()), -1);
+    QCOMPARE(task()->onRecordDayMap(11, fixture("monthmap.xml").constData()), -1);
+    QCOMPARE(task()->onRecordDayMap(11, fixture("search_other_root.xml").constData()), -1);
+    QCOMPARE(task()->onRecordDayMap(99, fixture("daymap_ch2.xml").constData()), -1);
+    QCOMPARE(task()->onRecordDayMap(11, nullptr), -1);
+    QCOMPARE(m_camera->getRecords().size(), size_t(1));
+}
+
+void tst_RecordSearch::cloudDayMap_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("records");
+
+    auto payload = [](const char *id, const QByteArray &minutes, bool terminated) {
+        QByteArray out(36, '\0');
+        out.replace(0, int(strlen(id)), id);
+        out.append(minutes);
+        if (terminated)
+            out.append('\0');
+        return out;
+    };
+    const QByteArray oneHour = map("600C,60A,780C");
+    QTest::newRow("one hour") << payload("DV_cloud1", oneHour, true) << 0 << QStringList{"600+60:0:80ffff"};
+    QTest::newRow("no terminator within the payload") << payload("DV_cloud1", oneHour, false) << 0
+                                                      << QStringList{"600+60:0:80ffff"};
+    QTest::newRow("1439 minutes") << payload("DV_cloud1", oneHour.left(1439), true) << -2 << QStringList{"keep"};
+    QTest::newRow("shorter than the id block") << QByteArray(20, 'A') << -2 << QStringList{"keep"};
+    QTest::newRow("unknown device") << payload("DV_other", oneHour, true) << -1 << QStringList{"keep"};
+}
+
+void tst_RecordSearch::cloudDayMap()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, result);
+    QFETCH(QStringList, records);
+    PlayerDevicePtr cloud = Global::instance()->findRecordDevice("DV_cloud1");
+    if (!cloud) {
+        cloud = PlayerDevice::create();
+        cloud->devId = "DV_cloud1";
+        cloud->kind = 2;
+        cloud->currentDate = "20240305";
+        Global::instance()->addRecordDevice(cloud, true);
+    }
+    cloud->clearRecords();
+    auto kept = std::make_shared<ArchiveRecord>();
+    kept->start = at("20240305", "00:00:00");
+    cloud->addRecord(kept);
+    QCOMPARE(task()->onCloudRecordDayMap(payload.constData(), payload.size()), result);
+    if (records == QStringList{"keep"})
+        QCOMPARE(cloud->getRecords().size(), size_t(1));
+    else
+        QCOMPARE(describe(cloud->getRecords(), at("20240305", "00:00:00")), records);
+}
+
+void tst_RecordSearch::monthReplies_data()
+{
+    QTest::addColumn<QByteArray>("input"); // "xml:<fixture>" or a raw 8268 payload
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("parsed"); // id|channel|month|days
+
+    auto platform = [](const char *id, const QByteArray &text) {
+        QByteArray out(36, '\0');
+        out.replace(0, int(strlen(id)), id);
+        return out + text;
+    };
+    QTest::newRow("3016 reply") << QByteArray("xml:month_reply.xml") << 0
+                                << "|3|202403|0000101000000000000000000000000";
+    QTest::newRow("3016 without days") << QByteArray("xml:month_reply_no_days.xml") << -2 << "";
+    QTest::newRow("3016 other root") << QByteArray("xml:search_other_root.xml") << -1 << "";
+    QTest::newRow("8268") << platform("DV_cloud1", QByteArray("202403:0101\0trailing", 20)) << 0
+                          << "DV_cloud1|0|202403|0101";
+    QTest::newRow("8268 without terminator") << platform("DV_cloud1", "202403:01") << 0 << "DV_cloud1|0|202403|01";
+    QTest::newRow("8268 no colon") << platform("DV_cloud1", "20240301") << -1 << "";
+    QTest::newRow("8268 empty days") << platform("DV_cloud1", "202403:") << -1 << "";
+    QTest::newRow("8268 only the id block") << platform("DV_cloud1", "") << -1 << "";
+}
+
+void tst_RecordSearch::monthReplies()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, result);
+    QFETCH(QString, parsed);
+    MonthRecordReply reply;
+    int got = 0;
+    if (input.startsWith("xml:"))
+        got = parseMonthRecordReply(fixture(QString::fromLatin1(input.mid(4))).constData(), &reply);
+    else
+        got = parsePlatformMonthRecords(input.constData(), input.size(), &reply);
+    QCOMPARE(got, result);
+    if (result == 0)
+        QCOMPARE(QStringLiteral("%1|%2|%3|%4")
+                     .arg(QString::fromStdString(reply.deviceId))
+                     .arg(reply.channelId)
+                     .arg(QString::fromStdString(reply.month), QString::fromStdString(reply.days)),
+                 parsed);
+}
+
+void tst_RecordSearch::taskEventsReachTheWindow()
+{
+    m_window.received.clear();
+    auto global = Global::instance();
+    global->postAuxResponse(11, 1020, "<RESPONSE_PARAM SystemConfigString=\"abc\"/>");
+    global->postAuxResponse(11, 3010, "<RESPONSE_PARAM/>");
+    global->postAuxResponse(99, 1020, "<RESPONSE_PARAM SystemConfigString=\"x\"/>");
+    global->postPlatformMessage(8224, "x", 1);
+    QTRY_COMPARE(m_window.received.size(), 4);
+    QCOMPARE(m_window.received[0].result, 0);
+    QCOMPARE(m_camera->systemConfig, std::string("abc"));
+    QCOMPARE(m_window.received[1].result, -1); // 3010 without failure bits: nothing restarted
+    QCOMPARE(m_window.received[2].result, -1); // nobody owns handle 99
+    QCOMPARE(m_window.received[3].type, int(TASK_EVENT_PLATFORM_MESSAGE));
+
+    // A 1020 reply with another root leaves the stored text.
+    QCOMPARE(task()->onSystemConfigString(11, "<OTHER SystemConfigString=\"zzz\"/>"), -1);
+    QCOMPARE(m_camera->systemConfig, std::string("abc"));
+
+    // A failed replay (top bits set) restarts it from the last played time.
+    fake::clearCalls();
+    m_camera->replayParam = 0;
+    m_camera->startTime = "20240305101500";
+    QCOMPARE(task()->onAUXResponse(11, int(0xFF000000u | 3010u), QString()), -1);
+    QVERIFY(fake::calls().contains("startReplay(11,0,20240305101500)")); // a camera has channel -1
+    m_camera->stopReplay();
+
+    // While stopped, queued events are dropped and nothing reaches the window.
+    m_window.received.clear();
+    global->postStatus(11, 1, "");
+    task()->stop();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(m_window.received.size(), 0);
+    task()->start();
+}
+
+void tst_RecordSearch::taskStatusEvents()
+{
+    auto global = Global::instance();
+    // A local twin is needed for status events.
+    PlayerDevicePtr twin = PlayerDevice::create();
+    twin->devId = m_recorder->devId;
+    twin->kind = 1;
+    twin->localMode = true;
+    global->addLocalDevice(twin, true);
+
+    // 50 with no number creates nothing; 51 "1x0" marks channels 1 and 3.
+    QCOMPARE(task()->onStatusEvent(12, 50, "none"), 0);
+    QCOMPARE(m_recorder->getChannels().size(), size_t(4));
+    PlayerDevicePtr ch2 = m_recorder->findChannel(1);
+    ch2->online = true;
+    QCOMPARE(task()->onStatusEvent(12, 51, "1x0"), 0);
+    QCOMPARE(m_recorder->findChannel(0)->online, true);
+    QCOMPARE(m_recorder->findChannel(1)->online, true);
+    QCOMPARE(m_recorder->findChannel(2)->online, false);
+    QVERIFY(global->findLocalDevice("127.0.0.9-CH-3"));
+
+    // 4 sends the capability request once, even when the twin is online.
+    twin->online = true;
+    fake::clearCalls();
+    QCOMPARE(task()->onStatusEvent(12, 4, ""), 0);
+    QCOMPARE(fake::calls(), QStringList{"sendCommand(12,1020,)"});
+    QVERIFY(m_recorder->online);
+    QCOMPARE(task()->onStatusEvent(12, 2, ""), 0);
+    QVERIFY(!m_recorder->online);
+    QVERIFY(!twin->online);
+    QCOMPARE(task()->onStatusEvent(99, 1, ""), -1);
+}
+
+QTEST_MAIN(tst_RecordSearch)
+#include "tst_RecordSearch.moc"
