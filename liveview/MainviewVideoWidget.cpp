@@ -35,6 +35,12 @@ MainviewVideoWidget::~MainviewVideoWidget()
 {
     // A save still running reads the cells: let it end before they go.
     m_saveThread.wait();
+    // Bound cells are viewers of live streams: detach them before they are
+    // freed, so no decode thread hands a frame to a deleted cell.
+    for (VideoForm *c : m_cells) {
+        if (c)
+            c->detachStream();
+    }
     delete m_nvrDialog;
     m_nvrDialog = nullptr;
     delete m_talkCapture;
@@ -359,7 +365,7 @@ void MainviewVideoWidget::timerEvent(QTimerEvent *event)
     if (event->timerId() == m_repaintTimer) {
         for (VideoForm *c : m_cells) {
             if (c->isBound())
-                c->update();
+                c->onUpdate(); // repaints only when a frame waits or a stall check is due
         }
     } else if (event->timerId() == m_saveTimer) {
         onSaveTimer();

@@ -186,6 +186,16 @@ int VideoForm::bindDevice(LiveDevice *device, int stream)
     return 0;
 }
 
+void VideoForm::detachStream()
+{
+    if (!m_bound || !m_device)
+        return;
+    if (ILiveStreams *streams = liveStreams())
+        streams->stopLive(m_device, viewerOf(this), m_stream);
+    m_bound = false;
+    m_device = nullptr;
+}
+
 int VideoForm::stopPlay()
 {
     if (!m_bound || !m_device)

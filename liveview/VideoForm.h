@@ -46,6 +46,10 @@ public:
     void applySoundState(bool sound);
     void setTalkState(bool on);
 
+    // Leaves the live stream without touching the page or the device list:
+    // the last step for a cell whose grid is being destroyed.
+    void detachStream();
+
     int getDevice(LiveDevice **out) const;
     int getStream(int *out) const;
     int getSound(bool *out) const;

@@ -111,6 +111,7 @@ private slots:
     void saveTimerKeepsChangeWhileSaveRuns();
     void shutdownWaitsForRunningSave();
     void stopChannel();
+    void destroyedPageLeavesItsStreams();
     void sixteenChannelsThroughLayoutsAndFullScreen();
 };
 
@@ -543,6 +544,26 @@ void tst_MainviewVideoWidget::stopChannel()
     f.grid()->stopAllCells();
     for (int i = 0; i < MainviewVideoWidget::kCellCount; ++i)
         QVERIFY(!f.cell(i)->isBound());
+}
+
+// A page destroyed without its shutdown must still take its cells out of the
+// streams' window lists: a decode thread would otherwise draw into freed cells.
+void tst_MainviewVideoWidget::destroyedPageLeavesItsStreams()
+{
+    PageFixture f;
+    f.grid()->setScreenNum(4);
+    LiveDevice *a = f.device(1);
+    LiveDevice *b = f.device(2);
+    f.grid()->playChannel(a);
+    f.grid()->playChannel(b);
+    QVERIFY(f.cell(0)->isBound() && f.cell(1)->isBound());
+    f.page.reset();
+    for (LiveDevice *d : {a, b}) {
+        for (StreamSlot &slot : d->streams) {
+            QMutexLocker lock(slot.lock.mutex());
+            QVERIFY(slot.windows.isEmpty());
+        }
+    }
 }
 
 // Recorder channels and cameras in a 16-cell layout, on to 64 and back, then
