@@ -7,6 +7,5 @@ build=${KORVANE_BUILD_DIR:-$top/build}
 bash "$top/scripts/install-deps.sh"
 bash "$top/scripts/build.sh"
 cd "$build"
-export QT_LOGGING_RULES="${QT_LOGGING_RULES:-*.debug=false}"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure -j "${KORVANE_TEST_JOBS:-$(nproc)}" --timeout 600 "$@"
