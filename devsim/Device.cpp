@@ -158,12 +158,35 @@ void rebootDevice(std::shared_ptr<Device> d, bool restore)
     }).detach();
 }
 
+bool bindDeviceListeners(Device &d)
+{
+    std::string addr;
+    {
+        std::lock_guard<std::mutex> lock(d.m);
+        addr = d.address;
+        d.initialGen = d.generation;
+    }
+    const int off = g_sim->config.portOffset;
+    d.initialCtl = listenTcp(addr, d.cfg.port + off, nullptr);
+    d.initialMedia = listenTcp(addr, d.cfg.mediaPort + off, nullptr);
+    if (d.initialCtl >= 0 && d.initialMedia >= 0)
+        return true;
+    if (d.initialCtl >= 0)
+        ::close(d.initialCtl);
+    if (d.initialMedia >= 0)
+        ::close(d.initialMedia);
+    d.initialCtl = d.initialMedia = -1;
+    return false;
+}
+
 // Accepts on the device's log-in and media ports; rebinds when the device
-// moves or goes off line and on line again.
+// moves or goes off line and on line again. Starts with the listeners
+// bindDeviceListeners left, so the ports accept before the ready file exists.
 void runDeviceListeners(std::shared_ptr<Device> d)
 {
-    int ctl = -1, media = -1, boundGen = -1;
-    bool bound = false;
+    int ctl = d->initialCtl, media = d->initialMedia, boundGen = d->initialGen;
+    bool bound = ctl >= 0 && media >= 0;
+    d->initialCtl = d->initialMedia = -1;
     const int off = g_sim->config.portOffset;
     while (!g_sim->quit.load()) {
         bool want;
@@ -396,6 +419,13 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
     zkw::Kv kv = zkw::kvDecode(body);
     zkw::Kv info;
     int result = 0;
+    // A logged-in connection is registered for pushed status before its
+    // log-in answer goes out, under the same lock as the channel states it
+    // carries: a change made after the client has the answer is pushed to it.
+    // The writer's lock is held until the answer is sent, so no push goes
+    // ahead of it.
+    auto writer = std::make_shared<Device::Writer>();
+    std::unique_lock<std::mutex> answerLock(writer->mutex);
     {
         std::lock_guard<std::mutex> lock(d->m);
         if (d->faults.refuseLogin)
@@ -407,19 +437,17 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
         info["channels"] = std::to_string(d->cfg.kind == KindNvr ? d->cfg.channels : 1);
         info["states"] = d->channelStates;
         info["serial"] = d->cfg.serial;
+        if (result == 0)
+            d->controlWriters[fd] = writer;
     }
-    if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::LoginAck, result, 0, 0, h.seq), result ? std::string() : zkw::kvEncode(info)) ||
-        result != 0)
-        return;
+    const bool serving =
+        zkw::sendMsg(fd, zkw::makeHeader(zkw::LoginAck, result, 0, 0, h.seq), result ? std::string() : zkw::kvEncode(info)) &&
+        result == 0;
+    answerLock.unlock();
     bool talking = false;
     TransferState transfer;
     std::vector<Reply> held;
-    auto writer = std::make_shared<Device::Writer>();
-    {
-        std::lock_guard<std::mutex> lock(d->m);
-        d->controlWriters[fd] = writer;
-    }
-    while (!g_sim->quit.load()) {
+    while (serving && !g_sim->quit.load()) {
         if (!zkw::recvMsg(fd, h, body))
             break;
         if (h.type == zkw::Ping) {
@@ -478,7 +506,8 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
         writer->closed = true;
     }
     std::lock_guard<std::mutex> lock(d->m);
-    d->controlWriters.erase(fd);
+    if (result == 0)
+        d->controlWriters.erase(fd);
     if (talking)
         d->talkOpen = false;
 }

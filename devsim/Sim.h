@@ -87,6 +87,8 @@ public:
     Faults faults;
     std::string channelStates; // '1'/'0' per channel (recorders)
     std::set<int> connections; // open sockets, shut down on drop/offline
+    // The first listeners, bound by main before the threads start (not guarded).
+    int initialCtl = -1, initialMedia = -1, initialGen = -1;
     int activeArchive = 0;     // replays and downloads running
     int maxArchive = 4;        // their limit (config maxReplays, control max-replays)
     std::string replayState;   // last replay's state, for the control channel
@@ -167,6 +169,9 @@ std::vector<int> templateCommands(const std::string &kindDir);
 
 // Entry points of the parts.
 bool loadConfig(const std::string &path, SimConfig &out, std::string &error);
+// Binds the device's log-in and media ports now; false when either is taken.
+// The ready file is written only after every device's first bind.
+bool bindDeviceListeners(Device &d);
 void runDeviceListeners(std::shared_ptr<Device> d);
 void serveControlConnection(std::shared_ptr<Device> d, int fd);
 void serveMediaConnection(std::shared_ptr<Device> d, int fd);

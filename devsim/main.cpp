@@ -80,6 +80,13 @@ int main(int argc, char **argv)
     ::getsockname(searchFd, reinterpret_cast<sockaddr *>(&sa), &len);
     searchPort = ntohs(sa.sin_port);
 
+    // Every device port accepts before the ready file is written: a client
+    // that reads it may connect at once.
+    for (auto &d : sim.devices)
+        if (!bindDeviceListeners(*d))
+            std::fprintf(stderr, "korvane-devsim: cannot bind %s:%d/%d yet, retrying\n", d->cfg.address.c_str(),
+                         d->cfg.port + sim.config.portOffset, d->cfg.mediaPort + sim.config.portOffset);
+
     std::vector<std::thread> threads;
     for (auto &d : sim.devices)
         threads.emplace_back(runDeviceListeners, d);

@@ -67,6 +67,35 @@ std::string waitMessage(int h, int cmd, int *type = nullptr)
 
 } // namespace
 
+// Runs first, while no session reads the environment the second simulator
+// rewrites. A client that has read the ready file may connect to every
+// device at once: none of them may refuse.
+TEST(Sim, DevicePortsAcceptOnceReady)
+{
+    const char *names[] = {"ZENTRIK_SEARCH_TARGET", "ZENTRIK_PLATFORM_PORT", "ZENTRIK_PORT_OFFSET", "ZENTRIK_RECONNECT_MS"};
+    std::vector<std::string> saved;
+    for (const char *n : names)
+        saved.push_back(std::getenv(n) ? std::getenv(n) : "");
+    {
+        std::vector<std::string> devices(24, kPlain);
+        SimProcess sim(devices);
+        ASSERT_TRUE(sim.ready());
+        const int port = 8091 + std::atoi(std::getenv("ZENTRIK_PORT_OFFSET"));
+        for (size_t i = 0; i < devices.size(); ++i) {
+            int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(uint16_t(port));
+            ::inet_pton(AF_INET, sim.device(int(i)).c_str(), &a.sin_addr);
+            EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0)
+                << sim.device(int(i)) << ":" << port << " refused after the ready file";
+            ::close(fd);
+        }
+    }
+    for (size_t i = 0; i < saved.size(); ++i)
+        ::setenv(names[i], saved[i].c_str(), 1);
+}
+
 TEST(Login, CameraLogsInAndOut)
 {
     int h = loginAndWait(g_sim->device(0), 8091, "admin", "pw1", ZK_STATUS_LOGGED_IN);
