@@ -1,6 +1,6 @@
 #include "playback/MonthRecordReply.h"
 
-#include <QDomDocument>
+#include "playback/ResponseParam.h"
 
 #include <cstring>
 
@@ -14,10 +14,8 @@ int parseMonthRecordReply(const char *xml, MonthRecordReply *out)
     if (!xml || !out)
         return -1;
     QDomDocument doc;
-    if (!doc.setContent(QByteArray(xml)))
-        return -1;
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("RESPONSE_PARAM"))
+    const QDomElement root = responseParamRoot(xml, &doc);
+    if (root.isNull())
         return -1;
     const QString month = root.attribute(QStringLiteral("Time"));
     const QString days = root.attribute(QStringLiteral("RecordData"));

@@ -1,9 +1,9 @@
 #include "playback/RecordQuery.h"
 
+#include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
 
 #include <QDate>
-#include <QDomDocument>
 
 #include <sstream>
 
@@ -40,10 +40,8 @@ int RecordQuery::parseReply(const char *text)
     if (!text)
         return -1;
     QDomDocument doc;
-    if (!doc.setContent(QByteArray(text)))
-        return -1;
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("RESPONSE_PARAM"))
+    const QDomElement root = responseParamRoot(text, &doc);
+    if (root.isNull())
         return -1;
     QDomElement item = root.firstChildElement();
     if (item.isNull())

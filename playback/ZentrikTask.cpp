@@ -1,11 +1,11 @@
 #include "playback/ZentrikTask.h"
 
 #include "playback/Global.h"
+#include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
 #include "shell/LogWriter.h"
 
 #include <QCoreApplication>
-#include <QDomDocument>
 
 #include <cstring>
 
@@ -273,10 +273,8 @@ int ZentrikTask::onSystemConfigString(int64_t loginHandle, const char *text)
     if (!device)
         return -1;
     QDomDocument doc;
-    if (!doc.setContent(QByteArray(text)))
-        return -1;
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("RESPONSE_PARAM"))
+    const QDomElement root = responseParamRoot(text, &doc);
+    if (root.isNull())
         return -1;
     device->systemConfig = root.attribute(QStringLiteral("SystemConfigString")).toStdString();
     return 0;

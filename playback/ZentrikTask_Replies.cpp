@@ -3,11 +3,11 @@
 #include "playback/Global.h"
 #include "playback/MinuteMap.h"
 #include "playback/RecordQuery.h"
+#include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 
 #include <QDateTime>
-#include <QDomDocument>
 
 #include <cstring>
 
@@ -78,10 +78,8 @@ int ZentrikTask::onRecordDayMap(int64_t loginHandle, const char *text)
     if (!device)
         return -1;
     QDomDocument doc;
-    if (!doc.setContent(QByteArray(text)))
-        return -1;
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("RESPONSE_PARAM"))
+    const QDomElement root = responseParamRoot(text, &doc);
+    if (root.isNull())
         return -1;
     const int channelId = root.attribute(QStringLiteral("ChannelId")).toInt();
     const std::string day = root.attribute(QStringLiteral("Time")).toStdString();
