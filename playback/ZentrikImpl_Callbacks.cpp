@@ -69,6 +69,19 @@ int frameKind(const ZK_FrameInfo *info)
     return info ? info->frameType : 0;
 }
 
+// Copies the device mapped to key out of map under mutex; false when the key
+// is not mapped.
+template <typename Map>
+bool copyMapped(std::mutex &mutex, const Map &map, const typename Map::key_type &key, PlayerDevicePtr *device)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = map.find(key);
+    if (it == map.end())
+        return false;
+    *device = it->second;
+    return true;
+}
+
 } // namespace
 
 int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay)
@@ -135,13 +148,8 @@ int ZentrikImpl::RealData_CB(int handle, int type, const char *data, int length,
 int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     PlayerDevicePtr device;
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        auto it = m_data.find(handle);
-        if (it == m_data.end())
-            return 0;
-        device = it->second;
-    }
+    if (!copyMapped(m_mapMutex, m_data, handle, &device))
+        return 0;
     if (!device)
         return -1;
     std::unique_ptr<TraceScope> trace;
@@ -191,13 +199,8 @@ int ZentrikImpl::ReplayData_CB(int handle, int type, const char *data, int lengt
 int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     PlayerDevicePtr device;
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        auto it = m_data.find(handle);
-        if (it == m_data.end())
-            return 0;
-        device = it->second;
-    }
+    if (!copyMapped(m_mapMutex, m_data, handle, &device))
+        return 0;
     if (!device || !device->replayRunning)
         return 0;
     std::unique_ptr<TraceScope> trace;
@@ -265,13 +268,8 @@ int ZentrikImpl::realDataCloud(const char *cloudId, int type, const char *data, 
     if (!cloudId)
         return -1;
     PlayerDevicePtr device;
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        auto it = m_cloudReplays.find(cloudId);
-        if (it == m_cloudReplays.end())
-            return -1;
-        device = it->second;
-    }
+    if (!copyMapped(m_mapMutex, m_cloudReplays, cloudId, &device))
+        return -1;
     const PlaybackApi &api = playbackApi();
     switch (type) {
     case ZK_DATA_AUDIO:
@@ -311,13 +309,8 @@ int ZentrikImpl::replayDataCloud(const char *payload, int length)
     const auto *header = reinterpret_cast<const ZK_CloudReplayHeader *>(payload);
     const std::string id(header->id, strnlen(header->id, sizeof(header->id)));
     PlayerDevicePtr device;
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        auto it = m_cloudReplays.find(id);
-        if (it == m_cloudReplays.end())
-            return -1;
-        device = it->second;
-    }
+    if (!copyMapped(m_mapMutex, m_cloudReplays, id, &device))
+        return -1;
     if (!device->replayRunning)
         return 0;
     if (device->traceEnabled) {
@@ -339,13 +332,8 @@ int ZentrikImpl::DecDataCB(int port, const char *data, int length, const OM_Fram
 int ZentrikImpl::decodedData(int port, const char *data, int length, const OM_FrameInfo *info)
 {
     PlayerDevicePtr device;
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        auto it = m_ports.find(port);
-        if (it == m_ports.end())
-            return -1;
-        device = it->second;
-    }
+    if (!copyMapped(m_mapMutex, m_ports, port, &device))
+        return -1;
     if (!device)
         return -1;
     if (!device->liveRunning && device->livePort >= 0) {
