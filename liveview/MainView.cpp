@@ -205,31 +205,30 @@ void MainView::dropEvent(QDropEvent *event)
     dropDevice(node->record, event->posF().toPoint());
 }
 
+bool MainView::forwardToCell(QMouseEvent *event)
+{
+    if (m_videoWidget->cellCount() <= 1)
+        return false;
+    VideoForm *c = cellAt(event->pos());
+    if (!c)
+        return false;
+    QMouseEvent mapped(event->type(), c->mapFrom(this, event->pos()), event->windowPos(), event->screenPos(),
+                       event->button(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(c, &mapped);
+    return true;
+}
+
 void MainView::mousePressEvent(QMouseEvent *event)
 {
-    if (m_videoWidget->cellCount() > 1) {
-        int index = -1;
-        if (VideoForm *c = cellAt(event->pos(), &index)) {
-            QMouseEvent mapped(event->type(), c->mapFrom(this, event->pos()), event->windowPos(),
-                               event->screenPos(), event->button(), event->buttons(), event->modifiers());
-            QCoreApplication::sendEvent(c, &mapped);
-            return;
-        }
-    }
+    if (forwardToCell(event))
+        return;
     QWidget::mousePressEvent(event);
 }
 
 void MainView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_videoWidget->cellCount() > 1) {
-        int index = -1;
-        if (VideoForm *c = cellAt(event->pos(), &index)) {
-            QMouseEvent mapped(event->type(), c->mapFrom(this, event->pos()), event->windowPos(),
-                               event->screenPos(), event->button(), event->buttons(), event->modifiers());
-            QCoreApplication::sendEvent(c, &mapped);
-            return;
-        }
-    }
+    if (forwardToCell(event))
+        return;
     QWidget::mouseDoubleClickEvent(event);
 }
 

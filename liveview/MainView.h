@@ -67,6 +67,9 @@ private slots:
 
 private:
     void dragCellTo(const QPoint &pagePoint);
+    // With more than one cell shown, hands a mouse event to the cell under it;
+    // false when no cell took it.
+    bool forwardToCell(QMouseEvent *event);
 
     std::unique_ptr<Ui::MainView> ui;
     bool m_listShown = true;
