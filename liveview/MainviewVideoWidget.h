@@ -119,6 +119,13 @@ private:
     void createCells();
     void applyLayout(int n);
     void onCellSelected(int index);
+    // The first shown cell whose device is `device` by sameDevice (for a
+    // recorder, also talking on the shown channel); null when none. *cellDevice
+    // receives that cell's device.
+    VideoForm *talkCellOf(const LiveDevice *device, const std::function<bool(const LiveDevice &)> &sameDevice,
+                          LiveDevice **cellDevice);
+    // A cell's talk has ended: the microphone stops, the cell leaves its talk.
+    void endTalk(VideoForm *cell);
 
     PlayStatusSaveThread m_saveThread;
     std::unique_ptr<Ui::MainviewVideoWidget> ui;

@@ -89,24 +89,41 @@ int MainviewVideoWidget::parseTalkAudioFormat(LiveDevice *device, const char *te
     return 0;
 }
 
+VideoForm *MainviewVideoWidget::talkCellOf(const LiveDevice *device,
+                                           const std::function<bool(const LiveDevice &)> &sameDevice,
+                                           LiveDevice **cellDevice)
+{
+    const int count = qMin(m_cellCount, int(kCellCount));
+    for (int i = 0; i < count; ++i) {
+        LiveDevice *shown = nullptr;
+        m_cells[i]->getDevice(&shown);
+        if (!shown || !sameDevice(*shown))
+            continue;
+        if (isRecorderKind(device->kind) && m_cells[i]->talkChannel() != shown->channel)
+            continue;
+        *cellDevice = shown;
+        return m_cells[i];
+    }
+    return nullptr;
+}
+
+void MainviewVideoWidget::endTalk(VideoForm *cell)
+{
+    // The microphone stops with the talk.
+    if (m_talkCapture)
+        m_talkCapture->closeAudio();
+    cell->setTalkState(false);
+    m_talkOpen = false;
+    cell->setTalkChannel(-1);
+}
+
 void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRecord *record)
 {
     if (!device || !record)
         return;
-    const int count = qMin(m_cellCount, int(kCellCount));
-    VideoForm *cell = nullptr;
     LiveDevice *cellDevice = nullptr;
-    for (int i = 0; i < count; ++i) {
-        LiveDevice *shown = nullptr;
-        m_cells[i]->getDevice(&shown);
-        if (!shown || shown->loginHandle != device->loginHandle)
-            continue;
-        if (isRecorderKind(device->kind) && m_cells[i]->talkChannel() != shown->channel)
-            continue;
-        cell = m_cells[i];
-        cellDevice = shown;
-        break;
-    }
+    VideoForm *cell = talkCellOf(
+        device, [device](const LiveDevice &shown) { return shown.loginHandle == device->loginHandle; }, &cellDevice);
     if (!cell)
         return;
     int stream = 0;
@@ -125,12 +142,7 @@ void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRec
         }
         break;
     case 8:
-        // The microphone stops with the talk.
-        if (m_talkCapture)
-            m_talkCapture->closeAudio();
-        cell->setTalkState(false);
-        m_talkOpen = false;
-        cell->setTalkChannel(-1);
+        endTalk(cell);
         break;
     case 9:
         if (device->audioAvailable && m_talkOpen)
@@ -150,20 +162,10 @@ void MainviewVideoWidget::onPlatformTalkReply(const PlatformMessageRecord *recor
     LiveDevice *device = registry ? registry->findDevice(QString::fromLatin1(reply.cloudId)) : nullptr;
     if (!device)
         return;
-    const int count = qMin(m_cellCount, int(kCellCount));
-    VideoForm *cell = nullptr;
     LiveDevice *cellDevice = nullptr;
-    for (int i = 0; i < count; ++i) {
-        LiveDevice *shown = nullptr;
-        m_cells[i]->getDevice(&shown);
-        if (!shown || std::strcmp(shown->address, device->address) != 0)
-            continue;
-        if (isRecorderKind(device->kind) && m_cells[i]->talkChannel() != shown->channel)
-            continue;
-        cell = m_cells[i];
-        cellDevice = shown;
-        break;
-    }
+    VideoForm *cell = talkCellOf(
+        device, [device](const LiveDevice &shown) { return std::strcmp(shown.address, device->address) == 0; },
+        &cellDevice);
     if (!cell)
         return;
     int stream = 0;
@@ -186,9 +188,5 @@ void MainviewVideoWidget::onPlatformTalkReply(const PlatformMessageRecord *recor
         showMessage(tr("Close the talkback failed!"));
         return;
     }
-    if (m_talkCapture)
-        m_talkCapture->closeAudio();
-    cell->setTalkState(false);
-    m_talkOpen = false;
-    cell->setTalkChannel(-1);
+    endTalk(cell);
 }
