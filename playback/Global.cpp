@@ -317,12 +317,7 @@ namespace {
 
 void takeOver(PlayerDevice &kept, const PlayerDevice &incoming, bool withOnline)
 {
-    kept.connInfo = incoming.connInfo;
-    kept.kind = incoming.kind;
-    kept.platformUser = incoming.platformUser;
-    kept.platformPassword = incoming.platformPassword;
-    kept.name = incoming.name;
-    kept.group = incoming.group;
+    kept.copyConnectionFrom(incoming);
     kept.devId = incoming.devId;
     if (withOnline)
         kept.online = incoming.online;
@@ -388,15 +383,8 @@ void Global::addChannels(const PlayerDevicePtr &recorder)
         PlayerDevicePtr localChild = twin->findChannel(child->channel);
         if (!localChild)
             localChild = PlayerDevice::create();
-        localChild->connInfo = child->connInfo;
-        localChild->kind = child->kind;
-        localChild->platformUser = child->platformUser;
-        localChild->platformPassword = child->platformPassword;
-        localChild->name = child->name;
-        localChild->group = child->group;
-        localChild->devId = child->devId;
+        takeOver(*localChild, *child, true);
         localChild->channel = child->channel;
-        localChild->online = child->online;
         localChild->localMode = true;
         localChild->loginBorrowed = true;
         twin->addChannel(localChild);

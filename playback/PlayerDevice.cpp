@@ -64,6 +64,16 @@ std::string PlayerDevice::makeChannelId(const std::string &id, int index)
     return id + "-CH-" + std::to_string(index + 1);
 }
 
+void PlayerDevice::copyConnectionFrom(const PlayerDevice &other)
+{
+    connInfo = other.connInfo;
+    kind = other.kind;
+    platformUser = other.platformUser;
+    platformPassword = other.platformPassword;
+    name = other.name;
+    group = other.group;
+}
+
 bool PlayerDevice::isLoggedIn() const
 {
     return g_loginType == 1 || loginHandle != 0;

@@ -87,6 +87,9 @@ public:
     std::vector<std::pair<std::string, PlayerDevicePtr>> getChannels() const;
     void addChannel(const PlayerDevicePtr &child);
     void setChannelName(const QString &name) { channelName = name; }
+    // Takes over another device's connection and naming: connInfo, kind, the
+    // platform user and password, name and group.
+    void copyConnectionFrom(const PlayerDevice &other);
 
     // log-in
     int login();

@@ -126,12 +126,7 @@ PlayerDevicePtr ZentrikTask::ensureChannel(const PlayerDevicePtr &recorder, int 
     const bool isNew = !child;
     if (isNew)
         child = PlayerDevice::create();
-    child->kind = recorder->kind;
-    child->connInfo = recorder->connInfo;
-    child->platformUser = recorder->platformUser;
-    child->platformPassword = recorder->platformPassword;
-    child->name = recorder->name;
-    child->group = recorder->group;
+    child->copyConnectionFrom(*recorder);
     child->devId = PlayerDevice::makeChannelId(recorder->devId, index);
     std::strncpy(child->connInfo.id, child->devId.c_str(), sizeof(child->connInfo.id) - 1);
     child->channel = index;
