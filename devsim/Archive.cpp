@@ -471,12 +471,10 @@ void serveArchive(std::shared_ptr<Device> d, int fd, int type, const zkw::Kv &kv
                             body);
     };
     ArchiveControl control = [fd](int timeoutMs, int &code, int &param, std::string &text) {
-        int r = zkw::waitReadable(fd, timeoutMs);
+        zkw::Header h;
+        int r = zkw::recvMsgWithin(fd, timeoutMs, h, text);
         if (r <= 0)
             return r;
-        zkw::Header h;
-        if (!zkw::recvMsg(fd, h, text))
-            return -1;
         if (h.type != zkw::ReplayControl)
             return 0;
         code = h.arg;

@@ -82,13 +82,11 @@ void Platform::run()
     zkw::Header h;
     std::string body;
     while (!stopping()) {
-        int r = zkw::waitReadable(f, 500);
+        int r = zkw::recvMsgWithin(f, 500, h, body);
         if (r < 0)
             break;
         if (r == 0)
             continue;
-        if (!zkw::recvMsg(f, h, body))
-            break;
         std::lock_guard<std::recursive_mutex> lock(m_deliverMutex);
         if (stopping())
             break;

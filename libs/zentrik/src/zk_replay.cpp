@@ -98,13 +98,11 @@ protected:
         int f = fd();
         zkw::Header h;
         while (!stopping()) {
-            int r = zkw::waitReadable(f, 500);
+            int r = zkw::recvMsgWithin(f, 500, h, body);
             if (r < 0)
                 break;
             if (r == 0)
                 continue; // paused
-            if (!zkw::recvMsg(f, h, body))
-                break;
             if (h.type == zkw::StreamEnd) {
                 ended = h.arg;
                 break;
@@ -180,13 +178,11 @@ private:
         int f = fd();
         zkw::Header h;
         while (!stopping()) {
-            int r = zkw::waitReadable(f, 500);
+            int r = zkw::recvMsgWithin(f, 500, h, body);
             if (r < 0)
                 break;
             if (r == 0)
                 continue;
-            if (!zkw::recvMsg(f, h, body))
-                break;
             if (h.type == zkw::StreamEnd) {
                 failure = h.arg;
                 break;

@@ -62,13 +62,11 @@ void Stream::run()
                 saveHeader(saveKey(), streamIndex, *reinterpret_cast<const ZK_MediaHeader *>(body.data()));
                 deliver(ZK_DATA_HEADER, body, 0, &fi);
                 while (!stopping()) {
-                    int r = zkw::waitReadable(f, 500);
+                    int r = zkw::recvMsgWithin(f, 500, h, body);
                     if (r < 0)
                         break;
                     if (r == 0)
                         continue; // a stalled stream stays open; the caller decides
-                    if (!zkw::recvMsg(f, h, body))
-                        break;
                     if (h.type != zkw::Frame || body.size() < 8)
                         continue;
                     fi.frameType = (h.flags & 1) ? 0 : h.arg;

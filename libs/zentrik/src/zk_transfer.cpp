@@ -79,13 +79,11 @@ private:
     bool next(int f, int timeoutMs, zkw::Header &h, std::string &body)
     {
         for (int waited = 0; waited < timeoutMs && !stopping(); waited += 500) {
-            int r = zkw::waitReadable(f, 500);
+            int r = zkw::recvMsgWithin(f, 500, h, body);
             if (r < 0)
                 return false;
             if (r == 0)
                 continue;
-            if (!zkw::recvMsg(f, h, body))
-                return false;
             if (h.type == zkw::Pong || h.type == zkw::Status)
                 continue;
             return true;

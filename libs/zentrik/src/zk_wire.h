@@ -231,6 +231,16 @@ inline bool recvMsg(int fd, Header &h, std::string &body)
     return h.length == 0 || recvAll(fd, &body[0], h.length);
 }
 
+// Waits up to timeoutMs for one message: 1 read into h and body, 0 nothing
+// arrived, -1 an error, a closed connection or a malformed header.
+inline int recvMsgWithin(int fd, int timeoutMs, Header &h, std::string &body)
+{
+    int r = waitReadable(fd, timeoutMs);
+    if (r <= 0)
+        return r;
+    return recvMsg(fd, h, body) ? 1 : -1;
+}
+
 inline bool parseAddress(const std::string &host, int port, sockaddr_in &out)
 {
     std::memset(&out, 0, sizeof out);
