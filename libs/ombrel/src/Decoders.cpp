@@ -21,6 +21,34 @@ const char *errorText(int error, char *buffer, size_t size)
     av_strerror(error, buffer, size);
     return buffer;
 }
+
+// A context for decoder with *frame allocated; null (the context freed) when
+// either could not be had. No decoder gives null and no frame.
+AVCodecContext *allocDecoder(const AVCodec *decoder, AVFrame **frame)
+{
+    if (!decoder)
+        return nullptr;
+    AVCodecContext *ctx = avcodec_alloc_context3(decoder);
+    *frame = av_frame_alloc();
+    if (!ctx || !*frame) {
+        avcodec_free_context(&ctx);
+        return nullptr;
+    }
+    return ctx;
+}
+
+// Opens ctx with decoder; false, the failure logged and ctx freed, when it
+// cannot.
+bool openDecoder(AVCodecContext *&ctx, const AVCodec *decoder, int port, const char *codecName)
+{
+    const int result = avcodec_open2(ctx, decoder, nullptr);
+    if (result >= 0)
+        return true;
+    char text[128];
+    logf(LogError, "port %d: cannot open the %s decoder (%s)", port, codecName, errorText(result, text, sizeof text));
+    avcodec_free_context(&ctx);
+    return false;
+}
 } // namespace
 
 // ---------------------------------------------------------------- video
@@ -30,14 +58,9 @@ VideoDecoder::VideoDecoder(int port, VideoCodec codec, std::vector<uint8_t> para
 {
     const AVCodec *decoder = avcodec_find_decoder(codec == VideoCodec::H265 ? AV_CODEC_ID_HEVC
                                                                             : AV_CODEC_ID_H264);
-    if (!decoder)
+    AVCodecContext *ctx = allocDecoder(decoder, &m_frame);
+    if (!ctx)
         return;
-    AVCodecContext *ctx = avcodec_alloc_context3(decoder);
-    m_frame = av_frame_alloc();
-    if (!ctx || !m_frame) {
-        avcodec_free_context(&ctx);
-        return;
-    }
     // One decode thread per port: the ports give the parallelism, and frame
     // threads would add a frame of delay per thread to live pictures.
     ctx->thread_count = 1;
@@ -51,14 +74,8 @@ VideoDecoder::VideoDecoder(int port, VideoCodec codec, std::vector<uint8_t> para
             ctx->extradata_size = static_cast<int>(parameterSets.size());
         }
     }
-    const int result = avcodec_open2(ctx, decoder, nullptr);
-    if (result < 0) {
-        char text[128];
-        logf(LogError, "port %d: cannot open the %s decoder (%s)", port, videoCodecName(codec),
-             errorText(result, text, sizeof text));
-        avcodec_free_context(&ctx);
+    if (!openDecoder(ctx, decoder, port, videoCodecName(codec)))
         return;
-    }
     m_ctx = ctx;
     logf(LogDebug, "port %d: %s decoder opened, %zu bytes of parameter sets", port,
          videoCodecName(codec), parameterSets.size());
@@ -164,28 +181,17 @@ AudioDecoder::AudioDecoder(int port, AudioCodec codec, int headerRate, int heade
     else if (codec == AudioCodec::G711U)
         id = AV_CODEC_ID_PCM_MULAW;
     const AVCodec *decoder = avcodec_find_decoder(id);
-    if (!decoder)
+    AVCodecContext *ctx = allocDecoder(decoder, &m_frame);
+    if (!ctx)
         return;
-    AVCodecContext *ctx = avcodec_alloc_context3(decoder);
-    m_frame = av_frame_alloc();
-    if (!ctx || !m_frame) {
-        avcodec_free_context(&ctx);
-        return;
-    }
     ctx->thread_count = 1;
     if (codec != AudioCodec::Aac) {
         // G.711 carries no header of its own: the stream header tells.
         ctx->sample_rate = m_outRate ? m_outRate : 8000;
         av_channel_layout_default(&ctx->ch_layout, m_outChannels ? m_outChannels : 1);
     }
-    const int result = avcodec_open2(ctx, decoder, nullptr);
-    if (result < 0) {
-        char text[128];
-        logf(LogError, "port %d: cannot open the %s decoder (%s)", port, audioCodecName(codec),
-             errorText(result, text, sizeof text));
-        avcodec_free_context(&ctx);
+    if (!openDecoder(ctx, decoder, port, audioCodecName(codec)))
         return;
-    }
     m_ctx = ctx;
 }
 
