@@ -39,6 +39,25 @@ int64_t systemClockMs()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// A new stream of ctx in milliseconds, of the given codec, carrying extra as
+// its codec extradata; null when the stream or its extradata could not be had.
+AVStream *addStream(AVFormatContext *ctx, AVMediaType type, AVCodecID codec, const std::vector<uint8_t> &extra)
+{
+    AVStream *st = avformat_new_stream(ctx, nullptr);
+    if (!st)
+        return nullptr;
+    st->time_base = kMillisecond;
+    AVCodecParameters *par = st->codecpar;
+    par->codec_type = type;
+    par->codec_id = codec;
+    par->extradata = static_cast<uint8_t *>(av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!par->extradata)
+        return nullptr;
+    memcpy(par->extradata, extra.data(), extra.size());
+    par->extradata_size = int(extra.size());
+    return st;
+}
+
 // One frame waiting for the next frame of its kind, which gives its duration.
 struct HeldPacket
 {
@@ -163,48 +182,28 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     fileAacConfig.clear();
 
     if (media.hasVideo()) {
-        AVStream *st = avformat_new_stream(ctx, nullptr);
+        AVStream *st = addStream(ctx, AVMEDIA_TYPE_VIDEO, hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264, videoExtra);
         if (!st) {
             abandonFile();
             return RecordIoError;
         }
-        st->time_base = kMillisecond;
         AVCodecParameters *par = st->codecpar;
-        par->codec_type = AVMEDIA_TYPE_VIDEO;
-        par->codec_id = hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
         par->width = media.width;
         par->height = media.height;
-        par->extradata = static_cast<uint8_t *>(av_mallocz(videoExtra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-        if (!par->extradata) {
-            abandonFile();
-            return RecordIoError;
-        }
-        memcpy(par->extradata, videoExtra.data(), videoExtra.size());
-        par->extradata_size = int(videoExtra.size());
         if (media.frameRate > 0)
             st->avg_frame_rate = AVRational{media.frameRate, 1};
         videoIndex = st->index;
     }
     if (media.hasAudio() && !aacConfig.empty()) {
-        AVStream *st = avformat_new_stream(ctx, nullptr);
+        AVStream *st = addStream(ctx, AVMEDIA_TYPE_AUDIO, AV_CODEC_ID_AAC, aacConfig);
         if (!st) {
             abandonFile();
             return RecordIoError;
         }
-        st->time_base = kMillisecond;
         AVCodecParameters *par = st->codecpar;
-        par->codec_type = AVMEDIA_TYPE_AUDIO;
-        par->codec_id = AV_CODEC_ID_AAC;
         par->sample_rate = aacRateFromIndex(aacRateIndex);
         av_channel_layout_default(&par->ch_layout, aacChannelConfig > 0 ? aacChannelConfig : 1);
         par->frame_size = 1024;
-        par->extradata = static_cast<uint8_t *>(av_mallocz(aacConfig.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-        if (!par->extradata) {
-            abandonFile();
-            return RecordIoError;
-        }
-        memcpy(par->extradata, aacConfig.data(), aacConfig.size());
-        par->extradata_size = int(aacConfig.size());
         audioIndex = st->index;
         fileAacConfig = aacConfig;
     }
