@@ -2,6 +2,7 @@
 // platform), record search pages, replay by time with control, replay status
 // failures, and downloads with progress and failures.
 #include "Events.h"
+#include "SimEnvironment.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -28,26 +29,17 @@ const char *kNvr = R"({"kind": "nvr", "user": "admin", "password": "pw", "channe
 
 Events &ev() { return Events::instance(); }
 
-class Env : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // 0 camera (maps, replay), 1 recorder, 2 camera (downloads), 3 camera (replay limits)
-        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCam},
-                                             "\"archiveDays\": 3");
-        ASSERT_TRUE(g_sim->ready());
-        Events::install();
-    }
-    void TearDown() override
-    {
-        ZK_Cleanup();
-        g_sim.reset();
+// 0 camera (maps, replay), 1 recorder, 2 camera (downloads), 3 camera (replay limits)
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
+    g_sim,
+    [] {
+        return std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCam},
+                                            "\"archiveDays\": 3");
+    },
+    [] {
         for (const auto &d : g_tempDirs)
             std::filesystem::remove_all(d);
-    }
-};
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
+    }));
 
 std::string localText(time_t t, const char *fmt)
 {

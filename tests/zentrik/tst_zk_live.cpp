@@ -2,6 +2,7 @@
 // timestamps, main/sub and recorder channels, real decodable video, several
 // viewers, reconnect, and silence after stop under a start/stop stress loop.
 #include "Events.h"
+#include "SimEnvironment.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -29,23 +30,12 @@ const char *kCamH265 = R"({"kind": "ipc", "user": "admin", "password": "pw", "au
 const char *kNvr = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 4, "audio": false,
   "main": "320x180", "sub": "160x96"})";
 
-class Env : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // 0 camera, 1 recorder, 2 camera for drops, 3 G.711 camera, 4 stress, 5 H.265 camera
-        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCamG711, kCam, kCamH265});
-        ASSERT_TRUE(g_sim->ready());
-        Events::install();
-    }
-    void TearDown() override
-    {
-        ZK_Cleanup();
-        g_sim.reset();
-    }
-};
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
+// 0 camera, 1 recorder, 2 camera for drops, 3 G.711 camera, 4 stress, 5 H.265 camera
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
+    g_sim,
+    [] {
+        return std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCamG711, kCam, kCamH265});
+    }));
 
 struct Item {
     int type;

@@ -1,6 +1,7 @@
 // Log-in, status sequences, replies by command, the configuration store,
 // faults on the control connection and the no-callback-after-logout promise.
 #include "Events.h"
+#include "SimEnvironment.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +22,13 @@ const char *kNvr = R"({"kind": "nvr", "type": "NVR-16", "serial": "T-NVR-1", "us
   "channels": 16, "main": "320x180", "sub": "160x96", "model": "NVR-16X", "softwareVersion": "V3.0.1"})";
 const char *kPlain = R"({"kind": "ipc", "user": "admin", "password": "pw3", "audio": false, "main": "320x180", "sub": "160x96"})";
 
-class Env : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // 0 ipc, 1 nvr, 2 faults, 3 reboot, 4 stress, 5 store, 6 refuse, 7 slow/reorder
-        g_sim = std::make_unique<SimProcess>(
+// 0 ipc, 1 nvr, 2 faults, 3 reboot, 4 stress, 5 store, 6 refuse, 7 slow/reorder
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
+    g_sim,
+    [] {
+        return std::make_unique<SimProcess>(
             std::vector<std::string>{kIpc, kNvr, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain});
-        ASSERT_TRUE(g_sim->ready());
-        Events::install();
-    }
-    void TearDown() override
-    {
-        ZK_Cleanup();
-        g_sim.reset();
-    }
-};
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
+    }));
 
 Events &ev() { return Events::instance(); }
 

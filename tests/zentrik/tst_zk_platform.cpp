@@ -2,6 +2,7 @@
 // recorder channels, on/off-line messages, watched streams routed by
 // (identifier, stream), talk replies and commands by identifier.
 #include "Events.h"
+#include "SimEnvironment.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,10 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 
-class Env : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
+    g_sim,
+    [] {
+        return std::make_unique<SimProcess>(std::vector<std::string>{
             R"({"name": "Cloud cam", "kind": "ipc", "password": "pw", "cloudId": "CT0001", "platform": true,
                 "audio": true, "main": "320x180", "sub": "160x96"})",
             R"({"name": "Cloud rec", "kind": "nvr", "password": "pw", "cloudId": "CT0002", "platform": true,
@@ -31,16 +30,7 @@ public:
             R"({"name": "Cloud cam 2", "kind": "ipc", "password": "pw", "cloudId": "CT0003", "platform": true,
                 "audio": false, "main": "320x180", "sub": "160x96"})",
             R"({"name": "Not on the account", "kind": "ipc", "password": "pw", "cloudId": "CT0009"})"});
-        ASSERT_TRUE(g_sim->ready());
-        Events::install();
-    }
-    void TearDown() override
-    {
-        ZK_Cleanup();
-        g_sim.reset();
-    }
-};
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
+    }));
 
 Events &ev() { return Events::instance(); }
 

@@ -1,6 +1,7 @@
 // PTZ texts and the per-channel preset store (status 21), and local talk
 // (status 6/7/8/9) with the device counting the talk frames it received.
 #include "Events.h"
+#include "SimEnvironment.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -14,26 +15,15 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 
-class Env : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
+    g_sim,
+    [] {
+        return std::make_unique<SimProcess>(std::vector<std::string>{
             R"({"kind": "ipc", "password": "pw", "audio": true, "audioCodec": "AAC"})",
             R"({"kind": "nvr", "password": "pw", "channels": 4, "audio": false})",
             R"({"kind": "ipc", "password": "pw", "audio": true, "audioCodec": "G711A"})",
             R"({"kind": "ipc", "password": "pw", "audio": false})"});
-        ASSERT_TRUE(g_sim->ready());
-        Events::install();
-    }
-    void TearDown() override
-    {
-        ZK_Cleanup();
-        g_sim.reset();
-    }
-};
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
+    }));
 
 Events &ev() { return Events::instance(); }
 

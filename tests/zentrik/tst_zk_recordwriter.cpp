@@ -3,6 +3,7 @@
 // cutting by length, every frame read back, seek and position; stream saving
 // of a live stream.
 #include "Events.h"
+#include "SimEnvironment.h"
 #include "SimProcess.h"
 #include "TestClips.h"
 
@@ -29,24 +30,15 @@ std::vector<std::string> g_tempDirs; // removed at the end
 const char *kCam = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
   "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
 
-class Env : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{kCam});
-        ASSERT_TRUE(g_sim->ready());
-        Events::install();
-    }
-    void TearDown() override
-    {
-        ZK_Cleanup();
-        g_sim.reset();
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
+    g_sim,
+    [] {
+        return std::make_unique<SimProcess>(std::vector<std::string>{kCam});
+    },
+    [] {
         for (const auto &d : g_tempDirs)
             std::filesystem::remove_all(d);
-    }
-};
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
+    }));
 
 std::string tempDir()
 {

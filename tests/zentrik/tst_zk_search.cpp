@@ -1,6 +1,7 @@
 // LAN search against the simulator's loopback responder: record layout,
 // growth while polling, simulated bad reads, network change and restore.
 #include "Events.h"
+#include "SimEnvironment.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,10 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 
-class Env : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        g_sim = std::make_unique<SimProcess>(
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
+    g_sim,
+    [] {
+        return std::make_unique<SimProcess>(
             std::vector<std::string>{
                 R"({"name": "Cam", "kind": "ipc", "type": "IPC-A1", "serial": "T-SRCH-1", "user": "admin",
                     "password": "pw", "cloudId": "C9000001", "fsVersion": "IPC_A1-2.0.9", "audio": false})",
@@ -31,16 +30,7 @@ public:
                 R"({"kind": "ipc", "type": "IPC-B2", "serial": "T-SRCH-5", "user": "admin", "password": "pw5",
                     "reportedUser": "admin", "reportedPassword": "other", "audio": false})"},
             std::string(), 120);
-        ASSERT_TRUE(g_sim->ready());
-        Events::install();
-    }
-    void TearDown() override
-    {
-        ZK_Cleanup();
-        g_sim.reset();
-    }
-};
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new Env);
+    }));
 
 // Runs a search until all five devices answered; returns the count seen at
 // every poll.
