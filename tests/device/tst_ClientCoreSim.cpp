@@ -9,6 +9,7 @@
 #include "device/LoginScope.h"
 #include "device/PtzControl.h"
 #include "shell/AppSettings.h"
+#include "tests/device/StatusCollector.h"
 #include "tests/zentrik/SimProcess.h"
 
 #include <QTemporaryDir>
@@ -18,52 +19,6 @@
 #include <memory>
 
 namespace {
-
-struct Status
-{
-    int handle;
-    int code;
-    QByteArray text;
-};
-
-class Collector : public QObject
-{
-public:
-    QList<Status> statuses;
-    QList<QPair<int, int>> messages; // handle, type
-
-    bool hasStatus(int handle, int code) const
-    {
-        for (const Status &s : statuses) {
-            if (s.handle == handle && s.code == code)
-                return true;
-        }
-        return false;
-    }
-    QByteArray statusText(int handle, int code) const
-    {
-        for (const Status &s : statuses) {
-            if (s.handle == handle && s.code == code)
-                return s.text;
-        }
-        return QByteArray();
-    }
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        auto *e = static_cast<KorvaneEvent *>(event);
-        if (int(e->type()) == EVENT_NVR_CHANNELS) {
-            auto *record = e->record<DeviceStatusRecord>();
-            statuses.append({record->loginHandle, record->status, QByteArray(record->text)});
-            freeDeviceStatusRecord(record);
-        } else if (int(e->type()) == EVENT_DEVICE_MESSAGE) {
-            auto *record = e->record<DeviceMessageRecord>();
-            messages.append({record->loginHandle, record->type});
-            freeDeviceMessageRecord(record);
-        }
-    }
-};
 
 const char *kCamera = R"({"kind": "ipc", "type": "IPC-A1", "serial": "SIM-IPC", "user": "admin", "password": "pw1",
   "audio": false, "main": "320x180", "sub": "160x96"})";
@@ -120,7 +75,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<simtest::SimProcess> m_sim;
     std::unique_ptr<ClientCore> m_core;
-    Collector m_collector;
+    StatusCollector m_collector;
     QList<int> m_handles;
 };
 
@@ -134,7 +89,7 @@ void tst_ClientCoreSim::cameraStatusAndPtz()
     camera->loginHandle = ZK_Login(camera->address, camera->loginPort, camera->user, camera->password);
     QVERIFY(camera->loginHandle > 0);
     m_handles << camera->loginHandle;
-    QTRY_VERIFY_WITH_TIMEOUT(m_collector.hasStatus(camera->loginHandle, ZK_STATUS_LOGGED_IN), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_collector.find(camera->loginHandle, ZK_STATUS_LOGGED_IN), 30000);
     LiveDevice *found = nullptr;
     QCOMPARE(registry->findDeviceByLoginHandle(camera->loginHandle, &found), 0);
     QCOMPARE(found, camera);
@@ -155,14 +110,14 @@ void tst_ClientCoreSim::recorderChannelsFromStatus()
     nvr->loginHandle = ZK_Login(nvr->address, nvr->loginPort, nvr->user, nvr->password);
     QVERIFY(nvr->loginHandle > 0);
     m_handles << nvr->loginHandle;
-    QTRY_VERIFY_WITH_TIMEOUT(m_collector.hasStatus(nvr->loginHandle, ZK_STATUS_CHANNEL_COUNT), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_collector.hasStatus(nvr->loginHandle, ZK_STATUS_CHANNEL_STATES), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_collector.find(nvr->loginHandle, ZK_STATUS_CHANNEL_COUNT), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_collector.find(nvr->loginHandle, ZK_STATUS_CHANNEL_STATES), 30000);
 
     // What the main window does with statuses 50 and 51.
-    const QByteArray count = m_collector.statusText(nvr->loginHandle, ZK_STATUS_CHANNEL_COUNT);
+    const QByteArray count = m_collector.find(nvr->loginHandle, ZK_STATUS_CHANNEL_COUNT)->text;
     QCOMPARE(DeviceManager::setChannelCountFromText(nvr, count.constData()), 16);
     QCOMPARE(registry->addChannels(nvr), 0);
-    const QByteArray states = m_collector.statusText(nvr->loginHandle, ZK_STATUS_CHANNEL_STATES);
+    const QByteArray states = m_collector.find(nvr->loginHandle, ZK_STATUS_CHANNEL_STATES)->text;
     QVERIFY(DeviceManager::setChannelStatesFromText(nvr, states.constData()));
     QCOMPARE(DeviceManager::channelState(nvr, 0), 1);
     QCOMPARE(DeviceManager::channelState(nvr, 2), 0); // channel 3 was taken off line

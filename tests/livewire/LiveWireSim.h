@@ -22,6 +22,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "shell/AppSettings.h"
 #include "shell/Globals.h"
+#include "tests/device/StatusCollector.h"
 #include "tests/zentrik/SimProcess.h"
 
 #include <QCoreApplication>
@@ -46,42 +47,6 @@ public:
     int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *) override { return 0; }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
     int saveGroup(const QByteArray &, DeviceGroup *) override { return 0; }
-};
-
-// Takes the status events the library callbacks post (what the main window
-// does with them, reduced to keeping the codes and texts).
-class StatusCollector : public QObject
-{
-public:
-    struct Status
-    {
-        int handle;
-        int code;
-        QByteArray text;
-    };
-    QList<Status> statuses;
-
-    const Status *find(int handle, int code) const
-    {
-        for (const Status &s : statuses) {
-            if (s.handle == handle && s.code == code)
-                return &s;
-        }
-        return nullptr;
-    }
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        auto *e = static_cast<KorvaneEvent *>(event);
-        if (int(e->type()) == EVENT_NVR_CHANNELS) {
-            auto *record = e->record<DeviceStatusRecord>();
-            statuses.append({record->loginHandle, record->status, QByteArray(record->text)});
-            freeDeviceStatusRecord(record);
-        } else if (int(e->type()) == EVENT_DEVICE_MESSAGE) {
-            freeDeviceMessageRecord(e->record<DeviceMessageRecord>());
-        }
-    }
 };
 
 // Runs the event loop until done() or the time is up; the final done().

@@ -1,0 +1,47 @@
+// Takes the status events the library callbacks post (what the main window
+// does with them, reduced to keeping the codes and texts); device messages are
+// released unread. Shared by the tests against a private simulator.
+#pragma once
+
+#include "device/CallbackRecords.h"
+#include "device/KorvaneEvent.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+
+class StatusCollector : public QObject
+{
+public:
+    struct Status
+    {
+        int handle;
+        int code;
+        QByteArray text;
+    };
+    QList<Status> statuses;
+
+    // The first status of a handle with a code; null when none came yet.
+    const Status *find(int handle, int code) const
+    {
+        for (const Status &s : statuses) {
+            if (s.handle == handle && s.code == code)
+                return &s;
+        }
+        return nullptr;
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *e = static_cast<KorvaneEvent *>(event);
+        if (int(e->type()) == EVENT_NVR_CHANNELS) {
+            auto *record = e->record<DeviceStatusRecord>();
+            statuses.append({record->loginHandle, record->status, QByteArray(record->text)});
+            freeDeviceStatusRecord(record);
+        } else if (int(e->type()) == EVENT_DEVICE_MESSAGE) {
+            freeDeviceMessageRecord(e->record<DeviceMessageRecord>());
+        }
+    }
+};
