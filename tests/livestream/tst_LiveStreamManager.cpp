@@ -16,6 +16,7 @@
 #include "media/OpenglRender.h"
 #include "shell/AppSettings.h"
 #include "shell/Globals.h"
+#include "tests/device/EventSink.h"
 #include "tests/livestream/LiveSpy.h"
 #include "tests/zentrik/SimProcess.h"
 
@@ -66,30 +67,6 @@ SlotView view(LiveDevice *device, int stream)
     return v;
 }
 
-// Receives the events the library callbacks post (the platform's messages
-// are only handled while a receiver is set) and frees their records.
-class Sink : public QObject
-{
-protected:
-    void customEvent(QEvent *event) override
-    {
-        auto *e = static_cast<KorvaneEvent *>(event);
-        switch (int(e->type())) {
-        case EVENT_NVR_CHANNELS:
-            freeDeviceStatusRecord(e->record<DeviceStatusRecord>());
-            break;
-        case EVENT_DEVICE_MESSAGE:
-            freeDeviceMessageRecord(e->record<DeviceMessageRecord>());
-            break;
-        case EVENT_PLATFORM_MESSAGE:
-            freePlatformMessageRecord(e->record<PlatformMessageRecord>());
-            break;
-        default:
-            break;
-        }
-    }
-};
-
 int queuedAfterDrain(LiveRecordQueue &queue, LiveDevice *device)
 {
     while (queue.takeFrame(device, nullptr, 0)) {
@@ -135,7 +112,7 @@ private:
     std::unique_ptr<ClientCore> m_core;
     LiveStreamManager *m_manager = nullptr;
     LiveRecordQueue m_queue;
-    Sink m_sink;
+    EventSink m_sink;
     LiveDevice *m_camera = nullptr;
     LiveDevice *m_recorder = nullptr;
     QList<LiveDevice *> m_devices;

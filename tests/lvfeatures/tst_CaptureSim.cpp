@@ -1,6 +1,7 @@
 // A cell's snapshot and manual recording through the real stream manager
 // against a private simulator: the files land in the dated folder of the
 // device, and the recording opens as an ordinary media file.
+#include "../device/EventSink.h"
 #include "../liveview/LiveViewFakes.h"
 #include "../zentrik/SimProcess.h"
 
@@ -60,28 +61,6 @@ private:
     LiveStreamManager *m_manager;
 };
 
-class Sink : public QObject
-{
-protected:
-    void customEvent(QEvent *event) override
-    {
-        auto *e = static_cast<KorvaneEvent *>(event);
-        switch (int(e->type())) {
-        case EVENT_NVR_CHANNELS:
-            freeDeviceStatusRecord(e->record<DeviceStatusRecord>());
-            break;
-        case EVENT_DEVICE_MESSAGE:
-            freeDeviceMessageRecord(e->record<DeviceMessageRecord>());
-            break;
-        case EVENT_PLATFORM_MESSAGE:
-            freePlatformMessageRecord(e->record<PlatformMessageRecord>());
-            break;
-        default:
-            break;
-        }
-    }
-};
-
 QFileInfoList filesUnder(const QString &folder, const QStringList &patterns)
 {
     return QDir(folder).entryInfoList(patterns, QDir::Files);
@@ -118,7 +97,7 @@ private:
     std::unique_ptr<simtest::SimProcess> m_sim;
     std::unique_ptr<ClientCore> m_core;
     std::unique_ptr<ManagerStreams> m_streams;
-    Sink m_sink;
+    EventSink m_sink;
     LiveDevice *m_camera = nullptr;
 };
 
