@@ -410,6 +410,15 @@ void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string
 
 } // namespace
 
+int credentialsResult(const Device &d, const std::map<std::string, std::string> &kv)
+{
+    if (d.faults.refuseLogin)
+        return 5;
+    if (d.faults.wrongPassword || zkw::kvGet(kv, "user") != d.cfg.user || zkw::kvGet(kv, "password") != d.cfg.password)
+        return 31;
+    return 0;
+}
+
 void serveControlConnection(std::shared_ptr<Device> d, int fd)
 {
     zkw::Header h;
@@ -428,11 +437,7 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
     std::unique_lock<std::mutex> answerLock(writer->mutex);
     {
         std::lock_guard<std::mutex> lock(d->m);
-        if (d->faults.refuseLogin)
-            result = 5;
-        else if (d->faults.wrongPassword || zkw::kvGet(kv, "user") != d->cfg.user ||
-                 zkw::kvGet(kv, "password") != d->cfg.password)
-            result = 31;
+        result = credentialsResult(*d, kv);
         info["kind"] = std::to_string(d->cfg.kind);
         info["channels"] = std::to_string(d->cfg.kind == KindNvr ? d->cfg.channels : 1);
         info["states"] = d->channelStates;

@@ -205,15 +205,13 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd)
     int result = 0;
     {
         std::lock_guard<std::mutex> lock(d->m);
-        if (d->faults.refuseLogin)
-            result = 5;
-        else if (d->faults.wrongPassword || zkw::kvGet(kv, "user") != d->cfg.user ||
-                 zkw::kvGet(kv, "password") != d->cfg.password)
-            result = 31;
-        else if (stream < 0 || stream > 1 || channel >= std::max(1, d->cfg.kind == KindNvr ? d->cfg.channels : 1))
-            result = -1;
-        else if (d->cfg.kind == KindNvr && d->channelStates[size_t(channel)] != '1')
-            result = -2;
+        result = credentialsResult(*d, kv);
+        if (result == 0) {
+            if (stream < 0 || stream > 1 || channel >= std::max(1, d->cfg.kind == KindNvr ? d->cfg.channels : 1))
+                result = -1;
+            else if (d->cfg.kind == KindNvr && d->channelStates[size_t(channel)] != '1')
+                result = -2;
+        }
     }
     if (result != 0) {
         zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamHeader, result));

@@ -174,6 +174,9 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error);
 bool bindDeviceListeners(Device &d);
 void runDeviceListeners(std::shared_ptr<Device> d);
 void serveControlConnection(std::shared_ptr<Device> d, int fd);
+// The answer to the user and password of a log-in or a stream request: 0, 5
+// (log-ins refused) or 31 (wrong); the caller holds d.m.
+int credentialsResult(const Device &d, const std::map<std::string, std::string> &kv);
 void serveMediaConnection(std::shared_ptr<Device> d, int fd);
 void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::shared_ptr<Device> d,
               const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop);
