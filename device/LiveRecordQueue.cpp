@@ -3,7 +3,7 @@
 #include "device/LiveDevice.h"
 #include "shell/LogWriter.h"
 
-#include <QElapsedTimer>
+#include <chrono>
 
 LiveRecordQueue::LiveRecordQueue(int limit)
     : m_limit(limit > 0 ? limit : kDefaultLimit)
@@ -12,21 +12,21 @@ LiveRecordQueue::LiveRecordQueue(int limit)
 
 void LiveRecordQueue::addDevice(LiveDevice *device)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     if (device && !m_queues.contains(device))
         m_queues.insert(device, DeviceQueue());
 }
 
 void LiveRecordQueue::removeDevice(LiveDevice *device)
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     m_queues.remove(device);
-    m_frameReady.wakeAll();
+    m_frameReady.notify_all();
 }
 
 bool LiveRecordQueue::hasDevice(LiveDevice *device) const
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     return m_queues.contains(device);
 }
 
@@ -36,7 +36,7 @@ void LiveRecordQueue::pushFrame(LiveDevice *device, int dataType, const char *da
     if (!device || !data || length <= 0)
         return;
     const bool keyFrame = dataType == 0 && info && info->frameType != 0;
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     auto it = m_queues.find(device);
     if (it == m_queues.end())
         return;
@@ -60,14 +60,13 @@ void LiveRecordQueue::pushFrame(LiveDevice *device, int dataType, const char *da
     frame.stream = info ? info->stream : 0;
     frame.timestampMs = info ? info->timestamp : 0;
     queue.frames.push_back(std::move(frame));
-    m_frameReady.wakeAll();
+    m_frameReady.notify_all();
 }
 
 bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QMutexLocker locker(&m_mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> locker(m_mutex);
     for (;;) {
         auto it = m_queues.find(device);
         if (it == m_queues.end())
@@ -78,22 +77,21 @@ bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int 
             it->frames.pop_front();
             return true;
         }
-        const qint64 leftMs = timeoutMs - clock.elapsed();
-        if (leftMs <= 0 || !m_frameReady.wait(&m_mutex, static_cast<unsigned long>(leftMs)))
+        if (timeoutMs <= 0 || m_frameReady.wait_until(locker, deadline) == std::cv_status::timeout)
             return false;
     }
 }
 
 int LiveRecordQueue::queuedFrames(LiveDevice *device) const
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     auto it = m_queues.constFind(device);
     return it == m_queues.constEnd() ? 0 : int(it->frames.size());
 }
 
 int LiveRecordQueue::droppedFrames(LiveDevice *device) const
 {
-    QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     auto it = m_queues.constFind(device);
     return it == m_queues.constEnd() ? 0 : it->dropped;
 }

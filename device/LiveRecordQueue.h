@@ -13,10 +13,10 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QMutex>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
 struct LiveRecordFrame
 {
@@ -57,7 +57,7 @@ private:
     };
 
     const int m_limit; // immutable
-    mutable QMutex m_mutex;
-    QWaitCondition m_frameReady;            // guarded by m_mutex
+    mutable std::mutex m_mutex;
+    std::condition_variable m_frameReady;      // waits on m_mutex
     QHash<LiveDevice *, DeviceQueue> m_queues; // guarded by m_mutex
 };

@@ -1,14 +1,15 @@
 #include "device/LiveSdk.h"
 
-#include <QMutex>
+#include <atomic>
+#include <mutex>
 
 namespace {
 
-// Guards s_api and s_installed; the table is set before streams start and
-// read (copied by reference) afterwards.
-QMutex s_apiMutex;
+// The table is set before streams start and only read afterwards (by every
+// frame of every stream, so without a lock once installed).
+std::mutex s_apiMutex; // serialises installing
 LiveSdkApi s_api;
-bool s_installed = false;
+std::atomic<bool> s_installed{false};
 
 } // namespace
 
@@ -40,17 +41,19 @@ LiveSdkApi libraryLiveSdkApi()
 
 const LiveSdkApi &liveSdkApi()
 {
-    QMutexLocker locker(&s_apiMutex);
-    if (!s_installed) {
+    if (s_installed.load(std::memory_order_acquire))
+        return s_api;
+    std::lock_guard<std::mutex> locker(s_apiMutex);
+    if (!s_installed.load(std::memory_order_relaxed)) {
         s_api = libraryLiveSdkApi();
-        s_installed = true;
+        s_installed.store(true, std::memory_order_release);
     }
     return s_api;
 }
 
 void setLiveSdkApi(const LiveSdkApi &api)
 {
-    QMutexLocker locker(&s_apiMutex);
+    std::lock_guard<std::mutex> locker(s_apiMutex);
     s_api = api;
-    s_installed = true;
+    s_installed.store(true, std::memory_order_release);
 }

@@ -16,6 +16,8 @@
 
 namespace {
 
+using OpLocker = std::lock_guard<std::recursive_mutex>;
+
 std::atomic<LiveStreamManager *> s_instance{nullptr};
 
 // Builds the stream's URL and stream word. Kind 1 channel children ask the
@@ -71,12 +73,13 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
     StreamSlot *slot = slotOf(device, stream);
     if (!slot || !viewer)
         return -1;
-    QMutexLocker op(&m_opMutex);
+    OpLocker op(m_opMutex);
     const LiveSdkApi &api = liveSdkApi();
     const bool cloud = isCloudKind(device->kind);
     bool addWatch = false;
+    int portToStart = 0;
     {
-        QMutexLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         if (slot->port < 1 && api.getPort)
             slot->port = api.getPort();
         if (viewer != device)
@@ -113,17 +116,18 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
         // closed while it ran): reopen the port from the kept header. Before
         // the first header the header itself opens it.
         if (streamExisted && !slot->portOpen && liveslots::hasKeptHeader(*device, *slot))
-            openPort(device, *slot);
+            portToStart = openPort(device, *slot);
         if (!slot->windows.contains(viewer))
             slot->windows.append(viewer);
     }
+    startPort(device, portToStart);
     if (addWatch) {
         // Outside the slot lock: the library holds its delivery lock while a
         // platform callback runs, and that callback may wait for this slot.
         const int result = api.addWatch ? api.addWatch(device->address, stream, 0) : -1;
         qDebug("ZK_AddWatch, devID=%s, stream=%d, ret=%d", device->address, stream, result);
         if (result != 0) {
-            QMutexLocker lock(slot->lock.mutex());
+            liveslots::SlotLocker lock = liveslots::lock(*slot);
             slot->watching = false;
         }
     }
@@ -133,7 +137,7 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
 void LiveStreamManager::detachViewer(LiveDevice *device, void *viewer, int stream, Closing *closing)
 {
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(slot);
     slot.windows.removeOne(viewer);
     bool renderViewerLeft = false;
     for (void *w : qAsConst(slot.windows))
@@ -180,7 +184,7 @@ void LiveStreamManager::closeDetached(LiveDevice *device, int stream, const Clos
         StreamSlot &other = device->streams[1 - stream];
         bool otherWatching = false;
         {
-            QMutexLocker lock(other.lock.mutex());
+            liveslots::SlotLocker lock = liveslots::lock(other);
             otherWatching = other.watching;
         }
         if (!otherWatching)
@@ -192,7 +196,7 @@ int LiveStreamManager::stopLive(LiveDevice *device, void *viewer, int stream)
 {
     if (!slotOf(device, stream) || !viewer)
         return -1;
-    QMutexLocker op(&m_opMutex);
+    OpLocker op(m_opMutex);
     Closing closing;
     detachViewer(device, viewer, stream, &closing);
     closeDetached(device, stream, closing);
@@ -203,12 +207,12 @@ int LiveStreamManager::switchStream(LiveDevice *device, void *viewer, int stream
 {
     if (!slotOf(device, stream) || !viewer)
         return -1;
-    QMutexLocker op(&m_opMutex);
+    OpLocker op(m_opMutex);
     const int other = stream == 1 ? 0 : 1;
     bool listed = false;
     {
         StreamSlot &slot = device->streams[other];
-        QMutexLocker lock(slot.lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(slot);
         listed = slot.windows.contains(viewer);
     }
     if (listed) {
@@ -226,8 +230,8 @@ int LiveStreamManager::replaceWindow(LiveDevice *device, void *oldViewer, void *
     StreamSlot *slot = slotOf(device, stream);
     if (!slot || !oldViewer || !newViewer)
         return -1;
-    QMutexLocker op(&m_opMutex);
-    QMutexLocker lock(slot->lock.mutex());
+    OpLocker op(m_opMutex);
+    liveslots::SlotLocker lock = liveslots::lock(*slot);
     slot->windows.removeOne(oldViewer);
     // Listed once: a second entry would outlive the viewer's stop.
     if (!slot->windows.contains(newViewer))
@@ -240,11 +244,11 @@ int LiveStreamManager::startRecordStream(LiveDevice *device, int stream)
     StreamSlot *slot = slotOf(device, stream);
     if (!slot)
         return -1;
-    QMutexLocker op(&m_opMutex);
+    OpLocker op(m_opMutex);
     {
         // Set first, so a header that comes while only the recorder watches
         // opens no player port.
-        QMutexLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         slot->recording = true;
     }
     const int result = startLive(device, device, stream);
@@ -257,9 +261,9 @@ int LiveStreamManager::stopRecordStream(LiveDevice *device, int stream)
     StreamSlot *slot = slotOf(device, stream);
     if (!slot)
         return -1;
-    QMutexLocker op(&m_opMutex);
+    OpLocker op(m_opMutex);
     {
-        QMutexLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         slot->recording = false;
     }
     const int result = stopLive(device, device, stream);
@@ -277,13 +281,13 @@ int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const cha
     StreamSlot *slot = slotOf(device, stream);
     if (!slot || !path)
         return -1;
-    QMutexLocker op(&m_opMutex);
+    OpLocker op(m_opMutex);
     const LiveSdkApi &api = liveSdkApi();
     char folder[1024] = {};
     std::snprintf(folder, sizeof folder, "%s", path);
     int handle = 0;
     {
-        QMutexLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         handle = slot->handle;
     }
     int result = -1;
@@ -292,7 +296,7 @@ int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const cha
     else
         result = api.startSaveStream ? api.startSaveStream(handle, folder, 1800, 6000) : -1;
     if (result == 0) {
-        QMutexLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         slot->saving = true;
     }
     return result;
@@ -303,11 +307,11 @@ int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
     StreamSlot *slot = slotOf(device, stream);
     if (!slot)
         return -1;
-    QMutexLocker op(&m_opMutex);
+    OpLocker op(m_opMutex);
     const LiveSdkApi &api = liveSdkApi();
     int handle = 0;
     {
-        QMutexLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         handle = slot->handle;
     }
     int result = -1;
@@ -315,7 +319,7 @@ int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
         result = api.stopSaveStreamById ? api.stopSaveStreamById(device->address) : -1;
     else
         result = api.stopSaveStream ? api.stopSaveStream(handle) : -1;
-    QMutexLocker lock(slot->lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(*slot);
     slot->saving = false;
     return result;
 }
@@ -325,11 +329,11 @@ int LiveStreamManager::capturePicture(LiveDevice *device, int stream, int format
     StreamSlot *slot = slotOf(device, stream);
     if (!slot || !path)
         return -1;
-    QMutexLocker op(&m_opMutex);
+    OpLocker op(m_opMutex);
     const LiveSdkApi &api = liveSdkApi();
     int port = 0;
     {
-        QMutexLocker lock(slot->lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(*slot);
         port = slot->portOpen ? slot->port : 0;
     }
     if (port < 1 || !api.capturePicture)

@@ -11,9 +11,9 @@
 //
 // Threads: the operations run in the GUI thread; startRecordStream and
 // stopRecordStream also in the record engine's threads. Every slot field is
-// guarded by the slot's own lock (StreamSlot::lock). Library stop calls that
-// wait for running callbacks (ZK_StopRealPlay, ZK_RemoveWatch, OM_Stop,
-// OM_SetDecodeCallback) are made after the lock was released, so a callback
+// guarded by the slot's own lock (StreamSlot::lock). Library calls that
+// wait for running callbacks (ZK_StopRealPlay, ZK_AddWatch, ZK_RemoveWatch,
+// OM_SetDecodeCallback, OM_Stop, OM_FreePort) are made after the lock was released, so a callback
 // blocked on the lock can finish. Once stopLive returns, no frame reaches the
 // viewer it detached.
 #pragma once
@@ -21,10 +21,9 @@
 #include "device/LiveSdk.h"
 
 #include <QObject>
-#include <QMutex>
-#include <QRecursiveMutex>
 
 #include <atomic>
+#include <mutex>
 
 class AudioPlayer;
 class LiveRecordSink;
@@ -98,13 +97,20 @@ private:
     static StreamSlot *slotOf(LiveDevice *device, int stream);
     static void detachViewer(LiveDevice *device, void *viewer, int stream, Closing *closing);
     static void closeDetached(LiveDevice *device, int stream, const Closing &closing);
-    static void openPort(LiveDevice *device, StreamSlot &slot);
-    void forwardFrame(LiveDevice *device, StreamSlot &slot, QMutexLocker &lock, int type, const char *data,
-                      int length, const ZK_FrameInfo *info);
+    // Opens the port's streams from the slot's header (slot lock held) and
+    // returns the port to start, 0 when none; startPort then sets the decode
+    // callback, the play mode and plays (slot lock released).
+    static int openPort(LiveDevice *device, StreamSlot &slot);
+    static void startPort(LiveDevice *device, int port);
+    // Hands a frame to the slot's player port (slot lock held); true when the
+    // recorder wants it too, which record() then does without the lock.
+    static bool feedPlayer(LiveDevice *device, StreamSlot &slot, int type, const char *data, int length,
+                           const ZK_FrameInfo *info);
+    void record(LiveDevice *device, int type, const char *data, int length, const ZK_FrameInfo *info);
 
     // Serialises the operations (GUI thread, record engine threads); the
     // callbacks never take it. Held across library start and stop calls.
-    QRecursiveMutex m_opMutex;
+    std::recursive_mutex m_opMutex;
     AudioPlayer *m_audioPlayer = nullptr;        // owned; GUI thread (inputData: any thread)
     std::atomic<LiveRecordSink *> m_recordSink{nullptr}; // read by the data callbacks
 };

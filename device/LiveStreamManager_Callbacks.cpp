@@ -43,15 +43,14 @@ LiveDevice *findCloudDevice(const char *cloudId)
 
 } // namespace
 
-void LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
+int LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
 {
-    // A port that already plays (a new header after the library reconnected)
-    // only gets its streams replaced: its decode callback is set, and setting
-    // it again would wait for a running callback that may wait for this lock.
-    const bool playing = slot.portOpen;
     const LiveSdkApi &api = liveSdkApi();
     if (slot.port < 1 || !api.openStream)
-        return;
+        return 0;
+    // A port that already plays (a new header after the library reconnected)
+    // only gets its streams replaced.
+    const bool playing = slot.portOpen;
     if (isCloudKind(device->kind)) {
         ZK_PlatformStreamHeader header;
         std::memcpy(&header, slot.header, sizeof header);
@@ -78,18 +77,28 @@ void LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
             api.openStream(slot.port, slot.header + 572, kMediaAudioHeaderSize, 1, kPlayerBuffering);
         }
     }
-    if (playing)
-        return;
-    if (api.setDecodeCallback)
-        api.setDecodeCallback(slot.port, &LiveDecode_CB, device);
-    setPlayerPortMode(api, slot.port);
-    if (api.play)
-        api.play(slot.port, 0);
     slot.portOpen = true;
+    return playing ? 0 : slot.port;
 }
 
-void LiveStreamManager::forwardFrame(LiveDevice *device, StreamSlot &slot, QMutexLocker &lock, int type,
-                                     const char *data, int length, const ZK_FrameInfo *info)
+void LiveStreamManager::startPort(LiveDevice *device, int port)
+{
+    // Without the slot lock: the player holds its callback lock around each
+    // decode callback, and the callback takes the slot lock. Should the port
+    // have been freed meanwhile, these calls fail harmlessly (port numbers
+    // are not reused).
+    if (port < 1)
+        return;
+    const LiveSdkApi &api = liveSdkApi();
+    if (api.setDecodeCallback)
+        api.setDecodeCallback(port, &LiveDecode_CB, device);
+    setPlayerPortMode(api, port);
+    if (api.play)
+        api.play(port, 0);
+}
+
+bool LiveStreamManager::feedPlayer(LiveDevice *device, StreamSlot &slot, int type, const char *data, int length,
+                                   const ZK_FrameInfo *info)
 {
     const bool recording = slot.recording;
     const bool decode = !(recording && liveslots::isRecorderOnly(*device, slot)) && slot.port > 0 && slot.portOpen;
@@ -106,11 +115,14 @@ void LiveStreamManager::forwardFrame(LiveDevice *device, StreamSlot &slot, QMute
                 writeLog(0, "OM_InputAudioData return error code=%d,", result);
         }
     }
-    lock.unlock();
-    if (recording) {
-        if (LiveRecordSink *sink = m_recordSink.load())
-            sink->pushFrame(device, type, data, length, info);
-    }
+    return recording;
+}
+
+void LiveStreamManager::record(LiveDevice *device, int type, const char *data, int length,
+                               const ZK_FrameInfo *info)
+{
+    if (LiveRecordSink *sink = m_recordSink.load())
+        sink->pushFrame(device, type, data, length, info);
 }
 
 int LiveStreamManager::onLiveData(int handle, int type, const char *data, int length, const ZK_FrameInfo *info)
@@ -121,7 +133,7 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
     if (handle < 1)
         return -2;
     for (StreamSlot &slot : device->streams) {
-        QMutexLocker lock(slot.lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(slot);
         if (slot.handle != handle)
             continue;
         if (slot.windows.isEmpty())
@@ -134,11 +146,17 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
             std::memcpy(slot.header, data, kMediaHeaderSize);
             if (slot.recording && liveslots::isRecorderOnly(*device, slot))
                 return 0;
-            openPort(device, slot);
+            const int port = openPort(device, slot);
+            lock.unlock();
+            startPort(device, port);
             return 0;
         }
-        if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0)
-            forwardFrame(device, slot, lock, type, data, length, info);
+        if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0) {
+            const bool recording = feedPlayer(device, slot, type, data, length, info);
+            lock.unlock();
+            if (recording)
+                record(device, type, data, length, info);
+        }
         return 0;
     }
     return -2;
@@ -155,7 +173,7 @@ int LiveStreamManager::onPlatformLiveData(const char *cloudId, int type, const c
     if (info->stream < 0 || info->stream > 1)
         return -2;
     StreamSlot &slot = device->streams[info->stream];
-    QMutexLocker lock(slot.lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(slot);
     if (!slot.watching)
         return -2;
     if (slot.windows.isEmpty())
@@ -166,8 +184,12 @@ int LiveStreamManager::onPlatformLiveData(const char *cloudId, int type, const c
     copy.timestamp = info->timestamp;
     copy.user = device;
     copy.sequence = info->sequence;
-    if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0)
-        forwardFrame(device, slot, lock, type, data, length, &copy);
+    if ((type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) && data && length > 0) {
+        const bool recording = feedPlayer(device, slot, type, data, length, &copy);
+        lock.unlock();
+        if (recording)
+            record(device, type, data, length, &copy);
+    }
     return 0;
 }
 
@@ -191,7 +213,7 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     if (stream < 0 || stream > 1)
         return -1;
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(slot);
     if (!slot.watching)
         return -2;
     if (slot.windows.isEmpty())
@@ -202,7 +224,9 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     std::memcpy(slot.header, &header, sizeof header);
     if (slot.recording && liveslots::isRecorderOnly(*device, slot))
         return 0;
-    openPort(device, slot);
+    const int port = openPort(device, slot);
+    lock.unlock();
+    startPort(device, port);
     return 0;
 }
 
@@ -221,7 +245,7 @@ int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, co
     for (StreamSlot &slot : device->streams) {
         // The lock is held while the viewers copy the frame: a viewer that
         // stopLive detached gets nothing more once it returned.
-        QMutexLocker lock(slot.lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(slot);
         if (slot.port != port)
             continue;
         for (void *viewer : qAsConst(slot.windows)) {

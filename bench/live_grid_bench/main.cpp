@@ -6,9 +6,12 @@
 // from the camera's frame time stamp to its paint. A decode-only run of the
 // 64 streams (renderers that never draw) gives the reference CPU cost.
 //
-//   xvfb-run -a -s "-screen 0 1600x1200x24" build/bin/live_grid_bench [--seconds S] [--size WxH]
+//   xvfb-run -a -s "-screen 0 1600x1200x24" build/bin/live_grid_bench [--seconds S] [--size WxH] [--mode grid]
+//
+// --mode grid drives the live view's real grid instead (grid_mode.cpp).
 //
 // KORVANE_BIN names the folder of korvane-devsim (default: this program's).
+#include "bench/live_grid_bench/grid_mode.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -370,12 +373,15 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     int seconds = 20;
     QByteArray size = "352x288";
+    QByteArray mode;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--seconds")
             seconds = std::max(4, args[i + 1].toInt());
         else if (args[i] == "--size")
             size = args[i + 1].toLatin1();
+        else if (args[i] == "--mode")
+            mode = args[i + 1].toLatin1();
     }
     if (!qEnvironmentVariableIsSet("KORVANE_BIN"))
         qputenv("KORVANE_BIN", QCoreApplication::applicationDirPath().toLocal8Bit());
@@ -397,6 +403,8 @@ int main(int argc, char **argv)
                     software ? " -- Xvfb + Mesa llvmpipe (software rendering; a GPU draws for less)" : "");
         probe.doneCurrent();
     }
+    if (mode == "grid")
+        return runRealGridMode(seconds, size);
 
     QTemporaryDir dir;
     AppSettings::setFilePath(dir.filePath("korvane.ini"));

@@ -12,11 +12,13 @@
 #include <QPair>
 #include <QString>
 
+#include <mutex>
+
 namespace livespy {
 
 struct State
 {
-    QMutex mutex;
+    std::mutex mutex;
     LiveSdkApi real;
     QList<int> streamWords;
     QList<int> stoppedHandles;
@@ -26,6 +28,7 @@ struct State
     QList<int> portsFreed;
     QMap<int, int> videoOpened;  // port -> OM_OpenStream calls of kind 0
     QMap<int, int> videoInput;   // port -> frames handed to the player
+    QMap<int, int> audioInput;   // port -> audio frames handed to the player
     QMap<int, int> decoded;      // port -> decoded pictures
     QMap<int, QList<int>> widths; // port -> the picture widths seen, in order of first sight
     QMap<int, LiveDecodeCallback> callbacks;
@@ -42,7 +45,7 @@ inline int decodeSpy(int port, const char *data, int length, const LivePlayerFra
 {
     LiveDecodeCallback forward = nullptr;
     {
-        QMutexLocker lock(&state().mutex);
+        std::lock_guard<std::mutex> lock(state().mutex);
         if (info && info->type != OM_FRAME_AUDIO) {
             ++state().decoded[port];
             QList<int> &seen = state().widths[port];
@@ -62,48 +65,48 @@ inline void install()
     api.realPlayEx = [](int login, const char *url, const char *user, const char *password,
                         ZK_StreamDataCallback cb, const ZK_StreamParam *param) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             state().streamWords << param->streamWord;
         }
         return state().real.realPlayEx(login, url, user, password, cb, param);
     };
     api.stopRealPlay = [](int handle) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             state().stoppedHandles << handle;
         }
         return state().real.stopRealPlay(handle);
     };
     api.addWatch = [](const char *id, int stream, int extra) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             state().watches << qMakePair(QString::fromLatin1(id), stream);
         }
         return state().real.addWatch(id, stream, extra);
     };
     api.removeWatch = [](const char *id) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             state().unwatches << QString::fromLatin1(id);
         }
         return state().real.removeWatch(id);
     };
     api.getPort = [] {
         const int port = state().real.getPort();
-        QMutexLocker lock(&state().mutex);
+        std::lock_guard<std::mutex> lock(state().mutex);
         state().portsTaken << port;
         return port;
     };
     api.freePort = [](int port) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             state().portsFreed << port;
         }
         return state().real.freePort(port);
     };
     api.openStream = [](int port, const void *header, int size, int kind, int buffering) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             if (kind == OM_STREAM_VIDEO)
                 ++state().videoOpened[port];
         }
@@ -111,21 +114,28 @@ inline void install()
     };
     api.setDecodeCallback = [](int port, LiveDecodeCallback cb, void *user) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             state().callbacks[port] = cb;
         }
         return state().real.setDecodeCallback(port, cb ? &decodeSpy : nullptr, user);
     };
     api.inputVideoData = [](int port, const void *data, int length, int frameType, uint32_t timestamp) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             ++state().videoInput[port];
         }
         return state().real.inputVideoData(port, data, length, frameType, timestamp);
     };
+    api.inputAudioData = [](int port, const void *data, int length, uint32_t timestamp) {
+        {
+            std::lock_guard<std::mutex> lock(state().mutex);
+            ++state().audioInput[port];
+        }
+        return state().real.inputAudioData(port, data, length, timestamp);
+    };
     api.capturePicture = [](int port, const char *path, int code) {
         {
-            QMutexLocker lock(&state().mutex);
+            std::lock_guard<std::mutex> lock(state().mutex);
             ++state().captures;
         }
         return state().real.capturePicture(port, path, code);
@@ -135,19 +145,19 @@ inline void install()
 
 template <class T> T read(T State::*field)
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard<std::mutex> lock(state().mutex);
     return state().*field;
 }
 
 inline QList<int> widths(int port)
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard<std::mutex> lock(state().mutex);
     return state().widths.value(port);
 }
 
 inline int count(QMap<int, int> State::*field, int port)
 {
-    QMutexLocker lock(&state().mutex);
+    std::lock_guard<std::mutex> lock(state().mutex);
     return (state().*field).value(port);
 }
 

@@ -11,6 +11,7 @@
 #include "device/LiveDevice.h"
 #include "device/LiveRecordQueue.h"
 #include "device/LiveStreamManager.h"
+#include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
 #include "shell/AppSettings.h"
@@ -32,6 +33,8 @@ const char *kCamera = R"({"kind": "ipc", "type": "IPC-A1", "serial": "LS-IPC", "
   "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 const char *kRecorder = R"({"kind": "nvr", "type": "NVR-16", "serial": "LS-NVR", "user": "admin", "password": "pw2",
   "channels": 4, "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
+const char *kAudioCamera = R"({"kind": "ipc", "type": "IPC-A1", "user": "admin", "password": "pw4",
+  "audio": true, "audioCodec": "AAC", "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 const char *kCloudCamera = R"({"kind": "ipc", "type": "IPC-A1", "password": "pw3", "cloudId": "CX90817263",
   "platform": true, "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 
@@ -50,7 +53,7 @@ struct SlotView
 SlotView view(LiveDevice *device, int stream)
 {
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    liveslots::SlotLocker lock = liveslots::lock(slot);
     SlotView v;
     v.handle = slot.handle;
     v.watching = slot.watching;
@@ -111,6 +114,8 @@ private slots:
     void streamWords_data();
     void streamWords();
     void cloudStreamsRoutedByIdAndStream();
+    void soundFlagGatesAudio();
+    void replaceWindowListsOnce();
     void nullArguments();
     void callbackRefusals();
     void snapshotAndSaving();
@@ -183,7 +188,8 @@ void tst_LiveStreamManager::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
-    m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{kCamera, kRecorder, kCloudCamera});
+    m_sim = std::make_unique<simtest::SimProcess>(
+        std::vector<std::string>{kCamera, kRecorder, kCloudCamera, kAudioCamera});
     QVERIFY(m_sim->ready());
     setEventReceiver(&m_sink);
     g_loginType = 0;
@@ -222,12 +228,14 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
     OpenglRender *cell1 = newCell(), *cell2 = newCell(), *cell3 = newCell();
     m_queue.addDevice(cam);
     const int wordsBefore = livespy::read(&livespy::State::streamWords).size();
+    QSignalSpy recordState(m_manager, &LiveStreamManager::recordStateChanged);
 
     QCOMPARE(m_manager->startLive(cam, cell1, 0), 0);
     QCOMPARE(m_manager->startLive(cam, cell1, 0), 0);
     QCOMPARE(m_manager->startLive(cam, cell2, 0), 0);
     QCOMPARE(m_manager->startRecordStream(cam, 0), 0);
     QCOMPARE(livespy::read(&livespy::State::streamWords).size(), wordsBefore + 1); // one stream for all
+    QCOMPARE(recordState.count(), 1);
     SlotView v = view(cam, 0);
     QCOMPARE(v.viewers, (QList<void *>{cell1, cell2, cam}));
     QVERIFY(v.handle > 0);
@@ -270,6 +278,7 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
 
     // The recorder leaves: the cell keeps its picture.
     QCOMPARE(m_manager->stopRecordStream(cam, 0), 0);
+    QCOMPARE(recordState.count(), 2);
     v = view(cam, 0);
     QVERIFY(!v.recording);
     QVERIFY(v.portOpen);
@@ -444,6 +453,52 @@ void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
     g_loginType = 0;
 }
 
+void tst_LiveStreamManager::soundFlagGatesAudio()
+{
+    LiveDevice *cam = addDevice(KindSingleByAddress, m_sim->device(3), "pw4");
+    QCOMPARE(m_manager->login(cam), 0);
+    OpenglRender *cell = newCell();
+    QCOMPARE(m_manager->startLive(cam, cell, 1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(view(cam, 1).portOpen, kWaitMs);
+    // The stream header's audio part gives the device's audio format.
+    QVERIFY(cam->audioAvailable);
+    QCOMPARE(cam->audioRate, 8000);
+    QCOMPARE(cam->audioSampleSize, 16);
+    QCOMPARE(cam->audioChannels, 1);
+    const int port = view(cam, 1).port;
+    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::videoInput, port) > 10, kWaitMs);
+    QCOMPARE(livespy::count(&livespy::State::audioInput, port), 0);
+
+    {
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
+        cam->streams[1].sound = true;
+    }
+    m_manager->setAudioFormat(cam);
+    m_manager->startAudio(); // no sound card here: nothing opens, nothing fails
+    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::audioInput, port) > 3, kWaitMs);
+    m_manager->stopAudio();
+    {
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
+        cam->streams[1].sound = false;
+    }
+    QCOMPARE(m_manager->stopLive(cam, cell, 1), 0);
+    m_manager->logout(cam);
+}
+
+void tst_LiveStreamManager::replaceWindowListsOnce()
+{
+    LiveDevice *cam = m_camera;
+    OpenglRender *a = newCell(), *b = newCell();
+    QCOMPARE(m_manager->startLive(cam, a, 1), 0);
+    QCOMPARE(m_manager->startLive(cam, b, 1), 0);
+    // Swapping cells: b takes a's place although b is listed already.
+    QCOMPARE(m_manager->replaceWindow(cam, a, b, 1), 0);
+    QCOMPARE(view(cam, 1).viewers, QList<void *>{b});
+    QCOMPARE(m_manager->stopLive(cam, b, 1), 0);
+    QVERIFY(view(cam, 1).viewers.isEmpty());
+    QCOMPARE(view(cam, 1).handle, 0);
+}
+
 void tst_LiveStreamManager::nullArguments()
 {
     OpenglRender *cell = newCell();
@@ -474,14 +529,14 @@ void tst_LiveStreamManager::callbackRefusals()
 
     QCOMPARE(m_manager->onLiveData(5, ZK_DATA_VIDEO, frame, sizeof frame, &info), -2);
     {
-        QMutexLocker lock(device.streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(device.streams[1]);
         device.streams[1].handle = 5;
     }
     // no viewer
 
     QCOMPARE(m_manager->onLiveData(5, ZK_DATA_VIDEO, frame, sizeof frame, &info), -3);
     {
-        QMutexLocker lock(device.streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(device.streams[1]);
         device.streams[1].windows.append(&device);
     }
     // short header
@@ -550,12 +605,12 @@ void tst_LiveStreamManager::snapshotAndSaving()
     // Saving reports the library's result; the flag follows it.
     const int saved = m_manager->startSaveStream(cam, 1, qPrintable(m_dir.path()));
     {
-        QMutexLocker lock(cam->streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
         QCOMPARE(cam->streams[1].saving, saved == 0);
     }
     m_manager->stopSaveStream(cam, 1);
     {
-        QMutexLocker lock(cam->streams[1].lock.mutex());
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
         QVERIFY(!cam->streams[1].saving);
     }
     QCOMPARE(m_manager->stopLive(cam, cell, 1), 0);
