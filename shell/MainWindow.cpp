@@ -96,8 +96,11 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    if (liveStreams() == m_liveStreams.get())
+    if (m_liveStreams && liveStreams() == m_liveStreams.get())
         setLiveStreams(nullptr);
+    // No library event may be posted to a window that is gone.
+    if (eventReceiver() == this)
+        setEventReceiver(nullptr);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
