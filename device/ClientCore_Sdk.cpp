@@ -3,14 +3,10 @@
 
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
+#include "device/LiveStreamManager.h"
 #include "device/PtzControl.h"
 #include "device/SdkApi.h"
 #include "shell/LogWriter.h"
-
-#if __has_include("device/LiveStreamManager.h")
-#include "device/LiveStreamManager.h"
-#define KORVANE_HAVE_LIVE_STREAMS 1
-#endif
 
 namespace {
 
@@ -50,9 +46,7 @@ void ClientCore::initSdk(int loginType)
 void ClientCore::cleanup()
 {
     const SdkApi &api = sdkApi();
-#ifdef KORVANE_HAVE_LIVE_STREAMS
     delete m_liveStreamManager;
-#endif
     m_liveStreamManager = nullptr;
     delete m_deviceManager;
     m_deviceManager = nullptr;

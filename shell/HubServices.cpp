@@ -4,9 +4,14 @@
 #include "device/ClientCore.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
+#include "liveview/MainviewPTZWidget.h"
+#include "liveview/MainviewVideoWidget.h"
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
 #include "shell/Globals.h"
+#include "shell/MainWindow.h"
 #include "shell/PathConfig.h"
 #include "zentrik.h"
 
@@ -18,6 +23,17 @@ namespace {
 LiveStreamManager *streams()
 {
     return g_clientCore ? g_clientCore->liveStreamManager() : nullptr;
+}
+
+MainView *liveViewPage()
+{
+    return g_mainWindow ? g_mainWindow->liveViewPage() : nullptr;
+}
+
+MainviewVideoWidget *videoGrid()
+{
+    MainView *page = liveViewPage();
+    return page ? page->videoWidget() : nullptr;
 }
 
 // Busy state of a live record copied to a playback record (or its channel).
@@ -134,6 +150,39 @@ int HubServices::syncLocalDeviceState(LiveDevice *device)
     if (!device)
         return -1;
     return syncBusyState(Global::instance()->findLocalDevice(device->address), device, true);
+}
+
+void HubServices::talkStatus(LiveDevice *device, DeviceStatusRecord *record)
+{
+    if (MainviewVideoWidget *grid = videoGrid())
+        grid->onTalkStatus(device, record);
+}
+
+void HubServices::presetListReply(LiveDevice *device, DeviceStatusRecord *record)
+{
+    // The panel keeps the list only when it belongs to its selected cell.
+    MainView *page = liveViewPage();
+    MainviewDeviceList *list = page ? page->deviceList() : nullptr;
+    if (auto *panel = list ? qobject_cast<MainviewPTZWidget *>(list->ptzPanel()) : nullptr)
+        panel->onPresetListReply(record);
+}
+
+void HubServices::platformTalkReply(PlatformMessageRecord *record)
+{
+    if (MainviewVideoWidget *grid = videoGrid())
+        grid->onPlatformTalkReply(record);
+}
+
+void HubServices::restorePlayStatus(int force)
+{
+    if (MainviewVideoWidget *grid = videoGrid())
+        grid->restorePlayStatus(force);
+}
+
+void HubServices::restoreRecentPlayStatus()
+{
+    if (MainviewVideoWidget *grid = videoGrid())
+        grid->RestoreRecentlyPlayStatus();
 }
 
 int HubServices::systemControl(int loginHandle, int command, int argument, const char *param)

@@ -4,10 +4,9 @@
 // page, the live-view calls not on MainView's surface yet, and the device
 // library calls of the search, the system-control requests and the platform
 // log-out. The default implementation calls the live stream manager, the
-// playback registry and the device library, and does nothing for the parts
-// that are not in the build yet (record engine, the live view's talk, PTZ
-// and play-status restore, the remote configuration dialog); tests install a
-// fake that records the calls.
+// playback registry, the live view and the device library, and does nothing
+// for the parts that are not in the build yet (record engine, the remote
+// configuration dialog); tests install a fake that records the calls.
 //
 // GUI thread only.
 #pragma once
@@ -51,12 +50,13 @@ public:
     virtual void recordAddGroupToSchedule(const QString &group) {}
     virtual void recordToggleSchedule() {}
 
-    // Live view: talk and PTZ replies, play status restore.
-    virtual void talkStatus(LiveDevice *device, DeviceStatusRecord *record) {}
-    virtual void presetListReply(LiveDevice *device, DeviceStatusRecord *record) {}
-    virtual void platformTalkReply(PlatformMessageRecord *record) {}
-    virtual void restorePlayStatus(int force) {}
-    virtual void restoreRecentPlayStatus() {}
+    // Live view (the main window's page): talk and PTZ replies, play status
+    // restore. Nothing happens while there is no live-view page.
+    virtual void talkStatus(LiveDevice *device, DeviceStatusRecord *record);
+    virtual void presetListReply(LiveDevice *device, DeviceStatusRecord *record);
+    virtual void platformTalkReply(PlatformMessageRecord *record);
+    virtual void restorePlayStatus(int force);
+    virtual void restoreRecentPlayStatus();
 
     // The remote configuration dialog of one logged-in device; null when the
     // dialog is not part of the build.

@@ -16,11 +16,6 @@
 #include "shell/PushButtonStyle.h"
 #include "shell/Watchdog.h"
 
-#if __has_include("recording/RecordManager.h")
-#include "recording/RecordManager.h"
-#define KORVANE_HAVE_RECORD_ENGINE 1
-#endif
-
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -351,10 +346,7 @@ int LoginWidget::onLoginBtnClicked()
         if (!replaceDefaultAdminPassword())
             return -4;
         g_clientCore->deviceManager()->loadAll();
-#ifdef KORVANE_HAVE_RECORD_ENGINE
-        if (g_clientCore->recordManager())
-            g_clientCore->recordManager()->initDefaultStrategy();
-#endif
+        // The record engine (and its default strategy) is not part of the build.
         QDialog::accept();
         saveLoginSettings();
         return 0;

@@ -1,8 +1,16 @@
 #include "shell/MainWindow.h"
 
+#include "device/ClientCore.h"
+#include "device/DeviceGroup.h"
 #include "device/LibraryCallbacks.h"
+#include "device/LiveDevice.h"
+#include "liveview/CaptureFolder.h"
+#include "liveview/DeviceListMenuHooks.h"
+#include "liveview/LiveStreamsAdapter.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
+#include "liveview/PlayStatusKeeper.h"
+#include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
 #include "platform/TopMost.h"
 #include "platform/WindowProbe.h"
@@ -12,6 +20,7 @@
 #include "shell/Globals.h"
 #include "shell/HubServices.h"
 #include "shell/LogWriter.h"
+#include "shell/PathConfig.h"
 #include "shell/PlaceholderPage.h"
 #include "shell/PushButtonStyle.h"
 #include "shell/RemoteConfigDialog.h"
@@ -28,6 +37,7 @@
 #include <QFile>
 #include <QMenu>
 #include <cstring>
+#include <vector>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindowClass>())
@@ -60,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->m_lblImage->setPixmap(QPixmap(skin + QStringLiteral("login_logo.png")));
 
     openDatabaseAndLoadSettings();
+    installClientHooks();
     loadTranslator();
     createMenu();
     setupFrame();
@@ -85,8 +96,77 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    if (m_liveStreams && liveStreams() == m_liveStreams.get())
+        setLiveStreams(nullptr);
+    // No library event may be posted to a window that is gone.
+    if (eventReceiver() == this)
+        setEventReceiver(nullptr);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
+}
+
+void MainWindow::installClientHooks()
+{
+    // Every status, reply and platform message goes to the playback side too
+    // (set before the log-in registers the library callbacks).
+    LibraryRelay relay;
+    relay.onStatus = [](int loginHandle, int status, const char *text, void *user) {
+        ZentrikImpl::instance()->onStatus(loginHandle, status, text, user);
+    };
+    relay.onMessage = [](int loginHandle, int type, const char *text, void *user) {
+        ZentrikImpl::instance()->onMessage(loginHandle, type, text, user);
+    };
+    relay.onPlatformMessage = [](int code, const void *data, int length) {
+        ZentrikImpl::instance()->onPlatformMessage(code, static_cast<const char *>(data), length);
+    };
+    setLibraryRelay(relay);
+
+    // Snapshots and manual recordings go to the folders of the settings page.
+    CaptureFolder::setSettingsSource([] {
+        PathConfig paths;
+        getPathConfig(&paths);
+        paths.record_path[sizeof paths.record_path - 1] = '\0';
+        paths.snapshot_path[sizeof paths.snapshot_path - 1] = '\0';
+        CaptureFolder::Settings settings;
+        settings.recordFolder = QByteArray(paths.record_path);
+        settings.snapshotFolder = QByteArray(paths.snapshot_path);
+        settings.pictureFormat = paths.reserved;
+        return settings;
+    });
+
+    // While the live view is given up for device playback, clearing the
+    // stored play status stops at once.
+    PlayStatusKeeper::setSuspendedCheck([] { return g_mainWindow && g_mainWindow->isLiveStoppedForPlayback(); });
+
+    DeviceListMenuHooks hooks;
+    hooks.playbackAddGroup = [](const DeviceGroup &group) {
+        char name[sizeof group.name + 1] = {};
+        std::memcpy(name, group.name, sizeof group.name);
+        Global::instance()->addGroup(name);
+    };
+    hooks.playbackDeleteGroup = [](const QString &name) {
+        Global::instance()->deleteGroup(name.toUtf8().constData());
+    };
+    hooks.returnDevicesToSearchList = [](const LiveDevice *devices, int count) {
+        CDeviceManagement *page = g_mainWindow ? g_mainWindow->deviceManagementPage() : nullptr;
+        if (!page || !devices || count <= 0)
+            return;
+        // The page takes writable records; the menu's copies are const.
+        std::vector<LiveDevice> copies(devices, devices + count);
+        page->returnDevicesToSearchList(copies.data(), count);
+    };
+    setDeviceListMenuHooks(hooks);
+}
+
+void MainWindow::installLiveStreams()
+{
+    LiveStreamManager *manager = g_clientCore ? g_clientCore->liveStreamManager() : nullptr;
+    if (!manager)
+        return;
+    if (!m_liveStreams)
+        m_liveStreams = std::make_unique<LiveStreamsAdapter>();
+    m_liveStreams->setManager(manager);
+    setLiveStreams(m_liveStreams.get());
 }
 
 void MainWindow::openDatabaseAndLoadSettings()
@@ -155,6 +235,7 @@ void MainWindow::initWindow(int loginType)
 {
     setGeometry(0, 0, m_desktopWidth, m_desktopHeight);
     m_loginType = loginType;
+    installLiveStreams();
     if (loginType == 1) {
         createPlatformPages();
     } else {
@@ -217,6 +298,8 @@ template <class Page> Page *addPage(QWidget **slot, Page **member, QWidget *pare
 void MainWindow::createLocalPages()
 {
     createTabs(kLocalPageCount);
+    // The playback pages start the playback tasks and take the folders.
+    Global::instance()->resetSettings();
     addPage(&m_pages[2], &m_localPlaybackPage, this);
     addPage(&m_pages[3], &m_devicePlaybackPage, this);
     addPage(&m_pages[0], &m_liveViewPage, this);
@@ -231,6 +314,7 @@ void MainWindow::createPlatformPages()
 {
     createTabs(kPlatformPageCount);
     addPage(&m_pages[0], &m_liveViewPage, this);
+    Global::instance()->resetSettings();
     addPage(&m_pages[1], &m_devicePlaybackPage, this);
     addPage(&m_pages[2], &m_settingsPage, this);
 }

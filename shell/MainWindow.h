@@ -35,6 +35,7 @@ class CDeviceVideoPlayback;
 class CLocalVideoPlayback;
 class CSystemConfig;
 class MainView;
+class LiveStreamsAdapter;
 
 class WindowProbeResponder;
 struct LiveDevice;
@@ -133,6 +134,8 @@ public:
     bool isFirstRunTimerActive() const { return m_firstRunTimer != 0; }
     bool isRestoreTimerActive() const { return m_restoreTimer != 0; }
     bool isDefaultGroupTimerActive() const { return m_defaultGroupTimer != 0; }
+    // The live view gave its streams up for device playback (platform log-in).
+    bool isLiveStoppedForPlayback() const { return m_liveStoppedForPlayback; }
 
 signals:
     void recordScheduleToStop(QString schName, int reason);
@@ -164,6 +167,13 @@ private:
 
     void createMenu();
     void setupFrame();
+    // The process-wide links of the other parts to this window and the
+    // playback side: the library callbacks' relay, the live view's folders,
+    // play-status suspension and device-list menu hooks.
+    void installClientHooks();
+    // The client core's live stream manager for the live view's cells; none
+    // before log-in.
+    void installLiveStreams();
     void createTabs(int count);
     void createLocalPages();
     void createPlatformPages();
@@ -212,6 +222,9 @@ private:
     CDeviceVideoPlayback *m_devicePlaybackPage = nullptr; // child
     CSystemConfig *m_settingsPage = nullptr;             // child
     MainView *m_liveViewPage = nullptr;                  // child
+    // The cells' view of the client core's live stream manager, installed
+    // with setLiveStreams from initWindow until cleanup.
+    std::unique_ptr<LiveStreamsAdapter> m_liveStreams;
     // The remote configuration dialog last opened; replaced by the next.
     QPointer<RemoteConfigDialog> m_remoteConfig;
     // A remote configuration dialog runs modally right now (a further reply

@@ -5,6 +5,7 @@
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
+#include "liveview/LiveStreamsAdapter.h"
 #include "liveview/MainView.h"
 #include "platform/Process.h"
 #include "shell/CDeviceVideoPlayback.h"
@@ -43,6 +44,9 @@ void MainWindow::cleanup()
         hubServices()->recordStopAllSchedules();
     if (m_liveViewPage)
         m_liveViewPage->shutdown();
+    // Every cell has stopped; the stream manager goes with the client core.
+    if (m_liveStreams && liveStreams() == m_liveStreams.get())
+        setLiveStreams(nullptr);
     if (g_loginType == 1)
         hubServices()->logoutPlatform();
     else
@@ -50,6 +54,8 @@ void MainWindow::cleanup()
     m_closing = true;
     if (g_clientCore) {
         g_clientCore->cleanup();
+        if (m_liveStreams)
+            m_liveStreams->setManager(nullptr);
         delete g_clientCore;
         g_clientCore = nullptr;
     }

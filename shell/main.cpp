@@ -1,6 +1,7 @@
 // The client's entry: settings, single instance, watchdog, main window, log-in.
 #include "device/ClientCore.h"
 #include "media/AudioPlayer.h"
+#include "shell/AppSettings.h"
 #include "shell/Globals.h"
 #include "shell/LogWriter.h"
 #include "shell/LoginWidget.h"
@@ -15,6 +16,17 @@
 #include <QIcon>
 
 namespace {
+
+// The device library reads where its search goes from its environment; the
+// settings file's value is used unless the environment names one already.
+void applySearchTarget()
+{
+    // A comma list comes back from the settings file as a string list.
+    const QString target =
+        AppSettings::value(QStringLiteral("Network/SearchTarget")).toStringList().join(QLatin1Char(',')).trimmed();
+    if (!target.isEmpty() && qEnvironmentVariableIsEmpty("ZENTRIK_SEARCH_TARGET"))
+        qputenv("ZENTRIK_SEARCH_TARGET", target.toLatin1());
+}
 
 // Builds the window and logs the operator in, then runs the event loop.
 // Returns the exit code: 0 when the log-in was given up or the window closed,
@@ -53,6 +65,7 @@ int main(int argc, char *argv[])
         GlobalAudioPlayerScope audioPlayer;
         loadLogSettings();
         installQtMessageForwarding();
+        applySearchTarget();
         if (!gbkCodecAvailable())
             writeLog(0, "GBK text codec missing; device texts go out as local 8-bit text");
 

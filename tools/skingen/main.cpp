@@ -194,8 +194,7 @@ QImage paintImage(const QString &file, const QSize &size)
         g.setColorAt(1, kTitleBottom);
         p.fillRect(r, g);
         p.fillRect(QRectF(0, r.height() - 2, r.width(), 2), kAccent);
-        if (name == QLatin1String("login_title"))
-            logo(p, QRectF(10, 0, 300, r.height()), true);
+        // The log-in dialog shows login_logo over this band: no logo here.
     } else if (name == QLatin1String("drop_title")) {
         QLinearGradient g(r.topLeft(), r.bottomLeft());
         g.setColorAt(0, kTitleTop);
@@ -324,8 +323,8 @@ QImage paintImage(const QString &file, const QSize &size)
             }
         }
     } else if (name.startsWith(QLatin1String("dl_btn"))) {
+        // The button carries its own (translated) text.
         roundedButton(p, r, false);
-        drawText(p, r.adjusted(8, 0, -30, 0), QStringLiteral("PTZ"), kInk, 12, true);
         arrow(p, QRectF(r.right() - 30, 0, 30, r.height()), name.endsWith(QLatin1String("Up")) ? -90 : 90, kInk);
     } else if (name == QLatin1String("ActionBtn")) {
         circleButton(p, r, hover);
