@@ -148,10 +148,10 @@ ReadBack readAll(const std::string &path, char *videoHeader = nullptr, char *aud
 
 TEST(RecordWriter, NamesFromTheCallbackCutByLengthAndEveryFrameReadsBack)
 {
-    ClipSpec spec;
-    spec.seconds = 7;
-    spec.keyEvery = 25;
-    const Clip &clip = testClip(spec);
+    ClipSpec clipParams;
+    clipParams.seconds = 7;
+    clipParams.keyEvery = 25;
+    const Clip &clip = testClip(clipParams);
     ZK_MediaHeader header = headerOf(clip.media, true);
     std::string dir = tempDir() + "/20261214";
     NameLog log;
@@ -211,9 +211,9 @@ TEST(RecordWriter, NamesFromTheCallbackCutByLengthAndEveryFrameReadsBack)
 
 TEST(RecordWriter, HeaderWithoutSoundKeepsPicturesOnly)
 {
-    ClipSpec spec;
-    spec.seconds = 2;
-    const Clip &clip = testClip(spec);
+    ClipSpec clipParams;
+    clipParams.seconds = 2;
+    const Clip &clip = testClip(clipParams);
     ZK_MediaHeader header = headerOf(clip.media, false); // the engine zeroes has-audio
     std::string dir = tempDir();
     int w = ZK_StartRecordWriter(&header, dir.c_str(), 600, -1, 1, nullptr, nullptr);
@@ -235,9 +235,9 @@ TEST(RecordWriter, HeaderWithoutSoundKeepsPicturesOnly)
 // on in a new file at the next key frame, and every file plays.
 TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
 {
-    ClipSpec spec;
-    spec.seconds = 6;
-    const Clip &clip = testClip(spec);
+    ClipSpec clipParams;
+    clipParams.seconds = 6;
+    const Clip &clip = testClip(clipParams);
     ZK_MediaHeader header = headerOf(clip.media, true);
     std::string dir = tempDir();
     const pid_t child = ::fork();
