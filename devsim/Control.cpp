@@ -32,7 +32,12 @@ void setCloudState(const std::string &id, bool online)
         else
             g_sim->cloudOffline.insert(id);
     }
-    broadcastPlatform(online ? ZK_PMSG_DEVICE_ONLINE : ZK_PMSG_DEVICE_OFFLINE, id);
+    std::vector<std::string> ids{id};
+    for (const auto &d : g_sim->devices)
+        if (d->cfg.platform && d->cfg.cloudId == id)
+            ids = announcedCloudIds(d->cfg);
+    for (const std::string &each : ids)
+        broadcastPlatform(online ? ZK_PMSG_DEVICE_ONLINE : ZK_PMSG_DEVICE_OFFLINE, each);
 }
 
 std::string execute(const std::string &line)

@@ -184,7 +184,8 @@ void serve(std::shared_ptr<PlatConn> conn)
         }
         for (const auto &d : g_sim->devices)
             if (d->cfg.platform && !d->cfg.cloudId.empty() && !offline.count(d->cfg.cloudId))
-                conn->send(ZK_PMSG_DEVICE_ONLINE, textData(d->cfg.cloudId));
+                for (const std::string &id : announcedCloudIds(d->cfg))
+                    conn->send(ZK_PMSG_DEVICE_ONLINE, textData(id));
     }
     while (!g_sim->quit.load() && zkw::recvMsg(fd, h, body)) {
         if (h.type == zkw::PlatWatch) {
@@ -314,6 +315,17 @@ void serve(std::shared_ptr<PlatConn> conn)
 }
 
 } // namespace
+
+std::vector<std::string> announcedCloudIds(const DeviceConfig &c)
+{
+    // A recorder is listed by its channels: their states are announced with
+    // the recorder's own.
+    std::vector<std::string> ids{c.cloudId};
+    if (c.kind == KindNvr)
+        for (int ch = 1; ch <= c.channels; ++ch)
+            ids.push_back(c.cloudId + "-CH-" + std::to_string(ch));
+    return ids;
+}
 
 void broadcastPlatform(int code, const std::string &data)
 {

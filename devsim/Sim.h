@@ -186,6 +186,8 @@ void runPlatform(int listenFd);
 void runSearch(int fd);
 void runControl(int listenFd);
 void broadcastPlatform(int code, const std::string &data);
+// The identifiers whose on-line state the platform announces for a device.
+std::vector<std::string> announcedCloudIds(const DeviceConfig &c);
 int listenTcp(const std::string &address, int port, int *actualPort);
 void rebootDevice(std::shared_ptr<Device> d, bool restore);
 

@@ -124,6 +124,12 @@ TEST(Platform, DeviceListWithRecorderChannelsAndOnlineMessages)
         EXPECT_NE(dev.find(channel ? "<DevType>200</DevType>" : "<DevType>100</DevType>"), std::string::npos) << dev;
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"CT0001", "CT0002-CH-1", "CT0002-CH-2", "CT0002-CH-3", "CT0003"}));
+    // Every listed identifier has its on-line state announced, recorder channels included.
+    for (const std::string &id : ids)
+        EXPECT_TRUE(ev().waitFor([&] { return ev().platformMessage(ZK_PMSG_DEVICE_ONLINE, id.c_str()); })) << id;
+    ASSERT_EQ(g_sim->control("cloud-offline CT0002"), "ok");
+    EXPECT_TRUE(ev().waitFor([&] { return ev().platformMessage(ZK_PMSG_DEVICE_OFFLINE, "CT0002-CH-3"); }));
+    ASSERT_EQ(g_sim->control("cloud-online CT0002"), "ok");
 
     ASSERT_EQ(g_sim->control("cloud-offline CT0001"), "ok");
     EXPECT_TRUE(ev().waitFor([&] { return ev().platformMessage(ZK_PMSG_DEVICE_OFFLINE, "CT0001"); }));
