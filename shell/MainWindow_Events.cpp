@@ -409,6 +409,7 @@ void MainWindow::handleNetworkConfigReply(DeviceMessageRecord *record)
         if (m_remoteConfigRunning)
             return;
         auto *box = new QNvrWebMessageBox(this);
+        box->setObjectName(QStringLiteral("configFailureBox"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setTitle(tr("Error"));
         box->setMessage(tr("Configuration failure"));

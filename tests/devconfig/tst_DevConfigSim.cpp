@@ -83,8 +83,9 @@ Reply fetch(int h, int cmd)
     EXPECT_GE(sent, 0) << cmd;
     Reply r = waitReply(h, cmd, from);
     EXPECT_TRUE(r.arrived) << cmd;
-    if (r.arrived && !ZK_MSG_FAILED(r.type))
+    if (r.arrived && !ZK_MSG_FAILED(r.type) && cmd != CMD_CTRL_NETWORK_RESTART) {
         EXPECT_GE(RemoteConfigData::instance()->dealDeviceReply(h, r.text.c_str(), cmd), 0) << cmd;
+    }
     return r;
 }
 

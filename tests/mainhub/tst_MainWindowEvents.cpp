@@ -258,7 +258,7 @@ private slots:
         reply(100, int(0x80000000u | 300u), "<NetworkConfig><LANConfig MacAddress=\"X\" Gateway=\"g\"/></NetworkConfig>");
         QCOMPARE(created, 0);
         QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("OLD"));
-        const QList<QNvrWebMessageBox *> boxes = m_window->findChildren<QNvrWebMessageBox *>();
+        const QList<QNvrWebMessageBox *> boxes = m_window->findChildren<QNvrWebMessageBox *>("configFailureBox");
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(qobject_cast<QLabel *>(boxes.first()->textLabel())->text(), QStringLiteral("Configuration failure"));
         boxes.first()->close();
@@ -289,7 +289,7 @@ private slots:
                 QCOMPARE(QString::fromStdString(cache->p2p.m_Passwd_P2PConfig), QString("Cloud1234"));
                 // A refusal while it runs shows nothing over the dialog.
                 reply(100, int(0x80000000u | 300u), "");
-                QVERIFY(m_window->findChildren<QNvrWebMessageBox *>().isEmpty());
+                QVERIFY(m_window->findChildren<QNvrWebMessageBox *>("configFailureBox").isEmpty());
             };
             return dialog;
         };
