@@ -189,6 +189,16 @@ std::string composeNetworkStatus(const Device &d)
     return writeXml(root);
 }
 
+// The camera runs with a LAN set's mask, gateway and DNS at once; a new
+// address is kept in the block and shown once the camera has moved.
+void runWithLan(Device &d, const XmlElement &lan)
+{
+    d.netmask = lan.attribute("Netmask", d.netmask);
+    d.gateway = lan.attribute("Gateway", d.gateway);
+    d.dns1 = lan.attribute("DNS1", d.dns1);
+    d.dns2 = lan.attribute("DNS2", d.dns2);
+}
+
 // Applies a mapped set; false when refused (text, root or block wrong).
 bool applySet(Device &d, const SetRow &row, const std::string &text)
 {
@@ -215,14 +225,42 @@ bool applySet(Device &d, const SetRow &row, const std::string &text)
     else
         mergeSet(*target, update);
     it->second = writeXml(block);
-    if (row.blockCmd == kLanConfig) {
-        // The camera runs with the new settings; a new address is kept in the
-        // block and shown once the camera has moved.
-        d.netmask = update.attribute("Netmask", d.netmask);
-        d.gateway = update.attribute("Gateway", d.gateway);
-        d.dns1 = update.attribute("DNS1", d.dns1);
-        d.dns2 = update.attribute("DNS2", d.dns2);
+    if (row.blockCmd == kLanConfig)
+        runWithLan(d, update);
+    return true;
+}
+
+// The blocks that hold the elements of the network block (300).
+const std::pair<const char *, int> kNetworkParts[] = {
+    {"LANConfig", kLanConfig}, {"WIFIConfig", kWifiConfig}, {"DDNSConfig", kDdnsConfig},
+    {"PPTPConfig", kPptpConfig}, {"P2PConfig", kP2PConfig},
+};
+
+// A set of the whole network block goes to the blocks its elements live in,
+// so it shows in every reply that carries them; false when refused.
+bool applyNetworkSet(Device &d, const std::string &text)
+{
+    XmlElement update, base;
+    if (!parseXml(text, update) || update.tag != "NetworkConfig" || !stored(d, kNetworkConfig, base))
+        return false;
+    for (const XmlElement &part : update.children) {
+        int blockCmd = 0;
+        for (const auto &p : kNetworkParts)
+            if (part.tag == p.first)
+                blockCmd = p.second;
+        XmlElement block;
+        if (blockCmd && stored(d, blockCmd, block) && block.tag == part.tag) {
+            mergeSet(block, part);
+            d.store[blockCmd] = writeXml(block);
+            if (blockCmd == kLanConfig)
+                runWithLan(d, part);
+        } else if (XmlElement *own = child(base, part.tag)) {
+            mergeSet(*own, part);
+        } else {
+            base.children.push_back(part);
+        }
     }
+    d.store[kNetworkConfig] = writeXml(base);
     return true;
 }
 
@@ -253,6 +291,10 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
 {
     if (d.cfg.kind != KindIpc)
         return false;
+    if (op == zkw::OpSetConfig && cmd == kNetworkConfig && d.store.count(kLanConfig)) {
+        out.push_back(applyNetworkSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
     if (op == zkw::OpSetConfig) {
         const SetRow *row = setRow(cmd);
         if (!row)
