@@ -66,30 +66,11 @@ XmlElement *child(XmlElement &e, const std::string &tag)
     return nullptr;
 }
 
-// Merges a set's element into the stored one: attributes replaced or added,
-// children matched by tag in order of occurrence; a weekly schedule
-// (EnableTimeList) is replaced whole, so removed spans go.
+// Merges a set's element into the stored one; a weekly schedule is
+// replaced whole, so removed spans go.
 void mergeSet(XmlElement &base, const XmlElement &update)
 {
-    for (const auto &a : update.attributes)
-        base.setAttribute(a.first, a.second);
-    std::map<std::string, int> seen;
-    for (const auto &c : update.children) {
-        int nth = seen[c.tag]++;
-        XmlElement *match = nullptr;
-        int k = 0;
-        for (auto &b : base.children)
-            if (b.tag == c.tag && k++ == nth) {
-                match = &b;
-                break;
-            }
-        if (!match)
-            base.children.push_back(c);
-        else if (c.tag == "EnableTimeList")
-            *match = c;
-        else
-            mergeSet(*match, c);
-    }
+    mergeXml(base, update, {"EnableTimeList"});
 }
 
 bool stored(const Device &d, int cmd, XmlElement &out)

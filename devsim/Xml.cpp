@@ -234,7 +234,7 @@ std::string writeXml(const XmlElement &e)
     return out;
 }
 
-void mergeXml(XmlElement &base, const XmlElement &update)
+void mergeXml(XmlElement &base, const XmlElement &update, const std::set<std::string> &replaceWhole)
 {
     for (const auto &a : update.attributes)
         base.setAttribute(a.first, a.second);
@@ -248,10 +248,12 @@ void mergeXml(XmlElement &base, const XmlElement &update)
                 match = &b;
                 break;
             }
-        if (match)
-            mergeXml(*match, c);
-        else
+        if (!match)
             base.children.push_back(c);
+        else if (replaceWhole.count(c.tag))
+            *match = c;
+        else
+            mergeXml(*match, c, replaceWhole);
     }
 }
 
