@@ -29,6 +29,21 @@ protected:
             *result = r;
         return changedFields(before, *cache);
     }
+    // One reply a row: its result and exactly the fields it changed.
+    struct ChangeCase {
+        const char *name;
+        const char *text;
+        int result;
+        std::map<std::string, std::string> changed;
+    };
+    template <size_t N> void expectChanges(int cmd, const ChangeCase (&cases)[N])
+    {
+        for (const ChangeCase &c : cases) {
+            int result = 1;
+            EXPECT_EQ(changes(cmd, c.text, &result), c.changed) << c.name;
+            EXPECT_EQ(result, c.result) << c.name;
+        }
+    }
     RemoteConfigData *cache = nullptr;
 };
 
@@ -69,13 +84,7 @@ TEST_F(Cache, NetworkConfigFillsEveryBlockItCarries)
 
 TEST_F(Cache, NetworkConfigParticulars)
 {
-    struct Case {
-        const char *name;
-        const char *text;
-        int result;
-        std::map<std::string, std::string> changed;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"onlyP2P", "<NetworkConfig><P2PConfig Enable=\"1\" SyncTime=\"0\"/></NetworkConfig>", 0,
          {{"p2p.m_Enable_P2PConfig", "1"}, {"p2p.m_SyncTime_P2PConfig", "0"}}},
         {"lanWithoutGatewayEmptiesIt",
@@ -91,11 +100,7 @@ TEST_F(Cache, NetworkConfigParticulars)
         {"whiteSpaceOnly", "<NetworkConfig>\n  \n</NetworkConfig>", -2, {}},
         {"wrongRoot", "<LANConfig MacAddress=\"m\" Gateway=\"g\"/>", -1, {}},
     };
-    for (const Case &c : cases) {
-        int result = 1;
-        EXPECT_EQ(changes(CMD_NETWORK_CONFIG, c.text, &result), c.changed) << c.name;
-        EXPECT_EQ(result, c.result) << c.name;
-    }
+    expectChanges(CMD_NETWORK_CONFIG, cases);
     // The ping watchdog belongs to reply 306: a PingWatchConfig inside 300 changes nothing of it.
     int result = 1;
     const auto changed = changes(CMD_NETWORK_CONFIG,
@@ -140,13 +145,7 @@ TEST_F(Cache, LanConfigAndItsGate)
 
 TEST_F(Cache, P2PConfigAndItsGates)
 {
-    struct Case {
-        const char *name;
-        const char *text;
-        int result;
-        std::map<std::string, std::string> changed;
-    };
-    const Case cases[] = {
+    const ChangeCase cases[] = {
         {"full", "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Abc12345\"/>", 0,
          {{"p2p.m_Enable_P2PConfig", "1"}, {"p2p.m_SyncTime_P2PConfig", "0"}, {"p2p.m_Passwd_P2PConfig", "Abc12345"},
           {"p2p.m_PasswdConfirm_P2PConfig", "Abc12345"}}},
@@ -157,11 +156,7 @@ TEST_F(Cache, P2PConfigAndItsGates)
         {"noEnable", "<P2PConfig SyncTime=\"1\" Passwd=\"x\"/>", 0, {}},
         {"networkConfigRoot", "<NetworkConfig><P2PConfig Enable=\"1\" SyncTime=\"1\"/></NetworkConfig>", -1, {}},
     };
-    for (const Case &c : cases) {
-        int result = 1;
-        EXPECT_EQ(changes(CMD_P2P_CONFIG, c.text, &result), c.changed) << c.name;
-        EXPECT_EQ(result, c.result) << c.name;
-    }
+    expectChanges(CMD_P2P_CONFIG, cases);
 }
 
 TEST_F(Cache, MediaStreamPacketSizeClamp)
