@@ -1,0 +1,3 @@
+#include "remotecfg/RemoteCfgLog.h"
+
+Q_LOGGING_CATEGORY(lcRemoteCfg, "korvane.remotecfg")
