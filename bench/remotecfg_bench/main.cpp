@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -57,6 +58,7 @@ void print(const char *name, const std::vector<double> &values)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); // the figures only
     const int openings = qEnvironmentVariableIsSet("REMOTECFG_BENCH_OPENINGS")
                              ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_OPENINGS")
                              : 50;
