@@ -111,7 +111,22 @@ def fill(src, lang, table, out):
             message.remove(loc)
     tree.write(out, encoding="utf-8", xml_declaration=True)
 
+def load_tables(folder):
+    """Adds the tables texts/<folder>.tsv (source, Chinese, Turkish; \\n a line break)."""
+    import glob, os
+    for path in sorted(glob.glob(os.path.join(folder, "texts", "*.tsv"))):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if not line or line.startswith("#"):
+                    continue
+                source, zh, tr = [p.replace("\\n", "\n") for p in line.split("\t")]
+                ZH.setdefault(source, zh)
+                TR.setdefault(source, tr)
+
+
 src = sys.argv[1]
 here = __file__.rsplit("/", 1)[0]
+load_tables(here)
 fill(src, "zh_CN", ZH, here + "/korvane_zh.ts")
 fill(src, "tr_TR", TR, here + "/korvane_turkey.ts")

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTranslator>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -554,6 +555,36 @@ private slots:
         QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("http://h/?s=%s", QByteArray(1011, 'a')).size(), 1023);
         QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("http://h/?s=%s", QByteArray(1012, 'a')), QByteArray());
         QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("", "abc"), QByteArray());
+    }
+
+    void translations_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("zh dialog title") << "korvane_zh.qm" << "RemoteConfigSetting" << "Remote Config" << "远程配置";
+        QTest::newRow("zh combo item") << "korvane_zh.qm" << "QWidget" << "Disable" << "禁用";
+        QTest::newRow("tr rules hint") << "korvane_turkey.qm" << "NW_Ptz_Widget"
+                                       << "The length is 8-16 characters,\nMust contain numbers, letters\n(can not "
+                                          "use special symbols)"
+                                       << "Uzunluk 8-16 karakterdir,\nRakam ve harf içermelidir\n(özel simgeler "
+                                          "kullanılamaz)";
+        QTest::newRow("tr hint") << "korvane_turkey.qm" << "RemoteConfigSetting"
+                                 << "The camera now uses the address %1. Log it in at that address to go on "
+                                    "configuring it."
+                                 << "Kamera artık %1 adresini kullanıyor. Yapılandırmaya devam etmek için kamerada "
+                                    "bu adresle oturum açın.";
+    }
+    void translations()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, translation);
+        QTranslator translator;
+        QVERIFY(translator.load(qEnvironmentVariable("KORVANE_BIN") + "/" + file));
+        QCOMPARE(translator.translate(context.toLatin1(), source.toUtf8()), translation);
     }
 
     void qrImageFollowsTheModules()
