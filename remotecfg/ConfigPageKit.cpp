@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegExpValidator>
 #include <QVBoxLayout>
@@ -41,6 +42,18 @@ ConfigGroup makeConfigGroup(QWidget *parent, const QString &title, int width, in
     layout->addLayout(new QGridLayout);
     layout->addStretch();
     return group;
+}
+
+void ConfigGroup::addRow(const QString &caption, QWidget *control)
+{
+    grid->addWidget(new QLabel(caption, box), rows, 0);
+    grid->addWidget(control, rows, 1);
+    ++rows;
+}
+
+void ConfigGroup::addSpacerColumn()
+{
+    grid->addWidget(new QLabel(QString(), box), 0, 2, qMax(rows, 1), 1);
 }
 
 QComboBox *makeSwitchCombo(QWidget *parent, int width)

@@ -31,6 +31,12 @@ struct ConfigGroup
 {
     QGroupBox *box = nullptr;
     QGridLayout *grid = nullptr;
+    int rows = 0; // rows added by addRow
+
+    // The next row: a caption in column 0, the control in column 1.
+    void addRow(const QString &caption, QWidget *control);
+    // The empty label right of the controls, over the rows added.
+    void addSpacerColumn();
 };
 ConfigGroup makeConfigGroup(QWidget *parent, const QString &title, int width, int height);
 

@@ -70,44 +70,37 @@ int NW_Ethernet_Widget::setDevCapability(const DevCapability *capability)
 
 void NW_Ethernet_Widget::initUI()
 {
-    const ConfigGroup group = makeConfigGroup(this, tr("Ethernet Setup"), 550, 260);
+    ConfigGroup group = makeConfigGroup(this, tr("Ethernet Setup"), 550, 260);
     m_groupBox = group.box;
-    QGridLayout *grid = group.grid;
-    grid->setContentsMargins(20, 0, 100, 0);
-    int row = 0;
-    auto addRow = [&](const QString &label, QWidget *control) {
-        grid->addWidget(new QLabel(label, m_groupBox), row, 0);
-        grid->addWidget(control, row, 1);
-        ++row;
-    };
+    group.grid->setContentsMargins(20, 0, 100, 0);
     m_macEdit = makeLineEdit(m_groupBox, 31, 200);
-    addRow(tr("MAC Address"), m_macEdit);
+    group.addRow(tr("MAC Address"), m_macEdit);
     if (m_devCap->ALL_NET_CONNECT) {
         m_allNetCombo = makeSwitchCombo(m_groupBox);
-        addRow(tr("ALL NET Connect"), m_allNetCombo);
+        group.addRow(tr("ALL NET Connect"), m_allNetCombo);
     }
     m_dhcpCombo = makeSwitchCombo(m_groupBox);
-    addRow(tr("DHCP Function"), m_dhcpCombo);
+    group.addRow(tr("DHCP Function"), m_dhcpCombo);
     m_ipEdit = makeLineEdit(m_groupBox, 31, 200, makeIpv4Validator(nullptr));
-    addRow(tr("IP Address"), m_ipEdit);
+    group.addRow(tr("IP Address"), m_ipEdit);
     m_gatewayEdit = makeLineEdit(m_groupBox, 0, 200, makeIpv4Validator(nullptr));
-    addRow(tr("Gateway"), m_gatewayEdit);
+    group.addRow(tr("Gateway"), m_gatewayEdit);
     m_netmaskEdit = makeLineEdit(m_groupBox, 0, 200, makeIpv4Validator(nullptr));
-    addRow(tr("Net Mask"), m_netmaskEdit);
+    group.addRow(tr("Net Mask"), m_netmaskEdit);
     m_dns1Edit = makeLineEdit(m_groupBox, 0, 200, makeIpv4Validator(nullptr));
-    addRow(tr("DNS1"), m_dns1Edit);
+    group.addRow(tr("DNS1"), m_dns1Edit);
     m_dns2Edit = makeLineEdit(m_groupBox, 0, 200, makeIpv4Validator(nullptr));
-    addRow(tr("DNS2"), m_dns2Edit);
+    group.addRow(tr("DNS2"), m_dns2Edit);
     if (m_devCap->NETWORK_MTU_ADD) {
         m_mtuEdit = makeLineEdit(m_groupBox, 0, 200, makeNumberValidator(nullptr));
-        addRow(tr("MTU"), m_mtuEdit);
+        group.addRow(tr("MTU"), m_mtuEdit);
     }
+    group.addSpacerColumn();
     for (auto named : {std::make_pair<QWidget *, const char *>(m_macEdit, "macAddress"), {m_allNetCombo, "allNet"},
                        {m_dhcpCombo, "dhcp"}, {m_ipEdit, "ipAddress"}, {m_gatewayEdit, "gateway"},
                        {m_netmaskEdit, "netMask"}, {m_dns1Edit, "dns1"}, {m_dns2Edit, "dns2"}, {m_mtuEdit, "mtu"}})
         if (named.first)
             named.first->setObjectName(QLatin1String(named.second));
-    grid->addWidget(new QLabel(QString(), m_groupBox), 0, 2, row, 1);
 
     m_saveButton = makeSkinButton(this, tr("Save"));
     m_saveButton->setObjectName(QStringLiteral("save"));
@@ -211,21 +204,26 @@ void NW_Ethernet_Widget::onSaveBtnClicked()
     m_mac = utf8(m_macEdit);
     if (!checkMacAddress(m_macEdit->text()))
         return void(fail(QT_TR_NOOP("Illegal mac address")));
-    m_ip = utf8(m_ipEdit);
-    if (!checkIpAddress(m_ipEdit->text(), false))
-        return void(fail(QT_TR_NOOP("Illegal IP address")));
-    m_netmask = utf8(m_netmaskEdit);
-    if (!checkIpAddress(m_netmaskEdit->text(), true))
-        return void(fail(QT_TR_NOOP("Illegal subnet mask")));
-    m_gateway = utf8(m_gatewayEdit);
-    if (!checkIpAddress(m_gatewayEdit->text(), false))
-        return void(fail(QT_TR_NOOP("Illegal gateway address")));
-    m_dns1 = utf8(m_dns1Edit);
-    if (!checkIpAddress(m_dns1Edit->text(), false))
-        return void(fail(QT_TR_NOOP("Illegal dns1")));
-    m_dns2 = utf8(m_dns2Edit);
-    if (!checkIpAddress(m_dns2Edit->text(), false))
-        return void(fail(QT_TR_NOOP("Illegal dns2")));
+    // The addresses in the order they are checked; the first failing one
+    // names itself. They are checked also under DHCP (then only shown).
+    const struct
+    {
+        QLineEdit *edit;
+        std::string *value;
+        bool allowZero;
+        const char *message;
+    } addresses[] = {
+        {m_ipEdit, &m_ip, false, QT_TR_NOOP("Illegal IP address")},
+        {m_netmaskEdit, &m_netmask, true, QT_TR_NOOP("Illegal subnet mask")},
+        {m_gatewayEdit, &m_gateway, false, QT_TR_NOOP("Illegal gateway address")},
+        {m_dns1Edit, &m_dns1, false, QT_TR_NOOP("Illegal dns1")},
+        {m_dns2Edit, &m_dns2, false, QT_TR_NOOP("Illegal dns2")},
+    };
+    for (const auto &address : addresses) {
+        *address.value = utf8(address.edit);
+        if (!checkIpAddress(address.edit->text(), address.allowZero))
+            return void(fail(address.message));
+    }
     m_dhcp = m_dhcpCombo->currentIndex() != 0 ? "1" : "0";
     if (m_devCap->ALL_NET_CONNECT && m_allNetCombo)
         m_allNetConnect = m_allNetCombo->currentIndex() != 0 ? "1" : "0";

@@ -38,38 +38,31 @@ int NW_Meida_Widget::setDevCapability(const DevCapability *capability)
 
 void NW_Meida_Widget::initUI()
 {
-    const ConfigGroup group = makeConfigGroup(this, tr("MediaStream Setup"), 550, 300);
+    ConfigGroup group = makeConfigGroup(this, tr("MediaStream Setup"), 550, 300);
     m_groupBox = group.box;
-    QGridLayout *grid = group.grid;
-    grid->setContentsMargins(10, 0, 60, 0);
-    int row = 0;
-    auto addRow = [&](const QString &label, QWidget *control) {
-        grid->addWidget(new QLabel(label, m_groupBox), row, 0);
-        grid->addWidget(control, row, 1);
-        ++row;
-    };
+    group.grid->setContentsMargins(10, 0, 60, 0);
     auto portEdit = [this](const QString &initial) {
         QLineEdit *edit = makeLineEdit(m_groupBox, 31, 200, makeNumberValidator(nullptr));
         edit->setText(initial);
         return edit;
     };
     m_authCombo = makeSwitchCombo(m_groupBox);
-    addRow(tr("Authentication"), m_authCombo);
+    group.addRow(tr("Authentication"), m_authCombo);
     m_videoPortEdit = portEdit(tr("554"));
-    addRow(tr("Media Access Port(554,1000-65535)"), m_videoPortEdit);
+    group.addRow(tr("Media Access Port(554,1000-65535)"), m_videoPortEdit);
     m_protocolCombo = new QComboBox(m_groupBox);
     m_protocolCombo->addItem(QCoreApplication::translate("QWidget", "TCP"));
     m_protocolCombo->setFixedWidth(200);
-    addRow(tr("Media Access Protocol"), m_protocolCombo);
+    group.addRow(tr("Media Access Protocol"), m_protocolCombo);
     m_ptzPortEdit = portEdit(tr("8091"));
-    addRow(tr("PTZ Control Port(8091,1000-65535)"), m_ptzPortEdit);
+    group.addRow(tr("PTZ Control Port(8091,1000-65535)"), m_ptzPortEdit);
     m_webPortEdit = portEdit(tr("80"));
-    addRow(tr("Web Access Port(80,1000-65535)"), m_webPortEdit);
+    group.addRow(tr("Web Access Port(80,1000-65535)"), m_webPortEdit);
     if (m_devCap && m_devCap->RTP_PACKET_SIZE_ADD) {
         m_packetSizeEdit = portEdit(tr("8192"));
-        addRow(tr("RTP pack size"), m_packetSizeEdit);
+        group.addRow(tr("RTP pack size"), m_packetSizeEdit);
     }
-    grid->addWidget(new QLabel(QString(), m_groupBox), 0, 2, row, 1);
+    group.addSpacerColumn();
     for (auto named : {std::make_pair<QWidget *, const char *>(m_authCombo, "auth"), {m_videoPortEdit, "mediaPort"},
                        {m_protocolCombo, "protocol"}, {m_ptzPortEdit, "ptzPort"}, {m_webPortEdit, "webPort"},
                        {m_packetSizeEdit, "packetSize"}})

@@ -16,6 +16,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStandardItemModel>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstring>
@@ -134,6 +136,21 @@ inline DevCapability registerCamera(int handle, const char *tokens, const char *
     std::strncpy(c.userName, "admin", sizeof c.userName - 1);
     DevCapabilityMap::instance()->insert(handle, c);
     return c;
+}
+
+// "Branch[entry,entry]|Branch[...]" of a dialog's tree.
+inline QString treeText(const RemoteConfigSetting &dialog)
+{
+    QStringList branches;
+    const QStandardItemModel *model = dialog.treeModel();
+    for (int b = 0; b < model->rowCount(); ++b) {
+        const QModelIndex branch = model->index(b, 0);
+        QStringList entries;
+        for (int r = 0; r < model->rowCount(branch); ++r)
+            entries << model->index(r, 0, branch).data().toString();
+        branches << branch.data().toString() + "[" + entries.join(',') + "]";
+    }
+    return branches.join('|');
 }
 
 inline int failure(int cmd)

@@ -102,21 +102,6 @@ const RemoteConfigTables &standInTables()
     return tables;
 }
 
-// "Branch[entry,entry]|Branch[...]" of the dialog's tree.
-QString treeText(const RemoteConfigSetting &dialog)
-{
-    QStringList branches;
-    const QStandardItemModel *model = dialog.treeModel();
-    for (int b = 0; b < model->rowCount(); ++b) {
-        const QModelIndex branch = model->index(b, 0);
-        QStringList entries;
-        for (int r = 0; r < model->rowCount(branch); ++r)
-            entries << model->index(r, 0, branch).data().toString();
-        branches << branch.data().toString() + "[" + entries.join(',') + "]";
-    }
-    return branches.join('|');
-}
-
 QString waitText(const RemoteConfigSetting &dialog)
 {
     return dialog.waitPage()->text();

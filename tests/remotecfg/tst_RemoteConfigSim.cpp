@@ -28,20 +28,6 @@ namespace {
 
 enum Camera { Full = 0, Bare = 1, Mover = 2, Unsteady = 3, Other = 4 };
 
-QString treeText(const RemoteConfigSetting &dialog)
-{
-    QStringList branches;
-    const QStandardItemModel *model = dialog.treeModel();
-    for (int b = 0; b < model->rowCount(); ++b) {
-        const QModelIndex branch = model->index(b, 0);
-        QStringList entries;
-        for (int r = 0; r < model->rowCount(branch); ++r)
-            entries << model->index(r, 0, branch).data().toString();
-        branches << branch.data().toString() + "[" + entries.join(',') + "]";
-    }
-    return branches.join('|');
-}
-
 // Not blank: more than a handful of colours.
 bool saveShot(QWidget *widget, const QString &name)
 {
