@@ -145,6 +145,7 @@ private slots:
         QTRY_VERIFY(status->findChildren<QLabel *>().size() > 10);
         // Both have a cloud id (the full one a cloud password too): the pairing code.
         QVERIFY(status->qrCodeLabel()->isVisible());
+        dialog()->treeView()->expandAll();
         QVERIFY(saveShot(dialog(), shot));
     }
 
