@@ -1,5 +1,7 @@
 #include "liveview/VideoForm.h"
 
+#include "common/Globals.h"
+#include "common/SystemUtils.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/KorvaneEvent.h"
@@ -13,9 +15,7 @@
 #include "liveview/VideoFormConsole.h"
 #include "liveview/VideoRecordStatus.h"
 #include "nvrconfig/CNVRConfig.h"
-#include "shell/Globals.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/SystemUtils.h"
+#include "widgets/QNvrWebMessageBox.h"
 #include "ui_VideoForm.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,10 @@
 // messages. GUI thread only.
 #include "shell/MainWindow.h"
 
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
+#include "common/LogWriter.h"
+#include "common/RemoteConfigDialog.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
@@ -16,11 +20,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "shell/CDeviceManagement.h"
-#include "shell/Globals.h"
 #include "shell/HubServices.h"
-#include "shell/KorvaneEvent.h"
-#include "shell/LogWriter.h"
-#include "shell/RemoteConfigDialog.h"
 #include "shell/Watchdog.h"
 
 #include <QCloseEvent>
