@@ -1,6 +1,7 @@
 #include "liveview/VideoForm.h"
 
 #include "common/Globals.h"
+#include "common/LogCategories.h"
 #include "common/SystemUtils.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -8,7 +9,6 @@
 #include "device/LiveDevice.h"
 #include "liveview/DeviceCommandApi.h"
 #include "liveview/ILiveStreams.h"
-#include "liveview/LiveViewLog.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
