@@ -55,8 +55,10 @@ void sendToMainWindow(int type, void *payload, int value)
 
 template <size_t N> void copyText(char (&field)[N], const char *text)
 {
-    std::strncpy(field, text ? text : "", N - 1);
-    field[N - 1] = '\0';
+    const size_t length = text ? strnlen(text, N - 1) : 0;
+    if (length > 0)
+        std::memcpy(field, text, length);
+    std::memset(field + length, 0, N - length);
 }
 
 // The row the store deletes a device by.
