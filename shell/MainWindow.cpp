@@ -4,6 +4,7 @@
 #include "common/LogWriter.h"
 #include "common/RemoteConfigDialog.h"
 #include "common/SystemUtils.h"
+#include "devconfig/RemoteConfigData.h"
 #include "device/ClientCore.h"
 #include "device/DeviceGroup.h"
 #include "device/LibraryCallbacks.h"
@@ -473,4 +474,6 @@ void MainWindow::openRemoteConfig(int loginHandle)
     m_remoteConfigRunning = true;
     dialog->exec();
     m_remoteConfigRunning = false;
+    // Passwords and keys of the camera leave the cache with the dialog.
+    RemoteConfigData::instance()->clearSecrets();
 }
