@@ -1,7 +1,7 @@
 #include "remotecfg/ConfigPageKit.h"
 
-#include "shell/Globals.h"
-#include "shell/PushButton.h"
+#include "common/Globals.h"
+#include "widgets/PushButton.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

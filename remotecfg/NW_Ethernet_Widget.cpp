@@ -6,8 +6,8 @@
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "remotecfg/RemoteCfgLog.h"
-#include "shell/PushButton.h"
+#include "common/LogCategories.h"
+#include "widgets/PushButton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -6,10 +6,10 @@
 #include "remotecfg/CloudLoginCode.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "remotecfg/RemoteCfgLog.h"
+#include "common/LogCategories.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/RemoteConfigSetting.h"
-#include "shell/PushButton.h"
+#include "widgets/PushButton.h"
 
 #include <QApplication>
 #include <QClipboard>

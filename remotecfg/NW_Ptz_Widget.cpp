@@ -5,10 +5,10 @@
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "remotecfg/RemoteCfgLog.h"
+#include "common/LogCategories.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/RemoteConfigSetting.h"
-#include "shell/PushButton.h"
+#include "widgets/PushButton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "remotecfg/RemoteConfigOptions.h"
 
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 
 int remoteConfigReplyTimeoutMs()
 {

@@ -7,9 +7,9 @@
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/NDX_Wait_Widge.h"
-#include "remotecfg/RemoteCfgLog.h"
+#include "common/LogCategories.h"
 #include "remotecfg/RemoteCfg_Widget.h"
-#include "shell/PushButton.h"
+#include "widgets/PushButton.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -109,7 +109,7 @@ void RemoteConfigSetting::initDevice(int loginHandle)
         m_leftPanel->setLayout(m_leftLayout);
         m_sizesFixed = true;
     }
-    buildPages();
+    createPages();
     buildTree();
     if (!m_bodyLayout) {
         m_bodyLayout = new QHBoxLayout;
@@ -146,7 +146,7 @@ void RemoteConfigSetting::buildTitleBar()
     m_titleBarBuilt = true;
 }
 
-void RemoteConfigSetting::buildPages()
+void RemoteConfigSetting::createPages()
 {
     if (!m_pagesBuilt) {
         m_stack->setFixedSize((m_width / 5) * 4 - 20, m_height + 50);

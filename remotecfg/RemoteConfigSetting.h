@@ -19,7 +19,7 @@
 
 #include "devconfig/DevCapability.h"
 #include "remotecfg/RemoteConfigTables.h"
-#include "shell/RemoteConfigDialog.h"
+#include "common/RemoteConfigDialog.h"
 
 #include <QIcon>
 #include <QMap>
@@ -108,7 +108,7 @@ private:
     enum class RestartEnd { Answered, Refused, TimedOut };
 
     void buildTitleBar();
-    void buildPages();
+    void createPages();
     void offerPages();
     void buildTree();
     void requestFirstPage();

@@ -6,7 +6,7 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigMessageBox.h"
-#include "remotecfg/RemoteCfgLog.h"
+#include "common/LogCategories.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 
 void RemoteConfigSetting::onRemoteConfigReply(int loginHandle, const char *xml, int type)

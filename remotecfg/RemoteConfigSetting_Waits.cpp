@@ -6,7 +6,7 @@
 #include "devconfig/DeviceConfigCmd.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/NDX_Wait_Widge.h"
-#include "remotecfg/RemoteCfgLog.h"
+#include "common/LogCategories.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "remotecfg/RemoteConfigOptions.h"
 

@@ -12,7 +12,7 @@
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 
 #include <QByteArray>
 #include <QList>

@@ -10,7 +10,7 @@
 #include "remotecfg/NW_Meida_Widget.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
 #include "remotecfg/NW_Ptz_Widget.h"
-#include "shell/PushButton.h"
+#include "widgets/PushButton.h"
 
 #include <QApplication>
 #include <QClipboard>

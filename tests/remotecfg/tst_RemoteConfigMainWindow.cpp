@@ -9,9 +9,9 @@
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
 #include "remotecfg/NDX_Wait_Widge.h"
-#include "shell/KorvaneEvent.h"
+#include "common/KorvaneEvent.h"
 #include "shell/MainWindow.h"
-#include "shell/PushButton.h"
+#include "widgets/PushButton.h"
 
 #include <QStackedWidget>
 #include <QStandardItemModel>

@@ -9,7 +9,7 @@
 
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
-#include "shell/Globals.h"
+#include "common/Globals.h"
 #include "tests/zentrik/SimProcess.h"
 
 #include <QComboBox>

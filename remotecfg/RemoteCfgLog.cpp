@@ -1,3 +1,0 @@
-#include "remotecfg/RemoteCfgLog.h"
-
-Q_LOGGING_CATEGORY(lcRemoteCfg, "korvane.remotecfg")
