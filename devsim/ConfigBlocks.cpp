@@ -39,6 +39,11 @@ struct SetRow {
 };
 
 const SetRow kSetRows[] = {
+    {222, 202, "TimeConfig", nullptr, true, nullptr},
+    {223, 203, "UserConfig", nullptr, true, nullptr},
+    {224, 204, "SystemLogConfig", nullptr, false, nullptr},
+    {227, 205, "MiscConfig", nullptr, false, nullptr},
+    {228, 206, "MaintainConfig", nullptr, false, nullptr},
     {314, kPptpConfig, "PPTPConfig", nullptr, false, nullptr},
     {325, kLanConfig, "LANConfig", nullptr, false, nullptr},
     {326, kWifiConfig, "WIFIConfig", nullptr, false, nullptr},
@@ -290,6 +295,69 @@ bool applyNetworkSet(Device &d, const std::string &text)
     return true;
 }
 
+// The controls of the system pages: set the clock (1005), simple recovery
+// (1096: every block but the network and the accounts back to its default),
+// factory restore (1002), hardware default (1100, only counted) and reboot
+// (1007: answered, then off line for rebootMs).
+bool answerSystemControl(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+{
+    switch (cmd) {
+    case 1005: {
+        XmlElement param;
+        if (!parseXml(text, param) || param.tag != "REQUEST_PARAM")
+            return false;
+        std::string time, zone;
+        for (const auto &a : param.attributes) {
+            if (a.first == "Time")
+                time = a.second;
+            else if (a.first == "TimeZone")
+                zone = a.second;
+        }
+        XmlElement block;
+        if (time.size() != 17 || zone.empty() || !d.store.count(202) || !parseXml(d.store[202], block))
+            return false;
+        d.clock = time;
+        bool found = false;
+        for (auto &a : block.attributes)
+            if (a.first == "TimeZone") {
+                a.second = zone;
+                found = true;
+            }
+        if (!found)
+            block.attributes.emplace_back("TimeZone", zone);
+        d.store[202] = writeXml(block);
+        out.push_back(ConfigMessage{cmd, kAccepted, 0});
+        return true;
+    }
+    case 1096: {
+        const int kept[] = {300, 305, 306, 311, 314, 315, 600, 203};
+        std::map<int, std::string> keep;
+        for (int k : kept)
+            if (d.store.count(k))
+                keep[k] = d.store[k];
+        d.seedStore();
+        for (auto &k : keep)
+            d.store[k.first] = k.second;
+        out.push_back(ConfigMessage{cmd, kAccepted, 0});
+        return true;
+    }
+    case 1002:
+        d.seedStore();
+        d.presets.clear();
+        out.push_back(ConfigMessage{cmd, kAccepted, 0});
+        return true;
+    case 1100:
+        out.push_back(ConfigMessage{cmd, kAccepted, 0});
+        return true;
+    case 1007:
+        out.push_back(ConfigMessage{cmd, kAccepted, 0});
+        d.rebootPending = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int failureType(int cmd)
@@ -330,6 +398,8 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
     }
     if (op != zkw::OpGetConfig && op != zkw::OpSystemControl)
         return false;
+    if (op == zkw::OpSystemControl && answerSystemControl(d, cmd, text, out))
+        return true;
     if (cmd == kNetworkRestart && op == zkw::OpSystemControl) {
         const int delayMs = g_sim ? g_sim->config.networkRestartMs : 0;
         out.push_back(ConfigMessage{cmd, kAccepted, delayMs});

@@ -149,7 +149,25 @@ bool executeConfigControl(const std::string &line, std::string &answer)
     std::istringstream in(line);
     std::string cmd, key, number;
     in >> cmd;
-    static const char *const commands[] = {"fail", "mute", "delay", "garble", "push", "last-set", "config-set"};
+    if (cmd == "controls" || cmd == "clock") {
+        in >> key;
+        auto d = g_sim->find(key);
+        if (!d) {
+            answer = "error unknown device '" + key + "'";
+            return true;
+        }
+        std::lock_guard<std::mutex> lock(d->m);
+        if (cmd == "clock") {
+            answer = d->clock.empty() ? "error clock not set" : "ok " + d->clock;
+            return true;
+        }
+        answer = "ok";
+        for (int c : d->controls)
+            answer += " " + std::to_string(c);
+        return true;
+    }
+    static const char *const commands[] = {"fail",     "mute",       "delay",     "garble", "push",
+                                           "last-set", "config-set", "reply-once"};
     bool ours = false;
     for (const char *c : commands)
         ours = ours || cmd == c;
@@ -187,6 +205,11 @@ bool executeConfigControl(const std::string &line, std::string &answer)
     if (cmd == "last-set") {
         auto it = d->lastSet.find(c);
         answer = it == d->lastSet.end() ? "error no set" : "ok " + hex(it->second);
+        return true;
+    }
+    if (cmd == "reply-once") {
+        d->replyOnce[c] = arg;
+        answer = "ok";
         return true;
     }
     if (cmd == "config-set") {

@@ -82,6 +82,8 @@ std::string Device::fill(const std::string &tmpl) const
         {"${capability}", escapeXml(capabilityTokens(cfg))},
         {"${mac}", macAddress(cfg)},
         {"${ipcType}", std::to_string(cfg.ipcType)},
+        {"${user}", escapeXml(cfg.user)},
+        {"${password}", escapeXml(cfg.password)},
         {"${cloudIdOrSerial}", escapeXml(cfg.cloudId.empty() ? cfg.serial : cfg.cloudId)},
         {"${motionBlockCount}", std::to_string(wideGrid ? 22 * 65536 + 18 : 4 * 65536 + 4)},
         {"${motionGrid}", std::string(wideGrid ? 22 * 18 : 4 * 4, '0')},
@@ -386,20 +388,36 @@ void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string
             break;
         }
         std::vector<ConfigMessage> answers;
+        bool reboot = false;
         {
             std::lock_guard<std::mutex> lock(d->m);
             if (op == zkw::OpSetConfig)
                 d->lastSet[cmd] = text;
-            if (commandFails(*d, cmd))
+            if (op == zkw::OpSystemControl)
+                d->controls.push_back(cmd);
+            auto once = d->replyOnce.find(cmd);
+            if (once != d->replyOnce.end()) {
+                answers.push_back(ConfigMessage{cmd, once->second, 0});
+                d->replyOnce.erase(once);
+            } else if (commandFails(*d, cmd))
                 answers.push_back(ConfigMessage{failure(cmd), std::string(), 0});
             else if (!answerConfigRequest(*d, op, cmd, text, answers))
                 storeAnswer(*d, op, cmd, text, answers);
             applyCommandFaults(*d, cmd, answers);
+            reboot = d->rebootPending;
+            d->rebootPending = false;
         }
         for (const ConfigMessage &a : answers) {
             Reply r = message(a.type, a.text);
             r.delayMs = a.delayMs;
             out.push_back(r);
+        }
+        if (reboot) {
+            // The answer goes out first; then the device drops off line.
+            std::thread([d] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                rebootDevice(d, false);
+            }).detach();
         }
         break;
     }

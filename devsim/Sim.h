@@ -114,6 +114,10 @@ public:
     std::map<int, std::shared_ptr<Writer>> controlWriters;
     std::map<int, CommandFaults> commandFaults; // by command number
     std::map<int, std::string> lastSet;         // raw bytes of the last set text by command number
+    std::map<int, std::string> replyOnce;       // a given answer text for the next request of a number
+    std::vector<int> controls;                  // system controls received, in order
+    bool rebootPending = false;                 // control 1007 answered: reboot once the answer is out
+    std::string clock;                          // the clock set by control 1005 ("yyyyMMdd hh:mm:ss"), or empty
     std::string pendingAddress; // a LAN set's new address, taken after the next network restart (1027)
 
     void seedStore();          // from the templates; call with m held

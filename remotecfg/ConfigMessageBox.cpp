@@ -19,3 +19,11 @@ void setConfigMessageSink(ConfigMessageSink *sink)
 {
     g_sink = sink;
 }
+
+bool askConfigQuestion(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_sink)
+        return g_sink->askQuestion(parent, title, text);
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}

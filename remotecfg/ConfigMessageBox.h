@@ -15,9 +15,19 @@ class ConfigMessageSink
 public:
     virtual ~ConfigMessageSink() = default;
     virtual void showMessage(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A Yes/No question (true: Yes). A sink that does not answer questions
+    // says Yes, and records the question as a message.
+    virtual bool askQuestion(QWidget *parent, const QString &title, const QString &text)
+    {
+        showMessage(parent, title, text);
+        return true;
+    }
 };
 
 void showConfigMessage(QWidget *parent, const QString &title, const QString &text);
+// Asks before something that cannot be undone; true when the operator said Yes
+// (No is the default button).
+bool askConfigQuestion(QWidget *parent, const QString &title, const QString &text);
 
 // Replaces the box; null restores it. The caller keeps ownership.
 void setConfigMessageSink(ConfigMessageSink *sink);

@@ -5,20 +5,30 @@
 
 NDX_Wait_Widge::NDX_Wait_Widge(QWidget *parent) : RemoteCfg_Widget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(25, 25, 25, 0);
-    m_label = new QLabel(tr("Get System Config Information..."), this);
-    m_label->setObjectName(QStringLiteral("waitText"));
-    layout->addWidget(m_label);
-    layout->addStretch();
+    initUI();
+}
+
+void NDX_Wait_Widge::initUI()
+{
+    if (!m_lblText) {
+        m_lblText = new QLabel(tr("Get System Config Information..."), this);
+        m_lblText->setObjectName(QStringLiteral("waitText"));
+    }
+    if (!m_layout) {
+        m_layout = new QVBoxLayout;
+        m_layout->setContentsMargins(25, 25, 25, 0);
+        m_layout->addWidget(m_lblText, 0);
+        m_layout->setAlignment(Qt::AlignTop);
+        setLayout(m_layout);
+    }
 }
 
 void NDX_Wait_Widge::setText(const QString &text)
 {
-    m_label->setText(text);
+    m_lblText->setText(text);
 }
 
 QString NDX_Wait_Widge::text() const
 {
-    return m_label->text();
+    return m_lblText->text();
 }

@@ -6,6 +6,7 @@
 #include "remotecfg/RemoteCfg_Widget.h"
 
 class QLabel;
+class QVBoxLayout;
 
 class NDX_Wait_Widge : public RemoteCfg_Widget
 {
@@ -13,9 +14,12 @@ class NDX_Wait_Widge : public RemoteCfg_Widget
 public:
     explicit NDX_Wait_Widge(QWidget *parent);
 
+    // Builds the label and the layout where they do not exist yet.
+    void initUI();
     void setText(const QString &text);
     QString text() const;
 
 private:
-    QLabel *m_label = nullptr; // owned by the page
+    QVBoxLayout *m_layout = nullptr; // owned by the page
+    QLabel *m_lblText = nullptr;     // owned by the page
 };

@@ -35,7 +35,17 @@ int RemoteCfg_Widget::saveConfig(int cmd, const QByteArray &text)
     if (RemoteConfigSetting *owner = dialog())
         return owner->sendSet(this, cmd, text);
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(m_loginHandle, cmd, text.constData());
-    if (result < 0)
+    if (result < 0 && !saveAnswered(cmd, false))
+        showConfigMessage(this, tr("Error"), tr("Configuration failure"));
+    return result;
+}
+
+int RemoteCfg_Widget::sendControl(int cmd, const char *param)
+{
+    if (RemoteConfigSetting *owner = dialog())
+        return owner->sendControl(this, cmd, param);
+    const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(m_loginHandle, cmd, 0, param);
+    if (result < 0 && !saveAnswered(cmd, false))
         showConfigMessage(this, tr("Error"), tr("Configuration failure"));
     return result;
 }

@@ -40,6 +40,11 @@ public:
     // The dialog closed: the page drops what it must not keep on screen
     // (passwords typed or received). The base keeps nothing.
     virtual void dialogClosed() {}
+    // The device answered a save or control the page sent through the dialog
+    // (accepted false: refused, not sent or not answered in time). A page that
+    // reports the result itself, or goes on with the next step, returns true;
+    // false lets the dialog report it. The base returns false.
+    virtual bool saveAnswered(int cmd, bool accepted) { return false; }
 
     int loginHandle() const { return m_loginHandle; }
     // Sends the network restart (1027) for the page's device; the dialog
@@ -54,6 +59,8 @@ protected:
     // once; otherwise the dialog reports the device's answer. The library's
     // result (negative: not sent).
     int saveConfig(int cmd, const QByteArray &text);
+    // The same for a system control whose answer is the result.
+    int sendControl(int cmd, const char *param = "");
     // Asks for a block (get) or sends a system control for the page's
     // device; a request that cannot be sent ends the dialog's wait for the
     // page at once. The library's result (negative: not sent).

@@ -76,8 +76,13 @@ public:
     // Sends a page's set text and waits for the device's answer (the page's
     // saveConfig); the library's result, a failed send reported at once.
     int sendSet(RemoteCfg_Widget *page, int cmd, const QByteArray &text);
+    // The same for a system control whose answer decides the result (reboot,
+    // recovery, setting the clock).
+    int sendControl(RemoteCfg_Widget *page, int cmd, const char *param);
     // A page's request could not be sent: its wait ends at once.
     void requestRefused(RemoteCfg_Widget *page);
+    // A page could not use the device's reply: its wait ends with a message.
+    void replyUnusable(RemoteCfg_Widget *page);
     // The network-restart wait after a saved network setting: the wait page
     // (when the page is current) until the device answers 1027. newAddress:
     // the address the camera moves to, or empty; the operator is then told to
@@ -121,6 +126,7 @@ private:
     void beginRequestWait(RemoteCfg_Widget *page);
     void failRequestWait(const QString &text);
     void onRequestTimeout();
+    int awaitSave(RemoteCfg_Widget *page, int cmd, int result);
     void endSave(bool reportFailure);
     void onSaveTimeout();
     void endNetworkRestart(RestartEnd how);

@@ -13,6 +13,13 @@
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
 #include "remotecfg/NW_Ptz_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
+#include "remotecfg/SY_Account_Widget.h"
+#include "remotecfg/SY_ClockTime_Widget.h"
+#include "remotecfg/SY_DevLanguage_Widget.h"
+#include "remotecfg/SY_Log_Widget.h"
+#include "remotecfg/SY_SystemMaintain_Widget.h"
+#include "remotecfg/SY_TimeMaintain_Widget.h"
+#include "remotecfg/SY_VersionInfor_Widget.h"
 
 #include <QCoreApplication>
 
@@ -69,6 +76,51 @@ void mediaStreamSaved(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const
     dialog->startNetworkRestart(page, QString());
 }
 
+RemoteCfg_Widget *makeClock(RemoteConfigSetting *dialog, const DevCapability *capability)
+{
+    return new SY_ClockTime_Widget(dialog, capability);
+}
+
+// The system pages read their replies themselves: a reply they can use shows
+// the page, one they cannot ends the wait with a message.
+void shownIf(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, bool parsed)
+{
+    if (parsed)
+        dialog->showPage(page);
+    else
+        dialog->replyUnusable(page);
+}
+
+void parseAccounts(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const char *xml, int)
+{
+    shownIf(dialog, page, static_cast<SY_Account_Widget *>(page)->parseUserConfig(xml));
+}
+
+void parseClock(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const char *xml, int cmd)
+{
+    shownIf(dialog, page, static_cast<SY_ClockTime_Widget *>(page)->parseTimeConfig(xml, cmd));
+}
+
+void parseLanguage(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const char *xml, int)
+{
+    shownIf(dialog, page, static_cast<SY_DevLanguage_Widget *>(page)->parseMiscConfig(xml));
+}
+
+void parseLog(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const char *xml, int cmd)
+{
+    shownIf(dialog, page, static_cast<SY_Log_Widget *>(page)->parseSystemLogConfig(xml, cmd));
+}
+
+void parseMaintain(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const char *xml, int cmd)
+{
+    shownIf(dialog, page, static_cast<SY_TimeMaintain_Widget *>(page)->parseMaintainConfig(xml, cmd));
+}
+
+void parseVersion(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const char *xml, int cmd)
+{
+    shownIf(dialog, page, static_cast<SY_VersionInfor_Widget *>(page)->parseVersionInfo(xml, cmd));
+}
+
 RemoteConfigTables makeTables()
 {
     RemoteConfigTables t;
@@ -81,6 +133,18 @@ RemoteConfigTables makeTables()
          Page::HandCapability, &requestCloudBlock},
         {108, QT_TRANSLATE_NOOP("RemoteConfigSetting", "MediaStream Setup"), nullptr, &make<NW_Meida_Widget>,
          Page::HandCapability, nullptr},
+        {500, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Account manage "), nullptr, &make<SY_Account_Widget>, 0, nullptr},
+        {501, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Time Setup"), nullptr, &makeClock, 0, nullptr},
+        {502, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Devices Language"), nullptr, &make<SY_DevLanguage_Widget>, 0,
+         nullptr},
+        {503, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Log Setup"), &RemoteConfigConditions::deviceLog,
+         &make<SY_Log_Widget>, 0, nullptr},
+        {504, QT_TRANSLATE_NOOP("RemoteConfigSetting", "System Maintain"), nullptr, &make<SY_SystemMaintain_Widget>,
+         Page::ShownAtOnce, nullptr},
+        {505, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Regular Maintain"), nullptr, &make<SY_TimeMaintain_Widget>, 0,
+         nullptr},
+        {506, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Version Info"), nullptr, &make<SY_VersionInfor_Widget>, 0,
+         nullptr},
     };
     t.replies = {
         {CMD_LAN_CONFIG, 101, Reply::Store | Reply::ShowPage, &refreshEthernet},
@@ -90,6 +154,23 @@ RemoteConfigTables makeTables()
         {CMD_MEDIA_STREAM_CONFIG, 108, Reply::Store | Reply::ShowPage, &refreshMediaStream},
         {CMD_SET_MEDIA_STREAM_CONFIG, 108, Reply::SetAnswer | Reply::ReportSuccess, &mediaStreamSaved},
         {CMD_CTRL_NETWORK_STATUS, 100, Reply::Store | Reply::ShowPage, &refreshStatus},
+        {CMD_USER_CONFIG, 500, 0, &parseAccounts},
+        {CMD_SET_USER_CONFIG, 500, Reply::SetAnswer, nullptr},
+        {CMD_TIME_CONFIG, 501, 0, &parseClock},
+        {CMD_CTRL_SET_TIME, 501, Reply::SetAnswer, nullptr},
+        {CMD_SET_TIME_CONFIG, 501, Reply::SetAnswer, nullptr},
+        {CMD_MISC_CONFIG, 502, 0, &parseLanguage},
+        {CMD_SET_MISC_CONFIG, 502, Reply::SetAnswer, nullptr},
+        {CMD_SYSTEM_LOG_CONFIG, 503, 0, &parseLog},
+        {CMD_SET_SYSTEM_LOG_CONFIG, 503, Reply::SetAnswer, nullptr},
+        {CMD_CTRL_SIMPLE_RECOVERY, 504, Reply::SetAnswer, nullptr},
+        {CMD_CTRL_RESTORE_DEFAULT, 504, Reply::SetAnswer, nullptr},
+        {CMD_CTRL_HARDWARE_DEFAULT, 504, Reply::SetAnswer, nullptr},
+        {CMD_CTRL_REBOOT, 504, Reply::SetAnswer, nullptr},
+        {CMD_MAINTAIN_CONFIG, 505, 0, &parseMaintain},
+        {CMD_SET_MAINTAIN_CONFIG, 505, Reply::SetAnswer, nullptr},
+        {CMD_CTRL_VERSION_INFO, 506, 0, &parseVersion},
+        {CMD_CTRL_SERIAL_NUMBER, 506, 0, &parseVersion},
     };
     return t;
 }

@@ -98,6 +98,8 @@ void RemoteConfigSetting::onSetAnswer(int cmd, const char *xml)
     if (!page || m_save.cmd != cmd)
         return;
     endSave(false);
+    if (page->saveAnswered(cmd, true))
+        return;
     const int pageId = pageIdOf(page);
     for (const RemoteConfigReplyRow &row : m_tables->replies) {
         if (row.cmd != cmd || !(row.flags & RemoteConfigReplyRow::SetAnswer) || (row.pageId && row.pageId != pageId))

@@ -42,6 +42,12 @@ void RemoteConfigSetting::requestRefused(RemoteCfg_Widget *page)
         failRequestWait(tr("Failed to get the configuration from the device."));
 }
 
+void RemoteConfigSetting::replyUnusable(RemoteCfg_Widget *page)
+{
+    if (page == m_currentPage)
+        failRequestWait(tr("The device's answer could not be read."));
+}
+
 void RemoteConfigSetting::showPage(RemoteCfg_Widget *page)
 {
     if (!page || !m_stack)
@@ -65,9 +71,20 @@ bool RemoteConfigSetting::isPageShown(const RemoteCfg_Widget *page) const
 
 int RemoteConfigSetting::sendSet(RemoteCfg_Widget *page, int cmd, const QByteArray &text)
 {
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(m_loginHandle, cmd, text.constData());
+    return awaitSave(page, cmd, DeviceConfigCmd::instance()->setZKLocDVRConfig(m_loginHandle, cmd, text.constData()));
+}
+
+int RemoteConfigSetting::sendControl(RemoteCfg_Widget *page, int cmd, const char *param)
+{
+    return awaitSave(page, cmd,
+                     DeviceConfigCmd::instance()->getNetDVRSystemControl(m_loginHandle, cmd, 0, param ? param : ""));
+}
+
+int RemoteConfigSetting::awaitSave(RemoteCfg_Widget *page, int cmd, int result)
+{
     if (result < 0) {
-        showConfigMessage(page, tr("Error"), tr("Configuration failure"));
+        if (!page || !page->saveAnswered(cmd, false))
+            showConfigMessage(page, tr("Error"), tr("Configuration failure"));
         return result;
     }
     m_save.page = page;
@@ -79,9 +96,10 @@ int RemoteConfigSetting::sendSet(RemoteCfg_Widget *page, int cmd, const QByteArr
 void RemoteConfigSetting::endSave(bool reportFailure)
 {
     RemoteCfg_Widget *page = m_save.page;
+    const int cmd = m_save.cmd;
     m_save = PendingSave();
     m_saveTimer.stop();
-    if (reportFailure && page)
+    if (reportFailure && page && !page->saveAnswered(cmd, false))
         showConfigMessage(page, tr("Error"), tr("Configuration failure"));
 }
 

@@ -36,6 +36,13 @@ const PageRow kPages[] = {
     {105, "cloud_host"},
     {108, "media_stream"},
     {100, "network_status"},
+    {500, "accounts"},
+    {501, "clock"},
+    {502, "language"},
+    {503, "log"},
+    {504, "system_maintain"},
+    {505, "regular_maintain"},
+    {506, "versions"},
 };
 
 double percentile(std::vector<double> values, double p)

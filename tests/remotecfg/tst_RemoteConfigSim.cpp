@@ -124,8 +124,10 @@ private slots:
         QTest::addColumn<QString>("shot");
         QTest::newRow("full") << int(Full)
                               << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]"
+                                 "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
                               << "remotecfg_full.png";
         QTest::newRow("bare") << int(Bare) << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]"
+                                                "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
                               << "remotecfg_bare.png";
     }
     void profilesAndScreenshots()

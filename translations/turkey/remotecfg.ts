@@ -338,6 +338,314 @@ parola uyuşmuyor</translation>
         <source>TCP</source>
         <translation>TCP</translation>
     </message>
+    <message>
+        <source>Administrator</source>
+        <translation>Yönetici</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operatör</translation>
+    </message>
+    <message>
+        <source>Viewer</source>
+        <translation>İzleyici</translation>
+    </message>
+    <message>
+        <source>Jan.</source>
+        <translation>Oca.</translation>
+    </message>
+    <message>
+        <source>Feb.</source>
+        <translation>Şub.</translation>
+    </message>
+    <message>
+        <source>Mar.</source>
+        <translation>Mar.</translation>
+    </message>
+    <message>
+        <source>Apr.</source>
+        <translation>Nis.</translation>
+    </message>
+    <message>
+        <source>May.</source>
+        <translation>May.</translation>
+    </message>
+    <message>
+        <source>Jun.</source>
+        <translation>Haz.</translation>
+    </message>
+    <message>
+        <source>Jui.</source>
+        <translation>Tem.</translation>
+    </message>
+    <message>
+        <source>Aug.</source>
+        <translation>Ağu.</translation>
+    </message>
+    <message>
+        <source>Sep.</source>
+        <translation>Eyl.</translation>
+    </message>
+    <message>
+        <source>Oct.</source>
+        <translation>Eki.</translation>
+    </message>
+    <message>
+        <source>Nov.</source>
+        <translation>Kas.</translation>
+    </message>
+    <message>
+        <source>Dec.</source>
+        <translation>Ara.</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>İlk</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>İkinci</translation>
+    </message>
+    <message>
+        <source>Third</source>
+        <translation>Üçüncü</translation>
+    </message>
+    <message>
+        <source>Fourth</source>
+        <translation>Dördüncü</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Pazar</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Pazartesi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Salı</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Çarşamba</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Perşembe</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Cuma</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Cumartesi</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Elle</translation>
+    </message>
+    <message>
+        <source>NTP Server</source>
+        <translation>NTP Sunucusu</translation>
+    </message>
+    <message>
+        <source>Cloud Server</source>
+        <translation>Bulut Sunucusu</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 dakika</translation>
+    </message>
+    <message>
+        <source>60 minutes</source>
+        <translation>60 dakika</translation>
+    </message>
+    <message>
+        <source>90 minutes</source>
+        <translation>90 dakika</translation>
+    </message>
+    <message>
+        <source>120 minutes</source>
+        <translation>120 dakika</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Çince</translation>
+    </message>
+    <message>
+        <source>Traditional Chinese</source>
+        <translation>Geleneksel Çince</translation>
+    </message>
+    <message>
+        <source>EngLish</source>
+        <translation>İngilizce</translation>
+    </message>
+    <message>
+        <source>FLASH</source>
+        <translation>FLASH</translation>
+    </message>
+    <message>
+        <source>Stop When Full</source>
+        <translation>Dolunca Durdur</translation>
+    </message>
+    <message>
+        <source>Overwrite When Full</source>
+        <translation>Dolunca Üzerine Yaz</translation>
+    </message>
+    <message>
+        <source>Upload to FTP</source>
+        <translation>FTP'ye Yükle</translation>
+    </message>
+    <message>
+        <source>Send to Email</source>
+        <translation>E-postaya Gönder</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Her gün</translation>
+    </message>
+    <message>
+        <source>(GMT-12:00)On the west, Eniwetok</source>
+        <translation>(GMT-12:00)Uluslararası Tarih Çizgisi Batısı, Eniwetok</translation>
+    </message>
+    <message>
+        <source>(GMT-11:00)Midway Islands, Samoa Islands</source>
+        <translation>(GMT-11:00)Midway Adaları, Samoa Adaları</translation>
+    </message>
+    <message>
+        <source>(GMT-10:00)Hawaii</source>
+        <translation>(GMT-10:00)Hawaii</translation>
+    </message>
+    <message>
+        <source>(GMT-09:00)Alaska</source>
+        <translation>(GMT-09:00)Alaska</translation>
+    </message>
+    <message>
+        <source>(GMT-08:00)Pacific time (USA and Canada), Warner</source>
+        <translation>(GMT-08:00)Pasifik saati (ABD ve Kanada)</translation>
+    </message>
+    <message>
+        <source>(GMT-07:00)mountain time (USA and Canada), Arizona</source>
+        <translation>(GMT-07:00)Dağ saati (ABD ve Kanada), Arizona</translation>
+    </message>
+    <message>
+        <source>(GMT-06:00)Central time (USA and Canada), Mexico City</source>
+        <translation>(GMT-06:00)Merkezi saat (ABD ve Kanada), Meksiko</translation>
+    </message>
+    <message>
+        <source>(GMT-05:00)Eastern time (U.S. and Canada), Bogota</source>
+        <translation>(GMT-05:00)Doğu saati (ABD ve Kanada), Bogota</translation>
+    </message>
+    <message>
+        <source>(GMT-04:30)Caracas</source>
+        <translation>(GMT-04:30)Karakas</translation>
+    </message>
+    <message>
+        <source>(GMT-04:00)The Atlantic time (Canada), La Paz</source>
+        <translation>(GMT-04:00)Atlantik saati (Kanada), La Paz</translation>
+    </message>
+    <message>
+        <source>(GMT-03:30)Newfoundland</source>
+        <translation>(GMT-03:30)Newfoundland</translation>
+    </message>
+    <message>
+        <source>(GMT-03:00)Brasilia, Buenos Aires, Georgetown</source>
+        <translation>(GMT-03:00)Brasilia, Buenos Aires, Georgetown</translation>
+    </message>
+    <message>
+        <source>(GMT-02:00)In the Atlantic, ascension islands, the island of St. Helena</source>
+        <translation>(GMT-02:00)Orta Atlantik, Ascension Adası, St. Helena Adası</translation>
+    </message>
+    <message>
+        <source>(GMT-01:00)The fast islands, Cape Verde Islands</source>
+        <translation>(GMT-01:00)Azor Adaları, Yeşil Burun Adaları</translation>
+    </message>
+    <message>
+        <source>(GMT)Dublin, London, Lisbon, Casablanca</source>
+        <translation>(GMT)Dublin, Londra, Lizbon, Kazablanka</translation>
+    </message>
+    <message>
+        <source>(GMT+01:00)Amsterdam, Berlin, Madrid, Paris, Rome</source>
+        <translation>(GMT+01:00)Amsterdam, Berlin, Madrid, Paris, Roma</translation>
+    </message>
+    <message>
+        <source>(GMT+02:00)Athens, Jerusalem, Cairo, South Africa, Warsaw</source>
+        <translation>(GMT+02:00)Atina, Kudüs, Kahire, Güney Afrika, Varşova</translation>
+    </message>
+    <message>
+        <source>(GMT+03:00)Baghdad, Kuwait, Riyadh, Moscow</source>
+        <translation>(GMT+03:00)Bağdat, Kuveyt, Riyad, Moskova</translation>
+    </message>
+    <message>
+        <source>(GMT+03:30)Tehran</source>
+        <translation>(GMT+03:30)Tahran</translation>
+    </message>
+    <message>
+        <source>(GMT+04:00)Caucasian standard time, Abu Dhabi, Baku</source>
+        <translation>(GMT+04:00)Kafkasya standart saati, Abu Dabi, Bakü</translation>
+    </message>
+    <message>
+        <source>(GMT+04:30)Kabul</source>
+        <translation>(GMT+04:30)Kabil</translation>
+    </message>
+    <message>
+        <source>(GMT+05:00)in Fort Ye Catherine, Islamabad, Karachi</source>
+        <translation>(GMT+05:00)Yekaterinburg, İslamabad, Karaçi</translation>
+    </message>
+    <message>
+        <source>(GMT+05:30)Mumbai, Calcutta, Madras, New Delhi</source>
+        <translation>(GMT+05:30)Mumbai, Kalküta, Madras, Yeni Delhi</translation>
+    </message>
+    <message>
+        <source>(GMT+05:45)Kathmandu</source>
+        <translation>(GMT+05:45)Katmandu</translation>
+    </message>
+    <message>
+        <source>(GMT+06:00)Almaty, Colombo, Dhaka, Novosibirsk</source>
+        <translation>(GMT+06:00)Almatı, Kolombo, Dakka, Novosibirsk</translation>
+    </message>
+    <message>
+        <source>(GMT+06:30)Yangon</source>
+        <translation>(GMT+06:30)Yangon</translation>
+    </message>
+    <message>
+        <source>(GMT+07:00)Bangkok, Hanoi, Jakarta</source>
+        <translation>(GMT+07:00)Bangkok, Hanoi, Cakarta</translation>
+    </message>
+    <message>
+        <source>(GMT+08:00)Beijing, Kuala Lumpur, Singapore</source>
+        <translation>(GMT+08:00)Pekin, Kuala Lumpur, Singapur</translation>
+    </message>
+    <message>
+        <source>(GMT+09:00)Osaka, Sapporo, Seoul, Tokyo, Yakutsk</source>
+        <translation>(GMT+09:00)Osaka, Sapporo, Seul, Tokyo, Yakutsk</translation>
+    </message>
+    <message>
+        <source>(GMT+09:30)Adelaide, Darwin</source>
+        <translation>(GMT+09:30)Adelaide, Darwin</translation>
+    </message>
+    <message>
+        <source>(GMT+10:00)Canberra, Guam, Melbourne, Sydney, Vladivostok</source>
+        <translation>(GMT+10:00)Canberra, Guam, Melbourne, Sidney, Vladivostok</translation>
+    </message>
+    <message>
+        <source>(GMT+11:00)Magadan, New Caledonia, Solomon Islands</source>
+        <translation>(GMT+11:00)Magadan, Yeni Kaledonya, Solomon Adaları</translation>
+    </message>
+    <message>
+        <source>(GMT+12:00)Oakland, Wellington, Fiji, Marshall Islands</source>
+        <translation>(GMT+12:00)Auckland, Wellington, Fiji, Marshall Adaları</translation>
+    </message>
+    <message>
+        <source>(GMT+13:00)Nukualofa, the Samoa Islands</source>
+        <translation>(GMT+13:00)Nuku'alofa, Samoa Adaları</translation>
+    </message>
 </context>
 <context>
     <name>RemoteCfg_Widget</name>
@@ -405,6 +713,34 @@ parola uyuşmuyor</translation>
         <translation>Medya Akışı Ayarları</translation>
     </message>
     <message>
+        <source>Account manage </source>
+        <translation>Hesap yönetimi</translation>
+    </message>
+    <message>
+        <source>Time Setup</source>
+        <translation>Saat Ayarı</translation>
+    </message>
+    <message>
+        <source>Devices Language</source>
+        <translation>Cihaz Dili</translation>
+    </message>
+    <message>
+        <source>Log Setup</source>
+        <translation>Günlük Ayarı</translation>
+    </message>
+    <message>
+        <source>System Maintain</source>
+        <translation>Sistem Bakımı</translation>
+    </message>
+    <message>
+        <source>Regular Maintain</source>
+        <translation>Düzenli Bakım</translation>
+    </message>
+    <message>
+        <source>Version Info</source>
+        <translation>Sürüm Bilgisi</translation>
+    </message>
+    <message>
         <source>Failed to get the configuration from the device.</source>
         <translation>Yapılandırma cihazdan alınamadı.</translation>
     </message>
@@ -419,6 +755,10 @@ parola uyuşmuyor</translation>
     <message>
         <source>The device did not answer in time.</source>
         <translation>Cihaz zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>The device's answer could not be read.</source>
+        <translation>Cihazın yanıtı okunamadı.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -439,6 +779,462 @@ parola uyuşmuyor</translation>
     <message>
         <source>The network restart failed.</source>
         <translation>Ağ yeniden başlatılamadı.</translation>
+    </message>
+</context>
+<context>
+    <name>SY_Account_Widget</name>
+    <message>
+        <source>Administrator</source>
+        <translation>Yönetici</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operatör</translation>
+    </message>
+    <message>
+        <source>Viewer</source>
+        <translation>İzleyici</translation>
+    </message>
+    <message>
+        <source>Account Manage</source>
+        <translation>Hesap Yönetimi</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Kullanıcı adı</translation>
+    </message>
+    <message>
+        <source>User Group</source>
+        <translation>Kullanıcı Grubu</translation>
+    </message>
+    <message>
+        <source>User status</source>
+        <translation>Kullanıcı durumu</translation>
+    </message>
+    <message>
+        <source>Add User</source>
+        <translation>Kullanıcı Ekle</translation>
+    </message>
+    <message>
+        <source>Delete User</source>
+        <translation>Kullanıcı Sil</translation>
+    </message>
+    <message>
+        <source>Modify User</source>
+        <translation>Kullanıcı Değiştir</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Parolayı Onayla</translation>
+    </message>
+    <message>
+        <source>User Status</source>
+        <translation>Kullanıcı Durumu</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre dışı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The account list has not been read from the device; open the page again.</source>
+        <translation>Hesap listesi cihazdan okunmadı; sayfayı yeniden açın.</translation>
+    </message>
+    <message>
+        <source>The input user password is not consistent, please confirm!</source>
+        <translation>Girilen kullanıcı parolaları aynı değil, lütfen doğrulayın!</translation>
+    </message>
+    <message>
+        <source>The information added to the user is incomplete, please confirm!</source>
+        <translation>Eklenen kullanıcı bilgileri eksik, lütfen doğrulayın!</translation>
+    </message>
+    <message>
+        <source>The added user has already existed, please confirm!</source>
+        <translation>Eklenen kullanıcı zaten var, lütfen doğrulayın!</translation>
+    </message>
+    <message>
+        <source>Please select the user to delete!</source>
+        <translation>Lütfen silinecek kullanıcıyı seçin!</translation>
+    </message>
+    <message>
+        <source>Cannot delete your own user, please confirm!</source>
+        <translation>Kendi kullanıcınızı silemezsiniz, lütfen doğrulayın!</translation>
+    </message>
+    <message>
+        <source>The information modifyed to the user is incomplete, please confirm!</source>
+        <translation>Değiştirilen kullanıcı bilgileri eksik, lütfen doğrulayın!</translation>
+    </message>
+    <message>
+        <source>User does not exist, please confirm!</source>
+        <translation>Kullanıcı yok, lütfen doğrulayın!</translation>
+    </message>
+    <message>
+        <source>Can't modify user [User Group] and [User Status], please confirm!</source>
+        <translation>Kullanıcının [Kullanıcı Grubu] ve [Kullanıcı Durumu] değiştirilemez, lütfen doğrulayın!</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe. The password this client logs in with has changed: change the device's password in the device list too, or the next log-in fails.</source>
+        <translation>Yapılandırma başarılı. Bu istemcinin oturum açtığı parola değişti: cihaz listesindeki cihaz parolasını da değiştirin, yoksa sonraki oturum açma başarısız olur.</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
+    <name>SY_ClockTime_Widget</name>
+    <message>
+        <source>Time Setup</source>
+        <translation>Saat Ayarı</translation>
+    </message>
+    <message>
+        <source>Synchronize with the local time</source>
+        <translation>Yerel saatle eşitle</translation>
+    </message>
+    <message>
+        <source>Update Mode</source>
+        <translation>Güncelleme Kipi</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Saat Dilimi</translation>
+    </message>
+    <message>
+        <source>NTP Server IP</source>
+        <translation>NTP Sunucu IP</translation>
+    </message>
+    <message>
+        <source>NTP Server Port</source>
+        <translation>NTP Sunucu Bağlantı Noktası</translation>
+    </message>
+    <message>
+        <source>Refresh interval</source>
+        <translation>Yenileme aralığı</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Saat</translation>
+    </message>
+    <message>
+        <source>Enable DST</source>
+        <translation>Yaz Saatini Etkinleştir</translation>
+    </message>
+    <message>
+        <source>DST Start Datetime</source>
+        <translation>Yaz Saati Başlangıcı</translation>
+    </message>
+    <message>
+        <source>DST End Datetime</source>
+        <translation>Yaz Saati Bitişi</translation>
+    </message>
+    <message>
+        <source>DST Offset Time</source>
+        <translation>Yaz Saati Kayması</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
+    <name>SY_DevLanguage_Widget</name>
+    <message>
+        <source>Device language settings</source>
+        <translation>Cihaz dili ayarları</translation>
+    </message>
+    <message>
+        <source>List of languages</source>
+        <translation>Dil listesi</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>SY_Log_Widget</name>
+    <message>
+        <source>Debug</source>
+        <translation>Hata ayıklama</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Çalışma</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>İşlem</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Statistic</source>
+        <translation>İstatistik</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Genel</translation>
+    </message>
+    <message>
+        <source>System Log Setup</source>
+        <translation>Sistem Günlüğü Ayarı</translation>
+    </message>
+    <message>
+        <source>Output Log Type</source>
+        <translation>Çıktı Günlük Türü</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>Tüm Türler</translation>
+    </message>
+    <message>
+        <source>Save Days(7-30)</source>
+        <translation>Saklama Günü(7-30)</translation>
+    </message>
+    <message>
+        <source>Storage Media</source>
+        <translation>Depolama Ortamı</translation>
+    </message>
+    <message>
+        <source>Storage Strategy</source>
+        <translation>Depolama Stratejisi</translation>
+    </message>
+    <message>
+        <source>Auto Backup</source>
+        <translation>Otomatik Yedekleme</translation>
+    </message>
+    <message>
+        <source>Backup Type</source>
+        <translation>Yedekleme Türü</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Save Days must be a number from 7 to 30.</source>
+        <translation>Saklama günü 7 ile 30 arasında bir sayı olmalıdır.</translation>
+    </message>
+    <message>
+        <source>Configuration successful</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>SY_SystemMaintain_Widget</name>
+    <message>
+        <source>SystemMaintain</source>
+        <translation>Sistem Bakımı</translation>
+    </message>
+    <message>
+        <source>SimpleRecovery</source>
+        <translation>Basit Kurtarma</translation>
+    </message>
+    <message>
+        <source>FullRecovery</source>
+        <translation>Tam Kurtarma</translation>
+    </message>
+    <message>
+        <source>HWDefRecovery</source>
+        <translation>Donanım Varsayılanı</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Yeniden Başlat</translation>
+    </message>
+    <message>
+        <source>Hardware default values recovery</source>
+        <translation>Donanım varsayılan değerlerini geri yükle</translation>
+    </message>
+    <message>
+        <source>Simply restore device parameters(save Ethernet and password config)</source>
+        <translation>Cihaz parametrelerini basitçe geri yükle (Ethernet ve parola ayarları korunur)</translation>
+    </message>
+    <message>
+        <source>Completely restore device parameters to factory settings</source>
+        <translation>Cihaz parametrelerini tamamen fabrika ayarlarına döndür</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Restore the device parameters (Ethernet and password settings are kept)?</source>
+        <translation>Cihaz parametreleri geri yüklensin mi (Ethernet ve parola ayarları korunur)?</translation>
+    </message>
+    <message>
+        <source>Restore every device parameter to the factory settings?</source>
+        <translation>Tüm cihaz parametreleri fabrika ayarlarına döndürülsün mü?</translation>
+    </message>
+    <message>
+        <source>Reboot the device?</source>
+        <translation>Cihaz yeniden başlatılsın mı?</translation>
+    </message>
+    <message>
+        <source>Restore the hardware default values and reboot the device?</source>
+        <translation>Donanım varsayılan değerleri geri yüklenip cihaz yeniden başlatılsın mı?</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>Configuration failure: the factory restore was refused; nothing else was sent.</source>
+        <translation>Yapılandırma hatası: fabrika ayarlarına dönüş reddedildi; başka bir şey gönderilmedi.</translation>
+    </message>
+    <message>
+        <source>Configuration failure: the hardware default recovery failed after the factory restore; the device was not rebooted.</source>
+        <translation>Yapılandırma hatası: fabrika ayarlarına dönüşten sonra donanım varsayılanı başarısız oldu; cihaz yeniden başlatılmadı.</translation>
+    </message>
+    <message>
+        <source>Configuration failure: the hardware default values were restored, but the reboot failed.</source>
+        <translation>Yapılandırma hatası: donanım varsayılanları geri yüklendi, ancak yeniden başlatma başarısız oldu.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
+    <name>SY_TimeMaintain_Widget</name>
+    <message>
+        <source>Regular maintenance</source>
+        <translation>Düzenli bakım</translation>
+    </message>
+    <message>
+        <source>Maintenance Date</source>
+        <translation>Bakım Günü</translation>
+    </message>
+    <message>
+        <source>Maintenance Time</source>
+        <translation>Bakım Saati</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>SY_VersionInfor_Widget</name>
+    <message>
+        <source>System Info</source>
+        <translation>Sistem Bilgisi</translation>
+    </message>
+    <message>
+        <source>Kernel Version</source>
+        <translation>Çekirdek Sürümü</translation>
+    </message>
+    <message>
+        <source>File System Version</source>
+        <translation>Dosya Sistemi Sürümü</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seri Numarası</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPageKit</name>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Please select %1.</source>
+        <translation>Lütfen %1 seçin.</translation>
     </message>
 </context>
 </TS>

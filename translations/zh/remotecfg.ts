@@ -338,6 +338,314 @@ two inputs is inconsistent</source>
         <source>TCP</source>
         <translation>TCP</translation>
     </message>
+    <message>
+        <source>Administrator</source>
+        <translation>管理员</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>操作员</translation>
+    </message>
+    <message>
+        <source>Viewer</source>
+        <translation>浏览者</translation>
+    </message>
+    <message>
+        <source>Jan.</source>
+        <translation>一月</translation>
+    </message>
+    <message>
+        <source>Feb.</source>
+        <translation>二月</translation>
+    </message>
+    <message>
+        <source>Mar.</source>
+        <translation>三月</translation>
+    </message>
+    <message>
+        <source>Apr.</source>
+        <translation>四月</translation>
+    </message>
+    <message>
+        <source>May.</source>
+        <translation>五月</translation>
+    </message>
+    <message>
+        <source>Jun.</source>
+        <translation>六月</translation>
+    </message>
+    <message>
+        <source>Jui.</source>
+        <translation>七月</translation>
+    </message>
+    <message>
+        <source>Aug.</source>
+        <translation>八月</translation>
+    </message>
+    <message>
+        <source>Sep.</source>
+        <translation>九月</translation>
+    </message>
+    <message>
+        <source>Oct.</source>
+        <translation>十月</translation>
+    </message>
+    <message>
+        <source>Nov.</source>
+        <translation>十一月</translation>
+    </message>
+    <message>
+        <source>Dec.</source>
+        <translation>十二月</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>第一周</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>第二周</translation>
+    </message>
+    <message>
+        <source>Third</source>
+        <translation>第三周</translation>
+    </message>
+    <message>
+        <source>Fourth</source>
+        <translation>第四周</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>最后一周</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>星期六</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>NTP Server</source>
+        <translation>NTP服务器</translation>
+    </message>
+    <message>
+        <source>Cloud Server</source>
+        <translation>云服务器</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30分钟</translation>
+    </message>
+    <message>
+        <source>60 minutes</source>
+        <translation>60分钟</translation>
+    </message>
+    <message>
+        <source>90 minutes</source>
+        <translation>90分钟</translation>
+    </message>
+    <message>
+        <source>120 minutes</source>
+        <translation>120分钟</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>Traditional Chinese</source>
+        <translation>繁体中文</translation>
+    </message>
+    <message>
+        <source>EngLish</source>
+        <translation>英文</translation>
+    </message>
+    <message>
+        <source>FLASH</source>
+        <translation>FLASH</translation>
+    </message>
+    <message>
+        <source>Stop When Full</source>
+        <translation>满时停止</translation>
+    </message>
+    <message>
+        <source>Overwrite When Full</source>
+        <translation>满时覆盖</translation>
+    </message>
+    <message>
+        <source>Upload to FTP</source>
+        <translation>上传到FTP</translation>
+    </message>
+    <message>
+        <source>Send to Email</source>
+        <translation>发送到邮箱</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>(GMT-12:00)On the west, Eniwetok</source>
+        <translation>(GMT-12:00)日界线西</translation>
+    </message>
+    <message>
+        <source>(GMT-11:00)Midway Islands, Samoa Islands</source>
+        <translation>(GMT-11:00)中途岛,萨摩亚群岛</translation>
+    </message>
+    <message>
+        <source>(GMT-10:00)Hawaii</source>
+        <translation>(GMT-10:00)夏威夷</translation>
+    </message>
+    <message>
+        <source>(GMT-09:00)Alaska</source>
+        <translation>(GMT-09:00)阿拉斯加</translation>
+    </message>
+    <message>
+        <source>(GMT-08:00)Pacific time (USA and Canada), Warner</source>
+        <translation>(GMT-08:00)太平洋时间(美国和加拿大)</translation>
+    </message>
+    <message>
+        <source>(GMT-07:00)mountain time (USA and Canada), Arizona</source>
+        <translation>(GMT-07:00)山地时间(美国和加拿大),亚利桑那</translation>
+    </message>
+    <message>
+        <source>(GMT-06:00)Central time (USA and Canada), Mexico City</source>
+        <translation>(GMT-06:00)中部时间(美国和加拿大),墨西哥城</translation>
+    </message>
+    <message>
+        <source>(GMT-05:00)Eastern time (U.S. and Canada), Bogota</source>
+        <translation>(GMT-05:00)东部时间(美国和加拿大),波哥大</translation>
+    </message>
+    <message>
+        <source>(GMT-04:30)Caracas</source>
+        <translation>(GMT-04:30)加拉加斯</translation>
+    </message>
+    <message>
+        <source>(GMT-04:00)The Atlantic time (Canada), La Paz</source>
+        <translation>(GMT-04:00)大西洋时间(加拿大),拉巴斯</translation>
+    </message>
+    <message>
+        <source>(GMT-03:30)Newfoundland</source>
+        <translation>(GMT-03:30)纽芬兰</translation>
+    </message>
+    <message>
+        <source>(GMT-03:00)Brasilia, Buenos Aires, Georgetown</source>
+        <translation>(GMT-03:00)巴西利亚,布宜诺斯艾利斯,乔治敦</translation>
+    </message>
+    <message>
+        <source>(GMT-02:00)In the Atlantic, ascension islands, the island of St. Helena</source>
+        <translation>(GMT-02:00)中大西洋,阿森松岛,圣赫勒拿岛</translation>
+    </message>
+    <message>
+        <source>(GMT-01:00)The fast islands, Cape Verde Islands</source>
+        <translation>(GMT-01:00)亚速尔群岛,佛得角群岛</translation>
+    </message>
+    <message>
+        <source>(GMT)Dublin, London, Lisbon, Casablanca</source>
+        <translation>(GMT)都柏林,伦敦,里斯本,卡萨布兰卡</translation>
+    </message>
+    <message>
+        <source>(GMT+01:00)Amsterdam, Berlin, Madrid, Paris, Rome</source>
+        <translation>(GMT+01:00)阿姆斯特丹,柏林,马德里,巴黎,罗马</translation>
+    </message>
+    <message>
+        <source>(GMT+02:00)Athens, Jerusalem, Cairo, South Africa, Warsaw</source>
+        <translation>(GMT+02:00)雅典,耶路撒冷,开罗,南非,华沙</translation>
+    </message>
+    <message>
+        <source>(GMT+03:00)Baghdad, Kuwait, Riyadh, Moscow</source>
+        <translation>(GMT+03:00)巴格达,科威特,利雅得,莫斯科</translation>
+    </message>
+    <message>
+        <source>(GMT+03:30)Tehran</source>
+        <translation>(GMT+03:30)德黑兰</translation>
+    </message>
+    <message>
+        <source>(GMT+04:00)Caucasian standard time, Abu Dhabi, Baku</source>
+        <translation>(GMT+04:00)高加索标准时间,阿布扎比,巴库</translation>
+    </message>
+    <message>
+        <source>(GMT+04:30)Kabul</source>
+        <translation>(GMT+04:30)喀布尔</translation>
+    </message>
+    <message>
+        <source>(GMT+05:00)in Fort Ye Catherine, Islamabad, Karachi</source>
+        <translation>(GMT+05:00)叶卡捷琳堡,伊斯兰堡,卡拉奇</translation>
+    </message>
+    <message>
+        <source>(GMT+05:30)Mumbai, Calcutta, Madras, New Delhi</source>
+        <translation>(GMT+05:30)孟买,加尔各答,马德拉斯,新德里</translation>
+    </message>
+    <message>
+        <source>(GMT+05:45)Kathmandu</source>
+        <translation>(GMT+05:45)加德满都</translation>
+    </message>
+    <message>
+        <source>(GMT+06:00)Almaty, Colombo, Dhaka, Novosibirsk</source>
+        <translation>(GMT+06:00)阿拉木图,科伦坡,达卡,新西伯利亚</translation>
+    </message>
+    <message>
+        <source>(GMT+06:30)Yangon</source>
+        <translation>(GMT+06:30)仰光</translation>
+    </message>
+    <message>
+        <source>(GMT+07:00)Bangkok, Hanoi, Jakarta</source>
+        <translation>(GMT+07:00)曼谷,河内,雅加达</translation>
+    </message>
+    <message>
+        <source>(GMT+08:00)Beijing, Kuala Lumpur, Singapore</source>
+        <translation>(GMT+08:00)北京,吉隆坡,新加坡</translation>
+    </message>
+    <message>
+        <source>(GMT+09:00)Osaka, Sapporo, Seoul, Tokyo, Yakutsk</source>
+        <translation>(GMT+09:00)大阪,札幌,首尔,东京,雅库茨克</translation>
+    </message>
+    <message>
+        <source>(GMT+09:30)Adelaide, Darwin</source>
+        <translation>(GMT+09:30)阿德莱德,达尔文</translation>
+    </message>
+    <message>
+        <source>(GMT+10:00)Canberra, Guam, Melbourne, Sydney, Vladivostok</source>
+        <translation>(GMT+10:00)堪培拉,关岛,墨尔本,悉尼,符拉迪沃斯托克</translation>
+    </message>
+    <message>
+        <source>(GMT+11:00)Magadan, New Caledonia, Solomon Islands</source>
+        <translation>(GMT+11:00)马加丹,新喀里多尼亚,所罗门群岛</translation>
+    </message>
+    <message>
+        <source>(GMT+12:00)Oakland, Wellington, Fiji, Marshall Islands</source>
+        <translation>(GMT+12:00)奥克兰,惠灵顿,斐济,马绍尔群岛</translation>
+    </message>
+    <message>
+        <source>(GMT+13:00)Nukualofa, the Samoa Islands</source>
+        <translation>(GMT+13:00)努库阿洛法,萨摩亚群岛</translation>
+    </message>
 </context>
 <context>
     <name>RemoteCfg_Widget</name>
@@ -405,6 +713,34 @@ two inputs is inconsistent</source>
         <translation>媒体流设置</translation>
     </message>
     <message>
+        <source>Account manage </source>
+        <translation>账户管理</translation>
+    </message>
+    <message>
+        <source>Time Setup</source>
+        <translation>时间设置</translation>
+    </message>
+    <message>
+        <source>Devices Language</source>
+        <translation>设备语言</translation>
+    </message>
+    <message>
+        <source>Log Setup</source>
+        <translation>日志设置</translation>
+    </message>
+    <message>
+        <source>System Maintain</source>
+        <translation>系统维护</translation>
+    </message>
+    <message>
+        <source>Regular Maintain</source>
+        <translation>定时维护</translation>
+    </message>
+    <message>
+        <source>Version Info</source>
+        <translation>版本信息</translation>
+    </message>
+    <message>
         <source>Failed to get the configuration from the device.</source>
         <translation>无法从设备获取配置。</translation>
     </message>
@@ -419,6 +755,10 @@ two inputs is inconsistent</source>
     <message>
         <source>The device did not answer in time.</source>
         <translation>设备未及时响应。</translation>
+    </message>
+    <message>
+        <source>The device's answer could not be read.</source>
+        <translation>无法读取设备的应答。</translation>
     </message>
     <message>
         <source>Error</source>
@@ -439,6 +779,462 @@ two inputs is inconsistent</source>
     <message>
         <source>The network restart failed.</source>
         <translation>网络重启失败。</translation>
+    </message>
+</context>
+<context>
+    <name>SY_Account_Widget</name>
+    <message>
+        <source>Administrator</source>
+        <translation>管理员</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>操作员</translation>
+    </message>
+    <message>
+        <source>Viewer</source>
+        <translation>浏览者</translation>
+    </message>
+    <message>
+        <source>Account Manage</source>
+        <translation>账户管理</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>User Group</source>
+        <translation>用户组</translation>
+    </message>
+    <message>
+        <source>User status</source>
+        <translation>用户状态</translation>
+    </message>
+    <message>
+        <source>Add User</source>
+        <translation>添加用户</translation>
+    </message>
+    <message>
+        <source>Delete User</source>
+        <translation>删除用户</translation>
+    </message>
+    <message>
+        <source>Modify User</source>
+        <translation>修改用户</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>User Status</source>
+        <translation>用户状态</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The account list has not been read from the device; open the page again.</source>
+        <translation>尚未从设备读取账户列表,请重新打开此页面。</translation>
+    </message>
+    <message>
+        <source>The input user password is not consistent, please confirm!</source>
+        <translation>输入的用户密码不一致,请确认!</translation>
+    </message>
+    <message>
+        <source>The information added to the user is incomplete, please confirm!</source>
+        <translation>添加的用户信息不完整,请确认!</translation>
+    </message>
+    <message>
+        <source>The added user has already existed, please confirm!</source>
+        <translation>添加的用户已存在,请确认!</translation>
+    </message>
+    <message>
+        <source>Please select the user to delete!</source>
+        <translation>请选择要删除的用户!</translation>
+    </message>
+    <message>
+        <source>Cannot delete your own user, please confirm!</source>
+        <translation>不能删除自己的用户,请确认!</translation>
+    </message>
+    <message>
+        <source>The information modifyed to the user is incomplete, please confirm!</source>
+        <translation>修改的用户信息不完整,请确认!</translation>
+    </message>
+    <message>
+        <source>User does not exist, please confirm!</source>
+        <translation>用户不存在,请确认!</translation>
+    </message>
+    <message>
+        <source>Can't modify user [User Group] and [User Status], please confirm!</source>
+        <translation>不能修改用户的[用户组]和[用户状态],请确认!</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe. The password this client logs in with has changed: change the device's password in the device list too, or the next log-in fails.</source>
+        <translation>配置成功。本客户端登录所用的密码已更改:请同时在设备列表中修改该设备的密码,否则下次登录会失败。</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
+    <name>SY_ClockTime_Widget</name>
+    <message>
+        <source>Time Setup</source>
+        <translation>时间设置</translation>
+    </message>
+    <message>
+        <source>Synchronize with the local time</source>
+        <translation>与本机时间同步</translation>
+    </message>
+    <message>
+        <source>Update Mode</source>
+        <translation>更新方式</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>NTP Server IP</source>
+        <translation>NTP服务器IP</translation>
+    </message>
+    <message>
+        <source>NTP Server Port</source>
+        <translation>NTP服务器端口</translation>
+    </message>
+    <message>
+        <source>Refresh interval</source>
+        <translation>刷新间隔</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Enable DST</source>
+        <translation>启用夏令时</translation>
+    </message>
+    <message>
+        <source>DST Start Datetime</source>
+        <translation>夏令时开始时间</translation>
+    </message>
+    <message>
+        <source>DST End Datetime</source>
+        <translation>夏令时结束时间</translation>
+    </message>
+    <message>
+        <source>DST Offset Time</source>
+        <translation>夏令时偏移时间</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
+    <name>SY_DevLanguage_Widget</name>
+    <message>
+        <source>Device language settings</source>
+        <translation>设备语言设置</translation>
+    </message>
+    <message>
+        <source>List of languages</source>
+        <translation>语言列表</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>SY_Log_Widget</name>
+    <message>
+        <source>Debug</source>
+        <translation>调试</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <source>Statistic</source>
+        <translation>统计</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <source>System Log Setup</source>
+        <translation>系统日志设置</translation>
+    </message>
+    <message>
+        <source>Output Log Type</source>
+        <translation>输出日志类型</translation>
+    </message>
+    <message>
+        <source>All Type</source>
+        <translation>所有类型</translation>
+    </message>
+    <message>
+        <source>Save Days(7-30)</source>
+        <translation>保存天数(7-30)</translation>
+    </message>
+    <message>
+        <source>Storage Media</source>
+        <translation>存储介质</translation>
+    </message>
+    <message>
+        <source>Storage Strategy</source>
+        <translation>存储策略</translation>
+    </message>
+    <message>
+        <source>Auto Backup</source>
+        <translation>自动备份</translation>
+    </message>
+    <message>
+        <source>Backup Type</source>
+        <translation>备份方式</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Save Days must be a number from 7 to 30.</source>
+        <translation>保存天数必须是7到30之间的数字。</translation>
+    </message>
+    <message>
+        <source>Configuration successful</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>SY_SystemMaintain_Widget</name>
+    <message>
+        <source>SystemMaintain</source>
+        <translation>系统维护</translation>
+    </message>
+    <message>
+        <source>SimpleRecovery</source>
+        <translation>简单恢复</translation>
+    </message>
+    <message>
+        <source>FullRecovery</source>
+        <translation>完全恢复</translation>
+    </message>
+    <message>
+        <source>HWDefRecovery</source>
+        <translation>硬件默认恢复</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>重启</translation>
+    </message>
+    <message>
+        <source>Hardware default values recovery</source>
+        <translation>恢复硬件默认值</translation>
+    </message>
+    <message>
+        <source>Simply restore device parameters(save Ethernet and password config)</source>
+        <translation>简单恢复设备参数(保留网络和密码配置)</translation>
+    </message>
+    <message>
+        <source>Completely restore device parameters to factory settings</source>
+        <translation>完全恢复设备参数到出厂设置</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Restore the device parameters (Ethernet and password settings are kept)?</source>
+        <translation>恢复设备参数(保留网络和密码设置)吗?</translation>
+    </message>
+    <message>
+        <source>Restore every device parameter to the factory settings?</source>
+        <translation>将所有设备参数恢复到出厂设置吗?</translation>
+    </message>
+    <message>
+        <source>Reboot the device?</source>
+        <translation>重启设备吗?</translation>
+    </message>
+    <message>
+        <source>Restore the hardware default values and reboot the device?</source>
+        <translation>恢复硬件默认值并重启设备吗?</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>Configuration failure: the factory restore was refused; nothing else was sent.</source>
+        <translation>配置失败:恢复出厂设置被拒绝,未发送其他命令。</translation>
+    </message>
+    <message>
+        <source>Configuration failure: the hardware default recovery failed after the factory restore; the device was not rebooted.</source>
+        <translation>配置失败:恢复出厂设置后硬件默认恢复失败,设备未重启。</translation>
+    </message>
+    <message>
+        <source>Configuration failure: the hardware default values were restored, but the reboot failed.</source>
+        <translation>配置失败:硬件默认值已恢复,但重启失败。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
+    <name>SY_TimeMaintain_Widget</name>
+    <message>
+        <source>Regular maintenance</source>
+        <translation>定时维护</translation>
+    </message>
+    <message>
+        <source>Maintenance Date</source>
+        <translation>维护日期</translation>
+    </message>
+    <message>
+        <source>Maintenance Time</source>
+        <translation>维护时间</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>SY_VersionInfor_Widget</name>
+    <message>
+        <source>System Info</source>
+        <translation>系统信息</translation>
+    </message>
+    <message>
+        <source>Kernel Version</source>
+        <translation>内核版本</translation>
+    </message>
+    <message>
+        <source>File System Version</source>
+        <translation>文件系统版本</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>序列号</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPageKit</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Please select %1.</source>
+        <translation>请选择%1。</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,444 @@
+#include "remotecfg/SY_ClockTime_Widget.h"
+
+#include "common/LogCategories.h"
+#include "devconfig/ConfigCommands.h"
+#include "devconfig/DevCapability.h"
+#include "devconfig/SetTextWriter.h"
+#include "remotecfg/ConfigMessageBox.h"
+#include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/SystemPageKit.h"
+#include "widgets/PushButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+std::function<QDateTime()> &clockSource()
+{
+    static std::function<QDateTime()> clock; // GUI thread only
+    return clock;
+}
+
+const char *const kModes[] = {"MANUAL", "NTP", "KORVANE"};
+
+QComboBox *makeItems(QWidget *parent, const char *name, std::initializer_list<const char *> items, int width = 0)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    for (const char *item : items)
+        combo->addItem(QCoreApplication::translate("QWidget", item));
+    if (width > 0)
+        combo->setFixedWidth(width);
+    return combo;
+}
+
+QComboBox *monthCombo(QWidget *parent, const char *name)
+{
+    return makeItems(parent, name,
+                     {QT_TRANSLATE_NOOP("QWidget", "Jan."), QT_TRANSLATE_NOOP("QWidget", "Feb."),
+                      QT_TRANSLATE_NOOP("QWidget", "Mar."), QT_TRANSLATE_NOOP("QWidget", "Apr."),
+                      QT_TRANSLATE_NOOP("QWidget", "May."), QT_TRANSLATE_NOOP("QWidget", "Jun."),
+                      QT_TRANSLATE_NOOP("QWidget", "Jui."), QT_TRANSLATE_NOOP("QWidget", "Aug."),
+                      QT_TRANSLATE_NOOP("QWidget", "Sep."), QT_TRANSLATE_NOOP("QWidget", "Oct."),
+                      QT_TRANSLATE_NOOP("QWidget", "Nov."), QT_TRANSLATE_NOOP("QWidget", "Dec.")},
+                     100);
+}
+
+QComboBox *weekCombo(QWidget *parent, const char *name)
+{
+    return makeItems(parent, name,
+                     {QT_TRANSLATE_NOOP("QWidget", "First"), QT_TRANSLATE_NOOP("QWidget", "Second"),
+                      QT_TRANSLATE_NOOP("QWidget", "Third"), QT_TRANSLATE_NOOP("QWidget", "Fourth"),
+                      QT_TRANSLATE_NOOP("QWidget", "Last")},
+                     100);
+}
+
+QComboBox *weekdayCombo(QWidget *parent, const char *name)
+{
+    return makeItems(parent, name,
+                     {QT_TRANSLATE_NOOP("QWidget", "Sunday"), QT_TRANSLATE_NOOP("QWidget", "Monday"),
+                      QT_TRANSLATE_NOOP("QWidget", "Tuesday"), QT_TRANSLATE_NOOP("QWidget", "Wednesday"),
+                      QT_TRANSLATE_NOOP("QWidget", "Thursday"), QT_TRANSLATE_NOOP("QWidget", "Friday"),
+                      QT_TRANSLATE_NOOP("QWidget", "Saturday")},
+                     100);
+}
+
+QDateTimeEdit *ruleTime(QWidget *parent, const char *name)
+{
+    auto *edit = new QDateTimeEdit(QTime(0, 0, 0), parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    return edit;
+}
+
+void applyRule(const QString &text, QComboBox *month, QComboBox *week, QComboBox *day, QDateTimeEdit *time)
+{
+    if (text.isEmpty() || !text.contains(QLatin1Char('M')))
+        return;
+    const DstRule rule = parseDstRule(text);
+    month->setCurrentIndex(rule.monthIndex);
+    if (!text.mid(text.indexOf(QLatin1Char('M'))).contains(QLatin1Char('W')))
+        return;
+    week->setCurrentIndex(rule.weekIndex);
+    if (rule.weekdayIndex < 0)
+        return;
+    day->setCurrentIndex(rule.weekdayIndex);
+    if (rule.time.isValid())
+        time->setTime(rule.time);
+}
+
+} // namespace
+
+SY_ClockTime_Widget::SY_ClockTime_Widget(QWidget *parent, const DevCapability *dev) : RemoteCfg_Widget(parent)
+{
+    copyCapability(dev, m_devCapability);
+    if (!m_devCapability)
+        m_devCapability = std::make_unique<DevCapability>();
+}
+
+SY_ClockTime_Widget::~SY_ClockTime_Widget() = default;
+
+void SY_ClockTime_Widget::setClockSource(std::function<QDateTime()> clock)
+{
+    clockSource() = std::move(clock);
+}
+
+QDateTime SY_ClockTime_Widget::localNow()
+{
+    return clockSource() ? clockSource()() : QDateTime::currentDateTime();
+}
+
+void SY_ClockTime_Widget::getRemoteConfigCmd(int loginHandle)
+{
+    qCDebug(lcRemoteCfg, "SY_ClockTime_Widget getRemoteConfigCmd handle=%d", loginHandle);
+    m_loginHandle = loginHandle;
+    requestBlock(CMD_TIME_CONFIG);
+}
+
+void SY_ClockTime_Widget::initUI()
+{
+    auto *box = new QGroupBox(tr("Time Setup"), this);
+    box->setFixedSize(600, 350);
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(20, 0, 20, 0);
+    grid->setAlignment(Qt::AlignTop);
+    m_lblBlank = new QLabel(QString(), box);
+
+    m_cbxUpdateMode = makeItems(box, "updateMode",
+                                {QT_TRANSLATE_NOOP("QWidget", "Manual"), QT_TRANSLATE_NOOP("QWidget", "NTP Server"),
+                                 QT_TRANSLATE_NOOP("QWidget", "Cloud Server")});
+    m_cbxTimeZone = new QComboBox(box);
+    m_cbxTimeZone->setObjectName(QStringLiteral("timeZone"));
+    int zones = 0;
+    const TimeZoneItem *table = timeZoneTable(m_devCapability->timezone_halfhour, &zones);
+    for (int i = 0; i < zones; ++i)
+        m_cbxTimeZone->addItem(QCoreApplication::translate("QWidget", table[i].name));
+    m_editNtpServerIP = makeLineEdit(box, 0, 140);
+    m_editNtpServerIP->setObjectName(QStringLiteral("ntpServerIP"));
+    m_editNtpServerPort = makeLineEdit(box, 0, 140);
+    m_editNtpServerPort->setObjectName(QStringLiteral("ntpServerPort"));
+    m_editRefreshInterval = makeLineEdit(box, 0, 140);
+    m_editRefreshInterval->setObjectName(QStringLiteral("refreshInterval"));
+    m_dtEditTime = new QDateTimeEdit(localNow(), box);
+    m_dtEditTime->setObjectName(QStringLiteral("time"));
+    m_dtEditTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    m_dtEditTime->setFixedWidth(140);
+    m_chkSyncLocalTime = new QCheckBox(tr("Synchronize with the local time"), box);
+    m_chkSyncLocalTime->setObjectName(QStringLiteral("syncLocalTime"));
+    m_cbxEnableDST = makeItems(box, "enableDST",
+                               {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")});
+    m_cbxDSTStartMonth = monthCombo(box, "dstStartMonth");
+    m_cbxDSTStartWeek = weekCombo(box, "dstStartWeek");
+    m_cbxDSTStartDay = weekdayCombo(box, "dstStartDay");
+    m_timeEditDSTStart = ruleTime(box, "dstStartTime");
+    m_cbxDSTEndMonth = monthCombo(box, "dstEndMonth");
+    m_cbxDSTEndWeek = weekCombo(box, "dstEndWeek");
+    m_cbxDSTEndDay = weekdayCombo(box, "dstEndDay");
+    m_timeEditDSTEnd = ruleTime(box, "dstEndTime");
+    m_cbxDSTOffset = makeItems(box, "dstOffset",
+                               {QT_TRANSLATE_NOOP("QWidget", "30 minutes"), QT_TRANSLATE_NOOP("QWidget", "60 minutes"),
+                                QT_TRANSLATE_NOOP("QWidget", "90 minutes"),
+                                QT_TRANSLATE_NOOP("QWidget", "120 minutes")},
+                               100);
+
+    auto label = [&](int row, const QString &text) {
+        auto *l = new QLabel(text, box);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(new QLabel(QString(), box), row, 1);
+        return l;
+    };
+    label(0, tr("Update Mode"));
+    grid->addWidget(m_cbxUpdateMode, 0, 2);
+    label(1, tr("Time Zone"));
+    grid->addWidget(m_cbxTimeZone, 1, 2, 1, 3);
+    m_lblNtp[0] = label(2, tr("NTP Server IP"));
+    grid->addWidget(m_editNtpServerIP, 2, 2);
+    m_lblNtp[1] = label(3, tr("NTP Server Port"));
+    grid->addWidget(m_editNtpServerPort, 3, 2);
+    m_lblNtp[2] = label(4, tr("Refresh interval"));
+    grid->addWidget(m_editRefreshInterval, 4, 2);
+    m_lblTime = label(5, tr("Time"));
+    grid->addWidget(m_dtEditTime, 5, 2);
+    grid->addWidget(m_chkSyncLocalTime, 5, 3, 1, 4, Qt::AlignCenter);
+    label(6, tr("Enable DST"));
+    grid->addWidget(m_cbxEnableDST, 6, 2);
+    label(7, tr("DST Start Datetime"));
+    grid->addWidget(m_cbxDSTStartMonth, 7, 2);
+    grid->addWidget(m_cbxDSTStartWeek, 7, 3);
+    grid->addWidget(m_cbxDSTStartDay, 7, 4);
+    grid->addWidget(m_timeEditDSTStart, 7, 5);
+    label(8, tr("DST End Datetime"));
+    grid->addWidget(m_cbxDSTEndMonth, 8, 2);
+    grid->addWidget(m_cbxDSTEndWeek, 8, 3);
+    grid->addWidget(m_cbxDSTEndDay, 8, 4);
+    grid->addWidget(m_timeEditDSTEnd, 8, 5);
+    label(9, tr("DST Offset Time"));
+    grid->addWidget(m_cbxDSTOffset, 9, 2);
+    grid->addWidget(m_lblBlank, 0, 6);
+
+    auto *holder = new QWidget(this);
+    holder->setFixedSize(200, 50);
+    m_btnSave = makeSkinButton(holder, tr("Save"));
+    m_btnSave->setObjectName(QStringLiteral("save"));
+    auto *row = new QHBoxLayout(holder);
+    row->addStretch(1);
+    row->addStretch(1);
+    row->addWidget(m_btnSave);
+    row->addStretch(16);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(box);
+    layout->addWidget(holder);
+    layout->addWidget(new QWidget(this));
+    layout->addSpacing(20);
+
+    connect(m_cbxUpdateMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SY_ClockTime_Widget::onClickedComboBoxRefreshMode);
+    connect(m_chkSyncLocalTime, &QCheckBox::toggled, this, &SY_ClockTime_Widget::onCheckBoxClicked);
+    connect(m_cbxEnableDST, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SY_ClockTime_Widget::onClickedComboBoxDSTEnable);
+    connect(m_btnSave, &QPushButton::clicked, this, &SY_ClockTime_Widget::onSaveBtnClicked);
+    connect(m_dtEditTime, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (!m_settingTime)
+            m_timeTouched = true;
+    });
+}
+
+void SY_ClockTime_Widget::setShownTime(const QDateTime &time)
+{
+    m_settingTime = true;
+    m_dtEditTime->setDateTime(time);
+    m_settingTime = false;
+}
+
+void SY_ClockTime_Widget::onClickedComboBoxRefreshMode(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    for (QLabel *l : m_lblNtp)
+        l->setVisible(index == 1);
+    m_editNtpServerIP->setVisible(index == 1);
+    m_editNtpServerPort->setVisible(index == 1);
+    m_editRefreshInterval->setVisible(index == 1);
+    m_lblTime->setVisible(index == 0);
+    m_dtEditTime->setVisible(index == 0);
+    m_chkSyncLocalTime->setVisible(index == 0);
+    m_lblBlank->setVisible(false);
+}
+
+void SY_ClockTime_Widget::setDstControlsEnabled(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_cbxDSTStartMonth, m_cbxDSTStartWeek, m_cbxDSTStartDay,
+                                                       m_timeEditDSTStart, m_cbxDSTEndMonth, m_cbxDSTEndWeek,
+                                                       m_cbxDSTEndDay, m_timeEditDSTEnd, m_cbxDSTOffset})
+        w->setEnabled(on);
+}
+
+void SY_ClockTime_Widget::onClickedComboBoxDSTEnable(int index)
+{
+    setDstControlsEnabled(index != 0);
+}
+
+bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
+{
+    if (!m_uiBuilt) {
+        initUI();
+        m_uiBuilt = true;
+    }
+    QDomDocument doc;
+    const QDomElement root = systemReplyRoot(doc, xml, "TimeConfig");
+    if (root.isNull() || cmd != CMD_TIME_CONFIG)
+        return false;
+    // The time field shows the local time again: a save sends a time the
+    // operator set after this reply, never one left from an earlier visit.
+    if (!m_chkSyncLocalTime->isChecked())
+        setShownTime(localNow());
+    m_timeTouched = false;
+    if (root.hasAttribute(QStringLiteral("TimeMode"))) {
+        const QString mode = root.attribute(QStringLiteral("TimeMode"));
+        const int index = mode == QLatin1String("MANUAL") ? 0 : mode == QLatin1String("KORVANE") ? 2 : 1;
+        {
+            const QSignalBlocker blocker(m_cbxUpdateMode);
+            m_cbxUpdateMode->setCurrentIndex(index);
+        }
+        onClickedComboBoxRefreshMode(index);
+    }
+    if (root.hasAttribute(QStringLiteral("TimeZone"))) {
+        const int index = timeZoneIndex(m_devCapability->timezone_halfhour, root.attribute(QStringLiteral("TimeZone")));
+        if (index >= 0)
+            m_cbxTimeZone->setCurrentIndex(index);
+    }
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("NTPConfig")) {
+            m_editNtpServerIP->setText(child.attribute(QStringLiteral("ServerIP")));
+            m_editNtpServerPort->setText(child.attribute(QStringLiteral("ServerPort")));
+            m_editRefreshInterval->setText(child.attribute(QStringLiteral("RefreshInterval")));
+        } else if (child.tagName() == QLatin1String("DST")) {
+            const bool on = child.attribute(QStringLiteral("Enable")) == QLatin1String("1");
+            {
+                const QSignalBlocker blocker(m_cbxEnableDST);
+                m_cbxEnableDST->setCurrentIndex(on ? 1 : 0);
+            }
+            setDstControlsEnabled(on);
+            setDstStartTime(child.attribute(QStringLiteral("StartTime")));
+            setDstEndTime(child.attribute(QStringLiteral("EndTime")));
+            m_cbxDSTOffset->setCurrentIndex(dstOffsetIndex(child.attribute(QStringLiteral("Delta"))));
+        }
+    }
+    return true;
+}
+
+QString SY_ClockTime_Widget::getDstStartTime() const
+{
+    return dstRuleText(m_cbxDSTStartMonth->currentIndex(), m_cbxDSTStartWeek->currentIndex(),
+                       m_cbxDSTStartDay->currentIndex(), m_timeEditDSTStart->time());
+}
+
+QString SY_ClockTime_Widget::getDstEndTime() const
+{
+    return dstRuleText(m_cbxDSTEndMonth->currentIndex(), m_cbxDSTEndWeek->currentIndex(),
+                       m_cbxDSTEndDay->currentIndex(), m_timeEditDSTEnd->time());
+}
+
+void SY_ClockTime_Widget::setDstStartTime(const QString &text)
+{
+    applyRule(text, m_cbxDSTStartMonth, m_cbxDSTStartWeek, m_cbxDSTStartDay, m_timeEditDSTStart);
+}
+
+void SY_ClockTime_Widget::setDstEndTime(const QString &text)
+{
+    applyRule(text, m_cbxDSTEndMonth, m_cbxDSTEndWeek, m_cbxDSTEndDay, m_timeEditDSTEnd);
+}
+
+QByteArray SY_ClockTime_Widget::timeConfigText() const
+{
+    const int mode = m_cbxUpdateMode->currentIndex();
+    const bool halfHour = m_devCapability->timezone_halfhour;
+    SetTextWriter text(SetTextWriter::LineEnd::CRLF);
+    text.open("TimeConfig")
+        .attribute("TimeMode", kModes[mode == 0 || mode == 2 ? mode : 1])
+        .attribute("TimeZone", timeZoneValue(halfHour, m_cbxTimeZone->currentIndex()))
+        .line(">")
+        .open("NTPConfig")
+        .attribute("ServerIP", m_editNtpServerIP->text())
+        .attribute("ServerPort", m_editNtpServerPort->text())
+        .attribute("RefreshInterval", m_editRefreshInterval->text())
+        .line("/>");
+    if (m_devCapability->dst_support)
+        text.open("DST")
+            .attribute("Enable", m_cbxEnableDST->currentIndex() != 0 ? 1 : 0)
+            .attribute("StartTime", getDstStartTime())
+            .attribute("EndTime", getDstEndTime())
+            .attribute("Delta", dstDeltaMinutes(m_cbxDSTOffset->currentIndex()))
+            .line("/>");
+    else
+        text.line("");
+    text.close("TimeConfig");
+    return text.text();
+}
+
+QByteArray SY_ClockTime_Widget::clockText() const
+{
+    SetTextWriter text(SetTextWriter::LineEnd::CRLF);
+    text.open("REQUEST_PARAM")
+        .attribute("Time", m_dtEditTime->dateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss")))
+        .attribute("TimeZone", timeZoneValue(m_devCapability->timezone_halfhour, m_cbxTimeZone->currentIndex()))
+        .line("/>");
+    return text.text();
+}
+
+void SY_ClockTime_Widget::onSaveBtnClicked()
+{
+    if (!m_uiBuilt || !requireComboItem(this, m_cbxUpdateMode, tr("Update Mode")) ||
+        !requireComboItem(this, m_cbxTimeZone, tr("Time Zone")))
+        return;
+    if (m_devCapability->dst_support && m_cbxEnableDST->currentIndex() != 0) {
+        for (QComboBox *combo : {m_cbxDSTStartMonth, m_cbxDSTStartWeek, m_cbxDSTStartDay, m_cbxDSTEndMonth,
+                                 m_cbxDSTEndWeek, m_cbxDSTEndDay})
+            if (!requireComboItem(this, combo, tr("DST Start Datetime") + QLatin1Char('/') + tr("DST End Datetime")))
+                return;
+    }
+    const QByteArray block = timeConfigText();
+    qCDebug(lcRemoteCfg, "SY_ClockTime_Widget save handle=%d", m_loginHandle);
+    const bool setClock =
+        m_cbxUpdateMode->currentIndex() == 0 && (m_timeTouched || m_chkSyncLocalTime->isChecked());
+    if (!setClock) {
+        m_pendingBlock.clear();
+        saveConfig(CMD_SET_TIME_CONFIG, block);
+        return;
+    }
+    m_pendingBlock = block;
+    if (sendControl(CMD_CTRL_SET_TIME, clockText().constData()) < 0)
+        m_pendingBlock.clear();
+}
+
+bool SY_ClockTime_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd == CMD_CTRL_SET_TIME) {
+        const QByteArray block = m_pendingBlock;
+        m_pendingBlock.clear();
+        if (!accepted || block.isEmpty()) {
+            showConfigMessage(this, tr("Error"), tr("Configuration failure"));
+            return true;
+        }
+        m_timeTouched = false;
+        saveConfig(CMD_SET_TIME_CONFIG, block);
+        return true;
+    }
+    if (accepted)
+        showConfigMessage(this, tr("Successe"), tr("Configuration successe"));
+    else
+        showConfigMessage(this, tr("Error"), tr("Configuration failure"));
+    return true;
+}
+
+void SY_ClockTime_Widget::onCheckBoxClicked(bool bClicked)
+{
+    if (bClicked) {
+        if (m_clockTimerId == 0)
+            m_clockTimerId = startTimer(1000);
+    } else if (m_clockTimerId != 0) {
+        killTimer(m_clockTimerId);
+        m_clockTimerId = 0;
+    }
+}
+
+void SY_ClockTime_Widget::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_clockTimerId) {
+        RemoteCfg_Widget::timerEvent(event);
+        return;
+    }
+    setShownTime(localNow());
+}

@@ -1,0 +1,326 @@
+// The camera's system pages against a private simulator through the real
+// device library: each page opened from the tree (the wait page gives way to
+// the filled page; a screenshot of it), a round trip per page (change, save,
+// close, reopen, see it, and see it in the simulator's block), the accounts
+// (add, change another account's password, delete), the clock with and
+// without half-hour zones and DST, the reboot and recovery controls, and the
+// reliability cases (refusal, silence, damaged replies, a camera rebooting).
+#include "ConfigSimHost.h"
+#include "RemoteCfgFixture.h"
+
+#include "common/Globals.h"
+#include "remotecfg/NDX_Wait_Widge.h"
+#include "remotecfg/SY_Account_Widget.h"
+#include "remotecfg/SY_SystemMaintain_Widget.h"
+#include "tests/zentrik/SimProcess.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace rctest;
+
+namespace {
+
+enum Camera { Full = 0, Bare = 1, Rebooter = 2 };
+
+bool saveShot(QWidget *widget, const QString &name)
+{
+    const QImage image = widget->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
+        for (int x = 0; x < image.width() && colours.size() < 16; x += 3)
+            colours.insert(image.pixel(x, y));
+    return image.save(name) && colours.size() >= 4;
+}
+
+} // namespace
+
+class tst_SystemPagesSim : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<simtest::SimProcess> m_sim;
+    std::unique_ptr<ConfigSimHost> m_host;
+    std::unique_ptr<SettingsScope> m_settings;
+    std::unique_ptr<MessageRecorder> m_messages;
+    QMap<int, int> m_handles;
+
+    std::string dev(int i) const { return m_sim->device(i); }
+    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
+    RemoteConfigSetting *dialog() const { return m_host->dialog(); }
+    QWidget *shown() const { return dialog()->pageStack()->currentWidget(); }
+    bool open(int camera)
+    {
+        return m_host->openDialog(m_handles.value(camera)) &&
+               ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); });
+    }
+    bool showPage(int id)
+    {
+        if (!dialog()->selectPage(id))
+            return false;
+        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id) || !dialog()->isWaitingForPage(); }) &&
+               shown() == dialog()->page(id);
+    }
+    template <class T> T *field(int page, const char *name) { return dialog()->page(page)->findChild<T *>(name); }
+    // Clicks Save and waits for the device's answer; the boxes shown.
+    QStringList save(int page)
+    {
+        m_messages->messages.clear();
+        field<QPushButton>(page, "save")->click();
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        return m_messages->messages;
+    }
+    QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
+    bool reopen(int camera, int page)
+    {
+        m_host->closeDialog();
+        return open(camera) && showPage(page);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_sim = std::make_unique<simtest::SimProcess>(
+            std::vector<std::string>{
+                R"({"name": "Full", "kind": "ipc", "serial": "SY-FULL", "password": "pw", "capability": "full"})",
+                R"({"name": "Bare", "kind": "ipc", "serial": "SY-BARE", "password": "pw", "capability": "bare", "audio": false})",
+                R"({"name": "Rebooter", "kind": "ipc", "serial": "SY-REBOOT", "password": "pw", "capability": "bare"})"},
+            R"("networkRestartMs": 300, "rebootMs": 1500)");
+        QVERIFY(m_sim->ready());
+        g_appDir = qEnvironmentVariable("KORVANE_BIN");
+        m_settings = std::make_unique<SettingsScope>(3000);
+        m_messages = std::make_unique<MessageRecorder>();
+        m_host = std::make_unique<ConfigSimHost>();
+        for (int camera : {Full, Bare, Rebooter}) {
+            const int handle = m_host->login(dev(camera), "pw");
+            QVERIFY2(handle > 0, dev(camera).c_str());
+            m_handles.insert(camera, handle);
+        }
+    }
+    void cleanupTestCase()
+    {
+        m_host.reset();
+        m_messages.reset();
+        m_settings.reset();
+        m_sim.reset();
+    }
+    void init() { m_messages->messages.clear(); }
+    void cleanup() { m_host->closeDialog(); }
+
+    void pagesAndScreenshots_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("accounts") << 500 << "remotecfg_accounts.png";
+        QTest::newRow("clock") << 501 << "remotecfg_clock.png";
+        QTest::newRow("language") << 502 << "remotecfg_language.png";
+        QTest::newRow("log") << 503 << "remotecfg_log.png";
+        QTest::newRow("reboot and recovery") << 504 << "remotecfg_system_maintain.png";
+        QTest::newRow("maintenance") << 505 << "remotecfg_regular_maintain.png";
+        QTest::newRow("versions") << 506 << "remotecfg_versions.png";
+    }
+    void pagesAndScreenshots()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, shot);
+        QVERIFY(control("delay " + dev(Full) + " 203 300").startsWith("ok"));
+        QVERIFY(control("delay " + dev(Full) + " 1012 300").startsWith("ok"));
+        QVERIFY(open(Full));
+        QVERIFY(dialog()->selectPage(page));
+        if (page == 500 || page == 506)
+            QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
+        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(page); }));
+        QVERIFY(control("delay " + dev(Full) + " 203 0").startsWith("ok"));
+        QVERIFY(control("delay " + dev(Full) + " 1012 0").startsWith("ok"));
+        if (page == 506)
+            QTRY_VERIFY(!field<QLineEdit>(506, "serialNumber")->text().isEmpty() &&
+                        !field<QLineEdit>(506, "kernelVersion")->text().isEmpty());
+        QVERIFY(saveShot(dialog(), shot));
+    }
+
+    void languageRoundTrip()
+    {
+        QVERIFY(open(Full));
+        QVERIFY(showPage(502));
+        QCOMPARE(field<QComboBox>(502, "language")->currentIndex(), 2);
+        field<QComboBox>(502, "language")->setCurrentIndex(1);
+        QCOMPARE(save(502), QStringList{"Successe|Configuration successe"});
+        QVERIFY2(block(Full, 205).contains("Language=\"zh_tw\""), qPrintable(block(Full, 205)));
+        QVERIFY(reopen(Full, 502));
+        QCOMPARE(field<QComboBox>(502, "language")->currentIndex(), 1);
+    }
+
+    void logRoundTrip()
+    {
+        QVERIFY(open(Full));
+        QVERIFY(showPage(503));
+        field<QCheckBox>(503, "allType")->setChecked(true);
+        field<QLineEdit>(503, "saveDays")->setText("21");
+        field<QComboBox>(503, "autoBackup")->setCurrentIndex(1);
+        field<QComboBox>(503, "backupType")->setCurrentIndex(1);
+        QCOMPARE(save(503), QStringList{"|Configuration successful"});
+        QVERIFY(block(Full, 204).contains("MaxDay=\"21\""));
+        QVERIFY(reopen(Full, 503));
+        QCOMPARE(field<QLineEdit>(503, "saveDays")->text(), QString("21"));
+        QVERIFY(field<QCheckBox>(503, "allType")->isChecked());
+        QCOMPARE(field<QComboBox>(503, "backupType")->currentIndex(), 1);
+    }
+
+    void maintenanceRoundTrip()
+    {
+        QVERIFY(open(Full));
+        QVERIFY(showPage(505));
+        field<QComboBox>(505, "maintainEnable")->setCurrentIndex(1);
+        field<QComboBox>(505, "maintainDate")->setCurrentIndex(6);
+        field<QDateTimeEdit>(505, "maintainTime")->setTime(QTime(2, 30, 0));
+        QCOMPARE(save(505), QStringList{"Successe|Configuration successe"});
+        QVERIFY(block(Full, 206).contains("Day=\"6\""));
+        QVERIFY(reopen(Full, 505));
+        QCOMPARE(field<QComboBox>(505, "maintainDate")->currentIndex(), 6);
+        QCOMPARE(field<QDateTimeEdit>(505, "maintainTime")->time(), QTime(2, 30, 0));
+    }
+
+    void clockRoundTrip_data()
+    {
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<int>("zoneIndex");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<bool>("dst");
+        QTest::newRow("half hour, DST") << int(Full) << 22 << "1050" << true;
+        QTest::newRow("whole hour, no DST") << int(Bare) << 25 << "1500" << false;
+    }
+    void clockRoundTrip()
+    {
+        QFETCH(int, camera);
+        QFETCH(int, zoneIndex);
+        QFETCH(QString, zone);
+        QFETCH(bool, dst);
+        QVERIFY(open(camera));
+        QVERIFY(showPage(501));
+        field<QComboBox>(501, "updateMode")->setCurrentIndex(0);
+        field<QComboBox>(501, "timeZone")->setCurrentIndex(zoneIndex);
+        field<QDateTimeEdit>(501, "time")->setDateTime(QDateTime(QDate(2026, 7, 8), QTime(9, 10, 11)));
+        field<QComboBox>(501, "enableDST")->setCurrentIndex(1);
+        field<QComboBox>(501, "dstStartMonth")->setCurrentIndex(3);
+        QCOMPARE(save(501), QStringList{"Successe|Configuration successe"});
+        QCOMPARE(control("clock " + dev(camera)), QString("ok 20260708 09:10:11"));
+        const QString stored = block(camera, 202);
+        QVERIFY2(stored.contains("TimeMode=\"MANUAL\"") && stored.contains("TimeZone=\"" + zone + "\""),
+                 qPrintable(stored));
+        QCOMPARE(stored.contains("StartTime=\"M04W"), dst);
+        QVERIFY(reopen(camera, 501));
+        QCOMPARE(field<QComboBox>(501, "timeZone")->currentIndex(), zoneIndex);
+        QCOMPARE(field<QComboBox>(501, "updateMode")->currentIndex(), 0);
+    }
+
+    void accounts()
+    {
+        QVERIFY(open(Full));
+        QVERIFY(showPage(500));
+        auto *page = static_cast<SY_Account_Widget *>(dialog()->page(500));
+        QCOMPARE(page->accounts().size(), 1);
+        // Add.
+        field<QLineEdit>(500, "userName")->setText("guard");
+        field<QLineEdit>(500, "password")->setText("g1");
+        field<QLineEdit>(500, "confirmPassword")->setText("g1");
+        field<QComboBox>(500, "userGroup")->setCurrentIndex(2);
+        field<QComboBox>(500, "userStatus")->setCurrentIndex(1);
+        QCOMPARE(save(500), QStringList{"Success|Configuration successe"});
+        QTRY_COMPARE(page->accounts().size(), 2);
+        QVERIFY(block(Full, 203).contains("Username=\"guard\""));
+        // Another account's password.
+        field<QRadioButton>(500, "modifyUser")->click();
+        field<QLineEdit>(500, "userName")->setText("guard");
+        field<QLineEdit>(500, "password")->setText("g2");
+        field<QLineEdit>(500, "confirmPassword")->setText("g2");
+        QCOMPARE(save(500), QStringList{"Success|Configuration successe"});
+        QTRY_VERIFY(block(Full, 203).contains("Password=\"g2\""));
+        QVERIFY(block(Full, 203).contains("Password=\"pw\"")); // admin unchanged
+        // Refused by the camera: the list stays.
+        QVERIFY(control("fail " + dev(Full) + " 223 on").startsWith("ok"));
+        field<QRadioButton>(500, "deleteUser")->click();
+        field<QLineEdit>(500, "userName")->setText("guard");
+        QCOMPARE(save(500), QStringList{"Error|Configuration failure"});
+        QCOMPARE(page->accounts().size(), 2);
+        QVERIFY(control("fail " + dev(Full) + " 223 off").startsWith("ok"));
+        // Delete.
+        QCOMPARE(save(500), QStringList{"Success|Configuration successe"});
+        QTRY_COMPARE(page->accounts().size(), 1);
+        QVERIFY(!block(Full, 203).contains("guard"));
+    }
+
+    void reliability_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("waitText");
+        QTest::newRow("refused") << 505 << 206 << "fail 206 on" << "Failed to get the configuration from the device.";
+        QTest::newRow("silent") << 502 << 205 << "mute 205 on" << "The device did not answer in time.";
+        QTest::newRow("wrong root") << 503 << 204 << "garble 204 wrong-root" << "The device's answer could not be read.";
+        QTest::newRow("truncated") << 501 << 202 << "garble 202 truncated" << "The device's answer could not be read.";
+        QTest::newRow("short block") << 505 << 206 << "reply-once 206 <MaintainConfig Enable=\"1\"/>"
+                                     << "The device's answer could not be read.";
+    }
+    void reliability()
+    {
+        QFETCH(int, page);
+        QFETCH(int, cmd);
+        QFETCH(QString, fault);
+        QFETCH(QString, waitText);
+        const QStringList parts = fault.split(' ');
+        const std::string rest = fault.section(' ', 2).toStdString();
+        QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + parts[1].toStdString() + " " + rest)
+                    .startsWith("ok"));
+        QVERIFY(open(Full));
+        QVERIFY(!showPage(page));
+        QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
+        QCOMPARE(dialog()->waitPage()->text(), waitText);
+        if (parts[0] != "reply-once")
+            QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + std::to_string(cmd) + " off")
+                        .startsWith("ok"));
+    }
+
+    void rebootAndRecovery_data()
+    {
+        QTest::addColumn<int>("factory");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("controls");
+        QTest::newRow("simple") << 0 << "simpleRecovery" << "1096";
+        QTest::newRow("full") << 0 << "fullRecovery" << "1002";
+        QTest::newRow("hardware default") << 1 << "hwDefRecovery" << "1002 1100 1007";
+    }
+    void rebootAndRecovery()
+    {
+        QFETCH(int, factory);
+        QFETCH(QString, button);
+        QFETCH(QString, controls);
+        // The language survives a simple recovery only if the camera kept it: set it first.
+        QVERIFY(control("config-set " + dev(Rebooter) + " 205 <MiscConfig Language=\"zh_cn\"/>").startsWith("ok"));
+        const QString before = control("controls " + dev(Rebooter));
+        QVERIFY(open(Rebooter));
+        QVERIFY(showPage(504));
+        auto *page = new SY_SystemMaintain_Widget(dialog(), factory);
+        page->getRemoteConfigCmd(m_handles.value(Rebooter));
+        page->findChild<QPushButton *>(button)->click();
+        QVERIFY(ConfigSimHost::waitUntil([&] { return m_messages->messages.size() >= 2; }));
+        QCOMPARE(m_messages->messages.last(), QString("Successe|Configuration successe"));
+        QCOMPARE(control("controls " + dev(Rebooter)).mid(before.size()).trimmed(), controls);
+        QCOMPARE(block(Rebooter, 205).contains("en_us"), true); // back to the default
+        if (controls.endsWith("1007")) {
+            // The camera went off line and comes back.
+            m_host->closeDialog();
+            QVERIFY(ConfigSimHost::waitUntil([&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
+        }
+    }
+};
+
+QTEST_MAIN(tst_SystemPagesSim)
+#include "tst_SystemPagesSim.moc"
