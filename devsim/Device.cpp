@@ -469,13 +469,45 @@ void sendLater(std::shared_ptr<Device::Writer> writer, int fd, Reply r)
 
 } // namespace
 
+// The group of the camera's enabled account with this user name and password
+// (its account list, block 203), "" when none matches; "Administrator" for a
+// device without an account list that matches its configured user.
+std::string accountGroup(const Device &d, const std::string &user, const std::string &password)
+{
+    auto it = d.store.find(203);
+    if (d.cfg.kind != KindIpc || it == d.store.end())
+        return user == d.cfg.user && password == d.cfg.password ? "Administrator" : "";
+    XmlElement list;
+    if (!parseXml(it->second, list))
+        return "";
+    for (const XmlElement &a : list.children) {
+        std::map<std::string, std::string> v(a.attributes.begin(), a.attributes.end());
+        if (a.tag == "Account" && v["Username"] == user && v["Password"] == password && v["Status"] == "Enable")
+            return v["Group"];
+    }
+    return "";
+}
+
 int credentialsResult(const Device &d, const std::map<std::string, std::string> &kv)
 {
     if (d.faults.refuseLogin)
         return 5;
-    if (d.faults.wrongPassword || zkw::kvGet(kv, "user") != d.cfg.user || zkw::kvGet(kv, "password") != d.cfg.password)
+    if (d.faults.wrongPassword || accountGroup(d, zkw::kvGet(kv, "user"), zkw::kvGet(kv, "password")).empty())
         return 31;
     return 0;
+}
+
+// What a log-in of this group may not do: a Viewer only reads; an Operator
+// may not change accounts, clock, log or maintenance, nor reboot or recover.
+bool refusedByRights(const std::string &group, int op, int cmd)
+{
+    if (group == "Administrator" || group.empty())
+        return false;
+    const bool control = op == zkw::OpSystemControl && (cmd == 1002 || cmd == 1005 || cmd == 1007 || cmd == 1096 ||
+                                                         cmd == 1100);
+    if (group == "Viewer")
+        return op == zkw::OpSetConfig || control;
+    return control || (op == zkw::OpSetConfig && (cmd == 222 || cmd == 223 || cmd == 224 || cmd == 228));
 }
 
 void serveControlConnection(std::shared_ptr<Device> d, int fd)
@@ -487,6 +519,7 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
     zkw::Kv kv = zkw::kvDecode(body);
     zkw::Kv info;
     int result = 0;
+    std::string group; // the log-in's rights
     // A logged-in connection is registered for pushed status before its
     // log-in answer goes out, under the same lock as the channel states it
     // carries: a change made after the client has the answer is pushed to it.
@@ -497,6 +530,8 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
     {
         std::lock_guard<std::mutex> lock(d->m);
         result = credentialsResult(*d, kv);
+        if (result == 0)
+            group = accountGroup(*d, zkw::kvGet(kv, "user"), zkw::kvGet(kv, "password"));
         info["kind"] = std::to_string(d->cfg.kind);
         info["channels"] = std::to_string(d->cfg.kind == KindNvr ? d->cfg.channels : 1);
         info["states"] = d->channelStates;
@@ -538,7 +573,10 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
         if (h.arg2 == zkw::OpTalkOpen)
             talking = true;
         std::vector<Reply> replies;
-        handleRequest(d, h.arg, h.arg2, body, replies);
+        if (refusedByRights(group, h.arg2, h.arg))
+            replies.push_back(message(failure(h.arg), ""));
+        else
+            handleRequest(d, h.arg, h.arg2, body, replies);
         int slowMs;
         bool reorder;
         {

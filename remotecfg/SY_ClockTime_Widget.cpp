@@ -426,6 +426,7 @@ bool SY_ClockTime_Widget::saveAnswered(int cmd, bool accepted)
 void SY_ClockTime_Widget::onCheckBoxClicked(bool bClicked)
 {
     if (bClicked) {
+        setShownTime(localNow());
         if (m_clockTimerId == 0)
             m_clockTimerId = startTimer(1000);
     } else if (m_clockTimerId != 0) {

@@ -12,12 +12,15 @@
 #include "remotecfg/SY_Log_Widget.h"
 #include "remotecfg/SY_SystemMaintain_Widget.h"
 #include "remotecfg/SystemPageKit.h"
+#include "store/CmsDb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +82,7 @@ class tst_SystemPages : public QObject
             return nullptr;
         if (reply)
             m_dialog->onRemoteConfigReply(kHandle, reply, replyCmd);
+        FakeLibrary::clear();
         RemoteCfg_Widget *widget = m_dialog->page(page);
         return m_dialog->pageStack()->currentWidget() == widget ? widget : nullptr;
     }
@@ -685,6 +689,35 @@ private slots:
         }
         QCOMPARE(FakeLibrary::sent(), sent);
         QCOMPARE(m_messages->last(), message);
+    }
+
+    // The hardware default row follows factory_mode of the settings row of
+    // "admin", read once when the page is built.
+    void factoryModeFromTheDatabase_data()
+    {
+        QTest::addColumn<int>("factoryMode"); // -1: no settings row
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("no row") << -1 << false;
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("1") << 1 << true;
+    }
+    void factoryModeFromTheDatabase()
+    {
+        QFETCH(int, factoryMode);
+        QFETCH(bool, offered);
+        QTemporaryDir dir;
+        QCOMPARE(cms_db_open(dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
+        if (factoryMode >= 0) {
+            SysConfigRecord settings{};
+            settings.factory_mode = factoryMode;
+            QCOMPARE(cms_db_saveSysConfig("admin", &settings), 0);
+        }
+        SY_SystemMaintain_Widget page(nullptr);
+        QCOMPARE(page.hasHardwareDefault(), offered);
+        SysConfigRecord changed{};
+        changed.factory_mode = offered ? 0 : 1;
+        QCOMPARE(cms_db_saveSysConfig("admin", &changed), 0);
+        QCOMPARE(page.hasHardwareDefault(), offered); // built once
     }
 
     void recoveryInDialogAsksFirst()

@@ -243,6 +243,19 @@ private slots:
         QCOMPARE(save(500), QStringList{"Success|Configuration successe"});
         QTRY_VERIFY(block(Full, 203).contains("Password=\"g2\""));
         QVERIFY(block(Full, 203).contains("Password=\"pw\"")); // admin unchanged
+        // The camera checks log-ins against its list; a Viewer only reads.
+        m_host->closeDialog();
+        QVERIFY(m_host->login(dev(Full), "g1", "guard") <= 0);
+        const int viewer = m_host->login(dev(Full), "g2", "guard");
+        QVERIFY(viewer > 0);
+        QVERIFY(m_host->openDialog(viewer));
+        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); }));
+        QVERIFY(showPage(502));
+        QCOMPARE(save(502), QStringList{"Error|Configuration failure"});
+        m_host->closeDialog();
+        QVERIFY(open(Full));
+        QVERIFY(showPage(500));
+        page = static_cast<SY_Account_Widget *>(dialog()->page(500));
         // Refused by the camera: the list stays.
         QVERIFY(control("fail " + dev(Full) + " 223 on").startsWith("ok"));
         field<QRadioButton>(500, "deleteUser")->click();
