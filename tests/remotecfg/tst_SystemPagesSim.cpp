@@ -317,9 +317,9 @@ private slots:
         QFETCH(QString, controls);
         // The language survives a simple recovery only if the camera kept it: set it first.
         QVERIFY(control("config-set " + dev(Rebooter) + " 205 <MiscConfig Language=\"zh_cn\"/>").startsWith("ok"));
-        const QString before = control("controls " + dev(Rebooter));
         QVERIFY(open(Rebooter));
         QVERIFY(showPage(504));
+        const QString before = control("controls " + dev(Rebooter));
         auto *page = new SY_SystemMaintain_Widget(dialog(), factory);
         page->getRemoteConfigCmd(m_handles.value(Rebooter));
         page->findChild<QPushButton *>(button)->click();
