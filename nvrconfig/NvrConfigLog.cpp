@@ -1,0 +1,3 @@
+#include "nvrconfig/NvrConfigLog.h"
+
+Q_LOGGING_CATEGORY(lcNvrConfig, "korvane.nvrconfig")
