@@ -119,6 +119,13 @@ private:
     // Clicks and waits for the result box; its text.
     QString applyAndWait(const std::function<void()> &click);
     std::string control(const std::string &line) { return m_client->sim().control(line); }
+    // The bytes of the last set of a number as the recorder received them.
+    QByteArray lastSet(const char *serial, int cmd)
+    {
+        const std::string answer = control("last-set " + std::string(serial) + " " + std::to_string(cmd));
+        return answer.rfind("ok ", 0) == 0 ? QByteArray::fromHex(QByteArray::fromStdString(answer.substr(3)))
+                                           : QByteArray("<none>");
+    }
 
     std::unique_ptr<NvrSimClient> m_client;
     std::unique_ptr<CNVRConfig> m_dialog;
@@ -268,8 +275,11 @@ void tst_NvrConfigSim::generalRoundTrip()
     ui->m_cbxResolution->setCurrentText("1280*1024");
     ui->m_cbxBootWizard->setCurrentIndex(0);
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config Success"));
-    // The recorder's language went back as it came.
-    QCOMPARE(control("config NVR-MAIN 2500").find("Language=\"ENU\"") != std::string::npos, true);
+    // The recorder's language went back as it came, in the text's own layout.
+    QCOMPARE(lastSet("NVR-MAIN", 2520), QByteArray("<GeneralConfig\r\nLanguage=\"ENU\"\r\nTransparency=\"2\"\r\n"
+                                                 "DevID=\"NVR-MAIN\"\r\nResolution=\"1280*1024\"\r\n"
+                                                 "GuideEnable=\"0\"\n/>"));
+    QVERIFY(control("config NVR-MAIN 2500").find("Language=\"ENU\"") != std::string::npos);
 
     reopen(m_main);
     QVERIFY(!ui->m_btnSave->isEnabled() || ui->m_cbxTransparency->currentIndex() == 2);
@@ -300,6 +310,10 @@ void tst_NvrConfigSim::timeRoundTrip()
     ui->m_lineEditAdjust->setText("30");
     ui->m_dateTimeEditSystemTime->setDateTime(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config Success"));
+    QCOMPARE(lastSet("NVR-MAIN", 2525),
+             QByteArray("<TimeConfig\r\nEnable=\"1\"\r\nTimezone=\"27\"\r\nFormat=\"3\"\r\nTime=\"2030-01-02 03:04:05\"\r\n"
+                        ">\r\n<SummerTime\r\nEnable=\"1\"\r\nOffSet=\"-30\"\r\nWeekStartTime=\"4:2:7:02:00\"\r\n"
+                        "WeekEndTime=\"10:5:7:03:00\"\r\n/>\r\n</TimeConfig>"));
 
     reopen(m_main);
     enterItem(3);
@@ -327,6 +341,8 @@ void tst_NvrConfigSim::maintainRoundTrip()
     ui->m_cbxSetTimeReboot->setCurrentIndex(2); // Tuesday
     ui->m_timeEditHourMinute->setTime(QTime(4, 15));
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config success"));
+    QCOMPARE(lastSet("NVR-MAIN", 3025),
+             QByteArray("<REQUEST_PARAM\r\nEnable=\"1\"\r\nDay=\"2\"\r\nTime=\"04:15\"\r\n/>"));
     QCOMPARE(control("config NVR-MAIN 3020"), std::string("ok <MaintainConfig Enable=\"1\" Day=\"2\" Time=\"04:15\"/> "));
 
     reopen(m_main);
@@ -345,6 +361,7 @@ void tst_NvrConfigSim::diskRoundTrip()
     QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled(); },
                     10000));
     QCOMPARE(applyAndWait([ui] { ui->m_cbxHardDiskFull->setCurrentIndex(1); }), QString("Config Success"));
+    QCOMPARE(lastSet("NVR-MAIN", 3503), QByteArray("<StrategyConfig\r\nStoragePolicy = \"1\"\r\n/>"));
 
     // HDD2 sits fourth after the text sort; formatting its row erases HDD2.
     const int row = rowShowing(ui->m_TableWidget, "HDD2");
@@ -353,6 +370,7 @@ void tst_NvrConfigSim::diskRoundTrip()
     ui->m_TableWidget->setCurrentCell(row, 1);
     answerNextModal(true);
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }), QString("Config Success"));
+    QCOMPARE(lastSet("NVR-MAIN", 3501), QByteArray("<FORMAT_PARAM\r\nDevIndex=\"22\"\r\nVerifyMark=\"502\"\r\n/>"));
 
     reopen(m_main);
     enterItem(15);
