@@ -16,6 +16,23 @@ namespace {
 const QColor kGreen(28, 169, 54);
 const QColor kOrange(236, 108, 0);
 
+// Black edges (left, top, right, bottom) of a selected and of another label.
+struct Edges
+{
+    bool left, top, right, bottom;
+};
+constexpr Edges kSelectedCategory{true, true, true, false};
+constexpr Edges kOtherCategory{false, false, false, true};
+constexpr Edges kSelectedItem{true, true, false, true};
+constexpr Edges kOtherItem{false, false, true, false};
+
+void drawLabel(QSysConfigLabel *label, bool selected, const Edges &selectedEdges, const Edges &otherEdges)
+{
+    const Edges &e = selected ? selectedEdges : otherEdges;
+    label->setBorderLines(e.left, e.top, e.right, e.bottom);
+    label->setTextColor(selected ? kOrange : kGreen);
+}
+
 enum RequestKind {
     GetBlock,      // the library's get
     SystemControl, // a system control with a parameter text
@@ -78,15 +95,8 @@ void CNVRConfig::highlightCategory(int category)
 {
     if (!isCategory(category))
         return;
-    for (QSysConfigLabel *label : m_categoryLabels) {
-        if (label->index() == category) {
-            label->setBorderLines(true, true, true, false);
-            label->setTextColor(kOrange);
-        } else {
-            label->setBorderLines(false, false, false, true);
-            label->setTextColor(kGreen);
-        }
-    }
+    for (QSysConfigLabel *label : m_categoryLabels)
+        drawLabel(label, label->index() == category, kSelectedCategory, kOtherCategory);
 }
 
 void CNVRConfig::showItemLabels(int category)
@@ -109,16 +119,8 @@ void CNVRConfig::showItemLabels(int category)
 void CNVRConfig::highlightItem(int item)
 {
     const QVector<ConfigNavItem> &items = itemsOf(m_category);
-    for (int i = 0; i < items.size() && i < kItemLabels; ++i) {
-        QSysConfigLabel *label = m_itemLabels[size_t(i)];
-        if (items[i].number == item) {
-            label->setBorderLines(true, true, false, true);
-            label->setTextColor(kOrange);
-        } else {
-            label->setBorderLines(false, false, true, false);
-            label->setTextColor(kGreen);
-        }
-    }
+    for (int i = 0; i < items.size() && i < kItemLabels; ++i)
+        drawLabel(m_itemLabels[size_t(i)], items[i].number == item, kSelectedItem, kOtherItem);
 }
 
 void CNVRConfig::openItemPage(int item)

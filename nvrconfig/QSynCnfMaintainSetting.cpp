@@ -1,7 +1,6 @@
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 
 #include "devconfig/ConfigCommands.h"
-#include "devconfig/DeviceConfigCmd.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
@@ -26,7 +25,7 @@ void rebootDay(int index, int *enable, int *day)
 } // namespace
 
 QSynCnfMaintainSetting::QSynCnfMaintainSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), ui(std::make_unique<Ui::QSynCnfMaintainSetting>()), m_item(item), m_owner(owner)
+    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSynCnfMaintainSetting>()), m_item(item)
 {
     ui->setupUi(this);
     NvrPageLook::makeBold(ui->m_labelSystemManage);
@@ -68,12 +67,7 @@ void QSynCnfMaintainSetting::clearForDevice()
 {
     m_replyRead = false;
     resetControls();
-    updateSaveEnabled();
-}
-
-void QSynCnfMaintainSetting::updateSaveEnabled()
-{
-    ui->m_btnSave->setEnabled(m_replyRead || !m_owner->hasLoggedInDevice());
+    enableSaving(ui->m_btnSave, m_replyRead);
 }
 
 void QSynCnfMaintainSetting::applyTime(const std::string &text)
@@ -113,19 +107,14 @@ int QSynCnfMaintainSetting::parseMaintainConfig(const char *xml)
         }
     }
     m_replyRead = true;
-    updateSaveEnabled();
+    enableSaving(ui->m_btnSave, m_replyRead);
     return 0;
 }
 
 void QSynCnfMaintainSetting::onSaveBtnClicked()
 {
-    NvrResultBox *box = m_owner->resultBox();
-    if (!m_owner->hasLoggedInDevice()) {
-        box->show(tr("Hint"), tr("Please Login Device First!"));
+    if (!maySave(m_replyRead, tr("Hint"), tr("Please Login Device First!")))
         return;
-    }
-    if (!m_replyRead)
-        return; // nothing of this recorder to send yet
     // A box left without a weekday by the recorder's own out-of-range Day
     // gives Enable 1 and Day -1, as the recorder reported it.
     int enable = 0;
@@ -134,8 +123,5 @@ void QSynCnfMaintainSetting::onSaveBtnClicked()
     const QByteArray text = NvrRequestText::flat("REQUEST_PARAM", {{"Enable", QByteArray::number(enable)},
                                                                    {"Day", QByteArray::number(day)},
                                                                    {"Time", ui->m_timeEditHourMinute->text().toUtf8()}});
-    const int handle = m_owner->currentLoginHandle();
-    const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(handle, CMD_NVR_SET_MAINTAIN_CONFIG, 0,
-                                                                           text.constData());
-    box->expect(handle, CMD_NVR_SET_MAINTAIN_CONFIG, result, {tr("Hint"), tr("Config success"), tr("Config fail")});
+    sendControl(CMD_NVR_SET_MAINTAIN_CONFIG, text, {tr("Hint"), tr("Config success"), tr("Config fail")});
 }

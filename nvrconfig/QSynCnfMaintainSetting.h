@@ -35,10 +35,8 @@ public slots:
 private:
     void resetControls();
     void applyTime(const std::string &text);
-    void updateSaveEnabled();
 
     std::unique_ptr<Ui::QSynCnfMaintainSetting> ui;
     int m_item = 0;
-    CNVRConfig *m_owner = nullptr; // the dialog, our parent
     bool m_replyRead = false;      // a reply of the current recorder has filled the page
 };

@@ -1,7 +1,6 @@
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 
 #include "devconfig/ConfigCommands.h"
-#include "devconfig/DeviceConfigCmd.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
@@ -17,7 +16,7 @@ const char *const kConstructionResolutions[] = {"1024*768",  "1280*800",  "1280*
 }
 
 QSysCnfGeneralSetting::QSysCnfGeneralSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), ui(std::make_unique<Ui::QSysCnfGeneralSetting>()), m_item(item), m_owner(owner)
+    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfGeneralSetting>()), m_item(item)
 {
     ui->setupUi(this);
     ui->m_lineEditDeviceID->setText(QStringLiteral("0"));
@@ -56,13 +55,7 @@ void QSysCnfGeneralSetting::clearForDevice()
         ui->m_cbxResolution->addItem(QString::fromLatin1(r));
     ui->m_cbxResolution->setCurrentIndex(0);
     ui->m_cbxBootWizard->setCurrentIndex(0);
-    updateSaveEnabled();
-}
-
-void QSysCnfGeneralSetting::updateSaveEnabled()
-{
-    // Without a log-in Apply stays usable to say so.
-    ui->m_btnSave->setEnabled(m_replyRead || !m_owner->hasLoggedInDevice());
+    enableSaving(ui->m_btnSave, m_replyRead);
 }
 
 void QSysCnfGeneralSetting::selectCurrentResolution()
@@ -112,18 +105,14 @@ int QSysCnfGeneralSetting::parseGeneralConfig(const char *xml)
         }
     }
     m_replyRead = true;
-    updateSaveEnabled();
+    enableSaving(ui->m_btnSave, m_replyRead);
     return 0;
 }
 
 void QSysCnfGeneralSetting::onSaveBtnClicked()
 {
-    if (!m_owner->hasLoggedInDevice()) {
-        m_owner->resultBox()->show(tr("Hint"), tr("Please Login Device First!"));
+    if (!maySave(m_replyRead, tr("Hint"), tr("Please Login Device First!")))
         return;
-    }
-    if (!m_replyRead)
-        return; // nothing of this recorder to send yet
     const int transparency = ui->m_cbxTransparency->currentIndex();
     const QByteArray text = NvrRequestText::flat(
         "GeneralConfig",
@@ -133,9 +122,5 @@ void QSysCnfGeneralSetting::onSaveBtnClicked()
          {"Resolution", ui->m_cbxResolution->currentText().toUtf8()},
          {"GuideEnable", ui->m_cbxBootWizard->currentIndex() == 0 ? "0" : "1"}},
         NvrRequestText::Close::BareLf);
-    const int handle = m_owner->currentLoginHandle();
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_GENERAL_CONFIG,
-                                                                      text.constData());
-    m_owner->resultBox()->expect(handle, CMD_NVR_SET_GENERAL_CONFIG, result,
-                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")});
+    sendSet(CMD_NVR_SET_GENERAL_CONFIG, text, {tr("Hint"), tr("Config Success"), tr("Config Fail")});
 }

@@ -38,11 +38,9 @@ public slots:
 private:
     void rebuildResolutionList(const QString &list);
     void selectCurrentResolution();
-    void updateSaveEnabled();
 
     std::unique_ptr<Ui::QSysCnfGeneralSetting> ui;
     int m_item = 0;
-    CNVRConfig *m_owner = nullptr; // the dialog, our parent
     QByteArray m_language;         // the recorder's Language, sent back unchanged
     QString m_resolution;          // the last Resolution received
     bool m_replyRead = false;      // a reply of the current recorder has filled the page

@@ -1,7 +1,6 @@
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 
 #include "devconfig/ConfigCommands.h"
-#include "devconfig/DeviceConfigCmd.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
@@ -22,7 +21,7 @@ constexpr int kRecordRole = Qt::UserRole + 1; // on a row's first cell: the inde
 } // namespace
 
 QSysCnfPeripheralSetting::QSysCnfPeripheralSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), ui(std::make_unique<Ui::QSysCnfPeripheralSetting>()), m_item(item), m_owner(owner)
+    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfPeripheralSetting>()), m_item(item)
 {
     m_replyFlag = false;
     m_records.clear();
@@ -75,10 +74,8 @@ void QSysCnfPeripheralSetting::clearForDevice()
 
 void QSysCnfPeripheralSetting::updateControlsEnabled()
 {
-    // Without a log-in both stay usable to say so.
-    const bool noLogin = !m_owner->hasLoggedInDevice();
-    ui->m_cbxHardDiskFull->setEnabled(m_policyRead || noLogin);
-    ui->m_btnFormat->setEnabled(m_listRead || noLogin);
+    enableSaving(ui->m_cbxHardDiskFull, m_policyRead);
+    enableSaving(ui->m_btnFormat, m_listRead);
 }
 
 QString QSysCnfPeripheralSetting::sizeText(int mb, const std::string &text)
@@ -200,20 +197,11 @@ void QSysCnfPeripheralSetting::onClickedComboBoxChangeHardDiskFull(int index)
         m_replyFlag = false;
         return;
     }
-    NvrResultBox *box = m_owner->resultBox();
-    if (!m_owner->hasLoggedInDevice()) {
-        box->show(tr("Hint"), tr("Please Login Device First!"));
+    if (!maySave(m_policyRead, tr("Hint"), tr("Please Login Device First!")))
         return;
-    }
-    if (!m_policyRead)
-        return; // nothing of this recorder read yet
     SetTextWriter w = NvrRequestText::writer();
     w.open("StrategyConfig").line(QByteArray("StoragePolicy = \"" + QByteArray::number(index) + '"').constData()).line("/>");
-    const QByteArray text = w.text();
-    const int handle = m_owner->currentLoginHandle();
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_STORAGE_POLICY,
-                                                                      text.constData());
-    box->expect(handle, CMD_NVR_SET_STORAGE_POLICY, result, {tr("Hint"), tr("Config Success"), tr("Config Fail")});
+    sendSet(CMD_NVR_SET_STORAGE_POLICY, w.text(), {tr("Hint"), tr("Config Success"), tr("Config Fail")});
 }
 
 void QSysCnfPeripheralSetting::onFormatBtnClicked()
@@ -237,14 +225,9 @@ void QSysCnfPeripheralSetting::onFormatBtnClicked()
     if (record == m_records.end())
         return;
     // Erasing a disk goes only to a logged-in recorder, the one shown.
-    if (!m_owner->hasLoggedInDevice()) {
-        box->show(tr("Hint"), tr("Please Login Device First!"));
+    if (!maySave(m_listRead, tr("Hint"), tr("Please Login Device First!")))
         return;
-    }
     const QByteArray text = NvrRequestText::flat("FORMAT_PARAM", {{"DevIndex", QByteArray::number(record->second.devIndex)},
                                                                   {"VerifyMark", QByteArray::number(record->second.verifyMark)}});
-    const int handle = m_owner->currentLoginHandle();
-    const int result =
-        DeviceConfigCmd::instance()->getNetDVRSystemControl(handle, CMD_NVR_FORMAT_DISK, 0, text.constData());
-    box->expect(handle, CMD_NVR_FORMAT_DISK, result, {tr("Hint"), tr("Config Success"), tr("Config Fail")});
+    sendControl(CMD_NVR_FORMAT_DISK, text, {tr("Hint"), tr("Config Success"), tr("Config Fail")});
 }

@@ -56,7 +56,6 @@ private:
 
     std::unique_ptr<Ui::QSysCnfPeripheralSetting> ui;
     int m_item = 0;
-    CNVRConfig *m_owner = nullptr;   // the dialog, our parent
     bool m_replyFlag = false;        // the policy reply changed the box; its change is not sent
     std::map<int, HddInfo> m_records; // by table row
     bool m_listRead = false;         // the current recorder's disk list came

@@ -1,7 +1,6 @@
 #include "nvrconfig/QSysCnfTimeSetting.h"
 
 #include "devconfig/ConfigCommands.h"
-#include "devconfig/DeviceConfigCmd.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
@@ -27,7 +26,7 @@ constexpr int kYearsAhead = 20;
 } // namespace
 
 QSysCnfTimeSetting::QSysCnfTimeSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), ui(std::make_unique<Ui::QSysCnfTimeSetting>()), m_item(item), m_owner(owner)
+    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfTimeSetting>()), m_item(item)
 {
     ui->setupUi(this);
     for (QLabel *line : {ui->m_labelLine1, ui->m_labelLine2, ui->m_labelLine3})
@@ -168,12 +167,7 @@ void QSysCnfTimeSetting::clearForDevice()
     m_timeEdited = false;
     m_replyRead = false;
     resetControls();
-    updateSaveEnabled();
-}
-
-void QSysCnfTimeSetting::updateSaveEnabled()
-{
-    ui->m_btnSave->setEnabled(m_replyRead || !m_owner->hasLoggedInDevice());
+    enableSaving(ui->m_btnSave, m_replyRead);
 }
 
 void QSysCnfTimeSetting::DSTstateChanged(int state)
@@ -287,19 +281,15 @@ int QSysCnfTimeSetting::parseTimeConfig(const char *xml)
         }
     }
     m_replyRead = true;
-    updateSaveEnabled();
+    enableSaving(ui->m_btnSave, m_replyRead);
     return 0;
 }
 
 void QSysCnfTimeSetting::onSaveBtnClicked()
 {
-    NvrResultBox *box = m_owner->resultBox();
-    if (!m_owner->hasLoggedInDevice()) {
-        box->show(tr("Hint"), tr("Please Login Device First!"));
+    if (!maySave(m_replyRead, tr("Hint"), tr("Please Login Device First!")))
         return;
-    }
-    if (!m_replyRead)
-        return; // nothing of this recorder to send yet
+    NvrResultBox *box = m_owner->resultBox();
     const int minutes = ui->m_lineEditAdjust->text().toInt();
     if (minutes <= 0) {
         box->show(tr("Hint"), tr("NVR clock adjustment can not be less than or equal to zero!"));
@@ -339,9 +329,5 @@ void QSysCnfTimeSetting::onSaveBtnClicked()
                    rule(ui->m_EndTimeMonth, ui->m_EndTimeOrder, ui->m_EndTimeWeek, ui->m_EndTimeHourMinute))
         .line("/>")
         .close("TimeConfig");
-    const QByteArray text = w.text();
-    const int handle = m_owner->currentLoginHandle();
-    const int result =
-        DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_TIME_CONFIG, text.constData());
-    box->expect(handle, CMD_NVR_SET_TIME_CONFIG, result, {tr("Hint"), tr("Config Success"), tr("Config Fail")});
+    sendSet(CMD_NVR_SET_TIME_CONFIG, w.text(), {tr("Hint"), tr("Config Success"), tr("Config Fail")});
 }

@@ -50,11 +50,9 @@ private:
     void resetControls();
     void setDSTRule(const char *text, QComboBox *month, QComboBox *order, QComboBox *week, QTimeEdit *time);
     void showSystemTime(const QDateTime &time);
-    void updateSaveEnabled();
 
     std::unique_ptr<Ui::QSysCnfTimeSetting> ui;
     int m_item = 0;
-    CNVRConfig *m_owner = nullptr; // the dialog, our parent
     QTimer *m_clock = nullptr;     // child: moves the shown time on
     QDateTime m_deviceTime;        // the recorder's time in its last reply; invalid before
     QElapsedTimer m_sinceReply;    // since that reply

@@ -9,7 +9,11 @@
 #include "shell/QNvrWebMessageBox.h"
 #include "shell/QSysConfigLabel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
 #include <QEvent>
 #include <QLabel>
 #include <QString>
@@ -116,6 +120,21 @@ inline void openFor(CNVRConfig &dialog, LiveDevice *recorder, int channel = 1)
     dialog.setCurrentCategory(-1);
     dialog.selectCategory(0);
     dialog.show();
+}
+
+// Answers the next modal box (the format confirmation) with OK or Cancel.
+inline void answerNextModal(bool ok)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, ok] {
+        auto *box = qobject_cast<QNvrWebMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QTest::mouseClick(static_cast<QPushButton *>(ok ? box->okButton() : box->cancelButton()), Qt::LeftButton);
+        timer->deleteLater();
+    });
+    timer->start();
 }
 
 inline QString boxText(const CNVRConfig &dialog)

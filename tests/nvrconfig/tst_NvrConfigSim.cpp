@@ -43,19 +43,6 @@ std::string diskList()
     return "\"disks\": [" + disks + "]";
 }
 
-void answerNextModal(bool ok)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, ok] {
-        auto *box = qobject_cast<QNvrWebMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        QTest::mouseClick(static_cast<QPushButton *>(ok ? box->okButton() : box->cancelButton()), Qt::LeftButton);
-        timer->deleteLater();
-    });
-    timer->start();
-}
 
 QString cell(const QTableWidget *table, int row, int column)
 {

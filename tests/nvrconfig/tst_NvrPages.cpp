@@ -23,20 +23,6 @@ using namespace nvrtest;
 
 namespace {
 
-// Answers the next modal box (the format confirmation) with OK or Cancel.
-void answerNextModal(bool ok)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, ok] {
-        auto *box = qobject_cast<QNvrWebMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        QTest::mouseClick(static_cast<QPushButton *>(ok ? box->okButton() : box->cancelButton()), Qt::LeftButton);
-        timer->deleteLater();
-    });
-    timer->start();
-}
 
 QStringList itemsOf(const QComboBox *box)
 {
