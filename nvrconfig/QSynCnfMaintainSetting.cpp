@@ -34,6 +34,9 @@ QSynCnfMaintainSetting::QSynCnfMaintainSetting(int item, CNVRConfig *owner)
     ui->m_labelSystemManage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->m_labelSetTimeReboot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->m_labelHourMinute->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // "Close" here means no reboot.
+    ui->m_cbxSetTimeReboot->addItems({tr("Everyday"), tr("Monday"), tr("Tuesday"), tr("Wednesday"), tr("Thursday"),
+                                      tr("Friday"), tr("Saturday"), tr("Sunday"), tr("Close")});
     // Hours and minutes from the start: a save never sends the editor's
     // locale format.
     ui->m_timeEditHourMinute->setDisplayFormat(QStringLiteral("HH:mm"));
