@@ -197,8 +197,9 @@ void QSysCnfTimeSetting::onSystemTimeChanged()
 
 void QSysCnfTimeSetting::tickClock()
 {
-    // The operator's own time, or one being typed, is left alone.
-    if (!m_deviceTime.isValid() || m_timeEdited || ui->m_dateTimeEditSystemTime->hasFocus())
+    // The operator's own time, or one being typed, is left alone; a hidden
+    // page catches up when it is saved or shown again.
+    if (!isVisible() || !m_deviceTime.isValid() || m_timeEdited || ui->m_dateTimeEditSystemTime->hasFocus())
         return;
     showSystemTime(m_deviceTime.addMSecs(m_sinceReply.elapsed()));
 }

@@ -99,6 +99,10 @@ void tst_NvrPages::cleanup()
 template <class Page> Page *tst_NvrPages::openOn(int item)
 {
     m_dialog->selectCategory(item == 13 ? 11 : item == 15 ? 14 : 0);
+    for (int i = 0; i < CNVRConfig::kItemLabels; ++i) {
+        if (!m_dialog->itemLabel(i)->isHidden() && m_dialog->itemLabel(i)->index() == item)
+            hover(*m_dialog, m_dialog->itemLabel(i));
+    }
     QTest::qWait(80);
     m_sdk->clear();
     return m_dialog->page<Page>();
