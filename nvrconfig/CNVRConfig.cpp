@@ -8,10 +8,10 @@
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
-#include "shell/KorvaneEvent.h"
-#include "shell/PushButtonStyle.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/QSysConfigLabel.h"
+#include "common/KorvaneEvent.h"
+#include "widgets/PushButtonStyle.h"
+#include "widgets/QNvrWebMessageBox.h"
+#include "widgets/QSysConfigLabel.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 // reuses it for every recorder. GUI thread only.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <QString>
 #include <QVector>

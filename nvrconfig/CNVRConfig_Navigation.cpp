@@ -5,9 +5,9 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
-#include "nvrconfig/NvrConfigLog.h"
-#include "shell/Globals.h"
-#include "shell/QSysConfigLabel.h"
+#include "common/LogCategories.h"
+#include "common/Globals.h"
+#include "widgets/QSysConfigLabel.h"
 
 #include <QTimer>
 

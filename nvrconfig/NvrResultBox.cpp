@@ -1,9 +1,9 @@
 #include "nvrconfig/NvrResultBox.h"
 
 #include "devconfig/ConfigCommands.h"
-#include "nvrconfig/NvrConfigLog.h"
-#include "shell/AppSettings.h"
-#include "shell/QNvrWebMessageBox.h"
+#include "common/LogCategories.h"
+#include "common/AppSettings.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QTimer>
 

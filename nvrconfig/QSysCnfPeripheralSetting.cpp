@@ -5,7 +5,7 @@
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
-#include "shell/QNvrWebMessageBox.h"
+#include "widgets/QNvrWebMessageBox.h"
 #include "ui_QSysCnfPeripheralSetting.h"
 
 #include <QHeaderView>

@@ -6,8 +6,8 @@
 #include "device/LiveDevice.h"
 #include "device/SdkApi.h"
 #include "nvrconfig/CNVRConfig.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/QSysConfigLabel.h"
+#include "widgets/QNvrWebMessageBox.h"
+#include "widgets/QSysConfigLabel.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
-#include "shell/Globals.h"
+#include "common/Globals.h"
 #include "ui_QSysCnfGeneralSetting.h"
 
 #include <QComboBox>

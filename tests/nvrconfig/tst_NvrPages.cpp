@@ -9,7 +9,7 @@
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
-#include "shell/Globals.h"
+#include "common/Globals.h"
 #include "ui_QSynCnfMaintainSetting.h"
 #include "ui_QSysCnfGeneralSetting.h"
 #include "ui_QSysCnfPeripheralSetting.h"

@@ -1,3 +1,0 @@
-#include "nvrconfig/NvrConfigLog.h"
-
-Q_LOGGING_CATEGORY(lcNvrConfig, "korvane.nvrconfig")

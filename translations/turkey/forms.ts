@@ -1,0 +1,356 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr_TR">
+<context>
+    <name>AboutWidget</name>
+    <message>
+        <source>About</source>
+        <translation>Hakkında</translation>
+    </message>
+    <message>
+        <source>Korvane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Sürüm:</translation>
+    </message>
+    <message>
+        <source>1.0.0.1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSysBasicConfig</name>
+    <message>
+        <source>CSysBasicConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>System Language</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>【Restart to take effect】</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSysPathConfig</name>
+    <message>
+        <source>CSysPathConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Manual Record Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Screenshot Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Playback Backup Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSystemConfig</name>
+    <message>
+        <source>CSystemConfig</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>LockScreenWidget</name>
+    <message>
+        <source>LockScreenWidget</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWidget</name>
+    <message>
+        <source>LoginWidget</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remember password </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto Login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainViewConsoleForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainWindowClass</name>
+    <message>
+        <source>Picture</source>
+        <translation>Resim</translation>
+    </message>
+</context>
+<context>
+    <name>MainviewDeviceList</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PTZ Control</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainviewVideoWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QNvrWebMessageBox</name>
+    <message>
+        <source>QNvrWebMessageBox</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Metin</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QSynCnfMaintainSetting</name>
+    <message>
+        <source>System Manage</source>
+        <translation>Sistem Yönetimi</translation>
+    </message>
+    <message>
+        <source>Reboot Setup</source>
+        <translation>Yeniden Başlatma Ayarı</translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation>SS:DD</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfGeneralSetting</name>
+    <message>
+        <source>Transparency</source>
+        <translation>Saydamlık</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>Opak</translation>
+    </message>
+    <message>
+        <source>Translucent</source>
+        <translation>Yarı saydam</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Saydam</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>Cihaz Kimliği</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Wizard For Startup</source>
+        <translation>Başlangıç Sihirbazı</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPeripheralSetting</name>
+    <message>
+        <source>Disk Full</source>
+        <translation>Disk Dolu</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Üzerine yaz</translation>
+    </message>
+    <message>
+        <source>Stop Record</source>
+        <translation>Kaydı durdur</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Biçimlendir</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfTimeSetting</name>
+    <message>
+        <source>Date TimeZone NTP Set</source>
+        <translation>Tarih Saat Dilimi NTP Ayarı</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>Tarih Biçimi</translation>
+    </message>
+    <message>
+        <source>System Time</source>
+        <translation>Sistem Saati</translation>
+    </message>
+    <message>
+        <source>Time Zone Set</source>
+        <translation>Saat Dilimi Ayarı</translation>
+    </message>
+    <message>
+        <source>Usable DST</source>
+        <translation>Yaz saati kullan</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation>SS:DD</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Clock Adjust</source>
+        <translation>Saat Ayarı</translation>
+    </message>
+    <message>
+        <source>MM</source>
+        <translation>DD</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>ToolPage</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Control panel</source>
+        <translation>Kontrol paneli</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Resim</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Ayraç</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>VideoFormConsole</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>VideoRecordStatus</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+</TS>

@@ -1,0 +1,356 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>AboutWidget</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Korvane</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>版本：</translation>
+    </message>
+    <message>
+        <source>1.0.0.1</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSysBasicConfig</name>
+    <message>
+        <source>CSysBasicConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>System Language</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>【Restart to take effect】</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSysPathConfig</name>
+    <message>
+        <source>CSysPathConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Manual Record Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Screenshot Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Playback Backup Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSystemConfig</name>
+    <message>
+        <source>CSystemConfig</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>LockScreenWidget</name>
+    <message>
+        <source>LockScreenWidget</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWidget</name>
+    <message>
+        <source>LoginWidget</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Remember password </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto Login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainViewConsoleForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainWindowClass</name>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+</context>
+<context>
+    <name>MainviewDeviceList</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PTZ Control</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainviewVideoWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QNvrWebMessageBox</name>
+    <message>
+        <source>QNvrWebMessageBox</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QSynCnfMaintainSetting</name>
+    <message>
+        <source>System Manage</source>
+        <translation>系统管理</translation>
+    </message>
+    <message>
+        <source>Reboot Setup</source>
+        <translation>重启设置</translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation>时:分</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfGeneralSetting</name>
+    <message>
+        <source>Transparency</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>不透明</translation>
+    </message>
+    <message>
+        <source>Translucent</source>
+        <translation>半透明</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>设备ID</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Wizard For Startup</source>
+        <translation>开机向导</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPeripheralSetting</name>
+    <message>
+        <source>Disk Full</source>
+        <translation>磁盘满</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>Stop Record</source>
+        <translation>停止录像</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>格式化</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfTimeSetting</name>
+    <message>
+        <source>Date TimeZone NTP Set</source>
+        <translation>日期时区NTP设置</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>日期格式</translation>
+    </message>
+    <message>
+        <source>System Time</source>
+        <translation>系统时间</translation>
+    </message>
+    <message>
+        <source>Time Zone Set</source>
+        <translation>时区设置</translation>
+    </message>
+    <message>
+        <source>Usable DST</source>
+        <translation>启用夏令时</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation>时:分</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Clock Adjust</source>
+        <translation>时钟调整</translation>
+    </message>
+    <message>
+        <source>MM</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>ToolPage</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Control panel</source>
+        <translation>控制面板</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>分隔</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>VideoFormConsole</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>VideoRecordStatus</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+</TS>
