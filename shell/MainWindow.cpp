@@ -9,6 +9,7 @@
 #include "device/DeviceGroup.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
+#include "device/LiveStreamManager.h"
 #include "liveview/CaptureFolder.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/LiveStreamsAdapter.h"
@@ -171,6 +172,14 @@ void MainWindow::installLiveStreams()
         m_liveStreams = std::make_unique<LiveStreamsAdapter>();
     m_liveStreams->setManager(manager);
     setLiveStreams(m_liveStreams.get());
+    connect(manager, &LiveStreamManager::recordStateChanged, this, &MainWindow::onRecordStateChanged,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void MainWindow::onRecordStateChanged(LiveDevice *device)
+{
+    if (m_liveViewPage && device)
+        m_liveViewPage->updateDeviceItem(device);
 }
 
 void MainWindow::openDatabaseAndLoadSettings()
