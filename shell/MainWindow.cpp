@@ -125,6 +125,13 @@ void MainWindow::installClientHooks()
     };
     setLibraryRelay(relay);
 
+    // The playback pages take the folders of the settings page too.
+    Global::instance()->setPathSource([](PlaybackPathSettings *block) {
+        PathConfig paths;
+        getPathConfig(&paths);
+        copyToPlaybackSettings(paths, block);
+    });
+
     // Snapshots and manual recordings go to the folders of the settings page.
     CaptureFolder::setSettingsSource([] {
         PathConfig paths;
