@@ -22,6 +22,13 @@ std::string withSlash(std::string path)
     return path;
 }
 
+void copyText(char *out, size_t size, const char *text)
+{
+    std::memset(out, 0, size);
+    if (text)
+        std::memcpy(out, text, strnlen(text, size - 1));
+}
+
 // The three folder texts end within their fields.
 void terminateTexts(PlaybackPathSettings &block)
 {
