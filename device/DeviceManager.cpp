@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kMaxStoredDevices = 1024;
+constexpr int kDeviceRowLoginType = 0; // the main window stores every device row so
 constexpr int kMaxStoredGroups = 1024;
 const char kDefaultGroup[] = "Default";
 
@@ -101,8 +102,10 @@ int DeviceManager::loadAll()
 int DeviceManager::loadDevices()
 {
     QVector<StoredDevice> rows;
-    const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows);
-    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, int(rows.size()));
+    int rowCount = 0;
+    const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows, &rowCount);
+    // On -2 the count is the number of rows the user has, more than are read.
+    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
     if (ret != 0)
         return ret;
     for (const StoredDevice &row : rows) {
@@ -391,9 +394,12 @@ int DeviceManager::loadDevicePlayStatus(LiveDevice *device)
 {
     KV_ASSERT(device, return -1);
     if (!m_rowCacheLoaded) {
+        // Device rows are stored under log-in type 0 for both log-in types.
         QVector<StoredDevice> rows;
-        const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows);
-        writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, int(rows.size()));
+        int rowCount = 0;
+        const int ret = m_store->loadDevices(QByteArray(g_loginUser), kDeviceRowLoginType, kMaxStoredDevices, &rows,
+                                             &rowCount);
+        writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
         if (ret != 0)
             return -1;
         m_rowCache = rows;

@@ -30,6 +30,11 @@ class LiveRecordSink;
 struct LiveDevice;
 struct StreamSlot;
 
+// recordStateChanged is connected queued: its record pointer crosses threads
+// (the registry's records live as long as the registry).
+Q_DECLARE_OPAQUE_POINTER(LiveDevice *)
+Q_DECLARE_METATYPE(LiveDevice *)
+
 class LiveStreamManager : public QObject
 {
     Q_OBJECT

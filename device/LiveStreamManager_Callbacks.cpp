@@ -56,8 +56,11 @@ int LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
         std::memcpy(&header, slot.header, sizeof header);
         if (header.id[0] != 0)
             api.openStream(slot.port, &header.video, kPlatformVideoHeaderSize, 0, kPlayerBuffering);
-        // Type 257 carries audio; a header without a sample rate has none.
-        if ((header.streamType == 256 || header.streamType == 257) && header.audio.sampleRate > 0) {
+        // Types 256 and 257 may carry an audio header; the library leaves it
+        // empty (no codec name) on a stream without sound. A sample rate of 0
+        // still opens the sound: the player takes the rate from the stream,
+        // and the audio output keeps its format (setAudioFormat skips 0).
+        if ((header.streamType == 256 || header.streamType == 257) && header.audio.name[0] != 0) {
             device->audioRate = header.audio.sampleRate;
             device->audioSampleSize = header.audio.sampleBits;
             device->audioChannels = header.audio.channels;

@@ -121,7 +121,7 @@ PlayStatusSnapshot PlayStatusKeeper::snapshot(MainviewVideoWidget *grid)
 
 void PlayStatusKeeper::writeRow(LiveDevice *target, int status, const QByteArray &playStatus)
 {
-    const int result = store()->writeDevice(g_loginUser, g_loginType, *target, status, playStatus);
+    const int result = store()->writeDevice(g_loginUser, *target, status, playStatus);
     if (result != 0)
         writeLog(0, "cms_db_modifyDevice return error code=%d,", result);
 }
@@ -196,17 +196,24 @@ void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, int loginType)
         }
     }
 
-    int stored = 0;
-    if (store()->loadScreenNum(&stored) != 0)
-        return;
-    if (snap.hasPage) {
-        const int full = snap.fullScreen ? 1 : 0;
-        if (full != stored && store()->storeScreenNum(full) == 0)
-            qDebug() << (platform ? "SaveRecentlyPlayStatus_Cloud sScreenNum changed"
-                                  : "SaveRecentlyPlayStatus sScreenNum changed");
-    }
+    saveFullScreen(snap, platform);
     if (platform)
         qDebug() << "SaveRecentlyPlayStatus_Cloud end...";
+}
+
+void PlayStatusKeeper::saveFullScreen(const PlayStatusSnapshot &snap, bool platform)
+{
+    int stored = 0;
+    if (store()->loadScreenNum(&stored) != 0 || !snap.hasPage)
+        return;
+    const int full = snap.fullScreen ? 1 : 0;
+    if (full == stored)
+        return;
+    const int result = store()->storeScreenNum(full);
+    qDebug() << (platform ? "SaveRecentlyPlayStatus_Cloud sScreenNum changed"
+                          : "SaveRecentlyPlayStatus sScreenNum changed");
+    if (result != 0)
+        writeLog(0, "cms_db_saveSysConfig return error code=%d,", result);
 }
 
 QByteArray PlayStatusKeeper::recorderText(const LiveDevice *recorder) const
@@ -215,7 +222,7 @@ QByteArray PlayStatusKeeper::recorderText(const LiveDevice *recorder) const
     // A text that filled the record may have been cut; the row has it whole.
     if (memory.size() < kPlayStatusBytes - 10)
         return memory;
-    const QByteArray row = store()->readPlayStatus(g_loginUser, g_loginType, *recorder);
+    const QByteArray row = store()->readPlayStatus(g_loginUser, *recorder);
     return row.size() > memory.size() ? row : memory;
 }
 

@@ -139,8 +139,7 @@ void HubServices::playbackSetOnline(const QString &cloudId, bool online)
 void HubServices::playbackSetSettings(const PathConfig &paths)
 {
     PlaybackPathSettings block;
-    static_assert(sizeof block == 904, "the first 904 bytes of PathConfig");
-    std::memcpy(&block, &paths, sizeof block);
+    copyToPlaybackSettings(paths, &block);
     Global::instance()->setSettings(block);
 }
 

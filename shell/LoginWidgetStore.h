@@ -31,7 +31,9 @@ public:
     // Updates (id != 0) or inserts one user row. A local user's password is
     // not passed: the store keeps only its salted hash.
     virtual int saveUser(LoginUserRow *user) = 0;
-    // 0 when the local user exists and the password matches its stored hash.
+    // 0 when the local user exists and the password matches its stored hash;
+    // the administrator is checked against the administrator password
+    // setting (common/AdminPassword.h), as the lock screen does.
     virtual int checkLocalUser(const QByteArray &user, const QByteArray &password) = 0;
     // Replaces a local user's password (the store keeps its salted hash).
     virtual int setLocalPassword(const QByteArray &user, const QByteArray &password) = 0;

@@ -1,6 +1,7 @@
 // The log-in dialog's store: the local database.
 #include "shell/LoginWidgetStore.h"
 
+#include "common/AdminPassword.h"
 #include "store/CmsDb.h"
 
 #include <cstring>
@@ -9,6 +10,7 @@
 namespace {
 
 const char kSettingsUser[] = "admin"; // the settings row is always this user's
+const char kAdministrator[] = "admin";
 constexpr int kMaxUserRows = 1024;
 
 template <size_t N> void setField(char (&field)[N], const QByteArray &text)
@@ -96,6 +98,10 @@ public:
 
     int checkLocalUser(const QByteArray &user, const QByteArray &password) override
     {
+        // The administrator's password is the setting the lock screen checks
+        // too, so both agree whatever happened to Korvane.db.
+        if (user == kAdministrator)
+            return verifyAdminPassword(QString::fromUtf8(password)) ? 0 : -1;
         return cms_db_checkUser(user.constData(), password.constData());
     }
 

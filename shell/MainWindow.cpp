@@ -9,6 +9,7 @@
 #include "device/DeviceGroup.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
+#include "device/LiveStreamManager.h"
 #include "liveview/CaptureFolder.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/LiveStreamsAdapter.h"
@@ -124,6 +125,13 @@ void MainWindow::installClientHooks()
     };
     setLibraryRelay(relay);
 
+    // The playback pages take the folders of the settings page too.
+    Global::instance()->setPathSource([](PlaybackPathSettings *block) {
+        PathConfig paths;
+        getPathConfig(&paths);
+        copyToPlaybackSettings(paths, block);
+    });
+
     // Snapshots and manual recordings go to the folders of the settings page.
     CaptureFolder::setSettingsSource([] {
         PathConfig paths;
@@ -171,6 +179,14 @@ void MainWindow::installLiveStreams()
         m_liveStreams = std::make_unique<LiveStreamsAdapter>();
     m_liveStreams->setManager(manager);
     setLiveStreams(m_liveStreams.get());
+    connect(manager, &LiveStreamManager::recordStateChanged, this, &MainWindow::onRecordStateChanged,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void MainWindow::onRecordStateChanged(LiveDevice *device)
+{
+    if (m_liveViewPage && device)
+        m_liveViewPage->updateDeviceItem(device);
 }
 
 void MainWindow::openDatabaseAndLoadSettings()

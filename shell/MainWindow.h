@@ -174,6 +174,9 @@ private:
     // The client core's live stream manager for the live view's cells; none
     // before log-in.
     void installLiveStreams();
+    // The record engine attached to or left a device's stream: its list
+    // entry shows it (queued here from the engine's threads).
+    void onRecordStateChanged(LiveDevice *device);
     void createTabs(int count);
     void createLocalPages();
     void createPlatformPages();

@@ -44,7 +44,7 @@ namespace livewire {
 class NullGroupStore : public DeviceStore
 {
 public:
-    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *) override { return 0; }
+    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *, int *) override { return 0; }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
     int saveGroup(const QByteArray &, DeviceGroup *) override { return 0; }
 };

@@ -7,6 +7,7 @@
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
+#include "shell/LockScreenWidget.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
 #include "store/PasswordHash.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,9 +28,39 @@ int acceptPlatform(const char *, const char *, const char *, int, const char *, 
     return 0;
 }
 
+template <class T> T *child(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+QString g_newPassword = QStringLiteral("fresh-pass"); // what the operator types when asked
+int g_prompts = 0;
+
 QString newPassword(QWidget *)
 {
-    return QStringLiteral("fresh-pass");
+    ++g_prompts;
+    return g_newPassword;
+}
+
+// 0 and the dialog accepted, or the log-in's result.
+int logIn(const char *password)
+{
+    LoginWidget dialog;
+    child<QComboBox>(&dialog, "m_UserNameCmbBox")->setEditText("admin");
+    child<QLineEdit>(&dialog, "m_PasswordlineEdit")->setText(password);
+    const int result = dialog.onLoginBtnClicked();
+    if (result == 0 && dialog.result() != int(QDialog::Accepted))
+        return 1;
+    return result;
+}
+
+bool lockScreenUnlocks(const char *password)
+{
+    LockScreenWidget lock;
+    lock.show();
+    lock.passwordEdit()->setText(password);
+    QTest::mouseClick(lock.okButton(), Qt::LeftButton);
+    return lock.result() == int(QDialog::Accepted);
 }
 
 std::vector<UserRow> storedUsers()
@@ -48,11 +80,6 @@ const UserRow *findUser(const std::vector<UserRow> &rows, const char *name)
             return &row;
     }
     return nullptr;
-}
-
-template <class T> T *child(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
 }
 
 } // namespace
@@ -82,6 +109,7 @@ private slots:
 
     void localAdministrator();
     void platformPasswordsKeptOnlyWhenRemembered();
+    void logInAndLockScreenAgree();
 
 private:
     QTemporaryDir m_dir;
@@ -154,6 +182,42 @@ void tst_LoginCmsDb::platformPasswordsKeptOnlyWhenRemembered()
     QCOMPARE(next.autoLogin(), 0);
     QCOMPARE(g_loginType, 1);
     QCOMPARE(QByteArray(g_loginUser), QByteArray("kept"));
+}
+
+void tst_LoginCmsDb::logInAndLockScreenAgree()
+{
+    // A fresh start: the shipped password, which must be replaced.
+    AppSettings::remove("Security/AdminPasswordHash");
+    QCOMPARE(cms_db_open(m_dir.filePath("Agree.db").toUtf8().constData(), 1), 0);
+    QVERIFY(lockScreenUnlocks("907381"));
+    g_prompts = 0;
+    g_newPassword = QStringLiteral("first-change");
+    QCOMPARE(logIn("907381"), 0);
+    QCOMPARE(g_prompts, 1);
+    QVERIFY(lockScreenUnlocks("first-change"));
+    QVERIFY(!lockScreenUnlocks("907381"));
+
+    // Korvane.db is lost and made anew (its administrator row has the
+    // shipped password again): neither check takes the shipped one.
+    QVERIFY(QFile::remove(m_dir.filePath("Agree.db")));
+    QCOMPARE(cms_db_open(m_dir.filePath("Agree.db").toUtf8().constData(), 1), 0);
+    QCOMPARE(logIn("907381"), -3);
+    QVERIFY(!lockScreenUnlocks("907381"));
+    QCOMPARE(logIn("first-change"), 0);
+    QVERIFY(lockScreenUnlocks("first-change"));
+    QCOMPARE(g_prompts, 1); // no question: the password is not the shipped one
+
+    // The shipped password typed as the new one is refused: still asked.
+    AppSettings::remove("Security/AdminPasswordHash");
+    g_newPassword = QStringLiteral("907381");
+    QCOMPARE(logIn("907381"), -4);
+    QCOMPARE(g_prompts, 2);
+    g_newPassword = QStringLiteral("second-change");
+    QCOMPARE(logIn("907381"), 0);
+    QCOMPARE(g_prompts, 3);
+    QVERIFY(lockScreenUnlocks("second-change"));
+    QCOMPARE(logIn("first-change"), -3);
+    g_newPassword = QStringLiteral("fresh-pass");
 }
 
 QTEST_MAIN(tst_LoginCmsDb)

@@ -33,7 +33,7 @@ public:
     int screenNumStores = 0;
     bool settingsLoad = true;
 
-    int writeDevice(const char *, int, const LiveDevice &device, int status, const QByteArray &playStatus) override
+    int writeDevice(const char *, const LiveDevice &device, int status, const QByteArray &playStatus) override
     {
         Row &row = rows[QByteArray(device.address)];
         row.status = status;
@@ -41,7 +41,7 @@ public:
         ++row.writes;
         return 0;
     }
-    QByteArray readPlayStatus(const char *, int, const LiveDevice &device) override
+    QByteArray readPlayStatus(const char *, const LiveDevice &device) override
     {
         return rows.value(QByteArray(device.address)).playStatus;
     }
@@ -103,6 +103,7 @@ private slots:
     void fullScreenStoredOnChangeOnly();
     void clearingStopsWhileSuspended();
     void databaseColumns();
+    void platformSaveAndRestoreInDatabase();
 };
 
 void tst_PlayStatus::singleDeviceStatus_data()
@@ -382,8 +383,8 @@ void tst_PlayStatus::databaseColumns()
         PlayStatusText::appendRecorderEntry(&text, n, n - 1, 1);
 
     PlayStatusStore *store = defaultPlayStatusStore();
-    QCOMPARE(store->writeDevice("admin", 0, recorder, 64, text), 0);
-    QCOMPARE(store->readPlayStatus("admin", 0, recorder), text);
+    QCOMPARE(store->writeDevice("admin", recorder, 64, text), 0);
+    QCOMPARE(store->readPlayStatus("admin", recorder), text);
     QCOMPARE(store->storeScreenNum(1), 0);
     int screen = -1;
     QCOMPARE(store->loadScreenNum(&screen), 0);
@@ -414,6 +415,69 @@ void tst_PlayStatus::databaseColumns()
     QCOMPARE(f.grid()->cellCount(), 64);
     for (int i = 0; i < 64; ++i)
         QVERIFY2(f.cell(i)->isBound(), qPrintable(QString::number(i)));
+    setLoginUser("");
+}
+
+void tst_PlayStatus::platformSaveAndRestoreInDatabase()
+{
+    // The main window stores the platform's devices under log-in type 0;
+    // the save and the restore under platform log-in must find those rows.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(cms_db_open(dir.filePath(QStringLiteral("Korvane.db")).toUtf8().constData(), 1), 0);
+    DeviceRow rows[2] = {};
+    std::strcpy(rows[0].ip, "CLOUD0003");
+    std::strcpy(rows[0].sn, "CLOUD0003");
+    rows[0].type = KindSingleById;
+    std::strcpy(rows[1].ip, "CLOUDNVR1");
+    std::strcpy(rows[1].sn, "CLOUDNVR1");
+    rows[1].type = KindRecorderById;
+    QCOMPARE(cms_db_saveDevices("cloudop", rows, 2, 0), 0);
+    setLoginUser("cloudop");
+
+    {
+        PageFixture f(1);
+        LiveDevice *cam = f.reg.addDevice("CLOUD0003", KindSingleById);
+        std::strcpy(cam->serialNumber, "CLOUD0003");
+        LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", KindRecorderById, "Default", "", 1, 4);
+        std::strcpy(nvr->serialNumber, "CLOUDNVR1");
+        f.build();
+        f.grid()->setScreenNum(4);
+        f.cell(1)->bindDevice(cam, 0);
+        f.cell(2)->bindDevice(f.reg.channel("CLOUDNVR1", 3), 1);
+        PlayStatusKeeper(&f.reg.registry, defaultPlayStatusStore()).save(PlayStatusKeeper::snapshot(f.grid()), 1);
+    }
+    DeviceRow out[4] = {};
+    int count = 4;
+    QCOMPARE(cms_db_getDevices("cloudop", out, &count, 0), 0);
+    QCOMPARE(count, 2);
+    QMap<QByteArray, DeviceRow> stored;
+    for (int i = 0; i < count; ++i)
+        stored.insert(QByteArray(out[i].ip), out[i]);
+    QCOMPARE(stored.value("CLOUD0003").status, 0x20001);
+    QCOMPARE(QByteArray(stored.value("CLOUD0003").play_status), QByteArray("4"));
+    QCOMPARE(stored.value("CLOUDNVR1").status, 4);
+    QCOMPARE(QByteArray(stored.value("CLOUDNVR1").play_status), QByteArray("01:3,2,1-"));
+
+    // The next platform log-in: the records come from the platform, their
+    // play status from the rows.
+    PageFixture f(1);
+    LiveDevice *cam = f.reg.addDevice("CLOUD0003", KindSingleById);
+    LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", KindRecorderById, "Default", "", 1, 4);
+    std::strcpy(nvr->serialNumber, "CLOUDNVR1");
+    for (int n = 1; n <= 4; ++n)
+        std::strcpy(f.reg.channel("CLOUDNVR1", n)->serialNumber, "CLOUDNVR1");
+    DeviceManager rowReader; // the registry's own store: the database
+    QCOMPARE(rowReader.loadDevicePlayStatus(cam), 0x20001);
+    QCOMPARE(rowReader.loadDevicePlayStatus(nvr), 4);
+    f.build();
+    PlayStatusKeeper(&f.reg.registry, defaultPlayStatusStore()).restore(f.grid(), 0);
+    QCOMPARE(f.grid()->cellCount(), 4);
+    LiveDevice *shown = nullptr;
+    QCOMPARE(boundStream(f.cell(1), &shown), 0);
+    QCOMPARE(shown, cam);
+    QCOMPARE(boundStream(f.cell(2), &shown), 1);
+    QCOMPARE(shown, f.reg.channel("CLOUDNVR1", 3));
     setLoginUser("");
 }
 

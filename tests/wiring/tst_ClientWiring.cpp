@@ -18,6 +18,8 @@
 #include "device/LoginScope.h"
 #include "device/PtzControl.h"
 #include "devmgmt/CCountDownDlg.h"
+#include "liveview/DeviceIcons.h"
+#include "liveview/DeviceTreeItem.h"
 #include "liveview/ILiveStreams.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
@@ -42,11 +44,13 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QScopeGuard>
+#include <QStandardItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -271,6 +275,19 @@ private slots:
         // The library's statuses of the live log-in reached the playback side.
         QTRY_VERIFY_WITH_TIMEOUT(m_playback.saw(device->loginHandle, ZK_STATUS_LOGGED_IN), 20000);
 
+        // The record engine attaches to the camera's stream from a thread of
+        // its own, and leaves it: the camera's list entry follows.
+        MainviewDeviceList *list = window.liveViewPage()->deviceList();
+        const auto listIcon = [&] {
+            QStandardItem *item = list->deviceItem(camera());
+            return item ? DeviceIcon(item->data(DeviceTreeItem::kIconKindRole).toInt()) : DeviceIcon::Unchanged;
+        };
+        LiveStreamManager *streams = g_clientCore->liveStreamManager();
+        std::thread([streams, device] { streams->startRecordStream(device, 0); }).join();
+        QTRY_COMPARE_WITH_TIMEOUT(listIcon(), DeviceIcon::PlayRecord, 5000);
+        std::thread([streams, device] { streams->stopRecordStream(device, 0); }).join();
+        QTRY_COMPARE_WITH_TIMEOUT(listIcon(), DeviceIcon::Play, 5000);
+
         // A preset stored on the camera comes back to the PTZ panel when the
         // panel is opened on the camera's cell.
         MainviewVideoWidget *grid = window.liveViewPage()->videoWidget();
@@ -280,7 +297,6 @@ private slots:
         QCOMPARE(g_clientCore->ptzControl()->sendPresetCmd(
                      device, PtzCommands::presetText("setpreset", QByteArrayLiteral("7")).constData()),
                  0);
-        MainviewDeviceList *list = window.liveViewPage()->deviceList();
         auto *panel = qobject_cast<MainviewPTZWidget *>(list->ptzPanel());
         QVERIFY(panel);
         QVERIFY(panel->presetList().empty());
