@@ -1,5 +1,9 @@
+// The live renderer on both drawing paths: every case runs once on the
+// raster path and once on the OpenGL path (skipped where no OpenGL context
+// can be made).
 #include "FrameFixtures.h"
 #include "media/OpenglRender.h"
+#include "media/RenderPathChoice.h"
 
 #include <QMouseEvent>
 #include <QOffscreenSurface>
@@ -14,6 +18,27 @@
 namespace {
 
 constexpr int kWidth = 320;
+
+// A renderer whose OpenGL context is lost on request (as after a driver reset).
+class LosingRender : public OpenglRender
+{
+public:
+    bool lost = false;
+
+protected:
+    bool glContextUsable() const override { return !lost && OpenglRender::glContextUsable(); }
+};
+
+QStringList g_mediaLines;
+QtMessageHandler g_previousHandler = nullptr;
+
+void keepMediaLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (qstrcmp(context.category, "korvane.media") == 0)
+        g_mediaLines << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
 constexpr int kHeight = 160;
 
 bool near(QRgb got, const QColor &want, int tolerance = 24)
@@ -34,6 +59,11 @@ class tst_OpenglRender : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit tst_OpenglRender(RenderPathChoice::Path path)
+        : m_path(path)
+    {}
+
 private slots:
     void initTestCase();
     void init();
@@ -52,6 +82,9 @@ private slots:
     void selectionFrame();
     void pressSelectsAndEmitsChecked();
     void areaAndLineByMouse();
+    void largePictureScaledToWidget();
+    void offScreenKeepsNothing();
+    void lostContextFallsBackToRaster();
 
 private:
     QImage paint() { return m_render->grabFramebuffer(); }
@@ -60,27 +93,34 @@ private:
         m_render->inputFrame(frame.constData(), frame.size(), w, h);
     }
 
+    const RenderPathChoice::Path m_path;
     OpenglRender *m_render = nullptr;
 };
 
 void tst_OpenglRender::initTestCase()
 {
-    QOpenGLContext probe;
-    QOffscreenSurface surface;
-    surface.create();
-    if (!probe.create() || !probe.makeCurrent(&surface))
-        QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-    probe.doneCurrent();
+    qInfo("drawing path: %s", RenderPathChoice::name(m_path));
+    if (m_path == RenderPathChoice::Gl) {
+        QOpenGLContext probe;
+        QOffscreenSurface surface;
+        surface.create();
+        if (!probe.create() || !probe.makeCurrent(&surface))
+            QSKIP("no OpenGL context can be made here (run under xvfb-run)");
+        probe.doneCurrent();
+    }
+    RenderPathChoice::force(m_path);
 }
 
 void tst_OpenglRender::init()
 {
+    RenderPathChoice::force(m_path);
     m_render = new OpenglRender;
     m_render->resize(kWidth, kHeight);
     m_render->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_render));
     if (!m_render->isValid() || !m_render->isGlReady())
         QSKIP("the renderer's OpenGL set-up did not complete");
+    QCOMPARE(m_render->path(), m_path);
     m_render->setState(false);
 }
 
@@ -155,6 +195,12 @@ void tst_OpenglRender::decodeThreadFeedsWhilePainting()
         }
         done = true;
     });
+    // The decode thread is joined whatever the checks below find.
+    struct Join
+    {
+        std::thread &thread;
+        ~Join() { thread.join(); }
+    } join{decoder};
     int paints = 0;
     while (!done.load() || paints < 5) {
         const QImage image = paint();
@@ -162,13 +208,13 @@ void tst_OpenglRender::decodeThreadFeedsWhilePainting()
         const QRgb top = image.pixel(kWidth / 2, 8);
         const QRgb bottom = image.pixel(kWidth / 2, kHeight - 8);
         QVERIFY2(top == bottom, qPrintable(describe(top) + " vs " + describe(bottom)));
-        if (paints > 1) {
+        // Black until the first frame is drawn, then always one of the frames.
+        if (m_render->framePool().drawnFrames() > 0) {
             const bool known = std::any_of(colours.begin(), colours.end(),
                                            [top](const QColor &c) { return near(top, c); });
             QVERIFY2(known, qPrintable(describe(top)));
         }
     }
-    decoder.join();
     QVERIFY(m_render->framePool().refusedFrames() == 0);
 }
 
@@ -349,6 +395,75 @@ void tst_OpenglRender::areaAndLineByMouse()
     QCOMPARE(m_render->directionLine().moving(), QPoint(11, 20));
 }
 
+// A picture larger than the widget is scaled down before it is drawn (on
+// the decode thread): the colours and their places stay.
+void tst_OpenglRender::largePictureScaledToWidget()
+{
+    const QVector<QColor> bars = fixtures::colourBars();
+    feed(fixtures::makeFrame(1280, 640, bars), 1280, 640);
+    const QImage image = paint();
+    QCOMPARE(m_render->frameSize(), QSize(1280, 640));
+    for (int i = 0; i < bars.size(); ++i) {
+        const QPoint at((2 * i + 1) * kWidth / 16, kHeight / 2);
+        QVERIFY2(near(image.pixel(at), bars[i]), qPrintable(QString("bar %1 is %2").arg(i).arg(describe(image.pixel(at)))));
+    }
+}
+
+// Hidden, the renderer lets frames go without keeping or drawing them; back
+// on screen it takes them again.
+void tst_OpenglRender::offScreenKeepsNothing()
+{
+    feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
+    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::white));
+    m_render->hide();
+    QVERIFY(!m_render->isOnScreen());
+    feed(fixtures::solidFrame(32, 16, Qt::red), 32, 16);
+    QCOMPARE(m_render->framePool().waitingFrames(), 0);
+    QCOMPARE(m_render->skippedFrames(), 1u);
+    m_render->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_render));
+    QVERIFY(m_render->refreshOnScreen());
+    feed(fixtures::solidFrame(32, 16, Qt::green), 32, 16);
+    QCOMPARE(m_render->framePool().waitingFrames(), 1);
+    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::green));
+}
+
+// A lost context moves the renderer to the raster path with one log line;
+// the picture comes back with the next frame, with its selection frame.
+void tst_OpenglRender::lostContextFallsBackToRaster()
+{
+    if (m_path != RenderPathChoice::Gl)
+        QSKIP("only the OpenGL path has a context to lose");
+    LosingRender render;
+    render.resize(kWidth, kHeight);
+    render.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&render));
+    QVERIFY(render.isGlReady());
+    render.setState(false);
+    render.setSelected(1);
+    const QByteArray blue = fixtures::solidFrame(32, 16, Qt::blue);
+    render.inputFrame(blue.constData(), blue.size(), 32, 16);
+    QVERIFY(near(render.grabFramebuffer().pixel(kWidth / 2, kHeight / 2), Qt::blue));
+
+    g_mediaLines.clear();
+    g_previousHandler = qInstallMessageHandler(keepMediaLines);
+    render.lost = true;
+    render.onUpdate();
+    render.onUpdate();
+    qInstallMessageHandler(g_previousHandler);
+    QCOMPARE(render.path(), RenderPathChoice::Raster);
+    QCOMPARE(RenderPathChoice::current(), RenderPathChoice::Raster);
+    QCOMPARE(g_mediaLines.size(), 1);
+    QVERIFY(g_mediaLines.first().contains(QLatin1String("lost")));
+
+    QVERIFY(render.isGlReady());
+    const QByteArray red = fixtures::solidFrame(32, 16, Qt::red);
+    render.inputFrame(red.constData(), red.size(), 32, 16);
+    const QImage image = render.grabFramebuffer();
+    QVERIFY2(near(image.pixel(kWidth / 2, kHeight / 2), Qt::red), qPrintable(describe(image.pixel(kWidth / 2, kHeight / 2))));
+    QVERIFY(near(image.pixel(kWidth / 2, 0), Qt::green, 40));
+}
+
 int main(int argc, char *argv[])
 {
     // Without any display the default platform would abort before the test
@@ -357,9 +472,13 @@ int main(int argc, char *argv[])
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tst_OpenglRender test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    int failures = 0;
+    for (RenderPathChoice::Path path : {RenderPathChoice::Raster, RenderPathChoice::Gl}) {
+        tst_OpenglRender test(path);
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
 }
 
 #include "tst_OpenglRender.moc"
