@@ -1,5 +1,5 @@
-// One decoded picture exactly as the player library delivers it, or that
-// picture already prepared for the screen by the decode thread.
+// One decoded picture exactly as the player library delivers it, or its
+// planes already scaled to the widget by the decode thread.
 //
 // Layout of `data`: a 16-byte prefix whose first int32 is the luma pitch
 // (equal to the plane width), the Y plane, then the plane drawn as Cr (V) and
@@ -10,7 +10,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 
 #include <cstdint>
 
@@ -23,7 +22,6 @@ struct FrameBuffer
     enum Content {
         Raw = 1,    // data holds the frame as delivered
         Planes = 2, // data holds the planes scaled to planeWidth x planeHeight
-        Rgb = 3,    // picture holds the frame converted for the screen
     };
 
     int free = 1; // 1 = holds no frame, 0 = holds a frame not yet drawn
@@ -33,7 +31,6 @@ struct FrameBuffer
     int content = Raw;
     int planeWidth = 0;
     int planeHeight = 0;
-    QImage picture;
     // Being written by a decode thread outside the pool's lock: neither drawn
     // nor handed to another writer (free stays 1 until the write ends).
     bool filling = false;

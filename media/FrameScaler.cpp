@@ -99,37 +99,37 @@ bool FrameScaler::toRgb(const char *frame, int w, int h, QSize target, QImage *o
     const int th = target.height();
     if (!frame || !out || w < 2 || h < 2 || tw <= 0 || th <= 0 || (tw | th) & 1)
         return false;
+    // Room the converters may touch past a plane or a row.
+    constexpr int kSlack = 64;
     const uint8_t *src[4];
     int srcPitch[4];
     sourcePlanes(frame, w, h, src, srcPitch);
-    if ((w & ~1) != tw || (h & ~1) != th) {
-        SwsContext *scale = prepare(m_scale, w & ~1, h & ~1, tw, th, AV_PIX_FMT_YUV420P);
-        if (!scale)
-            return false;
-        const int bytes = int(FrameBuffer::lumaBytes(tw, th) + 2 * FrameBuffer::chromaBytes(tw, th));
-        if (m_scaled.size() < bytes)
-            m_scaled.resize(bytes);
-        auto *y = reinterpret_cast<uint8_t *>(m_scaled.data());
-        uint8_t *dst[4] = {y, y + FrameBuffer::lumaBytes(tw, th),
-                           y + FrameBuffer::lumaBytes(tw, th) + FrameBuffer::chromaBytes(tw, th), nullptr};
-        int dstPitch[4] = {tw, tw / 2, tw / 2, 0};
-        if (sws_scale(scale, src, srcPitch, 0, h & ~1, dst, dstPitch) <= 0)
-            return false;
-        for (int i = 0; i < 4; ++i) {
-            src[i] = dst[i];
-            srcPitch[i] = dstPitch[i];
-        }
-    }
+    SwsContext *scale = prepare(m_scale, w & ~1, h & ~1, tw, th, AV_PIX_FMT_YUV420P);
     SwsContext *rgb = prepare(m_rgb, tw, th, tw, th, AV_PIX_FMT_BGRA);
-    if (!rgb)
+    if (!scale || !rgb)
         return false;
-    if (out->size() != target || out->format() != QImage::Format_RGB32)
-        *out = QImage(target, QImage::Format_RGB32);
-    if (out->isNull())
+    const int planeBytes = int(FrameBuffer::lumaBytes(tw, th) + 2 * FrameBuffer::chromaBytes(tw, th));
+    if (m_scaled.size() < planeBytes + kSlack)
+        m_scaled.resize(planeBytes + kSlack);
+    auto *y = reinterpret_cast<uint8_t *>(m_scaled.data());
+    uint8_t *planes[4] = {y, y + FrameBuffer::lumaBytes(tw, th),
+                          y + FrameBuffer::lumaBytes(tw, th) + FrameBuffer::chromaBytes(tw, th), nullptr};
+    int planePitch[4] = {tw, tw / 2, tw / 2, 0};
+    if (sws_scale(scale, src, srcPitch, 0, h & ~1, planes, planePitch) <= 0)
         return false;
-    uint8_t *dst[4] = {out->bits(), nullptr, nullptr, nullptr};
-    int dstPitch[4] = {int(out->bytesPerLine()), 0, 0, 0};
-    return sws_scale(rgb, src, srcPitch, 0, th, dst, dstPitch) > 0;
+
+    const int rowBytes = ((tw * 4 + kSlack - 1) / kSlack + 1) * kSlack;
+    const int pixelBytes = rowBytes * (th + 1);
+    if (m_rgbPixels.size() < pixelBytes)
+        m_rgbPixels.resize(pixelBytes);
+    uint8_t *dst[4] = {reinterpret_cast<uint8_t *>(m_rgbPixels.data()), nullptr, nullptr, nullptr};
+    int dstPitch[4] = {rowBytes, 0, 0, 0};
+    const uint8_t *const converted[4] = {planes[0], planes[1], planes[2], nullptr};
+    if (sws_scale(rgb, converted, planePitch, 0, th, dst, dstPitch) <= 0)
+        return false;
+    if (out->constBits() != dst[0] || out->size() != target || out->bytesPerLine() != rowBytes)
+        *out = QImage(dst[0], tw, th, rowBytes, QImage::Format_RGB32);
+    return !out->isNull();
 }
 
 bool FrameScaler::toPlanes(const char *frame, int w, int h, QSize target, QByteArray *out)

@@ -22,10 +22,12 @@ public:
     FrameScaler &operator=(const FrameScaler &) = delete;
 
     // Converts a w x h frame of the player's layout (prefix, Y, Cr, Cb,
-    // pitch w) to a `target`-sized RGB32 picture in *out (both sides of
-    // target even), reusing its memory when the size holds. The planes are
-    // scaled first and then converted at the target size: libswscale's
-    // converters to RGB are fast only without scaling.
+    // pitch w) to a `target`-sized RGB32 picture (both sides of target
+    // even). The planes are scaled first and then converted at the target
+    // size: libswscale's converters to RGB are fast only without scaling.
+    // *out refers to memory of the scaler, rewritten by the next toRgb (the
+    // converters read and write a little past a row's end: the scaler's
+    // buffers carry room for it).
     bool toRgb(const char *frame, int w, int h, QSize target, QImage *out);
     // The picture size toRgb is given for a widget of `widget` device
     // pixels: each side rounded up to even (the extra row or column falls
@@ -57,5 +59,6 @@ private:
     Context m_scale;  // planes to the target size (toRgb)
     Context m_rgb;    // planes to RGB at one size
     Context m_planes; // planes to the target size (toPlanes)
-    QByteArray m_scaled; // toRgb's scaled planes
+    QByteArray m_scaled;    // toRgb's scaled planes, with room after the end
+    QByteArray m_rgbPixels; // toRgb's picture, rows padded, one spare row
 };

@@ -86,23 +86,13 @@ bool VideoSurface::storeFrame(const char *data, qint64 length, int width, int he
 
 bool VideoSurface::storePrepared(const char *data, int width, int height)
 {
-    const QSize target = targetSize();
-    if (target.isEmpty())
-        return m_pool.store(data, FrameBuffer::requiredBytes(width, height), width, height);
-    if (m_path.load() == RenderPathChoice::Raster) {
-        const QSize picture = FrameScaler::rgbTarget(target);
-        return m_pool.store(width, height, [&](FrameBuffer &buffer) {
-            std::lock_guard<std::mutex> lock(m_scalerMutex);
-            if (!m_scaler.toRgb(data, width, height, picture, &buffer.picture))
-                return false;
-            buffer.content = FrameBuffer::Rgb;
-            buffer.planeWidth = picture.width();
-            buffer.planeHeight = picture.height();
-            return true;
-        });
-    }
-    const QSize planes = FrameScaler::planeTarget(width, height, target);
-    if (!planes.isValid())
+    // The planes are scaled to what the widget shows: on the raster path
+    // always (the paint converts them to RGB as they are), on the OpenGL
+    // path when the widget is clearly smaller than the picture.
+    const QSize widget = targetSize();
+    const QSize planes = m_path.load() == RenderPathChoice::Raster ? FrameScaler::rgbTarget(widget)
+                                                                    : FrameScaler::planeTarget(width, height, widget);
+    if (!planes.isValid() || planes == QSize(width & ~1, height & ~1))
         return m_pool.store(data, FrameBuffer::requiredBytes(width, height), width, height);
     return m_pool.store(width, height, [&](FrameBuffer &buffer) {
         std::lock_guard<std::mutex> lock(m_scalerMutex);
@@ -126,6 +116,7 @@ void VideoSurface::discardPictures()
 {
     m_pool.clear();
     m_picture = QImage();
+    m_shownPlanesSize = QSize();
     m_gl.dropPicture();
     m_pictureSize = QSize();
     requestPaint();
@@ -193,22 +184,24 @@ void VideoSurface::resizeEvent(QResizeEvent *event)
 void VideoSurface::takeRaster(FrameBuffer &frame)
 {
     m_pictureSize = QSize(frame.width, frame.height);
-    if (frame.content == FrameBuffer::Rgb) {
-        // The decode thread's picture goes on screen; the one it replaces
-        // goes back to the buffer to be written again.
-        m_picture.swap(frame.picture);
-    } else {
-        if (frame.content == FrameBuffer::Raw)
-            prepareRawFrame(frame);
-        QSize target = FrameScaler::rgbTarget(targetSize());
-        if (target.isEmpty())
-            target = FrameScaler::rgbTarget(QSize(frame.planeWidth, frame.planeHeight));
-        std::lock_guard<std::mutex> lock(m_scalerMutex);
-        if (!m_scaler.toRgb(frame.data.constData(), frame.planeWidth, frame.planeHeight, target, &m_picture))
-            m_picture = QImage();
-    }
+    if (frame.content == FrameBuffer::Raw)
+        prepareRawFrame(frame);
+    // The planes leave the buffer without a copy: the buffer gets back the
+    // bytes of the picture before, to be written again.
+    m_shownPlanes.swap(frame.data);
+    m_shownPlanesSize = QSize(frame.planeWidth, frame.planeHeight);
     if (PaintProbe probe = g_paintProbe.load())
         probe(this, frame);
+}
+
+void VideoSurface::convertShownPlanes()
+{
+    QSize target = FrameScaler::rgbTarget(targetSize());
+    if (target.isEmpty())
+        target = FrameScaler::rgbTarget(m_shownPlanesSize);
+    if (!m_paintScaler.toRgb(m_shownPlanes.constData(), m_shownPlanesSize.width(), m_shownPlanesSize.height(),
+                             target, &m_picture))
+        m_picture = QImage();
 }
 
 void VideoSurface::paintEvent(QPaintEvent *)
@@ -218,6 +211,8 @@ void VideoSurface::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (mode() == Running) {
         const bool drawn = m_pool.drawFront([this](FrameBuffer &frame) { takeRaster(frame); });
+        if (drawn)
+            convertShownPlanes(); // outside the pool's lock
         framePainted(drawn);
     }
     const bool picture = mode() != Stopped && !m_picture.isNull();
@@ -284,8 +279,7 @@ void VideoSurface::takeGl(FrameBuffer &frame)
     m_pictureSize = QSize(frame.width, frame.height);
     if (frame.content == FrameBuffer::Raw)
         prepareRawFrame(frame);
-    if (frame.content != FrameBuffer::Rgb)
-        m_gl.upload(frame.data.constData(), frame.planeWidth, frame.planeHeight);
+    m_gl.upload(frame.data.constData(), frame.planeWidth, frame.planeHeight);
     if (PaintProbe probe = g_paintProbe.load())
         probe(this, frame);
 }

@@ -6,10 +6,11 @@
 // draws it stretched over the widget. What a frame costs grows with the
 // widget, not with the stream:
 // - On the raster path (chosen at start on a software OpenGL driver or
-//   without OpenGL, see RenderPathChoice) the decode thread converts each
-//   frame to an RGB picture of the widget's size; the paint only hands it
-//   over and blits it. No OpenGL widget exists, so the window is composed
-//   by the plain raster backing store.
+//   without OpenGL, see RenderPathChoice) the decode thread scales the
+//   planes of each frame to the widget's size; the paint converts them to
+//   RGB without scaling (libswscale's fast converter) and blits the picture.
+//   No OpenGL widget exists, so the window is composed by the plain raster
+//   backing store.
 // - On the OpenGL path a child GlVideoView draws with GlVideoPainter: the
 //   textures are written in place, and a widget clearly smaller than the
 //   picture gets planes already scaled to its size by the decode thread.
@@ -131,6 +132,8 @@ private:
     bool storePrepared(const char *data, int width, int height);
     // GUI thread, under the pool mutex: makes the frame the picture on screen.
     void takeRaster(FrameBuffer &frame);
+    // Raster path, after the pool's lock: the taken planes become m_picture.
+    void convertShownPlanes();
     void takeGl(FrameBuffer &frame);
     QSize targetSize() const;
     void setOnScreen(bool on);
@@ -152,6 +155,9 @@ private:
     // GUI thread only from here on.
     GlVideoView *m_glView = nullptr; // child, OpenGL path only
     GlVideoPainter m_gl;
+    FrameScaler m_paintScaler; // raster path: planes to RGB in the paint
+    QByteArray m_shownPlanes;  // raster path: the planes of the picture on screen
+    QSize m_shownPlanesSize;
     QImage m_picture; // raster path: the picture on screen
     QSize m_pictureSize;
     bool m_glChecked = false; // the view's context was found made once
