@@ -204,12 +204,14 @@ void VideoSurface::convertShownPlanes()
         m_picture = QImage();
 }
 
-void VideoSurface::paintEvent(QPaintEvent *)
+void VideoSurface::paintEvent(QPaintEvent *event)
 {
     if (m_glView)
         return; // the view covers the surface
     QPainter painter(this);
-    if (mode() == Running) {
+    // A paint of part of the surface (under a child widget that changed)
+    // shows the picture it has; a new frame waits for a paint of the whole.
+    if (mode() == Running && QRegion(rect()).subtracted(event->region()).isEmpty()) {
         const bool drawn = m_pool.drawFront([this](FrameBuffer &frame) { takeRaster(frame); });
         if (drawn)
             convertShownPlanes(); // outside the pool's lock

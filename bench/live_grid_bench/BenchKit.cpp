@@ -7,6 +7,7 @@
 #include "tests/livewire/LiveWireSim.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -55,7 +56,11 @@ double percentile(std::vector<double> values, double p)
 
 void runFor(double seconds)
 {
-    livewire::waitFor([] { return false; }, int(seconds * 1000));
+    // The client's own event loop, not a polling one: paints and timers run
+    // when they are due.
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void print(const char *name, double value, const char *unit)
@@ -64,14 +69,40 @@ void print(const char *name, double value, const char *unit)
     std::fflush(stdout);
 }
 
+namespace {
+
+// This thread's time on a CPU and waiting for one, in ms.
+void threadSchedule(double *running, double *waiting)
+{
+    std::ifstream in("/proc/thread-self/schedstat");
+    double run = 0, wait = 0;
+    in >> run >> wait;
+    *running = run / 1e6;
+    *waiting = wait / 1e6;
+}
+
+} // namespace
+
 TickWatch::TickWatch()
 {
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
         const double t = nowMs();
-        if (m_last > 0)
-            m_longest = std::max(m_longest, t - m_last);
+        double running = 0, waiting = 0;
+        threadSchedule(&running, &waiting);
+        if (m_last > 0) {
+            const double gap = t - m_last;
+            if (gap > 50)
+                ++m_longGaps;
+            if (gap > m_longest) {
+                m_longest = gap;
+                m_longestRunning = running - m_lastRunning;
+                m_longestWaiting = waiting - m_lastWaiting;
+            }
+        }
         m_last = t;
+        m_lastRunning = running;
+        m_lastWaiting = waiting;
     });
     m_timer.start(10);
 }
@@ -80,6 +111,9 @@ void TickWatch::reset()
 {
     m_last = 0;
     m_longest = 0;
+    m_longestRunning = 0;
+    m_longestWaiting = 0;
+    m_longGaps = 0;
 }
 
 namespace {

@@ -155,6 +155,9 @@ int runScenario(const Scenario &s, int seconds)
     const double rssEnd = rssMb();
     watch.setMeasuring(false);
     const double gap = ticks.longest();
+    const double gapRunning = ticks.longestRunning();
+    const double gapWaiting = ticks.longestWaiting();
+    const int longGaps = ticks.longGaps();
     const PoolCounts after = poolCounts(grid, s.cells);
     const std::vector<double> delays = watch.takeDelays();
     const double delivered = double(watch.decoded() - decoded0);
@@ -188,6 +191,9 @@ int runScenario(const Scenario &s, int seconds)
 
     print(name("cells_without_frame_after_5s").constData(), withoutFrame, "cells");
     print(name("gui_longest_gap").constData(), gap, "ms");
+    print(name("gui_longest_gap_running").constData(), gapRunning, "ms");
+    print(name("gui_longest_gap_waiting_for_cpu").constData(), gapWaiting, "ms");
+    print(name("gui_gaps_over_50ms").constData(), longGaps, "gaps");
     print(name("rss_after_run").constData(), rssEnd, "MB");
     print(name("rss_growth_last_half").constData(), rssEnd - rssHalf, "MB");
     print(name("rss_per_stream_above_empty").constData(), (rssEnd - rssEmpty) / s.cells, "MB");
