@@ -229,9 +229,12 @@ void GlVideoPainter::setViewport(int w, int h)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlVideoPainter::beginPaint(int w, int h)
+void GlVideoPainter::beginPaint(int w, int h, const QRect &area)
 {
-    glViewport(0, 0, w, h);
+    if (area.isValid())
+        glViewport(area.x(), area.y(), area.width(), area.height());
+    else
+        glViewport(0, 0, w, h);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);

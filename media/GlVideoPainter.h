@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QOpenGLFunctions>
+#include <QRect>
 #include <QSize>
 
 class GlVideoPainter : protected QOpenGLFunctions
@@ -37,9 +38,10 @@ public:
     // The resize's viewport: (0, 0, w, h) in device pixels, with the same
     // scissor rectangle set and the scissor test left off.
     void setViewport(int w, int h);
-    // At the start of a paint: the viewport again and the state a QPainter
-    // pass of the previous paint may have changed.
-    void beginPaint(int w, int h);
+    // At the start of a paint: the viewport again (all of the w x h
+    // surface, or `area` of it, in GL's device pixels) and the state a
+    // QPainter pass of the previous paint may have changed.
+    void beginPaint(int w, int h, const QRect &area = QRect());
     // Clears the viewport to black, then draws the picture when there is one.
     void draw();
     // A one-pixel outline of the rectangle (left, top, right, bottom in

@@ -172,18 +172,31 @@ void VideoSurface::hideEvent(QHideEvent *event)
 void VideoSurface::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_target.store(packSize(event->size() * devicePixelRatioF()));
+    pictureAreaChanged();
     if (m_glView)
         m_glView->setGeometry(rect());
     else if (!event->size().isEmpty())
         m_ready.store(true);
 }
 
+void VideoSurface::pictureAreaChanged()
+{
+    m_target.store(packSize(pictureArea(m_pictureSize).size() * devicePixelRatioF()));
+}
+
+void VideoSurface::setPictureSize(QSize size)
+{
+    if (size == m_pictureSize)
+        return;
+    m_pictureSize = size;
+    pictureAreaChanged();
+}
+
 // ------------------------------------------------------------ raster path
 
 void VideoSurface::takeRaster(FrameBuffer &frame)
 {
-    m_pictureSize = QSize(frame.width, frame.height);
+    setPictureSize(QSize(frame.width, frame.height));
     if (frame.content == FrameBuffer::Raw)
         prepareRawFrame(frame);
     // The planes leave the buffer without a copy: the buffer gets back the
@@ -218,18 +231,20 @@ void VideoSurface::paintEvent(QPaintEvent *event)
         framePainted(drawn);
     }
     const bool picture = mode() != Stopped && !m_picture.isNull();
-    if (picture) {
-        // A picture made for this size is blitted as it is (its extra row
-        // or column is clipped); one made for an earlier size is stretched
-        // until the next frame.
-        if (m_picture.size() == FrameScaler::rgbTarget(targetSize())) {
-            m_picture.setDevicePixelRatio(devicePixelRatioF());
-            painter.drawImage(QPoint(0, 0), m_picture);
-        } else {
-            painter.drawImage(rect(), m_picture);
-        }
-    } else {
+    const QRect area = pictureArea(m_pictureSize);
+    if (!picture || area != rect())
         painter.fillRect(rect(), Qt::black);
+    if (picture) {
+        // A picture made for this area is blitted as it is (its extra row
+        // or column left out); one made for an earlier size is stretched
+        // until the next frame.
+        const qreal ratio = devicePixelRatioF();
+        if (m_picture.size() == FrameScaler::rgbTarget(targetSize())) {
+            m_picture.setDevicePixelRatio(ratio);
+            painter.drawImage(area.topLeft(), m_picture, QRect(QPoint(0, 0), area.size() * ratio));
+        } else {
+            painter.drawImage(area, m_picture);
+        }
     }
     const QColor outline = outlineColour();
     if (outline.isValid()) {
@@ -278,7 +293,7 @@ void VideoSurface::glResize(int w, int h)
 
 void VideoSurface::takeGl(FrameBuffer &frame)
 {
-    m_pictureSize = QSize(frame.width, frame.height);
+    setPictureSize(QSize(frame.width, frame.height));
     if (frame.content == FrameBuffer::Raw)
         prepareRawFrame(frame);
     m_gl.upload(frame.data.constData(), frame.planeWidth, frame.planeHeight);
@@ -300,6 +315,12 @@ void VideoSurface::glPaint()
     }
     if (mode() == Stopped)
         m_gl.dropPicture();
+    // Viewport rows count from the bottom.
+    const QRect area = pictureArea(m_pictureSize);
+    const int surfaceHeight = m_glView->height();
+    m_gl.beginPaint(int(m_glView->width() * ratio), int(surfaceHeight * ratio),
+                    QRect(qRound(area.x() * ratio), qRound((surfaceHeight - area.bottom() - 1) * ratio),
+                          qRound(area.width() * ratio), qRound(area.height() * ratio)));
     m_gl.draw();
     // The pixels QPainter::drawRect strokes with a one-pixel pen.
     const QRect outline = outlineRect();
@@ -373,6 +394,11 @@ bool VideoSurface::overlaysShown() const
 void VideoSurface::paintOverlays(QPainter &, bool) {}
 
 void VideoSurface::onScreenChanged(bool) {}
+
+QRect VideoSurface::pictureArea(QSize) const
+{
+    return rect();
+}
 
 bool VideoSurface::glContextUsable() const
 {

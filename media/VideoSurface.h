@@ -118,6 +118,13 @@ protected:
     // Whether overlays need a QPainter pass, and the pass itself.
     virtual bool overlaysShown() const;
     virtual void paintOverlays(QPainter &painter, bool picture);
+    // Where a picture of that size (as delivered; invalid before the first)
+    // goes in the widget, in widget pixels: the whole widget, stretched, by
+    // default. Frames are prepared for this area's size; call
+    // pictureAreaChanged() when the answer changes for another reason than
+    // a resize or a new picture size.
+    virtual QRect pictureArea(QSize picture) const;
+    void pictureAreaChanged();
     // The surface came on screen or left it.
     virtual void onScreenChanged(bool onScreen);
     // Whether the OpenGL view's context can draw (made and not lost).
@@ -136,6 +143,7 @@ private:
     void convertShownPlanes();
     void takeGl(FrameBuffer &frame);
     QSize targetSize() const;
+    void setPictureSize(QSize size);
     void setOnScreen(bool on);
     void fallBackToRaster(const char *reason);
 

@@ -8,14 +8,28 @@
 #include <QTest>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 
 using namespace bench;
 
-int runSoak(int cycles)
+namespace {
+
+// Bytes the process's allocator hands out (heap and mapped blocks), in MB:
+// RSS that grows while this stays flat is the allocator's free memory, not a leak.
+double heapInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int runSoak(int cycles, bool trim)
 {
     constexpr int kCells = 64;
-    std::printf("soak: %d start/stop cycles of %d cells of sub streams 352x288 at 25 fps\n", cycles, kCells);
+    std::printf("soak: %d start/stop cycles of %d cells of sub streams 352x288 at 25 fps%s\n", cycles, kCells,
+                trim ? ", free heap memory given back after each stop" : "");
     std::fflush(stdout);
     FrameWatch watch;
     std::vector<std::string> cameras;
@@ -49,6 +63,7 @@ int runSoak(int cycles)
     runFor(1);
 
     double rssAfterWarmUp = 0;
+    double heapAfterWarmUp = 0;
     double rssMax = 0;
     double longestCycleMs = 0;
     int blankCycles = 0;
@@ -81,13 +96,18 @@ int runSoak(int cycles)
         grid->stopAllCells();
         watch.unbindAll();
         runFor(0.05);
+        if (trim)
+            malloc_trim(0);
         longestCycleMs = std::max(longestCycleMs, nowMs() - cycleStart);
         const double rss = rssMb();
         rssMax = std::max(rssMax, rss);
-        if (cycle == std::min(cycles - 1, 20))
+        if (cycle == std::min(cycles - 1, 20)) {
             rssAfterWarmUp = rss;
+            heapAfterWarmUp = heapInUseMb();
+        }
         if ((cycle + 1) % 50 == 0) {
             std::printf("soak_cycle_%d_rss: %.1f MB\n", cycle + 1, rss);
+            std::printf("soak_cycle_%d_heap_in_use: %.1f MB\n", cycle + 1, heapInUseMb());
             std::fflush(stdout);
         }
     }
@@ -99,6 +119,8 @@ int runSoak(int cycles)
     print("soak_rss_end", rssEnd, "MB");
     print("soak_rss_max", rssMax, "MB");
     print("soak_rss_growth_after_20_cycles", rssEnd - rssAfterWarmUp, "MB");
+    print("soak_heap_in_use_after_20_cycles", heapAfterWarmUp, "MB");
+    print("soak_heap_in_use_end", heapInUseMb(), "MB");
     print("soak_frames_of_another_camera", watch.foreignFrames(), "frames");
     print("soak_cycles_with_a_blank_cell_after_5s", blankCycles, "cycles");
     print("soak_longest_cycle", longestCycleMs, "ms");

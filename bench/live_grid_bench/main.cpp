@@ -12,11 +12,13 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bin/live_grid_bench [--seconds S]
 //        [--scenarios sub1,sub16,sub64,main16] [--path auto|gl|raster]
-//        [--mode figures|soak|surfaces] [--cycles N]
+//        [--mode figures|soak|surfaces] [--cycles N] [--trim]
 //
 // --seconds: length of the grid run (default 60; the decode-only run is half).
 // --path: the drawing path (default: as the client chooses it).
-// --mode soak: --cycles start/stop cycles of 64 cells (default 1000).
+// --mode soak: --cycles start/stop cycles of 64 cells (default 1000), with
+// resizes, layout changes and full screen; --trim gives free heap memory back
+// after each stop.
 // --mode surfaces: the cost of 64 OpenGL widgets against one and against
 // raster widgets, without video.
 //
@@ -111,7 +113,7 @@ int main(int argc, char **argv)
         }
         result = runScenario(s, seconds);
     } else if (mode == "soak") {
-        result = runSoak(std::max(1, argValue(args, "--cycles", "1000").toInt()));
+        result = runSoak(std::max(1, argValue(args, "--cycles", "1000").toInt()), args.contains("--trim"));
     } else if (mode == "surfaces") {
         result = runSurfaceCost(seconds);
     } else {
