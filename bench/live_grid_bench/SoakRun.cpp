@@ -1,6 +1,8 @@
 #include "bench/live_grid_bench/SoakRun.h"
 
 #include "bench/live_grid_bench/BenchKit.h"
+#include "bench/live_grid_bench/FrameWatch.h"
+#include "bench/live_grid_bench/TickWatch.h"
 #include "liveview/VideoForm.h"
 #include "shell/KorvaneEvent.h"
 #include "tests/livewire/LiveWireSim.h"

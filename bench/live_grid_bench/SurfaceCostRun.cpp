@@ -1,6 +1,7 @@
 #include "bench/live_grid_bench/SurfaceCostRun.h"
 
 #include "bench/live_grid_bench/BenchKit.h"
+#include "bench/live_grid_bench/TickWatch.h"
 
 #include <QGridLayout>
 #include <QOpenGLFunctions>
