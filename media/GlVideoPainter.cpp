@@ -1,7 +1,7 @@
 #include "media/GlVideoPainter.h"
 
 #include "media/FrameBuffer.h"
-#include "shell/LogWriter.h"
+#include "common/LogWriter.h"
 
 #include <QOpenGLContext>
 

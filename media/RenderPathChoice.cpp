@@ -1,6 +1,6 @@
 #include "media/RenderPathChoice.h"
 
-#include "media/MediaLog.h"
+#include "common/LogCategories.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

@@ -9,8 +9,8 @@
 // title buttons), MainWindow_Events.cpp (timers and events).
 #pragma once
 
+#include "common/RemoteConfigDialog.h"
 #include "devmgmt/SearchResultRow.h"
-#include "shell/RemoteConfigDialog.h"
 #include "store/StoreRows.h"
 
 #include <QList>
@@ -187,6 +187,10 @@ private:
     void handleVersionReply(DeviceMessageRecord *record, bool *passOn);
     void handleSerialReply(DeviceMessageRecord *record, const char *root, bool *passOn);
     void handleCapabilityReply(DeviceMessageRecord *record, bool *passOn);
+    // Reply 300: parsed into the configuration cache and the dialog opened,
+    // unless the device refused (a message says so) or a dialog runs (only
+    // its own camera's reply refreshes the cache then).
+    void handleNetworkConfigReply(DeviceMessageRecord *record);
     void setDeviceOnline(const char *cloudId, bool online);
 
     std::unique_ptr<Ui::MainWindowClass> ui;
@@ -239,3 +243,6 @@ private:
 // the program folder for this user (after a restart by the watchdog, the one
 // running is not the one this copy started).
 void stopAllWatchdogs();
+
+// Set by MainWindow's constructor, receiver of KorvaneEvents. GUI thread only.
+extern MainWindow *g_mainWindow;

@@ -5,7 +5,7 @@
 #include "bench/live_grid_bench/TickWatch.h"
 #include "liveview/VideoForm.h"
 #include "media/OpenglRender.h"
-#include "shell/KorvaneEvent.h"
+#include "common/KorvaneEvent.h"
 #include "tests/livewire/LiveWireSim.h"
 
 #include <QTest>

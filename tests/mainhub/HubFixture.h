@@ -3,13 +3,13 @@
 // a client core over a private database folder.
 #pragma once
 
+#include "common/Globals.h"
+#include "common/RemoteConfigDialog.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
-#include "shell/Globals.h"
 #include "shell/HubServices.h"
-#include "shell/RemoteConfigDialog.h"
 #include "zentrik.h"
 
 #include <QByteArray>
@@ -126,7 +126,7 @@ public:
     FakeRemoteConfig(QWidget *parent) : RemoteConfigDialog(parent) { ++alive; }
     ~FakeRemoteConfig() override { --alive; }
     void initDevice(int h) override { handle = h; }
-    void onRemoteConfigReply(const char *, int type) override { replies << type; }
+    void onRemoteConfigReply(int, const char *, int type) override { replies << type; }
     int exec() override
     {
         if (onExec)

@@ -1,3 +1,0 @@
-#include "media/MediaLog.h"
-
-Q_LOGGING_CATEGORY(lcMedia, "korvane.media")
