@@ -107,7 +107,8 @@ Result measure(QWidget &window, const std::function<void(int tick)> &tick, const
 {
     window.resize(1920, 1080);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::printf("surfaces: the window was not exposed\n");
     QTimer timer;
     int n = 0;
     QObject::connect(&timer, &QTimer::timeout, [&] { tick(n++); });

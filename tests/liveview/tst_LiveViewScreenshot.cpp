@@ -86,8 +86,8 @@ void tst_LiveViewScreenshot::fourCellsShowColourBars()
         QCoreApplication::processEvents();
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(int(grid->cell(i)->path()), path);
-            if (!grid->cell(i)->isValid() || !grid->cell(i)->isGlReady())
-                QSKIP("the cells' drawing set-up did not complete");
+            QVERIFY2(grid->cell(i)->isValid() && grid->cell(i)->isGlReady(),
+                     "the cells' drawing set-up did not complete");
         }
 
         const QVector<QColor> bars = fixtures::colourBars();

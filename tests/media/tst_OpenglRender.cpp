@@ -118,8 +118,8 @@ void tst_OpenglRender::init()
     m_render->resize(kWidth, kHeight);
     m_render->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_render));
-    if (!m_render->isValid() || !m_render->isGlReady())
-        QSKIP("the renderer's OpenGL set-up did not complete");
+    // A context could be made (or none is needed): the renderer must draw.
+    QVERIFY2(m_render->isValid() && m_render->isGlReady(), "the renderer's drawing set-up did not complete");
     QCOMPARE(m_render->path(), m_path);
     m_render->setState(false);
 }
