@@ -1,5 +1,6 @@
 #include "bench/live_grid_bench/FiguresRun.h"
 
+#include "bench/live_grid_bench/BenchCameras.h"
 #include "bench/live_grid_bench/BenchKit.h"
 #include "bench/live_grid_bench/FrameWatch.h"
 #include "bench/live_grid_bench/TickWatch.h"
@@ -65,28 +66,11 @@ int runScenario(const Scenario &s, int seconds)
     std::fflush(stdout);
 
     FrameWatch watch;
-    std::vector<std::string> cameras;
-    for (int i = 0; i < s.cells; ++i) {
-        const std::string serial = "BENCH-CAM" + std::to_string(i + 1);
-        const char *sub = s.stream == 1 ? s.size.constData() : "352x288";
-        cameras.push_back(livewire::cameraJson(serial.c_str(), s.size.constData(), sub, 25));
-    }
-    livewire::SimClient client(cameras);
-    if (!client.ready()) {
-        std::printf("bench: the simulator did not start\n");
+    livewire::SimClient client(cameraEntries("BENCH-CAM", s.cells, s.size.constData(),
+                                             s.stream == 1 ? s.size.constData() : "352x288"));
+    const QList<LiveDevice *> devices = logInCameras(client, "BENCH-CAM", s.cells, watch);
+    if (devices.isEmpty())
         return 1;
-    }
-    QList<LiveDevice *> devices;
-    for (int i = 0; i < s.cells; ++i) {
-        const std::string serial = "BENCH-CAM" + std::to_string(i + 1);
-        LiveDevice *camera = client.addCamera(i, serial.c_str());
-        if (!camera) {
-            std::printf("bench: camera %d did not log in\n", i + 1);
-            return 1;
-        }
-        watch.addDevice(camera, i);
-        devices << camera;
-    }
 
     livewire::LivePage live(client, 1920, 1080);
     if (!QTest::qWaitForWindowExposed(&live.page)) {

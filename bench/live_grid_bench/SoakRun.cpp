@@ -1,5 +1,6 @@
 #include "bench/live_grid_bench/SoakRun.h"
 
+#include "bench/live_grid_bench/BenchCameras.h"
 #include "bench/live_grid_bench/BenchKit.h"
 #include "bench/live_grid_bench/FrameWatch.h"
 #include "bench/live_grid_bench/TickWatch.h"
@@ -34,27 +35,10 @@ int runSoak(int cycles, bool trim)
                 trim ? ", free heap memory given back after each stop" : "");
     std::fflush(stdout);
     FrameWatch watch;
-    std::vector<std::string> cameras;
-    for (int i = 0; i < kCells; ++i) {
-        const std::string serial = "SOAK-CAM" + std::to_string(i + 1);
-        cameras.push_back(livewire::cameraJson(serial.c_str(), "352x288", "352x288", 25));
-    }
-    livewire::SimClient client(cameras);
-    if (!client.ready()) {
-        std::printf("bench: the simulator did not start\n");
+    livewire::SimClient client(cameraEntries("SOAK-CAM", kCells, "352x288", "352x288"));
+    const QList<LiveDevice *> devices = logInCameras(client, "SOAK-CAM", kCells, watch);
+    if (devices.isEmpty())
         return 1;
-    }
-    QList<LiveDevice *> devices;
-    for (int i = 0; i < kCells; ++i) {
-        const std::string serial = "SOAK-CAM" + std::to_string(i + 1);
-        LiveDevice *camera = client.addCamera(i, serial.c_str());
-        if (!camera) {
-            std::printf("bench: camera %d did not log in\n", i + 1);
-            return 1;
-        }
-        watch.addDevice(camera, i);
-        devices << camera;
-    }
     livewire::LivePage live(client, 1920, 1080);
     if (!QTest::qWaitForWindowExposed(&live.page)) {
         std::printf("bench: the window was not shown\n");

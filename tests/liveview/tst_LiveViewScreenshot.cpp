@@ -11,19 +11,11 @@
 #include "liveview/VideoForm.h"
 #include "media/RenderPathChoice.h"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QtTest>
 
 #include <thread>
 
 namespace {
-
-bool near(QRgb got, const QColor &want, int tolerance = 24)
-{
-    return std::abs(qRed(got) - want.red()) <= tolerance && std::abs(qGreen(got) - want.green()) <= tolerance
-           && std::abs(qBlue(got) - want.blue()) <= tolerance;
-}
 
 // What the decode callback does with a picture: every window of the slot
 // but the recorder gets a copy.
@@ -58,12 +50,8 @@ void tst_LiveViewScreenshot::fourCellsShowColourBars()
 {
     QFETCH(int, path);
     if (path == RenderPathChoice::Gl) {
-        QOpenGLContext probe;
-        QOffscreenSurface surface;
-        surface.create();
-        if (!probe.create() || !probe.makeCurrent(&surface))
+        if (!fixtures::glContextCanBeMade())
             QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-        probe.doneCurrent();
     }
     RenderPathChoice::force(RenderPathChoice::Path(path));
     RegistryFixture reg;
@@ -106,9 +94,13 @@ void tst_LiveViewScreenshot::fourCellsShowColourBars()
             const int h = image.height();
             for (int b = 0; b < bars.size(); ++b) {
                 const QRgb got = image.pixel((2 * b + 1) * w / 16, h / 2);
-                QVERIFY2(near(got, bars[b]), qPrintable(QStringLiteral("cell %1 bar %2 is (%3, %4, %5)")
-                                                            .arg(i).arg(b).arg(qRed(got)).arg(qGreen(got))
-                                                            .arg(qBlue(got))));
+                QVERIFY2(fixtures::near(got, bars[b]),
+                         qPrintable(QStringLiteral("cell %1 bar %2 is (%3, %4, %5)")
+                                            .arg(i)
+                                            .arg(b)
+                                            .arg(qRed(got))
+                                            .arg(qGreen(got))
+                                            .arg(qBlue(got))));
             }
         }
         const QImage shot = page.grab().toImage();

@@ -42,12 +42,6 @@ private:
     size_t m_length = 0;
 };
 
-bool near(QRgb got, const QColor &want, int tolerance = 24)
-{
-    return std::abs(qRed(got) - want.red()) <= tolerance && std::abs(qGreen(got) - want.green()) <= tolerance
-           && std::abs(qBlue(got) - want.blue()) <= tolerance;
-}
-
 } // namespace
 
 class tst_FrameScaler : public QObject
@@ -102,8 +96,12 @@ void tst_FrameScaler::coloursKept()
         for (int b = 0; b < bars.size(); ++b) {
             const QPoint at((2 * b + 1) * target.width() / 16, target.height() / 2);
             const QRgb got = image.pixel(at);
-            QVERIFY2(near(got, bars[b]), qPrintable(QStringLiteral("bar %1 is (%2, %3, %4)")
-                                                        .arg(b).arg(qRed(got)).arg(qGreen(got)).arg(qBlue(got))));
+            QVERIFY2(fixtures::near(got, bars[b]),
+                     qPrintable(QStringLiteral("bar %1 is (%2, %3, %4)")
+                                        .arg(b)
+                                        .arg(qRed(got))
+                                        .arg(qGreen(got))
+                                        .arg(qBlue(got))));
         }
     }
 }

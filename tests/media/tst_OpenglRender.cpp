@@ -6,8 +6,6 @@
 #include "media/RenderPathChoice.h"
 
 #include <QMouseEvent>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -29,24 +27,7 @@ protected:
     bool glContextUsable() const override { return !lost && OpenglRender::glContextUsable(); }
 };
 
-QStringList g_mediaLines;
-QtMessageHandler g_previousHandler = nullptr;
-
-void keepMediaLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (qstrcmp(context.category, "korvane.media") == 0)
-        g_mediaLines << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
 constexpr int kHeight = 160;
-
-bool near(QRgb got, const QColor &want, int tolerance = 24)
-{
-    return std::abs(qRed(got) - want.red()) <= tolerance
-           && std::abs(qGreen(got) - want.green()) <= tolerance
-           && std::abs(qBlue(got) - want.blue()) <= tolerance;
-}
 
 QString describe(QRgb c)
 {
@@ -101,12 +82,8 @@ void tst_OpenglRender::initTestCase()
 {
     qInfo("drawing path: %s", RenderPathChoice::name(m_path));
     if (m_path == RenderPathChoice::Gl) {
-        QOpenGLContext probe;
-        QOffscreenSurface surface;
-        surface.create();
-        if (!probe.create() || !probe.makeCurrent(&surface))
+        if (!fixtures::glContextCanBeMade())
             QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-        probe.doneCurrent();
     }
     RenderPathChoice::force(m_path);
 }
@@ -140,9 +117,12 @@ void tst_OpenglRender::colourBars()
     for (int i = 0; i < bars.size(); ++i) {
         const QPoint at((2 * i + 1) * kWidth / 16, kHeight / 2);
         const QRgb got = image.pixel(at);
-        QVERIFY2(near(got, bars[i]), qPrintable(QString("bar %1 at %2,%3 is %4")
-                                                    .arg(i).arg(at.x()).arg(at.y())
-                                                    .arg(describe(got))));
+        QVERIFY2(fixtures::near(got, bars[i]),
+                 qPrintable(QString("bar %1 at %2,%3 is %4")
+                                    .arg(i)
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(describe(got))));
     }
     // Row 0 of the frame is at the top: a frame with a red top half.
     QByteArray frame = fixtures::solidFrame(64, 32, Qt::blue);
@@ -156,9 +136,9 @@ void tst_OpenglRender::colourBars()
                   red.mid(int(FrameBuffer::cbOffset(64, 32)), chromaHalf));
     feed(frame, 64, 32);
     const QImage split = paint();
-    QVERIFY2(near(split.pixel(kWidth / 2, kHeight / 4), Qt::red),
+    QVERIFY2(fixtures::near(split.pixel(kWidth / 2, kHeight / 4), Qt::red),
              qPrintable(describe(split.pixel(kWidth / 2, kHeight / 4))));
-    QVERIFY2(near(split.pixel(kWidth / 2, 3 * kHeight / 4), Qt::blue),
+    QVERIFY2(fixtures::near(split.pixel(kWidth / 2, 3 * kHeight / 4), Qt::blue),
              qPrintable(describe(split.pixel(kWidth / 2, 3 * kHeight / 4))));
 }
 
@@ -173,7 +153,7 @@ void tst_OpenglRender::paintsInStoreOrder()
     const QPoint centre(kWidth / 2, kHeight / 2);
     for (const QColor &want : {colours[0], colours[1], colours[3], colours[3]}) {
         const QRgb got = paint().pixel(centre);
-        QVERIFY2(near(got, want), qPrintable(describe(got)));
+        QVERIFY2(fixtures::near(got, want), qPrintable(describe(got)));
     }
     QCOMPARE(m_render->framePool().droppedFrames(), 1u);
 }
@@ -210,8 +190,9 @@ void tst_OpenglRender::decodeThreadFeedsWhilePainting()
         QVERIFY2(top == bottom, qPrintable(describe(top) + " vs " + describe(bottom)));
         // Black until the first frame is drawn, then always one of the frames.
         if (m_render->framePool().drawnFrames() > 0) {
-            const bool known = std::any_of(colours.begin(), colours.end(),
-                                           [top](const QColor &c) { return near(top, c); });
+            const bool known = std::any_of(colours.begin(), colours.end(), [top](const QColor &c) {
+                return fixtures::near(top, c);
+            });
             QVERIFY2(known, qPrintable(describe(top)));
         }
     }
@@ -232,11 +213,11 @@ void tst_OpenglRender::refusedFrameLeavesPicture()
     QFETCH(int, lengthDelta);
     QFETCH(int, pitch);
     feed(fixtures::solidFrame(32, 16, Qt::green), 32, 16);
-    QVERIFY(near(paint().pixel(10, 10), Qt::green));
+    QVERIFY(fixtures::near(paint().pixel(10, 10), Qt::green));
     const QByteArray bad = fixtures::makeFrame(32, 16, {Qt::red}, pitch);
     m_render->inputFrame(bad.constData(), bad.size() + lengthDelta, 32, 16);
     QCOMPARE(m_render->framePool().waitingFrames(), 0);
-    QVERIFY(near(paint().pixel(10, 10), Qt::green));
+    QVERIFY(fixtures::near(paint().pixel(10, 10), Qt::green));
 }
 
 void tst_OpenglRender::stoppedIgnoresFrames()
@@ -244,13 +225,13 @@ void tst_OpenglRender::stoppedIgnoresFrames()
     m_render->setState(true);
     feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
     QCOMPARE(m_render->framePool().waitingFrames(), 0);
-    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::black));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::black));
 }
 
 void tst_OpenglRender::stopDiscardsWaitingFrames()
 {
     feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
-    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::white));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::white));
     feed(fixtures::solidFrame(32, 16, Qt::red), 32, 16);
     feed(fixtures::solidFrame(32, 16, Qt::green), 32, 16);
     m_render->showWaiting();
@@ -260,7 +241,7 @@ void tst_OpenglRender::stopDiscardsWaitingFrames()
     m_render->setState(false);
     // The old stream's picture is gone; the first empty paint shows the wait.
     QSignalSpy timeouts(m_render, &OpenglRender::renderTimeout);
-    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::black));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::black));
     QVERIFY(m_render->isWaiting());
     QCOMPARE(timeouts.count(), 0);
 }
@@ -295,9 +276,10 @@ void tst_OpenglRender::privacyRectanglesDrawn()
     const QImage image = paint();
     // Outline from (50, 50) to (150, 110).
     for (const QPoint p : {QPoint(100, 50), QPoint(50, 80), QPoint(150, 80), QPoint(100, 110)})
-        QVERIFY2(near(image.pixel(p), Qt::red, 40), qPrintable(describe(image.pixel(p))));
+        QVERIFY2(fixtures::near(image.pixel(p), Qt::red, 40), qPrintable(describe(image.pixel(p))));
     for (const QPoint p : {QPoint(100, 80), QPoint(30, 30), QPoint(200, 130)})
-        QVERIFY2(near(image.pixel(p), Qt::white, 40), qPrintable(describe(image.pixel(p))));
+        QVERIFY2(fixtures::near(image.pixel(p), Qt::white, 40),
+                 qPrintable(describe(image.pixel(p))));
 
     // Edited by forwarded mouse messages, read back in picture pixels.
     m_render->clearRegions();
@@ -317,7 +299,8 @@ void tst_OpenglRender::regionsWaitForFirstFrame()
     feed(fixtures::solidFrame(64, 32, Qt::white), 64, 32);
     const QImage image = paint();
     QCOMPARE(m_render->regionEditor().finishedCount(), 1);
-    QVERIFY2(near(image.pixel(100, 50), Qt::red, 40), qPrintable(describe(image.pixel(100, 50))));
+    QVERIFY2(fixtures::near(image.pixel(100, 50), Qt::red, 40),
+             qPrintable(describe(image.pixel(100, 50))));
 }
 
 void tst_OpenglRender::motionGridDrawnIntoPicture()
@@ -330,9 +313,9 @@ void tst_OpenglRender::motionGridDrawnIntoPicture()
     // The outline of cell 1 (picture x 32..64) shows in the picture; cell 0
     // and the inside of cell 1 stay white.
     const QRgb edge = image.pixel(kWidth / 2 + 2 * 5 + 2, kHeight / 2);
-    QVERIFY2(!near(edge, Qt::white, 60), qPrintable(describe(edge)));
-    QVERIFY(near(image.pixel(kWidth / 4, kHeight / 2), Qt::white));
-    QVERIFY(near(image.pixel(3 * kWidth / 4, kHeight / 2), Qt::white));
+    QVERIFY2(!fixtures::near(edge, Qt::white, 60), qPrintable(describe(edge)));
+    QVERIFY(fixtures::near(image.pixel(kWidth / 4, kHeight / 2), Qt::white));
+    QVERIFY(fixtures::near(image.pixel(3 * kWidth / 4, kHeight / 2), Qt::white));
 
     // Clicks toggle cells in widget coordinates.
     m_render->onGridMouse(513, 0, RegionEditor::packPosition(40, 80));
@@ -345,12 +328,12 @@ void tst_OpenglRender::motionGridDrawnIntoPicture()
 void tst_OpenglRender::selectionFrame()
 {
     feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
-    QVERIFY(near(paint().pixel(kWidth / 2, 0), Qt::black));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, 0), Qt::black));
     m_render->setSelected(1);
     const QImage image = paint();
-    QVERIFY2(near(image.pixel(kWidth / 2, 0), Qt::green, 40),
+    QVERIFY2(fixtures::near(image.pixel(kWidth / 2, 0), Qt::green, 40),
              qPrintable(describe(image.pixel(kWidth / 2, 0))));
-    QVERIFY(near(image.pixel(kWidth / 2, kHeight / 2), Qt::white));
+    QVERIFY(fixtures::near(image.pixel(kWidth / 2, kHeight / 2), Qt::white));
 }
 
 void tst_OpenglRender::pressSelectsAndEmitsChecked()
@@ -378,9 +361,9 @@ void tst_OpenglRender::areaAndLineByMouse()
     QCOMPARE(m_render->areaEditor().setCount(), 4);
     feed(fixtures::solidFrame(32, 16, Qt::black), 32, 16);
     const QImage image = paint();
-    QVERIFY2(near(image.pixel(110, 20), AreaEditor::kDoneColour, 40),
+    QVERIFY2(fixtures::near(image.pixel(110, 20), AreaEditor::kDoneColour, 40),
              qPrintable(describe(image.pixel(110, 20))));
-    QVERIFY(near(image.pixel(110, 70), Qt::black));
+    QVERIFY(fixtures::near(image.pixel(110, 70), Qt::black));
     QTest::mouseDClick(m_render, Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(m_render->areaEditor().setCount(), 0);
 
@@ -405,7 +388,8 @@ void tst_OpenglRender::largePictureScaledToWidget()
     QCOMPARE(m_render->frameSize(), QSize(1280, 640));
     for (int i = 0; i < bars.size(); ++i) {
         const QPoint at((2 * i + 1) * kWidth / 16, kHeight / 2);
-        QVERIFY2(near(image.pixel(at), bars[i]), qPrintable(QString("bar %1 is %2").arg(i).arg(describe(image.pixel(at)))));
+        QVERIFY2(fixtures::near(image.pixel(at), bars[i]),
+                 qPrintable(QString("bar %1 is %2").arg(i).arg(describe(image.pixel(at)))));
     }
 }
 
@@ -414,7 +398,7 @@ void tst_OpenglRender::largePictureScaledToWidget()
 void tst_OpenglRender::offScreenKeepsNothing()
 {
     feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
-    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::white));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::white));
     m_render->hide();
     QVERIFY(!m_render->isOnScreen());
     feed(fixtures::solidFrame(32, 16, Qt::red), 32, 16);
@@ -425,7 +409,7 @@ void tst_OpenglRender::offScreenKeepsNothing()
     QVERIFY(m_render->refreshOnScreen());
     feed(fixtures::solidFrame(32, 16, Qt::green), 32, 16);
     QCOMPARE(m_render->framePool().waitingFrames(), 1);
-    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::green));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::green));
 }
 
 // A lost context moves the renderer to the raster path with one log line;
@@ -443,25 +427,28 @@ void tst_OpenglRender::lostContextFallsBackToRaster()
     render.setSelected(1);
     const QByteArray blue = fixtures::solidFrame(32, 16, Qt::blue);
     render.inputFrame(blue.constData(), blue.size(), 32, 16);
-    QVERIFY(near(render.grabFramebuffer().pixel(kWidth / 2, kHeight / 2), Qt::blue));
+    QVERIFY(fixtures::near(render.grabFramebuffer().pixel(kWidth / 2, kHeight / 2), Qt::blue));
 
-    g_mediaLines.clear();
-    g_previousHandler = qInstallMessageHandler(keepMediaLines);
-    render.lost = true;
-    render.onUpdate();
-    render.onUpdate();
-    qInstallMessageHandler(g_previousHandler);
+    QStringList logged;
+    {
+        fixtures::MediaLogLines log;
+        render.lost = true;
+        render.onUpdate();
+        render.onUpdate();
+        logged = log.lines();
+    }
     QCOMPARE(render.path(), RenderPathChoice::Raster);
     QCOMPARE(RenderPathChoice::current(), RenderPathChoice::Raster);
-    QCOMPARE(g_mediaLines.size(), 1);
-    QVERIFY(g_mediaLines.first().contains(QLatin1String("lost")));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY(logged.first().contains(QLatin1String("lost")));
 
     QVERIFY(render.isGlReady());
     const QByteArray red = fixtures::solidFrame(32, 16, Qt::red);
     render.inputFrame(red.constData(), red.size(), 32, 16);
     const QImage image = render.grabFramebuffer();
-    QVERIFY2(near(image.pixel(kWidth / 2, kHeight / 2), Qt::red), qPrintable(describe(image.pixel(kWidth / 2, kHeight / 2))));
-    QVERIFY(near(image.pixel(kWidth / 2, 0), Qt::green, 40));
+    QVERIFY2(fixtures::near(image.pixel(kWidth / 2, kHeight / 2), Qt::red),
+             qPrintable(describe(image.pixel(kWidth / 2, kHeight / 2))));
+    QVERIFY(fixtures::near(image.pixel(kWidth / 2, 0), Qt::green, 40));
 }
 
 int main(int argc, char *argv[])

@@ -7,27 +7,6 @@
 
 #include <QtTest>
 
-namespace {
-
-QStringList g_mediaLines;
-QtMessageHandler g_previous = nullptr;
-
-void keepMediaLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (qstrcmp(context.category, "korvane.media") == 0)
-        g_mediaLines << text;
-    if (g_previous)
-        g_previous(type, context, text);
-}
-
-bool near(QRgb got, const QColor &want, int tolerance = 24)
-{
-    return std::abs(qRed(got) - want.red()) <= tolerance && std::abs(qGreen(got) - want.green()) <= tolerance
-           && std::abs(qBlue(got) - want.blue()) <= tolerance;
-}
-
-} // namespace
-
 class tst_RenderFallback : public QObject
 {
     Q_OBJECT
@@ -37,12 +16,15 @@ private slots:
 
 void tst_RenderFallback::noContextMeansRaster()
 {
-    g_previous = qInstallMessageHandler(keepMediaLines);
-    QCOMPARE(RenderPathChoice::current(), RenderPathChoice::Raster);
-    QCOMPARE(RenderPathChoice::current(), RenderPathChoice::Raster);
-    qInstallMessageHandler(g_previous);
-    QCOMPARE(g_mediaLines.size(), 1);
-    QVERIFY2(g_mediaLines.first().contains(QLatin1String("raster")), qPrintable(g_mediaLines.first()));
+    QStringList logged;
+    {
+        fixtures::MediaLogLines log;
+        QCOMPARE(RenderPathChoice::current(), RenderPathChoice::Raster);
+        QCOMPARE(RenderPathChoice::current(), RenderPathChoice::Raster);
+        logged = log.lines();
+    }
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().contains(QLatin1String("raster")), qPrintable(logged.first()));
 
     OpenglRender render;
     QCOMPARE(render.path(), RenderPathChoice::Raster);
@@ -58,9 +40,10 @@ void tst_RenderFallback::noContextMeansRaster()
     const QImage image = render.grabFramebuffer();
     for (int i = 0; i < bars.size(); ++i) {
         const QRgb got = image.pixel((2 * i + 1) * 320 / 16, 80);
-        QVERIFY2(near(got, bars[i]), qPrintable(QStringLiteral("bar %1: %2").arg(i).arg(got, 0, 16)));
+        QVERIFY2(fixtures::near(got, bars[i]),
+                 qPrintable(QStringLiteral("bar %1: %2").arg(i).arg(got, 0, 16)));
     }
-    QVERIFY(near(image.pixel(160, 0), Qt::green));
+    QVERIFY(fixtures::near(image.pixel(160, 0), Qt::green));
 }
 
 int main(int argc, char *argv[])
