@@ -33,6 +33,9 @@ struct SdkApi
                      int *out) = nullptr;
     int (*setConfig)(int loginHandle, int command, int channel, const char *xml, int length) = nullptr;
     int (*systemControl)(int loginHandle, int command, int argument, const char *param) = nullptr;
+    // A command to a device by cloud identifier (platform log-in); the answer
+    // follows as a platform message of the same code.
+    int (*sendCommandById)(const char *cloudId, int command, const char *text) = nullptr;
 
     int (*playerSetLogCallback)(SdkPlayerLogCallback cb, int value) = nullptr;
     int (*playerInit)() = nullptr;

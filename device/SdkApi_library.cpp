@@ -21,6 +21,7 @@ SdkApi librarySdkApi()
     api.getConfig = ZK_GetConfig;
     api.setConfig = ZK_SetConfig;
     api.systemControl = ZK_SystemControl;
+    api.sendCommandById = ZK_SendCommandById;
     api.playerSetLogCallback = OM_SetLogCallback;
     api.playerInit = OM_Init;
     api.playerCleanup = OM_Cleanup;

@@ -2,6 +2,7 @@
 // port. One command per line, one answer line per command ("ok ..." or
 // "error ..."). The command list is in devsim/README.md.
 #include "ConfigSim.h"
+#include "NvrSim.h"
 #include "Sim.h"
 
 #include "zentrik.h"
@@ -49,7 +50,7 @@ std::string execute(const std::string &line)
     if (cmd == "ping")
         return "ok";
     std::string configAnswer;
-    if (executeConfigControl(line, configAnswer))
+    if (executeConfigControl(line, configAnswer) || executeRecorderControl(line, configAnswer))
         return configAnswer;
     if (cmd == "quit") {
         g_sim->quit = true;

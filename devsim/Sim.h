@@ -18,6 +18,17 @@ namespace devsim {
 
 enum DeviceKind { KindIpc = 0, KindNvr = 1, KindDvs = 5, KindDecoder = 6, KindMDecoder = 7 };
 
+// One disk of a recorder as the config file gives it ("disks").
+struct DiskConfig {
+    int devIndex = 0;
+    int verifyMark = 0;
+    std::string name;   // "sd-1"
+    int mounted = 1;
+    int total = 0;      // MB; 0: an empty place, listed but without a disk
+    int used = 0;       // MB
+    int status = 0;     // 0 normal, 1 being written, 2 abnormal, 3 caveat
+};
+
 // What the config file says about one device (immutable after load).
 struct DeviceConfig {
     std::string name;
@@ -50,6 +61,25 @@ struct DeviceConfig {
     std::string reportedPassword;
     std::string capability = "full"; // cameras: a profile (full, bare, mixed) or the token string itself
     int ipcType = 101;        // cameras: IPC type of message 1030 (100, 101, 102; 103 an unknown type)
+    std::vector<DiskConfig> disks; // recorders; none given: two default disks
+};
+
+// A recorder disk while the simulator runs: formatting takes formatMs, the
+// used space falling to 0 (or stopping halfway as abnormal when formats
+// are switched to fail).
+struct RecorderDisk {
+    DiskConfig disk;
+    bool formatting = false;
+    bool failing = false;
+    int usedAtStart = 0;
+    int64_t formatStartMs = 0; // steady clock
+};
+
+// The recorder's own state besides its blocks.
+struct RecorderState {
+    int64_t clockOffsetMs = 0;      // its clock minus the host's, from the last set Time
+    std::vector<RecorderDisk> disks;
+    bool formatFails = false;       // control format-fail
 };
 
 // Switches on the answers to one command number of one device (control
@@ -114,6 +144,8 @@ public:
     std::map<int, std::shared_ptr<Writer>> controlWriters;
     std::map<int, CommandFaults> commandFaults; // by command number
     std::map<int, std::string> lastSet;         // raw bytes of the last set text by command number
+    RecorderState recorder;                     // recorders only
+    std::string pendingAddress; // a LAN set's new address, taken after the next network restart (1027)
 
     void seedStore();          // from the templates; call with m held
     std::string fill(const std::string &tmpl) const; // placeholders; m held
@@ -147,6 +179,7 @@ struct SimConfig {
     int upgradeCheckMs = 3000; // firmware check after the upload
     int transferMs = 0;        // extra time before an uploaded file is acknowledged
     int networkRestartMs = 1000; // cameras answer the network restart (1027) this much later
+    int formatMs = 3000;       // a recorder disk format takes this long (shorter than the client's time-out)
     bool drawName = true;      // draw each device's name (one clip per device and format)
     Account account;
     std::string templatesDir;  // optional override of the built-in templates

@@ -474,7 +474,7 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
     if (m_remoteConfigOpen && m_remoteConfig)
         m_remoteConfig->onRemoteConfigReply(record->loginHandle, record->text, record->type);
     if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
-        dialog->dispatchResponse(record->text, record->type);
+        dialog->dispatchResponse(record->text, record->type, record->loginHandle);
     return 0;
 }
 
@@ -516,7 +516,7 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
     case 1012:
         if (data) {
             if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
-                dialog->dispatchResponse(data, 3030);
+                dialog->dispatchResponse(data, CMD_NVR_DEVICE_INFO, 0);
         }
         break;
     case 8199:

@@ -186,6 +186,134 @@
     </message>
 </context>
 <context>
+    <name>QSynCnfMaintainSetting</name>
+    <message>
+        <source>System Manage</source>
+        <translation>Sistem Yönetimi</translation>
+    </message>
+    <message>
+        <source>Reboot Setup</source>
+        <translation>Yeniden Başlatma Ayarı</translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation>SS:DD</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfGeneralSetting</name>
+    <message>
+        <source>Transparency</source>
+        <translation>Saydamlık</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>Opak</translation>
+    </message>
+    <message>
+        <source>Translucent</source>
+        <translation>Yarı saydam</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Saydam</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>Cihaz Kimliği</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Wizard For Startup</source>
+        <translation>Başlangıç Sihirbazı</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPeripheralSetting</name>
+    <message>
+        <source>Disk Full</source>
+        <translation>Disk Dolu</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Üzerine yaz</translation>
+    </message>
+    <message>
+        <source>Stop Record</source>
+        <translation>Kaydı durdur</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Biçimlendir</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfTimeSetting</name>
+    <message>
+        <source>Date TimeZone NTP Set</source>
+        <translation>Tarih Saat Dilimi NTP Ayarı</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>Tarih Biçimi</translation>
+    </message>
+    <message>
+        <source>System Time</source>
+        <translation>Sistem Saati</translation>
+    </message>
+    <message>
+        <source>Time Zone Set</source>
+        <translation>Saat Dilimi Ayarı</translation>
+    </message>
+    <message>
+        <source>Usable DST</source>
+        <translation>Yaz saati kullan</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation>SS:DD</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Clock Adjust</source>
+        <translation>Saat Ayarı</translation>
+    </message>
+    <message>
+        <source>MM</source>
+        <translation>DD</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
     <name>ToolPage</name>
     <message>
         <source>Form</source>
