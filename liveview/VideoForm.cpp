@@ -265,13 +265,18 @@ int VideoForm::moveStreamTo(VideoForm *other)
 {
     if (!m_device || !other)
         return -1;
-    if (!other->isBound()) {
+    const bool exchange = other->isBound();
+    if (!exchange) {
         setState(true);
         m_bound = false;
         other->setState(false);
     }
     if (ILiveStreams *streams = liveStreams())
         streams->replaceWindow(m_device, viewerOf(this), viewerOf(other), m_stream);
+    // In an exchange the other cell still holds pictures of the stream it
+    // gives up: it shows black until this stream's next frame.
+    if (exchange)
+        other->discardPictures();
     return 0;
 }
 

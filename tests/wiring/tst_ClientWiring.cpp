@@ -106,9 +106,11 @@ bool slotLists(LiveDevice *device, int stream, void *viewer)
     return slot.windows.contains(viewer) && slot.handle > 0;
 }
 
+// Frames that reached the cell: kept, replaced by newer ones, or let go
+// while the cell was off screen.
 quint64 framesTaken(VideoForm *cell)
 {
-    return cell->framePool().droppedFrames() + quint64(cell->framePool().waitingFrames());
+    return cell->framePool().droppedFrames() + quint64(cell->framePool().waitingFrames()) + cell->skippedFrames();
 }
 
 } // namespace
@@ -189,8 +191,8 @@ class tst_ClientWiring : public QObject
         const QSize expected = stream == 0 ? kMainSize : kSubSize;
         QTRY_COMPARE_WITH_TIMEOUT(cell->frameSize(), expected, 20000);
 
-        // Hidden, the window draws nothing: every further frame stays in the
-        // pool or overwrites its newest waiting one, so the pool counts them.
+        // Hidden, the window draws nothing and the cell keeps nothing: every
+        // further frame is counted as let go off screen.
         window.hide();
         const quint64 before = framesTaken(cell);
         QTRY_VERIFY_WITH_TIMEOUT(framesTaken(cell) >= before + 10, 20000);
