@@ -63,23 +63,61 @@ void LiveRecordQueue::pushFrame(LiveDevice *device, int dataType, const char *da
     m_frameReady.notify_all();
 }
 
-bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int timeoutMs)
+LiveRecordQueue::DeviceQueue *LiveRecordQueue::waitForFrames(std::unique_lock<std::mutex> &locker,
+                                                              LiveDevice *device, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::unique_lock<std::mutex> locker(m_mutex);
     for (;;) {
         auto it = m_queues.find(device);
         if (it == m_queues.end())
-            return false;
+            return nullptr;
         if (!it->frames.empty()) {
-            if (frame)
-                *frame = std::move(it->frames.front());
-            it->frames.pop_front();
-            return true;
+            it->woken = false;
+            return &it.value();
+        }
+        if (it->woken) {
+            it->woken = false;
+            return nullptr;
         }
         if (timeoutMs <= 0 || m_frameReady.wait_until(locker, deadline) == std::cv_status::timeout)
-            return false;
+            return nullptr;
     }
+}
+
+bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int timeoutMs)
+{
+    std::unique_lock<std::mutex> locker(m_mutex);
+    DeviceQueue *queue = waitForFrames(locker, device, timeoutMs);
+    if (!queue)
+        return false;
+    if (frame)
+        *frame = std::move(queue->frames.front());
+    queue->frames.pop_front();
+    return true;
+}
+
+bool LiveRecordQueue::takeFrames(LiveDevice *device, std::vector<LiveRecordFrame> *frames, int timeoutMs)
+{
+    std::unique_lock<std::mutex> locker(m_mutex);
+    DeviceQueue *queue = waitForFrames(locker, device, timeoutMs);
+    if (!queue)
+        return false;
+    if (frames) {
+        for (LiveRecordFrame &frame : queue->frames)
+            frames->push_back(std::move(frame));
+    }
+    queue->frames.clear();
+    return true;
+}
+
+void LiveRecordQueue::wake(LiveDevice *device)
+{
+    std::unique_lock<std::mutex> locker(m_mutex);
+    auto it = m_queues.find(device);
+    if (it == m_queues.end())
+        return;
+    it->woken = true;
+    m_frameReady.notify_all();
 }
 
 int LiveRecordQueue::queuedFrames(LiveDevice *device) const

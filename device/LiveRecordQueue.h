@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 struct LiveRecordFrame
 {
@@ -42,8 +43,15 @@ public:
     void pushFrame(LiveDevice *device, int dataType, const char *data, int length,
                    const ZK_FrameInfo *info) override;
 
-    // Takes the oldest frame of the device; waits up to timeoutMs for one.
+    // Takes the oldest frame of the device; waits up to timeoutMs for one
+    // (wake() ends the wait).
     bool takeFrame(LiveDevice *device, LiveRecordFrame *frame, int timeoutMs = 0);
+    // Appends every queued frame of the device to *frames (oldest first);
+    // waits up to timeoutMs for the first one. False when nothing was taken
+    // (no queue, nothing came, or wake() ended the wait).
+    bool takeFrames(LiveDevice *device, std::vector<LiveRecordFrame> *frames, int timeoutMs = 0);
+    // Ends a wait of takeFrames / takeFrame on the device at once.
+    void wake(LiveDevice *device);
     int queuedFrames(LiveDevice *device) const;
     // Frames dropped for the device since it was added.
     int droppedFrames(LiveDevice *device) const;
@@ -54,7 +62,12 @@ private:
         std::deque<LiveRecordFrame> frames;
         int dropped = 0;
         bool waitForKeyFrame = false;
+        bool woken = false; // wake() asked the waiting taker to return
     };
+
+    // With m_mutex held: the device's queue once it has a frame; null when
+    // it has none, the time is up or wake() was called.
+    DeviceQueue *waitForFrames(std::unique_lock<std::mutex> &locker, LiveDevice *device, int timeoutMs);
 
     const int m_limit; // immutable
     mutable std::mutex m_mutex;

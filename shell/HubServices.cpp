@@ -10,6 +10,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
+#include "recording/RecordManager.h"
 #include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/PathConfig.h"
@@ -23,6 +24,11 @@ namespace {
 LiveStreamManager *streams()
 {
     return g_clientCore ? g_clientCore->liveStreamManager() : nullptr;
+}
+
+RecordManager *recordEngine()
+{
+    return g_clientCore ? g_clientCore->recordManager() : nullptr;
 }
 
 MainView *liveViewPage()
@@ -63,6 +69,24 @@ int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
 }
 
 } // namespace
+
+void HubServices::recordDeleteDevice(LiveDevice *device)
+{
+    if (RecordManager *engine = recordEngine())
+        engine->forgetDevice(device);
+}
+
+void HubServices::recordStopDevice(LiveDevice *device)
+{
+    if (RecordManager *engine = recordEngine())
+        engine->stopDeviceRecord(device);
+}
+
+void HubServices::recordStopAllSchedules()
+{
+    if (RecordManager *engine = recordEngine())
+        engine->stopAllSchedules();
+}
 
 int HubServices::login(LiveDevice *device)
 {

@@ -4,9 +4,9 @@
 // page, the live-view calls not on MainView's surface yet, and the device
 // library calls of the search, the system-control requests and the platform
 // log-out. The default implementation calls the live stream manager, the
-// playback registry, the live view and the device library, and does nothing
-// for the parts that are not in the build yet (record engine, the remote
-// configuration dialog); tests install a fake that records the calls.
+// playback registry, the record engine, the live view and the device
+// library, and does nothing for the parts that are not in the build yet (the
+// remote configuration dialog); tests install a fake that records the calls.
 //
 // GUI thread only.
 #pragma once
@@ -43,10 +43,13 @@ public:
     virtual int syncRecordDeviceState(LiveDevice *device);
     virtual int syncLocalDeviceState(LiveDevice *device);
 
-    // Record engine and record strategy page.
-    virtual void recordDeleteDevice(LiveDevice *device) {}
-    virtual void recordStopDevice(LiveDevice *device) {}
-    virtual void recordStopAllSchedules() {}
+    // Record engine and record strategy page. A device left the client
+    // (before its records are unlisted): it leaves every strategy and is
+    // never recorded again. A device is replaced or edited: its recording
+    // stops (writer closed on return). Shutdown: every strategy stops.
+    virtual void recordDeleteDevice(LiveDevice *device);
+    virtual void recordStopDevice(LiveDevice *device);
+    virtual void recordStopAllSchedules();
     virtual void recordAddGroupToSchedule(const QString &group) {}
     virtual void recordToggleSchedule() {}
 

@@ -4,6 +4,7 @@
 #include "device/DeviceGroup.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
+#include "device/LiveStreamManager.h"
 #include "liveview/CaptureFolder.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/LiveStreamsAdapter.h"
@@ -14,6 +15,8 @@
 #include "playback/ZentrikImpl.h"
 #include "platform/TopMost.h"
 #include "platform/WindowProbe.h"
+#include "recording/RecordManager.h"
+#include "recording/StorageRoots.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/CDeviceVideoPlayback.h"
 #include "shell/CSystemConfig.h"
@@ -133,6 +136,14 @@ void MainWindow::installClientHooks()
         settings.pictureFormat = paths.reserved;
         return settings;
     });
+    // New record strategies save to the record folder when korvane.ini names
+    // no storage roots.
+    setClientRecordFolderSource([] {
+        PathConfig paths;
+        getPathConfig(&paths);
+        paths.record_path[sizeof paths.record_path - 1] = '\0';
+        return QString::fromUtf8(paths.record_path);
+    });
 
     // While the live view is given up for device playback, clearing the
     // stored play status stops at once.
@@ -167,6 +178,28 @@ void MainWindow::installLiveStreams()
         m_liveStreams = std::make_unique<LiveStreamsAdapter>();
     m_liveStreams->setManager(manager);
     setLiveStreams(m_liveStreams.get());
+}
+
+void MainWindow::installRecordEngine()
+{
+    if (!g_clientCore)
+        return;
+    // The engine's threads post; the device list and the strategy page
+    // hear of it on this thread.
+    if (RecordManager *engine = g_clientCore->recordManager())
+        connect(engine, &RecordManager::recordScheduleToStop, this, &MainWindow::recordScheduleToStop,
+                Qt::QueuedConnection);
+    if (LiveStreamManager *manager = g_clientCore->liveStreamManager()) {
+        qRegisterMetaType<LiveDevice *>("LiveDevice*");
+        connect(
+            manager, &LiveStreamManager::recordStateChanged, this,
+            [this](LiveDevice *device) {
+                // Records are valid while the client core exists.
+                if (!m_closing && g_clientCore && m_liveViewPage)
+                    m_liveViewPage->updateDeviceItem(device);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::openDatabaseAndLoadSettings()
@@ -236,6 +269,7 @@ void MainWindow::initWindow(int loginType)
     setGeometry(0, 0, m_desktopWidth, m_desktopHeight);
     m_loginType = loginType;
     installLiveStreams();
+    installRecordEngine();
     if (loginType == 1) {
         createPlatformPages();
     } else {

@@ -174,6 +174,9 @@ private:
     // The client core's live stream manager for the live view's cells; none
     // before log-in.
     void installLiveStreams();
+    // The record engine's give-up signal and the stream manager's record
+    // state changes, queued to this thread.
+    void installRecordEngine();
     void createTabs(int count);
     void createLocalPages();
     void createPlatformPages();

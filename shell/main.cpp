@@ -1,6 +1,7 @@
 // The client's entry: settings, single instance, watchdog, main window, log-in.
 #include "device/ClientCore.h"
 #include "media/AudioPlayer.h"
+#include "recording/RecordManager.h"
 #include "shell/AppSettings.h"
 #include "shell/Globals.h"
 #include "shell/LogWriter.h"
@@ -69,6 +70,8 @@ int main(int argc, char *argv[])
         if (!gbkCodecAvailable())
             writeLog(0, "GBK text codec missing; device texts go out as local 8-bit text");
 
+        // The client core makes the record engine at log-in.
+        setRecordEngineFactory(&RecordManager::create);
         app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
         startWatchdog();
         LoginWidget::setStopWatchdogFunction(&stopAllWatchdogs);

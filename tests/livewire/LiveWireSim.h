@@ -85,12 +85,13 @@ inline std::string recorderJson(const char *serial, int channels, const char *ma
 class SimClient
 {
 public:
-    explicit SimClient(const std::vector<std::string> &devices)
+    // extraTop: more top-level keys of the simulator's configuration.
+    explicit SimClient(const std::vector<std::string> &devices, const std::string &extraTop = std::string())
     {
         if (!m_dir.isValid())
             return;
         AppSettings::setFilePath(m_dir.filePath(QStringLiteral("korvane.ini")));
-        m_sim = std::make_unique<simtest::SimProcess>(devices);
+        m_sim = std::make_unique<simtest::SimProcess>(devices, extraTop);
         if (!m_sim->ready())
             return;
         setEventReceiver(&m_collector);
