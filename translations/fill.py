@@ -10,6 +10,7 @@ import xml.etree.ElementTree as ET
 
 ZH = {
     "About": "关于", "Boot Automatic": "开机自动启动", "Cancel": "取消", "Change user": "切换用户",
+    "Error": "错误", "Configuration failure": "配置失败",
     "Control panel": "控制面板", "Device Manage": "设备管理", "Device Video Playback": "设备录像回放",
     "Local Video Playback": "本地录像回放", "Lock screen": "锁屏", "Main View": "主预览",
     "OK": "确定", "Please enter a password": "请输入密码", "Record Schedule": "录像计划",
@@ -52,6 +53,7 @@ ZH = {
 
 TR = {
     "About": "Hakkında", "Boot Automatic": "Otomatik Başlat", "Cancel": "İptal", "Change user": "Kullanıcı değiştir",
+    "Error": "Hata", "Configuration failure": "Yapılandırma başarısız",
     "Control panel": "Kontrol paneli", "Device Manage": "Cihaz Yönetimi", "Device Video Playback": "Cihaz Kayıt İzleme",
     "Local Video Playback": "Yerel Kayıt İzleme", "Lock screen": "Ekranı kilitle", "Main View": "Ana Görünüm",
     "OK": "Tamam", "Please enter a password": "Lütfen bir parola girin", "Record Schedule": "Kayıt Planı",
