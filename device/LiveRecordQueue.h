@@ -16,6 +16,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     static constexpr int kDefaultLimit = 75;
 
     explicit LiveRecordQueue(int limit = kDefaultLimit);
+
+    // A waiting taker is woken once its device's queue holds this many
+    // frames (default 1: at every frame); a larger number lets the taker
+    // work in batches at its own pace. Set before frames flow.
+    void setWakeThreshold(int frames);
 
     // Any thread.
     void addDevice(LiveDevice *device);
@@ -63,6 +69,9 @@ private:
         int dropped = 0;
         bool waitForKeyFrame = false;
         bool woken = false; // wake() asked the waiting taker to return
+        // The device's taker waits on it (with m_mutex), so a frame wakes
+        // only its own device's thread.
+        std::shared_ptr<std::condition_variable> ready = std::make_shared<std::condition_variable>();
     };
 
     // With m_mutex held: the device's queue once it has a frame; null when
@@ -70,7 +79,7 @@ private:
     DeviceQueue *waitForFrames(std::unique_lock<std::mutex> &locker, LiveDevice *device, int timeoutMs);
 
     const int m_limit; // immutable
+    int m_wakeThreshold = 1; // set before frames flow
     mutable std::mutex m_mutex;
-    std::condition_variable m_frameReady;      // waits on m_mutex
     QHash<LiveDevice *, DeviceQueue> m_queues; // guarded by m_mutex
 };

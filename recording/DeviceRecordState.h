@@ -39,7 +39,8 @@ struct DeviceRecordState
     bool started = false;           // attached to the live stream for recording
     int lastStatus = -1;            // on-line state seen last
     qint64 lastNoticeMs = 0;        // last "start record" / "media param invalid" line
-    int emptyWaitMs = 0;            // pause while the queue stays empty
+    int emptyWaitMs = 0;            // a pass waits 10, 20, ... up to 100 ms for frames, then stays there
+    bool idle = false;              // the last pass found nothing
     qint64 lastFrameMs = 0;         // monotonic time of the last frame taken
     QString dayFolder;              // day folder of the open writer
     QDate writerDay;                // local date of that folder

@@ -52,6 +52,9 @@ RecordManager::RecordManager(DeviceManager *devices, LiveStreamManager *streams,
     , m_streams(streams)
     , m_clock(&g_systemClock)
 {
+    // The device threads take their frames in batches (every pass of up to
+    // 100 ms, sooner once a third of the queue is full).
+    m_frames.setWakeThreshold(kMaxBuffer / 3);
     if (m_streams)
         m_streams->setRecordSink(this);
 }
@@ -324,6 +327,7 @@ RecordStats RecordManager::stats() const
     s.framesWritten = m_counters.written;
     s.framesRefused = m_counters.refused;
     s.framesDropped = m_counters.dropped;
+    s.framesSkipped = m_counters.skipped;
     // Devices still recording: their queues' drops so far (asked after the
     // state-map lock is released).
     QList<LiveDevice *> devices;

@@ -225,13 +225,15 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
         return -1;
     }
 
+    // One pass a period (the queue wakes the thread sooner once a third of
+    // it is full): frames are written in batches, not one by one.
     std::vector<LiveRecordFrame> batch;
-    const int waitMs = state.emptyWaitMs;
-    if (!m_frames.takeFrames(dev, &batch, waitMs)) {
+    if (!m_frames.takeFrames(dev, &batch, state.emptyWaitMs)) {
         if (state.emptyWaitMs < m_timing.emptyWaitMaxMs)
-            state.emptyWaitMs += m_timing.emptyWaitStepMs;
-        if (state.emptyWaitMs > 0 && state.emptyWaitMs <= m_timing.emptyWaitStepMs)
+            state.emptyWaitMs = qMin(state.emptyWaitMs + m_timing.emptyWaitStepMs, m_timing.emptyWaitMaxMs);
+        if (!state.idle)
             writeLog(3, "recordSchedule:%s-%d, buffer is empty", dev->address, dev->channel);
+        state.idle = true;
         if (state.writer && steadyMs() - state.lastFrameMs > m_timing.stallMs) {
             writeLog(0,
                      "recordSchedule, no frame for %d ms, file closed, schName=%s, dev=%s-%d",
@@ -243,10 +245,20 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
         }
         return 0;
     }
-    state.emptyWaitMs = 0;
+    state.idle = false;
     state.lastFrameMs = steadyMs();
     m_counters.taken += qint64(batch.size());
 
+    writeBatch(state, rec, batch, header, slot.headerCount, pathIndex, true);
+    return 0;
+}
+
+void RecordManager::writeBatch(DeviceRecordState &state, const RecordScheduleInfo &rec,
+                               const std::vector<LiveRecordFrame> &batch, const ZK_MediaHeader &header,
+                               unsigned headerCount, int pathIndex, bool mayOpen)
+{
+    LiveDevice *dev = state.device;
+    const int stream = state.streamType;
     const RecordWriterApi &api = recordWriterApi();
     const QDate today = m_clock->now().date();
     bool written = false;
@@ -258,44 +270,36 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
         const bool key = video && frame.keyFrame;
         // A new day or a restarted stream (new header) begins a new file
         // at its first key frame.
-        if (state.writer && key
-            && (state.writerDay != today || state.writerHeaderCount != slot.headerCount)) {
+        if (state.writer && key && (state.writerDay != today || state.writerHeaderCount != headerCount)) {
             writeLog(0, "recordSchedule: switch time, schName=%s", rec.name);
             closeWriter(state);
         }
         if (!state.writer) {
-            if (openFailed
-                || startRecordStream(state, rec, header, slot.headerCount, pathIndex) != 0) {
+            // A file starts at a key frame: what comes before it cannot be decoded.
+            if (!key || !mayOpen) {
+                ++m_counters.skipped;
+                continue;
+            }
+            if (openFailed || startRecordStream(state, rec, header, headerCount, pathIndex) != 0) {
                 openFailed = true;
                 ++m_counters.refused;
                 continue;
             }
         }
         const int length = frame.data.size();
-        int result = api.inputFrame(state.writer,
-                                    frame.data.constData(),
-                                    length,
-                                    video ? 1 : 0,
-                                    frame.keyFrame ? 1 : 0,
-                                    frame.timestampMs);
+        int result = api.inputFrame(state.writer, frame.data.constData(), length, video ? 1 : 0,
+                                    frame.keyFrame ? 1 : 0, frame.timestampMs);
         if (result != 0) {
-            writeLog(0,
-                     "recordSchedule: ZK_Loc_InputRecordStream fail, ip=%s-%d, ret=%d",
-                     dev->address,
-                     dev->channel + 1,
-                     result);
-            if (key) {
+            writeLog(0, "recordSchedule: ZK_Loc_InputRecordStream fail, ip=%s-%d, ret=%d", dev->address,
+                     dev->channel + 1, result);
+            if (key && mayOpen) {
                 // A refused key frame: a new writer takes it.
                 closeWriter(state);
-                if (startRecordStream(state, rec, header, slot.headerCount, pathIndex) == 0)
-                    result = api.inputFrame(
-                            state.writer, frame.data.constData(), length, 1, 1, frame.timestampMs);
+                if (startRecordStream(state, rec, header, headerCount, pathIndex) == 0)
+                    result = api.inputFrame(state.writer, frame.data.constData(), length, 1, 1, frame.timestampMs);
                 if (result != 0)
-                    writeLog(0,
-                             "recordSchedule: ZK_Loc_InputRecordStream fail 2, ip=%s-%d, ret=%d",
-                             dev->address,
-                             dev->channel + 1,
-                             result);
+                    writeLog(0, "recordSchedule: ZK_Loc_InputRecordStream fail 2, ip=%s-%d, ret=%d", dev->address,
+                             dev->channel + 1, result);
             }
         }
         if (result == 0) {
@@ -307,7 +311,20 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
     }
     if (written)
         writeRecordIndex(state);
-    return 0;
+}
+
+void RecordManager::drainQueue(DeviceRecordState &state, const RecordScheduleInfo &rec)
+{
+    if (!state.writer)
+        return;
+    std::vector<LiveRecordFrame> batch;
+    if (!m_frames.takeFrames(state.device, &batch, 0))
+        return;
+    m_counters.taken += qint64(batch.size());
+    const SlotView slot = viewSlot(state.device, state.streamType);
+    ZK_MediaHeader header;
+    recordHeaderOf(*state.device, slot.header, &header);
+    writeBatch(state, rec, batch, header, state.writerHeaderCount, 0, false);
 }
 
 int RecordManager::startRecordStream(DeviceRecordState &state,

@@ -136,6 +136,7 @@ int main(int argc, char *argv[])
     livewire::waitFor([] { return false; }, seconds * 1000);
     const double elapsed = double(wall.elapsed()) / 1000.0;
     const double cpu = selfCpuSeconds() - cpu0;
+    const RecordStats atStop = engine->stats();
     QElapsedTimer stopTimer;
     stopTimer.start();
     engine->stopAllSchedules();
@@ -157,16 +158,20 @@ int main(int argc, char *argv[])
     const int cores = std::max(1, int(std::thread::hardware_concurrency()));
     std::printf("record_engine_streams: %d streams\n", int(recorded.size()));
     std::printf("record_engine_seconds: %.1f s\n", elapsed);
-    std::printf("record_engine_frames_delivered: %lld frames\n",
-                static_cast<long long>(after.framesDelivered - before.framesDelivered));
-    std::printf("record_engine_frames_written: %lld frames\n",
-                static_cast<long long>(after.framesWritten - before.framesWritten));
-    std::printf("record_engine_frames_dropped_queue: %lld frames\n",
-                static_cast<long long>(after.framesDropped));
-    std::printf("record_engine_frames_refused_writer: %lld frames\n",
-                static_cast<long long>(after.framesRefused));
-    std::printf("record_engine_frames_not_in_files: %lld frames\n",
-                static_cast<long long>(std::max<qint64>(0, after.framesWritten - inFiles)));
+    // Frames delivered until the stop was asked for; what was queued then is
+    // still written (drained) before the files close.
+    const qint64 delivered = atStop.framesDelivered - before.framesDelivered;
+    const qint64 written = after.framesWritten - before.framesWritten;
+    const qint64 skipped = after.framesSkipped - before.framesSkipped;
+    const qint64 notInFiles = std::max<qint64>(0, after.framesWritten - inFiles);
+    std::printf("record_engine_frames_delivered: %lld frames\n", static_cast<long long>(delivered));
+    std::printf("record_engine_frames_written: %lld frames\n", static_cast<long long>(written));
+    std::printf("record_engine_frames_before_key_frame: %lld frames\n", static_cast<long long>(skipped));
+    std::printf("record_engine_frames_dropped_queue: %lld frames\n", static_cast<long long>(after.framesDropped));
+    std::printf("record_engine_frames_refused_writer: %lld frames\n", static_cast<long long>(after.framesRefused));
+    std::printf("record_engine_frames_not_in_files: %lld frames\n", static_cast<long long>(notInFiles));
+    std::printf("record_engine_frames_lost: %lld frames\n",
+                static_cast<long long>(after.framesDropped + after.framesRefused + notInFiles));
     std::printf("record_engine_unreadable_files: %d files\n", unreadable);
     std::printf("record_engine_files: %d files\n", int(files.size()));
     std::printf("record_engine_write_rate: %.2f MB/s\n", double(bytes) / 1e6 / elapsed);

@@ -120,7 +120,8 @@ bool attach(LiveDevice *device, int stream = 0, bool audio = false)
     return FakeStreams::sendHeader(device, stream, FakeStreams::header(audio));
 }
 
-// Frames until the writers hold `frames` more of them (a key frame first).
+// Frames until the writers hold `frames` more of them: a key frame first
+// (unless not asked for), then one every ten frames.
 bool feed(FakeWriters &writers,
           LiveDevice *device,
           int frames,
@@ -129,13 +130,12 @@ bool feed(FakeWriters &writers,
 {
     const int target = writers.frames() + frames;
     static double ts = 1.7e12;
-    bool key = startWithKey;
+    int sent = startWithKey ? 0 : 1;
     return waitFor(
             [&] {
                 if (writers.frames() >= target)
                     return true;
-                FakeStreams::sendFrame(device, stream, true, key, ts += 40);
-                key = false;
+                FakeStreams::sendFrame(device, stream, true, sent++ % 10 == 0, ts += 40);
                 return false;
             },
             kWaitMs);
