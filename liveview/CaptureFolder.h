@@ -7,7 +7,7 @@
 // be one folder level.
 #pragma once
 
-#include "shell/DeviceKey.h"
+#include "common/DeviceKey.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "recording/DeviceRecordState.h"
 #include "recording/RecordManager.h"
-#include "shell/LogWriter.h"
+#include "common/LogWriter.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "recording/RecordFolders.h"
 
 #include "device/LiveDevice.h"
-#include "shell/DeviceKey.h"
+#include "common/DeviceKey.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,8 +10,8 @@
 #include "recording/RecordClock.h"
 #include "recording/RecordJob.h"
 #include "recording/StorageRoots.h"
-#include "shell/LogWriter.h"
-#include "shell/SystemUtils.h"
+#include "common/LogWriter.h"
+#include "common/SystemUtils.h"
 #include "store/CmsDb.h"
 
 #include <QDir>

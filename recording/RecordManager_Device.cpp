@@ -9,7 +9,7 @@
 #include "recording/RecordFolders.h"
 #include "recording/RecordHeader.h"
 #include "recording/RecordWriterApi.h"
-#include "shell/LogWriter.h"
+#include "common/LogWriter.h"
 
 #include <QDir>
 #include <QMutexLocker>

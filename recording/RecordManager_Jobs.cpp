@@ -12,8 +12,8 @@
 #include "recording/RecordJob.h"
 #include "recording/RecordThread.h"
 #include "recording/RecordWindow.h"
-#include "shell/LogWriter.h"
-#include "shell/SystemUtils.h"
+#include "common/LogWriter.h"
+#include "common/SystemUtils.h"
 
 #include <QDir>
 

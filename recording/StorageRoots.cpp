@@ -1,6 +1,6 @@
 #include "recording/StorageRoots.h"
 
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

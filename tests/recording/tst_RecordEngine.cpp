@@ -14,7 +14,7 @@
 #include "recording/RecordIndex.h"
 #include "recording/RecordManager.h"
 #include "recording/StorageRoots.h"
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 #include "store/CmsDb.h"
 
 #include <QSignalSpy>
