@@ -1,8 +1,8 @@
 #include "recording/RecordDevThread.h"
 
+#include "common/LogWriter.h"
 #include "recording/DeviceRecordState.h"
 #include "recording/RecordManager.h"
-#include "common/LogWriter.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "recording/RecordFolders.h"
 
-#include "device/LiveDevice.h"
 #include "common/DeviceKey.h"
+#include "device/LiveDevice.h"
 
 #include <QDir>
 #include <QFileInfo>

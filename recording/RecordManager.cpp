@@ -1,6 +1,8 @@
 // RecordManager: construction, the strategy list and its store, defaults.
 #include "recording/RecordManager.h"
 
+#include "common/LogWriter.h"
+#include "common/SystemUtils.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -10,8 +12,6 @@
 #include "recording/RecordClock.h"
 #include "recording/RecordJob.h"
 #include "recording/StorageRoots.h"
-#include "common/LogWriter.h"
-#include "common/SystemUtils.h"
 #include "store/CmsDb.h"
 
 #include <QDir>

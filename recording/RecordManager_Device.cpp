@@ -2,6 +2,7 @@
 // file names and the minute map; the frame input of the live streams.
 #include "recording/RecordManager.h"
 
+#include "common/LogWriter.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
 #include "recording/DeviceRecordState.h"
@@ -9,7 +10,6 @@
 #include "recording/RecordFolders.h"
 #include "recording/RecordHeader.h"
 #include "recording/RecordWriterApi.h"
-#include "common/LogWriter.h"
 
 #include <QDir>
 #include <QMutexLocker>
@@ -230,7 +230,8 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
     std::vector<LiveRecordFrame> batch;
     if (!m_frames.takeFrames(dev, &batch, state.emptyWaitMs)) {
         if (state.emptyWaitMs < m_timing.emptyWaitMaxMs)
-            state.emptyWaitMs = qMin(state.emptyWaitMs + m_timing.emptyWaitStepMs, m_timing.emptyWaitMaxMs);
+            state.emptyWaitMs
+                    = qMin(state.emptyWaitMs + m_timing.emptyWaitStepMs, m_timing.emptyWaitMaxMs);
         if (!state.idle)
             writeLog(3, "recordSchedule:%s-%d, buffer is empty", dev->address, dev->channel);
         state.idle = true;
@@ -253,9 +254,13 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
     return 0;
 }
 
-void RecordManager::writeBatch(DeviceRecordState &state, const RecordScheduleInfo &rec,
-                               const std::vector<LiveRecordFrame> &batch, const ZK_MediaHeader &header,
-                               unsigned headerCount, int pathIndex, bool mayOpen)
+void RecordManager::writeBatch(DeviceRecordState &state,
+                               const RecordScheduleInfo &rec,
+                               const std::vector<LiveRecordFrame> &batch,
+                               const ZK_MediaHeader &header,
+                               unsigned headerCount,
+                               int pathIndex,
+                               bool mayOpen)
 {
     LiveDevice *dev = state.device;
     const int stream = state.streamType;
@@ -270,7 +275,8 @@ void RecordManager::writeBatch(DeviceRecordState &state, const RecordScheduleInf
         const bool key = video && frame.keyFrame;
         // A new day or a restarted stream (new header) begins a new file
         // at its first key frame.
-        if (state.writer && key && (state.writerDay != today || state.writerHeaderCount != headerCount)) {
+        if (state.writer && key
+            && (state.writerDay != today || state.writerHeaderCount != headerCount)) {
             writeLog(0, "recordSchedule: switch time, schName=%s", rec.name);
             closeWriter(state);
         }
@@ -287,19 +293,30 @@ void RecordManager::writeBatch(DeviceRecordState &state, const RecordScheduleInf
             }
         }
         const int length = frame.data.size();
-        int result = api.inputFrame(state.writer, frame.data.constData(), length, video ? 1 : 0,
-                                    frame.keyFrame ? 1 : 0, frame.timestampMs);
+        int result = api.inputFrame(state.writer,
+                                    frame.data.constData(),
+                                    length,
+                                    video ? 1 : 0,
+                                    frame.keyFrame ? 1 : 0,
+                                    frame.timestampMs);
         if (result != 0) {
-            writeLog(0, "recordSchedule: ZK_Loc_InputRecordStream fail, ip=%s-%d, ret=%d", dev->address,
-                     dev->channel + 1, result);
+            writeLog(0,
+                     "recordSchedule: ZK_Loc_InputRecordStream fail, ip=%s-%d, ret=%d",
+                     dev->address,
+                     dev->channel + 1,
+                     result);
             if (key && mayOpen) {
                 // A refused key frame: a new writer takes it.
                 closeWriter(state);
                 if (startRecordStream(state, rec, header, headerCount, pathIndex) == 0)
-                    result = api.inputFrame(state.writer, frame.data.constData(), length, 1, 1, frame.timestampMs);
+                    result = api.inputFrame(
+                            state.writer, frame.data.constData(), length, 1, 1, frame.timestampMs);
                 if (result != 0)
-                    writeLog(0, "recordSchedule: ZK_Loc_InputRecordStream fail 2, ip=%s-%d, ret=%d", dev->address,
-                             dev->channel + 1, result);
+                    writeLog(0,
+                             "recordSchedule: ZK_Loc_InputRecordStream fail 2, ip=%s-%d, ret=%d",
+                             dev->address,
+                             dev->channel + 1,
+                             result);
             }
         }
         if (result == 0) {

@@ -3,6 +3,8 @@
 // give-up).
 #include "recording/RecordManager.h"
 
+#include "common/LogWriter.h"
+#include "common/SystemUtils.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "recording/DeviceRecordState.h"
@@ -12,8 +14,6 @@
 #include "recording/RecordJob.h"
 #include "recording/RecordThread.h"
 #include "recording/RecordWindow.h"
-#include "common/LogWriter.h"
-#include "common/SystemUtils.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "recording/RecordThread.h"
 
-#include "recording/RecordManager.h"
 #include "common/LogWriter.h"
+#include "recording/RecordManager.h"
 
 #include <exception>
 
