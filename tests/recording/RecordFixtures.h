@@ -5,6 +5,7 @@
 
 #include "tests/livewire/LiveWireSim.h"
 
+#include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LiveSdk.h"
@@ -449,5 +450,74 @@ inline bool storeStrategy(RecordManager *engine,
     engine->notifyScheduleChanged(rec.get());
     return engine->saveSchedule(rec.get()) == 0;
 }
+
+// The engine's quick pauses for tests.
+inline RecordTiming fastTiming()
+{
+    RecordTiming t;
+    t.outsideWindowPassMs = 20;
+    t.insideWindowWaitMs = 20;
+    t.offlinePollMs = 20;
+    t.emptyWaitMaxMs = 20;
+    t.stallMs = 400;
+    return t;
+}
+
+// One engine over its own registry and stream manager, with fake streams,
+// writers and a settable clock; the log-in user's strategies loaded.
+struct Engine
+{
+    FakeStreams fakeStreams;
+    FakeWriters writers;
+    livewire::NullGroupStore store;
+    DeviceManager registry{&store};
+    LiveStreamManager streams;
+    FakeClock clock{QDateTime(QDate(2025, 3, 3), QTime(12, 0))}; // a Monday
+    RecordManager manager{&registry, &streams};
+
+    Engine()
+    {
+        manager.setClock(&clock);
+        manager.setTiming(fastTiming());
+        manager.initDefaultStrategy();
+    }
+    ~Engine() { manager.shutdown(); }
+
+    // An on-line device of the client (name: its address).
+    LiveDevice *add(const char *address,
+                    const char *serial,
+                    int kind = KindSingleByAddress,
+                    const char *group = "Default")
+    {
+        LiveDevice source;
+        DeviceManager::initDevice(&source);
+        source.kind = kind;
+        qstrncpy(source.address, address, sizeof source.address);
+        qstrncpy(source.serialNumber, serial, sizeof source.serialNumber);
+        qstrncpy(source.group, group, sizeof source.group);
+        qstrncpy(source.name, address, sizeof source.name);
+        LiveDevice *device = nullptr;
+        if (registry.addDevice(&source, &device) != 0)
+            return nullptr;
+        setDeviceState(device, 1);
+        return device;
+    }
+    LiveDevice *addRecorder(const char *address,
+                            const char *serial,
+                            int channels,
+                            const char *group = "Default")
+    {
+        LiveDevice *recorder = add(address, serial, KindRecorderByAddress, group);
+        recorder->channelCount = channels;
+        registry.addChannels(recorder);
+        for (int n = 1; n <= channels; ++n)
+            setDeviceState(channel(recorder, n), 1);
+        return recorder;
+    }
+    LiveDevice *channel(LiveDevice *recorder, int n)
+    {
+        return registry.findDevice(DeviceManager::channelKey(recorder->address, n));
+    }
+};
 
 } // namespace recordtest

@@ -4,6 +4,7 @@
 // a fake free-space provider.
 #include "RecordFixtures.h"
 
+#include "common/AppSettings.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "device/LiveDevice.h"
@@ -14,7 +15,6 @@
 #include "recording/RecordIndex.h"
 #include "recording/RecordManager.h"
 #include "recording/StorageRoots.h"
-#include "common/AppSettings.h"
 #include "store/CmsDb.h"
 
 #include <QSignalSpy>
@@ -31,72 +31,6 @@ using namespace recordtest;
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-class NullStore : public DeviceStore
-{
-public:
-    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *) override { return 0; }
-    int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
-    int saveGroup(const QByteArray &, DeviceGroup *) override { return 0; }
-};
-
-RecordTiming fastTiming()
-{
-    RecordTiming t;
-    t.outsideWindowPassMs = 20;
-    t.insideWindowWaitMs = 20;
-    t.offlinePollMs = 20;
-    t.emptyWaitMaxMs = 20;
-    t.stallMs = 400;
-    return t;
-}
-
-// One engine over its own registry and stream manager.
-struct Engine
-{
-    FakeStreams fakeStreams;
-    FakeWriters writers;
-    NullStore store;
-    DeviceManager registry{&store};
-    LiveStreamManager streams;
-    FakeClock clock{QDateTime(QDate(2025, 3, 3), QTime(12, 0))}; // a Monday
-    RecordManager manager{&registry, &streams};
-
-    Engine()
-    {
-        manager.setClock(&clock);
-        manager.setTiming(fastTiming());
-        manager.initDefaultStrategy();
-    }
-    ~Engine() { manager.shutdown(); }
-
-    LiveDevice *add(const char *address, const char *serial, int kind = KindSingleByAddress)
-    {
-        LiveDevice source;
-        DeviceManager::initDevice(&source);
-        source.kind = kind;
-        qstrncpy(source.address, address, sizeof source.address);
-        qstrncpy(source.serialNumber, serial, sizeof source.serialNumber);
-        LiveDevice *device = nullptr;
-        if (registry.addDevice(&source, &device) != 0)
-            return nullptr;
-        setDeviceState(device, 1);
-        return device;
-    }
-    LiveDevice *addRecorder(const char *address, const char *serial, int channels)
-    {
-        LiveDevice *recorder = add(address, serial, KindRecorderByAddress);
-        recorder->channelCount = channels;
-        registry.addChannels(recorder);
-        for (int n = 1; n <= channels; ++n)
-            setDeviceState(channel(recorder, n), 1);
-        return recorder;
-    }
-    LiveDevice *channel(LiveDevice *recorder, int n)
-    {
-        return registry.findDevice(DeviceManager::channelKey(recorder->address, n));
-    }
-};
 
 // A stored strategy with these paths and devices and the same range every day.
 void strategy(RecordManager &m,
