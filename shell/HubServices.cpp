@@ -12,6 +12,7 @@
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
 #include "recording/RecordManager.h"
+#include "recording/RecordSchedule.h"
 #include "shell/MainWindow.h"
 #include "shell/PathConfig.h"
 #include "zentrik.h"
@@ -29,6 +30,11 @@ LiveStreamManager *streams()
 RecordManager *recordEngine()
 {
     return g_clientCore ? g_clientCore->recordManager() : nullptr;
+}
+
+RecordSchedule *recordPage()
+{
+    return g_mainWindow ? g_mainWindow->recordSchedulePage() : nullptr;
 }
 
 MainView *liveViewPage()
@@ -72,6 +78,9 @@ int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
 
 void HubServices::recordDeleteDevice(LiveDevice *device)
 {
+    // The strategies let the device go first, then the engine forgets it.
+    if (RecordSchedule *page = recordPage())
+        emit page->delDevice(device);
     if (RecordManager *engine = recordEngine())
         engine->forgetDevice(device);
 }
@@ -84,8 +93,22 @@ void HubServices::recordStopDevice(LiveDevice *device)
 
 void HubServices::recordStopAllSchedules()
 {
+    if (RecordSchedule *page = recordPage())
+        page->stopAllSchedules();
     if (RecordManager *engine = recordEngine())
         engine->stopAllSchedules();
+}
+
+void HubServices::recordAddGroupToSchedule(const QString &group)
+{
+    if (RecordSchedule *page = recordPage())
+        page->addDevicesToCurrentSchedule(group);
+}
+
+void HubServices::recordToggleSchedule()
+{
+    if (RecordSchedule *page = recordPage())
+        page->toggleCurrentSchedule();
 }
 
 int HubServices::login(LiveDevice *device)

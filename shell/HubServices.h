@@ -47,11 +47,14 @@ public:
     // (before its records are unlisted): it leaves every strategy and is
     // never recorded again. A device is replaced or edited: its recording
     // stops (writer closed on return). Shutdown: every strategy stops.
+    // The live view's group record: "Open all video record" adds the group
+    // to the shown strategy and switches it on; "Close all video record"
+    // switches it off.
     virtual void recordDeleteDevice(LiveDevice *device);
     virtual void recordStopDevice(LiveDevice *device);
     virtual void recordStopAllSchedules();
-    virtual void recordAddGroupToSchedule(const QString &group) {}
-    virtual void recordToggleSchedule() {}
+    virtual void recordAddGroupToSchedule(const QString &group);
+    virtual void recordToggleSchedule();
 
     // Live view (the main window's page): talk and PTZ replies, play status
     // restore. Nothing happens while there is no live-view page.

@@ -21,13 +21,13 @@
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
 #include "recording/RecordManager.h"
+#include "recording/RecordSchedule.h"
 #include "recording/StorageRoots.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/CDeviceVideoPlayback.h"
 #include "shell/CSystemConfig.h"
 #include "shell/HubServices.h"
 #include "shell/PathConfig.h"
-#include "shell/PlaceholderPage.h"
 #include "shell/ToolPage.h"
 #include "store/CmsDb.h"
 #include "widgets/PushButtonStyle.h"
@@ -312,15 +312,6 @@ void MainWindow::createTabs(int count)
     m_currentPage = 0;
 }
 
-QWidget *MainWindow::createPage(int index, const QString &title)
-{
-    if (!m_pages[index]) {
-        m_pages[index] = new PlaceholderPage(title, this);
-        m_pages[index]->hide();
-    }
-    return m_pages[index];
-}
-
 namespace {
 template <class Page> Page *addPage(QWidget **slot, Page **member, QWidget *parent)
 {
@@ -342,9 +333,11 @@ void MainWindow::createLocalPages()
     addPage(&m_pages[3], &m_devicePlaybackPage, this);
     addPage(&m_pages[0], &m_liveViewPage, this);
     addPage(&m_pages[1], &m_deviceManagementPage, this);
-    // The record strategy page takes this place when it is built; its
-    // onRecordScheduleToStop is then connected to recordScheduleToStop.
-    createPage(4, tr("Record Schedule"));
+    // The engine's give-up reaches this window queued (installRecordEngine),
+    // and from here the page on this thread.
+    if (addPage(&m_pages[4], &m_recordSchedulePage, this))
+        connect(this, &MainWindow::recordScheduleToStop, m_recordSchedulePage, &RecordSchedule::onRecordScheduleToStop,
+                Qt::UniqueConnection);
     addPage(&m_pages[5], &m_settingsPage, this);
 }
 
@@ -380,6 +373,8 @@ void MainWindow::layoutTitleButtons()
         m_deviceManagementPage->layoutPage();
     if (m_settingsPage)
         m_settingsPage->layoutPages();
+    if (m_recordSchedulePage)
+        m_recordSchedulePage->layoutWidgets();
 }
 
 void MainWindow::updateToolPages()
