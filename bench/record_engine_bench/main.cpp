@@ -10,7 +10,7 @@
 //
 // Soak mode (RECORD_ENGINE_BENCH_SOAK=<cycles>): the strategy is started and
 // stopped that many times, each time until every device wrote; prints the
-// resident memory after the first 10 cycles and at the end.
+// resident memory and the heap in use after the first 10 cycles and at the end.
 //
 //   RECORD_ENGINE_BENCH_SECONDS        recording time (default 60)
 //   RECORD_ENGINE_BENCH_SOAK           start/stop cycles (default 0: no soak)
@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,6 +49,14 @@ double residentMb()
         std::fclose(f);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// Bytes the heap has handed out and not got back: grows with a leak, not
+// with fragmentation.
+double heapInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1e6;
 }
 
 int envInt(const char *name, int fallback)
@@ -184,7 +193,7 @@ int main(int argc, char *argv[])
 
     // Soak: start and stop, each time until every device wrote again.
     if (soakCycles > 0) {
-        double rssAfterWarmUp = 0;
+        double rssAfterWarmUp = 0, heapAfterWarmUp = 0;
         QElapsedTimer soak;
         soak.start();
         for (int cycle = 1; cycle <= soakCycles; ++cycle) {
@@ -196,15 +205,20 @@ int main(int argc, char *argv[])
             engine->stopSchedule("Bench");
             // Closed files only: the soak measures the engine, not the disk.
             QDir(save + "/record").removeRecursively();
-            if (cycle == 10)
+            if (cycle == 10) {
                 rssAfterWarmUp = residentMb();
+                heapAfterWarmUp = heapInUseMb();
+            }
         }
         const double rssEnd = residentMb();
+        const double heapEnd = heapInUseMb();
         std::printf("record_engine_soak_cycles: %d cycles\n", soakCycles);
         std::printf("record_engine_soak_seconds: %.1f s\n", double(soak.elapsed()) / 1000.0);
         std::printf("record_engine_soak_rss_after_10: %.1f MB\n", rssAfterWarmUp);
         std::printf("record_engine_soak_rss_end: %.1f MB\n", rssEnd);
         std::printf("record_engine_soak_rss_growth: %.1f MB\n", rssEnd - rssAfterWarmUp);
+        std::printf("record_engine_soak_heap_in_use_after_10: %.1f MB\n", heapAfterWarmUp);
+        std::printf("record_engine_soak_heap_in_use_growth: %.1f MB\n", heapEnd - heapAfterWarmUp);
         std::printf("record_engine_soak_writers_open: %lld writers\n",
                     static_cast<long long>(engine->stats().writersOpened
                                            - engine->stats().writersClosed));
