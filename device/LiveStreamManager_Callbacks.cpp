@@ -147,6 +147,7 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
                 return -4;
             }
             std::memcpy(slot.header, data, kMediaHeaderSize);
+            ++slot.headerCount;
             if (slot.recording && liveslots::isRecorderOnly(*device, slot))
                 return 0;
             const int port = openPort(device, slot);
@@ -225,6 +226,7 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     // port opened from it.
     std::memset(slot.header, 0, sizeof slot.header);
     std::memcpy(slot.header, &header, sizeof header);
+    ++slot.headerCount;
     if (slot.recording && liveslots::isRecorderOnly(*device, slot))
         return 0;
     const int port = openPort(device, slot);

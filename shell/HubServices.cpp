@@ -12,6 +12,8 @@
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
 #include "remotecfg/RemoteConfigSetting.h"
+#include "recording/RecordManager.h"
+#include "recording/RecordSchedule.h"
 #include "shell/MainWindow.h"
 #include "shell/PathConfig.h"
 #include "zentrik.h"
@@ -24,6 +26,16 @@ namespace {
 LiveStreamManager *streams()
 {
     return g_clientCore ? g_clientCore->liveStreamManager() : nullptr;
+}
+
+RecordManager *recordEngine()
+{
+    return g_clientCore ? g_clientCore->recordManager() : nullptr;
+}
+
+RecordSchedule *recordPage()
+{
+    return g_mainWindow ? g_mainWindow->recordSchedulePage() : nullptr;
 }
 
 MainView *liveViewPage()
@@ -64,6 +76,41 @@ int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
 }
 
 } // namespace
+
+void HubServices::recordDeleteDevice(LiveDevice *device)
+{
+    // The strategies let the device go first, then the engine forgets it.
+    if (RecordSchedule *page = recordPage())
+        emit page->delDevice(device);
+    if (RecordManager *engine = recordEngine())
+        engine->forgetDevice(device);
+}
+
+void HubServices::recordStopDevice(LiveDevice *device)
+{
+    if (RecordManager *engine = recordEngine())
+        engine->stopDeviceRecord(device);
+}
+
+void HubServices::recordStopAllSchedules()
+{
+    if (RecordSchedule *page = recordPage())
+        page->stopAllSchedules();
+    if (RecordManager *engine = recordEngine())
+        engine->stopAllSchedules();
+}
+
+void HubServices::recordAddGroupToSchedule(const QString &group)
+{
+    if (RecordSchedule *page = recordPage())
+        page->addDevicesToCurrentSchedule(group);
+}
+
+void HubServices::recordToggleSchedule()
+{
+    if (RecordSchedule *page = recordPage())
+        page->toggleCurrentSchedule();
+}
 
 int HubServices::login(LiveDevice *device)
 {

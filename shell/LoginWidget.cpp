@@ -11,6 +11,7 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
+#include "recording/RecordManager.h"
 #include "shell/LoginThread.h"
 #include "shell/MainWindow.h"
 #include "shell/Watchdog.h"
@@ -346,7 +347,9 @@ int LoginWidget::onLoginBtnClicked()
         if (!replaceDefaultAdminPassword())
             return -4;
         g_clientCore->deviceManager()->loadAll();
-        // The record engine (and its default strategy) is not part of the build.
+        // The user's record strategies, and "Default Strategy" for a new user.
+        if (RecordManager *engine = g_clientCore->recordManager())
+            engine->initDefaultStrategy();
         QDialog::accept();
         saveLoginSettings();
         return 0;

@@ -20,12 +20,14 @@
 #include "platform/WindowProbe.h"
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
+#include "recording/RecordManager.h"
+#include "recording/RecordSchedule.h"
+#include "recording/StorageRoots.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/CDeviceVideoPlayback.h"
 #include "shell/CSystemConfig.h"
 #include "shell/HubServices.h"
 #include "shell/PathConfig.h"
-#include "shell/PlaceholderPage.h"
 #include "shell/ToolPage.h"
 #include "store/CmsDb.h"
 #include "widgets/PushButtonStyle.h"
@@ -144,6 +146,14 @@ void MainWindow::installClientHooks()
         settings.pictureFormat = paths.reserved;
         return settings;
     });
+    // New record strategies save to the record folder when korvane.ini names
+    // no storage roots.
+    setClientRecordFolderSource([] {
+        PathConfig paths;
+        getPathConfig(&paths);
+        paths.record_path[sizeof paths.record_path - 1] = '\0';
+        return QString::fromUtf8(paths.record_path);
+    });
 
     // While the live view is given up for device playback, clearing the
     // stored play status stops at once.
@@ -185,8 +195,21 @@ void MainWindow::installLiveStreams()
 
 void MainWindow::onRecordStateChanged(LiveDevice *device)
 {
-    if (m_liveViewPage && device)
+    // Records are valid while the client core exists.
+    if (!m_closing && g_clientCore && m_liveViewPage && device)
         m_liveViewPage->updateDeviceItem(device);
+}
+
+void MainWindow::installRecordEngine()
+{
+    if (!g_clientCore)
+        return;
+    // The engine's threads post; the strategy page hears of it on this
+    // thread (the device list hears of record-state changes through
+    // installLiveStreams).
+    if (RecordManager *engine = g_clientCore->recordManager())
+        connect(engine, &RecordManager::recordScheduleToStop, this, &MainWindow::recordScheduleToStop,
+                Qt::QueuedConnection);
 }
 
 void MainWindow::openDatabaseAndLoadSettings()
@@ -256,6 +279,7 @@ void MainWindow::initWindow(int loginType)
     setGeometry(0, 0, m_desktopWidth, m_desktopHeight);
     m_loginType = loginType;
     installLiveStreams();
+    installRecordEngine();
     if (loginType == 1) {
         createPlatformPages();
     } else {
@@ -294,15 +318,6 @@ void MainWindow::createTabs(int count)
     m_currentPage = 0;
 }
 
-QWidget *MainWindow::createPage(int index, const QString &title)
-{
-    if (!m_pages[index]) {
-        m_pages[index] = new PlaceholderPage(title, this);
-        m_pages[index]->hide();
-    }
-    return m_pages[index];
-}
-
 namespace {
 template <class Page> Page *addPage(QWidget **slot, Page **member, QWidget *parent)
 {
@@ -324,9 +339,11 @@ void MainWindow::createLocalPages()
     addPage(&m_pages[3], &m_devicePlaybackPage, this);
     addPage(&m_pages[0], &m_liveViewPage, this);
     addPage(&m_pages[1], &m_deviceManagementPage, this);
-    // The record strategy page takes this place when it is built; its
-    // onRecordScheduleToStop is then connected to recordScheduleToStop.
-    createPage(4, tr("Record Schedule"));
+    // The engine's give-up reaches this window queued (installRecordEngine),
+    // and from here the page on this thread.
+    if (addPage(&m_pages[4], &m_recordSchedulePage, this))
+        connect(this, &MainWindow::recordScheduleToStop, m_recordSchedulePage, &RecordSchedule::onRecordScheduleToStop,
+                Qt::UniqueConnection);
     addPage(&m_pages[5], &m_settingsPage, this);
 }
 
@@ -362,6 +379,8 @@ void MainWindow::layoutTitleButtons()
         m_deviceManagementPage->layoutPage();
     if (m_settingsPage)
         m_settingsPage->layoutPages();
+    if (m_recordSchedulePage)
+        m_recordSchedulePage->layoutWidgets();
 }
 
 void MainWindow::updateToolPages()

@@ -34,6 +34,7 @@ class CDeviceManagement;
 class CDeviceVideoPlayback;
 class CLocalVideoPlayback;
 class CSystemConfig;
+class RecordSchedule;
 class MainView;
 class LiveStreamsAdapter;
 
@@ -125,6 +126,7 @@ public:
     MainView *liveViewPage() const { return m_liveViewPage; }
     CDeviceManagement *deviceManagementPage() const { return m_deviceManagementPage; }
     CSystemConfig *settingsPage() const { return m_settingsPage; }
+    RecordSchedule *recordSchedulePage() const { return m_recordSchedulePage; }
     CDeviceVideoPlayback *devicePlaybackPage() const { return m_devicePlaybackPage; }
     CLocalVideoPlayback *localPlaybackPage() const { return m_localPlaybackPage; }
     RemoteConfigDialog *remoteConfig() const { return m_remoteConfig; }
@@ -177,10 +179,11 @@ private:
     // The record engine attached to or left a device's stream: its list
     // entry shows it (queued here from the engine's threads).
     void onRecordStateChanged(LiveDevice *device);
+    // The record engine's give-up signal, queued to this thread.
+    void installRecordEngine();
     void createTabs(int count);
     void createLocalPages();
     void createPlatformPages();
-    QWidget *createPage(int index, const QString &title);
     void layoutTitleButtons();
     void updateToolPages();
     void showCurrentPage();
@@ -228,6 +231,7 @@ private:
     CLocalVideoPlayback *m_localPlaybackPage = nullptr;  // child
     CDeviceVideoPlayback *m_devicePlaybackPage = nullptr; // child
     CSystemConfig *m_settingsPage = nullptr;             // child
+    RecordSchedule *m_recordSchedulePage = nullptr;      // child
     MainView *m_liveViewPage = nullptr;                  // child
     // The cells' view of the client core's live stream manager, installed
     // with setLiveStreams from initWindow until cleanup.

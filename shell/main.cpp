@@ -6,6 +6,7 @@
 #include "common/TextCodec.h"
 #include "device/ClientCore.h"
 #include "media/AudioPlayer.h"
+#include "recording/RecordManager.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/Restart.h"
@@ -69,6 +70,8 @@ int main(int argc, char *argv[])
         if (!gbkCodecAvailable())
             writeLog(0, "GBK text codec missing; device texts go out as local 8-bit text");
 
+        // The client core makes the record engine at log-in.
+        setRecordEngineFactory(&RecordManager::create);
         app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
         startWatchdog();
         LoginWidget::setStopWatchdogFunction(&stopAllWatchdogs);

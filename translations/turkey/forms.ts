@@ -21,6 +21,29 @@
     </message>
 </context>
 <context>
+    <name>AddstrategyDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>İletişim kutusu</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Strategy Name</source>
+        <translation>Strateji Adı</translation>
+    </message>
+    <message>
+        <source>Add strategy</source>
+        <translation>Strateji ekle</translation>
+    </message>
+</context>
+<context>
     <name>CSysBasicConfig</name>
     <message>
         <source>CSysBasicConfig</source>
@@ -36,7 +59,7 @@
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>Kaydet</translation>
     </message>
 </context>
 <context>
@@ -63,7 +86,7 @@
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>Kaydet</translation>
     </message>
 </context>
 <context>
@@ -123,7 +146,7 @@
     <name>MainView</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
     </message>
     <message>
         <source>&lt;</source>
@@ -134,7 +157,7 @@
     <name>MainViewConsoleForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -148,7 +171,7 @@
     <name>MainviewDeviceList</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
     </message>
     <message>
         <source>PTZ Control</source>
@@ -159,7 +182,7 @@
     <name>MainviewVideoWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -314,10 +337,49 @@
     </message>
 </context>
 <context>
+    <name>RecordSchedule</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Add Strategy</source>
+        <translation>Strateji Ekle</translation>
+    </message>
+    <message>
+        <source>Delete Strategy</source>
+        <translation>Stratejiyi Sil</translation>
+    </message>
+    <message>
+        <source>  Record Device</source>
+        <translation>  Kayıt Cihazı</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Yapılandırma</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+</context>
+<context>
     <name>ToolPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
     </message>
     <message>
         <source>Control panel</source>
@@ -336,21 +398,103 @@
     <name>VideoForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>VideoFormConsole</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
     </message>
 </context>
 <context>
     <name>VideoRecordStatus</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>recordAddDevicesDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>İletişim kutusu</translation>
+    </message>
+    <message>
+        <source>Add Record Device</source>
+        <translation>Kayıt Cihazı Ekle</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>recordAdvanceConfigDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>İletişim kutusu</translation>
+    </message>
+    <message>
+        <source>Advanced Configuration</source>
+        <translation>Gelişmiş Yapılandırma</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Save Policy</source>
+        <translation>Saklama Politikası</translation>
+    </message>
+    <message>
+        <source>Stop the video when it's full</source>
+        <translation>Dolunca kaydı durdur</translation>
+    </message>
+    <message>
+        <source>Delete the old video when it's full</source>
+        <translation>Dolunca eski kayıtları sil</translation>
+    </message>
+    <message>
+        <source> File config</source>
+        <translation> Dosya ayarları</translation>
+    </message>
+    <message>
+        <source>Single File time</source>
+        <translation>Tek dosya süresi</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Dk</translation>
+    </message>
+    <message>
+        <source>Stream type</source>
+        <translation>Akış türü</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>Ana akış</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>Alt akış</translation>
+    </message>
+    <message>
+        <source>Record Audio</source>
+        <translation>Sesi kaydet</translation>
+    </message>
+    <message>
+        <source>Save path</source>
+        <translation>Kayıt klasörü</translation>
     </message>
 </context>
 </TS>

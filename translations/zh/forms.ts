@@ -21,6 +21,29 @@
     </message>
 </context>
 <context>
+    <name>AddstrategyDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Strategy Name</source>
+        <translation>策略名称</translation>
+    </message>
+    <message>
+        <source>Add strategy</source>
+        <translation>添加策略</translation>
+    </message>
+</context>
+<context>
     <name>CSysBasicConfig</name>
     <message>
         <source>CSysBasicConfig</source>
@@ -36,7 +59,7 @@
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -63,7 +86,7 @@
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -123,7 +146,7 @@
     <name>MainView</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>窗体</translation>
     </message>
     <message>
         <source>&lt;</source>
@@ -134,7 +157,7 @@
     <name>MainViewConsoleForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>窗体</translation>
     </message>
 </context>
 <context>
@@ -148,7 +171,7 @@
     <name>MainviewDeviceList</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>窗体</translation>
     </message>
     <message>
         <source>PTZ Control</source>
@@ -159,7 +182,7 @@
     <name>MainviewVideoWidget</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>窗体</translation>
     </message>
 </context>
 <context>
@@ -314,10 +337,49 @@
     </message>
 </context>
 <context>
+    <name>RecordSchedule</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Add Strategy</source>
+        <translation>添加策略</translation>
+    </message>
+    <message>
+        <source>Delete Strategy</source>
+        <translation>删除策略</translation>
+    </message>
+    <message>
+        <source>  Record Device</source>
+        <translation>  录像设备</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+</context>
+<context>
     <name>ToolPage</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>窗体</translation>
     </message>
     <message>
         <source>Control panel</source>
@@ -336,21 +398,103 @@
     <name>VideoForm</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>窗体</translation>
     </message>
 </context>
 <context>
     <name>VideoFormConsole</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>窗体</translation>
     </message>
 </context>
 <context>
     <name>VideoRecordStatus</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished" />
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>recordAddDevicesDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Add Record Device</source>
+        <translation>添加录像设备</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>recordAdvanceConfigDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Advanced Configuration</source>
+        <translation>高级配置</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save Policy</source>
+        <translation>存储策略</translation>
+    </message>
+    <message>
+        <source>Stop the video when it's full</source>
+        <translation>存满时停止录像</translation>
+    </message>
+    <message>
+        <source>Delete the old video when it's full</source>
+        <translation>存满时删除旧录像</translation>
+    </message>
+    <message>
+        <source> File config</source>
+        <translation> 文件配置</translation>
+    </message>
+    <message>
+        <source>Single File time</source>
+        <translation>单个文件时长</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>Stream type</source>
+        <translation>码流类型</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Record Audio</source>
+        <translation>录制音频</translation>
+    </message>
+    <message>
+        <source>Save path</source>
+        <translation>保存路径</translation>
     </message>
 </context>
 </TS>
