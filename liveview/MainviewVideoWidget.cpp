@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QResizeEvent>
 
 #include <cstring>
 
@@ -81,7 +82,7 @@ void MainviewVideoWidget::setScreenNum(int n)
     update();
 }
 
-void MainviewVideoWidget::applyLayout(int n)
+void MainviewVideoWidget::placeCells(int n)
 {
     const QVector<CellPlacement> placements =
         GridLayout::placements(n, m_selectedIndex, width(), height());
@@ -89,6 +90,20 @@ void MainviewVideoWidget::applyLayout(int n)
         if (VideoForm *c = cell(p.index))
             c->setGeometry(p.rect);
     }
+}
+
+void MainviewVideoWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (GridLayout::isLayout(m_cellCount)) {
+        placeCells(m_cellCount);
+        relayoutCellOverlays();
+    }
+}
+
+void MainviewVideoWidget::applyLayout(int n)
+{
+    placeCells(n);
     if (n == 1) {
         VideoForm *selected = cell(m_selectedIndex);
         for (int i = 0; i < kCellCount; ++i) {
