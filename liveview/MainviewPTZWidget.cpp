@@ -40,7 +40,7 @@ MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("MainviewPTZWidget"));
     resize(225, 405);
-    setWindowTitle(tr("Form"));
+    setWindowTitle(g_appTitle);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(236, 236, 236));
     setPalette(pal);

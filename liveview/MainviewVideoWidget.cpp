@@ -1,5 +1,6 @@
 #include "liveview/MainviewVideoWidget.h"
 
+#include "common/Globals.h"
 #include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
 #include "liveview/GridLayout.h"
@@ -22,6 +23,7 @@ MainviewVideoWidget::MainviewVideoWidget(MainView *page, QWidget *parent)
       m_page(page)
 {
     ui->setupUi(this);
+    setWindowTitle(g_appTitle); // a window of its own when full screen
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::Window, QColor(75, 75, 75));
     setPalette(pal);

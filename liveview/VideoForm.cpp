@@ -42,7 +42,7 @@ VideoForm::VideoForm(MainviewVideoWidget *grid, int index)
     : OpenglRender(grid), ui(new Ui::VideoForm), m_index(index), m_grid(grid)
 {
     ui->setupUi(this);
-    setWindowTitle(tr("Form"));
+    setWindowTitle(g_appTitle);
     setCellIndex(index);
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::Window, Qt::black);
