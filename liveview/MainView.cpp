@@ -47,6 +47,8 @@ MainView::MainView(QWidget *parent, DeviceManager *registry, DeviceStore *store)
     m_videoWidget = new MainviewVideoWidget(this);
     PlayStatusKeeper(registry).install(m_videoWidget);
     m_console = new MainViewConsoleForm(this);
+    connect(m_videoWidget, &MainviewVideoWidget::screenNumChanged, m_console, &MainViewConsoleForm::showActiveLayout);
+    m_console->showActiveLayout(m_videoWidget->cellCount());
     setPushButtonStyle(ui->m_btnLeftShow, SkinMainWindow, QStringLiteral("mv_leftShow.png"),
                        QStringLiteral("mv_leftShow.png"), QStringLiteral("mv_leftShow.png"));
 }

@@ -82,6 +82,7 @@ void MainviewVideoWidget::setScreenNum(int n)
     if (GridLayout::isLayout(n))
         applyLayout(n);
     update();
+    emit screenNumChanged(n);
 }
 
 void MainviewVideoWidget::placeCells(int n)

@@ -110,6 +110,10 @@ public:
     // Two records show the same channel: equal addresses and channels.
     static bool sameChannel(const LiveDevice *a, const LiveDevice *b);
 
+signals:
+    // The layout's cell count after every setScreenNum.
+    void screenNumChanged(int count);
+
 protected:
     void customEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
