@@ -12,6 +12,7 @@
 #include "liveview/PTZPresetWidget.h"
 #include "liveview/VideoForm.h"
 #include "widgets/PushButtonStyle.h"
+#include "widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -111,6 +112,7 @@ MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent) : QWidget(paren
     m_btnAdvancePtz->hide();
 
     QMetaObject::connectSlotsByName(this);
+    TextFit::fitAll(this);
 }
 
 MainviewPTZWidget::~MainviewPTZWidget() = default;

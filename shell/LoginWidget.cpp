@@ -14,6 +14,7 @@
 #include "shell/LoginThread.h"
 #include "shell/MainWindow.h"
 #include "shell/Watchdog.h"
+#include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
 
 #include <QCoreApplication>
@@ -77,8 +78,11 @@ QString loginErrorText(int code, bool withCode)
     static const struct
     {
         int code;
-        const char *text;
-        const char *key;
+        struct
+        {
+            const char *source;
+            const char *comment; // the library's key
+        } text;
     } texts[] = {
         {-100, QT_TRANSLATE_NOOP3("QObject", "Not enough memory to log in.", "ipc_err_outoff_memory")},
         {-101, QT_TRANSLATE_NOOP3("QObject", "The address is not valid.", "ipc_err_invalid_addr")},
@@ -99,7 +103,7 @@ QString loginErrorText(int code, bool withCode)
     };
     for (const auto &entry : texts) {
         if (entry.code == code)
-            return QCoreApplication::translate("QObject", entry.text, entry.key);
+            return QCoreApplication::translate("QObject", entry.text.source, entry.text.comment);
     }
     QString text = QCoreApplication::translate("QObject", "Log-in failed for an unknown reason.", "ipc_err_unkown");
     if (withCode && code != 0)
@@ -167,6 +171,8 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     loadStoredSettings();
     m_ui->m_btnClose->hide();
     updateCredentials();
+    m_ui->m_lblTextInfo->setProperty("baseFont", m_ui->m_lblTextInfo->font());
+    TextFit::fitAll(this);
 }
 
 LoginWidget::~LoginWidget()
@@ -214,7 +220,10 @@ LoginCredentials LoginWidget::credentials() const
 
 void LoginWidget::showInfo(const QString &text)
 {
-    m_ui->m_lblTextInfo->setText(text);
+    QLabel *info = m_ui->m_lblTextInfo;
+    info->setFont(info->property("baseFont").value<QFont>());
+    info->setText(text);
+    TextFit::fit(info);
 }
 
 void LoginWidget::loadUserList()
