@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -107,7 +108,12 @@ void MainView::setVideoFullScreen(bool on)
         m_videoFullScreen = true;
         m_videoWidget->setWindowFlags(Qt::FramelessWindowHint);
         m_videoWidget->setWindowFlags(Qt::Dialog);
+        // Without a window manager nobody resizes a full-screen window: the
+        // grid takes its screen's size itself (a manager does the same).
+        const QScreen *screen = this->screen();
         m_videoWidget->showFullScreen();
+        if (screen)
+            m_videoWidget->setGeometry(screen->geometry());
         m_videoWidget->refreshLayout();
     } else if (m_videoFullScreen) {
         m_videoFullScreen = false;

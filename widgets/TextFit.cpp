@@ -57,9 +57,10 @@ int room(const QWidget *widget)
         return widget->width() - indicator - spacing;
     }
     if (qobject_cast<const QPushButton *>(widget)) {
+        // The label is drawn centred and clipped only by the button's edge:
+        // the bevel's margin may be used, the frame may not.
         const QStyle *style = widget->style();
-        return widget->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget)
-               - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+        return widget->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
     }
     return widget->width();
 }
@@ -102,6 +103,14 @@ void fit(QWidget *widget, int minPointSize)
         while (!fits(widget) && size - 0.5 >= minPointSize) {
             size -= 0.5;
             font.setPointSizeF(size);
+            widget->setFont(font);
+        }
+    } else if (font.pixelSize() > 0) {
+        // A font given in pixels: the floor in pixels at 96 dots per inch.
+        const int minPixels = qRound(minPointSize * 96.0 / 72.0);
+        int pixels = font.pixelSize();
+        while (!fits(widget) && pixels - 1 >= minPixels) {
+            font.setPixelSize(--pixels);
             widget->setFont(font);
         }
     }

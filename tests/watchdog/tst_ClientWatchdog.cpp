@@ -89,8 +89,8 @@ private slots:
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(startedCopies(folder).size() == 1, kEventWaitMs);
         const qint64 firstPid = first.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(watchdogOf(folder, firstPid) > 0, kEventWaitMs);
         const qint64 firstWatchdog = watchdogOf(folder, firstPid);
-        QVERIFY(firstWatchdog > 0);
 
         QVERIFY(first.waitForFinished(kEventWaitMs));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit); // not killed

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Preset point</source>
-        <translation>Ön ayar noktası</translation>
+        <translation>Ön ayar</translation>
     </message>
     <message>
         <source>Track</source>
