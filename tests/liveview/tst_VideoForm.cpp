@@ -11,8 +11,8 @@
 #include "liveview/VideoFormConsole.h"
 #include "liveview/VideoRecordStatus.h"
 
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
