@@ -1,6 +1,6 @@
 #include "devconfig/DeviceConfigCmd.h"
 
-#include "devconfig/DevConfigLog.h"
+#include "common/LogCategories.h"
 #include "device/SdkApi.h"
 
 #include <cstring>

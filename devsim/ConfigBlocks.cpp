@@ -6,8 +6,10 @@
 
 #include "zk_wire.h"
 
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 namespace devsim {
 
@@ -180,12 +182,55 @@ void runWithLan(Device &d, const XmlElement &lan)
     d.dns2 = lan.attribute("DNS2", d.dns2);
 }
 
+// A LAN set's address: the camera moves there after its next network
+// restart; an address outside loopback is refused.
+bool takeNewAddress(Device &d, const XmlElement &lan)
+{
+    const std::string ip = lan.attribute("IPAddress", d.address);
+    if (ip == d.address) {
+        d.pendingAddress.clear();
+        return true;
+    }
+    sockaddr_in a;
+    if (!zkw::parseAddress(ip, 1, a) || !zkw::isLoopback(a))
+        return false;
+    d.pendingAddress = ip;
+    return true;
+}
+
+// After the answer to 1027 has gone out, a camera with a pending address
+// moves there: its connections drop and its listeners rebind, as after a
+// re-addressing. An address another device took meanwhile is not taken.
+void moveAfterRestart(const std::string &serial, int afterMs)
+{
+    std::thread([serial, afterMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        auto d = g_sim ? g_sim->bySerial(serial) : nullptr;
+        if (!d)
+            return;
+        std::string target;
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            target = d->pendingAddress;
+        }
+        auto holder = target.empty() ? nullptr : g_sim->byAddress(target);
+        std::lock_guard<std::mutex> lock(d->m);
+        if (target.empty() || d->pendingAddress != target || (holder && holder != d))
+            return;
+        d->pendingAddress.clear();
+        d->address = target;
+        d->dropConnections();
+    }).detach();
+}
+
 // Applies a mapped set; false when refused (text, root or block wrong).
 bool applySet(Device &d, const SetRow &row, const std::string &text)
 {
     XmlElement update, block;
     auto it = d.store.find(row.blockCmd);
     if (it == d.store.end() || !parseXml(text, update) || update.tag != row.root || !parseXml(it->second, block))
+        return false;
+    if (row.blockCmd == kLanConfig && !takeNewAddress(d, update))
         return false;
     if (row.dropped)
         for (size_t i = 0; i < update.attributes.size(); ++i)
@@ -286,7 +331,10 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
     if (op != zkw::OpGetConfig && op != zkw::OpSystemControl)
         return false;
     if (cmd == kNetworkRestart && op == zkw::OpSystemControl) {
-        out.push_back(ConfigMessage{cmd, kAccepted, g_sim ? g_sim->config.networkRestartMs : 0});
+        const int delayMs = g_sim ? g_sim->config.networkRestartMs : 0;
+        out.push_back(ConfigMessage{cmd, kAccepted, delayMs});
+        if (!d.pendingAddress.empty())
+            moveAfterRestart(d.cfg.serial, delayMs + 200);
         return true;
     }
     if (cmd != kNetworkConfig && cmd != kNetworkStatus && cmd != kLanConfig)

@@ -114,6 +114,7 @@ public:
     std::map<int, std::shared_ptr<Writer>> controlWriters;
     std::map<int, CommandFaults> commandFaults; // by command number
     std::map<int, std::string> lastSet;         // raw bytes of the last set text by command number
+    std::string pendingAddress; // a LAN set's new address, taken after the next network restart (1027)
 
     void seedStore();          // from the templates; call with m held
     std::string fill(const std::string &tmpl) const; // placeholders; m held

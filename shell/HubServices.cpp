@@ -11,6 +11,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
+#include "remotecfg/RemoteConfigSetting.h"
 #include "shell/MainWindow.h"
 #include "shell/PathConfig.h"
 #include "zentrik.h"
@@ -98,6 +99,11 @@ int HubServices::logout(LiveDevice *device)
         ZK_Logout(device->loginHandle);
     device->loginHandle = 0;
     return 0;
+}
+
+RemoteConfigDialog *HubServices::createRemoteConfig(QWidget *parent, int loginHandle)
+{
+    return new RemoteConfigSetting(parent, loginHandle);
 }
 
 void HubServices::playbackAddDevice(LiveDevice *device)

@@ -5,8 +5,8 @@
 // library calls of the search, the system-control requests and the platform
 // log-out. The default implementation calls the live stream manager, the
 // playback registry, the live view and the device library, and does nothing
-// for the parts that are not in the build yet (record engine, the remote
-// configuration dialog); tests install a fake that records the calls.
+// for the parts that are not in the build yet (record engine); tests install
+// a fake that records the calls.
 //
 // GUI thread only.
 #pragma once
@@ -58,9 +58,9 @@ public:
     virtual void restorePlayStatus(int force);
     virtual void restoreRecentPlayStatus();
 
-    // The remote configuration dialog of one logged-in device; null when the
-    // dialog is not part of the build.
-    virtual RemoteConfigDialog *createRemoteConfig(QWidget *parent, int loginHandle) { return nullptr; }
+    // The remote configuration dialog of one logged-in camera (a
+    // RemoteConfigSetting), parent the given window.
+    virtual RemoteConfigDialog *createRemoteConfig(QWidget *parent, int loginHandle);
 
     // Device library.
     virtual int systemControl(int loginHandle, int command, int argument, const char *param);

@@ -1,0 +1,127 @@
+// remotecfg_bench: opens the remote configuration dialog of a simulated
+// camera (capability "full") a number of times and measures, per opening,
+// the time from the camera's reply 300 to the filled Network Status page,
+// and from a click on each page's tree entry to that page filled. Prints the
+// median and the 95th percentile of each in ms.
+//   REMOTECFG_BENCH_OPENINGS  number of openings (default 50)
+//   REMOTECFG_BENCH_PAGES     comma list of page ids to click (default all rows)
+//
+// The pages clicked are the rows of kPages: a page added to the dialog gets
+// its row here (id and the name printed).
+#include "remotecfg/RemoteConfigSetting.h"
+#include "tests/remotecfg/ConfigSimHost.h"
+#include "tests/remotecfg/RemoteCfgFixture.h"
+#include "tests/zentrik/SimProcess.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct PageRow
+{
+    int id;
+    const char *name;
+};
+
+const PageRow kPages[] = {
+    {101, "ethernet"},
+    {105, "cloud_host"},
+    {108, "media_stream"},
+    {100, "network_status"},
+};
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+void print(const char *name, const std::vector<double> &values)
+{
+    std::printf("%s_median: %.1f ms\n", name, percentile(values, 0.5));
+    std::printf("%s_p95: %.1f ms\n", name, percentile(values, 0.95));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); // the figures only
+    const int openings = qEnvironmentVariableIsSet("REMOTECFG_BENCH_OPENINGS")
+                             ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_OPENINGS")
+                             : 50;
+    QList<int> wanted;
+    for (const QString &id : qEnvironmentVariable("REMOTECFG_BENCH_PAGES").split(',', Qt::SkipEmptyParts))
+        wanted << id.toInt();
+
+    simtest::SimProcess sim({R"({"name": "Bench", "kind": "ipc", "serial": "RC-BENCH", "password": "pw"})"},
+                            R"("networkRestartMs": 300)");
+    if (!sim.ready()) {
+        std::fprintf(stderr, "no simulator\n");
+        return 1;
+    }
+    rctest::SettingsScope settings(15000, "http://127.0.0.1/client/appget.php?pkgname=korvane.app&g_f=1&q.php?s=%s");
+    rctest::MessageRecorder messages;
+    ConfigSimHost host;
+    const int handle = host.login(sim.device(0), "pw");
+    if (handle <= 0) {
+        std::fprintf(stderr, "no log-in\n");
+        return 1;
+    }
+
+    std::vector<double> toStatus;
+    std::map<int, std::vector<double>> toPage;
+    QElapsedTimer clock;
+    host.onOpened = [&clock](RemoteConfigSetting *) { clock.start(); };
+    int failures = 0;
+    for (int i = 0; i < openings; ++i) {
+        RemoteConfigSetting *dialog = host.openDialog(handle);
+        auto shows = [&](int id) { return dialog->pageStack()->currentWidget() == dialog->page(id); };
+        if (!dialog || !ConfigSimHost::waitUntil([&] { return shows(100); })) {
+            ++failures;
+            continue;
+        }
+        toStatus.push_back(double(clock.nsecsElapsed()) / 1e6);
+        for (const PageRow &row : kPages) {
+            if (!wanted.isEmpty() && !wanted.contains(row.id))
+                continue;
+            if (!dialog->page(row.id))
+                continue; // not offered on this camera
+            if (dialog->currentPage() == dialog->page(row.id) && !dialog->selectPage(101))
+                continue;
+            ConfigSimHost::waitUntil([&] { return !dialog->isWaitingForPage(); });
+            QElapsedTimer click;
+            click.start();
+            dialog->selectPage(row.id);
+            if (ConfigSimHost::waitUntil([&] { return shows(row.id); }))
+                toPage[row.id].push_back(double(click.nsecsElapsed()) / 1e6);
+            else
+                ++failures;
+        }
+        host.closeDialog();
+    }
+
+    std::printf("remotecfg_openings: %d count\n", int(toStatus.size()));
+    print("remotecfg_reply300_to_status", toStatus);
+    for (const PageRow &row : kPages) {
+        const auto it = toPage.find(row.id);
+        if (it == toPage.end())
+            continue;
+        print(("remotecfg_click_to_" + std::string(row.name)).c_str(), it->second);
+    }
+    std::printf("remotecfg_failures: %d count\n", failures);
+    std::printf("bench: done\n");
+    return 0;
+}

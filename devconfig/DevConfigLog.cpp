@@ -1,3 +1,0 @@
-#include "devconfig/DevConfigLog.h"
-
-Q_LOGGING_CATEGORY(lcDevConfig, "korvane.devconfig")

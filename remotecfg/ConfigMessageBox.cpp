@@ -1,0 +1,21 @@
+#include "remotecfg/ConfigMessageBox.h"
+
+#include <QMessageBox>
+
+namespace {
+ConfigMessageSink *g_sink = nullptr; // GUI thread only
+} // namespace
+
+void showConfigMessage(QWidget *parent, const QString &title, const QString &text)
+{
+    if (g_sink) {
+        g_sink->showMessage(parent, title, text);
+        return;
+    }
+    QMessageBox::information(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void setConfigMessageSink(ConfigMessageSink *sink)
+{
+    g_sink = sink;
+}

@@ -1,0 +1,193 @@
+// Shared pieces of the remote configuration tests: a recording call table
+// for the device library (what the pages send), a recording message sink
+// (the boxes the operator would see), a settings file of their own (time-out,
+// pairing address), capability registration from a token string, reply
+// texts, and stand-in pages for the ids this build has no page for.
+#pragma once
+
+#include "devconfig/ConfigCommands.h"
+#include "devconfig/DevCapability.h"
+#include "devconfig/DevCapabilityMap.h"
+#include "device/SdkApi.h"
+#include "remotecfg/ConfigMessageBox.h"
+#include "remotecfg/RemoteCfg_Widget.h"
+#include "remotecfg/RemoteConfigSetting.h"
+#include "common/AppSettings.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace rctest {
+
+// What reached the library through the call table.
+struct SentCall
+{
+    char kind; // 'g' get, 's' set, 'c' system control
+    int handle;
+    int cmd;
+    QByteArray text;
+};
+
+class FakeLibrary
+{
+public:
+    FakeLibrary()
+    {
+        m_saved = sdkApi();
+        SdkApi api = m_saved;
+        api.getConfig = [](int h, int cmd, int, const char *, int, int *) { return record('g', h, cmd, {}); };
+        api.setConfig = [](int h, int cmd, int, const char *xml, int length) {
+            return record('s', h, cmd, QByteArray(xml, length));
+        };
+        api.systemControl = [](int h, int cmd, int, const char *param) { return record('c', h, cmd, param); };
+        setSdkApi(api);
+        calls().clear();
+        result() = 0;
+    }
+    ~FakeLibrary() { setSdkApi(m_saved); }
+
+    static std::vector<SentCall> &calls()
+    {
+        static std::vector<SentCall> c;
+        return c;
+    }
+    // What the library returns (negative: not sent).
+    static int &result()
+    {
+        static int r = 0;
+        return r;
+    }
+    // The commands sent so far, as "g305", "s325", "c1027".
+    static QStringList sent()
+    {
+        QStringList out;
+        for (const SentCall &c : calls())
+            out << QString("%1%2").arg(QChar(c.kind)).arg(c.cmd);
+        return out;
+    }
+    static QByteArray lastSet(int cmd)
+    {
+        for (auto it = calls().rbegin(); it != calls().rend(); ++it)
+            if (it->kind == 's' && it->cmd == cmd)
+                return it->text;
+        return QByteArray();
+    }
+    static void clear() { calls().clear(); }
+
+private:
+    static int record(char kind, int h, int cmd, const QByteArray &text)
+    {
+        calls().push_back({kind, h, cmd, text});
+        return result();
+    }
+    SdkApi m_saved;
+};
+
+// The boxes shown, as "title|text".
+class MessageRecorder : public ConfigMessageSink
+{
+public:
+    MessageRecorder() { setConfigMessageSink(this); }
+    ~MessageRecorder() override { setConfigMessageSink(nullptr); }
+    void showMessage(QWidget *, const QString &title, const QString &text) override
+    {
+        messages << title + QLatin1Char('|') + text;
+    }
+    QString last() const { return messages.isEmpty() ? QString() : messages.last(); }
+    QStringList messages;
+};
+
+// korvane.ini of the test: a short reply time-out and, when given, the
+// pairing address and cloud-id suffix.
+class SettingsScope
+{
+public:
+    explicit SettingsScope(int timeoutMs = 300, const QString &appAddress = QString(),
+                           const QString &suffix = QString())
+    {
+        AppSettings::setFilePath(m_dir.path() + QStringLiteral("/korvane.ini"));
+        AppSettings::setValue(QStringLiteral("RemoteConfig/ReplyTimeoutMs"), timeoutMs);
+        if (!appAddress.isEmpty())
+            AppSettings::setValue(QStringLiteral("RemoteConfig/AppDownloadAddress"), appAddress);
+        if (!suffix.isEmpty())
+            AppSettings::setValue(QStringLiteral("RemoteConfig/CloudIdSuffix"), suffix);
+    }
+    ~SettingsScope() { AppSettings::setFilePath(QString()); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Registers a camera's capability record from a token string, as the main
+// window does on reply 1020.
+inline DevCapability registerCamera(int handle, const char *tokens, const char *address = "127.0.0.11")
+{
+    DevCapability c;
+    c.loginHandle = handle;
+    c.applyCapabilityString(tokens);
+    std::strncpy(c.address, address, sizeof c.address - 1);
+    std::strncpy(c.userName, "admin", sizeof c.userName - 1);
+    DevCapabilityMap::instance()->insert(handle, c);
+    return c;
+}
+
+// "Branch[entry,entry]|Branch[...]" of a dialog's tree.
+inline QString treeText(const RemoteConfigSetting &dialog)
+{
+    QStringList branches;
+    const QStandardItemModel *model = dialog.treeModel();
+    for (int b = 0; b < model->rowCount(); ++b) {
+        const QModelIndex branch = model->index(b, 0);
+        QStringList entries;
+        for (int r = 0; r < model->rowCount(branch); ++r)
+            entries << model->index(r, 0, branch).data().toString();
+        branches << branch.data().toString() + "[" + entries.join(',') + "]";
+    }
+    return branches.join('|');
+}
+
+inline int failure(int cmd)
+{
+    return int(0x80000000u | unsigned(cmd));
+}
+
+// A page of an id this build has no page for: it counts what the dialog
+// does to it and asks for one block (or nothing: 0).
+class StandInPage : public RemoteCfg_Widget
+{
+public:
+    StandInPage(QWidget *parent, int requestCmd) : RemoteCfg_Widget(parent), m_requestCmd(requestCmd) {}
+    void getRemoteConfigCmd(int loginHandle) override
+    {
+        m_loginHandle = loginHandle;
+        ++requests;
+        if (m_requestCmd > 0)
+            requestBlock(m_requestCmd);
+    }
+    int setDevCapability(const DevCapability *capability) override
+    {
+        ++capabilityHands;
+        return capability ? 0 : -1;
+    }
+    void startPreview() override { ++previewStarts; }
+    void stopPreview() override { ++previewStops; }
+    int send(int cmd, const QByteArray &text) { return saveConfig(cmd, text); }
+
+    int requests = 0;
+    int capabilityHands = 0;
+    int previewStarts = 0;
+    int previewStops = 0;
+    int refreshes = 0;
+
+private:
+    int m_requestCmd = 0;
+};
+
+} // namespace rctest
