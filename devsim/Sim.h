@@ -228,6 +228,9 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd);
 void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::shared_ptr<Device> d,
               const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop);
 std::string mediaHeader(const DeviceConfig &cfg, int stream);
+// What a picture of the device says: its name, and for a recorder with
+// channels the channel too ("RECORDER 1 CH 05"; channel counted from 0).
+std::string pictureLabel(const DeviceConfig &cfg, int channel);
 std::string platformStreamHeader(const DeviceConfig &cfg, const std::string &id, int stream);
 void runPlatform(int listenFd);
 void runSearch(int fd);

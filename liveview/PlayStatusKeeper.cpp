@@ -171,7 +171,10 @@ void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, int loginType)
             text = QByteArray::number(screenNum);
             setMemoryText(target, text);
             rowStatus = target->status;
-            if (dev->kind == KindSingleByAddress || platform)
+            // Every single device the grid plays keeps its cell and stream
+            // (cameras, video servers, decoders); a cloud camera only under
+            // platform log-in, the only one that can play it again.
+            if (dev->kind != KindSingleById || platform)
                 rowStatus = PlayStatusText::singleDeviceStatus(c.index, c.stream);
         } else {
             if (!reg)

@@ -1,10 +1,11 @@
 #include "shell/CDeviceManagement.h"
 
+#include "common/Globals.h"
 #include "devmgmt/DeviceManageWidget.h"
 
 CDeviceManagement::CDeviceManagement(QWidget *parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("CDeviceManagement"));
+    setWindowTitle(g_appTitle);
     resize(400, 300);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(236, 236, 236));

@@ -77,6 +77,9 @@ public slots:
     void onbtnCloseclicked();
     void AutoLoginChkStateChanged();
 
+    // The red line under the fields: the text, fitted to the line.
+    void showInfo(const QString &text);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -84,7 +87,6 @@ protected:
 private:
     void updateCredentials();
     bool replaceDefaultAdminPassword();
-    void showInfo(const QString &text);
 
     std::unique_ptr<Ui::LoginWidget> m_ui;
     LoginWidgetStore *m_store = nullptr;         // immutable

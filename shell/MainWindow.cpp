@@ -36,10 +36,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
 #include <cstring>
 #include <vector>
 
@@ -493,6 +494,12 @@ void MainWindow::openRemoteConfig(int loginHandle)
     RemoteConfigDialog *dialog = hubServices()->createRemoteConfig(this, loginHandle);
     if (!dialog) {
         writeLog(3, "no remote configuration dialog for handle %d", loginHandle);
+        // Said, not swallowed: the menu entry was chosen.
+        auto *box = new QMessageBox(QMessageBox::Information, g_appTitle,
+                                    tr("Remote settings are not available for this device."), QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("remoteSettingUnavailable"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
         return;
     }
     m_remoteConfig = dialog;

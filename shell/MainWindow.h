@@ -246,10 +246,5 @@ private:
     WindowProbeResponder *m_probeResponder = nullptr; // child
 };
 
-// Stops the watchdogs this client started and any other watchdog running from
-// the program folder for this user (after a restart by the watchdog, the one
-// running is not the one this copy started).
-void stopAllWatchdogs();
-
 // Set by MainWindow's constructor, receiver of KorvaneEvents. GUI thread only.
 extern MainWindow *g_mainWindow;

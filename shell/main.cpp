@@ -36,6 +36,14 @@ int run(SingleApplication &app)
 {
     MainWindow window;
     LoginWidget login;
+    // A second launch brings this copy forward: the log-in dialog while it
+    // is open, the main window once shown (a minimised window counts as shown).
+    QObject::connect(&app, &SingleApplication::showUp, &window, [&window, &login] {
+        if (login.isVisible())
+            SingleApplication::bringForward(&login);
+        else if (window.isVisible())
+            SingleApplication::bringForward(&window);
+    });
     if (login.autoLogin() == 0) {
         window.initWindow(g_loginType);
     } else {
@@ -73,6 +81,7 @@ int main(int argc, char *argv[])
         // The client core makes the record engine at log-in.
         setRecordEngineFactory(&RecordManager::create);
         app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
+        setWatchdogClientLock(app.heldLockFilePath());
         startWatchdog();
         LoginWidget::setStopWatchdogFunction(&stopAllWatchdogs);
         code = run(app);

@@ -96,6 +96,8 @@ private slots:
     void sixtyFourChannelsFit();
     void cameraSavedAndRestored();
     void recorderChannelsSaved();
+    void everyKindComesBackAfterRestart_data();
+    void everyKindComesBackAfterRestart();
     void zoomedCellSavesLayout();
     void cloudCameraOnlyRestoredUnderPlatform();
     void restoreFirstLayoutWinsForceBindsHidden();
@@ -242,6 +244,65 @@ void tst_PlayStatus::recorderChannelsSaved()
     QCOMPARE(shown, f.reg.channel("10.3.0.20", 5));
     std::strcpy(recorder->playStatus, "2,0,1-");
     QCOMPARE(f.grid()->restoreRecorderChannels(recorder, 0), -2);
+}
+
+void tst_PlayStatus::everyKindComesBackAfterRestart_data()
+{
+    QTest::addColumn<int>("loginType");
+    QTest::newRow("local log-in") << 0;
+    QTest::newRow("platform log-in") << 1;
+}
+
+// One cell of every kind the grid plays under the log-in type, saved, then
+// restored into a fresh grid (a restart).
+void tst_PlayStatus::everyKindComesBackAfterRestart()
+{
+    QFETCH(int, loginType);
+    struct Cell
+    {
+        const char *address;
+        int kind;
+        int channel; // recorders
+        int index;
+        int stream;
+    };
+    const QVector<Cell> cells =
+        loginType == 1 ? QVector<Cell>{{"CLOUD0001", KindSingleById, 0, 0, 0}, {"CLOUD0002", KindRecorderById, 2, 1, 1},
+                                       {"CLOUD0005", 5, 0, 2, 1}, {"CLOUD0006", 6, 0, 3, 0}}
+                       : QVector<Cell>{{"10.3.0.1", KindSingleByAddress, 0, 0, 0},
+                                       {"10.3.0.20", KindRecorderByAddress, 3, 1, 1},
+                                       {"10.3.0.5", 5, 0, 2, 1}, // video server
+                                       {"10.3.0.6", 6, 0, 3, 0}}; // decoder
+    const auto addAll = [&cells](PageFixture &f) {
+        for (const Cell &c : cells)
+            f.reg.addDevice(c.address, c.kind, "Default", "", 1, c.channel ? 4 : 0);
+    };
+    const auto record = [](PageFixture &f, const Cell &c) {
+        return c.channel ? f.reg.channel(c.address, c.channel) : f.reg.registry.findDevice(c.address);
+    };
+    FakePlayStatusStore store;
+    {
+        PageFixture f(loginType);
+        addAll(f);
+        f.build();
+        f.grid()->setScreenNum(4);
+        for (const Cell &c : cells) {
+            QVERIFY(record(f, c));
+            f.cell(c.index)->bindDevice(record(f, c), c.stream);
+        }
+        PlayStatusKeeper(&f.reg.registry, &store).save(PlayStatusKeeper::snapshot(f.grid()), loginType);
+    }
+    PageFixture f(loginType);
+    addAll(f);
+    loadRows(store, f.reg.registry);
+    f.build();
+    PlayStatusKeeper(&f.reg.registry, &store).restore(f.grid(), 0);
+    QCOMPARE(f.grid()->cellCount(), 4);
+    for (const Cell &c : cells) {
+        LiveDevice *shown = nullptr;
+        QCOMPARE(boundStream(f.cell(c.index), &shown), c.stream);
+        QCOMPARE(shown, record(f, c));
+    }
 }
 
 void tst_PlayStatus::zoomedCellSavesLayout()

@@ -94,7 +94,8 @@ private slots:
             CSysBasicConfig *basic = window.settingsPage()->basicPage();
             basic->form()->m_cbxLanguage->setCurrentIndex(language);
             QTest::mouseClick(basic->form()->m_btnSave, Qt::LeftButton);
-            QCOMPARE(messageText(basic->messageBox()), QString("Save successfully"));
+            // The first start runs in the default language, Chinese, this text included.
+            QCOMPARE(messageText(basic->messageBox()), QString::fromUtf8("保存成功"));
             QCOMPARE(storedRow().language, language);
         }
         MainWindow restarted;

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Korvane</source>
-        <translation type="unfinished" />
+        <translation>Korvane</translation>
     </message>
     <message>
         <source>Version:</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>1.0.0.1</source>
-        <translation type="unfinished" />
+        <translation>1.0.0.1</translation>
     </message>
 </context>
 <context>
@@ -46,16 +46,12 @@
 <context>
     <name>CSysBasicConfig</name>
     <message>
-        <source>CSysBasicConfig</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>System Language</source>
-        <translation type="unfinished" />
+        <translation>Sistem Dili</translation>
     </message>
     <message>
         <source>【Restart to take effect】</source>
-        <translation type="unfinished" />
+        <translation>【Yeniden başlatınca etkin olur】</translation>
     </message>
     <message>
         <source>Save</source>
@@ -65,24 +61,20 @@
 <context>
     <name>CSysPathConfig</name>
     <message>
-        <source>CSysPathConfig</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Manual Record Path</source>
-        <translation type="unfinished" />
+        <translation>Elle Kayıt Yolu</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished" />
+        <translation>Gözat</translation>
     </message>
     <message>
         <source>Screenshot Path</source>
-        <translation type="unfinished" />
+        <translation>Ekran Görüntüsü Yolu</translation>
     </message>
     <message>
         <source>Playback Backup Path</source>
-        <translation type="unfinished" />
+        <translation>İzleme Yedek Yolu</translation>
     </message>
     <message>
         <source>Save</source>
@@ -90,18 +82,7 @@
     </message>
 </context>
 <context>
-    <name>CSystemConfig</name>
-    <message>
-        <source>CSystemConfig</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
     <name>LockScreenWidget</name>
-    <message>
-        <source>LockScreenWidget</source>
-        <translation type="unfinished" />
-    </message>
     <message>
         <source>OK</source>
         <translation>Tamam</translation>
@@ -110,32 +91,28 @@
 <context>
     <name>LoginWidget</name>
     <message>
-        <source>LoginWidget</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Login Type</source>
-        <translation type="unfinished" />
+        <translation>Giriş Türü</translation>
     </message>
     <message>
         <source>UserName</source>
-        <translation type="unfinished" />
+        <translation>Kullanıcı Adı</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished" />
+        <translation>Parola</translation>
     </message>
     <message>
         <source>Remember password </source>
-        <translation type="unfinished" />
+        <translation>Parolayı hatırla </translation>
     </message>
     <message>
         <source>Auto Login</source>
-        <translation type="unfinished" />
+        <translation>Otomatik Giriş</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished" />
+        <translation>Giriş</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -145,19 +122,8 @@
 <context>
     <name>MainView</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>&lt;</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>MainViewConsoleForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
+        <translation>&lt;</translation>
     </message>
 </context>
 <context>
@@ -170,27 +136,12 @@
 <context>
     <name>MainviewDeviceList</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>PTZ Control</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>MainviewVideoWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
+        <translation>PTZ Kontrolü</translation>
     </message>
 </context>
 <context>
     <name>QNvrWebMessageBox</name>
-    <message>
-        <source>QNvrWebMessageBox</source>
-        <translation type="unfinished" />
-    </message>
     <message>
         <source>Text</source>
         <translation>Metin</translation>
@@ -205,7 +156,7 @@
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
     </message>
 </context>
 <context>
@@ -378,10 +329,6 @@
 <context>
     <name>ToolPage</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>Control panel</source>
         <translation>Kontrol paneli</translation>
     </message>
@@ -392,27 +339,6 @@
     <message>
         <source>Split</source>
         <translation>Ayraç</translation>
-    </message>
-</context>
-<context>
-    <name>VideoForm</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
-    <name>VideoFormConsole</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
-    <name>VideoRecordStatus</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
     </message>
 </context>
 <context>
