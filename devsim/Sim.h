@@ -46,7 +46,9 @@ struct DeviceConfig {
     std::string fsIdentify = "IPC_A1";
     std::string fsVersion = "IPC_A1-2.1.0";
     int maxReplays = 4;       // concurrent replays and downloads; more are refused (-14)
-    std::string reportedUser; // user/password written into search records (default: user/password)
+    std::string reportedUser; // user name written into search records (default: user)
+    // The password the device reports having for the default-login flag of
+    // its search record (default: password); the password itself is never sent.
     std::string reportedPassword;
 };
 
@@ -125,6 +127,9 @@ struct SimConfig {
     std::string searchAddress = "127.0.0.1";
     int searchPort = 0;
     int searchSpacingMs = 0;  // delay between search answers (results grow while polled)
+    int searchOnlyCount = 0;          // devices that only answer the search (no ports)
+    std::string searchOnlyFirst;      // the first one's address; the others count up from it
+    std::string defaultDevicePassword; // factory password: search records flag devices still using it
     std::string controlAddress = "127.0.0.1";
     int controlPort = 0;
     int portOffset = 0;
@@ -219,6 +224,10 @@ struct TransferState {
 bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const std::string &body, TransferState &st,
                     std::mutex &writeMutex);
 uint32_t crc32(const unsigned char *data, size_t size);
+
+// Search-only devices (SearchOnly.cpp): records of the configured count,
+// serial "SO<n>", addresses counting up from the first; built once.
+const std::vector<std::string> &searchOnlyRecords();
 // 0 when the firmware file fits the device, else a reason for the log.
 int checkFirmware(const Device &d, const std::string &data, std::string &newVersion);
 

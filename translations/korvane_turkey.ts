@@ -20,6 +20,421 @@
     </message>
 </context>
 <context>
+    <name>AddClientDevDlg</name>
+    <message>
+        <source>Add Device</source>
+        <translation>Cihaz Ekle</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Cihaz adı</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>Cihaz Türü</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grup</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>IPC</source>
+        <translation>IP Kamera</translation>
+    </message>
+    <message>
+        <source>NVR</source>
+        <translation>NVR</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Input is not legal</source>
+        <translation>Girdi geçersiz</translation>
+    </message>
+    <message>
+        <source>The Device information is incomplete, please confirm</source>
+        <translation>Cihaz bilgisi eksik, lütfen kontrol edin</translation>
+    </message>
+    <message>
+        <source>The Device information is too long, please confirm</source>
+        <translation>Cihaz bilgisi çok uzun, lütfen kontrol edin</translation>
+    </message>
+    <message>
+        <source>The device has been added!</source>
+        <translation>Bu cihaz zaten eklendi!</translation>
+    </message>
+    <message>
+        <source>Add device failure</source>
+        <translation>Cihaz eklenemedi</translation>
+    </message>
+</context>
+<context>
+    <name>CAutoModifyIPDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>Kapalı</translation>
+    </message>
+</context>
+<context>
+    <name>CCountDownDlg</name>
+    <message>
+        <source>Searching devices, please wait.....</source>
+        <translation>Cihazlar aranıyor, lütfen bekleyin.....</translation>
+    </message>
+</context>
+<context>
+    <name>CSysBasicConfig</name>
+    <message>
+        <source>CSysBasicConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>System Language</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>【Restart to take effect】</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Turkey</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save failure</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSysPathConfig</name>
+    <message>
+        <source>CSysPathConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Manual Record Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Gözat</translation>
+    </message>
+    <message>
+        <source>Screenshot Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Playback Backup Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>The path address can not be empty</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save failure</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSystemConfig</name>
+    <message>
+        <source>CSystemConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Basic setting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Path setting</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DeviceManageWidget</name>
+    <message>
+        <source>Searched device</source>
+        <translation>Bulunan cihazlar</translation>
+    </message>
+    <message>
+        <source>Start SearchDev</source>
+        <translation>Aramayı Başlat</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>Cihaz Ekle</translation>
+    </message>
+    <message>
+        <source>Modify IP</source>
+        <translation>IP Değiştir</translation>
+    </message>
+    <message>
+        <source>Batch Modify</source>
+        <translation>Toplu Değiştir</translation>
+    </message>
+    <message>
+        <source>Open Full Netcom</source>
+        <translation>Tam Ağ İletişimini Aç</translation>
+    </message>
+    <message>
+        <source>Close Full Netcom</source>
+        <translation>Tam Ağ İletişimini Kapat</translation>
+    </message>
+    <message>
+        <source>Restore Factory</source>
+        <translation>Fabrika Ayarlarına Dön</translation>
+    </message>
+    <message>
+        <source>Added device</source>
+        <translation>Eklenen cihazlar</translation>
+    </message>
+    <message>
+        <source>Manual Device</source>
+        <translation>Elle Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Düzenle</translation>
+    </message>
+    <message>
+        <source>Batch Upgrades</source>
+        <translation>Toplu Güncelleme</translation>
+    </message>
+    <message>
+        <source>Upload Configuration</source>
+        <translation>Yapılandırma Yükle</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>Cihaz Türü</translation>
+    </message>
+    <message>
+        <source>Device SN</source>
+        <translation>Cihaz Seri No</translation>
+    </message>
+    <message>
+        <source>Cloud ID</source>
+        <translation>Bulut Kimliği</translation>
+    </message>
+    <message>
+        <source>Full Netcom</source>
+        <translation>Tam Ağ İletişimi</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanal Adı</translation>
+    </message>
+    <message>
+        <source>File System Version</source>
+        <translation>Dosya Sistemi Sürümü</translation>
+    </message>
+    <message>
+        <source>Device Names</source>
+        <translation>Cihaz Adları</translation>
+    </message>
+    <message>
+        <source>Connect State</source>
+        <translation>Bağlantı Durumu</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>connection succeed</source>
+        <translation>bağlantı başarılı</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>Bağlantı başarısız</translation>
+    </message>
+    <message>
+        <source>user or password error</source>
+        <translation>kullanıcı adı veya parola hatalı</translation>
+    </message>
+    <message>
+        <source>The maximum number of device management has been reached</source>
+        <translation>Yönetilebilecek en fazla cihaz sayısına ulaşıldı</translation>
+    </message>
+    <message>
+        <source>The device has been added</source>
+        <translation>Bu cihaz zaten eklendi</translation>
+    </message>
+    <message>
+        <source>The device information is too long: %1</source>
+        <translation>Cihaz bilgisi çok uzun: %1</translation>
+    </message>
+    <message>
+        <source>Add device failure</source>
+        <translation>Cihaz eklenemedi</translation>
+    </message>
+    <message>
+        <source>Only %1 devices can be , the maximum device allows 256 devices</source>
+        <translation>Yalnızca %1 cihaz eklenebilir, en fazla 256 cihaz olabilir</translation>
+    </message>
+    <message>
+        <source>Add device success</source>
+        <translation>Cihaz eklendi</translation>
+    </message>
+    <message>
+        <source>These devices could not be added: %1</source>
+        <translation>Şu cihazlar eklenemedi: %1</translation>
+    </message>
+    <message>
+        <source>These devices could not be deleted: %1</source>
+        <translation>Şu cihazlar silinemedi: %1</translation>
+    </message>
+    <message>
+        <source>Stop SearchDev</source>
+        <translation>Aramayı Durdur</translation>
+    </message>
+</context>
+<context>
+    <name>EditClientDevDlg</name>
+    <message>
+        <source>Edit Device</source>
+        <translation>Cihazı Düzenle</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Cihaz adı</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Video Port</source>
+        <translation>Video Bağlantı Noktası</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grup</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>The Device information is incomplete, please confirm</source>
+        <translation>Cihaz bilgisi eksik, lütfen kontrol edin</translation>
+    </message>
+    <message>
+        <source>Input is not legal</source>
+        <translation>Girdi geçersiz</translation>
+    </message>
+    <message>
+        <source>The Device information is too long, please confirm</source>
+        <translation>Cihaz bilgisi çok uzun, lütfen kontrol edin</translation>
+    </message>
+    <message>
+        <source>Save failed, the device was not changed</source>
+        <translation>Kaydedilemedi, cihaz değiştirilmedi</translation>
+    </message>
+</context>
+<context>
+    <name>InputPasswordDlg</name>
+    <message>
+        <source>Please input user name:</source>
+        <translation>Lütfen kullanıcı adını girin:</translation>
+    </message>
+    <message>
+        <source>Please input user password:</source>
+        <translation>Lütfen kullanıcı parolasını girin:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>The added user information is incomplete, please confirm</source>
+        <translation>Eklenen kullanıcı bilgisi eksik, lütfen kontrol edin</translation>
+    </message>
+</context>
+<context>
     <name>LockScreenWidget</name>
     <message>
         <source>LockScreenWidget</source>
@@ -35,30 +450,103 @@
     </message>
 </context>
 <context>
+    <name>LoginWidget</name>
+    <message>
+        <source>LoginWidget</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Remember password </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto Login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Set a new administrator password:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Repeat the new password:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Local user login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Platform user login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please set a new administrator password</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The user does not exist</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The password error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login failed and the password was incorrect</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logining...</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainViewConsoleForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
-    <message>
-        <source>Local Video Playback</source>
-        <translation>Yerel Kayıt İzleme</translation>
-    </message>
-    <message>
-        <source>Device Video Playback</source>
-        <translation>Cihaz Kayıt İzleme</translation>
-    </message>
-    <message>
-        <source>Main View</source>
-        <translation>Ana Görünüm</translation>
-    </message>
-    <message>
-        <source>Device Manage</source>
-        <translation>Cihaz Yönetimi</translation>
-    </message>
     <message>
         <source>Record Schedule</source>
         <translation>Kayıt Planı</translation>
     </message>
     <message>
-        <source>Sys.Setting</source>
-        <translation>Sistem Ayarı</translation>
+        <source>There are different network segment of devices, modify these device's IP?</source>
+        <translation>Farklı ağ kesiminde cihazlar var, IP adresleri değiştirilsin mi?</translation>
     </message>
     <message>
         <source>Boot Automatic</source>
@@ -76,12 +564,50 @@
         <source>About</source>
         <translation>Hakkında</translation>
     </message>
+    <message>
+        <source>Main View</source>
+        <translation>Ana Görünüm</translation>
+    </message>
+    <message>
+        <source>Device Manage</source>
+        <translation>Cihaz Yönetimi</translation>
+    </message>
+    <message>
+        <source>Local Video Playback</source>
+        <translation>Yerel Kayıt İzleme</translation>
+    </message>
+    <message>
+        <source>Device Video Playback</source>
+        <translation>Cihaz Kayıt İzleme</translation>
+    </message>
+    <message>
+        <source>Sys.Setting</source>
+        <translation>Sistem Ayarı</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
     <message>
         <source>Picture</source>
         <translation>Resim</translation>
+    </message>
+</context>
+<context>
+    <name>MainviewDeviceList</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PTZ Control</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainviewVideoWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -104,6 +630,13 @@
     </message>
     <message>
         <source>X</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>ipc_err_unkown</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -263,6 +796,27 @@
     <message>
         <source>Split</source>
         <translation>Ayraç</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>VideoFormConsole</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>VideoRecordStatus</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>

@@ -20,6 +20,421 @@
     </message>
 </context>
 <context>
+    <name>AddClientDevDlg</name>
+    <message>
+        <source>Add Device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>设备类型</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>IPC</source>
+        <translation>网络摄像机</translation>
+    </message>
+    <message>
+        <source>NVR</source>
+        <translation>网络录像机</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认分组</translation>
+    </message>
+    <message>
+        <source>Input is not legal</source>
+        <translation>输入不合法</translation>
+    </message>
+    <message>
+        <source>The Device information is incomplete, please confirm</source>
+        <translation>设备信息不完整，请确认</translation>
+    </message>
+    <message>
+        <source>The Device information is too long, please confirm</source>
+        <translation>设备信息过长，请确认</translation>
+    </message>
+    <message>
+        <source>The device has been added!</source>
+        <translation>该设备已添加！</translation>
+    </message>
+    <message>
+        <source>Add device failure</source>
+        <translation>添加设备失败</translation>
+    </message>
+</context>
+<context>
+    <name>CAutoModifyIPDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>CCountDownDlg</name>
+    <message>
+        <source>Searching devices, please wait.....</source>
+        <translation>正在搜索设备，请稍候.....</translation>
+    </message>
+</context>
+<context>
+    <name>CSysBasicConfig</name>
+    <message>
+        <source>CSysBasicConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>System Language</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>【Restart to take effect】</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Turkey</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save failure</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSysPathConfig</name>
+    <message>
+        <source>CSysPathConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Manual Record Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>Screenshot Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Playback Backup Path</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The path address can not be empty</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save successfully</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save failure</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>CSystemConfig</name>
+    <message>
+        <source>CSystemConfig</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Basic setting</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Path setting</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>DeviceManageWidget</name>
+    <message>
+        <source>Searched device</source>
+        <translation>搜索到的设备</translation>
+    </message>
+    <message>
+        <source>Start SearchDev</source>
+        <translation>开始搜索</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>Modify IP</source>
+        <translation>修改IP</translation>
+    </message>
+    <message>
+        <source>Batch Modify</source>
+        <translation>批量修改</translation>
+    </message>
+    <message>
+        <source>Open Full Netcom</source>
+        <translation>开启全网通</translation>
+    </message>
+    <message>
+        <source>Close Full Netcom</source>
+        <translation>关闭全网通</translation>
+    </message>
+    <message>
+        <source>Restore Factory</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Added device</source>
+        <translation>已添加的设备</translation>
+    </message>
+    <message>
+        <source>Manual Device</source>
+        <translation>手动添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Batch Upgrades</source>
+        <translation>批量升级</translation>
+    </message>
+    <message>
+        <source>Upload Configuration</source>
+        <translation>上传配置</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>设备类型</translation>
+    </message>
+    <message>
+        <source>Device SN</source>
+        <translation>设备序列号</translation>
+    </message>
+    <message>
+        <source>Cloud ID</source>
+        <translation>云ID</translation>
+    </message>
+    <message>
+        <source>Full Netcom</source>
+        <translation>全网通</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>通道名称</translation>
+    </message>
+    <message>
+        <source>File System Version</source>
+        <translation>文件系统版本</translation>
+    </message>
+    <message>
+        <source>Device Names</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>Connect State</source>
+        <translation>连接状态</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>connection succeed</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <source>user or password error</source>
+        <translation>用户名或密码错误</translation>
+    </message>
+    <message>
+        <source>The maximum number of device management has been reached</source>
+        <translation>已达到设备管理的最大数量</translation>
+    </message>
+    <message>
+        <source>The device has been added</source>
+        <translation>该设备已添加</translation>
+    </message>
+    <message>
+        <source>The device information is too long: %1</source>
+        <translation>设备信息过长：%1</translation>
+    </message>
+    <message>
+        <source>Add device failure</source>
+        <translation>添加设备失败</translation>
+    </message>
+    <message>
+        <source>Only %1 devices can be , the maximum device allows 256 devices</source>
+        <translation>只能再添加%1台设备，最多允许256台设备</translation>
+    </message>
+    <message>
+        <source>Add device success</source>
+        <translation>添加设备成功</translation>
+    </message>
+    <message>
+        <source>These devices could not be added: %1</source>
+        <translation>以下设备未能添加：%1</translation>
+    </message>
+    <message>
+        <source>These devices could not be deleted: %1</source>
+        <translation>以下设备未能删除：%1</translation>
+    </message>
+    <message>
+        <source>Stop SearchDev</source>
+        <translation>停止搜索</translation>
+    </message>
+</context>
+<context>
+    <name>EditClientDevDlg</name>
+    <message>
+        <source>Edit Device</source>
+        <translation>编辑设备</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Video Port</source>
+        <translation>视频端口</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认分组</translation>
+    </message>
+    <message>
+        <source>The Device information is incomplete, please confirm</source>
+        <translation>设备信息不完整，请确认</translation>
+    </message>
+    <message>
+        <source>Input is not legal</source>
+        <translation>输入不合法</translation>
+    </message>
+    <message>
+        <source>The Device information is too long, please confirm</source>
+        <translation>设备信息过长，请确认</translation>
+    </message>
+    <message>
+        <source>Save failed, the device was not changed</source>
+        <translation>保存失败，设备未修改</translation>
+    </message>
+</context>
+<context>
+    <name>InputPasswordDlg</name>
+    <message>
+        <source>Please input user name:</source>
+        <translation>请输入用户名：</translation>
+    </message>
+    <message>
+        <source>Please input user password:</source>
+        <translation>请输入用户密码：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The added user information is incomplete, please confirm</source>
+        <translation>添加的用户信息不完整，请确认</translation>
+    </message>
+</context>
+<context>
     <name>LockScreenWidget</name>
     <message>
         <source>LockScreenWidget</source>
@@ -35,30 +450,103 @@
     </message>
 </context>
 <context>
+    <name>LoginWidget</name>
+    <message>
+        <source>LoginWidget</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Remember password </source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Auto Login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Set a new administrator password:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Repeat the new password:</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Local user login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Platform user login</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Please set a new administrator password</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The user does not exist</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The password error</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Login failed and the password was incorrect</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Logining...</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainViewConsoleForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
-    <message>
-        <source>Local Video Playback</source>
-        <translation>本地录像回放</translation>
-    </message>
-    <message>
-        <source>Device Video Playback</source>
-        <translation>设备录像回放</translation>
-    </message>
-    <message>
-        <source>Main View</source>
-        <translation>主预览</translation>
-    </message>
-    <message>
-        <source>Device Manage</source>
-        <translation>设备管理</translation>
-    </message>
     <message>
         <source>Record Schedule</source>
         <translation>录像计划</translation>
     </message>
     <message>
-        <source>Sys.Setting</source>
-        <translation>系统设置</translation>
+        <source>There are different network segment of devices, modify these device's IP?</source>
+        <translation>存在不同网段的设备，是否修改这些设备的IP？</translation>
     </message>
     <message>
         <source>Boot Automatic</source>
@@ -76,12 +564,50 @@
         <source>About</source>
         <translation>关于</translation>
     </message>
+    <message>
+        <source>Main View</source>
+        <translation>主预览</translation>
+    </message>
+    <message>
+        <source>Device Manage</source>
+        <translation>设备管理</translation>
+    </message>
+    <message>
+        <source>Local Video Playback</source>
+        <translation>本地录像回放</translation>
+    </message>
+    <message>
+        <source>Device Video Playback</source>
+        <translation>设备录像回放</translation>
+    </message>
+    <message>
+        <source>Sys.Setting</source>
+        <translation>系统设置</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
     <message>
         <source>Picture</source>
         <translation>图片</translation>
+    </message>
+</context>
+<context>
+    <name>MainviewDeviceList</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>PTZ Control</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>MainviewVideoWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -104,6 +630,13 @@
     </message>
     <message>
         <source>X</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>ipc_err_unkown</source>
         <translation type="unfinished" />
     </message>
 </context>
@@ -263,6 +796,27 @@
     <message>
         <source>Split</source>
         <translation>分隔</translation>
+    </message>
+</context>
+<context>
+    <name>VideoForm</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>VideoFormConsole</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>VideoRecordStatus</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>

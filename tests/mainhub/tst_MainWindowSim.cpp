@@ -14,6 +14,7 @@
 #include "liveview/MainviewDeviceList.h"
 #include "platform/HostAddresses.h"
 #include "platform/PlatformFakes.h"
+#include "shell/AppSettings.h"
 #include "shell/Globals.h"
 #include "shell/KorvaneEvent.h"
 #include "shell/MainWindow.h"
@@ -80,6 +81,8 @@ private slots:
         QVERIFY(m_sim->ready());
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        // The default device password has no built-in value.
+        AppSettings::setValue("Security/DefaultDevicePassword", "907381");
     }
     void cleanupTestCase() { m_sim.reset(); }
 
