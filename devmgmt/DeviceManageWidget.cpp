@@ -1,5 +1,6 @@
 #include "devmgmt/DeviceManageWidget.h"
 
+#include "devmgmt/BatchOperationDlg.h"
 #include "device/LibraryCallbacks.h"
 #include "shell/KorvaneEvent.h"
 #include "shell/QNvrWebMessageBox.h"
@@ -61,6 +62,7 @@ DeviceManageWidget::DeviceManageWidget(QWidget *parent)
     ui->setupUi(this);
     setupTables();
     m_hintBox = new QNvrWebMessageBox(this);
+    m_batchDlg = new BatchOperationDlg(this);
     m_searchTimer = new QTimer(this);
 
     connect(m_searchTimer, SIGNAL(timeout()), this, SLOT(OnDevSearchTimer()));
@@ -227,11 +229,10 @@ void DeviceManageWidget::AddViewTableItemClicked(QModelIndex IndexSel)
 
 int DeviceManageWidget::onBatchReply(DeviceMessageRecord *record)
 {
-    (void)record; // no batch dialog yet
-    return 0;
+    return m_batchDlg->onDeviceReply(record);
 }
 
 void DeviceManageWidget::onDeviceStatus(DeviceStatusRecord *record)
 {
-    (void)record;
+    m_batchDlg->onDeviceStatus(record);
 }

@@ -8,6 +8,7 @@
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
 #include "devmgmt/AddClientDevDlg.h"
+#include "devmgmt/BatchOperationDlg.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/EditClientDevDlg.h"
 #include "devmgmt/InputPasswordDlg.h"
@@ -169,6 +170,7 @@ int DeviceManageWidget::updateDeviceVersion(LiveDevice *device)
     if (row >= 0)
         setAddedCell(row, AddedVersion, fieldString(device->version));
     m_addedModel->setSortRole(kSortRole);
+    m_batchDlg->updateDeviceVersion(device);
     return 0;
 }
 

@@ -95,6 +95,7 @@ public:
     int maxArchive = 4;        // their limit (config maxReplays, control max-replays)
     std::string replayState;   // last replay's state, for the control channel
     std::string softwareVersion, fsVersion; // change with a firmware upgrade
+    int uploadRateKiBps = 0;   // uploads to the device read at most this fast (0: no limit)
     // Logged-in control connections (for pushed status). A writer's mutex
     // serialises writes on its socket; `closed` is set under it before the
     // socket is closed, so a late push never reaches a reused descriptor.
@@ -219,11 +220,16 @@ struct TransferState {
     int kind = 0;
     size_t size = 0;
     std::string data;
+    int64_t startedMs = 0; // first data chunk (steady clock)
 };
+int64_t steadyMs();
 // Handles FileBegin/FileData/FileEnd; false when the connection must close.
 bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const std::string &body, TransferState &st,
                     std::mutex &writeMutex);
 uint32_t crc32(const unsigned char *data, size_t size);
+// Holds an upload back to the device's upload rate: called after each chunk
+// with the bytes received so far and when the upload began (ms, steady clock).
+void paceUpload(const Device &d, size_t receivedBytes, int64_t startedMs);
 
 // Search-only devices (SearchOnly.cpp): records of the configured count,
 // serial "SO<n>", addresses counting up from the first; built once.

@@ -56,3 +56,6 @@ private:
     double m_last = -1;
     double m_longest = 0;
 };
+
+// --mode batch (batch_mode.cpp).
+int batchMode();

@@ -5,7 +5,10 @@
 // restoring all rows, and the longest gap of the GUI thread meanwhile; then
 // adding 256 checked devices at once (the store and the table) until shown.
 //
-//   build/bin/devmgmt_bench
+// --mode batch (batch_mode.cpp): 64 devices uploading firmware with the
+// batch dialog's 20 ms progress tick, and cancelling a 253-address sweep.
+//
+//   build/bin/devmgmt_bench [--mode search|batch]
 //
 // KORVANE_BIN names the folder of korvane-devsim (default: this program's).
 #include "bench/devmgmt_bench/BenchSupport.h"
@@ -174,7 +177,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!qEnvironmentVariableIsSet("KORVANE_BIN"))
         qputenv("KORVANE_BIN", QCoreApplication::applicationDirPath().toLocal8Bit());
-    const int rc = searchMode();
+    QString mode = QStringLiteral("search");
+    for (int i = 1; i < argc; ++i) {
+        if (QString::fromLatin1(argv[i]) == QLatin1String("--mode") && i + 1 < argc)
+            mode = QString::fromLatin1(argv[++i]);
+    }
+    const int rc = mode == QLatin1String("batch") ? batchMode() : searchMode();
     std::printf("bench: done\n");
     std::fflush(stdout);
     return rc;
