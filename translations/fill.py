@@ -10,6 +10,7 @@ import xml.etree.ElementTree as ET
 
 ZH = {
     "About": "关于", "Boot Automatic": "开机自动启动", "Cancel": "取消", "Change user": "切换用户",
+    "Error": "错误", "Configuration failure": "配置失败",
     "Control panel": "控制面板", "Device Manage": "设备管理", "Device Video Playback": "设备录像回放",
     "Local Video Playback": "本地录像回放", "Lock screen": "锁屏", "Main View": "主预览",
     "OK": "确定", "Please enter a password": "请输入密码", "Record Schedule": "录像计划",
@@ -52,6 +53,7 @@ ZH = {
 
 TR = {
     "About": "Hakkında", "Boot Automatic": "Otomatik Başlat", "Cancel": "İptal", "Change user": "Kullanıcı değiştir",
+    "Error": "Hata", "Configuration failure": "Yapılandırma başarısız",
     "Control panel": "Kontrol paneli", "Device Manage": "Cihaz Yönetimi", "Device Video Playback": "Cihaz Kayıt İzleme",
     "Local Video Playback": "Yerel Kayıt İzleme", "Lock screen": "Ekranı kilitle", "Main View": "Ana Görünüm",
     "OK": "Tamam", "Please enter a password": "Lütfen bir parola girin", "Record Schedule": "Kayıt Planı",
@@ -231,21 +233,42 @@ for _source, (_zh, _tr) in DEVMGMT.items():
     ZH[_source] = _zh
     TR[_source] = _tr
 
+def existing(path):
+    """The finished translations already in a .ts file, by (context, source)."""
+    kept = {}
+    try:
+        root = ET.parse(path).getroot()
+    except (OSError, ET.ParseError):
+        return kept
+    for context in root.iter("context"):
+        name = context.find("name").text
+        for message in context.iter("message"):
+            tr = message.find("translation")
+            if tr is not None and tr.text and tr.get("type") != "unfinished":
+                kept[(name, message.find("source").text or "")] = tr.text
+    return kept
+
 def fill(src, lang, table, out):
+    kept = existing(out)  # translations made in the .ts itself survive a refresh
     tree = ET.parse(src)
     root = tree.getroot()
     root.set("language", lang)
-    for message in root.iter("message"):
-        source = message.find("source").text or ""
-        tr = message.find("translation")
-        if source in table:
-            tr.text = table[source]
-            tr.attrib.pop("type", None)
-        else:
-            tr.text = None
-            tr.set("type", "unfinished")
-        for loc in message.findall("location"):
-            message.remove(loc)
+    for context in root.iter("context"):
+        name = context.find("name").text
+        for message in context.iter("message"):
+            source = message.find("source").text or ""
+            tr = message.find("translation")
+            if source in table:
+                tr.text = table[source]
+                tr.attrib.pop("type", None)
+            elif (name, source) in kept:
+                tr.text = kept[(name, source)]
+                tr.attrib.pop("type", None)
+            else:
+                tr.text = None
+                tr.set("type", "unfinished")
+            for loc in message.findall("location"):
+                message.remove(loc)
     tree.write(out, encoding="utf-8", xml_declaration=True)
 
 src = sys.argv[1]

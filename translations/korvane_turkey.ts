@@ -788,6 +788,14 @@
         <translation>Kayıt Planı</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
         <source>There are different network segment of devices, modify these device's IP?</source>
         <translation>Farklı ağ kesiminde cihazlar var, IP adresleri değiştirilsin mi?</translation>
     </message>

@@ -788,6 +788,14 @@
         <translation>录像计划</translation>
     </message>
     <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
         <source>There are different network segment of devices, modify these device's IP?</source>
         <translation>存在不同网段的设备，是否修改这些设备的IP？</translation>
     </message>
