@@ -1,9 +1,9 @@
 #include "device/DeviceManager.h"
 
+#include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceStore.h"
 #include "device/LoginScope.h"
-#include "shell/LogWriter.h"
 
 #include <QMutexLocker>
 

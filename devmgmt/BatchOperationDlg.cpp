@@ -1,12 +1,12 @@
 #include "devmgmt/BatchOperationDlg.h"
 
+#include "common/Ipv4Text.h"
 #include "device/CallbackRecords.h"
-#include "devmgmt/ClientRegistry.h"
 #include "device/LiveDevice.h"
+#include "devmgmt/ClientRegistry.h"
 #include "devmgmt/DeviceLibrary.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
-#include "shell/Ipv4Text.h"
 #include "ui_BatchOperationDlg.h"
 
 #include <QElapsedTimer>

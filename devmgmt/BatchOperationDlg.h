@@ -15,7 +15,7 @@
 #pragma once
 
 #include "devmgmt/BatchRunState.h"
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <QStringList>
 #include <functional>

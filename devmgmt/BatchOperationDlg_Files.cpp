@@ -4,10 +4,11 @@
 // (firmware) or UTF-8 (configuration), at most 259 bytes.
 #include "devmgmt/BatchOperationDlg.h"
 
+#include "common/DeviceKey.h"
+#include "common/LogCategories.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/DeviceLibrary.h"
 #include "devmgmt/FirmwareFile.h"
-#include "shell/DeviceKey.h"
 #include "ui_BatchOperationDlg.h"
 
 #include <QDebug>
@@ -131,7 +132,7 @@ void BatchOperationDlg::collectFirmwareFiles(const QString &path)
         if (entry.isDir() && !entry.isSymLink()) {
             collectFirmwareFiles(entry.filePath());
         } else if (entry.isFile()) {
-            qDebug() << "File :" << entry.fileName();
+            qCDebug(lcDevMgmt) << "File :" << entry.fileName();
             if (entry.fileName().endsWith(QLatin1String(".bin"), Qt::CaseSensitive))
                 m_firmwareFiles << path + QLatin1Char('/') + entry.fileName();
         }

@@ -1,11 +1,11 @@
 #include "devmgmt/CAutoModifyIPDlg.h"
 
+#include "common/Ipv4Text.h"
+#include "common/Subnet.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/DeviceLibrary.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
-#include "shell/Ipv4Text.h"
-#include "shell/Subnet.h"
 #include "ui_CAutoModifyIPDlg.h"
 
 #include <QTimer>

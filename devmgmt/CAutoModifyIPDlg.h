@@ -10,7 +10,7 @@
 
 #include "devmgmt/SearchResultRow.h"
 #include "devmgmt/WorkerStop.h"
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <QByteArray>
 #include <QList>

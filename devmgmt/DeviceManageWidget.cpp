@@ -1,10 +1,10 @@
 #include "devmgmt/DeviceManageWidget.h"
 
-#include "devmgmt/BatchOperationDlg.h"
+#include "common/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
-#include "shell/KorvaneEvent.h"
-#include "shell/QNvrWebMessageBox.h"
+#include "devmgmt/BatchOperationDlg.h"
 #include "ui_DeviceManageWidget.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -10,8 +10,8 @@
 #include "devmgmt/ModifyAllIPDlg.h"
 #include "devmgmt/ModifyNetInfoDlg.h"
 #include "devmgmt/SearchedDevice.h"
-#include "shell/QNvrWebMessageBox.h"
 #include "ui_DeviceManageWidget.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QStandardItemModel>
 #include <memory>

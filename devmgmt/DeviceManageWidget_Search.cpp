@@ -2,13 +2,13 @@
 // table of found devices that are not client devices yet.
 #include "devmgmt/DeviceManageWidget.h"
 
-#include "devmgmt/ClientRegistry.h"
+#include "common/DeviceKey.h"
+#include "common/Ipv4Text.h"
+#include "common/LogWriter.h"
 #include "device/LiveDevice.h"
+#include "devmgmt/ClientRegistry.h"
 #include "devmgmt/DeviceLibrary.h"
 #include "devmgmt/SearchedDevice.h"
-#include "shell/DeviceKey.h"
-#include "shell/Ipv4Text.h"
-#include "shell/LogWriter.h"
 #include "ui_DeviceManageWidget.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "devmgmt/DialogInput.h"
 
-#include "shell/PushButtonStyle.h"
+#include "widgets/PushButtonStyle.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>

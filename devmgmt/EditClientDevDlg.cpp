@@ -1,11 +1,11 @@
 #include "devmgmt/EditClientDevDlg.h"
 
-#include "devmgmt/ClientRegistry.h"
+#include "common/LogWriter.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
+#include "devmgmt/ClientRegistry.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
-#include "shell/LogWriter.h"
 #include "store/CmsDb.h"
 #include "ui_EditClientDevDlg.h"
 

@@ -4,7 +4,7 @@
 // the record copy carry the new values. GUI thread only.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <memory>
 

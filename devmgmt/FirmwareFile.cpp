@@ -1,7 +1,7 @@
 #include "devmgmt/FirmwareFile.h"
 
+#include "common/LogWriter.h"
 #include "device/LiveDevice.h"
-#include "shell/LogWriter.h"
 
 #include <QByteArray>
 #include <QtEndian>

@@ -4,7 +4,7 @@
 // GUI thread only.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <memory>
 

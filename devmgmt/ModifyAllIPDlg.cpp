@@ -1,11 +1,11 @@
 #include "devmgmt/ModifyAllIPDlg.h"
 
+#include "common/Ipv4Text.h"
+#include "common/Subnet.h"
 #include "devmgmt/DeviceLibrary.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
 #include "devmgmt/NetSettingsCheck.h"
-#include "shell/Ipv4Text.h"
-#include "shell/Subnet.h"
 #include "ui_ModifyAllIPDlg.h"
 
 #include <QTimerEvent>

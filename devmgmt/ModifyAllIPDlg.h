@@ -12,7 +12,7 @@
 
 #include "devmgmt/SearchResultRow.h"
 #include "devmgmt/WorkerStop.h"
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <QList>
 #include <QMutex>

@@ -5,7 +5,7 @@
 // GUI thread only; the library call blocks it.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <memory>
 

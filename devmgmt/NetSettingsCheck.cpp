@@ -1,6 +1,6 @@
 #include "devmgmt/NetSettingsCheck.h"
 
-#include "shell/Ipv4Text.h"
+#include "common/Ipv4Text.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "devmgmt/SearchedDevice.h"
 
-#include "shell/TextCodec.h"
+#include "common/TextCodec.h"
 #include "zentrik.h"
 
 #include <cstring>

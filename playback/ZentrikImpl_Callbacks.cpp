@@ -1,11 +1,11 @@
 // Stream headers, stream data, local recording files and decoded frames.
 #include "playback/ZentrikImpl.h"
 
+#include "common/LogWriter.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
 #include "playback/PlaybackApi.h"
 #include "playback/ReplayRender.h"
-#include "shell/LogWriter.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,15 +1,15 @@
 // The client's entry: settings, single instance, watchdog, main window, log-in.
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "common/LogWriter.h"
+#include "common/SystemUtils.h"
+#include "common/TextCodec.h"
 #include "device/ClientCore.h"
 #include "media/AudioPlayer.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/Restart.h"
 #include "shell/SingleApplication.h"
-#include "shell/SystemUtils.h"
-#include "shell/TextCodec.h"
 #include "shell/Watchdog.h"
 
 #include <QCoreApplication>

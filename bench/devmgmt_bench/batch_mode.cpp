@@ -5,6 +5,10 @@
 // the time Cancel takes, the worker joined.
 #include "bench/devmgmt_bench/BenchSupport.h"
 
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
+#include "common/Subnet.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -15,10 +19,6 @@
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/ModifyAllIPDlg.h"
 #include "platform/PlatformFakes.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
-#include "shell/Subnet.h"
 #include "tests/devmgmt/FirmwareFixture.h"
 #include "tests/zentrik/SimProcess.h"
 #include "ui_BatchOperationDlg.h"

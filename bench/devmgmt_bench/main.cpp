@@ -13,6 +13,9 @@
 // KORVANE_BIN names the folder of korvane-devsim (default: this program's).
 #include "bench/devmgmt_bench/BenchSupport.h"
 
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
@@ -20,9 +23,6 @@
 #include "device/LoginScope.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "devmgmt/DeviceRecords.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
 #include "store/CmsDb.h"
 #include "tests/zentrik/SimProcess.h"
 #include "ui_DeviceManageWidget.h"

@@ -3,20 +3,20 @@
 // private database, search records, and an answerer for modal dialogs.
 #pragma once
 
-#include "devmgmt/InputPasswordDlg.h"
-#include "ui_InputPasswordDlg.h"
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
 #include "devmgmt/DeviceLibrary.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
+#include "devmgmt/InputPasswordDlg.h"
 #include "store/CmsDb.h"
 #include "store/SQLiteDatabase.h"
 #include "store/StoreSettings.h"
+#include "ui_InputPasswordDlg.h"
 #include "zentrik.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // prober, which prober answers for which address, the adapter list and
 // the echo-reply match. No probe leaves loopback: real subnets meet only a
 // fake ICMP pinger.
+#include "common/AppSettings.h"
+#include "common/Subnet.h"
 #include "devmgmt/NetSettingsCheck.h"
 #include "platform/HostAddresses.h"
 #include "platform/IcmpPinger.h"
 #include "platform/NetworkAdapters.h"
 #include "platform/PlatformFakes.h"
-#include "shell/AppSettings.h"
-#include "shell/Subnet.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>

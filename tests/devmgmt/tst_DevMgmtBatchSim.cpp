@@ -8,9 +8,9 @@
 #include "FirmwareFixture.h"
 #include "SimClient.h"
 
+#include "common/Subnet.h"
 #include "devmgmt/BatchOperationDlg.h"
 #include "platform/HostAddresses.h"
-#include "shell/Subnet.h"
 #include "tests/zentrik/SimProcess.h"
 #include "ui_BatchOperationDlg.h"
 

@@ -8,18 +8,18 @@
 #include "DevMgmtFixture.h"
 #include "SimClient.h"
 
-#include "devmgmt/ModifyAllIPDlg.h"
-#include "devmgmt/ModifyNetInfoDlg.h"
+#include "common/Subnet.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
+#include "devmgmt/ModifyAllIPDlg.h"
+#include "devmgmt/ModifyNetInfoDlg.h"
 #include "platform/HostAddresses.h"
 #include "platform/PlatformFakes.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/Subnet.h"
 #include "tests/zentrik/SimProcess.h"
 #include "ui_DeviceManageWidget.h"
 #include "ui_ModifyAllIPDlg.h"
 #include "ui_ModifyNetInfoDlg.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QStandardItemModel>
 #include <QTemporaryDir>

@@ -3,30 +3,30 @@
 // whose factory-login flag is wrong), edit, delete and add by hand. After
 // every step, and after a restart, the stored rows, the registry and the
 // added table name the same devices.
+#include "DevMgmtFixture.h"
+#include "SimClient.h"
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "common/Subnet.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
+#include "devmgmt/AddClientDevDlg.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "devmgmt/EditClientDevDlg.h"
-#include "devmgmt/AddClientDevDlg.h"
 #include "devmgmt/InputPasswordDlg.h"
 #include "platform/HostAddresses.h"
 #include "platform/PlatformFakes.h"
-#include "shell/AppSettings.h"
 #include "shell/CDeviceManagement.h"
-#include "shell/Globals.h"
 #include "shell/MainWindow.h"
-#include "shell/Subnet.h"
 #include "store/CmsDb.h"
 #include "tests/zentrik/SimProcess.h"
 #include "ui_AddClientDevDlg.h"
 #include "ui_DeviceManageWidget.h"
 #include "ui_EditClientDevDlg.h"
 #include "ui_InputPasswordDlg.h"
-#include "DevMgmtFixture.h"
-#include "SimClient.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

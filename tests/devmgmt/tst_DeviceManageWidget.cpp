@@ -8,11 +8,11 @@
 #include "devmgmt/DeviceManageWidget.h"
 #include "devmgmt/EditClientDevDlg.h"
 #include "devmgmt/InputPasswordDlg.h"
-#include "shell/QNvrWebMessageBox.h"
 #include "ui_AddClientDevDlg.h"
 #include "ui_DeviceManageWidget.h"
 #include "ui_EditClientDevDlg.h"
 #include "ui_InputPasswordDlg.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QHeaderView>
 #include <QLabel>

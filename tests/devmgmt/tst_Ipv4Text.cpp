@@ -1,5 +1,5 @@
 // The one dotted IPv4 parser of the dialogs, and subnet masks.
-#include "shell/Ipv4Text.h"
+#include "common/Ipv4Text.h"
 
 #include <QtTest>
 

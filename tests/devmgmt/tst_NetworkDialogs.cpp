@@ -5,18 +5,18 @@
 // the adapter's mask and gateway, full netcom and factory defaults.
 #include "DevMgmtFixture.h"
 
+#include "common/Subnet.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "devmgmt/ModifyAllIPDlg.h"
 #include "devmgmt/ModifyNetInfoDlg.h"
 #include "platform/NetworkAdapters.h"
 #include "platform/PlatformFakes.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/Subnet.h"
 #include "ui_CAutoModifyIPDlg.h"
 #include "ui_DeviceManageWidget.h"
 #include "ui_ModifyAllIPDlg.h"
 #include "ui_ModifyNetInfoDlg.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QStandardItemModel>
 #include <QtTest>

@@ -5,6 +5,8 @@
 #include "../liveview/LiveViewFakes.h"
 #include "../zentrik/SimProcess.h"
 
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/KorvaneEvent.h"
@@ -16,8 +18,6 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
 
 #include "zentrik.h"
 

@@ -4,15 +4,15 @@
 // bring up the question, and are added whatever the answer.
 #include "HubFixture.h"
 
+#include "common/AppSettings.h"
+#include "common/Subnet.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "platform/HostAddresses.h"
 #include "platform/PlatformFakes.h"
 #include "shell/CDeviceManagement.h"
-#include "shell/AppSettings.h"
 #include "shell/MainWindow.h"
-#include "shell/Subnet.h"
 #include "store/CmsDb.h"
 
 #include <QApplication>

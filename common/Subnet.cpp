@@ -1,10 +1,10 @@
-#include "shell/Subnet.h"
+#include "common/Subnet.h"
 
+#include "common/AppSettings.h"
+#include "common/Ipv4Text.h"
 #include "platform/HostAddresses.h"
 #include "platform/IcmpPinger.h"
 #include "platform/PortProber.h"
-#include "shell/AppSettings.h"
-#include "shell/Ipv4Text.h"
 
 #include <QHostAddress>
 #include <QStringList>

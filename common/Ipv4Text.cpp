@@ -1,4 +1,4 @@
-#include "shell/Ipv4Text.h"
+#include "common/Ipv4Text.h"
 
 #include <QStringList>
 #include <cstring>
