@@ -58,8 +58,9 @@ QString kindTextOfCode(int kind)
 const char *netcomStateKey(const SearchDevInfo &info, const QString &kindText)
 {
     if (kindText != QLatin1String("IPC") || info.netcomSupport != 0xFF)
-        return "Not Support";
-    return info.netcomState ? "Open" : "Close";
+        return QT_TRANSLATE_NOOP("DeviceManageWidget", "Not Support");
+    return info.netcomState ? QT_TRANSLATE_NOOP("DeviceManageWidget", "Open")
+                            : QT_TRANSLATE_NOOP("DeviceManageWidget", "Close");
 }
 
 bool isNetcomEligible(const SearchDevInfo &info, bool open)

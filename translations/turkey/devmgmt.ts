@@ -335,6 +335,10 @@
         <source>Stop SearchDev</source>
         <translation>Aramayı Durdur</translation>
     </message>
+    <message>
+        <source>Not Support</source>
+        <translation>Desteklenmiyor</translation>
+    </message>
 </context>
 <context>
     <name>EditClientDevDlg</name>

@@ -335,6 +335,10 @@
         <source>Stop SearchDev</source>
         <translation>停止搜索</translation>
     </message>
+    <message>
+        <source>Not Support</source>
+        <translation>不支持</translation>
+    </message>
 </context>
 <context>
     <name>EditClientDevDlg</name>
