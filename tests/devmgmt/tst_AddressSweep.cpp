@@ -158,13 +158,15 @@ private slots:
             found = collectFreeAddresses(candidates, 253, &stop);
         });
         QTRY_VERIFY(pinger.asked().size() >= 3);
-        QElapsedTimer clock;
-        clock.start();
+        const int askedBeforeStop = pinger.asked().size();
         stop = true;
         worker.join();
-        QVERIFY2(clock.elapsed() < 50 + 40, qPrintable(QString::number(clock.elapsed())));
+        // At most the probe that had begun when the flag was set (and one
+        // that started between the check and the count) follows; timing is
+        // the bench's job (--mode batch), not a test's.
         const int asked = pinger.asked().size();
-        QVERIFY(asked < 10);
+        QVERIFY2(asked <= askedBeforeStop + 1,
+                 qPrintable(QStringLiteral("%1 probes after the stop").arg(asked - askedBeforeStop)));
         QVERIFY(found.size() <= asked);
     }
 
