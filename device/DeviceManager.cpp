@@ -121,6 +121,8 @@ int DeviceManager::loadDevices()
         device->status = row.status;
         setText(device->name, row.name);
         device->loginPort = loginPortForKind(device->kind);
+        if (row.videoPort > 0 && row.videoPort <= 65535)
+            device->streamPort = row.videoPort; // an edited stream port survives the next log-in
         if (insertDevice(QString::fromUtf8(device->address), device) != 0)
             delete device;
     }

@@ -20,6 +20,7 @@ struct StoredDevice
     QByteArray password;
     int status = 0;
     QByteArray playStatus;
+    int videoPort = 0; // the stream port the operator set; 0 when none was stored
 };
 
 class DeviceStore

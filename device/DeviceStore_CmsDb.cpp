@@ -38,6 +38,7 @@ public:
             device.password = fieldText(row.pwd, sizeof row.pwd);
             device.status = row.status;
             device.playStatus = fieldText(row.play_status, sizeof row.play_status);
+            device.videoPort = row.video_port;
             out->append(device);
         }
         return 0;

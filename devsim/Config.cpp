@@ -54,6 +54,15 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.searchAddress = str(search, "address", out.searchAddress);
     out.searchPort = num(search, "port", out.searchPort);
     out.searchSpacingMs = num(search, "spacingMs", out.searchSpacingMs);
+    QJsonObject searchOnly = root.value("searchOnly").toObject();
+    out.searchOnlyCount = std::max(0, std::min(60000, num(searchOnly, "count", 0)));
+    out.searchOnlyFirst = str(searchOnly, "first", "127.0.100.1");
+    out.defaultDevicePassword = str(root, "defaultDevicePassword", "");
+    sockaddr_in first;
+    if (out.searchOnlyCount > 0 && (!zkw::parseAddress(out.searchOnlyFirst, 1, first) || !zkw::isLoopback(first))) {
+        error = "searchOnly: first must be a 127.x.y.z address";
+        return false;
+    }
     QJsonObject control = root.value("control").toObject();
     out.controlAddress = str(control, "address", out.controlAddress);
     out.controlPort = num(control, "port", out.controlPort);

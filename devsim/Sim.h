@@ -57,7 +57,9 @@ struct DeviceConfig {
     std::string fsIdentify = "IPC_A1";
     std::string fsVersion = "IPC_A1-2.1.0";
     int maxReplays = 4;       // concurrent replays and downloads; more are refused (-14)
-    std::string reportedUser; // user/password written into search records (default: user/password)
+    std::string reportedUser; // user name written into search records (default: user)
+    // The password the device reports having for the default-login flag of
+    // its search record (default: password); the password itself is never sent.
     std::string reportedPassword;
     std::string capability = "full"; // cameras: a profile (full, bare, mixed) or the token string itself
     int ipcType = 101;        // cameras: IPC type of message 1030 (100, 101, 102; 103 an unknown type)
@@ -134,6 +136,7 @@ public:
     int maxArchive = 4;        // their limit (config maxReplays, control max-replays)
     std::string replayState;   // last replay's state, for the control channel
     std::string softwareVersion, fsVersion; // change with a firmware upgrade
+    int uploadRateKiBps = 0;   // uploads to the device read at most this fast (0: no limit)
     // Logged-in control connections (for pushed status). A writer's mutex
     // serialises writes on its socket; `closed` is set under it before the
     // socket is closed, so a late push never reaches a reused descriptor.
@@ -170,6 +173,9 @@ struct SimConfig {
     std::string searchAddress = "127.0.0.1";
     int searchPort = 0;
     int searchSpacingMs = 0;  // delay between search answers (results grow while polled)
+    int searchOnlyCount = 0;          // devices that only answer the search (no ports)
+    std::string searchOnlyFirst;      // the first one's address; the others count up from it
+    std::string defaultDevicePassword; // factory password: search records flag devices still using it
     std::string controlAddress = "127.0.0.1";
     int controlPort = 0;
     int portOffset = 0;
@@ -264,11 +270,20 @@ struct TransferState {
     int kind = 0;
     size_t size = 0;
     std::string data;
+    int64_t startedMs = 0; // first data chunk (steady clock)
 };
+int64_t steadyMs();
 // Handles FileBegin/FileData/FileEnd; false when the connection must close.
 bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const std::string &body, TransferState &st,
                     std::mutex &writeMutex);
 uint32_t crc32(const unsigned char *data, size_t size);
+// Holds an upload back to the device's upload rate: called after each chunk
+// with the bytes received so far and when the upload began (ms, steady clock).
+void paceUpload(const Device &d, size_t receivedBytes, int64_t startedMs);
+
+// Search-only devices (SearchOnly.cpp): records of the configured count,
+// serial "SO<n>", addresses counting up from the first; built once.
+const std::vector<std::string> &searchOnlyRecords();
 // 0 when the firmware file fits the device, else a reason for the log.
 int checkFirmware(const Device &d, const std::string &data, std::string &newVersion);
 

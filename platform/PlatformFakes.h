@@ -15,6 +15,7 @@
 
 // Answers every ping from a table: addresses in `answering` reply (0), those in
 // `failing` give -1, all others stay silent (1). Records each address asked.
+// delayMs makes each probe take that long (a slow network's time-outs).
 class FakePinger : public Pinger
 {
 public:
@@ -22,6 +23,7 @@ public:
 
     QSet<QString> answering;
     QSet<QString> failing;
+    int delayMs = 0;
     QStringList asked() const;
 
 private:

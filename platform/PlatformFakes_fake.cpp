@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QHostAddress>
+#include <QThread>
 #include <QtEndian>
 
 int FakePinger::ping(quint32 addressNetOrder)
 {
     const QString text = QHostAddress(qFromBigEndian(addressNetOrder)).toString();
+    if (delayMs > 0)
+        QThread::msleep(static_cast<unsigned long>(delayMs));
     QMutexLocker lock(&m_mutex);
     m_asked << text;
     if (failing.contains(text))

@@ -38,8 +38,8 @@ void CDeviceManagement::layoutPage()
 
 void CDeviceManagement::onDeviceMessage(DeviceStatusRecord *record)
 {
-    // Handed to an open batch dialog; none exists yet.
-    (void)record;
+    if (m_widget && record)
+        m_widget->onDeviceStatus(record);
 }
 
 void CDeviceManagement::returnDevicesToSearchList(LiveDevice *devices, int count)

@@ -5,6 +5,7 @@
 #include "device/ClientCore.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
+#include "devmgmt/DeviceLibrary.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewPTZWidget.h"
@@ -242,24 +243,25 @@ int HubServices::systemControl(int loginHandle, int command, int argument, const
     return ZK_SystemControl(loginHandle, command, argument, param);
 }
 
+// The search goes through device management's door to the library.
 int HubServices::startSearch()
 {
-    return ZK_StartSearch();
+    return deviceLibrary()->startSearch();
 }
 
 int HubServices::stopSearch()
 {
-    return ZK_StopSearch();
+    return deviceLibrary()->stopSearch();
 }
 
 int HubServices::searchCount()
 {
-    return ZK_GetSearchCount();
+    return deviceLibrary()->searchCount();
 }
 
 int HubServices::searchResult(int index, SearchDevInfo *info)
 {
-    return ZK_GetSearchResult(index, info);
+    return deviceLibrary()->searchResult(index, info);
 }
 
 int HubServices::logoutPlatform()

@@ -37,7 +37,13 @@ public:
 
     int getDevices(const char *uname, DeviceRow *rows, int *count, int loginType);
     int saveDevices(const char *uname, DeviceRow *rows, int count, int loginType);
+    // Updates the row of keyRow's sn with all columns of newRow. A failed
+    // statement, or no stored row of that sn, sets newRow->storeResult (-2 for
+    // no row).
     int modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType);
+    // The same, setting only the columns named (DeviceColumn bits).
+    int modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+                            unsigned columns);
     int deleteDevice(const char *uname, DeviceRow *rows, int count);
 
     int getGroups(const char *uname, DeviceGroup *groups, int *count);
@@ -73,6 +79,8 @@ int cms_db_saveUser(UserRow *rows, int count);
 int cms_db_getDevices(const char *uname, DeviceRow *rows, int *count, int loginType);
 int cms_db_saveDevices(const char *uname, DeviceRow *rows, int count, int loginType);
 int cms_db_modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType);
+int cms_db_modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+                               unsigned columns);
 int cms_db_deleteDevice(const char *uname, DeviceRow *rows, int count);
 int cms_db_getGroups(const char *uname, DeviceGroup *groups, int *count);
 int cms_db_saveGroups(const char *uname, DeviceGroup *groups, int count);

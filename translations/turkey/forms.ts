@@ -21,6 +21,45 @@
     </message>
 </context>
 <context>
+    <name>AddClientDevDlg</name>
+    <message>
+        <source>Add Device</source>
+        <translation>Cihaz Ekle</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Cihaz adı</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>Cihaz Türü</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grup</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
     <name>AddstrategyDlg</name>
     <message>
         <source>Dialog</source>
@@ -41,6 +80,61 @@
     <message>
         <source>Add strategy</source>
         <translation>Strateji ekle</translation>
+    </message>
+</context>
+<context>
+    <name>BatchOperationDlg</name>
+    <message>
+        <source>Batch Operation</source>
+        <translation>Toplu İşlem</translation>
+    </message>
+    <message>
+        <source>Device Upgrade</source>
+        <translation>Cihaz Güncelleme</translation>
+    </message>
+    <message>
+        <source>Upgrade File</source>
+        <translation>Güncelleme Dosyası</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Gözat</translation>
+    </message>
+    <message>
+        <source>File Upgrade</source>
+        <translation>Dosyayla Güncelle</translation>
+    </message>
+    <message>
+        <source>Upgrade Catalog</source>
+        <translation>Güncelleme Klasörü</translation>
+    </message>
+    <message>
+        <source>Batch Upgrade</source>
+        <translation>Toplu Güncelle</translation>
+    </message>
+    <message>
+        <source>File Upload And Download</source>
+        <translation>Dosya Yükleme ve İndirme</translation>
+    </message>
+    <message>
+        <source>Uplode File</source>
+        <translation>Yüklenecek Dosya</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Yükle</translation>
+    </message>
+    <message>
+        <source>Downlode File</source>
+        <translation>İndirme Klasörü</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>İndir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
     </message>
 </context>
 <context>
@@ -79,6 +173,123 @@
     <message>
         <source>Save</source>
         <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceManageWidget</name>
+    <message>
+        <source>Searched device</source>
+        <translation>Bulunan cihazlar</translation>
+    </message>
+    <message>
+        <source>Start SearchDev</source>
+        <translation>Aramayı Başlat</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>Cihaz Ekle</translation>
+    </message>
+    <message>
+        <source>Modify IP</source>
+        <translation>IP Değiştir</translation>
+    </message>
+    <message>
+        <source>Batch Modify</source>
+        <translation>Toplu Değiştir</translation>
+    </message>
+    <message>
+        <source>Open Full Netcom</source>
+        <translation>Tam Ağ İletişimini Aç</translation>
+    </message>
+    <message>
+        <source>Close Full Netcom</source>
+        <translation>Tam Ağ İletişimini Kapat</translation>
+    </message>
+    <message>
+        <source>Restore Factory</source>
+        <translation>Fabrika Ayarlarına Dön</translation>
+    </message>
+    <message>
+        <source>Added device</source>
+        <translation>Eklenen cihazlar</translation>
+    </message>
+    <message>
+        <source>Manual Device</source>
+        <translation>Elle Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Düzenle</translation>
+    </message>
+    <message>
+        <source>Batch Upgrades</source>
+        <translation>Toplu Güncelleme</translation>
+    </message>
+    <message>
+        <source>Upload Configuration</source>
+        <translation>Yapılandırma Yükle</translation>
+    </message>
+</context>
+<context>
+    <name>EditClientDevDlg</name>
+    <message>
+        <source>Edit Device</source>
+        <translation>Cihazı Düzenle</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Cihaz adı</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Video Port</source>
+        <translation>Video Bağlantı Noktası</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grup</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>InputPasswordDlg</name>
+    <message>
+        <source>Please input user name:</source>
+        <translation>Lütfen kullanıcı adını girin:</translation>
+    </message>
+    <message>
+        <source>Please input user password:</source>
+        <translation>Lütfen kullanıcı parolasını girin:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
     </message>
 </context>
 <context>
@@ -138,6 +349,68 @@
     <message>
         <source>PTZ Control</source>
         <translation>PTZ Kontrolü</translation>
+    </message>
+</context>
+<context>
+    <name>ModifyAllIPDlg</name>
+    <message>
+        <source>Batch Modify IP</source>
+        <translation>Toplu IP Değiştir</translation>
+    </message>
+    <message>
+        <source>Start IP</source>
+        <translation>Başlangıç IP</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Alt Ağ Maskesi</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Ağ Geçidi</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>ModifyNetInfoDlg</name>
+    <message>
+        <source>Modify IPAddress</source>
+        <translation>IP Adresini Değiştir</translation>
+    </message>
+    <message>
+        <source>IPAddress</source>
+        <translation>IP Adresi</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Alt Ağ Maskesi</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Ağ Geçidi</translation>
+    </message>
+    <message>
+        <source>DNS1</source>
+        <translation>DNS1</translation>
+    </message>
+    <message>
+        <source>DNS2</source>
+        <translation>DNS2</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
     </message>
 </context>
 <context>

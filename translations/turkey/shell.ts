@@ -125,10 +125,6 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Record Schedule</source>
-        <translation>Kayıt Planı</translation>
-    </message>
-    <message>
         <source>Remote settings are not available for this device.</source>
         <translation>Bu cihaz için uzak ayarlar kullanılamıyor.</translation>
     </message>
@@ -175,6 +171,10 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
     <message>
         <source>Device Video Playback</source>
         <translation>Cihaz Kayıt İzleme</translation>
+    </message>
+    <message>
+        <source>Record Schedule</source>
+        <translation>Kayıt Planı</translation>
     </message>
     <message>
         <source>Sys.Setting</source>

@@ -125,10 +125,6 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Record Schedule</source>
-        <translation>录像计划</translation>
-    </message>
-    <message>
         <source>Remote settings are not available for this device.</source>
         <translation>此设备不支持远程设置。</translation>
     </message>
@@ -175,6 +171,10 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
     <message>
         <source>Device Video Playback</source>
         <translation>设备录像回放</translation>
+    </message>
+    <message>
+        <source>Record Schedule</source>
+        <translation>录像计划</translation>
     </message>
     <message>
         <source>Sys.Setting</source>

@@ -226,9 +226,10 @@ typedef struct ZK_TalkFrame {
 typedef struct SearchDevInfo {
     char serial[32];          /* +0 */
     char type[32];            /* +32 */
-    uint8_t reserved0[100];   /* +64 */
+    uint8_t loginFlags;       /* +64 ZK_SEARCH_DEFAULT_LOGIN: the device still has its factory log-in */
+    uint8_t reserved0[99];    /* +65 */
     char user[40];            /* +164 */
-    char password[2640];      /* +204 */
+    char password[2640];      /* +204 devices send no password here (left empty) */
     char ip[256];             /* +2844 */
     char netmask[256];        /* +3100 */
     char gateway[256];        /* +3356 */
@@ -245,6 +246,7 @@ typedef struct SearchDevInfo {
 } SearchDevInfo;
 
 #define ZK_CLOUD_MARKER 0x01020304u
+#define ZK_SEARCH_DEFAULT_LOGIN 0x01u
 
 /* ---- callbacks ----------------------------------------------------------- */
 typedef int (*ZK_StatusCallback)(int loginHandle, int status, const char *text, void *user);
@@ -397,6 +399,7 @@ ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, sequence16) == 8, "ZK_TalkFrame.sequence
 ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, sequence) == 12, "ZK_TalkFrame.sequence");
 ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, data) == 16, "ZK_TalkFrame.data");
 ZK_STATIC_ASSERT(sizeof(SearchDevInfo) == 4488, "SearchDevInfo");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, loginFlags) == 64, "SearchDevInfo.loginFlags");
 ZK_STATIC_ASSERT(offsetof(SearchDevInfo, user) == 164, "SearchDevInfo.user");
 ZK_STATIC_ASSERT(offsetof(SearchDevInfo, password) == 204, "SearchDevInfo.password");
 ZK_STATIC_ASSERT(offsetof(SearchDevInfo, ip) == 2844, "SearchDevInfo.ip");
