@@ -27,7 +27,7 @@ public:
             offset = 20000;
             m_fd = bindAt(port + offset);
         }
-        ::setenv("ZENTRIK_PORT_OFFSET", std::to_string(offset).c_str(), 1);
+        ZK_SetOption(ZK_OPTION_PORT_OFFSET, std::to_string(offset).c_str());
     }
     ~ScriptedPeer()
     {
@@ -89,7 +89,7 @@ class Peer : public ::testing::TestWithParam<PeerCase>
 public:
     static void SetUpTestSuite()
     {
-        ::setenv("ZENTRIK_RECONNECT_MS", "5000", 1); // one attempt per case
+        ZK_SetOption(ZK_OPTION_RECONNECT_MS, "5000"); // one attempt per case
         Events::install();
     }
 };
