@@ -643,6 +643,11 @@ int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool k
     const bool canStartFile = isVideo ? keyFrame : !p.media.hasVideo();
     if (p.fileOpen() && canStartFile && p.lastTimeAnyMs >= 0) {
         const int64_t elapsedMs = timestampMs - p.originMs;
+        if (elapsedMs - p.lastTimeAnyMs > kForwardJumpMs) {
+            char text[96];
+            std::snprintf(text, sizeof text, "sender clock jumped by %" PRId64 " ms", elapsedMs - p.lastTimeAnyMs);
+            p.note(text);
+        }
         const bool longEnough = p.options.fileSeconds > 0 && elapsedMs >= int64_t(p.options.fileSeconds) * 1000;
         const bool bigEnough = p.options.maxFileBytes > 0 && avio_tell(p.format->pb) >= p.options.maxFileBytes;
         if (longEnough || bigEnough) {
