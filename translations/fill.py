@@ -9,6 +9,11 @@ import sys
 import xml.etree.ElementTree as ET
 
 ZH = {
+    "The database %1 is read-only: changes will not be kept": "数据库 %1 为只读：更改将不会被保存",
+    "The database %1 cannot be opened: %2": "无法打开数据库 %1：%2",
+    "The database %1 cannot be read: the database key (Security/DatabaseKey) is wrong or the file is damaged": "无法读取数据库 %1：数据库密钥（Security/DatabaseKey）错误或文件已损坏",
+    "The database %1 is damaged (cut short or overwritten) and cannot be read": "数据库 %1 已损坏（被截断或被覆盖），无法读取",
+    "Hint": "提示",
     "About": "关于", "Boot Automatic": "开机自动启动", "Cancel": "取消", "Change user": "切换用户",
     "Control panel": "控制面板", "Device Manage": "设备管理", "Device Video Playback": "设备录像回放",
     "Local Video Playback": "本地录像回放", "Lock screen": "锁屏", "Main View": "主预览",
@@ -51,6 +56,11 @@ ZH = {
 }
 
 TR = {
+    "The database %1 is read-only: changes will not be kept": "%1 veritabanı salt okunur: değişiklikler kaydedilmeyecek",
+    "The database %1 cannot be opened: %2": "%1 veritabanı açılamıyor: %2",
+    "The database %1 cannot be read: the database key (Security/DatabaseKey) is wrong or the file is damaged": "%1 veritabanı okunamıyor: veritabanı anahtarı (Security/DatabaseKey) yanlış veya dosya bozuk",
+    "The database %1 is damaged (cut short or overwritten) and cannot be read": "%1 veritabanı bozuk (kesilmiş veya üzerine yazılmış) ve okunamıyor",
+    "Hint": "İpucu",
     "About": "Hakkında", "Boot Automatic": "Otomatik Başlat", "Cancel": "İptal", "Change user": "Kullanıcı değiştir",
     "Control panel": "Kontrol paneli", "Device Manage": "Cihaz Yönetimi", "Device Video Playback": "Cihaz Kayıt İzleme",
     "Local Video Playback": "Yerel Kayıt İzleme", "Lock screen": "Ekranı kilitle", "Main View": "Ana Görünüm",

@@ -250,8 +250,6 @@ Settings settings()
 int devicePort(int port) { return port + settings().portOffset; }
 int reconnectMs() { return settings().reconnectMs; }
 
-bool wireTimeValid(double ms) { return std::isfinite(ms) && ms >= 0.0 && ms <= kMaxWireTimeMs; }
-
 double WireClock::check(double raw)
 {
     if (wireTimeValid(raw)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zentrik.h"
+#include "zk_reader.h"
 #include "zk_wire.h"
 
 #include "RecordFile.h"
@@ -60,14 +61,10 @@ int devicePort(int port);
 int reconnectMs();
 double nowMs();
 
-// Timestamps from the wire (f64 ms since the epoch) are used only when they
-// are finite and within [0, kMaxWireTimeMs] (the end of year 9999).
-constexpr double kMaxWireTimeMs = 253402300799999.0;
-bool wireTimeValid(double ms);
-
-// Per connection: passes valid timestamps on and puts the last valid one (or
-// the local clock before the first) in place of the others, with one log
-// line per connection. Used by the connection's own thread only.
+// Per connection: passes valid timestamps on (wireTimeValid) and puts the
+// last valid one (or the local clock before the first) in place of the
+// others, with one log line per connection. Used by the connection's own
+// thread only.
 class WireClock
 {
 public:

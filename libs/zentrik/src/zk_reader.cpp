@@ -2,6 +2,7 @@
 #include "zk_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace zk {
@@ -18,6 +19,8 @@ void tidyMediaHeader(ZK_MediaHeader &h)
 }
 
 } // namespace
+
+bool wireTimeValid(double ms) { return std::isfinite(ms) && ms >= 0.0 && ms <= kMaxWireTimeMs; }
 
 Framing readMessage(const char *bytes, size_t size, zkw::Header &header, std::string &body, size_t &used)
 {

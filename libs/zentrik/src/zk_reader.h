@@ -19,6 +19,11 @@ enum class Framing { Message, Incomplete, Malformed };
 // zkw::kMaxBody (the connection is given up).
 Framing readMessage(const char *bytes, size_t size, zkw::Header &header, std::string &body, size_t &used);
 
+// Timestamps from the wire (f64 ms since the epoch) are used only when they
+// are finite and within [0, kMaxWireTimeMs] (the end of year 9999).
+constexpr double kMaxWireTimeMs = 253402300799999.0;
+bool wireTimeValid(double ms);
+
 // One media frame: a Frame (device media connection) or a PlatFrame
 // (platform connection). data points into the body it was read from.
 struct FrameRecord {

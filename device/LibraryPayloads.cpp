@@ -1,0 +1,85 @@
+#include "device/LibraryPayloads.h"
+
+#include "device/LiveDevice.h"
+
+#include "zentrik.h"
+
+#include <QByteArray>
+
+#include <cstring>
+
+PlayerStreamParts mediaHeaderParts(const unsigned char *header, int length)
+{
+    PlayerStreamParts parts;
+    ZK_MediaHeader h;
+    if (!header || length < int(sizeof h))
+        return parts;
+    std::memcpy(&h, header, sizeof h);
+    if (h.hasVideo) {
+        parts.video = header + offsetof(ZK_MediaHeader, video);
+        parts.videoSize = int(sizeof h.video);
+    }
+    if (h.hasAudio) {
+        parts.audio = header + offsetof(ZK_MediaHeader, audio);
+        parts.audioSize = int(sizeof h.audio);
+        parts.audioRate = h.audio.sampleRate;
+        parts.audioBits = h.audio.sampleBits;
+        parts.audioChannels = h.audio.channels;
+    }
+    return parts;
+}
+
+PlayerStreamParts platformHeaderParts(const unsigned char *header, int length)
+{
+    PlayerStreamParts parts;
+    ZK_PlatformStreamHeader h;
+    if (!header || length < int(sizeof h))
+        return parts;
+    std::memcpy(&h, header, sizeof h);
+    if (h.id[0] != 0) {
+        parts.video = header + offsetof(ZK_PlatformStreamHeader, video);
+        parts.videoSize = int(sizeof h.video);
+    }
+    // Type 257 carries audio; a header without a sample rate has none.
+    if ((h.streamType == 256 || h.streamType == 257) && h.audio.sampleRate > 0) {
+        parts.audio = header + offsetof(ZK_PlatformStreamHeader, audio);
+        parts.audioSize = int(sizeof h.audio);
+        parts.audioRate = h.audio.sampleRate;
+        parts.audioBits = h.audio.sampleBits;
+        parts.audioChannels = h.audio.channels;
+    }
+    return parts;
+}
+
+unsigned int playerTimestamp(double timestampMs)
+{
+    if (!(timestampMs > 0) || timestampMs >= 1.8e19)
+        return 0;
+    return static_cast<unsigned int>(static_cast<unsigned long long>(timestampMs));
+}
+
+int channelCountFromText(const char *text)
+{
+    const int count = text ? QByteArray(text).trimmed().toInt() : 0;
+    return qBound(0, count, kMaxRecorderChannels);
+}
+
+void channelStatesFromText(const char *text, char *states, size_t size)
+{
+    if (!states || size == 0)
+        return;
+    std::memset(states, 0, size);
+    if (text)
+        std::memcpy(states, text, strnlen(text, size - 1));
+}
+
+int channelStateAt(const char *states, size_t size, int index)
+{
+    if (!states || index < 0 || size_t(index) + 1 >= size)
+        return 0;
+    const size_t length = strnlen(states, size);
+    if (size_t(index) >= length)
+        return 0;
+    const char c = states[index];
+    return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
