@@ -4,7 +4,7 @@
 
 DevCapabilityMap *DevCapabilityMap::instance()
 {
-    static DevCapabilityMap map;
+    static DevCapabilityMap map; // created once, thread-safe; lives to the end
     return &map;
 }
 
@@ -25,8 +25,14 @@ bool DevCapabilityMap::find(int loginHandle, DevCapability *out) const
     return true;
 }
 
-void DevCapabilityMap::remove(int loginHandle)
+DevCapability DevCapabilityMap::value(int loginHandle) const
 {
     QMutexLocker lock(&m_mutex);
-    m_map.remove(loginHandle);
+    return m_map.value(loginHandle, DevCapability());
+}
+
+QList<int> DevCapabilityMap::handles() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_map.keys();
 }

@@ -1,25 +1,85 @@
-// The cache of the configuration blocks of the device being configured,
-// filled from the devices' XML replies by command number. Only the entry the
-// main window uses exists so far: the blocks are kept as their texts.
-// GUI thread only.
+// The cache of the configuration blocks of the camera being configured. Each
+// block reply (an XML text) is handed to dealConfigXml with its command
+// number; the dispatch table (RemoteConfigData_Dispatch.cpp) routes it to the
+// block's parser, which copies the reply's attribute values into the block's
+// plain struct. Pages read (and a few write) the fields through instance().
+//
+// The cache serves one camera at a time: resetForDevice restores every
+// default before the first reply of a dialog for a camera is parsed, and
+// clearSecrets wipes passwords and keys when the dialog closes.
+//
+// GUI thread only (replies arrive as posted events); no lock.
 #pragma once
 
-#include <QByteArray>
-#include <QMap>
+#include "devconfig/NetworkBlocks.h"
 
-class RemoteConfigData
+#include <string>
+
+// Every field of the cache with its default; reset restores this whole.
+struct RemoteConfigFields
+{
+    LanConfigBlock lan;
+    WifiConfigBlock wifi;
+    AdslConfigBlock adsl;
+    UpnpConfigBlock upnp;
+    G3ConfigBlock g3;
+    DdnsConfigBlock ddns;
+    PptpConfigBlock pptp;
+    P2PConfigBlock p2p;
+    MediaStreamBlock mediaStream;
+    NetworkStatusBlock networkStatus;
+    int m_ipctype = 101; // the camera's IPC type (message 1030)
+};
+
+class RemoteConfigData : public RemoteConfigFields
 {
 public:
     static RemoteConfigData *instance();
 
-    // Parses a reply by command number into the cache. 0 stored, -1 when the
-    // text does not parse (no root element).
+    // Results of the parsers.
+    enum Result {
+        Parsed = 0,          // also when the block found nothing to update
+        WrongRoot = -1,      // wrong or missing root, not XML, null, or a number not in the table
+        MissingElement = -2, // a required element missing
+        OtherDevice = -3,    // dealDeviceReply: the reply is not from the cache's camera
+    };
+
+    // Routes one reply text by plain command number to its parser.
     int dealConfigXml(const char *xml, int cmd);
-    // The stored text of a command's block; empty when none.
-    QByteArray block(int cmd) const { return m_blocks.value(cmd); }
+    // As dealConfigXml for the reply of a log-in handle; a reply from another
+    // camera than the one of the last resetForDevice changes nothing.
+    int dealDeviceReply(int loginHandle, const char *xml, int cmd);
+
+    // Restores every default and makes the cache the camera's of that handle.
+    void resetForDevice(int loginHandle);
+    // The log-in handle of the camera whose values the cache holds; -1 none.
+    int deviceHandle() const { return m_deviceHandle; }
+    // Wipes the passwords and keys (cloud password, Wi-Fi keys, ADSL, DDNS,
+    // 3G and PPTP passwords).
+    void clearSecrets();
+
+    // The device's own bytes of a field (the field's UTF-8 read back as
+    // Latin-1), for a page that sends a received value back unchanged.
+    static std::string deviceBytes(const std::string &field);
+
+    // Block parsers: the reply text (may be null) -> Result.
+    int dealNetworkConfigXml(const char *xml); // 300 NetworkConfig
+    int dealLANConfigXml(const char *xml);     // 305 LANConfig
+    int dealP2PConfigXml(const char *xml);     // 315 P2PConfig
+    int dealMediaStreamConfigXml(const char *xml); // 600 MediaStreamConfig
+    int dealNetworkStatusXml(const char *xml); // 1026 RESPONSE_PARAM
+
+    // One row of the dispatch table.
+    struct ReplyRow
+    {
+        int cmd;
+        const char *rootName;
+        int (RemoteConfigData::*parse)(const char *xml);
+    };
+    static const ReplyRow *replyRows(int *count);
 
 private:
     RemoteConfigData() = default;
 
-    QMap<int, QByteArray> m_blocks; // GUI thread only
+    int m_deviceHandle = -1;
 };

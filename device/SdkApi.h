@@ -30,6 +30,11 @@ struct SdkApi
     int (*loginPlatform)(const char *user, const char *password, const char *host, int port,
                          const char *version, const char *extra) = nullptr;
     int (*sendControlXml)(int loginHandle, const char *text) = nullptr;
+    // Configuration traffic (DeviceConfigCmd); replies follow as messages.
+    int (*getConfig)(int loginHandle, int command, int channel, const char *param, int paramLength,
+                     int *out) = nullptr;
+    int (*setConfig)(int loginHandle, int command, int channel, const char *xml, int length) = nullptr;
+    int (*systemControl)(int loginHandle, int command, int argument, const char *param) = nullptr;
 
     int (*playerSetLogCallback)(SdkPlayerLogCallback cb, int value) = nullptr;
     int (*playerInit)() = nullptr;

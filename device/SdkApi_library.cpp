@@ -19,6 +19,9 @@ SdkApi librarySdkApi()
     api.setOption = ZK_SetOption;
     api.loginPlatform = ZK_LoginPlatform;
     api.sendControlXml = ZK_SendControlXml;
+    api.getConfig = ZK_GetConfig;
+    api.setConfig = ZK_SetConfig;
+    api.systemControl = ZK_SystemControl;
     api.playerSetLogCallback = OM_SetLogCallback;
     api.playerInit = OM_Init;
     api.playerCleanup = OM_Cleanup;

@@ -63,6 +63,7 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.archiveDays = std::max(1, std::min(60, num(root, "archiveDays", out.archiveDays)));
     out.upgradeCheckMs = std::max(0, num(root, "upgradeCheckMs", out.upgradeCheckMs));
     out.transferMs = std::max(0, num(root, "transferMs", out.transferMs));
+    out.networkRestartMs = std::max(0, num(root, "networkRestartMs", out.networkRestartMs));
     out.templatesDir = str(root, "templates", "");
     out.drawName = root.value("drawName").toBool(out.drawName);
     int index = 0;
@@ -107,6 +108,8 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         c.fsVersion = str(o, "fsVersion", c.fsVersion);
         c.reportedUser = str(o, "reportedUser", "");
         c.reportedPassword = str(o, "reportedPassword", "");
+        c.capability = str(o, "capability", c.capability);
+        c.ipcType = num(o, "ipcType", c.ipcType);
         sockaddr_in a;
         if (!zkw::parseAddress(c.address, 1, a) || !zkw::isLoopback(a)) {
             error = "device " + c.name + ": address must be a 127.x.y.z address";

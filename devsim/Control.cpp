@@ -1,6 +1,7 @@
 // Fault-injection and inspection channel: a line protocol on a loopback TCP
 // port. One command per line, one answer line per command ("ok ..." or
 // "error ..."). The command list is in devsim/README.md.
+#include "ConfigSim.h"
 #include "Sim.h"
 
 #include "zentrik.h"
@@ -47,6 +48,9 @@ std::string execute(const std::string &line)
     in >> cmd >> key >> a1 >> a2;
     if (cmd == "ping")
         return "ok";
+    std::string configAnswer;
+    if (executeConfigControl(line, configAnswer))
+        return configAnswer;
     if (cmd == "quit") {
         g_sim->quit = true;
         return "ok";
@@ -149,8 +153,8 @@ std::string execute(const std::string &line)
     } else if (cmd == "ptz") {
         return "ok " + d->lastPtz[std::atoi(a1.c_str())];
     } else if (cmd == "config") {
-        auto it = d->store.find(std::atoi(a1.c_str()));
-        return it == d->store.end() ? "error no block" : "ok " + oneLine(it->second);
+        const std::string block = configReplyText(*d, std::atoi(a1.c_str()));
+        return block.empty() ? "error no block" : "ok " + oneLine(block);
     } else if (cmd == "address") {
         return "ok " + d->address;
     } else if (cmd == "state") {

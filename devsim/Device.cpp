@@ -1,5 +1,6 @@
 // Simulated devices: configuration store, listeners and the control
 // connection (log-in, requests, PTZ, talk, reboot).
+#include "ConfigSim.h"
 #include "Sim.h"
 
 #include "zk_wire.h"
@@ -60,6 +61,8 @@ Device::Device(DeviceConfig c) : cfg(std::move(c))
 
 std::string Device::fill(const std::string &tmpl) const
 {
+    // Cameras with the 22x18 token have that motion grid, the others 4x4.
+    const bool wideGrid = capabilityTokens(cfg).find("MOTION_DETECT_22X18_BLOCK_ADD") != std::string::npos;
     const std::pair<const char *, std::string> vars[] = {
         {"${name}", escapeXml(cfg.name)},
         {"${serial}", escapeXml(cfg.serial)},
@@ -76,7 +79,12 @@ std::string Device::fill(const std::string &tmpl) const
         {"${fsVersion}", escapeXml(fsVersion)},
         {"${fsIdentify}", escapeXml(cfg.fsIdentify)},
         {"${cloudId}", escapeXml(cfg.cloudId)},
-        {"${capability}", cfg.audio ? "audio_support,ptz_support" : "ptz_support"},
+        {"${capability}", escapeXml(capabilityTokens(cfg))},
+        {"${mac}", macAddress(cfg)},
+        {"${ipcType}", std::to_string(cfg.ipcType)},
+        {"${cloudIdOrSerial}", escapeXml(cfg.cloudId.empty() ? cfg.serial : cfg.cloudId)},
+        {"${motionBlockCount}", std::to_string(wideGrid ? 22 * 65536 + 18 : 4 * 65536 + 4)},
+        {"${motionGrid}", std::string(wideGrid ? 22 * 18 : 4 * 4, '0')},
     };
     std::string out = tmpl;
     for (const auto &v : vars) {
@@ -263,6 +271,7 @@ namespace {
 struct Reply {
     zkw::Header h;
     std::string body;
+    int delayMs = 0; // sent this much later, after the other replies
 };
 
 Reply message(int type, const std::string &text) { return Reply{zkw::makeHeader(zkw::Message, type), text}; }
@@ -325,6 +334,31 @@ void handlePtz(Device &d, const std::string &text, std::vector<Reply> &out)
     }
 }
 
+// Gets and sets of the blocks kept by number: a get answers the stored
+// block; a set must have the stored block's root and is merged into it.
+// d.m held.
+void storeAnswer(Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+{
+    auto it = d.store.find(cmd);
+    if (op != zkw::OpSetConfig) {
+        if (it != d.store.end())
+            out.push_back(ConfigMessage{cmd, it->second, 0});
+        else if (cmd == 1005)
+            out.push_back(ConfigMessage{cmd, "<RESPONSE_PARAM Result=\"0\"/>", 0});
+        else
+            out.push_back(ConfigMessage{failure(cmd), std::string(), 0});
+        return;
+    }
+    XmlElement base, update;
+    if (it == d.store.end() || !parseXml(it->second, base) || !parseXml(text, update) || base.tag != update.tag) {
+        out.push_back(ConfigMessage{failure(cmd), std::string(), 0});
+        return;
+    }
+    mergeXml(base, update);
+    it->second = writeXml(base);
+    out.push_back(ConfigMessage{cmd, "<RESPONSE_PARAM Result=\"0\"/>", 0});
+}
+
 void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string &text, std::vector<Reply> &out)
 {
     switch (op) {
@@ -344,34 +378,29 @@ void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string
     }
     case zkw::OpGetConfig:
     case zkw::OpSystemControl:
-    case zkw::OpCommand: {
-        if (cmd == zkw::MsgRecordSearch) {
+    case zkw::OpCommand:
+    case zkw::OpSetConfig: {
+        if (cmd == zkw::MsgRecordSearch && op != zkw::OpSetConfig) {
             std::string reply = recordSearchXml(1, text, 2048);
             out.push_back(reply.empty() ? message(failure(cmd), "") : message(cmd, reply));
             break;
         }
-        std::lock_guard<std::mutex> lock(d->m);
-        auto it = d->store.find(cmd);
-        if (it != d->store.end())
-            out.push_back(message(cmd, it->second));
-        else if (cmd == 1005)
-            out.push_back(message(cmd, "<RESPONSE_PARAM Result=\"0\"/>"));
-        else
-            out.push_back(message(failure(cmd), ""));
-        break;
-    }
-    case zkw::OpSetConfig: {
-        std::lock_guard<std::mutex> lock(d->m);
-        auto it = d->store.find(cmd);
-        XmlElement base, update;
-        if (it == d->store.end() || !parseXml(it->second, base) || !parseXml(text, update) ||
-            base.tag != update.tag) {
-            out.push_back(message(failure(cmd), ""));
-            break;
+        std::vector<ConfigMessage> answers;
+        {
+            std::lock_guard<std::mutex> lock(d->m);
+            if (op == zkw::OpSetConfig)
+                d->lastSet[cmd] = text;
+            if (commandFails(*d, cmd))
+                answers.push_back(ConfigMessage{failure(cmd), std::string(), 0});
+            else if (!answerConfigRequest(*d, op, cmd, text, answers))
+                storeAnswer(*d, op, cmd, text, answers);
+            applyCommandFaults(*d, cmd, answers);
         }
-        mergeXml(base, update);
-        it->second = writeXml(base);
-        out.push_back(message(cmd, "<RESPONSE_PARAM Result=\"0\"/>"));
+        for (const ConfigMessage &a : answers) {
+            Reply r = message(a.type, a.text);
+            r.delayMs = a.delayMs;
+            out.push_back(r);
+        }
         break;
     }
     case zkw::OpControlXml:
@@ -406,6 +435,18 @@ void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string
     default:
         out.push_back(message(failure(cmd), ""));
     }
+}
+
+// A reply that goes out later on its own thread; dropped when the
+// connection has closed by then.
+void sendLater(std::shared_ptr<Device::Writer> writer, int fd, Reply r)
+{
+    std::thread([writer, fd, r] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
+        std::lock_guard<std::mutex> lock(writer->mutex);
+        if (!writer->closed)
+            zkw::sendMsg(fd, r.h, r.body);
+    }).detach();
 }
 
 } // namespace
@@ -500,7 +541,10 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
             std::lock_guard<std::mutex> lock(writer->mutex);
             for (auto &r : replies) {
                 r.h.seq = h.seq;
-                ok = ok && zkw::sendMsg(fd, r.h, r.body);
+                if (r.delayMs > 0)
+                    sendLater(writer, fd, r);
+                else
+                    ok = ok && zkw::sendMsg(fd, r.h, r.body);
             }
         }
         if (!ok)

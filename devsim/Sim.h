@@ -48,6 +48,17 @@ struct DeviceConfig {
     int maxReplays = 4;       // concurrent replays and downloads; more are refused (-14)
     std::string reportedUser; // user/password written into search records (default: user/password)
     std::string reportedPassword;
+    std::string capability = "full"; // cameras: a profile (full, bare, mixed) or the token string itself
+    int ipcType = 101;        // cameras: IPC type of message 1030 (100, 101, 102; 103 an unknown type)
+};
+
+// Switches on the answers to one command number of one device (control
+// commands fail, mute, delay, garble).
+struct CommandFaults {
+    bool fail = false;   // answered with the failure bit; a set is not applied
+    bool mute = false;   // no answer (a set is still applied)
+    int delayMs = 0;     // answer this much later
+    std::string garble;  // "truncated", "wrong-root", "empty", "non-xml"; empty: off
 };
 
 struct Faults {
@@ -101,6 +112,8 @@ public:
         bool closed = false;
     };
     std::map<int, std::shared_ptr<Writer>> controlWriters;
+    std::map<int, CommandFaults> commandFaults; // by command number
+    std::map<int, std::string> lastSet;         // raw bytes of the last set text by command number
 
     void seedStore();          // from the templates; call with m held
     std::string fill(const std::string &tmpl) const; // placeholders; m held
@@ -133,6 +146,7 @@ struct SimConfig {
     int archiveDays = 3;       // days of recordings per channel, today included
     int upgradeCheckMs = 3000; // firmware check after the upload
     int transferMs = 0;        // extra time before an uploaded file is acknowledged
+    int networkRestartMs = 1000; // cameras answer the network restart (1027) this much later
     bool drawName = true;      // draw each device's name (one clip per device and format)
     Account account;
     std::string templatesDir;  // optional override of the built-in templates

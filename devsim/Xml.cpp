@@ -1,6 +1,8 @@
 #include "Xml.h"
 
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 
 namespace devsim {
@@ -24,6 +26,25 @@ void XmlElement::setAttribute(const std::string &name, const std::string &value)
 }
 
 namespace {
+
+void appendUtf8(std::string &out, uint32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
 
 struct Parser {
     const std::string &s;
@@ -74,9 +95,23 @@ struct Parser {
             if (v[i] == '&') {
                 size_t e = v.find(';', i);
                 if (e != std::string::npos) {
-                    auto it = ents.find(v.substr(i + 1, e - i - 1));
+                    const std::string name = v.substr(i + 1, e - i - 1);
+                    auto it = ents.find(name);
                     if (it != ents.end()) {
                         out += it->second;
+                        i = e;
+                        continue;
+                    }
+                    long code = -1;
+                    if (name.size() > 1 && name[0] == '#') {
+                        char *end = nullptr;
+                        const bool hexForm = name[1] == 'x' || name[1] == 'X';
+                        code = std::strtol(name.c_str() + (hexForm ? 2 : 1), &end, hexForm ? 16 : 10);
+                        if (!end || *end || name.size() < (hexForm ? 3u : 2u))
+                            code = -1;
+                    }
+                    if (code >= 0 && code <= 0x10FFFF) {
+                        appendUtf8(out, uint32_t(code));
                         i = e;
                         continue;
                     }
@@ -167,7 +202,11 @@ std::string escapeXml(const std::string &text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        default: out += c;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                out += "&#" + std::to_string(int(c)) + ";";
+            else
+                out += c;
         }
     }
     return out;
@@ -195,7 +234,7 @@ std::string writeXml(const XmlElement &e)
     return out;
 }
 
-void mergeXml(XmlElement &base, const XmlElement &update)
+void mergeXml(XmlElement &base, const XmlElement &update, const std::set<std::string> &replaceWhole)
 {
     for (const auto &a : update.attributes)
         base.setAttribute(a.first, a.second);
@@ -209,10 +248,12 @@ void mergeXml(XmlElement &base, const XmlElement &update)
                 match = &b;
                 break;
             }
-        if (match)
-            mergeXml(*match, c);
-        else
+        if (!match)
             base.children.push_back(c);
+        else if (replaceWhole.count(c.tag))
+            *match = c;
+        else
+            mergeXml(*match, c, replaceWhole);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,9 @@ struct XmlElement {
 bool parseXml(const std::string &text, XmlElement &out);
 std::string writeXml(const XmlElement &e);
 // Merges `update` into `base`: attributes replaced or added; child elements
-// matched by tag (in order of occurrence) merged recursively, new ones added.
-void mergeXml(XmlElement &base, const XmlElement &update);
+// matched by tag (in order of occurrence) merged recursively, new ones added;
+// a matched child whose tag is in `replaceWhole` is replaced instead.
+void mergeXml(XmlElement &base, const XmlElement &update, const std::set<std::string> &replaceWhole = {});
 std::string escapeXml(const std::string &text);
 
 } // namespace devsim

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "devconfig/RemoteConfigData.h"
 #include "device/ClientCore.h"
 #include "device/DeviceGroup.h"
 #include "device/LibraryCallbacks.h"
@@ -470,4 +471,6 @@ void MainWindow::openRemoteConfig(int loginHandle)
     m_remoteConfigRunning = true;
     dialog->exec();
     m_remoteConfigRunning = false;
+    // Passwords and keys of the camera leave the cache with the dialog.
+    RemoteConfigData::instance()->clearSecrets();
 }

@@ -187,6 +187,10 @@ private:
     void handleVersionReply(DeviceMessageRecord *record, bool *passOn);
     void handleSerialReply(DeviceMessageRecord *record, const char *root, bool *passOn);
     void handleCapabilityReply(DeviceMessageRecord *record, bool *passOn);
+    // Reply 300: parsed into the configuration cache and the dialog opened,
+    // unless the device refused (a message says so) or a dialog runs (only
+    // its own camera's reply refreshes the cache then).
+    void handleNetworkConfigReply(DeviceMessageRecord *record);
     void setDeviceOnline(const char *cloudId, bool online);
 
     std::unique_ptr<Ui::MainWindowClass> ui;

@@ -3,7 +3,8 @@
 // messages. GUI thread only.
 #include "shell/MainWindow.h"
 
-#include "devconfig/DevCapability.h"
+#include "devconfig/CapabilityRegistration.h"
+#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
@@ -20,6 +21,7 @@
 #include "shell/HubServices.h"
 #include "shell/KorvaneEvent.h"
 #include "shell/LogWriter.h"
+#include "shell/QNvrWebMessageBox.h"
 #include "shell/RemoteConfigDialog.h"
 #include "shell/Watchdog.h"
 
@@ -389,26 +391,41 @@ void MainWindow::handleSerialReply(DeviceMessageRecord *record, const char *root
 
 void MainWindow::handleCapabilityReply(DeviceMessageRecord *record, bool *passOn)
 {
-    DevCapability capability;
-    capability.parseSystemConfigString(record->loginHandle, record->text);
     LiveDevice *device = registry() ? deviceByHandle(record->loginHandle) : nullptr;
     if (!device) {
         *passOn = false;
         return;
     }
-    capability.kind = device->kind;
-    copyText(capability.address, device->address);
-    copyText(capability.serialNumber, device->serialNumber);
-    copyText(capability.user, device->user);
-    copyText(capability.password, device->password);
-    copyText(capability.group, device->group[0] ? device->group : "Default");
-    copyText(capability.name, device->name[0] ? device->name : device->address);
-    capability.value1 = 1;
-    capability.value2 = 0;
-    capability.mediaPort = 554;
-    capability.loginPort = isRecorderKind(device->kind) ? kRecorderLoginPort : kDeviceLoginPort;
-    DevCapabilityMap::instance()->insert(record->loginHandle, capability);
+    DevCapabilityMap::instance()->insert(record->loginHandle,
+                                         makeDevCapability(record->loginHandle, record->text, *device));
     applyCapabilityText(record);
+}
+
+void MainWindow::handleNetworkConfigReply(DeviceMessageRecord *record)
+{
+    RemoteConfigData *cache = RemoteConfigData::instance();
+    if (isFailureReply(record->type)) {
+        // The device refused: no dialog over stale or another camera's values.
+        if (m_remoteConfigRunning)
+            return;
+        auto *box = new QNvrWebMessageBox(this);
+        box->setObjectName(QStringLiteral("configFailureBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setTitle(tr("Error"));
+        box->setMessage(tr("Configuration failure"));
+        box->show();
+        return;
+    }
+    if (m_remoteConfigRunning) {
+        if (record->loginHandle == cache->deviceHandle())
+            cache->dealConfigXml(record->text, CMD_NETWORK_CONFIG);
+        return;
+    }
+    if (!deviceByHandle(record->loginHandle))
+        return;
+    cache->resetForDevice(record->loginHandle);
+    cache->dealConfigXml(record->text, CMD_NETWORK_CONFIG);
+    openRemoteConfigForDevice(record);
 }
 
 int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
@@ -426,9 +443,8 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
     const int command = record->type & 0xFFFFFF;
     bool passOn = true;
     switch (command) {
-    case 300:
-        RemoteConfigData::instance()->dealConfigXml(record->text, 300);
-        openRemoteConfigForDevice(record);
+    case CMD_NETWORK_CONFIG:
+        handleNetworkConfigReply(record);
         break;
     case 1001:
     case 1009:
@@ -445,7 +461,7 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
     case 3000:
         handleSerialReply(record, "SystemInfo", &passOn);
         break;
-    case 1020:
+    case CMD_SYSTEM_CONFIG_STRING:
         handleCapabilityReply(record, &passOn);
         break;
     default:
@@ -456,7 +472,7 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
     if (m_closing)
         return 0;
     if (m_remoteConfigOpen && m_remoteConfig)
-        m_remoteConfig->onRemoteConfigReply(record->text, record->type);
+        m_remoteConfig->onRemoteConfigReply(record->loginHandle, record->text, record->type);
     if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
         dialog->dispatchResponse(record->text, record->type);
     return 0;

@@ -14,6 +14,8 @@ public:
 
     // Builds the page tree for the device and requests its configuration.
     virtual void initDevice(int loginHandle) = 0;
-    // A device reply with its full message type (failure bit included).
-    virtual void onRemoteConfigReply(const char *xml, int type) = 0;
+    // A device reply: the log-in handle it came from (replies of other
+    // devices are the dialog's to drop), the text and the full message type
+    // (failure bit included).
+    virtual void onRemoteConfigReply(int loginHandle, const char *xml, int type) = 0;
 };

@@ -60,6 +60,14 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
         <source>Local Video Playback</source>
         <translation>Yerel Kayıt İzleme</translation>
     </message>

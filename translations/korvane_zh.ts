@@ -60,6 +60,14 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
         <source>Local Video Playback</source>
         <translation>本地录像回放</translation>
     </message>

@@ -126,7 +126,7 @@ public:
     FakeRemoteConfig(QWidget *parent) : RemoteConfigDialog(parent) { ++alive; }
     ~FakeRemoteConfig() override { --alive; }
     void initDevice(int h) override { handle = h; }
-    void onRemoteConfigReply(const char *, int type) override { replies << type; }
+    void onRemoteConfigReply(int, const char *, int type) override { replies << type; }
     int exec() override
     {
         if (onExec)

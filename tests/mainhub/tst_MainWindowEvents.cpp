@@ -5,12 +5,15 @@
 #include "HubFixture.h"
 
 #include "devconfig/DevCapabilityMap.h"
+#include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "shell/KorvaneEvent.h"
 #include "shell/MainWindow.h"
+#include "shell/QNvrWebMessageBox.h"
 
+#include <QLabel>
 #include <QStandardItem>
 #include <QtTest>
 #include <memory>
@@ -205,7 +208,9 @@ private slots:
         QCOMPARE(QByteArray(capability.address), QByteArray("127.0.0.11"));
         QCOMPARE(QByteArray(capability.group), QByteArray("Default"));
         QCOMPARE(capability.loginPort, 8091);
-        QCOMPARE(capability.systemConfigString, QByteArray("audio_support,ptz"));
+        QCOMPARE(capability.streamPort, 554);
+        QCOMPARE(capability.loginHandle, 100);
+        QCOMPARE(int(capability.audio_support), 1);
         QVERIFY(m_camera->audioAvailable);
         // A text that does not parse still stores the identity.
         reply(101, 1020, "not xml");
@@ -236,6 +241,63 @@ private slots:
         QCOMPARE(created, 2);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(FakeRemoteConfig::alive, 1);
+    }
+
+    void networkConfigReplyFillsTheCacheForItsCamera()
+    {
+        int created = 0;
+        m_hub->remoteConfigFactory = [&created](QWidget *parent, int) {
+            ++created;
+            return new FakeRemoteConfig(parent);
+        };
+        RemoteConfigData *cache = RemoteConfigData::instance();
+        cache->resetForDevice(555);
+        cache->lan.m_MacAddress_LANConfig = "OLD";
+        cache->p2p.m_Passwd_P2PConfig = "OldSecret1";
+        // A refusal opens nothing, leaves the cache alone and says so.
+        reply(100, int(0x80000000u | 300u), "<NetworkConfig><LANConfig MacAddress=\"X\" Gateway=\"g\"/></NetworkConfig>");
+        QCOMPARE(created, 0);
+        QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("OLD"));
+        const QList<QNvrWebMessageBox *> boxes = m_window->findChildren<QNvrWebMessageBox *>("configFailureBox");
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(qobject_cast<QLabel *>(boxes.first()->textLabel())->text(), QStringLiteral("Configuration failure"));
+        boxes.first()->close();
+        // The camera's own reply: the last camera's values and secrets are gone first.
+        reply(100, 300, "<NetworkConfig><LANConfig MacAddress=\"AA\" Gateway=\"g\"/></NetworkConfig>");
+        QCOMPARE(created, 1);
+        QCOMPARE(cache->deviceHandle(), 100);
+        QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("AA"));
+        QCOMPARE(QString::fromStdString(cache->p2p.m_Passwd_P2PConfig), QString());
+    }
+
+    void networkConfigReplyWhileADialogRuns()
+    {
+        RemoteConfigData *cache = RemoteConfigData::instance();
+        bool ran = false;
+        m_hub->remoteConfigFactory = [&](QWidget *parent, int) {
+            auto *dialog = new FakeRemoteConfig(parent);
+            dialog->onExec = [&](FakeRemoteConfig *) {
+                ran = true;
+                cache->p2p.m_Passwd_P2PConfig = "Cloud1234";
+                // Another camera's 300 neither opens nor touches this camera's values.
+                reply(101, 300, "<NetworkConfig><LANConfig MacAddress=\"BB\" Gateway=\"g\"/></NetworkConfig>");
+                QCOMPARE(cache->deviceHandle(), 100);
+                QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("AA"));
+                // The running camera's own 300 refreshes them.
+                reply(100, 300, "<NetworkConfig><LANConfig MacAddress=\"CC\" Gateway=\"g\"/></NetworkConfig>");
+                QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("CC"));
+                QCOMPARE(QString::fromStdString(cache->p2p.m_Passwd_P2PConfig), QString("Cloud1234"));
+                // A refusal while it runs shows nothing over the dialog.
+                reply(100, int(0x80000000u | 300u), "");
+                QVERIFY(m_window->findChildren<QNvrWebMessageBox *>("configFailureBox").isEmpty());
+            };
+            return dialog;
+        };
+        reply(100, 300, "<NetworkConfig><LANConfig MacAddress=\"AA\" Gateway=\"g\"/></NetworkConfig>");
+        QVERIFY(ran);
+        // Closing the dialog wiped the cloud password.
+        QCOMPARE(QString::fromStdString(cache->p2p.m_Passwd_P2PConfig), QString());
+        QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("CC"));
     }
 
     void configReplyOfUnknownDeviceOpensNothing()

@@ -1,0 +1,3 @@
+#include "devconfig/DevConfigLog.h"
+
+Q_LOGGING_CATEGORY(lcDevConfig, "korvane.devconfig")

@@ -1,0 +1,43 @@
+#include "devconfig/DeviceConfigCmd.h"
+
+#include "devconfig/DevConfigLog.h"
+#include "device/SdkApi.h"
+
+#include <cstring>
+
+DeviceConfigCmd *DeviceConfigCmd::instance()
+{
+    static DeviceConfigCmd cmd; // created once, thread-safe; lives to the end
+    return &cmd;
+}
+
+int DeviceConfigCmd::getZKLocDVRConfig(int loginHandle, int cmd)
+{
+    const auto call = sdkApi().getConfig;
+    if (loginHandle < 0 || !call) {
+        qCDebug(lcDevConfig, "vrk getZKLocDVRConfig failed (cmd = %d)", cmd);
+        return -1;
+    }
+    int out = 0;
+    return call(loginHandle, cmd, 0, "", 0, &out);
+}
+
+int DeviceConfigCmd::getNetDVRSystemControl(int loginHandle, int cmd, int arg, const char *param)
+{
+    const auto call = sdkApi().systemControl;
+    if (loginHandle < 0 || !call) {
+        qCDebug(lcDevConfig, "vrk getNetDVRSystemControl failed (cmd = %d)", cmd);
+        return -1;
+    }
+    return call(loginHandle, cmd, arg, param ? param : "");
+}
+
+int DeviceConfigCmd::setZKLocDVRConfig(int loginHandle, int cmd, const char *xml)
+{
+    const auto call = sdkApi().setConfig;
+    if (loginHandle < 0 || !call || !xml) {
+        qCDebug(lcDevConfig, "vrk setZKLocDVRConfig failed (cmd = %d)", cmd);
+        return -1;
+    }
+    return call(loginHandle, cmd, 0, xml, int(std::strlen(xml)));
+}

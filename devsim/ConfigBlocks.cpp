@@ -1,0 +1,307 @@
+// The configuration blocks of a simulated camera: gets answered from the
+// stored blocks, with 300 and 1026 composed at reply time from the blocks
+// they carry (so a set shows in every reply that holds its values); sets
+// mapped to the block and element they change.
+#include "ConfigSim.h"
+
+#include "zk_wire.h"
+
+#include <cstring>
+#include <functional>
+
+namespace devsim {
+
+namespace {
+
+constexpr int kNetworkConfig = 300;
+constexpr int kLanConfig = 305;
+constexpr int kWifiConfig = 306;
+constexpr int kDdnsConfig = 311;
+constexpr int kPptpConfig = 314;
+constexpr int kP2PConfig = 315;
+constexpr int kNetworkStatus = 1026;
+constexpr int kNetworkRestart = 1027;
+constexpr int kIpcType = 1030;
+
+const char kAccepted[] = "<RESPONSE_PARAM Result=\"0\"/>";
+
+// Where a set goes: the block it changes and the element in that block
+// (null: the block's root). The set text's root must be `root`.
+struct SetRow {
+    int setCmd;
+    int blockCmd;
+    const char *root;
+    const char *element;
+    bool replaceWhole;    // the element is replaced, not merged
+    const char *dropped;  // an attribute of the set text that is not stored (or null)
+};
+
+const SetRow kSetRows[] = {
+    {314, kPptpConfig, "PPTPConfig", nullptr, false, nullptr},
+    {325, kLanConfig, "LANConfig", nullptr, false, nullptr},
+    {326, kWifiConfig, "WIFIConfig", nullptr, false, nullptr},
+    {330, kNetworkConfig, "ADSLConfig", "ADSLConfig", false, nullptr},
+    {331, kDdnsConfig, "DDNSConfig", nullptr, false, nullptr},
+    {335, kP2PConfig, "P2PConfig", nullptr, false, "User"},
+    {620, 600, "MediaStreamConfig", nullptr, false, nullptr},
+    {670, 650, "PlatformConfig", nullptr, false, nullptr},
+    {822, 800, "MotionDetectAlarm", "MotionDetectAlarm", false, nullptr},
+    {826, 800, "InputAlarm", "InputAlarm", false, nullptr},
+    {1403, 1402, "SmartConfig", nullptr, false, nullptr},
+};
+
+const SetRow *setRow(int cmd)
+{
+    for (const SetRow &row : kSetRows)
+        if (row.setCmd == cmd)
+            return &row;
+    return nullptr;
+}
+
+XmlElement *child(XmlElement &e, const std::string &tag)
+{
+    for (auto &c : e.children)
+        if (c.tag == tag)
+            return &c;
+    return nullptr;
+}
+
+// Merges a set's element into the stored one; a weekly schedule is
+// replaced whole, so removed spans go.
+void mergeSet(XmlElement &base, const XmlElement &update)
+{
+    mergeXml(base, update, {"EnableTimeList"});
+}
+
+bool stored(const Device &d, int cmd, XmlElement &out)
+{
+    auto it = d.store.find(cmd);
+    return it != d.store.end() && parseXml(it->second, out);
+}
+
+// The LAN block as the camera reports it: the stored settings with the
+// addresses it runs with now.
+bool lanNow(const Device &d, XmlElement &lan)
+{
+    if (!stored(d, kLanConfig, lan))
+        return false;
+    lan.setAttribute("IPAddress", d.address);
+    lan.setAttribute("Netmask", d.netmask);
+    lan.setAttribute("Gateway", d.gateway);
+    lan.setAttribute("DNS1", d.dns1);
+    lan.setAttribute("DNS2", d.dns2);
+    return true;
+}
+
+std::string composeNetworkConfig(const Device &d)
+{
+    XmlElement base, root;
+    if (!stored(d, kNetworkConfig, base))
+        return std::string();
+    root.tag = "NetworkConfig";
+    XmlElement e;
+    if (lanNow(d, e))
+        root.children.push_back(e);
+    if (stored(d, kWifiConfig, e)) {
+        std::vector<XmlElement> kept;
+        for (auto &c : e.children)
+            if (c.tag != "PingWatchConfig")
+                kept.push_back(c);
+        e.children = kept;
+        root.children.push_back(e);
+    }
+    if (const XmlElement *adsl = child(base, "ADSLConfig"))
+        root.children.push_back(*adsl);
+    if (stored(d, kDdnsConfig, e))
+        root.children.push_back(e);
+    for (const char *tag : {"UPNPConfig", "G3Config"})
+        if (const XmlElement *c = child(base, tag))
+            root.children.push_back(*c);
+    if (stored(d, kPptpConfig, e))
+        root.children.push_back(e);
+    if (stored(d, kP2PConfig, e)) {
+        XmlElement p2p;
+        p2p.tag = "P2PConfig";
+        p2p.setAttribute("Enable", e.attribute("Enable"));
+        p2p.setAttribute("SyncTime", e.attribute("SyncTime"));
+        root.children.push_back(p2p);
+    }
+    return writeXml(root);
+}
+
+std::string composeNetworkStatus(const Device &d)
+{
+    XmlElement status, lan, wifi, p2p;
+    if (!stored(d, kNetworkStatus, status) || !lanNow(d, lan))
+        return std::string();
+    XmlElement root;
+    root.tag = "RESPONSE_PARAM";
+    XmlElement wire;
+    wire.tag = "WIRE_NETWORK";
+    wire.setAttribute("MacAddress", lan.attribute("MacAddress"));
+    wire.setAttribute("IPType", lan.attribute("DHCP") == "1" ? "DHCP" : "STATIC");
+    wire.setAttribute("IPAddress", lan.attribute("IPAddress"));
+    wire.setAttribute("Netmask", lan.attribute("Netmask"));
+    wire.setAttribute("Gateway", lan.attribute("Gateway"));
+    wire.setAttribute("Dns1", lan.attribute("DNS1"));
+    wire.setAttribute("Dns2", lan.attribute("DNS2"));
+    wire.setAttribute("MTU", lan.attribute("MTU"));
+    wire.setAttribute("AllNetConnectEnable", lan.attribute("AllNetConnectEnable"));
+    root.children.push_back(wire);
+    if (stored(d, kWifiConfig, wifi) && wifi.attribute("Enable") == "1") {
+        XmlElement w;
+        w.tag = "WIRELESS_NETWORK";
+        for (const char *name : {"MacAddress", "IPAddress", "Netmask", "Gateway", "ESSID", "OperationMode"})
+            w.setAttribute(name, wifi.attribute(name));
+        if (const XmlElement *link = child(status, "WIRELESS_NETWORK"))
+            for (const char *name :
+                 {"AccessPoint", "Bitrate", "Frequency", "EncrptType", "LinkQuality", "SignalLevel", "Noise"})
+                w.setAttribute(name, link->attribute(name));
+        root.children.push_back(w);
+    }
+    if (stored(d, kP2PConfig, p2p) && p2p.attribute("Enable") == "1") {
+        XmlElement cloud;
+        cloud.tag = "CLOUD";
+        const XmlElement *state = child(status, "CLOUD");
+        cloud.setAttribute("LoginStatus", state ? state->attribute("LoginStatus", "1") : "1");
+        cloud.setAttribute("ID", state ? state->attribute("ID") : std::string());
+        root.children.push_back(cloud);
+    }
+    return writeXml(root);
+}
+
+// The camera runs with a LAN set's mask, gateway and DNS at once; a new
+// address is kept in the block and shown once the camera has moved.
+void runWithLan(Device &d, const XmlElement &lan)
+{
+    d.netmask = lan.attribute("Netmask", d.netmask);
+    d.gateway = lan.attribute("Gateway", d.gateway);
+    d.dns1 = lan.attribute("DNS1", d.dns1);
+    d.dns2 = lan.attribute("DNS2", d.dns2);
+}
+
+// Applies a mapped set; false when refused (text, root or block wrong).
+bool applySet(Device &d, const SetRow &row, const std::string &text)
+{
+    XmlElement update, block;
+    auto it = d.store.find(row.blockCmd);
+    if (it == d.store.end() || !parseXml(text, update) || update.tag != row.root || !parseXml(it->second, block))
+        return false;
+    if (row.dropped)
+        for (size_t i = 0; i < update.attributes.size(); ++i)
+            if (update.attributes[i].first == row.dropped)
+                update.attributes.erase(update.attributes.begin() + long(i--));
+    XmlElement *target = &block;
+    if (row.element) {
+        target = child(block, row.element);
+        if (!target) {
+            block.children.push_back(XmlElement{row.element, {}, {}});
+            target = &block.children.back();
+        }
+    } else if (block.tag != update.tag) {
+        return false;
+    }
+    if (row.replaceWhole)
+        *target = update;
+    else
+        mergeSet(*target, update);
+    it->second = writeXml(block);
+    if (row.blockCmd == kLanConfig)
+        runWithLan(d, update);
+    return true;
+}
+
+// The blocks that hold the elements of the network block (300).
+const std::pair<const char *, int> kNetworkParts[] = {
+    {"LANConfig", kLanConfig}, {"WIFIConfig", kWifiConfig}, {"DDNSConfig", kDdnsConfig},
+    {"PPTPConfig", kPptpConfig}, {"P2PConfig", kP2PConfig},
+};
+
+// A set of the whole network block goes to the blocks its elements live in,
+// so it shows in every reply that carries them; false when refused.
+bool applyNetworkSet(Device &d, const std::string &text)
+{
+    XmlElement update, base;
+    if (!parseXml(text, update) || update.tag != "NetworkConfig" || !stored(d, kNetworkConfig, base))
+        return false;
+    for (const XmlElement &part : update.children) {
+        int blockCmd = 0;
+        for (const auto &p : kNetworkParts)
+            if (part.tag == p.first)
+                blockCmd = p.second;
+        XmlElement block;
+        if (blockCmd && stored(d, blockCmd, block) && block.tag == part.tag) {
+            mergeSet(block, part);
+            d.store[blockCmd] = writeXml(block);
+            if (blockCmd == kLanConfig)
+                runWithLan(d, part);
+        } else if (XmlElement *own = child(base, part.tag)) {
+            mergeSet(*own, part);
+        } else {
+            base.children.push_back(part);
+        }
+    }
+    d.store[kNetworkConfig] = writeXml(base);
+    return true;
+}
+
+} // namespace
+
+int failureType(int cmd)
+{
+    return int(0xFF000000u | (uint32_t(cmd) & 0xFFFFFFu));
+}
+
+std::string configReplyText(Device &d, int cmd)
+{
+    if (d.cfg.kind == KindIpc && d.store.count(kLanConfig)) {
+        if (cmd == kNetworkConfig)
+            return composeNetworkConfig(d);
+        if (cmd == kNetworkStatus)
+            return composeNetworkStatus(d);
+        if (cmd == kLanConfig) {
+            XmlElement lan;
+            return lanNow(d, lan) ? writeXml(lan) : std::string();
+        }
+    }
+    auto it = d.store.find(cmd);
+    return it == d.store.end() ? std::string() : it->second;
+}
+
+bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+{
+    if (d.cfg.kind != KindIpc)
+        return false;
+    if (op == zkw::OpSetConfig && cmd == kNetworkConfig && d.store.count(kLanConfig)) {
+        out.push_back(applyNetworkSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
+    if (op == zkw::OpSetConfig) {
+        const SetRow *row = setRow(cmd);
+        if (!row)
+            return false;
+        out.push_back(applySet(d, *row, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
+    if (op != zkw::OpGetConfig && op != zkw::OpSystemControl)
+        return false;
+    if (cmd == kNetworkRestart && op == zkw::OpSystemControl) {
+        out.push_back(ConfigMessage{cmd, kAccepted, g_sim ? g_sim->config.networkRestartMs : 0});
+        return true;
+    }
+    if (cmd != kNetworkConfig && cmd != kNetworkStatus && cmd != kLanConfig)
+        return false;
+    std::string reply = configReplyText(d, cmd);
+    if (reply.empty())
+        return false;
+    out.push_back(ConfigMessage{cmd, reply, 0});
+    if (cmd == kNetworkConfig) {
+        // The camera tells its type after the network block.
+        std::string type = configReplyText(d, kIpcType);
+        if (!type.empty())
+            out.push_back(ConfigMessage{kIpcType, type, 0});
+    }
+    return true;
+}
+
+} // namespace devsim

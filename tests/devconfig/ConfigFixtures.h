@@ -1,0 +1,44 @@
+// Reply fixtures of the configuration tests (data/replies/<number>.xml) and
+// a cache filled with markers, so a test sees exactly what a reply changed.
+#pragma once
+
+#include "CacheFields.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+inline std::string fixture(int cmd)
+{
+    const char *dir = std::getenv("KORVANE_TEST_DATA");
+    std::ifstream in(std::string(dir ? dir : "data") + "/replies/" + std::to_string(cmd) + ".xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every text field "~<name>", every flag true.
+inline void fillWithMarkers(RemoteConfigFields &c)
+{
+    for (const CacheTextField &f : kCacheTexts)
+        f.ref(c) = std::string("~") + f.name;
+    for (const CacheFlagField &f : kCacheFlags)
+        f.ref(c) = true;
+}
+
+// The fields (block.name) whose value differs between two caches.
+inline std::map<std::string, std::string> changedFields(RemoteConfigFields &before, RemoteConfigFields &after)
+{
+    std::map<std::string, std::string> out;
+    for (const CacheTextField &f : kCacheTexts)
+        if (f.ref(before) != f.ref(after))
+            out[std::string(f.block) + "." + f.name] = f.ref(after);
+    for (const CacheFlagField &f : kCacheFlags)
+        if (f.ref(before) != f.ref(after))
+            out[std::string(f.block) + "." + f.name] = f.ref(after) ? "true" : "false";
+    if (before.m_ipctype != after.m_ipctype)
+        out["m_ipctype"] = std::to_string(after.m_ipctype);
+    return out;
+}

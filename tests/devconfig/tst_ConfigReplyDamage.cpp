@@ -1,0 +1,169 @@
+// Damaged replies for every parser of the cache: cut short at every offset,
+// wrong or lower-case root, missing gates, not XML, empty, null, huge values,
+// bytes of 128 and more, deep nesting. No crash, the parser's result, and no
+// field of another block touched.
+#include "ConfigFixtures.h"
+
+#include "devconfig/RemoteConfigData.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// The blocks each reply may write.
+const std::map<int, std::set<std::string>> kWrites{
+    {300, {"lan", "wifi", "adsl", "upnp", "g3", "ddns", "pptp", "p2p"}},
+    {305, {"lan"}},
+    {315, {"p2p"}},
+    {600, {"mediaStream"}},
+    {1026, {"lan", "networkStatus"}},
+};
+
+// What a refused reply may still change: 1026 forgets its wireless data first.
+bool clearedByRefusal(int cmd, const std::string &field)
+{
+    return cmd == 1026 && field.rfind("networkStatus.", 0) == 0 && field.find("_CLOUD") == std::string::npos;
+}
+
+class Damage : public ::testing::TestWithParam<RemoteConfigData::ReplyRow>
+{
+protected:
+    // Parses with markers everywhere; fails the test for a foreign block or
+    // (refused) for any change; returns the result.
+    int check(const char *text, const std::string &what, bool refusedChangesNothing = true)
+    {
+        const int cmd = GetParam().cmd;
+        RemoteConfigData *cache = RemoteConfigData::instance();
+        fillWithMarkers(*cache);
+        RemoteConfigFields before = *cache;
+        const int result = cache->dealConfigXml(text, cmd);
+        EXPECT_TRUE(result == 0 || result == -1 || result == -2) << what << " result " << result;
+        for (const auto &change : changedFields(before, *cache)) {
+            const std::string block = change.first.substr(0, change.first.find('.'));
+            EXPECT_TRUE(kWrites.at(cmd).count(block)) << what << ": " << change.first << " of another block";
+            if (result < 0 && refusedChangesNothing)
+                EXPECT_TRUE(clearedByRefusal(cmd, change.first)) << what << ": refused, yet " << change.first << " changed";
+        }
+        return result;
+    }
+};
+
+std::string replaceRoot(std::string text, const std::string &root, const std::string &with)
+{
+    for (const std::string &from : {"<" + root, "</" + root + ">"}) {
+        const size_t at = text.find(from);
+        if (at != std::string::npos)
+            text.replace(at, from.size(), from[1] == '/' ? "</" + with + ">" : "<" + with);
+    }
+    return text;
+}
+
+// Every attribute value replaced by `value`.
+std::string everyValue(const std::string &text, const std::string &value)
+{
+    std::string out;
+    bool inValue = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            out += '"';
+            if (!inValue)
+                out += value;
+            inValue = !inValue;
+        } else if (!inValue) {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string withoutAttribute(std::string text, const std::string &name)
+{
+    const size_t at = text.find(" " + name + "=\"");
+    if (at != std::string::npos)
+        text.erase(at, text.find('"', text.find('"', at) + 1) + 1 - at);
+    return text;
+}
+
+} // namespace
+
+TEST_P(Damage, CutShortAtEveryOffset)
+{
+    const std::string text = fixture(GetParam().cmd);
+    ASSERT_FALSE(text.empty());
+    const size_t end = text.rfind('>') + 1; // past this the text is complete
+    for (size_t cut = 0; cut < end; ++cut) {
+        const std::string part = text.substr(0, cut);
+        EXPECT_EQ(check(part.c_str(), "cut at " + std::to_string(cut)), -1) << "cut at " << cut;
+    }
+}
+
+TEST_P(Damage, RootsAndNonXml)
+{
+    const RemoteConfigData::ReplyRow &row = GetParam();
+    const std::string text = fixture(row.cmd);
+    EXPECT_EQ(check(text.c_str(), "fixture", false), 0);
+    std::string lower = row.rootName;
+    for (char &c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(check(replaceRoot(text, row.rootName, lower).c_str(), "lower-case root"), -1);
+    EXPECT_EQ(check(replaceRoot(text, row.rootName, "WrongRoot").c_str(), "wrong root"), -1);
+    EXPECT_EQ(check(nullptr, "null"), -1);
+    EXPECT_EQ(check("", "empty"), -1);
+    EXPECT_EQ(check("this is not <xml at all & never closes", "not xml"), -1);
+    EXPECT_EQ(check("<a><b></a></b>", "mis-nested"), -1);
+    check(("<" + std::string(row.rootName) + " A=\"&bogus;\"/>").c_str(), "unknown entity", false);
+    const std::string twoRoots = text + text;
+    EXPECT_EQ(check(twoRoots.c_str(), "two roots"), -1);
+}
+
+TEST_P(Damage, OddValues)
+{
+    const RemoteConfigData::ReplyRow &row = GetParam();
+    const std::string text = fixture(row.cmd);
+    const std::string huge(64 * 1024, 'A');
+    EXPECT_EQ(check(everyValue(text, huge).c_str(), "64 KiB values", false), 0);
+    std::string high;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        high += char(b);
+    EXPECT_EQ(check(everyValue(text, high).c_str(), "bytes of 128 and more", false), 0);
+    EXPECT_EQ(check(everyValue(text, "&lt;&amp;&quot;&#10;&#x41;").c_str(), "entities", false), 0);
+    EXPECT_EQ(check(everyValue(text, "").c_str(), "empty values", false), 0);
+    // Deeply nested elements inside the root.
+    const std::string open = "<" + std::string(row.rootName) + ">";
+    std::string deep = open;
+    for (int i = 0; i < 2000; ++i)
+        deep += "<n>";
+    for (int i = 0; i < 2000; ++i)
+        deep += "</n>";
+    deep += "</" + std::string(row.rootName) + ">";
+    const int result = check(deep.c_str(), "deep nesting", false);
+    EXPECT_TRUE(result == 0 || result == -2);
+}
+
+TEST_P(Damage, MissingGates)
+{
+    const int cmd = GetParam().cmd;
+    const std::string text = fixture(cmd);
+    const std::map<int, std::vector<const char *>> gates{{305, {"MacAddress", "Gateway"}}, {315, {"Enable", "SyncTime"}}};
+    auto it = gates.find(cmd);
+    if (it == gates.end())
+        GTEST_SKIP() << "no gate attributes";
+    for (const char *gate : it->second) {
+        RemoteConfigData *cache = RemoteConfigData::instance();
+        fillWithMarkers(*cache);
+        RemoteConfigFields before = *cache;
+        EXPECT_EQ(cache->dealConfigXml(withoutAttribute(text, gate).c_str(), cmd), 0) << gate;
+        EXPECT_TRUE(changedFields(before, *cache).empty()) << gate;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryParser, Damage, ::testing::ValuesIn([] {
+                             int count = 0;
+                             const RemoteConfigData::ReplyRow *rows = RemoteConfigData::replyRows(&count);
+                             return std::vector<RemoteConfigData::ReplyRow>(rows, rows + count);
+                         }()),
+                         [](const ::testing::TestParamInfo<RemoteConfigData::ReplyRow> &info) {
+                             return std::to_string(info.param.cmd);
+                         });
