@@ -32,7 +32,9 @@ void pages(FuzzInput &in)
     if (sizeCode & 0x80)
         pageSize = 1 + int(in.take<uint16_t>()) % kPageCodecMaxPageBytes;
 
-    PageCodec *codec = new PageCodec;
+    // One codec for every input, as a connection keeps its codec from page
+    // to page; init clears its flags and keeps the page buffer.
+    static PageCodec *const codec = new PageCodec;
     pageCodecInit(codec);
     codec->encrypted = (flags & 1) != 0;
     codec->hasReadKey = (flags & 2) != 0;
@@ -60,7 +62,6 @@ void pages(FuzzInput &in)
         if (back != original)
             __builtin_trap();
     }
-    pageCodecFree(codec);
 }
 
 void database(FuzzInput &in)

@@ -670,6 +670,116 @@ TEST(RecordTruncated, FilesCutAnywhereYieldAPrefix)
     }
 }
 
+// Header boxes whose counts do not fit their bytes (found by the fuzz
+// target: a damaged sample count had the demuxer allocate and clear
+// hundreds of megabytes, and loop for seconds): the view of the file ends
+// before the damaged header, the frames before it read as usual.
+struct BoxPath
+{
+    std::vector<std::string> types; // from the top level down
+    int topIndex = 0;               // which top-level box of the first type (0: the first)
+};
+
+// Offset of the payload of the box at path in a file's bytes; 0 when missing.
+size_t payloadOffset(const std::vector<uint8_t> &file, const BoxPath &path, size_t *boxStart = nullptr)
+{
+    auto be32 = [&file](size_t at) {
+        return (uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16) | (uint32_t(file[at + 2]) << 8) |
+               uint32_t(file[at + 3]);
+    };
+    size_t from = 0;
+    size_t to = file.size();
+    for (size_t level = 0; level < path.types.size(); ++level) {
+        int skip = level == 0 ? path.topIndex : 0;
+        size_t at = from;
+        bool found = false;
+        while (at + 8 <= to) {
+            const uint32_t size = be32(at);
+            if (size < 8 || at + size > to)
+                return 0;
+            if (std::string(reinterpret_cast<const char *>(&file[at + 4]), 4) == path.types[level] && skip-- == 0) {
+                if (boxStart && level == 0)
+                    *boxStart = at;
+                from = at + 8;
+                to = at + size;
+                found = true;
+                break;
+            }
+            at += size;
+        }
+        if (!found)
+            return 0;
+    }
+    return from;
+}
+
+void putBe32(std::vector<uint8_t> &file, size_t at, uint32_t v)
+{
+    file[at] = uint8_t(v >> 24);
+    file[at + 1] = uint8_t(v >> 16);
+    file[at + 2] = uint8_t(v >> 8);
+    file[at + 3] = uint8_t(v);
+}
+
+struct HeaderDamage
+{
+    const char *name;
+    BoxPath path;
+    size_t at;          // byte within the box's payload to overwrite
+    uint32_t value;     // written there (big-endian)
+    bool fileRefused;   // the movie header itself is damaged
+};
+
+class RecordDamagedHeaders : public ::testing::TestWithParam<HeaderDamage>
+{};
+
+TEST_P(RecordDamagedHeaders, ViewEndsBeforeTheDamagedHeader)
+{
+    const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
+    TempDir dir;
+    const std::string path = writeWholeClip(clip, dir);
+    std::vector<uint8_t> file(fs::file_size(path));
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char *>(file.data()), long(file.size()));
+    const HeaderDamage &damage = GetParam();
+    size_t topBox = 0;
+    const size_t payload = payloadOffset(file, damage.path, &topBox);
+    ASSERT_NE(payload, 0u) << "the box to damage is in the file";
+    putBe32(file, payload + damage.at, damage.value);
+    const std::string copy = dir.file("damaged.mp4");
+    std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char *>(file.data()), long(file.size()));
+
+    const int fd = ::open(copy.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(readableLength(fd, int64_t(file.size())), int64_t(topBox));
+    ::close(fd);
+    int openResult = RecordOk;
+    const auto frames = readFile(copy, nullptr, &openResult);
+    if (damage.fileRefused) {
+        EXPECT_NE(openResult, RecordOk);
+        return;
+    }
+    // The fragments before the damaged one: one key frame a second, a
+    // fragment each.
+    const auto video = ofKind(frames, true);
+    const auto written = ofKind(clip, true);
+    ASSERT_FALSE(video.empty());
+    ASSERT_LT(video.size(), written.size());
+    for (size_t i = 0; i < video.size(); ++i)
+        EXPECT_EQ(nalPayloads(video[i].data), nalPayloads(written[i]->data));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzzed, RecordDamagedHeaders,
+    ::testing::Values(
+        // trun: flags word, then the sample count.
+        HeaderDamage{"trun_sample_count", {{"moof", "traf", "trun"}, 1}, 4, 0x05500000, false},
+        HeaderDamage{"trun_sample_count_beyond_the_file", {{"moof", "traf", "trun"}, 1}, 4, 0xFFFFFFF0, false},
+        HeaderDamage{"box_size_in_fragment", {{"moof", "traf"}, 1}, 0, 0xFC000000, false},
+        // stsz: flags word, sample size 0 (sizes listed), then the count.
+        HeaderDamage{"stsz_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stsz"}, 0}, 8, 0x10000000, true},
+        HeaderDamage{"stts_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stts"}, 0}, 4, 0x40000000, true}),
+    [](const ::testing::TestParamInfo<HeaderDamage> &info) { return std::string(info.param.name); });
+
 // Damaged bytes in the headers or the media data: the reader and the quick
 // length either refuse the file or read it, and come to an end.
 TEST(RecordTruncated, DamagedFilesNeverCrashTheReader)

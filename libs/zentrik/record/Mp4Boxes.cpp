@@ -287,18 +287,125 @@ bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Tr
     return any;
 }
 
+// Whether the sample tables of a movie header hold the entries they count
+// (the demuxer sizes its allocations by the counts alone).
+bool sampleTablesFit(const Child &table)
+{
+    struct Entries {
+        const char *type;
+        size_t bytes; // per entry
+    };
+    static const Entries kTables[] = {{"stts", 8}, {"stsc", 12}, {"stco", 4}, {"co64", 8},
+                                      {"stss", 4}, {"ctts", 8}};
+    Cursor c(table.data, table.size);
+    uint32_t count = 0;
+    if (table.type == "stsz") {
+        uint32_t sampleSize = 0;
+        if (!c.skip(4) || !c.u32(&sampleSize) || !c.u32(&count))
+            return false;
+        return sampleSize != 0 || c.left() / 4 >= count;
+    }
+    for (const Entries &e : kTables) {
+        if (table.type == e.type)
+            return c.skip(4) && c.u32(&count) && c.left() / e.bytes >= count;
+    }
+    return true;
+}
+
+bool movieHeaderFits(const std::vector<uint8_t> &moov)
+{
+    std::vector<Child> top;
+    if (!children(moov.data(), moov.size(), &top))
+        return false;
+    for (const Child &trak : top) {
+        if (trak.type != "trak")
+            continue;
+        // trak -> mdia -> minf -> stbl -> the tables
+        const char *const path[] = {"mdia", "minf", "stbl"};
+        std::vector<Child> level;
+        if (!children(trak.data, trak.size, &level))
+            return false;
+        for (const char *name : path) {
+            const Child *next = find(level, name);
+            if (!next)
+                return false;
+            std::vector<Child> inner;
+            if (!children(next->data, next->size, &inner))
+                return false;
+            level.swap(inner);
+        }
+        for (const Child &table : level) {
+            if (!sampleTablesFit(table))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether a fragment header's runs hold the samples they count: each sample
+// takes its per-sample fields, and at least a byte of media data.
+bool fragmentHeaderFits(const std::vector<uint8_t> &moof, int64_t fileSize)
+{
+    std::vector<Child> top;
+    if (!children(moof.data(), moof.size(), &top))
+        return false;
+    for (const Child &traf : top) {
+        if (traf.type != "traf")
+            continue;
+        std::vector<Child> parts;
+        if (!children(traf.data, traf.size, &parts))
+            return false;
+        for (const Child &trun : parts) {
+            if (trun.type != "trun")
+                continue;
+            Cursor r(trun.data, trun.size);
+            uint32_t runFlags = 0;
+            uint32_t count = 0;
+            if (!r.u32(&runFlags) || !r.u32(&count))
+                return false;
+            runFlags &= 0xFFFFFF;
+            if ((runFlags & 0x01) && !r.skip(4))
+                return false;
+            if ((runFlags & 0x04) && !r.skip(4))
+                return false;
+            const size_t perSample = 4 * (((runFlags & 0x100) ? 1 : 0) + ((runFlags & 0x200) ? 1 : 0)
+                                          + ((runFlags & 0x400) ? 1 : 0) + ((runFlags & 0x800) ? 1 : 0));
+            if (int64_t(count) > fileSize || (perSample > 0 && r.left() / perSample < count))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int64_t readableLength(int fd, int64_t fileSize)
 {
     bool complete = false;
     const std::vector<Box> boxes = topLevelBoxes(fd, fileSize, &complete);
-    if (complete)
-        return fileSize;
-    if (boxes.empty())
-        return 0;
-    const Box &cut = boxes.back();
-    return memcmp(cut.type, "mdat", 4) == 0 ? fileSize : cut.offset;
+    int64_t length = fileSize;
+    if (!complete) {
+        if (boxes.empty())
+            return 0;
+        const Box &cut = boxes.back();
+        if (memcmp(cut.type, "mdat", 4) != 0)
+            length = cut.offset;
+    }
+    // Header boxes whose counts do not fit their bytes are damaged: the view
+    // ends before them, as before a cut one.
+    std::vector<uint8_t> payload;
+    for (const Box &box : boxes) {
+        if (box.offset >= length)
+            break;
+        const bool isMoov = memcmp(box.type, "moov", 4) == 0;
+        const bool isMoof = memcmp(box.type, "moof", 4) == 0;
+        if (!isMoov && !isMoof)
+            continue;
+        if (!readBox(fd, box, &payload)
+            || !(isMoov ? movieHeaderFits(payload) : fragmentHeaderFits(payload, fileSize)))
+            return box.offset;
+    }
+    return length;
 }
 
 bool fragmentedDurationMs(int fd, int64_t fileSize, int64_t *durationMs)
