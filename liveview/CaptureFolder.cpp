@@ -55,9 +55,10 @@ QByteArray folderFor(const LiveDevice *device, Kind kind, const QByteArray &base
     if (isRecorderKind(device->kind)) {
         char channel[16] = {};
         std::snprintf(channel, sizeof channel, "CH_%02d", device->channel);
-        folder += safeFolderName(channelDeviceName(device->address).toLatin1()) + '/' + date + '/' + channel;
+        folder += safeFolderName(channelDeviceName(device->address).toLatin1()) + '/' + QByteArray(date) + '/' +
+                  QByteArray(channel);
     } else {
-        folder += safeFolderName(QByteArray(device->address)) + '/' + date;
+        folder += safeFolderName(QByteArray(device->address)) + '/' + QByteArray(date);
     }
     folder += '/';
     return folder;
