@@ -8,6 +8,21 @@
 
 #include <cstring>
 
+namespace {
+
+// The sound part of a header and the format it names.
+template <class AudioPart>
+void setAudio(PlayerStreamParts *parts, const unsigned char *at, const AudioPart &audio)
+{
+    parts->audio = at;
+    parts->audioSize = int(sizeof audio);
+    parts->audioRate = audio.sampleRate;
+    parts->audioBits = audio.sampleBits;
+    parts->audioChannels = audio.channels;
+}
+
+} // namespace
+
 PlayerStreamParts mediaHeaderParts(const unsigned char *header, int length)
 {
     PlayerStreamParts parts;
@@ -19,13 +34,8 @@ PlayerStreamParts mediaHeaderParts(const unsigned char *header, int length)
         parts.video = header + offsetof(ZK_MediaHeader, video);
         parts.videoSize = int(sizeof h.video);
     }
-    if (h.hasAudio) {
-        parts.audio = header + offsetof(ZK_MediaHeader, audio);
-        parts.audioSize = int(sizeof h.audio);
-        parts.audioRate = h.audio.sampleRate;
-        parts.audioBits = h.audio.sampleBits;
-        parts.audioChannels = h.audio.channels;
-    }
+    if (h.hasAudio)
+        setAudio(&parts, header + offsetof(ZK_MediaHeader, audio), h.audio);
     return parts;
 }
 
@@ -41,13 +51,8 @@ PlayerStreamParts platformHeaderParts(const unsigned char *header, int length)
         parts.videoSize = int(sizeof h.video);
     }
     // Type 257 carries audio; a header without a sample rate has none.
-    if ((h.streamType == 256 || h.streamType == 257) && h.audio.sampleRate > 0) {
-        parts.audio = header + offsetof(ZK_PlatformStreamHeader, audio);
-        parts.audioSize = int(sizeof h.audio);
-        parts.audioRate = h.audio.sampleRate;
-        parts.audioBits = h.audio.sampleBits;
-        parts.audioChannels = h.audio.channels;
-    }
+    if ((h.streamType == 256 || h.streamType == 257) && h.audio.sampleRate > 0)
+        setAudio(&parts, header + offsetof(ZK_PlatformStreamHeader, audio), h.audio);
     return parts;
 }
 

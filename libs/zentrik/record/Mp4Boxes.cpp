@@ -141,6 +141,30 @@ std::vector<Box> topLevelBoxes(int fd, int64_t fileSize, bool *complete)
     return boxes;
 }
 
+// A track run's header: its flags, sample count and the bytes each sample's
+// fields take; the cursor is left at the first sample.
+struct RunHeader
+{
+    uint32_t flags = 0;
+    uint32_t count = 0;
+    size_t perSample = 0;
+};
+
+bool readRunHeader(Cursor &r, RunHeader *run)
+{
+    uint32_t flagsWord = 0;
+    if (!r.u32(&flagsWord) || !r.u32(&run->count))
+        return false;
+    run->flags = flagsWord & 0xFFFFFF;
+    if ((run->flags & 0x01) && !r.skip(4))
+        return false;
+    if ((run->flags & 0x04) && !r.skip(4))
+        return false;
+    run->perSample = 4 * (((run->flags & 0x100) ? 1 : 0) + ((run->flags & 0x200) ? 1 : 0) +
+                          ((run->flags & 0x400) ? 1 : 0) + ((run->flags & 0x800) ? 1 : 0));
+    return run->perSample == 0 || r.left() / run->perSample >= run->count;
+}
+
 struct Track
 {
     uint32_t timescale = 0;
@@ -254,24 +278,14 @@ bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Tr
             if (trun.type != "trun")
                 continue;
             Cursor r(trun.data, trun.size);
-            uint32_t runFlags = 0;
-            uint32_t count = 0;
-            if (!r.u32(&runFlags) || !r.u32(&count))
+            RunHeader run;
+            if (!readRunHeader(r, &run))
                 return false;
-            runFlags &= 0xFFFFFF;
-            if ((runFlags & 0x01) && !r.skip(4))
-                return false;
-            if ((runFlags & 0x04) && !r.skip(4))
-                return false;
-            const size_t perSample = 4 * (((runFlags & 0x100) ? 1 : 0) + ((runFlags & 0x200) ? 1 : 0)
-                                          + ((runFlags & 0x400) ? 1 : 0) + ((runFlags & 0x800) ? 1 : 0));
-            if (perSample > 0 && r.left() / perSample < count)
-                return false;
-            for (uint32_t i = 0; i < count; ++i) {
+            for (uint32_t i = 0; i < run.count; ++i) {
                 uint32_t duration = defaultDuration;
-                if ((runFlags & 0x100) && !r.u32(&duration))
+                if ((run.flags & 0x100) && !r.u32(&duration))
                     return false;
-                if (!r.skip(perSample - ((runFlags & 0x100) ? 4 : 0)))
+                if (!r.skip(run.perSample - ((run.flags & 0x100) ? 4 : 0)))
                     return false;
                 total += duration;
             }
@@ -359,18 +373,8 @@ bool fragmentHeaderFits(const std::vector<uint8_t> &moof, int64_t fileSize)
             if (trun.type != "trun")
                 continue;
             Cursor r(trun.data, trun.size);
-            uint32_t runFlags = 0;
-            uint32_t count = 0;
-            if (!r.u32(&runFlags) || !r.u32(&count))
-                return false;
-            runFlags &= 0xFFFFFF;
-            if ((runFlags & 0x01) && !r.skip(4))
-                return false;
-            if ((runFlags & 0x04) && !r.skip(4))
-                return false;
-            const size_t perSample = 4 * (((runFlags & 0x100) ? 1 : 0) + ((runFlags & 0x200) ? 1 : 0)
-                                          + ((runFlags & 0x400) ? 1 : 0) + ((runFlags & 0x800) ? 1 : 0));
-            if (int64_t(count) > fileSize || (perSample > 0 && r.left() / perSample < count))
+            RunHeader run;
+            if (!readRunHeader(r, &run) || int64_t(run.count) > fileSize)
                 return false;
         }
     }
