@@ -7,6 +7,7 @@
 //
 // The seeds are kept in the repository (tests/<suite>/corpus/<target>/); run
 // this after a format changes and commit what it writes.
+#include "ClipHeader.h"
 #include "RecordFile.h"
 #include "TestClips.h"
 #include "store/CodecVfs.h"
@@ -50,25 +51,7 @@ std::string message(uint16_t type, int32_t arg, int32_t arg2, const std::string 
 
 ZK_MediaHeader mediaHeader(const zentrik::record::MediaDescription &m)
 {
-    ZK_MediaHeader h;
-    std::memset(&h, 0, sizeof h);
-    std::memcpy(h.magic, "ZKMH", 4);
-    h.version = 1;
-    h.hasVideo = 1;
-    std::strncpy(h.video.name, m.videoCodec.c_str(), sizeof h.video.name - 1);
-    h.video.width = m.width;
-    h.video.height = m.height;
-    h.video.frameRate = m.frameRate;
-    h.video.keyInterval = m.keyInterval;
-    const size_t n = std::min(m.videoExtra.size(), sizeof h.video.extra);
-    std::memcpy(h.video.extra, m.videoExtra.data(), n);
-    h.video.extraLength = int(n);
-    h.hasAudio = 1;
-    std::strncpy(h.audio.name, m.audioCodec.c_str(), sizeof h.audio.name - 1);
-    h.audio.sampleRate = m.sampleRate;
-    h.audio.sampleBits = 16;
-    h.audio.channels = m.channels;
-    return h;
+    return simtest::headerOf(m, true);
 }
 
 // A few frames of the clip: small seeds, real payloads.

@@ -159,15 +159,26 @@ void tst_CaptureSim::cleanupTestCase()
     m_sim.reset();
 }
 
+// A live-view page whose first cell shows the camera's stream.
+struct CameraPage
+{
+    CameraPage(DeviceManager *registry, LiveDevice *camera, int stream) : page(nullptr, registry, &store)
+    {
+        page.resize(1029, 740);
+        page.layoutWidgets();
+        page.videoWidget()->setPlayStatusHandlers({}, {});
+        cell = page.videoWidget()->cell(0);
+        cell->bindDevice(camera, stream);
+    }
+    FakeGroupStore store;
+    MainView page;
+    VideoForm *cell = nullptr;
+};
+
 void tst_CaptureSim::snapshotAndRecordingIntoDatedFolders()
 {
-    FakeGroupStore store;
-    MainView page(nullptr, m_core->deviceManager(), &store);
-    page.resize(1029, 740);
-    page.layoutWidgets();
-    page.videoWidget()->setPlayStatusHandlers({}, {});
-    VideoForm *cell = page.videoWidget()->cell(0);
-    cell->bindDevice(m_camera, 1);
+    CameraPage camera(m_core->deviceManager(), m_camera, 1);
+    VideoForm *cell = camera.cell;
 
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     const QString device = QString::fromLatin1(m_camera->address);
@@ -197,13 +208,8 @@ void tst_CaptureSim::snapshotAndRecordingIntoDatedFolders()
 // marks off; what reached the disk plays.
 void tst_CaptureSim::fullDiskEndsTheManualRecording()
 {
-    FakeGroupStore store;
-    MainView page(nullptr, m_core->deviceManager(), &store);
-    page.resize(1029, 740);
-    page.layoutWidgets();
-    page.videoWidget()->setPlayStatusHandlers({}, {});
-    VideoForm *cell = page.videoWidget()->cell(0);
-    cell->bindDevice(m_camera, 0);
+    CameraPage camera(m_core->deviceManager(), m_camera, 0);
+    VideoForm *cell = camera.cell;
     QTRY_VERIFY_WITH_TIMEOUT(cell->snapshot() == 0, kWaitMs); // the stream runs
 
     struct rlimit before = {};

@@ -1,6 +1,7 @@
 // SIGTERM and SIGINT end the client as its own Exit does: the handler runs in
 // the GUI thread, and the real client, stopped by a signal while its log-in
 // dialog is up, ends normally and takes its watchdog with it.
+#include "ClientProgramDir.h"
 #include "platform/Process.h"
 #include "shell/TerminationSignals.h"
 
@@ -13,17 +14,23 @@
 
 #include <csignal>
 
+namespace {
+
+void signalRows()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+} // namespace
+
 class tst_TerminationSignals : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void signalReachesTheHandlerInTheGuiThread_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-    }
+    void signalReachesTheHandlerInTheGuiThread_data() { signalRows(); }
     void signalReachesTheHandlerInTheGuiThread()
     {
         QFETCH(int, signal);
@@ -40,12 +47,7 @@ private slots:
         QCOMPARE(thread, QThread::currentThread());
     }
 
-    void clientEndsLikeItsExitWithItsWatchdog_data()
-    {
-        QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
-    }
+    void clientEndsLikeItsExitWithItsWatchdog_data() { signalRows(); }
     void clientEndsLikeItsExitWithItsWatchdog()
     {
         QFETCH(int, signal);
@@ -56,17 +58,8 @@ private slots:
         // The client starts the watchdog of its program folder.
         const QString watchdog = programDir.filePath("Wendrel");
         QVERIFY(QFile::copy(bin + "/Wendrel", watchdog));
-        QFile ini(programDir.filePath("korvane.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[UI_CONFIG]\nAppTitle=signal-" + QUuid::createUuid().toString(QUuid::Id128).toUtf8() +
-                  "\n[Network]\nLocalAddresses=127.0.0.1\nSearchTarget=127.0.0.1:9\n");
-        ini.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVANE_APP_DIR", programDir.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-
         QProcess client;
-        client.setProcessEnvironment(env);
+        QVERIFY(prepareClientProgramDir(programDir, "signal-" + QUuid::createUuid().toString(QUuid::Id128), &client));
         client.start(bin + "/Korvane", QStringList());
         QVERIFY(client.waitForStarted(5000));
         QTRY_VERIFY_WITH_TIMEOUT(!findProcessesByPath(watchdog).isEmpty(), 15000);

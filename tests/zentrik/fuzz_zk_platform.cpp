@@ -1,6 +1,7 @@
 // Fuzz target: the bytes of the platform connection as the library reads
 // them: framing, platform messages (stream and replay headers, talk replies,
 // identifiers) and platform frames with their timestamps.
+#include "FuzzMessages.h"
 #include "zk_reader.h"
 
 #include <cstdint>
@@ -12,15 +13,7 @@ volatile size_t g_sink;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const char *bytes = reinterpret_cast<const char *>(data);
-    size_t at = 0;
-    zkw::Header h;
-    std::string body;
-    for (;;) {
-        size_t used = 0;
-        if (zk::readMessage(bytes + at, size - at, h, body, used) != zk::Framing::Message)
-            break;
-        at += used;
+    forEachMessage(data, size, [](const zkw::Header &h, const std::string &body) {
         zk::PlatformNote note;
         zk::FrameRecord frame;
         if (zk::readPlatformMessage(h, body, note)) {
@@ -35,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (frame.length > 0)
                 g_sink = g_sink + uint8_t(frame.data[0]);
         }
-    }
+    });
     return 0;
 }

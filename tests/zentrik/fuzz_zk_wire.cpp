@@ -1,6 +1,7 @@
 // Fuzz target: the bytes of a device's control or media connection as the
 // library reads them: framing, log-in replies, stream headers, frame records
 // (with their timestamps), texts and kv bodies.
+#include "FuzzMessages.h"
 #include "zk_reader.h"
 
 #include <cstdint>
@@ -35,17 +36,6 @@ void readOne(const zkw::Header &h, const std::string &body)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const char *bytes = reinterpret_cast<const char *>(data);
-    size_t at = 0;
-    zkw::Header h;
-    std::string body;
-    for (;;) {
-        size_t used = 0;
-        const zk::Framing framing = zk::readMessage(bytes + at, size - at, h, body, used);
-        if (framing != zk::Framing::Message)
-            break; // the connection waits for more, or is given up
-        readOne(h, body);
-        at += used;
-    }
+    forEachMessage(data, size, readOne);
     return 0;
 }
