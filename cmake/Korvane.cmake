@@ -1,7 +1,9 @@
 # Shared build helpers for the client's folders, tests and benchmarks.
 
-set(KORVANE_CLIENT_DIRS shell store device media liveview devmgmt recording playback
-    devconfig remotecfg nvrconfig)
+# Lower layers first: foundations, core, features, then the application's top
+# (ARCHITECTURE.md). Each folder's library names the libraries it uses.
+set(KORVANE_CLIENT_DIRS common widgets store media device liveview devmgmt recording playback
+    devconfig remotecfg nvrconfig shell)
 
 set(KORVANE_COMMON_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
@@ -15,8 +17,11 @@ function(korvane_use_pch target)
   target_precompile_headers(${target} REUSE_FROM korvane_pch)
 endfunction()
 
-# korvane_client_library(<folder>): a static library kv_<folder> made of every
-# .cpp/.h in the folder (main.cpp excluded); forms come from forms/.
+# korvane_client_library(<folder> [LIBS ...]): a static library kv_<folder>
+# made of every .cpp/.h in the folder (main.cpp excluded); forms come from
+# forms/. LIBS are what the folder's code uses (other kv_* libraries, the
+# device and player libraries, outside packages); they are passed on to
+# whatever links kv_<folder>.
 function(korvane_client_library folder)
   set(options)
   set(multi LIBS)
@@ -32,10 +37,10 @@ function(korvane_client_library folder)
   add_library(${target} STATIC ${_src})
   set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
       AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/forms)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/libs/zentrik/include
-      ${CMAKE_SOURCE_DIR}/libs/ombrel/include)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  # The Qt modules the precompiled header was built with, so it can be reused.
   target_link_libraries(${target} PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Xml
-      Qt5::Multimedia Threads::Threads ${KCL_LIBS})
+      Threads::Threads ${KCL_LIBS})
   target_compile_options(${target} PRIVATE ${KORVANE_COMMON_WARNINGS})
   korvane_use_pch(${target})
 endfunction()
@@ -82,15 +87,4 @@ function(korvane_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
-endfunction()
-
-# Link every client library into <target>; the folders call each other, so the
-# archives are searched as one group.
-function(korvane_link_client target)
-  set(_libs)
-  foreach(dir ${KORVANE_CLIENT_DIRS})
-    list(APPEND _libs kv_${dir})
-  endforeach()
-  list(JOIN _libs "," _joined)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${_joined}>" kv_platform)
 endfunction()

@@ -1,12 +1,12 @@
 // Library set-up and teardown of the client core.
 #include "device/ClientCore.h"
 
+#include "common/LogWriter.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveStreamManager.h"
 #include "device/PtzControl.h"
 #include "device/SdkApi.h"
-#include "shell/LogWriter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "device/DeviceManager.h"
 
+#include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceStore.h"
 #include "device/LibraryPayloads.h"
 #include "device/LoginScope.h"
-#include "shell/LogWriter.h"
 
 #include <QMutexLocker>
 

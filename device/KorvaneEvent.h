@@ -12,4 +12,4 @@
 //   1018 PlatformMessageRecord · 1019 1
 #pragma once
 
-#include "shell/KorvaneEvent.h"
+#include "common/KorvaneEvent.h"

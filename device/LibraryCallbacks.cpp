@@ -1,8 +1,8 @@
 #include "device/LibraryCallbacks.h"
 
+#include "common/LogWriter.h"
 #include "device/CallbackRecords.h"
 #include "device/KorvaneEvent.h"
-#include "shell/LogWriter.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,7 +1,7 @@
 #include "device/LiveRecordQueue.h"
 
+#include "common/LogWriter.h"
 #include "device/LiveDevice.h"
-#include "shell/LogWriter.h"
 
 #include <chrono>
 

@@ -1,13 +1,13 @@
 // The live stream manager's operations (GUI thread, record engine threads).
 #include "device/LiveStreamManager.h"
 
+#include "common/Globals.h"
+#include "common/LogWriter.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LiveRecordSink.h"
 #include "device/LiveStreamSlots.h"
 #include "media/AudioPlayer.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
 
 #include <QtDebug>
 

@@ -4,6 +4,8 @@
 // is called after that lock is released.
 #include "device/LiveStreamManager.h"
 
+#include "common/Globals.h"
+#include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryPayloads.h"
@@ -12,8 +14,6 @@
 #include "device/LiveStreamSlots.h"
 #include "media/AudioPlayer.h"
 #include "media/OpenglRender.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // is loaded; read-only afterwards.
 #pragma once
 
-#include "shell/Globals.h"
+#include "common/Globals.h"
 
 extern char g_loginUser[32]; // NUL-terminated user name (UTF-8)
 

@@ -1,8 +1,8 @@
 #include "device/PtzControl.h"
 
+#include "common/LogWriter.h"
 #include "device/LiveDevice.h"
 #include "device/SdkApi.h"
-#include "shell/LogWriter.h"
 
 namespace {
 constexpr int kCommandBufferSize = 512;

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "devmgmt/SearchResultRow.h"
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 // starts nor stops the search.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 class QLabel;
 class QPushButton;

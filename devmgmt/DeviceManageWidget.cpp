@@ -1,10 +1,10 @@
 #include "devmgmt/DeviceManageWidget.h"
 
+#include "common/Globals.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
-#include "shell/Globals.h"
 #include "store/CmsDb.h"
 
 #include <QHeaderView>

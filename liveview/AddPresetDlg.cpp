@@ -1,8 +1,8 @@
 #include "liveview/AddPresetDlg.h"
 
-#include "liveview/PTZPresetWidget.h"
 #include "liveview/PtzCommands.h"
-#include "shell/PushButtonStyle.h"
+#include "liveview/PTZPresetWidget.h"
+#include "widgets/PushButtonStyle.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // position under it. GUI thread only.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 struct LiveDevice;
 class PTZPresetWidget;

@@ -1,7 +1,7 @@
 #include "liveview/CaptureFolder.h"
 
+#include "common/ChannelName.h"
 #include "device/LiveDevice.h"
-#include "shell/ChannelName.h"
 
 #include <cstdio>
 

@@ -1,5 +1,6 @@
 #include "liveview/MainView.h"
 
+#include "common/Globals.h"
 #include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
 #include "liveview/DeviceTreeItem.h"
@@ -8,8 +9,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PlayStatusKeeper.h"
 #include "liveview/VideoForm.h"
-#include "shell/Globals.h"
-#include "shell/PushButtonStyle.h"
+#include "widgets/PushButtonStyle.h"
 #include "ui_MainView.h"
 
 #include <QDragEnterEvent>

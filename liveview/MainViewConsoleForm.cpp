@@ -1,11 +1,11 @@
 #include "liveview/MainViewConsoleForm.h"
 
+#include "common/Globals.h"
 #include "device/KorvaneEvent.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "shell/Globals.h"
-#include "shell/PushButtonStyle.h"
+#include "widgets/PushButtonStyle.h"
 #include "ui_MainViewConsoleForm.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,8 @@
 #include "liveview/MainviewDeviceList.h"
 
+#include "common/ChannelName.h"
+#include "common/Globals.h"
+#include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
@@ -11,11 +14,8 @@
 #include "liveview/MainviewPTZWidget.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
-#include "shell/ChannelName.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
-#include "shell/PushButtonStyle.h"
-#include "shell/QNvrWebMessageBox.h"
+#include "widgets/PushButtonStyle.h"
+#include "widgets/QNvrWebMessageBox.h"
 #include "ui_MainviewDeviceList.h"
 
 #include <QMutexLocker>

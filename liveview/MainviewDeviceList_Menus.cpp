@@ -3,6 +3,11 @@
 // under platform log-in play a whole recorder). GUI thread only.
 #include "liveview/MainviewDeviceList.h"
 
+#include "common/ChannelName.h"
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
+#include "common/LogWriter.h"
+#include "common/SystemUtils.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "device/LiveDevice.h"
@@ -13,14 +18,8 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "nvrconfig/CNVRConfig.h"
-#include "shell/ChannelName.h"
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
-#include "shell/LogWriter.h"
-#include "shell/MainWindow.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/SystemUtils.h"
 #include "store/CmsDb.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -41,7 +40,9 @@ DeviceListMenuHooks g_hooks;        // GUI thread only
 
 QObject *eventReceiver()
 {
-    return g_eventReceiver ? g_eventReceiver : static_cast<QObject *>(g_mainWindow);
+    if (g_eventReceiver)
+        return g_eventReceiver;
+    return g_hooks.mainWindow ? g_hooks.mainWindow() : nullptr;
 }
 
 void sendToMainWindow(int type, void *payload, int value)
@@ -54,8 +55,10 @@ void sendToMainWindow(int type, void *payload, int value)
 
 template <size_t N> void copyText(char (&field)[N], const char *text)
 {
-    std::strncpy(field, text ? text : "", N - 1);
-    field[N - 1] = '\0';
+    const size_t length = text ? strnlen(text, N - 1) : 0;
+    if (length > 0)
+        std::memcpy(field, text, length);
+    std::memset(field + length, 0, N - length);
 }
 
 // The row the store deletes a device by.

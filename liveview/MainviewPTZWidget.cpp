@@ -1,5 +1,6 @@
 #include "liveview/MainviewPTZWidget.h"
 
+#include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/LiveDevice.h"
@@ -7,11 +8,10 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "liveview/PTZPresetWidget.h"
 #include "liveview/PtzCommands.h"
+#include "liveview/PTZPresetWidget.h"
 #include "liveview/VideoForm.h"
-#include "shell/Globals.h"
-#include "shell/PushButtonStyle.h"
+#include "widgets/PushButtonStyle.h"
 
 #include <QComboBox>
 #include <QLabel>

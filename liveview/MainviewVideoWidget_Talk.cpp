@@ -2,6 +2,7 @@
 // and closing whichever cell talks or plays sound. GUI thread only.
 #include "liveview/MainviewVideoWidget.h"
 
+#include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -10,7 +11,6 @@
 #include "liveview/TalkReply.h"
 #include "liveview/VideoForm.h"
 #include "media/AudioInput.h"
-#include "shell/Globals.h"
 
 #include <QMessageBox>
 #include "liveview/SlotLocking.h"

@@ -5,8 +5,8 @@
 #include "liveview/AddPresetDlg.h"
 #include "liveview/MainviewPTZWidget.h"
 #include "liveview/PtzCommands.h"
-#include "shell/PushButtonStyle.h"
-#include "shell/QNvrWebMessageBox.h"
+#include "widgets/PushButtonStyle.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QListView>
 #include <QPushButton>

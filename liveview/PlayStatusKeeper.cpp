@@ -1,5 +1,8 @@
 #include "liveview/PlayStatusKeeper.h"
 
+#include "common/ChannelName.h"
+#include "common/Globals.h"
+#include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -11,9 +14,6 @@
 #include "liveview/PlayStatusStore.h"
 #include "liveview/PlayStatusText.h"
 #include "liveview/VideoForm.h"
-#include "shell/ChannelName.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
 
 #include <QDebug>
 #include <QMap>

@@ -2,7 +2,7 @@
 
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
-#include "shell/PushButtonStyle.h"
+#include "widgets/PushButtonStyle.h"
 #include "ui_VideoFormConsole.h"
 
 VideoFormConsole::VideoFormConsole(VideoForm *owner)

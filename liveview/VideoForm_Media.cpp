@@ -1,6 +1,9 @@
 // A cell's talk, sound, snapshot and manual recording. GUI thread only.
 #include "liveview/VideoForm.h"
 
+#include "common/Globals.h"
+#include "common/LogWriter.h"
+#include "common/SystemUtils.h"
 #include "device/LiveDevice.h"
 #include "liveview/CaptureFolder.h"
 #include "liveview/ILiveStreams.h"
@@ -8,10 +11,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoRecordStatus.h"
 #include "media/AudioInput.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/SystemUtils.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QAction>
 #include <QDate>

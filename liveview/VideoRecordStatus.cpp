@@ -1,6 +1,6 @@
 #include "liveview/VideoRecordStatus.h"
 
-#include "shell/Globals.h"
+#include "common/Globals.h"
 #include "ui_VideoRecordStatus.h"
 
 #include <QBitmap>

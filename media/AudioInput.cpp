@@ -1,7 +1,7 @@
 #include "media/AudioInput.h"
 
+#include "common/LogWriter.h"
 #include "media/AudioInfo.h"
-#include "shell/LogWriter.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>

@@ -1,6 +1,6 @@
 #include "media/AudioPlayer.h"
 
-#include "shell/LogWriter.h"
+#include "common/LogWriter.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>

@@ -1,6 +1,6 @@
 #include "media/OpenglRender.h"
 
-#include "shell/LogWriter.h"
+#include "common/LogWriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

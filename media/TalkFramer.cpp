@@ -1,6 +1,6 @@
 #include "media/TalkFramer.h"
 
-#include "shell/LogWriter.h"
+#include "common/LogWriter.h"
 
 #include <QDateTime>
 

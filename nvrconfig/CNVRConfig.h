@@ -5,7 +5,7 @@
 // GUI thread only.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 struct LiveDevice;
 

@@ -1,12 +1,12 @@
 #include "playback/Global.h"
 
+#include "common/Globals.h"
 #include "device/LiveDevice.h"
 #include "playback/PlaybackWindow.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "store/CmsDb.h"
 #include "store/StoreSettings.h"
-#include "shell/Globals.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "playback/PlayerDevice.h"
 
+#include "common/Globals.h"
+#include "common/LogWriter.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
 #include "playback/RecordQuery.h"
 #include "playback/ReplayRender.h"
 #include "playback/ZentrikImpl.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
 #include "store/StoreSettings.h"
 
 #include <QDateTime>

@@ -5,11 +5,11 @@
 // pause, step and the end of the file.
 #include "playback/PlayerDevice.h"
 
+#include "common/LogWriter.h"
 #include "playback/Global.h"
 #include "playback/PlaybackApi.h"
 #include "playback/ReplayRender.h"
 #include "playback/ZentrikImpl.h"
-#include "shell/LogWriter.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 #include "playback/ZentrikImpl.h"
 
+#include "common/LogWriter.h"
 #include "playback/Global.h"
 #include "playback/PlaybackApi.h"
 #include "playback/ReplayRender.h"
-#include "shell/LogWriter.h"
 #include "store/CmsDb.h"
 
 #include <QString>

@@ -1,12 +1,12 @@
 // Stream headers, stream data, local recording files and decoded frames.
 #include "playback/ZentrikImpl.h"
 
+#include "common/LogWriter.h"
 #include "device/LibraryPayloads.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
 #include "playback/PlaybackApi.h"
 #include "playback/ReplayRender.h"
-#include "shell/LogWriter.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "playback/ZentrikTask.h"
 
+#include "common/LogWriter.h"
 #include "playback/Global.h"
 #include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
-#include "shell/LogWriter.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 // Local recordings: <root>/record/<device folder>/<yyyyMMdd>/HHmmss-av|vv-<stream>.mp4
 // with the day's minute map "record.idx", under every record strategy's path.
+#include "common/LogWriter.h"
 #include "device/LoginScope.h"
 #include "playback/Global.h"
 #include "playback/MinuteMap.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
-#include "shell/LogWriter.h"
 #include "store/CmsDb.h"
 
 #include <QDate>

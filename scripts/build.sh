@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds everything into ./build (or $KORVANE_BUILD_DIR).
+# KORVANE_PRESET names a configure preset of CMakePresets.json (the test
+# script uses "ci": warnings are errors there).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_BUILD_DIR:-$top/build}
 jobs=${KORVANE_JOBS:-$(nproc)}
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${KORVANE_BUILD_TYPE:-RelWithDebInfo} "$@"
+if [ -n "${KORVANE_PRESET:-}" ]; then
+  (cd "$top" && cmake --preset "$KORVANE_PRESET" -B "$build" \
+     -DCMAKE_BUILD_TYPE=${KORVANE_BUILD_TYPE:-RelWithDebInfo} "$@")
+else
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${KORVANE_BUILD_TYPE:-RelWithDebInfo} "$@"
+fi
 cmake --build "$build" -j "$jobs"

@@ -1,7 +1,7 @@
 #include "shell/AboutWidget.h"
 
-#include "shell/Globals.h"
-#include "shell/PushButtonStyle.h"
+#include "common/Globals.h"
+#include "widgets/PushButtonStyle.h"
 #include "ui_AboutWidget.h"
 
 AboutWidget::AboutWidget(QWidget *parent)

@@ -1,7 +1,7 @@
 // The about box: the application title and the client's version text.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "shell/CSysBasicConfig.h"
 
 #include "shell/CSystemConfig.h"
-#include "shell/QNvrWebMessageBox.h"
 #include "shell/SettingsRow.h"
+#include "widgets/QNvrWebMessageBox.h"
 #include "ui_CSysBasicConfig.h"
 
 CSysBasicConfig::CSysBasicConfig(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::CSysBasicConfig>())

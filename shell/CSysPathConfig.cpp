@@ -1,8 +1,8 @@
 #include "shell/CSysPathConfig.h"
 
 #include "shell/CSystemConfig.h"
-#include "shell/QNvrWebMessageBox.h"
 #include "shell/SettingsRow.h"
+#include "widgets/QNvrWebMessageBox.h"
 #include "ui_CSysPathConfig.h"
 
 #include <QFileDialog>

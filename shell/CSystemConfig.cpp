@@ -1,13 +1,13 @@
 #include "shell/CSystemConfig.h"
 
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
 #include "shell/CSysBasicConfig.h"
 #include "shell/CSysPathConfig.h"
-#include "shell/Globals.h"
 #include "shell/HubServices.h"
-#include "shell/KorvaneEvent.h"
 #include "shell/MainWindow.h"
-#include "shell/QSysConfigLabel.h"
 #include "store/CmsDb.h"
+#include "widgets/QSysConfigLabel.h"
 #include "ui_CSystemConfig.h"
 
 #include <QLabel>

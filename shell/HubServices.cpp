@@ -1,6 +1,7 @@
 #include "shell/HubServices.h"
-#include "shell/SlotLockGuard.h"
+#include "common/SlotLockGuard.h"
 
+#include "common/Globals.h"
 #include "device/ClientCore.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
@@ -10,7 +11,6 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
-#include "shell/Globals.h"
 #include "shell/MainWindow.h"
 #include "shell/PathConfig.h"
 #include "zentrik.h"

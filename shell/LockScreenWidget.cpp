@@ -1,6 +1,6 @@
 #include "shell/LockScreenWidget.h"
 
-#include "shell/AdminPassword.h"
+#include "common/AdminPassword.h"
 #include "ui_LockScreenWidget.h"
 
 #include <QCloseEvent>

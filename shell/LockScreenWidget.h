@@ -3,7 +3,7 @@
 // a wrong password shakes the field.
 #pragma once
 
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
 #include <memory>
 

@@ -2,19 +2,19 @@
 
 #include "ui_LoginWidget.h"
 
+#include "common/AdminPassword.h"
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
-#include "device/LibraryCallbacks.h"
-#include "shell/AdminPassword.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
 #include "shell/LoginThread.h"
 #include "shell/MainWindow.h"
-#include "shell/PushButtonStyle.h"
 #include "shell/Watchdog.h"
+#include "widgets/PushButtonStyle.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,9 @@
 #include "shell/MainWindow.h"
 
+#include "common/Globals.h"
+#include "common/LogWriter.h"
+#include "common/RemoteConfigDialog.h"
+#include "common/SystemUtils.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/ClientCore.h"
 #include "device/DeviceGroup.h"
@@ -11,23 +15,19 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PlayStatusKeeper.h"
-#include "playback/Global.h"
-#include "playback/ZentrikImpl.h"
 #include "platform/TopMost.h"
 #include "platform/WindowProbe.h"
+#include "playback/Global.h"
+#include "playback/ZentrikImpl.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/CDeviceVideoPlayback.h"
 #include "shell/CSystemConfig.h"
-#include "shell/Globals.h"
 #include "shell/HubServices.h"
-#include "shell/LogWriter.h"
 #include "shell/PathConfig.h"
 #include "shell/PlaceholderPage.h"
-#include "shell/PushButtonStyle.h"
-#include "shell/RemoteConfigDialog.h"
-#include "shell/SystemUtils.h"
 #include "shell/ToolPage.h"
 #include "store/CmsDb.h"
+#include "widgets/PushButtonStyle.h"
 #include "ui_MainWindow.h"
 #include "zentrik.h"
 
@@ -39,6 +39,8 @@
 #include <QMenu>
 #include <cstring>
 #include <vector>
+
+MainWindow *g_mainWindow = nullptr;
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindowClass>())
@@ -156,6 +158,7 @@ void MainWindow::installClientHooks()
         std::vector<LiveDevice> copies(devices, devices + count);
         page->returnDevicesToSearchList(copies.data(), count);
     };
+    hooks.mainWindow = [] { return static_cast<QObject *>(g_mainWindow); };
     setDeviceListMenuHooks(hooks);
 }
 

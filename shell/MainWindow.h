@@ -9,8 +9,8 @@
 // title buttons), MainWindow_Events.cpp (timers and events).
 #pragma once
 
+#include "common/RemoteConfigDialog.h"
 #include "devmgmt/SearchResultRow.h"
-#include "shell/RemoteConfigDialog.h"
 #include "store/StoreRows.h"
 
 #include <QList>
@@ -243,3 +243,6 @@ private:
 // the program folder for this user (after a restart by the watchdog, the one
 // running is not the one this copy started).
 void stopAllWatchdogs();
+
+// Set by MainWindow's constructor, receiver of KorvaneEvents. GUI thread only.
+extern MainWindow *g_mainWindow;

@@ -9,6 +9,10 @@
 // still holding it never sees freed memory.
 #include "shell/MainWindow.h"
 
+#include "common/ChannelName.h"
+#include "common/DeviceKey.h"
+#include "common/DeviceKind.h"
+#include "common/SlotLockGuard.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -17,11 +21,7 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "shell/ChannelName.h"
-#include "shell/DeviceKey.h"
-#include "shell/DeviceKind.h"
 #include "shell/HubServices.h"
-#include "shell/SlotLockGuard.h"
 #include "store/CmsDb.h"
 
 #include <QMutexLocker>

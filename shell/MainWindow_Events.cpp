@@ -3,6 +3,10 @@
 // messages. GUI thread only.
 #include "shell/MainWindow.h"
 
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
+#include "common/LogWriter.h"
+#include "common/RemoteConfigDialog.h"
 #include "devconfig/CapabilityRegistration.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
@@ -17,13 +21,9 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "shell/CDeviceManagement.h"
-#include "shell/Globals.h"
 #include "shell/HubServices.h"
-#include "shell/KorvaneEvent.h"
-#include "shell/LogWriter.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/RemoteConfigDialog.h"
 #include "shell/Watchdog.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QCloseEvent>
 #include <QDomDocument>

@@ -3,6 +3,9 @@
 // devices found are added with default credentials. GUI thread only.
 #include "shell/MainWindow.h"
 
+#include "common/DeviceKey.h"
+#include "common/LogWriter.h"
+#include "common/Subnet.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -13,10 +16,7 @@
 #include "liveview/MainviewDeviceList.h"
 #include "platform/QuestionBox.h"
 #include "shell/CDeviceManagement.h"
-#include "shell/DeviceKey.h"
 #include "shell/HubServices.h"
-#include "shell/LogWriter.h"
-#include "shell/Subnet.h"
 #include "store/StoreSettings.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "shell/MainWindow.h"
 
+#include "common/Globals.h"
+#include "common/SystemUtils.h"
 #include "shell/AboutWidget.h"
-#include "shell/Globals.h"
 #include "shell/LockScreenWidget.h"
 #include "shell/SettingsRow.h"
-#include "shell/SystemUtils.h"
 #include "shell/ToolPage.h"
 
 #include <QAction>

@@ -2,6 +2,8 @@
 // view's state, log out, tear the libraries down. GUI thread only.
 #include "shell/MainWindow.h"
 
+#include "common/Globals.h"
+#include "common/SystemUtils.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -9,11 +11,9 @@
 #include "liveview/MainView.h"
 #include "platform/Process.h"
 #include "shell/CDeviceVideoPlayback.h"
-#include "shell/Globals.h"
 #include "shell/HubServices.h"
 #include "shell/Restart.h"
 #include "shell/SettingsRow.h"
-#include "shell/SystemUtils.h"
 #include "shell/Watchdog.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "shell/ToolPage.h"
 
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
 #include "ui_ToolPage.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "shell/Watchdog.h"
 
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
+#include "common/Globals.h"
+#include "common/LogWriter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

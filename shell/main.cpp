@@ -1,19 +1,19 @@
 // The client's entry: settings, single instance, watchdog, main window, log-in.
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "common/LogWriter.h"
+#include "common/SystemUtils.h"
+#include "common/TextCodec.h"
 #include "device/ClientCore.h"
 #include "device/SdkApi.h"
 #include "media/AudioPlayer.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
-#include "shell/LogWriter.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
-#include "shell/QNvrWebMessageBox.h"
 #include "shell/Restart.h"
 #include "shell/SingleApplication.h"
-#include "shell/SystemUtils.h"
 #include "shell/TerminationSignals.h"
-#include "shell/TextCodec.h"
 #include "shell/Watchdog.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QCoreApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "store/StoreSettings.h"
 
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QMutex>

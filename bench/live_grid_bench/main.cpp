@@ -12,6 +12,8 @@
 //
 // KORVANE_BIN names the folder of korvane-devsim (default: this program's).
 #include "bench/live_grid_bench/grid_mode.h"
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -19,8 +21,6 @@
 #include "device/LiveStreamManager.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
 #include "tests/zentrik/SimProcess.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Store benchmark: page throughput through the codec against plain SQLite on
 // the same machine in the same run, and the time of the store's typical
 // operations on 1,000 devices. Runs in a temporary folder, bounded in size.
+#include "common/AppSettings.h"
 #include "store/CmsDb.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
-#include "shell/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

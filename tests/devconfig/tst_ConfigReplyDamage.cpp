@@ -43,8 +43,9 @@ protected:
         for (const auto &change : changedFields(before, *cache)) {
             const std::string block = change.first.substr(0, change.first.find('.'));
             EXPECT_TRUE(kWrites.at(cmd).count(block)) << what << ": " << change.first << " of another block";
-            if (result < 0 && refusedChangesNothing)
+            if (result < 0 && refusedChangesNothing) {
                 EXPECT_TRUE(clearedByRefusal(cmd, change.first)) << what << ": refused, yet " << change.first << " changed";
+            }
         }
         return result;
     }

@@ -1,6 +1,7 @@
 // The client core's local set-up against a private simulator: device status
 // and replies arrive as events, a recorder's channel count and states build
 // its channel children, PTZ texts reach the device.
+#include "common/AppSettings.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -8,7 +9,6 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "device/PtzControl.h"
-#include "shell/AppSettings.h"
 #include "tests/device/StatusCollector.h"
 #include "tests/zentrik/SimProcess.h"
 

@@ -1,7 +1,7 @@
 // The registry loaded from a real (temporary) local database.
+#include "common/AppSettings.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
-#include "shell/AppSettings.h"
 #include "store/CmsDb.h"
 
 #include <QTemporaryDir>

@@ -2,6 +2,8 @@
 // player, frame pool and OpenGL paint. The simulator draws 75 % colour bars
 // over the top two thirds (white, yellow, cyan, green, magenta, red, blue);
 // each bar's centre must show its colour.
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
@@ -9,8 +11,6 @@
 #include "device/LiveStreamManager.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
 #include "tests/zentrik/SimProcess.h"
 
 #include <QOffscreenSurface>

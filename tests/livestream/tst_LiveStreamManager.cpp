@@ -3,10 +3,12 @@
 // another cell or the recorder stays, switching streams while the other one
 // records, cloud streams routed by identifier and stream, and the refusals of
 // the callbacks.
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
-#include "device/KorvaneEvent.h"
 #include "device/DeviceManager.h"
+#include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LiveRecordQueue.h"
@@ -14,8 +16,6 @@
 #include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
 #include "tests/device/EventSink.h"
 #include "tests/livestream/LiveSpy.h"
 #include "tests/zentrik/SimProcess.h"

@@ -2,13 +2,13 @@
 // events, and the stop-all button.
 #include "LiveViewFakes.h"
 
+#include "common/Globals.h"
 #include "liveview/DeviceTreeItem.h"
 #include "liveview/MainView.h"
 #include "liveview/MainViewConsoleForm.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
-#include "shell/Globals.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -2,12 +2,12 @@
 // icons, search, following the grid, double-click, group flags.
 #include "LiveViewFakes.h"
 
+#include "common/Globals.h"
 #include "liveview/DeviceTreeItem.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
-#include "shell/Globals.h"
 
 #include <QLineEdit>
 #include <QStandardItemModel>

@@ -3,13 +3,13 @@
 // remote-settings and clock commands.
 #include "LiveViewFakes.h"
 
+#include "common/Globals.h"
 #include "liveview/DeviceCommandApi.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
 #include "liveview/VideoFormConsole.h"
 #include "liveview/VideoRecordStatus.h"
-#include "shell/Globals.h"
 
 #include <QMenu>
 #include <QPushButton>

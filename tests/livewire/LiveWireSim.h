@@ -8,6 +8,8 @@
 // events reach the collector.
 #pragma once
 
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -20,8 +22,6 @@
 #include "liveview/LiveStreamsAdapter.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
 #include "tests/device/StatusCollector.h"
 #include "tests/zentrik/SimProcess.h"
 

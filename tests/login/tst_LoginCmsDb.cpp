@@ -1,12 +1,12 @@
 // The log-in dialog against a real (temporary) local database: the local
 // administrator's salted hash, the settings row, which platform passwords are
 // kept, and a database that cannot be read or written said as such.
+#include "common/AdminPassword.h"
+#include "common/AppSettings.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
-#include "shell/AdminPassword.h"
-#include "shell/AppSettings.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
 #include "store/PasswordHash.h"

@@ -2,12 +2,12 @@
 // while the platform times out, a wrong password ends them, Cancel stops a
 // waiting thread, and after the log-in the platform's messages arrive as
 // events.
+#include "common/AppSettings.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
-#include "shell/AppSettings.h"
 #include "shell/LoginThread.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"

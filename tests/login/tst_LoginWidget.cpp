@@ -1,11 +1,11 @@
 // The log-in dialog, driven offscreen: local log-in, remembered users,
 // automatic log-in, and the platform retry thread against a scripted
 // platform (results per attempt).
+#include "common/AdminPassword.h"
+#include "common/AppSettings.h"
 #include "device/ClientCore.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
-#include "shell/AdminPassword.h"
-#include "shell/AppSettings.h"
 #include "shell/LoginThread.h"
 #include "shell/LoginWidget.h"
 

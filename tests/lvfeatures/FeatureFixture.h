@@ -5,15 +5,15 @@
 
 #include "../liveview/LiveViewFakes.h"
 
+#include "common/Globals.h"
 #include "device/KorvaneEvent.h"
 #include "device/SdkApi.h"
 #include "liveview/ILiveStreams.h"
-#include "liveview/SlotLocking.h"
 #include "liveview/LiveFeatureApi.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
+#include "liveview/SlotLocking.h"
 #include "liveview/VideoForm.h"
-#include "shell/Globals.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>

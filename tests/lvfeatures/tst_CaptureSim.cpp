@@ -6,6 +6,8 @@
 #include "../liveview/LiveViewFakes.h"
 #include "../zentrik/SimProcess.h"
 
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/KorvaneEvent.h"
@@ -18,8 +20,6 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
 #include "liveview/VideoRecordStatus.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
 
 #include "zentrik.h"
 

@@ -5,7 +5,7 @@
 
 #include "device/CallbackRecords.h"
 #include "liveview/TalkReply.h"
-#include "shell/QNvrWebMessageBox.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include "media/AudioInput.h"
 
@@ -28,15 +28,15 @@ StatusPtr status(int handle, int code, const char *text = "")
 
 PlatformPtr talkReply(int code, const char *id, int result, const char *type = "AAC", int length = 104)
 {
-    QByteArray bytes(104, '\0');
-    std::memcpy(bytes.data(), id, std::strlen(id));
-    std::memcpy(bytes.data() + 32, &result, 4);
-    std::memcpy(bytes.data() + 60, type, std::strlen(type));
+    char bytes[104] = {};
+    std::memcpy(bytes, id, std::strlen(id));
+    std::memcpy(bytes + 32, &result, 4);
+    std::memcpy(bytes + 60, type, std::strlen(type));
     const int rate = 8000, bits = 16, channels = 1;
-    std::memcpy(bytes.data() + 92, &rate, 4);
-    std::memcpy(bytes.data() + 96, &bits, 4);
-    std::memcpy(bytes.data() + 100, &channels, 4);
-    return PlatformPtr(makePlatformMessageRecord(code, bytes.constData(), length), freePlatformMessageRecord);
+    std::memcpy(bytes + 92, &rate, 4);
+    std::memcpy(bytes + 96, &bits, 4);
+    std::memcpy(bytes + 100, &channels, 4);
+    return PlatformPtr(makePlatformMessageRecord(code, bytes, length), freePlatformMessageRecord);
 }
 
 QString gridMessage(MainviewVideoWidget *grid)

@@ -4,13 +4,13 @@
 // whole recorder under platform log-in.
 #include "FeatureFixture.h"
 
+#include "common/KorvaneEvent.h"
 #include "device/LoginScope.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/DeviceTreeItem.h"
 #include "liveview/MainviewDeviceList.h"
-#include "shell/KorvaneEvent.h"
-#include "shell/QNvrWebMessageBox.h"
 #include "store/CmsDb.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QAction>
 #include <QLineEdit>

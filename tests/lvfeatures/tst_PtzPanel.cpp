@@ -7,10 +7,10 @@
 #include "liveview/AddPresetDlg.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewPTZWidget.h"
-#include "liveview/PTZPresetWidget.h"
 #include "liveview/PtzCommands.h"
 #include "liveview/PtzPresetName.h"
-#include "shell/QNvrWebMessageBox.h"
+#include "liveview/PTZPresetWidget.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QComboBox>
 #include <QLabel>

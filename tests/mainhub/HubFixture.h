@@ -3,13 +3,13 @@
 // a client core over a private database folder.
 #pragma once
 
+#include "common/Globals.h"
+#include "common/RemoteConfigDialog.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
-#include "shell/Globals.h"
 #include "shell/HubServices.h"
-#include "shell/RemoteConfigDialog.h"
 #include "zentrik.h"
 
 #include <QByteArray>

@@ -1,15 +1,15 @@
 // The client settings pages: defaults on a first start, the language stored
 // and installed at the next start, the folders stored, every save changing
 // only its own columns of the settings row.
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
 #include "shell/CSysBasicConfig.h"
 #include "shell/CSysPathConfig.h"
 #include "shell/CSystemConfig.h"
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
 #include "shell/MainWindow.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/QSysConfigLabel.h"
 #include "store/CmsDb.h"
+#include "widgets/QNvrWebMessageBox.h"
+#include "widgets/QSysConfigLabel.h"
 #include "ui_CSysBasicConfig.h"
 #include "ui_CSysPathConfig.h"
 

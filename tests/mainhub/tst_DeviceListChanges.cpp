@@ -4,16 +4,16 @@
 // user" stores.
 #include "HubFixture.h"
 
+#include "common/KorvaneEvent.h"
+#include "common/ReplayWindow.h"
 #include "device/CallbackRecords.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
+#include "platform/Process.h"
 #include "shell/CDeviceVideoPlayback.h"
 #include "shell/CSysBasicConfig.h"
 #include "shell/CSystemConfig.h"
-#include "shell/KorvaneEvent.h"
 #include "shell/MainWindow.h"
-#include "platform/Process.h"
-#include "shell/ReplayWindow.h"
 #include "store/CmsDb.h"
 #include "ui_CSysBasicConfig.h"
 

@@ -4,6 +4,7 @@
 // bring up the question, and are added whatever the answer.
 #include "HubFixture.h"
 
+#include "common/Subnet.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
 #include "devmgmt/DeviceManageWidget.h"
@@ -11,7 +12,6 @@
 #include "platform/PlatformFakes.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/MainWindow.h"
-#include "shell/Subnet.h"
 #include "store/CmsDb.h"
 
 #include <QApplication>

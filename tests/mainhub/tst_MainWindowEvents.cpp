@@ -4,14 +4,14 @@
 // reply 300 while the configuration dialog runs does no harm.
 #include "HubFixture.h"
 
+#include "common/KorvaneEvent.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
-#include "shell/KorvaneEvent.h"
 #include "shell/MainWindow.h"
-#include "shell/QNvrWebMessageBox.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QLabel>
 #include <QStandardItem>

@@ -2,6 +2,9 @@
 // database searches the (loopback) network, adds the devices found, logs
 // them in and shows them on line; a device goes off line and back, one is
 // deleted, one edited; closing logs out and leaves no library thread behind.
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
+#include "common/Subnet.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
@@ -14,10 +17,7 @@
 #include "liveview/MainviewDeviceList.h"
 #include "platform/HostAddresses.h"
 #include "platform/PlatformFakes.h"
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
 #include "shell/MainWindow.h"
-#include "shell/Subnet.h"
 #include "store/CmsDb.h"
 #include "tests/zentrik/SimProcess.h"
 #include "zentrik.h"

@@ -1,5 +1,7 @@
 // The thin tool pages and the busy state the live view hands to the playback
 // records.
+#include "common/Globals.h"
+#include "common/ReplayWindow.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/DeviceManageWidget.h"
@@ -7,9 +9,7 @@
 #include "playback/PlayerDevice.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/CDeviceVideoPlayback.h"
-#include "shell/Globals.h"
 #include "shell/HubServices.h"
-#include "shell/ReplayWindow.h"
 
 #include <QtTest>
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "shell/AppSettings.h"
-#include "shell/LogWriter.h"
+#include "common/AppSettings.h"
+#include "common/LogWriter.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolPage.h"
 

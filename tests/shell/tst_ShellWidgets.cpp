@@ -1,14 +1,14 @@
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "common/KorvaneEvent.h"
 #include "shell/AboutWidget.h"
-#include "shell/AppSettings.h"
-#include "shell/DropShadowWidget.h"
-#include "shell/Globals.h"
-#include "shell/KorvaneEvent.h"
 #include "shell/LockScreenWidget.h"
-#include "shell/PushButton.h"
-#include "shell/PushButtonStyle.h"
-#include "shell/QNvrWebMessageBox.h"
-#include "shell/QSysConfigLabel.h"
 #include "shell/ToolPage.h"
+#include "widgets/DropShadowWidget.h"
+#include "widgets/PushButton.h"
+#include "widgets/PushButtonStyle.h"
+#include "widgets/QNvrWebMessageBox.h"
+#include "widgets/QSysConfigLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>

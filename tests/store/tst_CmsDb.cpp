@@ -1,10 +1,10 @@
 // The store's operations on users, devices, groups and the settings row.
+#include "common/AppSettings.h"
 #include "store/CmsDb.h"
 #include "store/PasswordHash.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
 #include "store/StoreSettings.h"
-#include "shell/AppSettings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

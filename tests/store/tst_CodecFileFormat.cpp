@@ -2,9 +2,9 @@
 // (codec_kat.py: Python, with AES-128-CBC from `openssl enc`): a file this
 // codec wrote decrypts there into a plain database, and a plain database
 // encrypted there opens here under the key. Skipped without python3/openssl.
+#include "common/AppSettings.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
-#include "shell/AppSettings.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // Record strategy rows: the texts the lists are flattened into, and the
 // store's insert / update / read / delete of tb_rec_sch.
+#include "common/AppSettings.h"
 #include "store/CmsDb.h"
 #include "store/RecordScheduleText.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
-#include "shell/AppSettings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,11 +1,11 @@
 // The codec under SQLite: encrypted files round-trip, keep the plain header
 // fields, refuse a wrong key without being touched, re-key both ways, and
 // recover a hot journal left by a writer killed inside a transaction.
+#include "common/AppSettings.h"
 #include "store/SQLiteCodec.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
 #include "store/StoreSettings.h"
-#include "shell/AppSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // SQLiteRecordset's reading rules and SQLiteDatabase's open and busy handling.
+#include "common/AppSettings.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
-#include "shell/AppSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,6 +6,9 @@
 // statuses relayed to the playback side, the PTZ preset list reaching the
 // panel, and after a second start the grid restored from the stored play
 // status.
+#include "common/AdminPassword.h"
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/KorvaneEvent.h"
@@ -23,13 +26,10 @@
 #include "liveview/PtzCommands.h"
 #include "liveview/SlotLocking.h"
 #include "liveview/VideoForm.h"
+#include "platform/PlatformFakes.h"
 #include "playback/Global.h"
 #include "playback/PlaybackWindow.h"
 #include "playback/QZentrikEvent.h"
-#include "platform/PlatformFakes.h"
-#include "shell/AdminPassword.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
 #include "tests/zentrik/SimProcess.h"

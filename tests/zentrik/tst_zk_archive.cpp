@@ -158,7 +158,7 @@ TEST(Archive, DayMapHasEveryRecordTypeAndAgreesWithTheRecordSearch)
     for (size_t i = 0; i < runs.size(); ++i) {
         std::string path = attribute("x " + files[i], "FilePath");
         std::string base = path.substr(path.rfind('/') + 1);
-        char hhmmss[8];
+        char hhmmss[16] = {};
         std::snprintf(hhmmss, sizeof hhmmss, "%02d%02d00", runs[i].first / 60, runs[i].first % 60);
         EXPECT_EQ(base.substr(0, 6), hhmmss) << path;
         EXPECT_EQ(attribute("x " + files[i], "FileDuration"), std::to_string(runs[i].second * 60));

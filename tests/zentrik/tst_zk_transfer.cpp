@@ -213,9 +213,11 @@ TEST(ConfigFile, DownloadIsUserOnlyAndAnEditedUploadComesBack)
     EXPECT_FALSE(ZK_MSG_FAILED(ev().snapshot(&Events::messages).back().code));
     ASSERT_EQ(ZK_GetConfig(h, 1020, 0, nullptr, 0, nullptr), 0);
     ASSERT_TRUE(ev().waitFor([&] { return ev().message(h, 1020) != nullptr; }));
-    for (const auto &e : ev().snapshot(&Events::messages))
-        if (e.handle == h && ZK_MSG_COMMAND(e.code) == 1020)
+    for (const auto &e : ev().snapshot(&Events::messages)) {
+        if (e.handle == h && ZK_MSG_COMMAND(e.code) == 1020) {
             EXPECT_EQ(attribute(e.text, "SystemConfigString"), "edited_support");
+        }
+    }
 
     // A file that is not the device's configuration changes nothing.
     ev().clear();

@@ -1,6 +1,6 @@
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 
-#include "shell/Globals.h"
+#include "common/Globals.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "shell/Globals.h"
+#include "common/Globals.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -7,7 +7,6 @@ QString g_appTitle = QStringLiteral("Korvane");
 QString g_appDir;
 bool g_autoRun = false;
 int g_loginType = 0;
-MainWindow *g_mainWindow = nullptr;
 
 const char *const kClientVersion = "Korvane_1.0.1.2_20181130";
 

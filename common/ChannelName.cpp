@@ -1,4 +1,4 @@
-#include "shell/ChannelName.h"
+#include "common/ChannelName.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "shell/QNvrWebMessageBox.h"
+#include "widgets/QNvrWebMessageBox.h"
 
-#include "shell/SystemUtils.h"
+#include "common/SystemUtils.h"
 #include "ui_QNvrWebMessageBox.h"
 
 #include <QApplication>

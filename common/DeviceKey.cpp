@@ -1,4 +1,4 @@
-#include "shell/DeviceKey.h"
+#include "common/DeviceKey.h"
 
 #include <cstring>
 

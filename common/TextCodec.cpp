@@ -1,4 +1,4 @@
-#include "shell/TextCodec.h"
+#include "common/TextCodec.h"
 
 #include <QTextCodec>
 #include <cstring>

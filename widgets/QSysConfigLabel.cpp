@@ -1,6 +1,6 @@
-#include "shell/QSysConfigLabel.h"
+#include "widgets/QSysConfigLabel.h"
 
-#include "shell/KorvaneEvent.h"
+#include "common/KorvaneEvent.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "shell/PushButtonStyle.h"
+#include "widgets/PushButtonStyle.h"
 
-#include "shell/Globals.h"
+#include "common/Globals.h"
 
 #include <QPushButton>
 

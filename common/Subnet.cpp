@@ -1,8 +1,8 @@
-#include "shell/Subnet.h"
+#include "common/Subnet.h"
 
+#include "common/AppSettings.h"
 #include "platform/HostAddresses.h"
 #include "platform/IcmpPinger.h"
-#include "shell/AppSettings.h"
 
 #include <QHostAddress>
 #include <QStringList>

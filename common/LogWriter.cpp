@@ -1,6 +1,6 @@
-#include "shell/LogWriter.h"
+#include "common/LogWriter.h"
 
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 
 #include <QString>
 #include <QtGlobal>

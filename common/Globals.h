@@ -3,13 +3,10 @@
 
 #include <QString>
 
-class MainWindow;
-
 extern QString g_appTitle;       // GUI thread only; "Korvane" unless korvane.ini names another
 extern QString g_appDir;         // GUI thread only; program folder, set by MainWindow
 extern bool g_autoRun;           // GUI thread only; start-with-system state
 extern int g_loginType;          // 0 local log-in, 1 platform log-in; set at log-in
-extern MainWindow *g_mainWindow; // set by MainWindow's constructor, receiver of KorvaneEvents
 
 // The folder the client's files live in (korvane.ini, skins, translations):
 // the executable's folder, or KORVANE_APP_DIR when set (test programs live

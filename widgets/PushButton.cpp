@@ -1,4 +1,4 @@
-#include "shell/PushButton.h"
+#include "widgets/PushButton.h"
 
 #include <QImageReader>
 #include <QMouseEvent>

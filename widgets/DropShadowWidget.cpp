@@ -1,6 +1,6 @@
-#include "shell/DropShadowWidget.h"
+#include "widgets/DropShadowWidget.h"
 
-#include "shell/Globals.h"
+#include "common/Globals.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "shell/AdminPassword.h"
+#include "common/AdminPassword.h"
 
-#include "shell/AppSettings.h"
+#include "common/AppSettings.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>

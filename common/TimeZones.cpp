@@ -1,4 +1,4 @@
-#include "shell/TimeZones.h"
+#include "common/TimeZones.h"
 
 #include <QCoreApplication>
 

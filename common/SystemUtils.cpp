@@ -1,9 +1,9 @@
-#include "shell/SystemUtils.h"
+#include "common/SystemUtils.h"
 
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "platform/AutoStart.h"
 #include "platform/DiskSpace.h"
-#include "shell/AppSettings.h"
-#include "shell/Globals.h"
 
 #include <QCoreApplication>
 #include <QDir>

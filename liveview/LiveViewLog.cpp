@@ -1,3 +1,0 @@
-#include "liveview/LiveViewLog.h"
-
-Q_LOGGING_CATEGORY(lcLive, "korvane.liveview")
