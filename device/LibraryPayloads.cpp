@@ -21,15 +21,23 @@ void setAudio(PlayerStreamParts *parts, const unsigned char *at, const AudioPart
     parts->audioChannels = audio.channels;
 }
 
+// The header at the start of `bytes`, when they hold a whole one.
+template <class Header> bool readHeader(const unsigned char *bytes, int length, Header *h)
+{
+    if (!bytes || length < int(sizeof *h))
+        return false;
+    std::memcpy(h, bytes, sizeof *h);
+    return true;
+}
+
 } // namespace
 
 PlayerStreamParts mediaHeaderParts(const unsigned char *header, int length)
 {
     PlayerStreamParts parts;
     ZK_MediaHeader h;
-    if (!header || length < int(sizeof h))
+    if (!readHeader(header, length, &h))
         return parts;
-    std::memcpy(&h, header, sizeof h);
     if (h.hasVideo) {
         parts.video = header + offsetof(ZK_MediaHeader, video);
         parts.videoSize = int(sizeof h.video);
@@ -43,9 +51,8 @@ PlayerStreamParts platformHeaderParts(const unsigned char *header, int length)
 {
     PlayerStreamParts parts;
     ZK_PlatformStreamHeader h;
-    if (!header || length < int(sizeof h))
+    if (!readHeader(header, length, &h))
         return parts;
-    std::memcpy(&h, header, sizeof h);
     if (h.id[0] != 0) {
         parts.video = header + offsetof(ZK_PlatformStreamHeader, video);
         parts.videoSize = int(sizeof h.video);

@@ -777,7 +777,9 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderDamage{"box_size_in_fragment", {{"moof", "traf"}, 1}, 0, 0xFC000000, false},
         // stsz: flags word, sample size 0 (sizes listed), then the count.
         HeaderDamage{"stsz_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stsz"}, 0}, 8, 0x10000000, true},
-        HeaderDamage{"stts_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stts"}, 0}, 4, 0x40000000, true}),
+        HeaderDamage{"stts_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stts"}, 0}, 4, 0x40000000, true},
+        // The track header's type (its first child box) renamed: a track without a header.
+        HeaderDamage{"track_without_header", {{"moov", "trak"}, 0}, 4, 0x746A6864 /* tjhd */, true}),
     [](const ::testing::TestParamInfo<HeaderDamage> &info) { return std::string(info.param.name); });
 
 // Damaged bytes in the headers or the media data: the reader and the quick

@@ -98,6 +98,20 @@ const Child *find(const std::vector<Child> &list, const char *type)
     return nullptr;
 }
 
+// Calls visit(child) for each child box of the given type; false when the
+// payload's boxes do not parse or a visit returns false.
+template <class Visit> bool eachChild(const uint8_t *data, size_t size, const char *type, Visit visit)
+{
+    std::vector<Child> list;
+    if (!children(data, size, &list))
+        return false;
+    for (const Child &c : list) {
+        if (c.type == type && !visit(c))
+            return false;
+    }
+    return true;
+}
+
 bool readBox(int fd, const Box &box, std::vector<uint8_t> *payload)
 {
     const int64_t size = box.size - box.headerSize;
@@ -326,18 +340,19 @@ bool sampleTablesFit(const Child &table)
     return true;
 }
 
+// Whether every track of a movie header has its track header and sample
+// tables that hold what they count.
 bool movieHeaderFits(const std::vector<uint8_t> &moov)
 {
-    std::vector<Child> top;
-    if (!children(moov.data(), moov.size(), &top))
-        return false;
-    for (const Child &trak : top) {
-        if (trak.type != "trak")
-            continue;
+    return eachChild(moov.data(), moov.size(), "trak", [](const Child &trak) {
         // trak -> mdia -> minf -> stbl -> the tables
         const char *const path[] = {"mdia", "minf", "stbl"};
         std::vector<Child> level;
         if (!children(trak.data, trak.size, &level))
+            return false;
+        // A track without its header sends the demuxer into seconds of work
+        // per open.
+        if (!find(level, "tkhd"))
             return false;
         for (const char *name : path) {
             const Child *next = find(level, name);
@@ -352,33 +367,21 @@ bool movieHeaderFits(const std::vector<uint8_t> &moov)
             if (!sampleTablesFit(table))
                 return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 // Whether a fragment header's runs hold the samples they count: each sample
 // takes its per-sample fields, and at least a byte of media data.
 bool fragmentHeaderFits(const std::vector<uint8_t> &moof, int64_t fileSize)
 {
-    std::vector<Child> top;
-    if (!children(moof.data(), moof.size(), &top))
-        return false;
-    for (const Child &traf : top) {
-        if (traf.type != "traf")
-            continue;
-        std::vector<Child> parts;
-        if (!children(traf.data, traf.size, &parts))
-            return false;
-        for (const Child &trun : parts) {
-            if (trun.type != "trun")
-                continue;
+    return eachChild(moof.data(), moof.size(), "traf", [fileSize](const Child &traf) {
+        return eachChild(traf.data, traf.size, "trun", [fileSize](const Child &trun) {
             Cursor r(trun.data, trun.size);
             RunHeader run;
-            if (!readRunHeader(r, &run) || int64_t(run.count) > fileSize)
-                return false;
-        }
-    }
-    return true;
+            return readRunHeader(r, &run) && int64_t(run.count) <= fileSize;
+        });
+    });
 }
 
 } // namespace
