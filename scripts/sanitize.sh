@@ -28,7 +28,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake -S "$top" -B "$build" >/dev/null
 mapfile -t fuzzers < <(awk '{print $1}' "$build/fuzz/targets.txt")
+start=$SECONDS
 cmake --build "$build" -j "$jobs" --target korvane-devsim "${suites[@]}" "${fuzzers[@]}"
+built=$SECONDS
 
 regex="^($(IFS='|'; echo "${suites[*]}"))\$"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
@@ -36,5 +38,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0
 (cd "$build" && xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure -j "${KORVANE_TEST_JOBS:-$jobs}" --timeout 600 -R "$regex")
+tested=$SECONDS
 
 KORVANE_FUZZ_BUILD_DIR=$build bash "$top/scripts/fuzz.sh" -n -t "${KORVANE_FUZZ_SECONDS:-5}" -j "$jobs"
+echo "sanitizer pass: build $((built - start)) s, suites $((tested - built)) s, fuzz $((SECONDS - tested)) s"
