@@ -3,6 +3,7 @@
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceStore.h"
+#include "device/LibraryPayloads.h"
 #include "device/LoginScope.h"
 
 #include <QMutexLocker>
@@ -364,8 +365,7 @@ int DeviceManager::getGroups(QList<DeviceGroup *> *out)
 int DeviceManager::setChannelCountFromText(LiveDevice *recorder, const char *text)
 {
     KV_ASSERT(recorder, return 0);
-    const int count = text ? QByteArray(text).trimmed().toInt() : 0;
-    recorder->channelCount = qBound(0, count, kMaxRecorderChannels);
+    recorder->channelCount = channelCountFromText(text);
     return recorder->channelCount;
 }
 
@@ -373,8 +373,7 @@ bool DeviceManager::setChannelStatesFromText(LiveDevice *recorder, const char *t
 {
     KV_ASSERT(recorder, return false);
     char states[sizeof recorder->channelStates] = {};
-    if (text)
-        std::memcpy(states, text, strnlen(text, sizeof states - 1));
+    channelStatesFromText(text, states, sizeof states);
     if (std::strcmp(states, recorder->channelStates) == 0)
         return false;
     std::memcpy(recorder->channelStates, states, sizeof states);
@@ -383,13 +382,7 @@ bool DeviceManager::setChannelStatesFromText(LiveDevice *recorder, const char *t
 
 int DeviceManager::channelState(const LiveDevice *recorder, int index)
 {
-    if (!recorder || index < 0 || index >= int(sizeof recorder->channelStates) - 1)
-        return 0;
-    const size_t length = strnlen(recorder->channelStates, sizeof recorder->channelStates);
-    if (size_t(index) >= length)
-        return 0;
-    const char c = recorder->channelStates[index];
-    return (c >= '0' && c <= '9') ? c - '0' : 0;
+    return recorder ? channelStateAt(recorder->channelStates, sizeof recorder->channelStates, index) : 0;
 }
 
 int DeviceManager::loadDevicePlayStatus(LiveDevice *device)

@@ -24,6 +24,8 @@ struct SdkApi
     int (*setPlatformMessageCallback)(SdkPlatformMessageCallback cb) = nullptr;
     int (*setPlatformDataCallback)(SdkPlatformDataCallback cb) = nullptr;
     int (*setNoopCallback)(SdkNoopCallback cb, int value) = nullptr;
+    // One of the device library's settings (ZK_OPTION_*); 0, or -1.
+    int (*setOption)(const char *name, const char *value) = nullptr;
     // Blocks for one attempt; 0 on success, a negative error code otherwise.
     int (*loginPlatform)(const char *user, const char *password, const char *host, int port,
                          const char *version, const char *extra) = nullptr;

@@ -16,6 +16,7 @@ SdkApi librarySdkApi()
     api.setPlatformMessageCallback = ZK_SetPlatformMessageCallback;
     api.setPlatformDataCallback = ZK_SetPlatformDataCallback;
     api.setNoopCallback = ZK_SetNoopCallback;
+    api.setOption = ZK_SetOption;
     api.loginPlatform = ZK_LoginPlatform;
     api.sendControlXml = ZK_SendControlXml;
     api.getConfig = ZK_GetConfig;

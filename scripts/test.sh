@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the packages, checks the include direction between folders, builds
 # everything through the "ci" preset (warnings are errors) and runs every test
-# suite. Tests that draw with OpenGL run under the X server started here.
+# suite. Tests that draw with OpenGL run under the X server started here. Then
+# the sanitizer pass (scripts/sanitize.sh): the suites that read outside bytes,
+# record and run threads again under ASan+UBSan, and a short run of every fuzz
+# target. KORVANE_SANITIZER_PASS=0 leaves it out.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_BUILD_DIR:-$top/build}
@@ -11,3 +14,6 @@ KORVANE_BUILD_DIR="$build" KORVANE_PRESET=${KORVANE_PRESET:-ci} bash "$top/scrip
 cd "$build"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure -j "${KORVANE_TEST_JOBS:-$(nproc)}" --timeout 600 "$@"
+if [ "${KORVANE_SANITIZER_PASS:-1}" != 0 ]; then
+  bash "$top/scripts/sanitize.sh"
+fi

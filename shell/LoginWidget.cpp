@@ -19,6 +19,7 @@
 #include "widgets/PushButtonStyle.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
@@ -133,6 +134,7 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     red.setColor(QPalette::WindowText, Qt::red);
     m_ui->m_lblTextInfo->setPalette(red);
     m_ui->m_lblTextInfo->setAlignment(Qt::AlignCenter);
+    m_ui->m_lblTextInfo->setWordWrap(true); // the database warnings name a file
     for (QLabel *label : {m_ui->m_lblLangType, m_ui->m_lblUserName, m_ui->m_lblPassword})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -174,6 +176,34 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     updateCredentials();
     m_ui->m_lblTextInfo->setProperty("baseFont", m_ui->m_lblTextInfo->font());
     TextFit::fitAll(this);
+    const QString warning = databaseWarning();
+    if (!warning.isEmpty()) {
+        const LoginStoreProblem problem = m_store->problem();
+        writeLog(0, "database %s: %s (%s)", problem.file.toLocal8Bit().constData(),
+                 warning.toLocal8Bit().constData(), problem.detail.toLocal8Bit().constData());
+        showInfo(warning);
+    }
+}
+
+QString LoginWidget::databaseWarning() const
+{
+    const LoginStoreProblem problem = m_store->problem();
+    const QString file = QDir::toNativeSeparators(problem.file);
+    switch (problem.kind) {
+    case LoginStoreProblem::ReadOnly:
+        return tr("The database %1 is read-only: changes will not be kept").arg(file);
+    case LoginStoreProblem::CannotOpen:
+        return tr("The database %1 cannot be opened: %2").arg(file, problem.detail);
+    case LoginStoreProblem::NotADatabase:
+        return tr("The database %1 cannot be read: the database key (Security/DatabaseKey) is wrong or the file is "
+                  "damaged")
+            .arg(file);
+    case LoginStoreProblem::Damaged:
+        return tr("The database %1 is damaged (cut short or overwritten) and cannot be read").arg(file);
+    case LoginStoreProblem::None:
+        break;
+    }
+    return QString();
 }
 
 LoginWidget::~LoginWidget()
@@ -370,6 +400,14 @@ int LoginWidget::onLoginBtnClicked()
     initDeviceManager();
 
     if (g_loginType == 0) {
+        const LoginStoreProblem::Kind problem = m_store->problem().kind;
+        if (problem != LoginStoreProblem::None && problem != LoginStoreProblem::ReadOnly) {
+            // No password can be checked against a database that cannot be read.
+            const QString warning = databaseWarning();
+            writeLog(0, "local log-in refused: %s", warning.toLocal8Bit().constData());
+            showInfo(warning);
+            return -3;
+        }
         const bool ok = typed.user == kLocalAdministrator
                         && m_store->checkLocalUser(typed.user, typed.password) == 0;
         if (!ok) {

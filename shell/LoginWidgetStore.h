@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 
 struct LoginUserRow
@@ -16,10 +17,27 @@ struct LoginUserRow
     int rememberPwd = 0;
 };
 
+// Why the store cannot be used as usual (the database file's state).
+struct LoginStoreProblem
+{
+    enum Kind {
+        None = 1,
+        ReadOnly,     // readable; changes are not kept
+        CannotOpen,   // the file cannot be opened or created
+        NotADatabase, // not readable under the database key: wrong key, or not a database
+        Damaged,      // cut short or overwritten
+    };
+    Kind kind = None;
+    QString file;
+    QString detail; // the system's or SQLite's words
+};
+
 class LoginWidgetStore
 {
 public:
     virtual ~LoginWidgetStore() = default;
+    // The database file's state; None by default (tests' stores).
+    virtual LoginStoreProblem problem() const { return {}; }
     // Every stored user, in store order; 0 or a negative store result.
     virtual int loadUsers(int maxCount, QVector<LoginUserRow> *users) = 0;
     // The settings row's automatic log-in flag and last user; negative when

@@ -27,6 +27,23 @@ template <size_t N> QByteArray fieldText(const char (&field)[N])
 class CmsDbLoginStore : public LoginWidgetStore
 {
 public:
+    LoginStoreProblem problem() const override
+    {
+        const DatabaseStatus status = CmsDb::instance()->status();
+        LoginStoreProblem problem;
+        problem.file = QString::fromStdString(status.path);
+        problem.detail = QString::fromStdString(status.detail);
+        switch (status.state) {
+        case DatabaseState::ReadOnly: problem.kind = LoginStoreProblem::ReadOnly; break;
+        case DatabaseState::CannotOpen: problem.kind = LoginStoreProblem::CannotOpen; break;
+        case DatabaseState::NotADatabase: problem.kind = LoginStoreProblem::NotADatabase; break;
+        case DatabaseState::Damaged: problem.kind = LoginStoreProblem::Damaged; break;
+        case DatabaseState::NotOpened:
+        case DatabaseState::Open: break;
+        }
+        return problem;
+    }
+
     int loadUsers(int maxCount, QVector<LoginUserRow> *out) override
     {
         std::vector<UserRow> rows;

@@ -7,9 +7,15 @@
 #include "store/StoreFields.h"
 #include "store/StoreSettings.h"
 
+#include <QFileInfo>
 #include <QString>
 
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,19 +110,58 @@ int CmsDb::open(const char *path, int create)
 {
     if (!path || !*path)
         return -1;
+    DatabaseStatus status;
+    status.path = path;
+    auto fail = [this, &status](DatabaseState state, std::string detail) {
+        status.state = state;
+        status.detail = std::move(detail);
+        std::lock_guard<std::mutex> lock(m_dbMutex);
+        m_status = status;
+        return -1;
+    };
     const QString file = QString::fromUtf8(path);
     std::shared_ptr<SQLiteDatabase> db =
         create ? SQLiteDatabase::openOrCreate(file) : SQLiteDatabase::openExisting(file);
-    if (!db)
-        return -1;
-    // A wrong key or a file that is no database shows on the first statement;
-    // such a connection must not replace a working one.
-    if (queryFailed(*db->query("SELECT count(*) FROM sqlite_master")))
-        return -1;
-    createSchema(*db);
+    if (!db) {
+        // SQLite's own words are gone with the connection; the system's reason
+        // for the file (or for its folder, when it was to be created).
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        const int error = fd < 0 ? errno : 0;
+        if (fd >= 0)
+            ::close(fd);
+        return fail(DatabaseState::CannotOpen, error ? std::strerror(error) : "cannot be opened");
+    }
+    // A wrong key or a file that is no database shows on the first statement,
+    // a file cut short or overwritten in the page check; such a connection
+    // must not replace a working one, and the file is left as it is.
+    if (queryFailed(*db->query("SELECT count(*) FROM sqlite_master"))) {
+        const int code = sqlite3_errcode(db->handle());
+        return fail(code == SQLITE_CORRUPT ? DatabaseState::Damaged : DatabaseState::NotADatabase,
+                    sqlite3_errmsg(db->handle()));
+    }
+    auto check = db->query("PRAGMA quick_check(1)");
+    if (check->rowCount() == 0 || std::strcmp(check->getString(0), "ok") != 0) {
+        const std::string words = check->rowCount() ? check->getString(0) : sqlite3_errmsg(db->handle());
+        return fail(DatabaseState::Damaged, words);
+    }
+    check.reset();
+    // Read-only: SQLite opened the file only for reading, or the folder
+    // takes no rollback journal; every write would fail.
+    const std::string folder = QFileInfo(file).absolutePath().toStdString();
+    const bool readOnly = sqlite3_db_readonly(db->handle(), "main") == 1 || ::access(folder.c_str(), W_OK) != 0;
+    if (!readOnly)
+        createSchema(*db);
+    status.state = readOnly ? DatabaseState::ReadOnly : DatabaseState::Open;
     std::lock_guard<std::mutex> lock(m_dbMutex);
     m_db = std::move(db);
+    m_status = status;
     return 0;
+}
+
+DatabaseStatus CmsDb::status() const
+{
+    std::lock_guard<std::mutex> lock(m_dbMutex);
+    return m_status;
 }
 
 int CmsDb::checkUser(const char *uname, const char *pwd)

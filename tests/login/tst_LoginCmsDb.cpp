@@ -1,6 +1,6 @@
 // The log-in dialog against a real (temporary) local database: the local
-// administrator's salted hash, the settings row, and which platform
-// passwords are kept.
+// administrator's salted hash, the settings row, which platform passwords are
+// kept, and a database that cannot be read or written said as such.
 #include "common/AdminPassword.h"
 #include "common/AppSettings.h"
 #include "device/ClientCore.h"
@@ -14,11 +14,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,6 +88,30 @@ const UserRow *findUser(const std::vector<UserRow> &rows, const char *name)
     return nullptr;
 }
 
+QByteArray digestOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+// A store with the database state given, the rest of it empty.
+class ProblemStore : public LoginWidgetStore
+{
+public:
+    explicit ProblemStore(LoginStoreProblem problem) : m_problem(std::move(problem)) {}
+    LoginStoreProblem problem() const override { return m_problem; }
+    int loadUsers(int, QVector<LoginUserRow> *) override { return 0; }
+    int loadLoginSettings(int *, QByteArray *) override { return -1; }
+    int saveLoginSettings(int, const QByteArray &) override { return 0; }
+    int saveUser(LoginUserRow *) override { return 0; }
+    int checkLocalUser(const QByteArray &, const QByteArray &) override { return 0; }
+    int setLocalPassword(const QByteArray &, const QByteArray &) override { return 0; }
+
+private:
+    LoginStoreProblem m_problem;
+};
+
 } // namespace
 
 class tst_LoginCmsDb : public QObject
@@ -105,11 +135,17 @@ private slots:
     {
         delete g_clientCore;
         g_clientCore = nullptr;
+        // Back to the test's own database under the shipped key.
+        AppSettings::remove("Security/DatabaseKey");
+        QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
     }
 
     void localAdministrator();
     void platformPasswordsKeptOnlyWhenRemembered();
     void logInAndLockScreenAgree();
+    void unreadableDatabaseIsNamedNotThePassword_data();
+    void unreadableDatabaseIsNamedNotThePassword();
+    void readOnlyDatabaseWarnsAtStart();
 
 private:
     QTemporaryDir m_dir;
@@ -218,6 +254,95 @@ void tst_LoginCmsDb::logInAndLockScreenAgree()
     QVERIFY(lockScreenUnlocks("second-change"));
     QCOMPARE(logIn("first-change"), -3);
     g_newPassword = QStringLiteral("fresh-pass");
+}
+
+// A wrong database key, a file cut short, random bytes: the right password
+// gets a message naming the file and the likely cause (not "password
+// incorrect"), and the file stays as it was.
+void tst_LoginCmsDb::unreadableDatabaseIsNamedNotThePassword_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("wrong key") << "key" << "database key";
+    QTest::newRow("truncated") << "truncate" << "damaged";
+    QTest::newRow("random bytes") << "random" << "database key";
+}
+
+void tst_LoginCmsDb::unreadableDatabaseIsNamedNotThePassword()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Korvane.db");
+    // A database of the client's as it is after some use.
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
+    SysConfigRecord settings{};
+    settings.language = 1;
+    QCOMPARE(cms_db_saveSysConfig("admin", &settings), 0);
+    QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0); // lets go of it
+    QFile file(path);
+    if (damage == "truncate") {
+        QVERIFY(file.resize(file.size() / 2));
+    } else if (damage == "random") {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(16384, '\0');
+        for (char &c : bytes)
+            c = char(QRandomGenerator::global()->generate());
+        file.write(bytes);
+        file.close();
+    } else {
+        AppSettings::setValue("Security/DatabaseKey", "00112233445566778899");
+    }
+    const QByteArray before = digestOf(path);
+
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), -1);
+    LoginWidget dialog;
+    QLabel *info = child<QLabel>(&dialog, "m_lblTextInfo");
+    QVERIFY2(info->text().contains(QDir::toNativeSeparators(path)), qPrintable(info->text()));
+    child<QComboBox>(&dialog, "m_LangTypeCmbBox")->setCurrentIndex(0);
+    child<QComboBox>(&dialog, "m_UserNameCmbBox")->setEditText("admin");
+    child<QLineEdit>(&dialog, "m_PasswordlineEdit")->setText("fresh-pass");
+    QCOMPARE(dialog.onLoginBtnClicked(), -3);
+    QVERIFY2(info->text().contains(path) && info->text().contains(cause), qPrintable(info->text()));
+    QVERIFY(!info->text().contains("password was incorrect"));
+    QCOMPARE(digestOf(path), before);
+    QVERIFY(!QFile::exists(path + "-journal"));
+}
+
+// A database that can be read but not written: the store says so at once,
+// and the dialog warns that changes will not be kept. Root writes anything,
+// so the store's part runs as nobody then (in a child process).
+void tst_LoginCmsDb::readOnlyDatabaseWarnsAtStart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Korvane.db");
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
+    QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0); // lets go of it
+    QVERIFY(::chmod(path.toUtf8().constData(), 0444) == 0);
+    QVERIFY(::chmod(dir.path().toUtf8().constData(), 0555) == 0);
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(10);
+        const int opened = cms_db_open(path.toUtf8().constData(), 1);
+        const DatabaseStatus status = CmsDb::instance()->status();
+        ::_exit(opened == 0 && status.state == DatabaseState::ReadOnly ? 0 : 11);
+    }
+    int code = 0;
+    ::waitpid(pid, &code, 0);
+    ::chmod(dir.path().toUtf8().constData(), 0755);
+    QVERIFY(WIFEXITED(code));
+    QCOMPARE(WEXITSTATUS(code), 0);
+
+    LoginStoreProblem problem;
+    problem.kind = LoginStoreProblem::ReadOnly;
+    problem.file = path;
+    ProblemStore store(problem);
+    LoginWidget dialog(nullptr, &store);
+    QVERIFY(dialog.databaseWarning().contains(path));
+    QVERIFY(dialog.databaseWarning().contains("will not be kept"));
+    QCOMPARE(child<QLabel>(&dialog, "m_lblTextInfo")->text(), dialog.databaseWarning());
 }
 
 QTEST_MAIN(tst_LoginCmsDb)

@@ -1,4 +1,5 @@
 #include "PrivateDisplay.h"
+#include "ClientProgramDir.h"
 #include "shell/SingleApplication.h"
 
 #include <QFile>
@@ -160,16 +161,9 @@ private slots:
             QSKIP("client program not built");
         QTemporaryDir programDir; // no watchdog program in it: none is started
         const QString title = uniqueTitle("client/1");
-        QFile ini(programDir.filePath("korvane.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[UI_CONFIG]\nAppTitle=" + title.toUtf8() + "\n[Network]\nLocalAddresses=127.0.0.1\n");
-        ini.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVANE_APP_DIR", programDir.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-
         QProcess first;
-        first.setProcessEnvironment(env);
+        QVERIFY(prepareClientProgramDir(programDir, title, &first));
+        const QProcessEnvironment env = first.processEnvironment();
         first.start(client, QStringList());
         QVERIFY(first.waitForStarted(5000));
         const QString lock = SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title));

@@ -102,6 +102,22 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
         <translation>Platform kullanıcı girişi</translation>
     </message>
     <message>
+        <source>The database %1 is read-only: changes will not be kept</source>
+        <translation>%1 veritabanı salt okunur: değişiklikler kaydedilmeyecek</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be opened: %2</source>
+        <translation>%1 veritabanı açılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be read: the database key (Security/DatabaseKey) is wrong or the file is damaged</source>
+        <translation>%1 veritabanı okunamıyor: veritabanı anahtarı (Security/DatabaseKey) yanlış veya dosya bozuk</translation>
+    </message>
+    <message>
+        <source>The database %1 is damaged (cut short or overwritten) and cannot be read</source>
+        <translation>%1 veritabanı bozuk (kesilmiş veya üzerine yazılmış) ve okunamıyor</translation>
+    </message>
+    <message>
         <source>Please set a new administrator password</source>
         <translation>Lütfen yeni bir yönetici parolası belirleyin</translation>
     </message>
@@ -120,6 +136,10 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
     <message>
         <source>Logining...</source>
         <translation>Giriş yapılıyor...</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Bilgi</translation>
     </message>
 </context>
 <context>

@@ -102,6 +102,22 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
         <translation>平台用户登录</translation>
     </message>
     <message>
+        <source>The database %1 is read-only: changes will not be kept</source>
+        <translation>数据库 %1 为只读：更改将不会被保存</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be opened: %2</source>
+        <translation>无法打开数据库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be read: the database key (Security/DatabaseKey) is wrong or the file is damaged</source>
+        <translation>无法读取数据库 %1：数据库密钥（Security/DatabaseKey）错误或文件已损坏</translation>
+    </message>
+    <message>
+        <source>The database %1 is damaged (cut short or overwritten) and cannot be read</source>
+        <translation>数据库 %1 已损坏（被截断或被覆盖），无法读取</translation>
+    </message>
+    <message>
         <source>Please set a new administrator password</source>
         <translation>请设置新的管理员密码</translation>
     </message>
@@ -120,6 +136,10 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
     <message>
         <source>Logining...</source>
         <translation>正在登录...</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>
