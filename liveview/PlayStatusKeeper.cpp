@@ -86,13 +86,7 @@ void PlayStatusKeeper::install(MainviewVideoWidget *grid)
     PlayStatusKeeper keeper = *this;
     grid->setPlayStatusHandlers([keeper](int) mutable { keeper.clear(); },
                                 [keeper, grid]() mutable {
-                                    if (g_loginType == 1) {
-                                        qDebug() << "!!!PlayStatusSaveThread SaveRecentlyPlayStatus_Cloud";
-                                        keeper.save(snapshot(grid), 1);
-                                    } else {
-                                        qDebug() << "!!!PlayStatusSaveThread SaveRecentlyPlayStatus";
-                                        keeper.save(snapshot(grid), 0);
-                                    }
+                                    keeper.save(snapshot(grid), g_loginType == 1 ? 1 : 0);
                                 });
 }
 
