@@ -29,15 +29,14 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               iterations, kKeyBytes);
 }
-} // namespace
 
-bool verifyAdminPassword(const QString &typed)
+QString shippedPassword()
 {
-    const QString stored = AppSettings::value(kHashKey).toString();
-    if (stored.isEmpty()) {
-        const QString plain = AppSettings::value(kPlainKey, kShippedDefault).toString();
-        return equalConstantTime(typed.toUtf8(), plain.toUtf8());
-    }
+    return AppSettings::value(kPlainKey, kShippedDefault).toString();
+}
+
+bool matchesHash(const QString &typed, const QString &stored)
+{
     const QStringList parts = stored.split(QLatin1Char('$'));
     bool ok = false;
     const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
@@ -47,10 +46,19 @@ bool verifyAdminPassword(const QString &typed)
     const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
     return equalConstantTime(derive(typed, salt, iterations), expected);
 }
+} // namespace
+
+bool verifyAdminPassword(const QString &typed)
+{
+    const QString stored = AppSettings::value(kHashKey).toString();
+    if (stored.isEmpty())
+        return equalConstantTime(typed.toUtf8(), shippedPassword().toUtf8());
+    return matchesHash(typed, stored);
+}
 
 bool setAdminPassword(const QString &password)
 {
-    if (password.isEmpty())
+    if (password.isEmpty() || password == shippedPassword())
         return false;
     QByteArray salt(16, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
@@ -65,5 +73,6 @@ bool setAdminPassword(const QString &password)
 
 bool adminPasswordIsDefault()
 {
-    return AppSettings::value(kHashKey).toString().isEmpty();
+    const QString stored = AppSettings::value(kHashKey).toString();
+    return stored.isEmpty() || matchesHash(shippedPassword(), stored);
 }

@@ -4,4 +4,12 @@
 // without "..".
 #pragma once
 
+#include <QByteArray>
+
 bool isSafeDeviceKey(const char *key);
+
+// The name as one folder level: characters other than letters, digits, '.',
+// '_' and '-' become '_', and a '.' following a '.' becomes '_' (so neither
+// ".." nor a separator remains); "." and an empty name become "_". Names
+// that are safe already come back unchanged.
+QByteArray safeFolderName(const QByteArray &name);

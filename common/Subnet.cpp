@@ -1,32 +1,44 @@
 #include "common/Subnet.h"
 
 #include "common/AppSettings.h"
+#include "common/Ipv4Text.h"
 #include "platform/HostAddresses.h"
 #include "platform/IcmpPinger.h"
+#include "platform/PortProber.h"
 
 #include <QHostAddress>
 #include <QStringList>
 #include <QtEndian>
-#include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace {
-std::atomic<AddressSource *> g_testSource{nullptr}; // set by tests before use
-std::atomic<Pinger *> g_testPinger{nullptr};         // set by tests before use
+std::atomic<AddressSource *> g_testSource{nullptr};  // set by tests before use
+std::atomic<AdapterSource *> g_testAdapters{nullptr}; // set by tests before use
+std::atomic<Pinger *> g_testPinger{nullptr};          // set by tests before use
+std::atomic<Pinger *> g_testIcmp{nullptr};            // set by tests before use
+
+constexpr int kPortProbeTimeoutMs = 200;
+
+QStringList settingList(const char *key)
+{
+    const QString joined =
+        AppSettings::value(QString::fromLatin1(key)).toStringList().join(QLatin1Char(','));
+    QStringList out;
+    for (const QString &part : joined.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty())
+            out << part.trimmed();
+    }
+    return out;
+}
 
 QStringList localAddressList()
 {
     if (AddressSource *source = g_testSource.load())
         return source->localIPv4();
-    const QString configured = AppSettings::value(QStringLiteral("Network/LocalAddresses")).toStringList().join(QLatin1Char(','));
-    if (!configured.trimmed().isEmpty()) {
-        QStringList out;
-        for (const QString &part : configured.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            if (!part.trimmed().isEmpty())
-                out << part.trimmed();
-        }
-        return out;
-    }
+    const QStringList configured = settingList("Network/LocalAddresses");
+    if (!configured.isEmpty())
+        return configured;
     return SystemAddressSource().localIPv4();
 }
 
@@ -47,6 +59,62 @@ bool subnetPrefix(const char *text, size_t maxChars, QByteArray *prefix)
     *prefix = copy.left(dot);
     return true;
 }
+
+// Which prober answers for an address; resolved once per sweep.
+class ProbePolicy
+{
+public:
+    ProbePolicy()
+    {
+        m_test = g_testPinger.load();
+        if (m_test)
+            return;
+        const int offset = qEnvironmentVariableIntValue("ZENTRIK_PORT_OFFSET");
+        m_ports = std::make_unique<PortProber>(
+            QVector<quint16>{quint16(8091 + offset), quint16(555 + offset)}, kPortProbeTimeoutMs);
+        for (const QString &entry : settingList("Network/PingSubnets")) {
+            const QStringList parts = entry.split(QLatin1Char('/'));
+            quint32 network = 0;
+            bool ok = parts.size() == 2 && parseIpv4(parts[0], &network);
+            const int bits = ok ? parts[1].toInt(&ok) : -1;
+            if (!ok || bits < 8 || bits > 32)
+                continue;
+            const quint32 mask = bits == 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> bits);
+            if ((network >> 24) == 127)
+                continue; // loopback is always probed by port
+            m_pingSubnets.append({network & mask, mask});
+        }
+    }
+
+    int probe(quint32 hostOrder)
+    {
+        const quint32 netOrder = qToBigEndian(hostOrder);
+        if (m_test)
+            return m_test->ping(netOrder);
+        if ((hostOrder >> 24) == 127)
+            return m_ports->ping(netOrder);
+        for (const auto &subnet : qAsConst(m_pingSubnets)) {
+            if ((hostOrder & subnet.second) == subnet.first) {
+                Pinger *icmp = g_testIcmp.load();
+                return icmp ? icmp->ping(netOrder) : m_icmp.ping(netOrder);
+            }
+        }
+        return -1; // not a configured network: never probed
+    }
+
+private:
+    Pinger *m_test = nullptr;
+    std::unique_ptr<PortProber> m_ports;
+    IcmpPinger m_icmp;
+    QVector<QPair<quint32, quint32>> m_pingSubnets; // network, mask (host order)
+};
+
+int writeList(const QStringList &list, char out[][32])
+{
+    for (int i = 0; i < list.size(); ++i)
+        writeEntry(out[i], list[i].toLatin1());
+    return list.size();
+}
 } // namespace
 
 void setAddressSourceForTest(AddressSource *source)
@@ -54,9 +122,19 @@ void setAddressSourceForTest(AddressSource *source)
     g_testSource = source;
 }
 
+void setAdapterSourceForTest(AdapterSource *source)
+{
+    g_testAdapters = source;
+}
+
 void setPingerForTest(Pinger *pinger)
 {
     g_testPinger = pinger;
+}
+
+void setIcmpPingerForTest(Pinger *pinger)
+{
+    g_testIcmp = pinger;
 }
 
 int getLocalAddresses(char out[][32], int max)
@@ -70,6 +148,40 @@ int getLocalAddresses(char out[][32], int max)
         writeEntry(out[count++], address.toLatin1());
     }
     return count;
+}
+
+QList<AdapterAddress> adapterAddresses(int max)
+{
+    QList<AdapterAddress> out;
+    const QStringList configured = settingList("Network/Adapters");
+    if (AdapterSource *source = g_testAdapters.load()) {
+        out = source->adapters();
+    } else if (!configured.isEmpty() && !g_testSource.load()) {
+        for (const QString &entry : configured) {
+            const QStringList parts = entry.split(QLatin1Char('/'));
+            AdapterAddress adapter;
+            adapter.address = parts.value(0).trimmed();
+            adapter.mask = parts.value(1).trimmed();
+            adapter.gateway = parts.value(2).trimmed();
+            out << adapter;
+        }
+    } else if (g_testSource.load() || !settingList("Network/LocalAddresses").isEmpty()) {
+        // The local addresses stand for their /24 networks with the gateway
+        // at host 1: a run pinned to loopback never reads the real adapters.
+        for (const QString &address : localAddressList()) {
+            AdapterAddress adapter;
+            adapter.address = address;
+            adapter.mask = QStringLiteral("255.255.255.0");
+            const int dot = address.lastIndexOf(QLatin1Char('.'));
+            adapter.gateway = dot < 0 ? QString() : address.left(dot + 1) + QLatin1Char('1');
+            out << adapter;
+        }
+    } else {
+        out = SystemAdapterSource().adapters();
+    }
+    if (out.size() > max)
+        out = out.mid(0, qMax(0, max));
+    return out;
 }
 
 bool isLocalSubnetAddress(const char *address, const char list[][32], int count)
@@ -89,36 +201,62 @@ bool isLocalSubnetAddress(const char *address, const char list[][32], int count)
 
 int pingHost(quint32 addressNetOrder)
 {
-    if (Pinger *pinger = g_testPinger.load())
-        return pinger->ping(addressNetOrder);
-    IcmpPinger pinger;
-    return pinger.ping(addressNetOrder);
+    ProbePolicy policy;
+    return policy.probe(qFromBigEndian(addressNetOrder));
 }
 
-int findFreeAddresses(char out[][32], int max)
+QStringList collectFreeAddresses(const QVector<quint32> &candidates, int max, const std::atomic<bool> *stop)
+{
+    QStringList out;
+    if (max <= 0)
+        return out;
+    ProbePolicy policy;
+    for (quint32 candidate : candidates) {
+        if (stop && stop->load())
+            break;
+        if (policy.probe(candidate) == 1) {
+            out << ipv4Text(candidate);
+            if (out.size() >= max)
+                break;
+        }
+    }
+    return out;
+}
+
+int findFreeAddresses(char out[][32], int max, const std::atomic<bool> *stop)
 {
     if (!out || max <= 0)
         return 0;
     char local[32][32] = {};
     if (getLocalAddresses(local, 32) <= 0)
         return 0;
-    const QStringList parts = QString::fromLatin1(local[0]).split(QLatin1Char('.'));
-    bool ok = parts.size() == 4;
-    int own = ok ? parts[3].toInt(&ok) : -1;
-    QHostAddress check;
-    if (!ok || !check.setAddress(QString::fromLatin1(local[0]))
-        || check.protocol() != QAbstractSocket::IPv4Protocol)
+    quint32 own = 0;
+    if (!parseIpv4(local[0], &own))
         return 0;
-    const QString prefix = parts.mid(0, 3).join(QLatin1Char('.')) + QLatin1Char('.');
-
-    int written = 0;
-    for (int host = 254; host >= 1 && written < max; --host) {
-        if (host == own)
-            continue;
-        const QString candidate = prefix + QString::number(host);
-        const quint32 netOrder = qToBigEndian(QHostAddress(candidate).toIPv4Address());
-        if (pingHost(netOrder) == 1)
-            writeEntry(out[written++], candidate.toLatin1());
+    QVector<quint32> candidates;
+    for (quint32 host = 254; host >= 1; --host) {
+        if (host != (own & 0xFF))
+            candidates << ((own & 0xFFFFFF00u) | host);
     }
-    return written;
+    return writeList(collectFreeAddresses(candidates, max, stop), out);
+}
+
+int findFreeAddressesFrom(char out[][32], const char *start, const char *exclude, int max,
+                          const std::atomic<bool> *stop)
+{
+    if (!out || max <= 0)
+        return 0;
+    quint32 first = 0;
+    if (!parseIpv4(start, &first))
+        return 0;
+    quint32 skip = 0;
+    if (exclude && !parseIpv4(exclude, &skip))
+        skip = 0;
+    QVector<quint32> candidates;
+    for (quint32 host = first & 0xFF; host >= 1 && host <= 254; ++host) {
+        const quint32 candidate = (first & 0xFFFFFF00u) | host;
+        if (candidate != skip)
+            candidates << candidate;
+    }
+    return writeList(collectFreeAddresses(candidates, max, stop), out);
 }

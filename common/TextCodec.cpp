@@ -46,6 +46,12 @@ QByteArray toGbkText(const char *utf8)
     return toGbkText(QString::fromUtf8(utf8 ? utf8 : ""));
 }
 
+QString fromGbkText(const QByteArray &gbk)
+{
+    QTextCodec *codec = gbkCodec();
+    return codec ? codec->toUnicode(cutAtZero(gbk)) : QString::fromLocal8Bit(cutAtZero(gbk));
+}
+
 QByteArray qstringToGbk(QString text)
 {
     return toGbkText(text);

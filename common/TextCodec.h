@@ -11,6 +11,9 @@ QByteArray toGbkText(const QString &text);
 QByteArray toGbkText(const char *utf8);
 QByteArray qstringToGbk(QString text);
 
+// The text of GBK bytes (the local 8-bit encoding of device texts).
+QString fromGbkText(const QByteArray &gbk);
+
 // True when the GBK codec is available (checked once at start-up).
 bool gbkCodecAvailable();
 

@@ -41,3 +41,13 @@ int DeviceConfigCmd::setZKLocDVRConfig(int loginHandle, int cmd, const char *xml
     }
     return call(loginHandle, cmd, 0, xml, int(std::strlen(xml)));
 }
+
+int DeviceConfigCmd::sendCommandById(const char *cloudId, int cmd, const char *text)
+{
+    const auto call = sdkApi().sendCommandById;
+    if (!cloudId || !*cloudId || !call) {
+        qCDebug(lcDevConfig, "vrk sendCommandById failed (cmd = %d)", cmd);
+        return -1;
+    }
+    return call(cloudId, cmd, text ? text : "");
+}

@@ -25,6 +25,10 @@ public:
     // terminating zero (a null text sends nothing: -1). The text is never
     // logged.
     int setZKLocDVRConfig(int loginHandle, int cmd, const char *xml);
+    // A command to a device known by its cloud identifier (platform log-in);
+    // the answer comes as a platform message of the same code. An empty or
+    // null identifier sends nothing (-1).
+    int sendCommandById(const char *cloudId, int cmd, const char *text);
 
 private:
     DeviceConfigCmd() = default;

@@ -10,6 +10,20 @@
 ClientCore *g_clientCore = nullptr;
 char g_loginUser[32] = {};
 
+namespace {
+RecordEngineFactory g_recordEngineFactory = nullptr; // GUI thread only
+} // namespace
+
+void setRecordEngineFactory(RecordEngineFactory factory)
+{
+    g_recordEngineFactory = factory;
+}
+
+RecordEngineFactory recordEngineFactory()
+{
+    return g_recordEngineFactory;
+}
+
 void setLoginUser(const char *name)
 {
     std::memset(g_loginUser, 0, sizeof g_loginUser);
@@ -23,14 +37,17 @@ ClientCore::ClientCore(void *user)
     m_liveStreamManager = new LiveStreamManager;
     m_deviceManager = new DeviceManager;
     m_ptzControl = new PtzControl;
-    // m_recordManager stays null: the record engine is not part of the build.
+    if (g_recordEngineFactory)
+        m_recordEngine.reset(g_recordEngineFactory(this));
 }
 
 ClientCore::~ClientCore()
 {
-    // cleanup() normally ran already; these are null then.
+    // cleanup() normally ran already; the engine is stopped then and the
+    // pointers below are null.
+    if (m_recordEngine)
+        m_recordEngine->shutdown();
     delete m_liveStreamManager;
     delete m_deviceManager;
     delete m_ptzControl;
-    // The record engine stays until the process ends.
 }

@@ -4,10 +4,13 @@
 // stream manager, the device registry, the PTZ sender and the record engine.
 #pragma once
 
+#include "device/RecordEngine.h"
+
+#include <memory>
+
 class DeviceManager;
 class LiveStreamManager;
 class PtzControl;
-class RecordManager;
 
 class ClientCore
 {
@@ -22,22 +25,24 @@ public:
     // Sets the libraries up for the log-in type (0 local, 1 platform; any
     // other value sets up only the common parts). GUI thread.
     void initSdk(int loginType);
-    // Deletes the live stream manager, the registry and the PTZ sender,
-    // unregisters the status and message callbacks and cleans both libraries
-    // up. The caller has stopped every stream and logged out. GUI thread.
+    // Shuts the record engine down, deletes the live stream manager, the
+    // registry and the PTZ sender, unregisters the status and message
+    // callbacks and cleans both libraries up. The caller has stopped every
+    // stream and logged out. GUI thread.
     void cleanup();
 
     LiveStreamManager *liveStreamManager() const { return m_liveStreamManager; }
     DeviceManager *deviceManager() const { return m_deviceManager; }
     PtzControl *ptzControl() const { return m_ptzControl; }
-    RecordManager *recordManager() const { return m_recordManager; }
+    // Null when the program registered no record engine factory.
+    RecordManager *recordManager() const { return m_recordEngine ? m_recordEngine->manager() : nullptr; }
     void *user() const { return m_user; }
 
 private:
     LiveStreamManager *m_liveStreamManager = nullptr; // owned; GUI thread only
     DeviceManager *m_deviceManager = nullptr;         // owned
     PtzControl *m_ptzControl = nullptr;               // owned
-    RecordManager *m_recordManager = nullptr;         // kept until the process ends
+    std::unique_ptr<RecordEngine> m_recordEngine;     // owned; made by the registered factory
     void *m_user = nullptr;                           // immutable
 };
 

@@ -46,6 +46,9 @@ void ClientCore::initSdk(int loginType)
 void ClientCore::cleanup()
 {
     const SdkApi &api = sdkApi();
+    // Record threads use the stream manager and the registry: they end first.
+    if (m_recordEngine)
+        m_recordEngine->shutdown();
     delete m_liveStreamManager;
     m_liveStreamManager = nullptr;
     delete m_deviceManager;

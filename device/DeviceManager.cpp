@@ -3,6 +3,7 @@
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceStore.h"
+#include "device/LibraryPayloads.h"
 #include "device/LoginScope.h"
 
 #include <QMutexLocker>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kMaxStoredDevices = 1024;
+constexpr int kDeviceRowLoginType = 0; // the main window stores every device row so
 constexpr int kMaxStoredGroups = 1024;
 const char kDefaultGroup[] = "Default";
 
@@ -101,8 +103,10 @@ int DeviceManager::loadAll()
 int DeviceManager::loadDevices()
 {
     QVector<StoredDevice> rows;
-    const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows);
-    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, int(rows.size()));
+    int rowCount = 0;
+    const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows, &rowCount);
+    // On -2 the count is the number of rows the user has, more than are read.
+    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
     if (ret != 0)
         return ret;
     for (const StoredDevice &row : rows) {
@@ -118,6 +122,8 @@ int DeviceManager::loadDevices()
         device->status = row.status;
         setText(device->name, row.name);
         device->loginPort = loginPortForKind(device->kind);
+        if (row.videoPort > 0 && row.videoPort <= 65535)
+            device->streamPort = row.videoPort; // an edited stream port survives the next log-in
         if (insertDevice(QString::fromUtf8(device->address), device) != 0)
             delete device;
     }
@@ -359,8 +365,7 @@ int DeviceManager::getGroups(QList<DeviceGroup *> *out)
 int DeviceManager::setChannelCountFromText(LiveDevice *recorder, const char *text)
 {
     KV_ASSERT(recorder, return 0);
-    const int count = text ? QByteArray(text).trimmed().toInt() : 0;
-    recorder->channelCount = qBound(0, count, kMaxRecorderChannels);
+    recorder->channelCount = channelCountFromText(text);
     return recorder->channelCount;
 }
 
@@ -368,8 +373,7 @@ bool DeviceManager::setChannelStatesFromText(LiveDevice *recorder, const char *t
 {
     KV_ASSERT(recorder, return false);
     char states[sizeof recorder->channelStates] = {};
-    if (text)
-        std::memcpy(states, text, strnlen(text, sizeof states - 1));
+    channelStatesFromText(text, states, sizeof states);
     if (std::strcmp(states, recorder->channelStates) == 0)
         return false;
     std::memcpy(recorder->channelStates, states, sizeof states);
@@ -378,22 +382,19 @@ bool DeviceManager::setChannelStatesFromText(LiveDevice *recorder, const char *t
 
 int DeviceManager::channelState(const LiveDevice *recorder, int index)
 {
-    if (!recorder || index < 0 || index >= int(sizeof recorder->channelStates) - 1)
-        return 0;
-    const size_t length = strnlen(recorder->channelStates, sizeof recorder->channelStates);
-    if (size_t(index) >= length)
-        return 0;
-    const char c = recorder->channelStates[index];
-    return (c >= '0' && c <= '9') ? c - '0' : 0;
+    return recorder ? channelStateAt(recorder->channelStates, sizeof recorder->channelStates, index) : 0;
 }
 
 int DeviceManager::loadDevicePlayStatus(LiveDevice *device)
 {
     KV_ASSERT(device, return -1);
     if (!m_rowCacheLoaded) {
+        // Device rows are stored under log-in type 0 for both log-in types.
         QVector<StoredDevice> rows;
-        const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows);
-        writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, int(rows.size()));
+        int rowCount = 0;
+        const int ret = m_store->loadDevices(QByteArray(g_loginUser), kDeviceRowLoginType, kMaxStoredDevices, &rows,
+                                             &rowCount);
+        writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
         if (ret != 0)
             return -1;
         m_rowCache = rows;

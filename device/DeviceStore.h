@@ -20,6 +20,7 @@ struct StoredDevice
     QByteArray password;
     int status = 0;
     QByteArray playStatus;
+    int videoPort = 0; // the stream port the operator set; 0 when none was stored
 };
 
 class DeviceStore
@@ -27,9 +28,10 @@ class DeviceStore
 public:
     virtual ~DeviceStore() = default;
     // Up to maxCount rows of the user stored for that log-in type; 0 or a
-    // negative store result.
-    virtual int loadDevices(const QByteArray &user, int loginType, int maxCount,
-                            QVector<StoredDevice> *rows) = 0;
+    // negative store result. *rowCount is the number of rows read, or on -2
+    // the number the user has (more than maxCount; then no row is read).
+    virtual int loadDevices(const QByteArray &user, int loginType, int maxCount, QVector<StoredDevice> *rows,
+                            int *rowCount) = 0;
     virtual int loadGroups(const QByteArray &user, int maxCount, QVector<DeviceGroup> *groups) = 0;
     // Stores one group (id 0 inserts and writes the new id back); 0 on success.
     virtual int saveGroup(const QByteArray &user, DeviceGroup *group) = 0;

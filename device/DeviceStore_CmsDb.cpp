@@ -15,11 +15,13 @@ QByteArray fieldText(const char *field, size_t size)
 class CmsDbDeviceStore : public DeviceStore
 {
 public:
-    int loadDevices(const QByteArray &user, int loginType, int maxCount, QVector<StoredDevice> *out) override
+    int loadDevices(const QByteArray &user, int loginType, int maxCount, QVector<StoredDevice> *out,
+                    int *rowCount) override
     {
         std::vector<DeviceRow> rows(size_t(maxCount), DeviceRow{});
         int count = maxCount;
         const int ret = cms_db_getDevices(user.constData(), rows.data(), &count, loginType);
+        *rowCount = ret == 0 || ret == -2 ? count : 0;
         if (ret != 0)
             return ret;
         out->clear();
@@ -36,6 +38,7 @@ public:
             device.password = fieldText(row.pwd, sizeof row.pwd);
             device.status = row.status;
             device.playStatus = fieldText(row.play_status, sizeof row.play_status);
+            device.videoPort = row.video_port;
             out->append(device);
         }
         return 0;

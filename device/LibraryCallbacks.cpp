@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QtDebug>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 // Set in the GUI thread before the callbacks are registered; read by the
@@ -64,6 +67,13 @@ LiveStreamHooks liveStreamHooks()
 
 int Status_CB(int loginHandle, int status, const char *text, void *user)
 {
+    if (status == ZK_STATUS_WRITE_FAILED) {
+        // Not a log-in's status: the handle is the saved stream's.
+        const LiveStreamHooks hooks = liveStreamHooks();
+        if (hooks.saveFailed)
+            hooks.saveFailed(loginHandle, nullptr, text);
+        return 0;
+    }
     const LibraryRelay relay = currentRelay();
     if (relay.onStatus)
         relay.onStatus(loginHandle, status, text, user);
@@ -103,6 +113,16 @@ int PlatformMessage_CB(int code, const char *data, int length)
         const LiveStreamHooks hooks = liveStreamHooks();
         if (hooks.openPlatformStreamPort)
             hooks.openPlatformStreamPort(data, length);
+        return 0;
+    }
+    if (code == ZK_PMSG_WRITE_FAILED) {
+        // The identifier in bytes 0..31, the text after it.
+        constexpr int kIdBytes = 32;
+        const LiveStreamHooks hooks = liveStreamHooks();
+        if (hooks.saveFailed && data && length > kIdBytes) {
+            const std::string id(data, strnlen(data, kIdBytes));
+            hooks.saveFailed(0, id.c_str(), data + kIdBytes);
+        }
         return 0;
     }
     post(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(code, data, length));

@@ -30,11 +30,16 @@ void setLibraryRelay(const LibraryRelay &relay);
 
 // The live side's hooks: the platform stream header (message 8196) opens the
 // player port of a cloud device's stream; the platform data callback carries
-// the cloud devices' live frames. Set by the live stream manager.
+// the cloud devices' live frames; a saved stream whose file cannot be written
+// (status ZK_STATUS_WRITE_FAILED with the stream handle, or platform message
+// ZK_PMSG_WRITE_FAILED with the cloud identifier) ends the cell's manual
+// recording. Set by the live stream manager.
 struct LiveStreamHooks
 {
     int (*openPlatformStreamPort)(const void *header, int length) = nullptr;
     SdkPlatformDataCallback platformLiveData = nullptr;
+    // streamHandle > 0 (local log-in) or cloudId; text "<file>: <error>".
+    void (*saveFailed)(int streamHandle, const char *cloudId, const char *text) = nullptr;
 };
 void setLiveStreamHooks(const LiveStreamHooks &hooks);
 LiveStreamHooks liveStreamHooks();

@@ -50,6 +50,18 @@ struct LiveDevice
     int audioChannels = 0;
 };
 
+// The on-line state is written by the GUI thread and read by the record
+// engine's threads: writers and off-thread readers go through these.
+inline int deviceState(const LiveDevice *device)
+{
+    return __atomic_load_n(&device->state, __ATOMIC_RELAXED);
+}
+
+inline void setDeviceState(LiveDevice *device, int state)
+{
+    __atomic_store_n(&device->state, state, __ATOMIC_RELAXED);
+}
+
 inline bool isRecorderKind(int kind)
 {
     return kind == KindRecorderByAddress || kind == KindRecorderById;

@@ -10,6 +10,11 @@ LiveRecordQueue::LiveRecordQueue(int limit)
 {
 }
 
+void LiveRecordQueue::setWakeThreshold(int frames)
+{
+    m_wakeThreshold = qBound(1, frames, m_limit);
+}
+
 void LiveRecordQueue::addDevice(LiveDevice *device)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
@@ -20,8 +25,11 @@ void LiveRecordQueue::addDevice(LiveDevice *device)
 void LiveRecordQueue::removeDevice(LiveDevice *device)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
-    m_queues.remove(device);
-    m_frameReady.notify_all();
+    auto it = m_queues.find(device);
+    if (it == m_queues.end())
+        return;
+    it->ready->notify_all();
+    m_queues.erase(it);
 }
 
 bool LiveRecordQueue::hasDevice(LiveDevice *device) const
@@ -60,26 +68,70 @@ void LiveRecordQueue::pushFrame(LiveDevice *device, int dataType, const char *da
     frame.stream = info ? info->stream : 0;
     frame.timestampMs = info ? info->timestamp : 0;
     queue.frames.push_back(std::move(frame));
-    m_frameReady.notify_all();
+    if (int(queue.frames.size()) >= m_wakeThreshold)
+        queue.ready->notify_all();
+}
+
+LiveRecordQueue::DeviceQueue *LiveRecordQueue::waitForFrames(std::unique_lock<std::mutex> &locker,
+                                                              LiveDevice *device, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool timedOut = timeoutMs <= 0;
+    for (;;) {
+        auto it = m_queues.find(device);
+        if (it == m_queues.end())
+            return nullptr;
+        if (!it->frames.empty()) {
+            it->woken = false;
+            return &it.value();
+        }
+        if (it->woken) {
+            it->woken = false;
+            return nullptr;
+        }
+        if (timedOut)
+            return nullptr;
+        // Kept alive by the copy while the queue may go meanwhile; after the
+        // time is up the queue is looked at once more.
+        const std::shared_ptr<std::condition_variable> ready = it->ready;
+        timedOut = ready->wait_until(locker, deadline) == std::cv_status::timeout;
+    }
 }
 
 bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock<std::mutex> locker(m_mutex);
-    for (;;) {
-        auto it = m_queues.find(device);
-        if (it == m_queues.end())
-            return false;
-        if (!it->frames.empty()) {
-            if (frame)
-                *frame = std::move(it->frames.front());
-            it->frames.pop_front();
-            return true;
-        }
-        if (timeoutMs <= 0 || m_frameReady.wait_until(locker, deadline) == std::cv_status::timeout)
-            return false;
+    DeviceQueue *queue = waitForFrames(locker, device, timeoutMs);
+    if (!queue)
+        return false;
+    if (frame)
+        *frame = std::move(queue->frames.front());
+    queue->frames.pop_front();
+    return true;
+}
+
+bool LiveRecordQueue::takeFrames(LiveDevice *device, std::vector<LiveRecordFrame> *frames, int timeoutMs)
+{
+    std::unique_lock<std::mutex> locker(m_mutex);
+    DeviceQueue *queue = waitForFrames(locker, device, timeoutMs);
+    if (!queue)
+        return false;
+    if (frames) {
+        for (LiveRecordFrame &frame : queue->frames)
+            frames->push_back(std::move(frame));
     }
+    queue->frames.clear();
+    return true;
+}
+
+void LiveRecordQueue::wake(LiveDevice *device)
+{
+    std::unique_lock<std::mutex> locker(m_mutex);
+    auto it = m_queues.find(device);
+    if (it == m_queues.end())
+        return;
+    it->woken = true;
+    it->ready->notify_all();
 }
 
 int LiveRecordQueue::queuedFrames(LiveDevice *device) const

@@ -46,6 +46,7 @@ LiveStreamManager::LiveStreamManager(QObject *parent)
     LiveStreamHooks hooks;
     hooks.openPlatformStreamPort = &openPlatformStreamPort;
     hooks.platformLiveData = &PlatformLiveData_CB;
+    hooks.saveFailed = &SaveFailed_CB;
     setLiveStreamHooks(hooks);
 }
 

@@ -30,6 +30,11 @@ class LiveRecordSink;
 struct LiveDevice;
 struct StreamSlot;
 
+// recordStateChanged is connected queued: its record pointer crosses threads
+// (the registry's records live as long as the registry).
+Q_DECLARE_OPAQUE_POINTER(LiveDevice *)
+Q_DECLARE_METATYPE(LiveDevice *)
+
 class LiveStreamManager : public QObject
 {
     Q_OBJECT
@@ -78,6 +83,10 @@ public:
     int onLiveData(int handle, int type, const char *data, int length, const ZK_FrameInfo *info);
     int onPlatformLiveData(const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info);
     int onPlatformStreamHeader(const void *header, int length);
+    // A saved stream's file could not be written: the slot stops saving (the
+    // cell that recorded turns its record icon off) and the client's log
+    // says why. Library thread; takes only slot locks.
+    void onSaveFailed(int streamHandle, const char *cloudId, const char *text);
     int onDecodedFrame(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user);
 
 signals:
@@ -122,3 +131,4 @@ int PlatformLiveData_CB(const char *cloudId, int type, const char *data, int len
 int LiveDecode_CB(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user);
 // Platform message 8196 (the stream header of a cloud device's stream).
 int openPlatformStreamPort(const void *header, int length);
+void SaveFailed_CB(int streamHandle, const char *cloudId, const char *text);

@@ -8,6 +8,7 @@
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/LibraryPayloads.h"
 #include "device/LiveDevice.h"
 #include "device/LiveRecordSink.h"
 #include "device/LiveStreamSlots.h"
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr int kPlayerBuffering = 40;
-constexpr int kMediaVideoHeaderSize = 536;  // ZK_MediaHeader's video part
-constexpr int kMediaAudioHeaderSize = 276;  // ZK_MediaHeader's audio part
-constexpr int kPlatformVideoHeaderSize = 316;
-constexpr int kPlatformAudioHeaderSize = 56;
 
 // Play mode of live ports: 0 under platform log-in, 2 otherwise.
 void setPlayerPortMode(const LiveSdkApi &api, int port)
@@ -51,31 +48,17 @@ int LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
     // A port that already plays (a new header after the library reconnected)
     // only gets its streams replaced.
     const bool playing = slot.portOpen;
-    if (isCloudKind(device->kind)) {
-        ZK_PlatformStreamHeader header;
-        std::memcpy(&header, slot.header, sizeof header);
-        if (header.id[0] != 0)
-            api.openStream(slot.port, &header.video, kPlatformVideoHeaderSize, 0, kPlayerBuffering);
-        // Type 257 carries audio; a header without a sample rate has none.
-        if ((header.streamType == 256 || header.streamType == 257) && header.audio.sampleRate > 0) {
-            device->audioRate = header.audio.sampleRate;
-            device->audioSampleSize = header.audio.sampleBits;
-            device->audioChannels = header.audio.channels;
-            device->audioAvailable = true;
-            api.openStream(slot.port, &header.audio, kPlatformAudioHeaderSize, 1, kPlayerBuffering);
-        }
-    } else {
-        ZK_MediaHeader header;
-        std::memcpy(&header, slot.header, sizeof header);
-        if (header.hasVideo)
-            api.openStream(slot.port, slot.header + 36, kMediaVideoHeaderSize, 0, kPlayerBuffering);
-        if (header.hasAudio) {
-            device->audioRate = header.audio.sampleRate;
-            device->audioSampleSize = header.audio.sampleBits;
-            device->audioChannels = header.audio.channels;
-            device->audioAvailable = true;
-            api.openStream(slot.port, slot.header + 572, kMediaAudioHeaderSize, 1, kPlayerBuffering);
-        }
+    const PlayerStreamParts parts = isCloudKind(device->kind)
+                                        ? platformHeaderParts(slot.header, int(sizeof slot.header))
+                                        : mediaHeaderParts(slot.header, int(sizeof slot.header));
+    if (parts.video)
+        api.openStream(slot.port, parts.video, parts.videoSize, 0, kPlayerBuffering);
+    if (parts.audio) {
+        device->audioRate = parts.audioRate;
+        device->audioSampleSize = parts.audioBits;
+        device->audioChannels = parts.audioChannels;
+        device->audioAvailable = true;
+        api.openStream(slot.port, parts.audio, parts.audioSize, 1, kPlayerBuffering);
     }
     slot.portOpen = true;
     return playing ? 0 : slot.port;
@@ -104,7 +87,7 @@ bool LiveStreamManager::feedPlayer(LiveDevice *device, StreamSlot &slot, int typ
     const bool decode = !(recording && liveslots::isRecorderOnly(*device, slot)) && slot.port > 0 && slot.portOpen;
     if (decode) {
         const LiveSdkApi &api = liveSdkApi();
-        const unsigned int timestamp = liveslots::playerTimestamp(info->timestamp);
+        const unsigned int timestamp = playerTimestamp(info->timestamp);
         if (type == ZK_DATA_VIDEO && api.inputVideoData) {
             const int result = api.inputVideoData(slot.port, data, length, info->frameType, timestamp);
             if (result != 0)
@@ -144,6 +127,7 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
                 return -4;
             }
             std::memcpy(slot.header, data, kMediaHeaderSize);
+            ++slot.headerCount;
             if (slot.recording && liveslots::isRecorderOnly(*device, slot))
                 return 0;
             const int port = openPort(device, slot);
@@ -222,6 +206,7 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     // port opened from it.
     std::memset(slot.header, 0, sizeof slot.header);
     std::memcpy(slot.header, &header, sizeof header);
+    ++slot.headerCount;
     if (slot.recording && liveslots::isRecorderOnly(*device, slot))
         return 0;
     const int port = openPort(device, slot);
@@ -255,6 +240,40 @@ int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, co
         return 0;
     }
     return -1;
+}
+
+void LiveStreamManager::onSaveFailed(int streamHandle, const char *cloudId, const char *text)
+{
+    DeviceManager *registry = g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    if (!registry)
+        return;
+    QList<LiveDevice *> devices;
+    if (cloudId) {
+        if (LiveDevice *device = findCloudDevice(cloudId))
+            devices.append(device);
+    } else {
+        QMap<QString, LiveDevice *> all;
+        registry->getDevices(&all);
+        devices = all.values();
+    }
+    for (LiveDevice *device : qAsConst(devices)) {
+        for (int stream = 0; stream < 2; ++stream) {
+            StreamSlot &slot = device->streams[stream];
+            liveslots::SlotLocker lock = liveslots::lock(slot);
+            if (!slot.saving || (!cloudId && slot.handle != streamHandle))
+                continue;
+            slot.saving = false;
+            lock.unlock();
+            writeLog(0, "manual recording of %s (stream %d) stopped, the file cannot be written: %s",
+                     device->address, stream, text ? text : "");
+        }
+    }
+}
+
+void SaveFailed_CB(int streamHandle, const char *cloudId, const char *text)
+{
+    if (LiveStreamManager *manager = LiveStreamManager::instance())
+        manager->onSaveFailed(streamHandle, cloudId, text);
 }
 
 int LiveData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info)

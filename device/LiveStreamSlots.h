@@ -54,12 +54,4 @@ inline bool hasKeptHeader(const LiveDevice &device, const StreamSlot &slot)
     return header.hasVideo != 0 || header.hasAudio != 0;
 }
 
-// Epoch milliseconds as the player's 32-bit timestamp (low bits).
-inline unsigned int playerTimestamp(double timestampMs)
-{
-    if (!(timestampMs > 0) || timestampMs >= 1.8e19)
-        return 0;
-    return static_cast<unsigned int>(static_cast<unsigned long long>(timestampMs));
-}
-
 } // namespace liveslots

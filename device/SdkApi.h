@@ -24,6 +24,8 @@ struct SdkApi
     int (*setPlatformMessageCallback)(SdkPlatformMessageCallback cb) = nullptr;
     int (*setPlatformDataCallback)(SdkPlatformDataCallback cb) = nullptr;
     int (*setNoopCallback)(SdkNoopCallback cb, int value) = nullptr;
+    // One of the device library's settings (ZK_OPTION_*); 0, or -1.
+    int (*setOption)(const char *name, const char *value) = nullptr;
     // Blocks for one attempt; 0 on success, a negative error code otherwise.
     int (*loginPlatform)(const char *user, const char *password, const char *host, int port,
                          const char *version, const char *extra) = nullptr;
@@ -33,6 +35,9 @@ struct SdkApi
                      int *out) = nullptr;
     int (*setConfig)(int loginHandle, int command, int channel, const char *xml, int length) = nullptr;
     int (*systemControl)(int loginHandle, int command, int argument, const char *param) = nullptr;
+    // A command to a device by cloud identifier (platform log-in); the answer
+    // follows as a platform message of the same code.
+    int (*sendCommandById)(const char *cloudId, int command, const char *text) = nullptr;
 
     int (*playerSetLogCallback)(SdkPlayerLogCallback cb, int value) = nullptr;
     int (*playerInit)() = nullptr;

@@ -16,11 +16,13 @@ SdkApi librarySdkApi()
     api.setPlatformMessageCallback = ZK_SetPlatformMessageCallback;
     api.setPlatformDataCallback = ZK_SetPlatformDataCallback;
     api.setNoopCallback = ZK_SetNoopCallback;
+    api.setOption = ZK_SetOption;
     api.loginPlatform = ZK_LoginPlatform;
     api.sendControlXml = ZK_SendControlXml;
     api.getConfig = ZK_GetConfig;
     api.setConfig = ZK_SetConfig;
     api.systemControl = ZK_SystemControl;
+    api.sendCommandById = ZK_SendCommandById;
     api.playerSetLogCallback = OM_SetLogCallback;
     api.playerInit = OM_Init;
     api.playerCleanup = OM_Cleanup;

@@ -36,9 +36,10 @@ struct StreamSlot
     bool recording = false;  // the schedule recorder is attached
     bool sound = false;      // audio frames go to the player
     unsigned char header[kMediaHeaderSize] = {}; // last stream header received
+    unsigned headerCount = 0; // headers received so far; a new one means the stream restarted
     bool portOpen = false;   // the player port was opened with the header and plays
     int recordHandle = 0;    // record writer handle of the record engine
-    int recordDay = 0;       // day of the current recording file
+    int recordDay = 0;       // day (yyyyMMdd) of the record writer's day folder
 
     SlotLock lock;
 };

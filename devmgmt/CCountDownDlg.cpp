@@ -1,54 +1,41 @@
 #include "devmgmt/CCountDownDlg.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QTimerEvent>
+#include "devmgmt/DialogInput.h"
+#include "ui_CCountDownDlg.h"
 
-CCountDownDlg::CCountDownDlg(QWidget *parent) : DropShadowWidget(parent)
+#include <QTimer>
+
+CCountDownDlg::CCountDownDlg(QWidget *parent) : DropShadowWidget(parent), ui(std::make_unique<Ui::CCountDownDlg>())
 {
+    ui->setupUi(this);
     setModal(true);
-    resize(360, 120);
-    m_lblText = new QLabel(this);
-    m_lblText->setGeometry(20, 45, 320, 30);
-    m_btnClose = new QPushButton(this);
-    m_btnClose->setGeometry(335, 5, 20, 20);
-    m_btnClose->setText(QStringLiteral("x"));
-    connect(m_btnClose, SIGNAL(clicked()), this, SLOT(onBtnCloseClicked()));
-    updateText();
+    styleCloseButton(ui->m_btnClose, QStringLiteral("mw_closA.png"));
+    connect(ui->m_btnClose, SIGNAL(clicked()), this, SLOT(onbtnCloseclicked()));
+    m_timer = new QTimer(this);
+    connect(m_timer, SIGNAL(timeout()), this, SLOT(OnTimeCountTimer()));
+    m_timer->start(1000);
 }
 
 CCountDownDlg::~CCountDownDlg() = default;
 
-void CCountDownDlg::showEvent(QShowEvent *event)
+void CCountDownDlg::setIntervalMs(int ms)
 {
-    DropShadowWidget::showEvent(event);
-    if (!m_timer)
-        m_timer = startTimer(1000);
+    m_timer->start(ms);
 }
 
-void CCountDownDlg::updateText()
+void CCountDownDlg::OnTimeCountTimer()
 {
-    m_lblText->setText(tr("Searching devices, please wait.....") + QString::number(m_secondsLeft));
-}
-
-void CCountDownDlg::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timer)
-        return;
-    --m_secondsLeft;
-    updateText();
-    if (m_secondsLeft <= 0) {
-        killTimer(m_timer);
-        m_timer = 0;
+    --m_remaining;
+    ui->m_lblTextInfo->setText(tr("Searching devices, please wait.....") + QString::number(m_remaining));
+    if (m_remaining <= 0) {
+        m_timer->stop();
         accept();
     }
 }
 
-void CCountDownDlg::onBtnCloseClicked()
+void CCountDownDlg::onbtnCloseclicked()
 {
-    if (m_timer) {
-        killTimer(m_timer);
-        m_timer = 0;
-    }
+    m_timer->stop();
+    close();
     reject();
 }

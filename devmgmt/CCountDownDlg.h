@@ -1,12 +1,18 @@
-// The modal count-down shown while the LAN search runs: counts from 10 once a
-// second and accepts itself at 0; its close button rejects it. It neither
-// starts nor stops the search.
+// The modal count-down shown while the first-run LAN search runs: from 10
+// once a second ("Searching devices, please wait....." and the seconds
+// left), accepting itself at 0; its close button rejects it. It neither
+// starts nor stops the search. GUI thread only.
 #pragma once
 
 #include "widgets/DropShadowWidget.h"
 
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class CCountDownDlg;
+}
+
+class QTimer;
 
 class CCountDownDlg : public DropShadowWidget
 {
@@ -15,21 +21,17 @@ public:
     explicit CCountDownDlg(QWidget *parent = nullptr);
     ~CCountDownDlg() override;
 
-    int secondsLeft() const { return m_secondsLeft; }
-    QPushButton *closeButton() const { return m_btnClose; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
+    int secondsLeft() const { return m_remaining; }
+    Ui::CCountDownDlg *form() const { return ui.get(); }
+    // Tick interval (tests shorten it).
+    void setIntervalMs(int ms);
 
 private slots:
-    void onBtnCloseClicked();
+    void OnTimeCountTimer();
+    void onbtnCloseclicked();
 
 private:
-    void updateText();
-
-    int m_secondsLeft = 10;
-    int m_timer = 0;
-    QLabel *m_lblText = nullptr;     // child
-    QPushButton *m_btnClose = nullptr; // child
+    std::unique_ptr<Ui::CCountDownDlg> ui;
+    QTimer *m_timer = nullptr; // child
+    int m_remaining = 10;
 };

@@ -1,178 +1,238 @@
 #include "devmgmt/DeviceManageWidget.h"
 
-#include "common/Globals.h"
-#include "device/ClientCore.h"
-#include "device/DeviceManager.h"
-#include "device/LiveDevice.h"
-#include "device/LoginScope.h"
-#include "store/CmsDb.h"
+#include "common/KorvaneEvent.h"
+#include "device/LibraryCallbacks.h"
+#include "devmgmt/BatchOperationDlg.h"
+#include "ui_DeviceManageWidget.h"
+#include "widgets/QNvrWebMessageBox.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
-#include <QTableWidget>
-#include <cstring>
+#include <QItemSelectionModel>
+#include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 
-QString kindText(int kind)
+void setupView(QTableView *view, QAbstractItemView::SelectionMode selection)
 {
-    switch (kind) {
-    case KindSingleByAddress:
-        return QStringLiteral("IPC");
-    case KindRecorderByAddress:
-        return QStringLiteral("NVR");
-    case KindSingleById:
-        return QStringLiteral("IPC(ID)");
-    case KindRecorderById:
-        return QStringLiteral("NVR(ID)");
-    default:
-        return QString::number(kind);
+    view->verticalHeader()->hide();
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(selection);
+    view->setMouseTracking(true);
+    view->horizontalHeader()->setSectionsClickable(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setStretchLastSection(true);
+}
+
+// Check-all box over a table: every row's column-0 check state.
+void checkAllRows(QStandardItemModel *model, Qt::CheckState state)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (QStandardItem *item = model->item(row, 0))
+            item->setCheckState(state);
     }
 }
 
-template <size_t N> void copyText(char (&dst)[N], const char *src)
+// After a click in column 0: the box is checked when every row is.
+void syncCheckAllBox(QStandardItemModel *model, const QModelIndex &index, QCheckBox *box)
 {
-    std::memset(dst, 0, N);
-    if (src)
-        std::memcpy(dst, src, strnlen(src, N - 1));
+    if (!index.isValid() || index.model() != model || index.row() < 0 || index.column() != 0)
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QStandardItem *item = model->item(row, 0);
+        if (item && item->checkState() == Qt::Unchecked) {
+            box->setChecked(false);
+            return;
+        }
+    }
+    box->setChecked(true);
 }
 
 } // namespace
 
-DeviceManageWidget::DeviceManageWidget(QWidget *parent) : QWidget(parent)
+DeviceManageWidget::DeviceManageWidget(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::DeviceManageWidget>())
 {
-    m_added = new QTableWidget(0, ColCount, this);
-    m_added->setHorizontalHeaderLabels({tr("IP/ID"), tr("Name"), tr("Type"), tr("Version"), tr("Status")});
-    m_added->horizontalHeader()->setStretchLastSection(true);
-    m_added->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette pal = palette();
+    pal.setColor(QPalette::All, QPalette::Window, QColor(236, 236, 236));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    ui->setupUi(this);
+    setupTables();
+    m_hintBox = new QNvrWebMessageBox(this);
+    m_batchDlg = new BatchOperationDlg(this);
+    m_searchTimer = new QTimer(this);
+
+    connect(m_searchTimer, SIGNAL(timeout()), this, SLOT(OnDevSearchTimer()));
+    connect(ui->m_SearchDevBtn, SIGNAL(clicked()), this, SLOT(onSearchDevBtnClicked()));
+    connect(ui->m_ModifyIPBtn, SIGNAL(clicked()), this, SLOT(onModifyIPBtnClicked()));
+    connect(ui->m_ModifyAllIPBtn, SIGNAL(clicked()), this, SLOT(onModifyAllIPBtnClicked()));
+    connect(ui->m_AddDevToClientBtn, SIGNAL(clicked()), this, SLOT(onAddDevToClientBtnClicked()));
+    connect(ui->m_OpenAllNetBtn, SIGNAL(clicked()), this, SLOT(onOpenAllNetBtnClicked()));
+    connect(ui->m_CloseAllNetBtn, SIGNAL(clicked()), this, SLOT(onCloseAllNetBtnClicked()));
+    connect(ui->m_RestoreBtn, SIGNAL(clicked()), this, SLOT(onRestoreBtnClicked()));
+    connect(ui->m_SearchDevTableView->horizontalHeader(), SIGNAL(sectionClicked(int)), this,
+            SLOT(onSearchDevTableViewSort(int)));
+    connect(ui->m_SearchAllChkBox, SIGNAL(clicked()), this, SLOT(SearchAllChkBoxStateChanged()));
+    connect(ui->m_SearchDevTableView, SIGNAL(clicked(const QModelIndex &)), this,
+            SLOT(SearchViewTableItemClicked(QModelIndex)));
+    connect(ui->m_SearchDevTableView, SIGNAL(doubleClicked(const QModelIndex &)), this,
+            SLOT(SearchDevTableViewDoubleClicked(QModelIndex)));
+    connect(ui->m_DelDevBtn, SIGNAL(clicked()), this, SLOT(onDelDevBtnClicked()));
+    connect(ui->m_AddDevBtn, SIGNAL(clicked()), this, SLOT(onAddDevBtnClicked()));
+    connect(ui->m_EditDevBtn, SIGNAL(clicked()), this, SLOT(onEditDevBtnClicked()));
+    connect(ui->m_BatchUpgradeBtn, SIGNAL(clicked()), this, SLOT(onBatchUpgradeBtnClicked()));
+    connect(ui->m_AddDevTableView->horizontalHeader(), SIGNAL(sectionClicked(int)), this,
+            SLOT(onAddDevTableViewSort(int)));
+    connect(ui->m_AddAllChkBox, SIGNAL(clicked()), this, SLOT(AddAllChkBoxStateChanged()));
+    connect(ui->m_AddDevTableView, SIGNAL(clicked(const QModelIndex &)), this,
+            SLOT(AddViewTableItemClicked(QModelIndex)));
+
+    reloadAddedDevices();
+    ui->m_UpLoadConfigBtn->hide();
 }
 
-DeviceManageWidget::~DeviceManageWidget() = default;
+DeviceManageWidget::~DeviceManageWidget()
+{
+    clearSearchTable();
+}
+
+void DeviceManageWidget::setupTables()
+{
+    m_searchModel = new QStandardItemModel(0, SearchColumnCount, this);
+    m_searchModel->setHorizontalHeaderLabels({tr("IP"), tr("Device Type"), tr("Device SN"), tr("Cloud ID"),
+                                              tr("Full Netcom"), tr("Channel Name"), tr("File System Version")});
+    m_searchModel->setSortRole(kSortRole);
+    ui->m_SearchDevTableView->setModel(m_searchModel);
+    setupView(ui->m_SearchDevTableView, QAbstractItemView::SingleSelection);
+
+    m_addedModel = new QStandardItemModel(0, AddedColumnCount, this);
+    m_addedModel->setHorizontalHeaderLabels({tr("Device Names"), tr("IP"), tr("Device SN"), tr("Device Type"),
+                                             tr("Connect State"), tr("File System Version")});
+    m_addedModel->setSortRole(kSortRole);
+    ui->m_AddDevTableView->setModel(m_addedModel);
+    setupView(ui->m_AddDevTableView, QAbstractItemView::ExtendedSelection);
+}
 
 void DeviceManageWidget::layoutWidgets()
 {
-    m_added->setGeometry(10, 10, qMax(0, width() - 20), qMax(0, height() - 20));
+    const int w = width();
+    const int h = height();
+    const int half = h / 2;
+    ui->m_lblSearchTitle->setGeometry(20, 5, 120, 22);
+    ui->m_lbSearchDevNum->setGeometry(145, 5, 120, 22);
+    QPushButton *searchRow[] = {ui->m_SearchDevBtn, ui->m_AddDevToClientBtn, ui->m_ModifyIPBtn,
+                                ui->m_ModifyAllIPBtn, ui->m_OpenAllNetBtn, ui->m_CloseAllNetBtn,
+                                ui->m_RestoreBtn};
+    for (int i = 0; i < 7; ++i)
+        searchRow[i]->setGeometry(20 + 125 * i, 32, 120, 30);
+    ui->m_SearchDevTableView->setGeometry(20, 64, w - 40, half - 74);
+    ui->m_SearchAllChkBox->setGeometry(25, 69, 20, 15);
+    ui->m_SearchAllChkBox->setChecked(false);
+
+    ui->m_lblAddTitle->setGeometry(20, half, 120, 22);
+    QPushButton *addedRow[] = {ui->m_AddDevBtn, ui->m_DelDevBtn, ui->m_EditDevBtn, ui->m_BatchUpgradeBtn};
+    for (int i = 0; i < 4; ++i)
+        addedRow[i]->setGeometry(20 + 125 * i, half + 27, 120, 30);
+    ui->m_UpLoadConfigBtn->setGeometry(520, half + 27, 140, 30);
+    ui->m_AddDevTableView->setGeometry(20, half + 59, w - 40, h - half - 69);
+    ui->m_AddAllChkBox->setGeometry(25, half + 64, 20, 15);
+    ui->m_AddAllChkBox->setChecked(false);
+
+    setColumnWidths();
 }
 
-int DeviceManageWidget::addedRow(const QString &address) const
+void DeviceManageWidget::setColumnWidths()
 {
-    for (int row = 0; row < m_added->rowCount(); ++row) {
-        const QTableWidgetItem *item = m_added->item(row, ColAddress);
-        if (item && item->text() == address)
-            return row;
-    }
-    return -1;
+    const int searchWidths[] = {150, 100, 150, 100, 100, 300};
+    for (int c = 0; c < 6; ++c)
+        ui->m_SearchDevTableView->setColumnWidth(c, searchWidths[c]);
+    for (int c = 0; c < 5; ++c)
+        ui->m_AddDevTableView->setColumnWidth(c, 150);
 }
 
-void DeviceManageWidget::setRow(int row, const LiveDevice *device)
+DeviceManageWidget::BulkUpdate::BulkUpdate(DeviceManageWidget *page, int rows) : m_page(page)
 {
-    auto set = [&](int column, const QString &text) {
-        QTableWidgetItem *item = m_added->item(row, column);
-        if (!item) {
-            item = new QTableWidgetItem;
-            m_added->setItem(row, column, item);
-        }
-        item->setText(text);
-    };
-    set(ColAddress, QString::fromLatin1(device->address));
-    set(ColName, QString::fromUtf8(device->name));
-    set(ColType, kindText(device->kind));
-    set(ColVersion, QString::fromUtf8(device->version));
-}
-
-void DeviceManageWidget::reloadAddedDevices()
-{
-    m_added->setRowCount(0);
-    if (!g_clientCore || !g_clientCore->deviceManager())
+    // Many rows at once: the views follow once at the end instead of per row.
+    if (rows < kBulkRows)
         return;
-    QMap<QString, LiveDevice *> devices;
-    g_clientCore->deviceManager()->getDevices(&devices);
-    for (LiveDevice *device : qAsConst(devices)) {
-        if (device->channel != 0)
-            continue;
-        const int row = m_added->rowCount();
-        m_added->insertRow(row);
-        setRow(row, device);
-    }
-}
-
-void DeviceManageWidget::addSearchResult(SearchResultRow row)
-{
-    m_searchResults.append(row);
-}
-
-void DeviceManageWidget::returnDevicesToSearchList(LiveDevice *devices, int count)
-{
-    if (!devices)
-        return;
-    for (int i = 0; i < count; ++i) {
-        const int row = addedRow(QString::fromLatin1(devices[i].address));
-        if (row >= 0)
-            m_added->removeRow(row);
+    m_detached = true;
+    for (QTableView *view : {m_page->ui->m_SearchDevTableView, m_page->ui->m_AddDevTableView}) {
+        QItemSelectionModel *selection = view->selectionModel();
+        view->setModel(nullptr);
+        delete selection; // a view does not delete the selection model it replaces
     }
 }
 
-void DeviceManageWidget::updateDeviceVersion(LiveDevice *device)
+DeviceManageWidget::BulkUpdate::~BulkUpdate()
 {
-    if (!device)
+    if (!m_detached)
         return;
-    const int row = addedRow(QString::fromLatin1(device->address));
-    if (row >= 0)
-        setRow(row, device);
-}
-
-void DeviceManageWidget::updateDeviceSerial(const char *serial, const char *address)
-{
-    if (!serial || !address || !g_clientCore || !g_clientCore->deviceManager())
-        return;
-    LiveDevice *device = g_clientCore->deviceManager()->findDevice(QString::fromLatin1(address));
-    if (!device)
-        return;
-    DeviceRow key{};
-    copyText(key.sn, device->serialNumber);
-    copyText(key.ip, device->address);
-    DeviceRow row{};
-    row.id = device->dbId;
-    copyText(row.ip, device->address);
-    copyText(row.name, device->name);
-    copyText(row.sn, serial);
-    copyText(row.dev_group, device->group);
-    row.type = device->kind;
-    copyText(row.user, device->user);
-    copyText(row.pwd, device->password);
-    row.status = device->status;
-    copyText(row.play_status, device->playStatus);
-    row.ptz_port = device->loginPort;
-    row.video_port = device->streamPort;
-    cms_db_modifyDevice(g_loginUser, &key, &row, g_loginType);
-    copyText(device->serialNumber, serial);
-}
-
-int DeviceManageWidget::onLoginResult(LiveDevice *device)
-{
-    if (!device)
-        return -1;
-    const int row = addedRow(QString::fromLatin1(device->address));
-    if (row < 0)
-        return 0;
-    QString text;
-    if (device->state == 1)
-        text = tr("connection succeed");
-    else if (device->state == 2)
-        text = tr("user or password error");
-    else
-        text = tr("Connection failed");
-    QTableWidgetItem *item = m_added->item(row, ColState);
-    if (!item) {
-        item = new QTableWidgetItem;
-        m_added->setItem(row, ColState, item);
+    QTableView *views[] = {m_page->ui->m_SearchDevTableView, m_page->ui->m_AddDevTableView};
+    QStandardItemModel *models[] = {m_page->m_searchModel, m_page->m_addedModel};
+    for (int i = 0; i < 2; ++i) {
+        QHeaderView *header = views[i]->horizontalHeader();
+        const bool shown = header->isSortIndicatorShown();
+        const int section = header->sortIndicatorSection();
+        const Qt::SortOrder order = header->sortIndicatorOrder();
+        views[i]->setModel(models[i]);
+        header->setSortIndicatorShown(shown);
+        header->setSortIndicator(section, order);
     }
-    item->setText(text);
-    return 0;
+    m_page->setColumnWidths();
+}
+
+void DeviceManageWidget::showHint(const QString &text)
+{
+    m_hintBox->setTitle(tr("Hint"));
+    m_hintBox->setMessage(text);
+    m_hintBox->show();
+}
+
+bool DeviceManageWidget::sendToMainWindow(int type, void *payload, int value)
+{
+    QObject *receiver = eventReceiver();
+    if (!receiver)
+        return false;
+    KorvaneEvent event(type, payload, value);
+    QCoreApplication::sendEvent(receiver, &event);
+    return true;
+}
+
+void DeviceManageWidget::SearchAllChkBoxStateChanged()
+{
+    checkAllRows(m_searchModel, ui->m_SearchAllChkBox->checkState());
+}
+
+void DeviceManageWidget::SearchViewTableItemClicked(QModelIndex IndexSel)
+{
+    if (!IndexSel.isValid() || IndexSel.model() != m_searchModel)
+        return;
+    ui->m_SearchDevTableView->selectRow(IndexSel.row());
+    syncCheckAllBox(m_searchModel, IndexSel, ui->m_SearchAllChkBox);
+}
+
+void DeviceManageWidget::AddAllChkBoxStateChanged()
+{
+    checkAllRows(m_addedModel, ui->m_AddAllChkBox->checkState());
+}
+
+void DeviceManageWidget::AddViewTableItemClicked(QModelIndex IndexSel)
+{
+    if (!IndexSel.isValid() || IndexSel.model() != m_addedModel)
+        return;
+    ui->m_AddDevTableView->selectRow(IndexSel.row());
+    syncCheckAllBox(m_addedModel, IndexSel, ui->m_AddAllChkBox);
 }
 
 int DeviceManageWidget::onBatchReply(DeviceMessageRecord *record)
 {
-    // Handed to the open batch dialog; none exists yet.
-    (void)record;
-    return 0;
+    return m_batchDlg->onDeviceReply(record);
+}
+
+void DeviceManageWidget::onDeviceStatus(DeviceStatusRecord *record)
+{
+    m_batchDlg->onDeviceStatus(record);
 }

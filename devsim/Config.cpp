@@ -54,6 +54,15 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.searchAddress = str(search, "address", out.searchAddress);
     out.searchPort = num(search, "port", out.searchPort);
     out.searchSpacingMs = num(search, "spacingMs", out.searchSpacingMs);
+    QJsonObject searchOnly = root.value("searchOnly").toObject();
+    out.searchOnlyCount = std::max(0, std::min(60000, num(searchOnly, "count", 0)));
+    out.searchOnlyFirst = str(searchOnly, "first", "127.0.100.1");
+    out.defaultDevicePassword = str(root, "defaultDevicePassword", "");
+    sockaddr_in first;
+    if (out.searchOnlyCount > 0 && (!zkw::parseAddress(out.searchOnlyFirst, 1, first) || !zkw::isLoopback(first))) {
+        error = "searchOnly: first must be a 127.x.y.z address";
+        return false;
+    }
     QJsonObject control = root.value("control").toObject();
     out.controlAddress = str(control, "address", out.controlAddress);
     out.controlPort = num(control, "port", out.controlPort);
@@ -64,6 +73,7 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.upgradeCheckMs = std::max(0, num(root, "upgradeCheckMs", out.upgradeCheckMs));
     out.transferMs = std::max(0, num(root, "transferMs", out.transferMs));
     out.networkRestartMs = std::max(0, num(root, "networkRestartMs", out.networkRestartMs));
+    out.formatMs = std::max(0, num(root, "formatMs", out.formatMs));
     out.templatesDir = str(root, "templates", "");
     out.drawName = root.value("drawName").toBool(out.drawName);
     int index = 0;
@@ -110,6 +120,20 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         c.reportedPassword = str(o, "reportedPassword", "");
         c.capability = str(o, "capability", c.capability);
         c.ipcType = num(o, "ipcType", c.ipcType);
+        int diskNumber = 0;
+        for (const QJsonValue &dv : o.value("disks").toArray()) {
+            const QJsonObject disk = dv.toObject();
+            DiskConfig dc;
+            ++diskNumber;
+            dc.devIndex = num(disk, "devIndex", diskNumber);
+            dc.verifyMark = num(disk, "verifyMark", 7000 + diskNumber);
+            dc.name = str(disk, "name", "sd-" + std::to_string(diskNumber));
+            dc.mounted = num(disk, "mounted", 1);
+            dc.total = std::max(0, num(disk, "total", 0));
+            dc.used = std::max(0, std::min(dc.total, num(disk, "used", 0)));
+            dc.status = num(disk, "status", 0);
+            c.disks.push_back(dc);
+        }
         sockaddr_in a;
         if (!zkw::parseAddress(c.address, 1, a) || !zkw::isLoopback(a)) {
             error = "device " + c.name + ": address must be a 127.x.y.z address";

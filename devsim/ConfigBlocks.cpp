@@ -3,6 +3,7 @@
 // they carry (so a set shows in every reply that holds its values); sets
 // mapped to the block and element they change.
 #include "ConfigSim.h"
+#include "NvrSim.h"
 
 #include "zk_wire.h"
 
@@ -367,6 +368,11 @@ int failureType(int cmd)
 
 std::string configReplyText(Device &d, int cmd)
 {
+    if (d.cfg.kind == KindNvr) {
+        std::string composed = recorderReplyText(d, cmd);
+        if (!composed.empty())
+            return composed;
+    }
     if (d.cfg.kind == KindIpc && d.store.count(kLanConfig)) {
         if (cmd == kNetworkConfig)
             return composeNetworkConfig(d);
@@ -383,6 +389,8 @@ std::string configReplyText(Device &d, int cmd)
 
 bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
 {
+    if (d.cfg.kind == KindNvr)
+        return answerRecorderRequest(d, cmd, text, out);
     if (d.cfg.kind != KindIpc)
         return false;
     if (op == zkw::OpSetConfig && cmd == kNetworkConfig && d.store.count(kLanConfig)) {

@@ -2,6 +2,7 @@
 // port. One command per line, one answer line per command ("ok ..." or
 // "error ..."). The command list is in devsim/README.md.
 #include "ConfigSim.h"
+#include "NvrSim.h"
 #include "Sim.h"
 
 #include "zentrik.h"
@@ -49,7 +50,7 @@ std::string execute(const std::string &line)
     if (cmd == "ping")
         return "ok";
     std::string configAnswer;
-    if (executeConfigControl(line, configAnswer))
+    if (executeConfigControl(line, configAnswer) || executeRecorderControl(line, configAnswer))
         return configAnswer;
     if (cmd == "quit") {
         g_sim->quit = true;
@@ -142,6 +143,8 @@ std::string execute(const std::string &line)
         f.burstFrames = std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "refuse-upload") {
         f.refuseUpload = flag(a1);
+    } else if (cmd == "upload-rate") {
+        d->uploadRateKiBps = std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "talk") {
         return "ok open=" + std::to_string(d->talkOpen ? 1 : 0) + " frames=" + std::to_string(d->talkFrames) +
                " bytes=" + std::to_string(d->talkBytes);

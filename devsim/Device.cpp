@@ -1,6 +1,7 @@
 // Simulated devices: configuration store, listeners and the control
 // connection (log-in, requests, PTZ, talk, reboot).
 #include "ConfigSim.h"
+#include "NvrSim.h"
 #include "Sim.h"
 
 #include "zk_wire.h"
@@ -57,6 +58,7 @@ Device::Device(DeviceConfig c) : cfg(std::move(c))
     channelStates = std::string(size_t(cfg.kind == KindNvr ? cfg.channels : 0), '1');
     std::lock_guard<std::mutex> lock(m);
     seedStore();
+    initRecorderState(*this);
 }
 
 std::string Device::fill(const std::string &tmpl) const

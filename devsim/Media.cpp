@@ -7,6 +7,7 @@
 #include "zk_wire.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -14,12 +15,12 @@ namespace devsim {
 
 namespace {
 
-std::shared_ptr<const VideoClip> clipFor(const DeviceConfig &cfg, int stream)
+std::shared_ptr<const VideoClip> clipFor(const DeviceConfig &cfg, int stream, int channel = 0)
 {
     int w = stream == 0 ? cfg.mainWidth : cfg.subWidth;
     int h = stream == 0 ? cfg.mainHeight : cfg.subHeight;
     return videoClip(cfg.codec, w, h, cfg.fps, cfg.keyInterval, g_sim->config.clipSeconds,
-                     g_sim->config.drawName ? cfg.name : std::string());
+                     g_sim->config.drawName ? pictureLabel(cfg, channel) : std::string());
 }
 
 std::shared_ptr<const AudioClip> audioFor(const DeviceConfig &cfg)
@@ -40,6 +41,15 @@ double wallMs()
 }
 
 } // namespace
+
+std::string pictureLabel(const DeviceConfig &cfg, int channel)
+{
+    if (cfg.kind != KindNvr || cfg.channels <= 1)
+        return cfg.name;
+    char suffix[16] = {};
+    std::snprintf(suffix, sizeof suffix, " CH %02d", channel + 1);
+    return cfg.name + suffix;
+}
 
 std::string mediaHeader(const DeviceConfig &cfg, int stream)
 {
@@ -109,7 +119,7 @@ std::string platformStreamHeader(const DeviceConfig &cfg, const std::string &id,
 void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::shared_ptr<Device> d,
               const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop)
 {
-    auto video = clipFor(cfg, stream);
+    auto video = clipFor(cfg, stream, channel);
     auto audio = audioFor(cfg);
     if (!video)
         return;

@@ -27,8 +27,13 @@ SearchDevInfo record(Device &d)
     const DeviceConfig &c = d.cfg;
     put(r.serial, sizeof r.serial, c.serial);
     put(r.type, sizeof r.type, c.type);
-    put(r.user, sizeof r.user, c.reportedUser.empty() ? c.user : c.reportedUser);
-    put(r.password, sizeof r.password, c.reportedPassword.empty() ? c.password : c.reportedPassword);
+    const std::string user = c.reportedUser.empty() ? c.user : c.reportedUser;
+    const std::string password = c.reportedPassword.empty() ? c.password : c.reportedPassword;
+    put(r.user, sizeof r.user, user);
+    // No password on the wire: only whether the factory log-in is still set.
+    const std::string &factory = g_sim->config.defaultDevicePassword;
+    if (!factory.empty() && password == factory)
+        r.loginFlags = ZK_SEARCH_DEFAULT_LOGIN;
     put(r.ip, sizeof r.ip, d.address);
     put(r.netmask, sizeof r.netmask, d.netmask);
     put(r.gateway, sizeof r.gateway, d.gateway);
@@ -138,6 +143,14 @@ void runSearch(int fd)
                         std::this_thread::sleep_for(std::chrono::milliseconds(spacing));
                     SearchDevInfo r = record(*d);
                     sendTo(fd, from, zkw::makeHeader(zkw::SearchResult, (bad || i == failIndex) ? 1 : 0), &r, sizeof r);
+                    ++i;
+                }
+                for (const std::string &r : searchOnlyRecords()) {
+                    if (g_sim->quit.load())
+                        break;
+                    if (spacing > 0 && i > 0)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(spacing));
+                    sendTo(fd, from, zkw::makeHeader(zkw::SearchResult, i == failIndex ? 1 : 0), r.data(), r.size());
                     ++i;
                 }
             }).detach();

@@ -18,6 +18,17 @@ namespace devsim {
 
 enum DeviceKind { KindIpc = 0, KindNvr = 1, KindDvs = 5, KindDecoder = 6, KindMDecoder = 7 };
 
+// One disk of a recorder as the config file gives it ("disks").
+struct DiskConfig {
+    int devIndex = 0;
+    int verifyMark = 0;
+    std::string name;   // "sd-1"
+    int mounted = 1;
+    int total = 0;      // MB; 0: an empty place, listed but without a disk
+    int used = 0;       // MB
+    int status = 0;     // 0 normal, 1 being written, 2 abnormal, 3 caveat
+};
+
 // What the config file says about one device (immutable after load).
 struct DeviceConfig {
     std::string name;
@@ -46,10 +57,31 @@ struct DeviceConfig {
     std::string fsIdentify = "IPC_A1";
     std::string fsVersion = "IPC_A1-2.1.0";
     int maxReplays = 4;       // concurrent replays and downloads; more are refused (-14)
-    std::string reportedUser; // user/password written into search records (default: user/password)
+    std::string reportedUser; // user name written into search records (default: user)
+    // The password the device reports having for the default-login flag of
+    // its search record (default: password); the password itself is never sent.
     std::string reportedPassword;
     std::string capability = "full"; // cameras: a profile (full, bare, mixed) or the token string itself
     int ipcType = 101;        // cameras: IPC type of message 1030 (100, 101, 102; 103 an unknown type)
+    std::vector<DiskConfig> disks; // recorders; none given: two default disks
+};
+
+// A recorder disk while the simulator runs: formatting takes formatMs, the
+// used space falling to 0 (or stopping halfway as abnormal when formats
+// are switched to fail).
+struct RecorderDisk {
+    DiskConfig disk;
+    bool formatting = false;
+    bool failing = false;
+    int usedAtStart = 0;
+    int64_t formatStartMs = 0; // steady clock
+};
+
+// The recorder's own state besides its blocks.
+struct RecorderState {
+    int64_t clockOffsetMs = 0;      // its clock minus the host's, from the last set Time
+    std::vector<RecorderDisk> disks;
+    bool formatFails = false;       // control format-fail
 };
 
 // Switches on the answers to one command number of one device (control
@@ -104,6 +136,7 @@ public:
     int maxArchive = 4;        // their limit (config maxReplays, control max-replays)
     std::string replayState;   // last replay's state, for the control channel
     std::string softwareVersion, fsVersion; // change with a firmware upgrade
+    int uploadRateKiBps = 0;   // uploads to the device read at most this fast (0: no limit)
     // Logged-in control connections (for pushed status). A writer's mutex
     // serialises writes on its socket; `closed` is set under it before the
     // socket is closed, so a late push never reaches a reused descriptor.
@@ -118,6 +151,7 @@ public:
     std::vector<int> controls;                  // system controls received, in order
     bool rebootPending = false;                 // control 1007 answered: reboot once the answer is out
     std::string clock;                          // the clock set by control 1005 ("yyyyMMdd hh:mm:ss"), or empty
+    RecorderState recorder;                     // recorders only
     std::string pendingAddress; // a LAN set's new address, taken after the next network restart (1027)
 
     void seedStore();          // from the templates; call with m held
@@ -143,6 +177,9 @@ struct SimConfig {
     std::string searchAddress = "127.0.0.1";
     int searchPort = 0;
     int searchSpacingMs = 0;  // delay between search answers (results grow while polled)
+    int searchOnlyCount = 0;          // devices that only answer the search (no ports)
+    std::string searchOnlyFirst;      // the first one's address; the others count up from it
+    std::string defaultDevicePassword; // factory password: search records flag devices still using it
     std::string controlAddress = "127.0.0.1";
     int controlPort = 0;
     int portOffset = 0;
@@ -152,6 +189,7 @@ struct SimConfig {
     int upgradeCheckMs = 3000; // firmware check after the upload
     int transferMs = 0;        // extra time before an uploaded file is acknowledged
     int networkRestartMs = 1000; // cameras answer the network restart (1027) this much later
+    int formatMs = 3000;       // a recorder disk format takes this long (shorter than the client's time-out)
     bool drawName = true;      // draw each device's name (one clip per device and format)
     Account account;
     std::string templatesDir;  // optional override of the built-in templates
@@ -200,6 +238,9 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd);
 void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::shared_ptr<Device> d,
               const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop);
 std::string mediaHeader(const DeviceConfig &cfg, int stream);
+// What a picture of the device says: its name, and for a recorder with
+// channels the channel too ("RECORDER 1 CH 05"; channel counted from 0).
+std::string pictureLabel(const DeviceConfig &cfg, int channel);
 std::string platformStreamHeader(const DeviceConfig &cfg, const std::string &id, int stream);
 void runPlatform(int listenFd);
 void runSearch(int fd);
@@ -233,11 +274,20 @@ struct TransferState {
     int kind = 0;
     size_t size = 0;
     std::string data;
+    int64_t startedMs = 0; // first data chunk (steady clock)
 };
+int64_t steadyMs();
 // Handles FileBegin/FileData/FileEnd; false when the connection must close.
 bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const std::string &body, TransferState &st,
                     std::mutex &writeMutex);
 uint32_t crc32(const unsigned char *data, size_t size);
+// Holds an upload back to the device's upload rate: called after each chunk
+// with the bytes received so far and when the upload began (ms, steady clock).
+void paceUpload(const Device &d, size_t receivedBytes, int64_t startedMs);
+
+// Search-only devices (SearchOnly.cpp): records of the configured count,
+// serial "SO<n>", addresses counting up from the first; built once.
+const std::vector<std::string> &searchOnlyRecords();
 // 0 when the firmware file fits the device, else a reason for the log.
 int checkFirmware(const Device &d, const std::string &data, std::string &newVersion);
 

@@ -155,7 +155,10 @@ bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const 
     if (type == zkw::FileData) {
         if (st.kind == 0 || st.data.size() + body.size() > kMaxUpload)
             return false;
+        if (st.data.empty())
+            st.startedMs = steadyMs();
         st.data += body;
+        paceUpload(*d, st.data.size(), st.startedMs);
         return true;
     }
     // FileEnd of an upload.

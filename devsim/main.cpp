@@ -101,7 +101,7 @@ int main(int argc, char **argv)
             for (int s = 0; s < 2 && !g_sim->quit.load(); ++s) {
                 int w = s ? c.subWidth : c.mainWidth, h = s ? c.subHeight : c.mainHeight;
                 videoClip(c.codec, w, h, c.fps, c.keyInterval, g_sim->config.clipSeconds,
-                          g_sim->config.drawName ? c.name : std::string());
+                          g_sim->config.drawName ? pictureLabel(c, 0) : std::string());
             }
             if (c.audio)
                 audioClip(c.audioCodec, g_sim->config.clipSeconds);

@@ -25,21 +25,6 @@ Settings settings()
     return source() ? source()() : Settings();
 }
 
-QByteArray safeFolderName(const QByteArray &name)
-{
-    if (name.isEmpty() || name == ".")
-        return QByteArrayLiteral("_");
-    QByteArray out = name;
-    for (int i = 0; i < out.size(); ++i) {
-        const char c = out.at(i);
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
-                             || c == '-' || c == '.';
-        if (!allowed || (c == '.' && i > 0 && out.at(i - 1) == '.'))
-            out[i] = '_';
-    }
-    return out;
-}
-
 QByteArray folderFor(const LiveDevice *device, Kind kind, const QByteArray &base, const QByteArray &programDir,
                      const QDate &day)
 {

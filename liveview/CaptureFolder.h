@@ -7,6 +7,8 @@
 // be one folder level.
 #pragma once
 
+#include "common/DeviceKey.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <functional>
@@ -29,11 +31,8 @@ struct Settings
 void setSettingsSource(std::function<Settings()> source);
 Settings settings();
 
-// The name as one folder level: characters other than letters, digits, '.',
-// '_' and '-' become '_', and a '.' following a '.' becomes '_' (so neither
-// ".." nor a separator remains); "." and an empty name become "_". Names
-// that are safe already come back unchanged.
-QByteArray safeFolderName(const QByteArray &name);
+// One folder level from a name (shell/DeviceKey.h; record folders use it too).
+using ::safeFolderName;
 
 // The folder text for a device, kind and day (ends with "/"). base is the
 // configured folder, programDir the program folder.

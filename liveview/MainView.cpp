@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -47,6 +48,8 @@ MainView::MainView(QWidget *parent, DeviceManager *registry, DeviceStore *store)
     m_videoWidget = new MainviewVideoWidget(this);
     PlayStatusKeeper(registry).install(m_videoWidget);
     m_console = new MainViewConsoleForm(this);
+    connect(m_videoWidget, &MainviewVideoWidget::screenNumChanged, m_console, &MainViewConsoleForm::showActiveLayout);
+    m_console->showActiveLayout(m_videoWidget->cellCount());
     setPushButtonStyle(ui->m_btnLeftShow, SkinMainWindow, QStringLiteral("mv_leftShow.png"),
                        QStringLiteral("mv_leftShow.png"), QStringLiteral("mv_leftShow.png"));
 }
@@ -105,7 +108,12 @@ void MainView::setVideoFullScreen(bool on)
         m_videoFullScreen = true;
         m_videoWidget->setWindowFlags(Qt::FramelessWindowHint);
         m_videoWidget->setWindowFlags(Qt::Dialog);
+        // Without a window manager nobody resizes a full-screen window: the
+        // grid takes its screen's size itself (a manager does the same).
+        const QScreen *screen = this->screen();
         m_videoWidget->showFullScreen();
+        if (screen)
+            m_videoWidget->setGeometry(screen->geometry());
         m_videoWidget->refreshLayout();
     } else if (m_videoFullScreen) {
         m_videoFullScreen = false;

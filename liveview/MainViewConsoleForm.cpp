@@ -37,6 +37,18 @@ MainViewConsoleForm::MainViewConsoleForm(MainView *page)
         const QString active = QLatin1String(skin.base) + QStringLiteral("A.png");
         setPushButtonStyle(skin.button, SkinMainWindow, normal, active, active);
     }
+    // The layout buttons show the active layout in their pressed image and
+    // say what they do.
+    for (int count : {1, 4, 6, 8, 9, 10, 13, 16, 25, 36, 49, 64}) {
+        QPushButton *button = layoutButton(count);
+        const QString active = QStringLiteral("mvc_%1A.png").arg(count);
+        QString sheet = button->styleSheet();
+        sheet += pushButtonStyleSheet(SkinMainWindow, active, active, active)
+                     .replace(QStringLiteral("QPushButton {"), QStringLiteral("QPushButton:checked {"));
+        button->setStyleSheet(sheet);
+        button->setCheckable(true);
+        button->setToolTip(count == 1 ? tr("One cell") : tr("%1 cells").arg(count));
+    }
     ui->m_btnFull->setToolTip(tr("Full screen"));
     ui->m_btnStop->setToolTip(tr("Stop All"));
     ui->m_btnPatrol->hide();
@@ -70,6 +82,12 @@ QPushButton *MainViewConsoleForm::fullButton() const { return ui->m_btnFull; }
 QPushButton *MainViewConsoleForm::stopButton() const { return ui->m_btnStop; }
 QPushButton *MainViewConsoleForm::patrolButton() const { return ui->m_btnPatrol; }
 QPushButton *MainViewConsoleForm::recordButton() const { return ui->m_btnRecord; }
+
+void MainViewConsoleForm::showActiveLayout(int count)
+{
+    for (int n : {1, 4, 6, 8, 9, 10, 13, 16, 25, 36, 49, 64})
+        layoutButton(n)->setChecked(n == count);
+}
 
 void MainViewConsoleForm::layoutButtons()
 {

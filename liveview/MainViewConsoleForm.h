@@ -23,6 +23,8 @@ public:
     // 32 x 32 buttons at y 3: full screen and stop on the left, the layouts
     // right-aligned in steps of 36 pixels.
     void layoutButtons();
+    // Marks the button of the grid's layout as the active one (checked).
+    void showActiveLayout(int count);
 
     // The button of a layout count (1 ... 64), or of "full", "stop",
     // "patrol", "record"; null for anything else.

@@ -12,6 +12,7 @@
 #include "liveview/PTZPresetWidget.h"
 #include "liveview/VideoForm.h"
 #include "widgets/PushButtonStyle.h"
+#include "widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,7 +41,7 @@ MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent) : QWidget(paren
 {
     setObjectName(QStringLiteral("MainviewPTZWidget"));
     resize(225, 405);
-    setWindowTitle(tr("Form"));
+    setWindowTitle(g_appTitle);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(236, 236, 236));
     setPalette(pal);
@@ -111,6 +112,7 @@ MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent) : QWidget(paren
     m_btnAdvancePtz->hide();
 
     QMetaObject::connectSlotsByName(this);
+    TextFit::fitAll(this);
 }
 
 MainviewPTZWidget::~MainviewPTZWidget() = default;

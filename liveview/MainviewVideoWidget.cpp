@@ -1,5 +1,6 @@
 #include "liveview/MainviewVideoWidget.h"
 
+#include "common/Globals.h"
 #include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
 #include "liveview/GridLayout.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QResizeEvent>
 
 #include <cstring>
 
@@ -21,6 +23,7 @@ MainviewVideoWidget::MainviewVideoWidget(MainView *page, QWidget *parent)
       m_page(page)
 {
     ui->setupUi(this);
+    setWindowTitle(g_appTitle); // a window of its own when full screen
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::Window, QColor(75, 75, 75));
     setPalette(pal);
@@ -79,9 +82,10 @@ void MainviewVideoWidget::setScreenNum(int n)
     if (GridLayout::isLayout(n))
         applyLayout(n);
     update();
+    emit screenNumChanged(n);
 }
 
-void MainviewVideoWidget::applyLayout(int n)
+void MainviewVideoWidget::placeCells(int n)
 {
     const QVector<CellPlacement> placements =
         GridLayout::placements(n, m_selectedIndex, width(), height());
@@ -89,6 +93,20 @@ void MainviewVideoWidget::applyLayout(int n)
         if (VideoForm *c = cell(p.index))
             c->setGeometry(p.rect);
     }
+}
+
+void MainviewVideoWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (GridLayout::isLayout(m_cellCount)) {
+        placeCells(m_cellCount);
+        relayoutCellOverlays();
+    }
+}
+
+void MainviewVideoWidget::applyLayout(int n)
+{
+    placeCells(n);
     if (n == 1) {
         VideoForm *selected = cell(m_selectedIndex);
         for (int i = 0; i < kCellCount; ++i) {

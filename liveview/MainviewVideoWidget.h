@@ -110,14 +110,22 @@ public:
     // Two records show the same channel: equal addresses and channels.
     static bool sameChannel(const LiveDevice *a, const LiveDevice *b);
 
+signals:
+    // The layout's cell count after every setScreenNum.
+    void screenNumChanged(int count);
+
 protected:
     void customEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    // The cells follow the grid's size (full screen and back, window resized).
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createCells();
     void applyLayout(int n);
+    // Places the shown cells of layout n over the grid's current size.
+    void placeCells(int n);
     void onCellSelected(int index);
     // The first shown cell whose device is `device` by sameDevice (for a
     // recorder, also talking on the shown channel); null when none. *cellDevice

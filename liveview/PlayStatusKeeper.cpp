@@ -86,13 +86,7 @@ void PlayStatusKeeper::install(MainviewVideoWidget *grid)
     PlayStatusKeeper keeper = *this;
     grid->setPlayStatusHandlers([keeper](int) mutable { keeper.clear(); },
                                 [keeper, grid]() mutable {
-                                    if (g_loginType == 1) {
-                                        qDebug() << "!!!PlayStatusSaveThread SaveRecentlyPlayStatus_Cloud";
-                                        keeper.save(snapshot(grid), 1);
-                                    } else {
-                                        qDebug() << "!!!PlayStatusSaveThread SaveRecentlyPlayStatus";
-                                        keeper.save(snapshot(grid), 0);
-                                    }
+                                    keeper.save(snapshot(grid), g_loginType == 1 ? 1 : 0);
                                 });
 }
 
@@ -121,7 +115,7 @@ PlayStatusSnapshot PlayStatusKeeper::snapshot(MainviewVideoWidget *grid)
 
 void PlayStatusKeeper::writeRow(LiveDevice *target, int status, const QByteArray &playStatus)
 {
-    const int result = store()->writeDevice(g_loginUser, g_loginType, *target, status, playStatus);
+    const int result = store()->writeDevice(g_loginUser, *target, status, playStatus);
     if (result != 0)
         writeLog(0, "cms_db_modifyDevice return error code=%d,", result);
 }
@@ -171,7 +165,10 @@ void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, int loginType)
             text = QByteArray::number(screenNum);
             setMemoryText(target, text);
             rowStatus = target->status;
-            if (dev->kind == KindSingleByAddress || platform)
+            // Every single device the grid plays keeps its cell and stream
+            // (cameras, video servers, decoders); a cloud camera only under
+            // platform log-in, the only one that can play it again.
+            if (dev->kind != KindSingleById || platform)
                 rowStatus = PlayStatusText::singleDeviceStatus(c.index, c.stream);
         } else {
             if (!reg)
@@ -196,17 +193,24 @@ void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, int loginType)
         }
     }
 
-    int stored = 0;
-    if (store()->loadScreenNum(&stored) != 0)
-        return;
-    if (snap.hasPage) {
-        const int full = snap.fullScreen ? 1 : 0;
-        if (full != stored && store()->storeScreenNum(full) == 0)
-            qDebug() << (platform ? "SaveRecentlyPlayStatus_Cloud sScreenNum changed"
-                                  : "SaveRecentlyPlayStatus sScreenNum changed");
-    }
+    saveFullScreen(snap, platform);
     if (platform)
         qDebug() << "SaveRecentlyPlayStatus_Cloud end...";
+}
+
+void PlayStatusKeeper::saveFullScreen(const PlayStatusSnapshot &snap, bool platform)
+{
+    int stored = 0;
+    if (store()->loadScreenNum(&stored) != 0 || !snap.hasPage)
+        return;
+    const int full = snap.fullScreen ? 1 : 0;
+    if (full == stored)
+        return;
+    const int result = store()->storeScreenNum(full);
+    qDebug() << (platform ? "SaveRecentlyPlayStatus_Cloud sScreenNum changed"
+                          : "SaveRecentlyPlayStatus sScreenNum changed");
+    if (result != 0)
+        writeLog(0, "cms_db_saveSysConfig return error code=%d,", result);
 }
 
 QByteArray PlayStatusKeeper::recorderText(const LiveDevice *recorder) const
@@ -215,7 +219,7 @@ QByteArray PlayStatusKeeper::recorderText(const LiveDevice *recorder) const
     // A text that filled the record may have been cut; the row has it whole.
     if (memory.size() < kPlayStatusBytes - 10)
         return memory;
-    const QByteArray row = store()->readPlayStatus(g_loginUser, g_loginType, *recorder);
+    const QByteArray row = store()->readPlayStatus(g_loginUser, *recorder);
     return row.size() > memory.size() ? row : memory;
 }
 

@@ -62,6 +62,8 @@ public:
 private:
     QByteArray recorderText(const LiveDevice *recorder) const;
     void writeRow(LiveDevice *target, int status, const QByteArray &playStatus);
+    // screen_num of "admin" takes the grid's full-screen state when it differs.
+    void saveFullScreen(const PlayStatusSnapshot &snap, bool platform);
 
     DeviceManager *m_registry = nullptr; // not owned
     PlayStatusStore *m_store = nullptr;  // not owned

@@ -1,9 +1,16 @@
 #include "liveview/PlayStatusSaveThread.h"
 
+#include "common/Globals.h"
 #include "liveview/MainviewVideoWidget.h"
+
+#include <QDebug>
 
 void PlayStatusSaveThread::run()
 {
+    // Only the save on this thread says so; the save at shutdown runs
+    // directly and stays quiet.
+    qDebug() << (g_loginType == 1 ? "!!!PlayStatusSaveThread SaveRecentlyPlayStatus_Cloud"
+                                  : "!!!PlayStatusSaveThread SaveRecentlyPlayStatus");
     if (m_grid)
         m_grid->runPlayStatusSave();
 }

@@ -19,8 +19,10 @@
 #include "ui_VideoForm.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QMutexLocker>
 
@@ -42,7 +44,7 @@ VideoForm::VideoForm(MainviewVideoWidget *grid, int index)
     : OpenglRender(grid), ui(new Ui::VideoForm), m_index(index), m_grid(grid)
 {
     ui->setupUi(this);
-    setWindowTitle(tr("Form"));
+    setWindowTitle(g_appTitle);
     setCellIndex(index);
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::Window, Qt::black);
@@ -265,13 +267,18 @@ int VideoForm::moveStreamTo(VideoForm *other)
 {
     if (!m_device || !other)
         return -1;
-    if (!other->isBound()) {
+    const bool exchange = other->isBound();
+    if (!exchange) {
         setState(true);
         m_bound = false;
         other->setState(false);
     }
     if (ILiveStreams *streams = liveStreams())
         streams->replaceWindow(m_device, viewerOf(this), viewerOf(other), m_stream);
+    // In an exchange the other cell still holds pictures of the stream it
+    // gives up: it shows black until this stream's next frame.
+    if (exchange)
+        other->discardPictures();
     return 0;
 }
 
@@ -399,6 +406,9 @@ void VideoForm::mousePressEvent(QMouseEvent *event)
             return;
         updateMenuMarks();
         m_menu->exec(event->globalPos());
+        // The menu took the pointer: no leave came while it was open.
+        if (!rect().contains(mapFromGlobal(QCursor::pos())))
+            m_console->hide();
     }
     OpenglRender::mousePressEvent(event);
 }
@@ -554,8 +564,15 @@ void VideoForm::onMenuActRemote()
             deviceCommandApi().getConfig(m_device->loginHandle, kCommandRemoteConfig);
         return;
     }
-    if (!isRecorderKind(m_device->kind))
+    if (!isRecorderKind(m_device->kind)) {
+        // Video servers and decoders have no settings pages here: said, not swallowed.
+        auto *box = new QMessageBox(QMessageBox::Information, g_appTitle,
+                                    tr("Remote settings are not available for this device."), QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("remoteSettingUnavailable"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
         return;
+    }
     LiveDevice *recorder = commandTarget();
     CNVRConfig *dialog = m_grid ? m_grid->nvrDialog() : nullptr;
     if (!recorder || !dialog)

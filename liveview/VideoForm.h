@@ -23,6 +23,7 @@ class QAction;
 class QMenu;
 class QNvrWebMessageBox;
 class VideoFormConsole;
+class QTimer;
 class VideoRecordStatus;
 
 class VideoForm : public OpenglRender
@@ -129,6 +130,11 @@ private:
     bool isSlotSaving() const;
     void setSlotSound(bool on);
     int stopSaving();
+    // While the cell records by hand: a recording the library gave up (its
+    // file could not be written; the stream manager cleared the slot's
+    // saving flag) ends here too, record icon and menu marks off.
+    void watchManualRecording();
+    void onRecordWatch();
     void closeTalkAndSound();
     void clearRecordStatus();
     // A hint in the cell's message box (title "Hint"), not blocking.
@@ -152,6 +158,7 @@ private:
     bool m_realTime = true;
     VideoFormConsole *m_console = nullptr;     // owned (child)
     VideoRecordStatus *m_recordStatus = nullptr; // owned (child)
+    QTimer *m_recordWatch = nullptr;             // owned (child); runs while recording by hand
     QNvrWebMessageBox *m_messageBox = nullptr;   // owned (child)
     QMenu *m_menu = nullptr;                     // owned (child)
     QAction *m_actStream = nullptr;

@@ -5,6 +5,8 @@
 #include "widgets/PushButtonStyle.h"
 #include "ui_VideoFormConsole.h"
 
+#include <QPainter>
+
 VideoFormConsole::VideoFormConsole(VideoForm *owner)
     : QWidget(owner), m_owner(owner), ui(new Ui::VideoFormConsole)
 {
@@ -32,6 +34,18 @@ VideoFormConsole::VideoFormConsole(VideoForm *owner)
 }
 
 VideoFormConsole::~VideoFormConsole() = default;
+
+QColor VideoFormConsole::bandColor()
+{
+    return QColor(0, 0, 0, 128);
+}
+
+void VideoFormConsole::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), bandColor());
+}
 
 QPushButton *VideoFormConsole::closeButton() const { return ui->m_btnClose; }
 QPushButton *VideoFormConsole::snapButton() const { return ui->m_btnSnap; }

@@ -3,6 +3,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <memory>
 
@@ -28,6 +29,13 @@ public:
     QPushButton *voiceButton() const;
     QPushButton *talkButton() const;
     QPushButton *recordButton() const;
+
+    // The band behind the buttons, translucent so that the picture shows
+    // through while white icons stay readable over bright video.
+    static QColor bandColor();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private slots:
     void on_m_btnClose_clicked();

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QTimer>
 #include "liveview/SlotLocking.h"
 
 void VideoForm::showHint(const QString &text)
@@ -201,6 +202,34 @@ int VideoForm::snapshot()
     return r;
 }
 
+void VideoForm::watchManualRecording()
+{
+    constexpr int kRecordWatchMs = 500;
+    if (!m_recordWatch) {
+        m_recordWatch = new QTimer(this);
+        connect(m_recordWatch, &QTimer::timeout, this, &VideoForm::onRecordWatch);
+    }
+    m_recordWatch->start(kRecordWatchMs);
+}
+
+void VideoForm::onRecordWatch()
+{
+    if (!m_actRecordOpen->isChecked()) {
+        m_recordWatch->stop(); // the cell ended the recording itself
+        return;
+    }
+    if (isSlotSaving())
+        return;
+    // The library gave the recording up (the stream manager logged why): the
+    // saver goes, and the cell shows that nothing is recorded any more.
+    m_recordWatch->stop();
+    stopSaving();
+    m_actRecordOpen->setChecked(false);
+    m_actRecordClose->setChecked(false);
+    m_recordStatus->setStatus(VideoRecordStatus::KindRecording, false);
+    refreshTreeItem();
+}
+
 int VideoForm::toggleManualRecord()
 {
     if (!m_device)
@@ -236,6 +265,7 @@ int VideoForm::toggleManualRecord()
             m_actRecordClose->setChecked(false);
             m_recordStatus->setStatus(VideoRecordStatus::KindRecording, true);
             m_recordStatus->show();
+            watchManualRecording();
         }
     }
     refreshTreeItem();

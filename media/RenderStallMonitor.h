@@ -28,6 +28,13 @@ public:
     bool paintDue(qint64 nowMs, bool waitVisible) const;
     // Forget the last frame (a new stream starts).
     void reset() { m_lastFrameMs = 0; }
+    // The renderer is back on screen after frames were let go unseen: a
+    // watch that was running starts again from nowMs.
+    void resume(qint64 nowMs)
+    {
+        if (m_lastFrameMs != 0)
+            m_lastFrameMs = nowMs;
+    }
 
     qint64 lastFrameMs() const { return m_lastFrameMs; }
 

@@ -1,29 +1,218 @@
+// Construction, layout, the current recorder and the label events.
 #include "nvrconfig/CNVRConfig.h"
 
+#include "device/LiveDevice.h"
+#include "nvrconfig/NvrConfigPage.h"
+#include "nvrconfig/NvrResultBox.h"
+#include "nvrconfig/QSynCnfMaintainSetting.h"
+#include "nvrconfig/QSysCnfGeneralSetting.h"
+#include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "nvrconfig/QSysCnfTimeSetting.h"
+#include "common/KorvaneEvent.h"
+#include "widgets/PushButtonStyle.h"
+#include "widgets/QNvrWebMessageBox.h"
+#include "widgets/QSysConfigLabel.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
 namespace {
+
 constexpr int kDialogWidth = 950;
 constexpr int kDialogHeight = 600;
-} // namespace
 
-CNVRConfig::CNVRConfig(QWidget *parent)
-    : DropShadowWidget(parent)
+template <class Page> QWidget *makePage(int item, CNVRConfig *owner)
 {
-    resize(kDialogWidth, kDialogHeight);
-    setModal(true);
+    return new Page(item, owner);
+}
+using PageFactory = QWidget *(*)(int item, CNVRConfig *owner);
+
+// The page slots in construction (and layout) order: the item each shows
+// and its page class. A slot without a class stays empty and is skipped.
+struct PageSlot
+{
+    int item;
+    PageFactory make;
+};
+const PageSlot kPageSlotTable[CNVRConfig::kPageSlots] = {
+    {1, &makePage<QSysCnfGeneralSetting>},     // General
+    {2, nullptr},                              // Users
+    {3, &makePage<QSysCnfTimeSetting>},        // Time
+    {5, nullptr},                              // Stream
+    {6, nullptr},                              // Preview
+    {8, nullptr},                              // Network
+    {10, nullptr},                             // Record plan
+    {12, nullptr},                             // System information
+    {13, &makePage<QSynCnfMaintainSetting>},   // Maintenance
+    {15, &makePage<QSysCnfPeripheralSetting>}, // Disk
+};
+
+constexpr int kCategoryNumbers[6] = {0, 4, 7, 9, 11, 14};
+
+int categoryListIndex(int category)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (kCategoryNumbers[i] == category)
+            return i;
+    }
+    return -1;
 }
 
-CNVRConfig::~CNVRConfig() = default;
+void fillBlack(QLabel *line)
+{
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 0));
+    line->setPalette(pal);
+    line->setAutoFillBackground(true);
+}
+
+} // namespace
+
+CNVRConfig::CNVRConfig(QWidget *parent) : DropShadowWidget(parent)
+{
+    setMinimumSize(kDialogWidth, kDialogHeight);
+    setMaximumSize(kDialogWidth, kDialogHeight);
+    resize(kDialogWidth, kDialogHeight);
+
+    m_titleLabel = new QLabel(tr("Remote Config"), this);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_pageArea = new QGroupBox(tr("System Config"), this);
+    m_pageArea->hide();
+    m_messageBox = new QNvrWebMessageBox(this);
+    m_resultBox = new NvrResultBox(m_messageBox, this);
+
+    m_closeButton = new QPushButton(QString(), this);
+    setPushButtonStyle(m_closeButton, SkinMainWindow, QStringLiteral("mw_close.png"), QStringLiteral("mw_closeA.png"),
+                       QStringLiteral("mw_closeA.png"));
+    connect(m_closeButton, SIGNAL(clicked()), this, SLOT(onCloseBtnClicked()));
+
+    for (QLabel *&line : m_frameLines)
+        line = new QLabel(this);
+    const QString categoryTexts[kCategoryLabels] = {tr("General"), tr("Channel"), tr("Network"), tr("System"),
+                                                    tr("Peripherals")};
+    const int categoryNumbers[kCategoryLabels] = {0, 4, 7, 11, 14};
+    for (int i = 0; i < kCategoryLabels; ++i)
+        m_categoryLabels[size_t(i)] =
+            new QSysConfigLabel(categoryNumbers[i], categoryTexts[i], QString(), QString(), this);
+    for (QSysConfigLabel *&label : m_itemLabels)
+        label = new QSysConfigLabel(1, QString(), QString(), QString(), this);
+
+    m_items[0] = {{1, tr("General")}, {2, tr("User")}, {3, tr("Time")}};
+    m_items[1] = {{5, tr("Stream Config")}, {6, tr("Preview Config")}};
+    m_items[2] = {{8, tr("Network Config")}};
+    m_items[3] = {{10, tr("Record Config")}};
+    m_items[4] = {{12, tr("Information")}, {13, tr("Maintain")}};
+    m_items[5] = {{15, tr("Disk Browse")}};
+
+    for (int slot = 0; slot < kPageSlots; ++slot) {
+        const PageSlot &s = kPageSlotTable[slot];
+        if (!s.make)
+            continue;
+        m_pages[size_t(slot)] = s.make(s.item, this);
+        m_pageHooks[size_t(slot)] = dynamic_cast<NvrConfigPage *>(m_pages[size_t(slot)]);
+    }
+
+    m_device = nullptr;
+    m_channel = 0;
+    m_category = -1;
+}
+
+CNVRConfig::~CNVRConfig()
+{
+    wipeCloudPassword();
+}
+
+bool CNVRConfig::isCategory(int number)
+{
+    return categoryListIndex(number) >= 0;
+}
+
+int CNVRConfig::slotOfItem(int item)
+{
+    for (int slot = 0; slot < kPageSlots; ++slot) {
+        if (kPageSlotTable[slot].item == item)
+            return slot;
+    }
+    return -1;
+}
+
+QWidget *CNVRConfig::pageInSlot(int slot) const
+{
+    return slot >= 0 && slot < kPageSlots ? m_pages[size_t(slot)] : nullptr;
+}
+
+QWidget *CNVRConfig::pageOfItem(int item) const
+{
+    return pageInSlot(slotOfItem(item));
+}
+
+const QVector<CNVRConfig::ConfigNavItem> &CNVRConfig::itemsOf(int category) const
+{
+    static const QVector<ConfigNavItem> none;
+    const int i = categoryListIndex(category);
+    return i >= 0 ? m_items[i] : none;
+}
 
 void CNVRConfig::layoutPages()
 {
-    m_category = 0;
-    m_item = 1;
+    m_titleLabel->setGeometry(435, 0, 80, 25);
+    m_pageArea->setGeometry(10, 10, 930, 580);
+    m_closeButton->setGeometry(929, 0, 20, 20);
+
+    const QRect lines[kFrameLines] = {{20, 99, 909, 1}, {20, 100, 1, 479}, {929, 100, 1, 479}, {20, 579, 909, 1},
+                                      {159, 130, 1, 430}};
+    for (int i = 0; i < kFrameLines; ++i) {
+        m_frameLines[size_t(i)]->setGeometry(lines[i]);
+        fillBlack(m_frameLines[size_t(i)]);
+    }
+    for (int i = 0; i < kCategoryLabels; ++i)
+        m_categoryLabels[size_t(i)]->setLabelGeometry(200 + 120 * i, 50, 120, 50);
+    for (int i = 0; i < kItemLabels; ++i) {
+        m_itemLabels[size_t(i)]->setLabelGeometry(40, 150 + 50 * i, 120, 50);
+        m_itemLabels[size_t(i)]->hide();
+    }
+    // The page area's right and bottom edges less one: the pages reach past
+    // the dialog's edges, which clip them.
+    const QRect area = m_pageArea->geometry();
+    for (QWidget *page : m_pages) {
+        if (!page)
+            continue;
+        page->setGeometry(160, 100, area.right() - 1, area.bottom() - 1);
+        page->hide();
+    }
+
+    if (m_category != 0) {
+        m_category = 0;
+        highlightCategory(0);
+        showItemLabels(0);
+        highlightItem(1);
+        openItemPage(1);
+    }
+    for (NvrConfigPage *page : m_pageHooks) {
+        if (page)
+            page->layoutWidgets();
+    }
+}
+
+int CNVRConfig::currentLoginHandle() const
+{
+    return m_device ? m_device->loginHandle : -1;
 }
 
 void CNVRConfig::setCurrentDevice(LiveDevice *recorder, int channel)
 {
     m_device = recorder;
     m_channel = channel;
+    ++m_deviceGeneration;
+    // Nothing of the previous recorder stays: no waiting result, no
+    // password, no page values that Apply could send to this one.
+    m_resultBox->cancelAll();
+    wipeCloudPassword();
+    for (NvrConfigPage *page : m_pageHooks) {
+        if (page)
+            page->clearForDevice();
+    }
 }
 
 void CNVRConfig::setCurrentCategory(int category)
@@ -33,15 +222,39 @@ void CNVRConfig::setCurrentCategory(int category)
 
 void CNVRConfig::selectCategory(int category)
 {
-    if (category == m_category)
-        return;
-    m_category = category;
-    // The first item page of a category; General (item 1) for category 0.
-    m_item = category == 0 ? 1 : 0;
+    changeCategory(category);
 }
 
-void CNVRConfig::dispatchResponse(const char *xml, int command)
+void CNVRConfig::onCloseBtnClicked()
 {
-    Q_UNUSED(xml);
-    Q_UNUSED(command);
+    done(0);
+}
+
+void CNVRConfig::customEvent(QEvent *event)
+{
+    const int type = static_cast<int>(event->type());
+    if (type != EVENT_CONFIG_CATEGORY_ENTER && type != EVENT_CONFIG_ITEM_ENTER)
+        return;
+    const int number = static_cast<KorvaneEvent *>(event)->payloadInt();
+    if (type == EVENT_CONFIG_CATEGORY_ENTER) {
+        changeCategory(number);
+    } else {
+        highlightItem(number);
+        openItemPage(number);
+    }
+}
+
+void CNVRConfig::hideEvent(QHideEvent *event)
+{
+    // Closed: what still waits for an answer is dropped, and the cloud
+    // password does not outlive the dialog.
+    m_resultBox->cancelAll();
+    wipeCloudPassword();
+    DropShadowWidget::hideEvent(event);
+}
+
+void CNVRConfig::wipeCloudPassword()
+{
+    m_cloudPassword.fill(QChar(0));
+    m_cloudPassword.clear();
 }

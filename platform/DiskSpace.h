@@ -1,8 +1,31 @@
 // Free space of the volume that holds a path.
+//
+// The answer comes from a replaceable provider: the system's by default,
+// a fake in tests (full or unreadable volumes). Any thread.
 #pragma once
 
 #include <QString>
 
-// Bytes available on the volume holding path. False (and *bytes untouched)
-// when the path names no mounted volume.
+class DiskSpaceProvider
+{
+public:
+    virtual ~DiskSpaceProvider() = default;
+    // Bytes available on the volume holding path. False (and *bytes
+    // untouched) when the path names no mounted volume. Any thread.
+    virtual bool freeBytes(const QString &path, qint64 *bytes) = 0;
+};
+
+// The system's answer (QStorageInfo).
+class SystemDiskSpace : public DiskSpaceProvider
+{
+public:
+    bool freeBytes(const QString &path, qint64 *bytes) override;
+};
+
+// The provider in use; null restores the system's. The caller keeps
+// ownership and replaces it only while no other thread asks.
+void setDiskSpaceProvider(DiskSpaceProvider *provider);
+DiskSpaceProvider *diskSpaceProvider();
+
+// Through the provider in use.
 bool volumeFreeBytes(const QString &path, qint64 *bytes);

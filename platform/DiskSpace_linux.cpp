@@ -3,7 +3,16 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-bool volumeFreeBytes(const QString &path, qint64 *bytes)
+#include <atomic>
+
+namespace {
+
+SystemDiskSpace g_system;
+std::atomic<DiskSpaceProvider *> g_provider{nullptr};
+
+} // namespace
+
+bool SystemDiskSpace::freeBytes(const QString &path, qint64 *bytes)
 {
     if (!bytes || path.isEmpty() || !QFileInfo::exists(path))
         return false;
@@ -16,4 +25,20 @@ bool volumeFreeBytes(const QString &path, qint64 *bytes)
         return false;
     *bytes = free;
     return true;
+}
+
+void setDiskSpaceProvider(DiskSpaceProvider *provider)
+{
+    g_provider.store(provider);
+}
+
+DiskSpaceProvider *diskSpaceProvider()
+{
+    DiskSpaceProvider *provider = g_provider.load();
+    return provider ? provider : &g_system;
+}
+
+bool volumeFreeBytes(const QString &path, qint64 *bytes)
+{
+    return diskSpaceProvider()->freeBytes(path, bytes);
 }

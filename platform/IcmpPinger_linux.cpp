@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
-#include <QThread>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -35,6 +35,18 @@ quint16 icmpChecksum(const unsigned char *data, int len)
     return static_cast<quint16>(~sum & 0xFFFF);
 }
 
+namespace {
+std::atomic<quint16> g_nextIdentifier{0}; // distinguishes concurrent raw-socket probes
+
+quint16 readWord(const unsigned char *at)
+{
+    // Identifier and sequence are compared as the bytes we wrote.
+    quint16 value = 0;
+    std::memcpy(&value, at, 2);
+    return value;
+}
+} // namespace
+
 int IcmpPinger::ping(quint32 addressNetOrder)
 {
     SocketGuard sock;
@@ -53,13 +65,17 @@ int IcmpPinger::ping(quint32 addressNetOrder)
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
+    // Raw sockets see every echo reply of the host: the identifier tells ours
+    // apart. Datagram sockets get the kernel's identifier (the socket's port)
+    // and only their own replies.
+    quint16 identifier = quint16(::getpid() * 31 + g_nextIdentifier.fetch_add(1));
 
     for (quint16 attempt = 0; attempt < 3; ++attempt) {
         unsigned char request[12] = {};
         request[0] = 8; // echo request
         request[1] = 0;
-        std::memcpy(request + 4, &attempt, 2); // identifier
-        std::memcpy(request + 6, &attempt, 2); // sequence number
+        std::memcpy(request + 4, &identifier, 2);
+        std::memcpy(request + 6, &attempt, 2); // sequence number: the try
         const quint32 ticks = static_cast<quint32>(clock.elapsed());
         std::memcpy(request + 8, &ticks, 4);
         const quint16 sum = icmpChecksum(request, sizeof(request));
@@ -70,37 +86,57 @@ int IcmpPinger::ping(quint32 addressNetOrder)
                                       reinterpret_cast<const sockaddr *>(&to), sizeof(to));
         if (sent < static_cast<ssize_t>(sizeof(request)))
             return -1;
-
-        pollfd pfd{sock.fd, POLLIN, 0};
-        const int ready = ::poll(&pfd, 1, kTryTimeoutMs);
-        if (ready < 0)
-            return -1;
-        if (ready == 0)
-            continue; // time-out ends this try
-
-        unsigned char reply[256] = {};
-        sockaddr_in from{};
-        socklen_t fromLen = sizeof(from);
-        const ssize_t got = ::recvfrom(sock.fd, reply, sizeof(reply), 0,
-                                       reinterpret_cast<sockaddr *>(&from), &fromLen);
-        if (got < 0)
-            return -1;
-        if (raw) {
-            // Raw sockets deliver the IP header in front of the ICMP message.
-            const int headerBytes = (reply[0] & 0x0F) * 4;
-            quint32 source = 0;
-            if (got >= 16)
-                std::memcpy(&source, reply + 12, 4);
-            if (got >= 20 && source == addressNetOrder && got >= headerBytes + 8
-                && reply[headerBytes] == 0)
-                return 0;
-        } else {
-            // Datagram sockets deliver the ICMP message alone; the kernel
-            // passes only the replies to this socket's own requests.
-            if (from.sin_addr.s_addr == addressNetOrder && got >= 8 && reply[0] == 0)
-                return 0;
+        if (!raw && attempt == 0) {
+            sockaddr_in self{};
+            socklen_t selfLength = sizeof self;
+            if (::getsockname(sock.fd, reinterpret_cast<sockaddr *>(&self), &selfLength) == 0)
+                identifier = self.sin_port; // already in the byte order the reply carries
         }
-        QThread::msleep(100); // someone else's packet: pause, then the next try
+
+        // Read until this try's time-out: our own request (raw sockets see
+        // it on loopback), other hosts' traffic and late replies are passed.
+        QElapsedTimer wait;
+        wait.start();
+        for (;;) {
+            const int left = kTryTimeoutMs - int(wait.elapsed());
+            if (left <= 0)
+                break;
+            pollfd pfd{sock.fd, POLLIN, 0};
+            const int ready = ::poll(&pfd, 1, left);
+            if (ready < 0)
+                return -1;
+            if (ready == 0)
+                break; // time-out ends this try
+            unsigned char reply[256] = {};
+            sockaddr_in from{};
+            socklen_t fromLen = sizeof(from);
+            const ssize_t got = ::recvfrom(sock.fd, reply, sizeof(reply), 0,
+                                           reinterpret_cast<sockaddr *>(&from), &fromLen);
+            if (got <= 0)
+                return -1;
+            // A reply to this try or an earlier one: the host is there.
+            for (quint16 sequence = 0; sequence <= attempt; ++sequence) {
+                if (isOwnEchoReply(reply, int(got), raw, addressNetOrder, from.sin_addr.s_addr, identifier, sequence))
+                    return 0;
+            }
+        }
     }
     return 1;
+}
+
+bool isOwnEchoReply(const unsigned char *reply, int length, bool withIpHeader, quint32 probedNetOrder,
+                    quint32 senderNetOrder, quint16 identifier, quint16 sequence)
+{
+    int at = 0;
+    quint32 source = senderNetOrder;
+    if (withIpHeader) {
+        // Raw sockets deliver the IP header in front of the ICMP message.
+        if (length < 20)
+            return false;
+        at = (reply[0] & 0x0F) * 4;
+        std::memcpy(&source, reply + 12, 4);
+    }
+    if (source != probedNetOrder || length < at + 8 || reply[at] != 0)
+        return false;
+    return readWord(reply + at + 4) == identifier && readWord(reply + at + 6) == sequence;
 }

@@ -2,10 +2,12 @@
 // into the test program.
 #pragma once
 
+#include "platform/DiskSpace.h"
 #include "platform/HostAddresses.h"
 #include "platform/IcmpPinger.h"
 #include "platform/QuestionBox.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QSet>
 #include <QStringList>
@@ -13,6 +15,7 @@
 
 // Answers every ping from a table: addresses in `answering` reply (0), those in
 // `failing` give -1, all others stay silent (1). Records each address asked.
+// delayMs makes each probe take that long (a slow network's time-outs).
 class FakePinger : public Pinger
 {
 public:
@@ -20,6 +23,7 @@ public:
 
     QSet<QString> answering;
     QSet<QString> failing;
+    int delayMs = 0;
     QStringList asked() const;
 
 private:
@@ -39,4 +43,27 @@ public:
 
 private:
     bool m_answer = false;
+};
+
+// Free space by folder: the answer for a path is the entry of the longest
+// folder that contains it (whole path components), else `otherBytes`;
+// folders in `unreadable` (and paths inside them) cannot be queried. Counts
+// the questions. Any thread.
+class FakeDiskSpace : public DiskSpaceProvider
+{
+public:
+    bool freeBytes(const QString &path, qint64 *bytes) override;
+
+    void setFree(const QString &folder, qint64 freeBytes);
+    void setFreeGiB(const QString &folder, qint64 gib) { setFree(folder, gib << 30); }
+    void setUnreadable(const QString &folder, bool unreadable = true);
+    void setOtherBytes(qint64 freeBytes);
+    int questions() const;
+
+private:
+    mutable QMutex m_mutex; // guards the members below
+    QMap<QString, qint64> m_free;
+    QSet<QString> m_unreadable;
+    qint64 m_otherBytes = qint64(100) << 30;
+    int m_questions = 0;
 };

@@ -5,7 +5,6 @@
 #include "playback/PlaybackWindow.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
-#include "store/CmsDb.h"
 #include "store/StoreSettings.h"
 
 #include <QCoreApplication>
@@ -28,6 +27,14 @@ void copyText(char *out, size_t size, const char *text)
     std::memset(out, 0, size);
     if (text)
         std::memcpy(out, text, strnlen(text, size - 1));
+}
+
+// The three folder texts end within their fields.
+void terminateTexts(PlaybackPathSettings &block)
+{
+    block.videoPath[sizeof(block.videoPath) - 1] = 0;
+    block.picturePath[sizeof(block.picturePath) - 1] = 0;
+    block.recordPath[sizeof(block.recordPath) - 1] = 0;
 }
 
 } // namespace
@@ -69,10 +76,13 @@ void Global::setSettings(const PlaybackPathSettings &block)
     if (!settings)
         settings.reset(new PlaybackPathSettings());
     *settings = block;
-    settings->videoPath[sizeof(settings->videoPath) - 1] = 0;
-    settings->picturePath[sizeof(settings->picturePath) - 1] = 0;
-    settings->recordPath[sizeof(settings->recordPath) - 1] = 0;
+    terminateTexts(*settings);
     derivePaths();
+}
+
+void Global::setPathSource(std::function<void(PlaybackPathSettings *)> source)
+{
+    pathSource = std::move(source);
 }
 
 void Global::resetSettings()
@@ -82,12 +92,10 @@ void Global::resetSettings()
     if (!settings)
         settings.reset(new PlaybackPathSettings());
     std::memset(settings.get(), 0, sizeof(PlaybackPathSettings));
-    SysConfigRecord record{};
-    if (cms_db_loadSysConfig("admin", &record) == 0) {
-        copyText(settings->picturePath, sizeof(settings->picturePath), record.snapshot_path);
-        copyText(settings->videoPath, sizeof(settings->videoPath), record.record_path);
-        copyText(settings->recordPath, sizeof(settings->recordPath), record.replay_backup_path);
-    }
+    // The client settings' folders as the rest of the client reads them.
+    if (pathSource)
+        pathSource(settings.get());
+    terminateTexts(*settings);
     derivePaths();
 }
 

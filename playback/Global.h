@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ public:
     Global &operator=(const Global &) = delete;
 
     void setSettings(const PlaybackPathSettings &block);
+    // Where resetSettings takes the client's folder settings from: the shell
+    // installs the client settings' block (getPathConfig). Without one the
+    // block stays zero-filled and the folders stay as they are.
+    void setPathSource(std::function<void(PlaybackPathSettings *)> source);
     // Starts both tasks and takes the client's folder settings.
     void resetSettings();
     // Creates the three folders; false at the first that cannot be made.
@@ -95,6 +100,7 @@ private:
     ZentrikTask *recordTask = nullptr; // owned
     ZentrikTask *localTask = nullptr;  // owned
     std::unique_ptr<PlaybackPathSettings> settings;
+    std::function<void(PlaybackPathSettings *)> pathSource; // GUI thread only
     PlaybackWindow *recordWnd = nullptr;
     PlaybackWindow *localWnd = nullptr;
     std::map<std::string, PlayerDevicePtr> recordDevices;

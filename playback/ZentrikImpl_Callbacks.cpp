@@ -2,6 +2,7 @@
 #include "playback/ZentrikImpl.h"
 
 #include "common/LogWriter.h"
+#include "device/LibraryPayloads.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
 #include "playback/PlaybackApi.h"
@@ -59,9 +60,11 @@ OM_AudioHeader playerAudioHeader(const ZK_MediaHeader &header)
     return out;
 }
 
+// The player's 32-bit time of a frame: the low bits of its epoch ms, as the
+// live side gives them (the epoch ms themselves do not fit an int).
 int frameTime(const ZK_FrameInfo *info)
 {
-    return info ? static_cast<int>(info->timestamp) : 0;
+    return info ? static_cast<int>(playerTimestamp(info->timestamp)) : 0;
 }
 
 int frameKind(const ZK_FrameInfo *info)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds everything into ./build (or $KORVANE_BUILD_DIR).
 # KORVANE_PRESET names a configure preset of CMakePresets.json (the test
-# script uses "ci": warnings are errors there).
+# script uses "ci": warnings are errors there). KORVANE_TARGETS (blank
+# separated) builds only those targets instead of everything.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_BUILD_DIR:-$top/build}
@@ -12,4 +13,8 @@ if [ -n "${KORVANE_PRESET:-}" ]; then
 else
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${KORVANE_BUILD_TYPE:-RelWithDebInfo} "$@"
 fi
-cmake --build "$build" -j "$jobs"
+targets=()
+for target in ${KORVANE_TARGETS:-}; do
+  targets+=(--target "$target")
+done
+cmake --build "$build" -j "$jobs" "${targets[@]}"

@@ -6,18 +6,24 @@
 # otherwise every device port and the platform port are moved up by
 # KORVANE_PORT_OFFSET (default 20000) and the client's device library is told
 # so through its environment. KORVANE_SKIP_BUILD=1 skips the packages and the
-# build.
+# build. The build makes only what runs here: the client, the watchdog, the
+# simulator, the translations and the skin images (no tests).
+#
+# The script (and the simulator with it) stays until no copy of the client
+# from the program folder runs any more: after "Change user" a fresh copy goes
+# on, and the watchdog may have restarted one.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_BUILD_DIR:-$top/build}
 if [ "${KORVANE_SKIP_BUILD:-0}" != 1 ]; then
   bash "$top/scripts/install-deps.sh"
-  bash "$top/scripts/build.sh"
+  KORVANE_TARGETS="Korvane Wendrel korvane-devsim korvane_translations korvane_skin" \
+    bash "$top/scripts/build.sh"
 fi
 bin="$build/bin"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found. Run the client in a virtual X server instead:"
-  echo "  xvfb-run -a bash scripts/run.sh"
+  echo "  xvfb-run -a -s \"-screen 0 1920x1080x24\" bash scripts/run.sh"
   exit 1
 fi
 
@@ -66,4 +72,22 @@ else
   echo "No device simulator in $bin; the client starts alone." >&2
 fi
 
-"$bin/Korvane"
+# True while a process of this user runs the client from the program folder.
+client_running() {
+  local exe proc
+  exe=$(cd "$bin" && pwd -P)/Korvane
+  for proc in /proc/[0-9]*; do
+    [ -O "$proc" ] || continue
+    if [ "$(readlink "$proc/exe" 2>/dev/null)" = "$exe" ]; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+status=0
+"$bin/Korvane" || status=$?
+while client_running; do
+  sleep 1
+done
+exit "$status"

@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs the packages, checks the include direction between folders, builds
+# Installs the packages, checks the include direction between folders and
+# that every text is translated, builds
 # everything through the "ci" preset (warnings are errors) and runs every test
-# suite. Tests that draw with OpenGL run under the X server started here.
+# suite. Tests that draw with OpenGL run under the X server started here. Then
+# the sanitizer pass (scripts/sanitize.sh): the suites that read outside bytes,
+# record and run threads again under ASan+UBSan, and a short run of every fuzz
+# target. KORVANE_SANITIZER_PASS=0 leaves it out.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_BUILD_DIR:-$top/build}
 bash "$top/scripts/install-deps.sh"
 python3 "$top/tools/check-folder-cycles.py" "$top"
+# Every text the operator sees has its Chinese and Turkish translation.
+python3 "$top/tools/check-translations.py"
 KORVANE_BUILD_DIR="$build" KORVANE_PRESET=${KORVANE_PRESET:-ci} bash "$top/scripts/build.sh"
 cd "$build"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure -j "${KORVANE_TEST_JOBS:-$(nproc)}" --timeout 600 "$@"
+if [ "${KORVANE_SANITIZER_PASS:-1}" != 0 ]; then
+  bash "$top/scripts/sanitize.sh"
+fi

@@ -1,10 +1,11 @@
 #include "shell/CDeviceManagement.h"
 
+#include "common/Globals.h"
 #include "devmgmt/DeviceManageWidget.h"
 
 CDeviceManagement::CDeviceManagement(QWidget *parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("CDeviceManagement"));
+    setWindowTitle(g_appTitle);
     resize(400, 300);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(236, 236, 236));
@@ -37,8 +38,8 @@ void CDeviceManagement::layoutPage()
 
 void CDeviceManagement::onDeviceMessage(DeviceStatusRecord *record)
 {
-    // Handed to an open batch dialog; none exists yet.
-    (void)record;
+    if (m_widget && record)
+        m_widget->onDeviceStatus(record);
 }
 
 void CDeviceManagement::returnDevicesToSearchList(LiveDevice *devices, int count)

@@ -4,6 +4,7 @@
 #include "shell/SettingsRow.h"
 #include "widgets/QNvrWebMessageBox.h"
 #include "ui_CSysBasicConfig.h"
+#include "widgets/TextFit.h"
 
 CSysBasicConfig::CSysBasicConfig(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::CSysBasicConfig>())
 {
@@ -26,6 +27,7 @@ void CSysBasicConfig::layoutControls()
     ui->m_cbxLanguage->setGeometry(190, 50, 200, 23);
     ui->m_lbHint->setGeometry(410, 50, 240, 22);
     ui->m_btnSave->setGeometry(410, 112, 100, 23);
+    TextFit::fitAll(this);
 }
 
 void CSysBasicConfig::setLanguage(const int *language)

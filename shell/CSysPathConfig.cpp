@@ -4,6 +4,7 @@
 #include "shell/SettingsRow.h"
 #include "widgets/QNvrWebMessageBox.h"
 #include "ui_CSysPathConfig.h"
+#include "widgets/TextFit.h"
 
 #include <QFileDialog>
 #include <cstring>
@@ -51,6 +52,7 @@ void CSysPathConfig::layoutControls()
         buttons[i]->setGeometry(510, ys[i], 75, 23);
     }
     ui->m_SaveBtn->setGeometry(490, 196, 100, 23);
+    TextFit::fitAll(this);
 }
 
 void CSysPathConfig::setPaths(const PathConfig *paths)

@@ -6,6 +6,7 @@
 #include "shell/CSysPathConfig.h"
 #include "shell/HubServices.h"
 #include "shell/MainWindow.h"
+#include "playback/Global.h"
 #include "store/CmsDb.h"
 #include "widgets/QSysConfigLabel.h"
 #include "ui_CSystemConfig.h"
@@ -58,7 +59,9 @@ CSystemConfig::CSystemConfig(QWidget *parent) : QWidget(parent), ui(std::make_un
     SysConfigRecord loaded;
     std::memset(&loaded, 0, sizeof loaded);
     const int ret = cms_db_loadSysConfig("admin", &loaded);
-    if (ret == 0) {
+    if (ret == 0 || ret == -2) {
+        // -2: the row's second half is missing, the first (with the folders)
+        // was read; its other fields stay zero.
         applySettings(&loaded);
     } else if (ret == -1) {
         fillDefaultFolders(&m_settings);
@@ -179,6 +182,13 @@ void CSystemConfig::customEvent(QEvent *event)
     const int index = static_cast<KorvaneEvent *>(event)->payloadInt();
     highlightEntry(index);
     showPage(index);
+}
+
+void copyToPlaybackSettings(const PathConfig &paths, PlaybackPathSettings *block)
+{
+    static_assert(sizeof *block == 904 && sizeof *block <= sizeof paths, "the first 904 bytes of PathConfig");
+    if (block)
+        std::memcpy(block, &paths, sizeof *block);
 }
 
 void getPathConfig(PathConfig *out)

@@ -5,6 +5,7 @@
 #include "device/ClientCore.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
+#include "devmgmt/DeviceLibrary.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewPTZWidget.h"
@@ -12,6 +13,8 @@
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
 #include "remotecfg/RemoteConfigSetting.h"
+#include "recording/RecordManager.h"
+#include "recording/RecordSchedule.h"
 #include "shell/MainWindow.h"
 #include "shell/PathConfig.h"
 #include "zentrik.h"
@@ -24,6 +27,16 @@ namespace {
 LiveStreamManager *streams()
 {
     return g_clientCore ? g_clientCore->liveStreamManager() : nullptr;
+}
+
+RecordManager *recordEngine()
+{
+    return g_clientCore ? g_clientCore->recordManager() : nullptr;
+}
+
+RecordSchedule *recordPage()
+{
+    return g_mainWindow ? g_mainWindow->recordSchedulePage() : nullptr;
 }
 
 MainView *liveViewPage()
@@ -64,6 +77,41 @@ int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
 }
 
 } // namespace
+
+void HubServices::recordDeleteDevice(LiveDevice *device)
+{
+    // The strategies let the device go first, then the engine forgets it.
+    if (RecordSchedule *page = recordPage())
+        emit page->delDevice(device);
+    if (RecordManager *engine = recordEngine())
+        engine->forgetDevice(device);
+}
+
+void HubServices::recordStopDevice(LiveDevice *device)
+{
+    if (RecordManager *engine = recordEngine())
+        engine->stopDeviceRecord(device);
+}
+
+void HubServices::recordStopAllSchedules()
+{
+    if (RecordSchedule *page = recordPage())
+        page->stopAllSchedules();
+    if (RecordManager *engine = recordEngine())
+        engine->stopAllSchedules();
+}
+
+void HubServices::recordAddGroupToSchedule(const QString &group)
+{
+    if (RecordSchedule *page = recordPage())
+        page->addDevicesToCurrentSchedule(group);
+}
+
+void HubServices::recordToggleSchedule()
+{
+    if (RecordSchedule *page = recordPage())
+        page->toggleCurrentSchedule();
+}
 
 int HubServices::login(LiveDevice *device)
 {
@@ -139,8 +187,7 @@ void HubServices::playbackSetOnline(const QString &cloudId, bool online)
 void HubServices::playbackSetSettings(const PathConfig &paths)
 {
     PlaybackPathSettings block;
-    static_assert(sizeof block == 904, "the first 904 bytes of PathConfig");
-    std::memcpy(&block, &paths, sizeof block);
+    copyToPlaybackSettings(paths, &block);
     Global::instance()->setSettings(block);
 }
 
@@ -196,24 +243,25 @@ int HubServices::systemControl(int loginHandle, int command, int argument, const
     return ZK_SystemControl(loginHandle, command, argument, param);
 }
 
+// The search goes through device management's door to the library.
 int HubServices::startSearch()
 {
-    return ZK_StartSearch();
+    return deviceLibrary()->startSearch();
 }
 
 int HubServices::stopSearch()
 {
-    return ZK_StopSearch();
+    return deviceLibrary()->stopSearch();
 }
 
 int HubServices::searchCount()
 {
-    return ZK_GetSearchCount();
+    return deviceLibrary()->searchCount();
 }
 
 int HubServices::searchResult(int index, SearchDevInfo *info)
 {
-    return ZK_GetSearchResult(index, info);
+    return deviceLibrary()->searchResult(index, info);
 }
 
 int HubServices::logoutPlatform()

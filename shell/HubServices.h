@@ -4,9 +4,8 @@
 // page, the live-view calls not on MainView's surface yet, and the device
 // library calls of the search, the system-control requests and the platform
 // log-out. The default implementation calls the live stream manager, the
-// playback registry, the live view and the device library, and does nothing
-// for the parts that are not in the build yet (record engine); tests install
-// a fake that records the calls.
+// playback registry, the record engine, the live view and the device
+// library; tests install a fake that records the calls.
 //
 // GUI thread only.
 #pragma once
@@ -43,12 +42,18 @@ public:
     virtual int syncRecordDeviceState(LiveDevice *device);
     virtual int syncLocalDeviceState(LiveDevice *device);
 
-    // Record engine and record strategy page.
-    virtual void recordDeleteDevice(LiveDevice *device) {}
-    virtual void recordStopDevice(LiveDevice *device) {}
-    virtual void recordStopAllSchedules() {}
-    virtual void recordAddGroupToSchedule(const QString &group) {}
-    virtual void recordToggleSchedule() {}
+    // Record engine and record strategy page. A device left the client
+    // (before its records are unlisted): it leaves every strategy and is
+    // never recorded again. A device is replaced or edited: its recording
+    // stops (writer closed on return). Shutdown: every strategy stops.
+    // The live view's group record: "Open all video record" adds the group
+    // to the shown strategy and switches it on; "Close all video record"
+    // switches it off.
+    virtual void recordDeleteDevice(LiveDevice *device);
+    virtual void recordStopDevice(LiveDevice *device);
+    virtual void recordStopAllSchedules();
+    virtual void recordAddGroupToSchedule(const QString &group);
+    virtual void recordToggleSchedule();
 
     // Live view (the main window's page): talk and PTZ replies, play status
     // restore. Nothing happens while there is no live-view page.

@@ -1,6 +1,7 @@
 #include "shell/LockScreenWidget.h"
 
 #include "common/AdminPassword.h"
+#include "common/Globals.h"
 #include "ui_LockScreenWidget.h"
 
 #include <QCloseEvent>
@@ -10,6 +11,7 @@ LockScreenWidget::LockScreenWidget(QWidget *parent)
     : DropShadowWidget(parent), ui(std::make_unique<Ui::LockScreenWidget>())
 {
     ui->setupUi(this);
+    setWindowTitle(g_appTitle);
     ui->m_title->setText(tr("Please enter a password"));
     ui->m_btnOk->setText(tr("OK"));
     ui->m_password->setEchoMode(QLineEdit::Password);
@@ -30,6 +32,12 @@ void LockScreenWidget::onOKBtnClicked()
         accept();
         return;
     }
+    // Said in words as well: a shake alone is easy to miss.
+    ui->m_title->setText(tr("Wrong password, please try again"));
+    QPalette red = ui->m_title->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    ui->m_title->setPalette(red);
+    ui->m_password->selectAll();
     shakePasswordField();
 }
 

@@ -11,12 +11,15 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
+#include "recording/RecordManager.h"
 #include "shell/LoginThread.h"
 #include "shell/MainWindow.h"
 #include "shell/Watchdog.h"
+#include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QPainter>
@@ -31,19 +34,28 @@ const char kLocalAdministrator[] = "admin";
 void (*s_stopWatchdog)() = stopWatchdog;                           // GUI thread
 QString (*s_newPasswordPrompt)(QWidget *) = nullptr;               // GUI thread
 
-// Asks for the new administrator password twice; empty when the operator
-// gave up or the two differ.
+// Asks for the new administrator password twice, saying what it asks and
+// asking again when the two differ; empty when the operator gives up.
 QString askNewAdminPassword(QWidget *parent)
 {
-    bool ok = false;
-    const QString first = QInputDialog::getText(parent, g_appTitle,
-                                                LoginWidget::tr("Set a new administrator password:"),
-                                                QLineEdit::Password, QString(), &ok);
-    if (!ok || first.isEmpty())
-        return QString();
-    const QString second = QInputDialog::getText(parent, g_appTitle, LoginWidget::tr("Repeat the new password:"),
-                                                 QLineEdit::Password, QString(), &ok);
-    return (ok && second == first) ? first : QString();
+    const QString title = LoginWidget::tr("New administrator password");
+    const QString rules = LoginWidget::tr("The administrator password shipped with the program must be replaced.\n"
+                                          "Type a new password (1 to %1 characters, no Chinese characters):")
+                              .arg(kMaxFieldBytes);
+    QString notice;
+    for (;;) {
+        bool ok = false;
+        const QString first = QInputDialog::getText(parent, title, notice + rules, QLineEdit::Password, QString(), &ok);
+        if (!ok || first.isEmpty())
+            return QString();
+        const QString second = QInputDialog::getText(parent, title, LoginWidget::tr("Type the new password again:"),
+                                                     QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return QString();
+        if (second == first)
+            return first;
+        notice = LoginWidget::tr("The two passwords differ. Please try again.") + QLatin1Char('\n');
+    }
 }
 
 QByteArray cut(const QString &text)
@@ -63,25 +75,41 @@ QString skinPath(const char *file)
 
 QString loginErrorText(int code, bool withCode)
 {
+    // The device library's result codes, each with a sentence; the library's
+    // own key stays beside it for the translators.
     static const struct
     {
         int code;
-        const char *key;
-    } keys[] = {
-        {-100, "ipc_err_outoff_memory"},  {-101, "ipc_err_invalid_addr"},
-        {-102, "ipc_err_socket"},         {-103, "ipc_err_not_find_dev"},
-        {-104, "ipc_err_dev_lock"},       {-105, "ipc_err_user_password"},
-        {-108, "ipc_err_login_server_timeout"}, {-116, "ipc_err_auth_code_null"},
-        {-117, "ipc_err_invalid_session"}, {-118, "ipc_err_invalid_random_data"},
-        {-119, "ipc_err_rsp_timeout"},    {-122, "ipc_err_user_not_find"},
+        struct
+        {
+            const char *source;
+            const char *comment; // the library's key
+        } text;
+    } texts[] = {
+        {-100, QT_TRANSLATE_NOOP3("QObject", "Not enough memory to log in.", "ipc_err_outoff_memory")},
+        {-101, QT_TRANSLATE_NOOP3("QObject", "The address is not valid.", "ipc_err_invalid_addr")},
+        {-102, QT_TRANSLATE_NOOP3("QObject", "Cannot connect to the server. Check the address and the network.",
+                                  "ipc_err_socket")},
+        {-103, QT_TRANSLATE_NOOP3("QObject", "The device was not found.", "ipc_err_not_find_dev")},
+        {-104, QT_TRANSLATE_NOOP3("QObject", "The account is locked. Try again later.", "ipc_err_dev_lock")},
+        {-105, QT_TRANSLATE_NOOP3("QObject", "Wrong user name or password.", "ipc_err_user_password")},
+        {-108, QT_TRANSLATE_NOOP3("QObject", "The log-in server did not answer in time.",
+                                  "ipc_err_login_server_timeout")},
+        {-116, QT_TRANSLATE_NOOP3("QObject", "The server sent no authorization code.", "ipc_err_auth_code_null")},
+        {-117, QT_TRANSLATE_NOOP3("QObject", "The session is no longer valid. Log in again.",
+                                  "ipc_err_invalid_session")},
+        {-118, QT_TRANSLATE_NOOP3("QObject", "The server's answer could not be verified.",
+                                  "ipc_err_invalid_random_data")},
+        {-119, QT_TRANSLATE_NOOP3("QObject", "The server did not answer in time.", "ipc_err_rsp_timeout")},
+        {-122, QT_TRANSLATE_NOOP3("QObject", "This user does not exist.", "ipc_err_user_not_find")},
     };
-    for (const auto &entry : keys) {
+    for (const auto &entry : texts) {
         if (entry.code == code)
-            return QCoreApplication::translate("QObject", entry.key);
+            return QCoreApplication::translate("QObject", entry.text.source, entry.text.comment);
     }
-    QString text = QCoreApplication::translate("QObject", "ipc_err_unkown");
+    QString text = QCoreApplication::translate("QObject", "Log-in failed for an unknown reason.", "ipc_err_unkown");
     if (withCode && code != 0)
-        text += QStringLiteral("(%1)").arg(code);
+        text += QStringLiteral(" (%1)").arg(code);
     return text;
 }
 
@@ -106,6 +134,7 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     red.setColor(QPalette::WindowText, Qt::red);
     m_ui->m_lblTextInfo->setPalette(red);
     m_ui->m_lblTextInfo->setAlignment(Qt::AlignCenter);
+    m_ui->m_lblTextInfo->setWordWrap(true); // the database warnings name a file
     for (QLabel *label : {m_ui->m_lblLangType, m_ui->m_lblUserName, m_ui->m_lblPassword})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -145,6 +174,36 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     loadStoredSettings();
     m_ui->m_btnClose->hide();
     updateCredentials();
+    m_ui->m_lblTextInfo->setProperty("baseFont", m_ui->m_lblTextInfo->font());
+    TextFit::fitAll(this);
+    const QString warning = databaseWarning();
+    if (!warning.isEmpty()) {
+        const LoginStoreProblem problem = m_store->problem();
+        writeLog(0, "database %s: %s (%s)", problem.file.toLocal8Bit().constData(),
+                 warning.toLocal8Bit().constData(), problem.detail.toLocal8Bit().constData());
+        showInfo(warning);
+    }
+}
+
+QString LoginWidget::databaseWarning() const
+{
+    const LoginStoreProblem problem = m_store->problem();
+    const QString file = QDir::toNativeSeparators(problem.file);
+    switch (problem.kind) {
+    case LoginStoreProblem::ReadOnly:
+        return tr("The database %1 is read-only: changes will not be kept").arg(file);
+    case LoginStoreProblem::CannotOpen:
+        return tr("The database %1 cannot be opened: %2").arg(file, problem.detail);
+    case LoginStoreProblem::NotADatabase:
+        return tr("The database %1 cannot be read: the database key (Security/DatabaseKey) is wrong or the file is "
+                  "damaged")
+            .arg(file);
+    case LoginStoreProblem::Damaged:
+        return tr("The database %1 is damaged (cut short or overwritten) and cannot be read").arg(file);
+    case LoginStoreProblem::None:
+        break;
+    }
+    return QString();
 }
 
 LoginWidget::~LoginWidget()
@@ -166,6 +225,7 @@ bool LoginWidget::replaceDefaultAdminPassword()
 {
     if (!adminPasswordIsDefault())
         return true;
+    showInfo(QString()); // the red line of an earlier attempt does not belong to the prompt
     const QString password = (s_newPasswordPrompt ? s_newPasswordPrompt : askNewAdminPassword)(this);
     const QByteArray bytes = cut(password);
     if (bytes.isEmpty() || m_store->setLocalPassword(kLocalAdministrator, bytes) != 0
@@ -191,7 +251,10 @@ LoginCredentials LoginWidget::credentials() const
 
 void LoginWidget::showInfo(const QString &text)
 {
-    m_ui->m_lblTextInfo->setText(text);
+    QLabel *info = m_ui->m_lblTextInfo;
+    info->setFont(info->property("baseFont").value<QFont>());
+    info->setText(text);
+    TextFit::fit(info);
 }
 
 void LoginWidget::loadUserList()
@@ -234,6 +297,7 @@ void LoginWidget::selectLastUserType()
 
 void LoginWidget::LangTypeCmbBoxValueChanged()
 {
+    showInfo(QString()); // an error of the other log-in type
     QComboBox *names = m_ui->m_UserNameCmbBox;
     names->clearEditText();
     names->clear();
@@ -336,6 +400,14 @@ int LoginWidget::onLoginBtnClicked()
     initDeviceManager();
 
     if (g_loginType == 0) {
+        const LoginStoreProblem::Kind problem = m_store->problem().kind;
+        if (problem != LoginStoreProblem::None && problem != LoginStoreProblem::ReadOnly) {
+            // No password can be checked against a database that cannot be read.
+            const QString warning = databaseWarning();
+            writeLog(0, "local log-in refused: %s", warning.toLocal8Bit().constData());
+            showInfo(warning);
+            return -3;
+        }
         const bool ok = typed.user == kLocalAdministrator
                         && m_store->checkLocalUser(typed.user, typed.password) == 0;
         if (!ok) {
@@ -346,7 +418,9 @@ int LoginWidget::onLoginBtnClicked()
         if (!replaceDefaultAdminPassword())
             return -4;
         g_clientCore->deviceManager()->loadAll();
-        // The record engine (and its default strategy) is not part of the build.
+        // The user's record strategies, and "Default Strategy" for a new user.
+        if (RecordManager *engine = g_clientCore->recordManager())
+            engine->initDefaultStrategy();
         QDialog::accept();
         saveLoginSettings();
         return 0;

@@ -58,6 +58,11 @@ public:
     // One platform log-in attempt with the given credentials (any thread).
     static int loginPlatformOnce(const LoginCredentials &credentials);
 
+    // What the operator must know about the database file at start (empty
+    // when all is well): a file that cannot be read, or one that keeps no
+    // change. Shown in the dialog; start-up shows it when the dialog is not.
+    QString databaseWarning() const;
+
     LoginThread *loginThread() const { return m_loginThread.get(); }
     // Called on Cancel (default: stopWatchdog).
     static void setStopWatchdogFunction(void (*stop)());
@@ -77,6 +82,9 @@ public slots:
     void onbtnCloseclicked();
     void AutoLoginChkStateChanged();
 
+    // The red line under the fields: the text, fitted to the line.
+    void showInfo(const QString &text);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -84,7 +92,6 @@ protected:
 private:
     void updateCredentials();
     bool replaceDefaultAdminPassword();
-    void showInfo(const QString &text);
 
     std::unique_ptr<Ui::LoginWidget> m_ui;
     LoginWidgetStore *m_store = nullptr;         // immutable

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 
 struct LoginUserRow
@@ -16,10 +17,27 @@ struct LoginUserRow
     int rememberPwd = 0;
 };
 
+// Why the store cannot be used as usual (the database file's state).
+struct LoginStoreProblem
+{
+    enum Kind {
+        None = 1,
+        ReadOnly,     // readable; changes are not kept
+        CannotOpen,   // the file cannot be opened or created
+        NotADatabase, // not readable under the database key: wrong key, or not a database
+        Damaged,      // cut short or overwritten
+    };
+    Kind kind = None;
+    QString file;
+    QString detail; // the system's or SQLite's words
+};
+
 class LoginWidgetStore
 {
 public:
     virtual ~LoginWidgetStore() = default;
+    // The database file's state; None by default (tests' stores).
+    virtual LoginStoreProblem problem() const { return {}; }
     // Every stored user, in store order; 0 or a negative store result.
     virtual int loadUsers(int maxCount, QVector<LoginUserRow> *users) = 0;
     // The settings row's automatic log-in flag and last user; negative when
@@ -31,7 +49,9 @@ public:
     // Updates (id != 0) or inserts one user row. A local user's password is
     // not passed: the store keeps only its salted hash.
     virtual int saveUser(LoginUserRow *user) = 0;
-    // 0 when the local user exists and the password matches its stored hash.
+    // 0 when the local user exists and the password matches its stored hash;
+    // the administrator is checked against the administrator password
+    // setting (common/AdminPassword.h), as the lock screen does.
     virtual int checkLocalUser(const QByteArray &user, const QByteArray &password) = 0;
     // Replaces a local user's password (the store keeps its salted hash).
     virtual int setLocalPassword(const QByteArray &user, const QByteArray &password) = 0;

@@ -1,6 +1,7 @@
 // The log-in dialog's store: the local database.
 #include "shell/LoginWidgetStore.h"
 
+#include "common/AdminPassword.h"
 #include "store/CmsDb.h"
 
 #include <cstring>
@@ -9,6 +10,7 @@
 namespace {
 
 const char kSettingsUser[] = "admin"; // the settings row is always this user's
+const char kAdministrator[] = "admin";
 constexpr int kMaxUserRows = 1024;
 
 template <size_t N> void setField(char (&field)[N], const QByteArray &text)
@@ -25,6 +27,23 @@ template <size_t N> QByteArray fieldText(const char (&field)[N])
 class CmsDbLoginStore : public LoginWidgetStore
 {
 public:
+    LoginStoreProblem problem() const override
+    {
+        const DatabaseStatus status = CmsDb::instance()->status();
+        LoginStoreProblem problem;
+        problem.file = QString::fromStdString(status.path);
+        problem.detail = QString::fromStdString(status.detail);
+        switch (status.state) {
+        case DatabaseState::ReadOnly: problem.kind = LoginStoreProblem::ReadOnly; break;
+        case DatabaseState::CannotOpen: problem.kind = LoginStoreProblem::CannotOpen; break;
+        case DatabaseState::NotADatabase: problem.kind = LoginStoreProblem::NotADatabase; break;
+        case DatabaseState::Damaged: problem.kind = LoginStoreProblem::Damaged; break;
+        case DatabaseState::NotOpened:
+        case DatabaseState::Open: break;
+        }
+        return problem;
+    }
+
     int loadUsers(int maxCount, QVector<LoginUserRow> *out) override
     {
         std::vector<UserRow> rows;
@@ -96,6 +115,10 @@ public:
 
     int checkLocalUser(const QByteArray &user, const QByteArray &password) override
     {
+        // The administrator's password is the setting the lock screen checks
+        // too, so both agree whatever happened to Korvane.db.
+        if (user == kAdministrator)
+            return verifyAdminPassword(QString::fromUtf8(password)) ? 0 : -1;
         return cms_db_checkUser(user.constData(), password.constData());
     }
 

@@ -9,6 +9,7 @@
 #include "device/DeviceGroup.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
+#include "device/LiveStreamManager.h"
 #include "liveview/CaptureFolder.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/LiveStreamsAdapter.h"
@@ -19,12 +20,14 @@
 #include "platform/WindowProbe.h"
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
+#include "recording/RecordManager.h"
+#include "recording/RecordSchedule.h"
+#include "recording/StorageRoots.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/CDeviceVideoPlayback.h"
 #include "shell/CSystemConfig.h"
 #include "shell/HubServices.h"
 #include "shell/PathConfig.h"
-#include "shell/PlaceholderPage.h"
 #include "shell/ToolPage.h"
 #include "store/CmsDb.h"
 #include "widgets/PushButtonStyle.h"
@@ -33,10 +36,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
 #include <cstring>
 #include <vector>
 
@@ -124,6 +128,13 @@ void MainWindow::installClientHooks()
     };
     setLibraryRelay(relay);
 
+    // The playback pages take the folders of the settings page too.
+    Global::instance()->setPathSource([](PlaybackPathSettings *block) {
+        PathConfig paths;
+        getPathConfig(&paths);
+        copyToPlaybackSettings(paths, block);
+    });
+
     // Snapshots and manual recordings go to the folders of the settings page.
     CaptureFolder::setSettingsSource([] {
         PathConfig paths;
@@ -135,6 +146,14 @@ void MainWindow::installClientHooks()
         settings.snapshotFolder = QByteArray(paths.snapshot_path);
         settings.pictureFormat = paths.reserved;
         return settings;
+    });
+    // New record strategies save to the record folder when korvane.ini names
+    // no storage roots.
+    setClientRecordFolderSource([] {
+        PathConfig paths;
+        getPathConfig(&paths);
+        paths.record_path[sizeof paths.record_path - 1] = '\0';
+        return QString::fromUtf8(paths.record_path);
     });
 
     // While the live view is given up for device playback, clearing the
@@ -171,6 +190,27 @@ void MainWindow::installLiveStreams()
         m_liveStreams = std::make_unique<LiveStreamsAdapter>();
     m_liveStreams->setManager(manager);
     setLiveStreams(m_liveStreams.get());
+    connect(manager, &LiveStreamManager::recordStateChanged, this, &MainWindow::onRecordStateChanged,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void MainWindow::onRecordStateChanged(LiveDevice *device)
+{
+    // Records are valid while the client core exists.
+    if (!m_closing && g_clientCore && m_liveViewPage && device)
+        m_liveViewPage->updateDeviceItem(device);
+}
+
+void MainWindow::installRecordEngine()
+{
+    if (!g_clientCore)
+        return;
+    // The engine's threads post; the strategy page hears of it on this
+    // thread (the device list hears of record-state changes through
+    // installLiveStreams).
+    if (RecordManager *engine = g_clientCore->recordManager())
+        connect(engine, &RecordManager::recordScheduleToStop, this, &MainWindow::recordScheduleToStop,
+                Qt::QueuedConnection);
 }
 
 void MainWindow::openDatabaseAndLoadSettings()
@@ -240,6 +280,7 @@ void MainWindow::initWindow(int loginType)
     setGeometry(0, 0, m_desktopWidth, m_desktopHeight);
     m_loginType = loginType;
     installLiveStreams();
+    installRecordEngine();
     if (loginType == 1) {
         createPlatformPages();
     } else {
@@ -278,15 +319,6 @@ void MainWindow::createTabs(int count)
     m_currentPage = 0;
 }
 
-QWidget *MainWindow::createPage(int index, const QString &title)
-{
-    if (!m_pages[index]) {
-        m_pages[index] = new PlaceholderPage(title, this);
-        m_pages[index]->hide();
-    }
-    return m_pages[index];
-}
-
 namespace {
 template <class Page> Page *addPage(QWidget **slot, Page **member, QWidget *parent)
 {
@@ -308,9 +340,11 @@ void MainWindow::createLocalPages()
     addPage(&m_pages[3], &m_devicePlaybackPage, this);
     addPage(&m_pages[0], &m_liveViewPage, this);
     addPage(&m_pages[1], &m_deviceManagementPage, this);
-    // The record strategy page takes this place when it is built; its
-    // onRecordScheduleToStop is then connected to recordScheduleToStop.
-    createPage(4, tr("Record Schedule"));
+    // The engine's give-up reaches this window queued (installRecordEngine),
+    // and from here the page on this thread.
+    if (addPage(&m_pages[4], &m_recordSchedulePage, this))
+        connect(this, &MainWindow::recordScheduleToStop, m_recordSchedulePage, &RecordSchedule::onRecordScheduleToStop,
+                Qt::UniqueConnection);
     addPage(&m_pages[5], &m_settingsPage, this);
 }
 
@@ -346,6 +380,8 @@ void MainWindow::layoutTitleButtons()
         m_deviceManagementPage->layoutPage();
     if (m_settingsPage)
         m_settingsPage->layoutPages();
+    if (m_recordSchedulePage)
+        m_recordSchedulePage->layoutWidgets();
 }
 
 void MainWindow::updateToolPages()
@@ -458,6 +494,12 @@ void MainWindow::openRemoteConfig(int loginHandle)
     RemoteConfigDialog *dialog = hubServices()->createRemoteConfig(this, loginHandle);
     if (!dialog) {
         writeLog(3, "no remote configuration dialog for handle %d", loginHandle);
+        // Said, not swallowed: the menu entry was chosen.
+        auto *box = new QMessageBox(QMessageBox::Information, g_appTitle,
+                                    tr("Remote settings are not available for this device."), QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("remoteSettingUnavailable"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
         return;
     }
     m_remoteConfig = dialog;

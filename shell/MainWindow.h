@@ -34,6 +34,7 @@ class CDeviceManagement;
 class CDeviceVideoPlayback;
 class CLocalVideoPlayback;
 class CSystemConfig;
+class RecordSchedule;
 class MainView;
 class LiveStreamsAdapter;
 
@@ -125,6 +126,7 @@ public:
     MainView *liveViewPage() const { return m_liveViewPage; }
     CDeviceManagement *deviceManagementPage() const { return m_deviceManagementPage; }
     CSystemConfig *settingsPage() const { return m_settingsPage; }
+    RecordSchedule *recordSchedulePage() const { return m_recordSchedulePage; }
     CDeviceVideoPlayback *devicePlaybackPage() const { return m_devicePlaybackPage; }
     CLocalVideoPlayback *localPlaybackPage() const { return m_localPlaybackPage; }
     RemoteConfigDialog *remoteConfig() const { return m_remoteConfig; }
@@ -174,10 +176,14 @@ private:
     // The client core's live stream manager for the live view's cells; none
     // before log-in.
     void installLiveStreams();
+    // The record engine attached to or left a device's stream: its list
+    // entry shows it (queued here from the engine's threads).
+    void onRecordStateChanged(LiveDevice *device);
+    // The record engine's give-up signal, queued to this thread.
+    void installRecordEngine();
     void createTabs(int count);
     void createLocalPages();
     void createPlatformPages();
-    QWidget *createPage(int index, const QString &title);
     void layoutTitleButtons();
     void updateToolPages();
     void showCurrentPage();
@@ -225,6 +231,7 @@ private:
     CLocalVideoPlayback *m_localPlaybackPage = nullptr;  // child
     CDeviceVideoPlayback *m_devicePlaybackPage = nullptr; // child
     CSystemConfig *m_settingsPage = nullptr;             // child
+    RecordSchedule *m_recordSchedulePage = nullptr;      // child
     MainView *m_liveViewPage = nullptr;                  // child
     // The cells' view of the client core's live stream manager, installed
     // with setLiveStreams from initWindow until cleanup.
@@ -238,11 +245,6 @@ private:
     QString m_platformDeviceList;
     WindowProbeResponder *m_probeResponder = nullptr; // child
 };
-
-// Stops the watchdogs this client started and any other watchdog running from
-// the program folder for this user (after a restart by the watchdog, the one
-// running is not the one this copy started).
-void stopAllWatchdogs();
 
 // Set by MainWindow's constructor, receiver of KorvaneEvents. GUI thread only.
 extern MainWindow *g_mainWindow;

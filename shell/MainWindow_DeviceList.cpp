@@ -260,7 +260,7 @@ int MainWindow::updateChannelStates(LiveDevice *recorder)
     if (DeviceManager *devices = registry()) {
         for (int i = 0; i < recorder->channelCount; ++i) {
             if (LiveDevice *child = devices->findDevice(DeviceManager::channelKey(recorder->address, i + 1)))
-                child->state = DeviceManager::channelState(recorder, i);
+                setDeviceState(child, DeviceManager::channelState(recorder, i));
         }
     }
     if (m_liveViewPage && m_liveViewPage->deviceList())

@@ -225,7 +225,7 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
 
     switch (record->status) {
     case 4:
-        device->state = 1;
+        setDeviceState(device, 1);
         refreshItem();
         tellDeviceManagement();
         if (std::strstr(device->serialNumber, "DV_")) {
@@ -244,17 +244,17 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
         device->firmwareId[0] = '\0';
         if (device->state == 2)
             break;
-        device->state = 0;
+        setDeviceState(device, 0);
         refreshItem();
         tellDeviceManagement();
         break;
     case 31:
-        device->state = 2;
+        setDeviceState(device, 2);
         refreshItem();
         tellDeviceManagement();
         break;
     case 50:
-        device->state = 1;
+        setDeviceState(device, 1);
         if (device->channelCount <= 0) {
             DeviceManager::setChannelCountFromText(device, record->text);
             addRecorderChannels(device);
@@ -474,7 +474,7 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
     if (m_remoteConfigOpen && m_remoteConfig)
         m_remoteConfig->onRemoteConfigReply(record->loginHandle, record->text, record->type);
     if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
-        dialog->dispatchResponse(record->text, record->type);
+        dialog->dispatchResponse(record->text, record->type, record->loginHandle);
     return 0;
 }
 
@@ -485,7 +485,7 @@ void MainWindow::setDeviceOnline(const char *cloudId, bool online)
     if (DeviceManager *devices = registry())
         device = devices->findDevice(id);
     if (device)
-        device->state = online ? 1 : 0;
+        setDeviceState(device, online ? 1 : 0);
     hubServices()->playbackSetOnline(id, online);
     syncDeviceViews(device);
 }
@@ -516,7 +516,7 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
     case 1012:
         if (data) {
             if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
-                dialog->dispatchResponse(data, 3030);
+                dialog->dispatchResponse(data, CMD_NVR_DEVICE_INFO, 0);
         }
         break;
     case 8199:

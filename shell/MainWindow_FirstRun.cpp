@@ -12,6 +12,7 @@
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
 #include "devmgmt/DeviceManageWidget.h"
+#include "devmgmt/SearchedDevice.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "platform/QuestionBox.h"
@@ -29,19 +30,6 @@ template <size_t N> void copyText(char (&dst)[N], const char *src)
     std::memset(dst, 0, N);
     if (src)
         std::memcpy(dst, src, strnlen(src, N - 1));
-}
-
-int kindFromSearchType(const char *type)
-{
-    if (std::strncmp(type, "DVS", 3) == 0)
-        return 5;
-    if (std::strcmp(type, "DEC-DM365") == 0)
-        return 6;
-    if (std::strcmp(type, "MDEC-DM365") == 0)
-        return 7;
-    if (std::strncmp(type, "NVR", 3) == 0)
-        return KindRecorderByAddress;
-    return KindSingleByAddress;
 }
 
 } // namespace
@@ -127,13 +115,14 @@ int MainWindow::collectSearchedDevices(LiveDevice **array, int *count)
             continue;
         }
         row.index = filled;
+        row.searchIndex = i;
         if (!isLocalSubnetAddress(row.info.ip, local, localCount))
             m_otherSubnetDevices.append(row);
 
         LiveDevice &record = records[filled];
         DeviceManager::initDevice(&record);
         record.dbId = 0;
-        record.kind = kindFromSearchType(row.info.type);
+        record.kind = kindFromSearchType(row.info.type, sizeof row.info.type);
         copyText(record.user, "admin");
         copyText(record.password, defaultPassword.constData());
         copyText(record.group, "Default");

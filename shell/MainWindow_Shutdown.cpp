@@ -18,14 +18,6 @@
 
 #include <QCloseEvent>
 
-void stopAllWatchdogs()
-{
-    stopWatchdog();
-    const QString program = watchdogProgram();
-    for (qint64 pid : findProcessesByPath(program))
-        killProcess(pid, program);
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The watchdog goes first so that it does not restart a closing client.
@@ -93,6 +85,5 @@ void MainWindow::onActChangeUser()
         m_settings.auto_run = 0;
         m_settings.auto_login = 0;
     }
-    cleanup();
-    restartApplication();
+    changeUser([this] { cleanup(); });
 }

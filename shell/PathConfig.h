@@ -14,6 +14,11 @@ struct PathConfig
 };
 static_assert(sizeof(PathConfig) == 908, "PathConfig");
 
+struct PlaybackPathSettings;
+
 // Clears out, then copies the settings page's folder block into it (left
 // empty when there is no settings page). GUI thread.
 void getPathConfig(PathConfig *out);
+// The block's first 904 bytes (the three folders and the reserved value) as
+// the playback registry keeps them.
+void copyToPlaybackSettings(const PathConfig &paths, PlaybackPathSettings *block);

@@ -1,6 +1,7 @@
 #include "shell/Restart.h"
 
 #include "platform/Process.h"
+#include "shell/Watchdog.h"
 
 #include <QCoreApplication>
 
@@ -28,4 +29,12 @@ qint64 startRequestedRestart()
         return 0;
     s_requested = false;
     return startDetachedProcess(s_program, {});
+}
+
+void changeUser(const std::function<void()> &cleanup)
+{
+    stopAllWatchdogs();
+    if (cleanup)
+        cleanup();
+    restartApplication();
 }

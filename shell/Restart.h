@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Ends the event loop with 777 and asks for a fresh copy of the program.
 void restartApplication();
 // The program the restart starts (default: this program's file). Tests point
@@ -15,3 +17,9 @@ void setRestartProgram(const QString &path);
 // application object was destroyed. Returns the new process id, 0 when no
 // restart was asked for, negative when the start failed.
 qint64 startRequestedRestart();
+
+// "Change user" as a whole: the watchdogs are stopped first (the clean-up
+// keeps the event loop busy and the process then ends, which a watchdog would
+// take for a hang or a crash), then the clean-up runs, then restartApplication.
+// The fresh copy starts a watchdog of its own.
+void changeUser(const std::function<void()> &cleanup);

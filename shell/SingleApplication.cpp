@@ -1,6 +1,7 @@
 #include "shell/SingleApplication.h"
 
 #include <QDir>
+#include <QWidget>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -29,6 +30,22 @@ QString SingleApplication::instanceKey(const QString &organization, const QStrin
 QString SingleApplication::lockFilePath(const QString &key)
 {
     return QDir::tempPath() + QStringLiteral("/%1-%2.lock").arg(key).arg(::getuid());
+}
+
+QString SingleApplication::heldLockFilePath() const
+{
+    return lockFilePath(instanceKey(organizationName(), applicationName()));
+}
+
+void SingleApplication::bringForward(QWidget *window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 SingleApplication::SingleApplication(int &argc, char **argv)

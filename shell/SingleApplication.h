@@ -27,6 +27,12 @@ public:
     static QString instanceKey(const QString &organization, const QString &application);
     // Where the lock file of a key lives.
     static QString lockFilePath(const QString &key);
+    // The lock file this (first) instance holds.
+    QString heldLockFilePath() const;
+
+    // What a second launch does to the running copy's window: restored when
+    // minimised (or hidden), raised and activated. Null does nothing.
+    static void bringForward(QWidget *window);
 
 signals:
     void showUp();

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
 #include "ui_ToolPage.h"
+#include "widgets/TextFit.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -66,6 +67,10 @@ void ToolPage::layoutLabels()
     ui->m_lblSpace->setGeometry(w - 2, 0, 2, h);
     ui->m_lblImage->setGeometry((w - 40) / 2, 12, 40, 40);
     ui->m_lblText->setGeometry((w - 140) / 2, 60, 140, 20);
+    // A long caption (English "Device Video Playback") takes a smaller font
+    // instead of being cut at both ends.
+    ui->m_lblText->setFont(font());
+    TextFit::fit(ui->m_lblText);
 }
 
 void ToolPage::setSelected(bool selected)

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/LogWriter.h"
+#include "platform/Process.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,7 +19,18 @@ QList<QProcess *> &startedWatchdogs()
     static auto *list = new QList<QProcess *>;
     return *list;
 }
+
+QString &clientLockPath()
+{
+    static QString path; // GUI thread only
+    return path;
+}
 } // namespace
+
+void setWatchdogClientLock(const QString &path)
+{
+    clientLockPath() = path;
+}
 
 QString watchdogProgram()
 {
@@ -37,7 +49,14 @@ void startWatchdog()
         if (list[i]->state() == QProcess::NotRunning)
             delete list.takeAt(i);
     }
+    if (!list.isEmpty())
+        return; // ours still runs: a second start would only be refused
     auto *process = new QProcess;
+    if (!clientLockPath().isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WENDREL_CLIENT_LOCK"), clientLockPath());
+        process->setProcessEnvironment(env);
+    }
     // The watchdog's output goes where ours goes: a pipe nobody reads would
     // block it once full.
     process->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -85,4 +104,12 @@ void stopWatchdog()
             stillRunning << process;
     }
     list = stillRunning;
+}
+
+void stopAllWatchdogs()
+{
+    stopWatchdog();
+    const QString program = watchdogProgram();
+    for (qint64 pid : findProcessesByPath(program))
+        killProcess(pid, program);
 }

@@ -7,8 +7,19 @@
 #include <QString>
 #include <QStringList>
 
+// Starts the watchdog unless one this client started still runs (the main
+// window's later start then does nothing).
 void startWatchdog();
 void stopWatchdog();
+// stopWatchdog, then every other watchdog process started from the program
+// folder for this user (after a restart by the watchdog, the one running is
+// not the one this copy started). Called before every deliberate end: close,
+// change of user, cancelled log-in.
+void stopAllWatchdogs();
+
+// The client's single-instance lock file: the watchdog is told it, so that it
+// watches the copy that holds it and never a second launch on its way out.
+void setWatchdogClientLock(const QString &path);
 
 // The program and arguments startWatchdog uses.
 QString watchdogProgram();

@@ -5,38 +5,78 @@
 #include "common/SystemUtils.h"
 #include "common/TextCodec.h"
 #include "device/ClientCore.h"
+#include "device/SdkApi.h"
 #include "media/AudioPlayer.h"
+#include "recording/RecordManager.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/Restart.h"
 #include "shell/SingleApplication.h"
+#include "shell/TerminationSignals.h"
 #include "shell/Watchdog.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QCoreApplication>
 #include <QIcon>
 
 namespace {
 
-// The device library reads where its search goes from its environment; the
-// settings file's value is used unless the environment names one already.
+// Where the device library's search goes: the settings file's value, unless
+// the environment names one already (the simulator's runs and the tests set
+// the library's start values there).
 void applySearchTarget()
 {
     // A comma list comes back from the settings file as a string list.
     const QString target =
         AppSettings::value(QStringLiteral("Network/SearchTarget")).toStringList().join(QLatin1Char(',')).trimmed();
-    if (!target.isEmpty() && qEnvironmentVariableIsEmpty("ZENTRIK_SEARCH_TARGET"))
-        qputenv("ZENTRIK_SEARCH_TARGET", target.toLatin1());
+    const SdkApi &api = sdkApi();
+    if (target.isEmpty() || !qEnvironmentVariableIsEmpty("ZENTRIK_SEARCH_TARGET") || !api.setOption)
+        return;
+    if (api.setOption(ZK_OPTION_SEARCH_TARGET, target.toLatin1().constData()) != 0)
+        writeLog(0, "search target \"%s\" refused by the device library", target.toLatin1().constData());
+}
+
+// SIGTERM and SIGINT: what Cancel does in the log-in dialog, what Exit does
+// in the main window.
+void endOnSignal(int signal, MainWindow &window, LoginWidget &login)
+{
+    writeLog(0, "signal %d: the client closes", signal);
+    if (login.isVisible()) {
+        login.onCancelBtnClicked();
+        return;
+    }
+    window.close();
+    QCoreApplication::exit(0);
 }
 
 // Builds the window and logs the operator in, then runs the event loop.
-// Returns the exit code: 0 when the log-in was given up or the window closed,
-// 777 after "Change user".
-int run(SingleApplication &app)
+// Returns the exit code: 0 when the log-in was given up or the window closed
+// (also by SIGTERM or SIGINT), 777 after "Change user".
+int run(SingleApplication &app, TerminationSignals &onSignal)
 {
     MainWindow window;
     LoginWidget login;
+    // A second launch brings this copy forward: the log-in dialog while it
+    // is open, the main window once shown (a minimised window counts as shown).
+    QObject::connect(&app, &SingleApplication::showUp, &window, [&window, &login] {
+        if (login.isVisible())
+            SingleApplication::bringForward(&login);
+        else if (window.isVisible())
+            SingleApplication::bringForward(&window);
+    });
+    onSignal.setHandler([&window, &login](int signal) { endOnSignal(signal, window, login); });
     if (login.autoLogin() == 0) {
         window.initWindow(g_loginType);
+        const QString warning = login.databaseWarning();
+        if (!warning.isEmpty()) {
+            // The dialog that would show it was skipped.
+            auto *box = new QNvrWebMessageBox(&window);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setTitle(QCoreApplication::translate("LoginWidget", "Hint"));
+            box->setMessage(warning);
+            box->setCancelVisible(false);
+            box->show();
+        }
     } else {
         if (login.exec() != QDialog::Accepted)
             return 0;
@@ -69,10 +109,16 @@ int main(int argc, char *argv[])
         if (!gbkCodecAvailable())
             writeLog(0, "GBK text codec missing; device texts go out as local 8-bit text");
 
+        // The client core makes the record engine at log-in.
+        setRecordEngineFactory(&RecordManager::create);
         app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
+        setWatchdogClientLock(app.heldLockFilePath());
+        // Before the watchdog starts: a signal from now on is taken up by the
+        // first event loop (the log-in dialog's or the main window's).
+        TerminationSignals onSignal;
         startWatchdog();
         LoginWidget::setStopWatchdogFunction(&stopAllWatchdogs);
-        code = run(app);
+        code = run(app, onSignal);
     }
     // After "Change user": the guard of this copy is gone, the new copy starts.
     startRequestedRestart();

@@ -2,13 +2,20 @@
 
 #include "store/PasswordHash.h"
 #include "store/SQLiteDatabase.h"
+#include "store/SQLiteMutexLocker.h"
 #include "store/SQLiteRecordset.h"
 #include "store/StoreFields.h"
 #include "store/StoreSettings.h"
 
+#include <QFileInfo>
 #include <QString>
 
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,19 +110,58 @@ int CmsDb::open(const char *path, int create)
 {
     if (!path || !*path)
         return -1;
+    DatabaseStatus status;
+    status.path = path;
+    auto fail = [this, &status](DatabaseState state, std::string detail) {
+        status.state = state;
+        status.detail = std::move(detail);
+        std::lock_guard<std::mutex> lock(m_dbMutex);
+        m_status = status;
+        return -1;
+    };
     const QString file = QString::fromUtf8(path);
     std::shared_ptr<SQLiteDatabase> db =
         create ? SQLiteDatabase::openOrCreate(file) : SQLiteDatabase::openExisting(file);
-    if (!db)
-        return -1;
-    // A wrong key or a file that is no database shows on the first statement;
-    // such a connection must not replace a working one.
-    if (queryFailed(*db->query("SELECT count(*) FROM sqlite_master")))
-        return -1;
-    createSchema(*db);
+    if (!db) {
+        // SQLite's own words are gone with the connection; the system's reason
+        // for the file (or for its folder, when it was to be created).
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        const int error = fd < 0 ? errno : 0;
+        if (fd >= 0)
+            ::close(fd);
+        return fail(DatabaseState::CannotOpen, error ? std::strerror(error) : "cannot be opened");
+    }
+    // A wrong key or a file that is no database shows on the first statement,
+    // a file cut short or overwritten in the page check; such a connection
+    // must not replace a working one, and the file is left as it is.
+    if (queryFailed(*db->query("SELECT count(*) FROM sqlite_master"))) {
+        const int code = sqlite3_errcode(db->handle());
+        return fail(code == SQLITE_CORRUPT ? DatabaseState::Damaged : DatabaseState::NotADatabase,
+                    sqlite3_errmsg(db->handle()));
+    }
+    auto check = db->query("PRAGMA quick_check(1)");
+    if (check->rowCount() == 0 || std::strcmp(check->getString(0), "ok") != 0) {
+        const std::string words = check->rowCount() ? check->getString(0) : sqlite3_errmsg(db->handle());
+        return fail(DatabaseState::Damaged, words);
+    }
+    check.reset();
+    // Read-only: SQLite opened the file only for reading, or the folder
+    // takes no rollback journal; every write would fail.
+    const std::string folder = QFileInfo(file).absolutePath().toStdString();
+    const bool readOnly = sqlite3_db_readonly(db->handle(), "main") == 1 || ::access(folder.c_str(), W_OK) != 0;
+    if (!readOnly)
+        createSchema(*db);
+    status.state = readOnly ? DatabaseState::ReadOnly : DatabaseState::Open;
     std::lock_guard<std::mutex> lock(m_dbMutex);
     m_db = std::move(db);
+    m_status = status;
     return 0;
+}
+
+DatabaseStatus CmsDb::status() const
+{
+    std::lock_guard<std::mutex> lock(m_dbMutex);
+    return m_status;
 }
 
 int CmsDb::checkUser(const char *uname, const char *pwd)
@@ -223,6 +269,10 @@ int CmsDb::saveDevices(const char *uname, DeviceRow *rows, int count, int loginT
     auto db = connection();
     if (!db)
         return -1;
+    // Several rows go into one transaction (one sync instead of one per row);
+    // the connection stays ours until it is committed.
+    SQLiteMutexLocker lock(db->handle());
+    const bool batch = count > 1 && db->execSQL("BEGIN IMMEDIATE") == 0;
     for (int i = 0; i < count; ++i) {
         DeviceRow &row = rows[i];
         auto existing = db->query("SELECT id FROM tb_dev_info WHERE sn=? AND uname=?", {fieldText(row.sn),
@@ -243,23 +293,66 @@ int CmsDb::saveDevices(const char *uname, DeviceRow *rows, int count, int loginT
         else
             row.storeResult = -1;
     }
+    if (batch && db->execSQL("COMMIT") != 0) {
+        db->execSQL("ROLLBACK");
+        for (int i = 0; i < count; ++i) {
+            rows[i].id = 0;
+            rows[i].storeResult = -1;
+        }
+    }
     return 0;
 }
 
 int CmsDb::modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType)
 {
+    return modifyDeviceColumns(uname, keyRow, newRow, loginType, DeviceColumnsAll);
+}
+
+int CmsDb::modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+                               unsigned columns)
+{
     auto db = connection();
     if (!db || !keyRow || !newRow)
         return -1;
-    const int changed = db->execChanges(
-        "UPDATE tb_dev_info SET ip=?, name=?, sn=?, dev_group=?, type=?, user=?, pwd=?, status=?, broadcast=?, "
-        "play_status=?, ptz_port=?, video_port=? WHERE sn=? AND login_type=? AND uname=?",
-        {fieldText(newRow->ip), fieldText(newRow->name), fieldText(newRow->sn), fieldText(newRow->dev_group),
-         newRow->type, fieldText(newRow->user), fieldText(newRow->pwd), newRow->status, newRow->broadcast,
-         fieldText(newRow->play_status), newRow->ptz_port, newRow->video_port, fieldText(keyRow->sn), loginType,
-         fieldText(uname)});
-    if (changed < 0)
-        newRow->storeResult = changed;
+    struct Column
+    {
+        unsigned bit;
+        const char *name;
+    };
+    static const Column names[] = {
+        {DeviceColumnIp, "ip"},         {DeviceColumnName, "name"},           {DeviceColumnSn, "sn"},
+        {DeviceColumnGroup, "dev_group"}, {DeviceColumnType, "type"},         {DeviceColumnUser, "user"},
+        {DeviceColumnPwd, "pwd"},       {DeviceColumnStatus, "status"},       {DeviceColumnBroadcast, "broadcast"},
+        {DeviceColumnPlayStatus, "play_status"}, {DeviceColumnPtzPort, "ptz_port"},
+        {DeviceColumnVideoPort, "video_port"},
+    };
+    const SQLiteValue values[] = {
+        fieldText(newRow->ip),   fieldText(newRow->name),        fieldText(newRow->sn),
+        fieldText(newRow->dev_group), newRow->type,              fieldText(newRow->user),
+        fieldText(newRow->pwd),  newRow->status,                 newRow->broadcast,
+        fieldText(newRow->play_status), newRow->ptz_port,        newRow->video_port,
+    };
+    std::string sql = "UPDATE tb_dev_info SET ";
+    SQLiteValues bound;
+    for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
+        if (!(columns & names[i].bit))
+            continue;
+        if (!bound.empty())
+            sql += ", ";
+        sql += names[i].name;
+        sql += "=?";
+        bound.push_back(values[i]);
+    }
+    if (bound.empty())
+        return 0;
+    sql += " WHERE sn=? AND login_type=? AND uname=?";
+    bound.push_back(fieldText(keyRow->sn));
+    bound.push_back(loginType);
+    bound.push_back(fieldText(uname));
+    const int changed = db->execChanges(sql.c_str(), bound);
+    // No stored row of that serial is a failed update too.
+    if (changed <= 0)
+        newRow->storeResult = changed < 0 ? changed : -2;
     return 0;
 }
 
@@ -268,11 +361,19 @@ int CmsDb::deleteDevice(const char *uname, DeviceRow *rows, int count)
     auto db = connection();
     if (!db)
         return -1;
+    // Several rows in one transaction, as in saveDevices.
+    SQLiteMutexLocker lock(db->handle());
+    const bool batch = count > 1 && db->execSQL("BEGIN IMMEDIATE") == 0;
     for (int i = 0; i < count; ++i) {
         const int changed = db->execChanges("DELETE FROM tb_dev_info WHERE sn=? AND uname=?",
                                             {fieldText(rows[i].sn), fieldText(uname)});
         if (changed < 0)
             rows[i].storeResult = changed;
+    }
+    if (batch && db->execSQL("COMMIT") != 0) {
+        db->execSQL("ROLLBACK");
+        for (int i = 0; i < count; ++i)
+            rows[i].storeResult = -1;
     }
     return 0;
 }
@@ -458,6 +559,11 @@ int cms_db_saveDevices(const char *uname, DeviceRow *rows, int count, int loginT
 int cms_db_modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType)
 {
     return CmsDb::instance()->modifyDevice(uname, keyRow, newRow, loginType);
+}
+int cms_db_modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+                               unsigned columns)
+{
+    return CmsDb::instance()->modifyDeviceColumns(uname, keyRow, newRow, loginType, columns);
 }
 int cms_db_deleteDevice(const char *uname, DeviceRow *rows, int count)
 {

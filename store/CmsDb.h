@@ -18,8 +18,26 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 class SQLiteDatabase;
+
+// How the last open of the database went.
+enum class DatabaseState {
+    NotOpened = 1,  // no open was tried yet
+    Open,           // read and written as usual
+    ReadOnly,       // readable, but the file or its folder cannot be written: changes are not kept
+    CannotOpen,     // the file cannot be opened or created (missing folder, no right to read)
+    NotADatabase,   // not readable under the database key: a wrong key, or not a database file
+    Damaged,        // opens under the key, but pages are missing or broken (cut short, overwritten)
+};
+
+struct DatabaseStatus
+{
+    DatabaseState state = DatabaseState::NotOpened;
+    std::string path;   // the file of the last open
+    std::string detail; // SQLite's or the system's words for a failure
+};
 
 class CmsDb
 {
@@ -28,8 +46,11 @@ public:
 
     // Opens path (UTF-8); with create set the file is created when missing. A
     // failed open (file, key, or a file that cannot be read under the key) keeps
-    // the connection held before and returns -1.
+    // the connection held before and returns -1; the file is not written to.
+    // A readable file that cannot be written is opened (0) and its status says
+    // so.
     int open(const char *path, int create);
+    DatabaseStatus status() const;
 
     int checkUser(const char *uname, const char *pwd);
     int loadUser(UserRow *rows, int *count);
@@ -37,7 +58,13 @@ public:
 
     int getDevices(const char *uname, DeviceRow *rows, int *count, int loginType);
     int saveDevices(const char *uname, DeviceRow *rows, int count, int loginType);
+    // Updates the row of keyRow's sn with all columns of newRow. A failed
+    // statement, or no stored row of that sn, sets newRow->storeResult (-2 for
+    // no row).
     int modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType);
+    // The same, setting only the columns named (DeviceColumn bits).
+    int modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+                            unsigned columns);
     int deleteDevice(const char *uname, DeviceRow *rows, int count);
 
     int getGroups(const char *uname, DeviceGroup *groups, int *count);
@@ -62,8 +89,9 @@ private:
     CmsDb() = default;
     void createSchema(SQLiteDatabase &db);
 
-    mutable std::mutex m_dbMutex;        // guards m_db (the pointer, not the connection)
+    mutable std::mutex m_dbMutex;        // guards m_db (the pointer, not the connection) and m_status
     std::shared_ptr<SQLiteDatabase> m_db; // null before the first successful open
+    DatabaseStatus m_status;
 };
 
 int cms_db_open(const char *path, int create);
@@ -73,6 +101,8 @@ int cms_db_saveUser(UserRow *rows, int count);
 int cms_db_getDevices(const char *uname, DeviceRow *rows, int *count, int loginType);
 int cms_db_saveDevices(const char *uname, DeviceRow *rows, int count, int loginType);
 int cms_db_modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType);
+int cms_db_modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+                               unsigned columns);
 int cms_db_deleteDevice(const char *uname, DeviceRow *rows, int count);
 int cms_db_getGroups(const char *uname, DeviceGroup *groups, int *count);
 int cms_db_saveGroups(const char *uname, DeviceGroup *groups, int count);

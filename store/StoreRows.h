@@ -27,6 +27,23 @@ struct DeviceRow
     int32_t video_port; // the device's stream port
 };
 
+// Columns of tb_dev_info that an update may set, as bits.
+enum DeviceColumn : unsigned {
+    DeviceColumnIp = 1u << 0,
+    DeviceColumnName = 1u << 1,
+    DeviceColumnSn = 1u << 2,
+    DeviceColumnGroup = 1u << 3,
+    DeviceColumnType = 1u << 4,
+    DeviceColumnUser = 1u << 5,
+    DeviceColumnPwd = 1u << 6,
+    DeviceColumnStatus = 1u << 7,
+    DeviceColumnBroadcast = 1u << 8,
+    DeviceColumnPlayStatus = 1u << 9,
+    DeviceColumnPtzPort = 1u << 10,
+    DeviceColumnVideoPort = 1u << 11,
+    DeviceColumnsAll = (1u << 12) - 1,
+};
+
 // The device management and playback side's name for the same record.
 using DeviceDbRow = DeviceRow;
 

@@ -46,9 +46,8 @@ QByteArray StoreSettings::adminPassword()
 
 QByteArray StoreSettings::defaultDevicePassword()
 {
-    return AppSettings::value(QStringLiteral("Security/DefaultDevicePassword"), QLatin1String(kDefaultPassword))
-        .toString()
-        .toUtf8();
+    // No built-in value: unset, no device counts as using it.
+    return AppSettings::value(QStringLiteral("Security/DefaultDevicePassword")).toString().toUtf8();
 }
 
 QString StoreSettings::databasePath()

@@ -17,7 +17,9 @@ public:
     // "Security/AdminPassword", shipped as "907381": the password of the
     // administrator row the store creates in a new database.
     static QByteArray adminPassword();
-    // "Security/DefaultDevicePassword", shipped as "907381".
+    // "Security/DefaultDevicePassword": the password of devices that still have
+    // their factory log-in. No built-in value: empty when the setting is absent
+    // (the shipped korvane.ini sets the simulator's).
     static QByteArray defaultDevicePassword();
 
     // <program folder>/Korvane.db, unless setDatabasePath() chose another file.

@@ -36,7 +36,15 @@ QString Watchdog::clientPath() const
 qint64 Watchdog::findClient() const
 {
     const QList<qint64> pids = findProcessesByPath(clientPath());
-    return pids.isEmpty() ? 0 : pids.last();
+    if (m_settings.clientLockPath.isEmpty())
+        return pids.isEmpty() ? 0 : pids.last();
+    // The lock file names its holder's process id on its first line.
+    QFile lock(m_settings.clientLockPath);
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const qint64 holder = lock.readLine(32).trimmed().toLongLong(&ok);
+    return ok && holder > 0 && pids.contains(holder) ? holder : 0;
 }
 
 void Watchdog::run()

@@ -36,8 +36,10 @@ public:
     // The client's absolute path in the program folder.
     QString clientPath() const;
 
-    // The client's process id: the last (highest) of the current user's
-    // processes that run clientPath(); 0 when there is none.
+    // The client's process id; 0 when there is none. With the client's lock
+    // file announced: the copy that holds it (a copy without it is a second
+    // launch on its way out, or one not yet past its start). Otherwise the
+    // last (highest) of the current user's processes that run clientPath().
     qint64 findClient() const;
 
 private:

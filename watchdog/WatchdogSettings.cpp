@@ -48,5 +48,6 @@ WatchdogSettings WatchdogSettings::fromEnvironment()
     s.lockFilePath = absolutePathFromEnv("WENDREL_LOCK_FILE");
     if (s.lockFilePath.isEmpty())
         s.lockFilePath = defaultLockFilePath();
+    s.clientLockPath = absolutePathFromEnv("WENDREL_CLIENT_LOCK");
     return s;
 }

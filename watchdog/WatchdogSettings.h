@@ -11,6 +11,7 @@ struct WatchdogSettings
     int probeTimeoutMs = 30000;  // a window probe that takes longer fails
     QString programDir;          // the folder the client is started from
     QString lockFilePath;        // keeps the watchdog single-instance
+    QString clientLockPath;      // the client's single-instance lock; empty: not announced
 
     // Defaults, with the overrides found in the environment applied. A value
     // that is not a positive number of milliseconds (up to a day) or not an

@@ -24,13 +24,17 @@ public:
     QByteArray lastUser;
     int lastLoginType = -1;
 
-    int loadDevices(const QByteArray &user, int loginType, int maxCount, QVector<StoredDevice> *rows) override
+    int loadDevices(const QByteArray &user, int loginType, int maxCount, QVector<StoredDevice> *rows,
+                    int *rowCount) override
     {
         lastUser = user;
         lastLoginType = loginType;
         if (devicesResult != 0)
             return devicesResult;
-        *rows = devices.mid(0, maxCount);
+        *rowCount = devices.size();
+        if (devices.size() > maxCount)
+            return -2; // the store's capacity rule: nothing copied
+        *rows = devices;
         return 0;
     }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *out) override

@@ -1,10 +1,13 @@
 // The registry loaded from a real (temporary) local database.
 #include "common/AppSettings.h"
+#include "common/LogWriter.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
 #include "store/CmsDb.h"
+#include "store/SQLiteDatabase.h"
 
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <cstring>
@@ -51,6 +54,8 @@ private slots:
     void loadsTheUsersDevices();
     void groupIdsNameTheirOwnRows();
     void defaultGroupStored();
+    void playStatusFoundUnderPlatformLogIn();
+    void tooManyRowsLogTheirCount();
 
 private:
     QTemporaryDir m_dir;
@@ -122,6 +127,63 @@ void tst_DeviceRegistryStore::defaultGroupStored()
     QCOMPARE(count, 1);
     QCOMPARE(stored[0].id, group.id);
     setLoginUser("admin");
+}
+
+void tst_DeviceRegistryStore::playStatusFoundUnderPlatformLogIn()
+{
+    // The main window stores the platform's devices under log-in type 0.
+    DeviceRow row = deviceRow("CX90817263", "CX90817263", 2, "Default");
+    row.status = 0x30002;
+    std::strcpy(row.play_status, "9");
+    QCOMPARE(cms_db_saveDevices("cloudop", &row, 1, 0), 0);
+    setLoginUser("cloudop");
+    g_loginType = 1;
+    DeviceManager registry;
+    LiveDevice device;
+    DeviceManager::initDevice(&device);
+    std::strcpy(device.address, "CX90817263");
+    QCOMPARE(registry.loadDevicePlayStatus(&device), 0x30002);
+    QCOMPARE(QByteArray(device.playStatus), QByteArray("9"));
+    g_loginType = 0;
+    setLoginUser("admin");
+}
+
+void tst_DeviceRegistryStore::tooManyRowsLogTheirCount()
+{
+    // 1,025 rows of one user, written in one transaction.
+    auto db = CmsDb::instance()->connection();
+    QVERIFY(db);
+    QVERIFY(db->execSQL("BEGIN") >= 0);
+    for (int i = 0; i < 1025; ++i) {
+        const QByteArray sn = "MANY-" + QByteArray::number(i);
+        QVERIFY(db->execSQL("INSERT INTO tb_dev_info (ip, sn, type, login_type, uname) VALUES (?, ?, 0, 0, ?)",
+                            {sn.constData(), sn.constData(), "many"})
+                >= 0);
+    }
+    QVERIFY(db->execSQL("COMMIT") >= 0);
+
+    QUdpSocket listener;
+    QVERIFY(listener.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const uint16_t previousPort = logPort();
+    setLogPort(listener.localPort());
+    setLoginUser("many");
+    DeviceManager registry;
+    registry.loadDevices();
+    setLoginUser("admin");
+    setLogPort(previousPort);
+
+    QByteArrayList lines;
+    while (listener.hasPendingDatagrams() || listener.waitForReadyRead(2000)) {
+        QByteArray datagram(int(listener.pendingDatagramSize()), '\0');
+        listener.readDatagram(datagram.data(), datagram.size());
+        lines << datagram;
+        if (datagram.contains("cms_db_getDevices"))
+            break;
+    }
+    QVERIFY2(lines.join().contains("cms_db_getDevices return error code=-2,iCount=1025"), lines.join().constData());
+    QMap<QString, LiveDevice *> devices;
+    registry.getDevices(&devices);
+    QVERIFY(devices.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceRegistryStore)

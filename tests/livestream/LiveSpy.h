@@ -27,6 +27,7 @@ struct State
     QList<int> portsTaken;
     QList<int> portsFreed;
     QMap<int, int> videoOpened;  // port -> OM_OpenStream calls of kind 0
+    QMap<int, int> audioOpened;  // port -> OM_OpenStream calls of kind 1 the player took
     QMap<int, int> videoInput;   // port -> frames handed to the player
     QMap<int, int> audioInput;   // port -> audio frames handed to the player
     QMap<int, int> decoded;      // port -> decoded pictures
@@ -110,7 +111,12 @@ inline void install()
             if (kind == OM_STREAM_VIDEO)
                 ++state().videoOpened[port];
         }
-        return state().real.openStream(port, header, size, kind, buffering);
+        const int result = state().real.openStream(port, header, size, kind, buffering);
+        if (kind == OM_STREAM_AUDIO && result == OM_OK) {
+            std::lock_guard<std::mutex> lock(state().mutex);
+            ++state().audioOpened[port];
+        }
+        return result;
     };
     api.setDecodeCallback = [](int port, LiveDecodeCallback cb, void *user) {
         {

@@ -95,6 +95,8 @@ private slots:
     void replaceWindowListsOnce();
     void nullArguments();
     void callbackRefusals();
+    void cloudHeaderSound_data();
+    void cloudHeaderSound();
     void snapshotAndSaving();
 
 private:
@@ -563,6 +565,64 @@ void tst_LiveStreamManager::callbackRefusals()
     // no slot has the port
 
     QCOMPARE(m_manager->onDecodedFrame(99999, frame, sizeof frame, &picture, &device), -1);
+}
+
+void tst_LiveStreamManager::cloudHeaderSound_data()
+{
+    QTest::addColumn<int>("streamType");
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("sound without a sample rate") << 257 << QByteArray("AAC") << 0 << true;
+    QTest::newRow("sound with its rate") << 257 << QByteArray("AAC") << 16000 << true;
+    QTest::newRow("type 256 with a sound header") << 256 << QByteArray("G711A") << 0 << true;
+    QTest::newRow("video only") << 256 << QByteArray() << 0 << false;
+    QTest::newRow("no sound type") << 255 << QByteArray("AAC") << 8000 << false;
+}
+
+void tst_LiveStreamManager::cloudHeaderSound()
+{
+    QFETCH(int, streamType);
+    QFETCH(QByteArray, codec);
+    QFETCH(int, sampleRate);
+    QFETCH(bool, sound);
+
+    // A cloud camera whose main stream is watched by a cell; its header
+    // comes as the platform's message.
+    LiveDevice *cam = addDevice(KindSingleById, "CX55500001", "pw5");
+    cam->audioAvailable = false;
+    cam->audioRate = -1;
+    OpenglRender *cell = newCell();
+    const int port = liveSdkApi().getPort();
+    QVERIFY(port > 0);
+    {
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[0]);
+        cam->streams[0].watching = true;
+        cam->streams[0].port = port;
+        cam->streams[0].windows.append(cell);
+    }
+    ZK_PlatformStreamHeader header{};
+    std::strcpy(header.id, "CX55500001");
+    header.streamType = streamType;
+    header.video.slot = 0;
+    std::strcpy(header.video.name, "H264");
+    std::strncpy(header.audio.name, codec.constData(), sizeof header.audio.name - 1);
+    header.audio.sampleRate = sampleRate;
+    header.audio.sampleBits = 16;
+    header.audio.channels = 1;
+    QCOMPARE(m_manager->onPlatformStreamHeader(&header, int(sizeof header)), 0);
+    QVERIFY(view(cam, 0).portOpen);
+    QCOMPARE(livespy::count(&livespy::State::audioOpened, port), sound ? 1 : 0);
+    QCOMPARE(cam->audioAvailable, sound);
+    QCOMPARE(cam->audioRate, sound ? sampleRate : -1);
+
+    {
+        // Not watched by the library: nothing to stop there.
+        liveslots::SlotLocker lock = liveslots::lock(cam->streams[0]);
+        cam->streams[0].watching = false;
+    }
+    QCOMPARE(m_manager->stopLive(cam, cell, 0), 0);
+    QVERIFY(livespy::read(&livespy::State::portsFreed).contains(port));
 }
 
 void tst_LiveStreamManager::snapshotAndSaving()

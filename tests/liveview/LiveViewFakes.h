@@ -20,7 +20,7 @@ class FakeGroupStore : public DeviceStore
 {
 public:
     QVector<DeviceGroup> saved;
-    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *) override { return 0; }
+    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *, int *) override { return 0; }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
     int saveGroup(const QByteArray &, DeviceGroup *group) override
     {

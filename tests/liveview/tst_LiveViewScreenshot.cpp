@@ -1,27 +1,21 @@
-// The live-view page on a real OpenGL surface: four cells of a 4-cell
-// layout fed with colour-bar pictures by a stand-in decode thread, the way
-// the stream manager hands decoded frames to every viewer of a stream. The
-// picture of the page is saved as liveview_4cells.png in the working folder.
+// The live-view page on both drawing paths (raster, and OpenGL where a
+// context can be made): four cells of a 4-cell layout fed with colour-bar
+// pictures by a stand-in decode thread, the way the stream manager hands
+// decoded frames to every viewer of a stream. The picture of the page is
+// saved as liveview_4cells_<path>.png in the working folder.
 #include "LiveViewFakes.h"
 #include "tests/media/FrameFixtures.h"
 
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
+#include "media/RenderPathChoice.h"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QtTest>
 
 #include <thread>
 
 namespace {
-
-bool near(QRgb got, const QColor &want, int tolerance = 24)
-{
-    return std::abs(qRed(got) - want.red()) <= tolerance && std::abs(qGreen(got) - want.green()) <= tolerance
-           && std::abs(qBlue(got) - want.blue()) <= tolerance;
-}
 
 // What the decode callback does with a picture: every window of the slot
 // but the recorder gets a copy.
@@ -41,22 +35,25 @@ class tst_LiveViewScreenshot : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void fourCellsShowColourBars_data();
     void fourCellsShowColourBars();
 };
 
-void tst_LiveViewScreenshot::initTestCase()
+void tst_LiveViewScreenshot::fourCellsShowColourBars_data()
 {
-    QOpenGLContext probe;
-    QOffscreenSurface surface;
-    surface.create();
-    if (!probe.create() || !probe.makeCurrent(&surface))
-        QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-    probe.doneCurrent();
+    QTest::addColumn<int>("path");
+    QTest::newRow("raster") << int(RenderPathChoice::Raster);
+    QTest::newRow("opengl") << int(RenderPathChoice::Gl);
 }
 
 void tst_LiveViewScreenshot::fourCellsShowColourBars()
 {
+    QFETCH(int, path);
+    if (path == RenderPathChoice::Gl) {
+        if (!fixtures::glContextCanBeMade())
+            QSKIP("no OpenGL context can be made here (run under xvfb-run)");
+    }
+    RenderPathChoice::force(RenderPathChoice::Path(path));
     RegistryFixture reg;
     FakeLiveStreams streams;
     setLiveStreams(&streams);
@@ -76,8 +73,9 @@ void tst_LiveViewScreenshot::fourCellsShowColourBars()
             QCOMPARE(grid->playChannel(d), 0);
         QCoreApplication::processEvents();
         for (int i = 0; i < 4; ++i) {
-            if (!grid->cell(i)->isValid() || !grid->cell(i)->isGlReady())
-                QSKIP("the cells' OpenGL set-up did not complete");
+            QCOMPARE(int(grid->cell(i)->path()), path);
+            QVERIFY2(grid->cell(i)->isValid() && grid->cell(i)->isGlReady(),
+                     "the cells' drawing set-up did not complete");
         }
 
         const QVector<QColor> bars = fixtures::colourBars();
@@ -96,13 +94,17 @@ void tst_LiveViewScreenshot::fourCellsShowColourBars()
             const int h = image.height();
             for (int b = 0; b < bars.size(); ++b) {
                 const QRgb got = image.pixel((2 * b + 1) * w / 16, h / 2);
-                QVERIFY2(near(got, bars[b]), qPrintable(QStringLiteral("cell %1 bar %2 is (%3, %4, %5)")
-                                                            .arg(i).arg(b).arg(qRed(got)).arg(qGreen(got))
-                                                            .arg(qBlue(got))));
+                QVERIFY2(fixtures::near(got, bars[b]),
+                         qPrintable(QStringLiteral("cell %1 bar %2 is (%3, %4, %5)")
+                                            .arg(i)
+                                            .arg(b)
+                                            .arg(qRed(got))
+                                            .arg(qGreen(got))
+                                            .arg(qBlue(got))));
             }
         }
         const QImage shot = page.grab().toImage();
-        QVERIFY(shot.save(QStringLiteral("liveview_4cells.png")));
+        QVERIFY(shot.save(QStringLiteral("liveview_4cells_%1.png").arg(QTest::currentDataTag())));
     }
     setLiveStreams(nullptr);
 }

@@ -100,6 +100,22 @@ void tst_MainViewConsoleForm::layoutClicksPostEvents()
     QVERIFY(grid->isPlayStatusChanged());
     QVERIFY(grid->cell(3)->isVisibleTo(grid));
     QVERIFY(grid->cell(4)->isHidden());
+    // The active layout's button shows as such, whoever set the layout.
+    const auto onlyChecked = [&f](int count) {
+        for (int n : {1, 4, 6, 8, 9, 10, 13, 16, 25, 36, 49, 64}) {
+            if (f.console()->layoutButton(n)->isChecked() != (n == count))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(onlyChecked(4));
+    QTest::mouseClick(f.console()->layoutButton(4), Qt::LeftButton); // the active one again
+    QCoreApplication::processEvents();
+    QVERIFY(onlyChecked(4));
+    grid->setScreenNum(16);
+    QVERIFY(onlyChecked(16));
+    for (int n : {1, 4, 6, 8, 9, 10, 13, 16, 25, 36, 49, 64})
+        QVERIFY(!f.console()->layoutButton(n)->toolTip().isEmpty());
 }
 
 void tst_MainViewConsoleForm::fullScreenButton()

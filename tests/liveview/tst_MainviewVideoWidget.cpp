@@ -2,6 +2,7 @@
 // channel gets, layout changes, selection, dragging pictures between cells,
 // drops from the device tree, full screen and the play-status save timer.
 #include "LiveViewFakes.h"
+#include "tests/shell/PrivateDisplay.h"
 
 #include "device/KorvaneEvent.h"
 #include "liveview/MainView.h"
@@ -9,6 +10,8 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
 
+#include <QProcess>
+#include <QScreen>
 #include <QSemaphore>
 #include <QStandardItem>
 #include <QTreeView>
@@ -107,6 +110,8 @@ private slots:
     void dropRefusesRecorderAndShownChannel();
     void doubleClickZoomsAndRestores();
     void escapeAndFullScreen();
+    void fullScreenCellsFillTheScreen_data();
+    void fullScreenCellsFillTheScreen();
     void listButtonMovesGrid();
     void saveTimerKeepsChangeWhileSaveRuns();
     void shutdownWaitsForRunningSave();
@@ -461,6 +466,63 @@ void tst_MainviewVideoWidget::escapeAndFullScreen()
     QTest::keyClick(f.grid(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     QVERIFY(!f.page->isVideoFullScreen());
+}
+
+void tst_MainviewVideoWidget::fullScreenCellsFillTheScreen_data()
+{
+    QTest::addColumn<int>("display"); // 0 here (offscreen), 1 X server, 2 X server with window manager
+    QTest::newRow("offscreen") << 0;
+    QTest::newRow("X server") << 1;
+    QTest::newRow("window manager") << 2;
+}
+
+// Full screen: the grid takes the screen and its cells follow; back from
+// full screen the grid has its place in the page again.
+void tst_MainviewVideoWidget::fullScreenCellsFillTheScreen()
+{
+    QFETCH(int, display);
+    if (display > 0) {
+        // The same check in a copy of this test drawing on an X server of its own.
+        if (!PrivateDisplay::available(display == 2))
+            QSKIP("Xvfb or openbox missing");
+        PrivateDisplay x;
+        QVERIFY(x.start(display == 2));
+        QProcess copy;
+        copy.setProcessEnvironment(x.environment());
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(), {"fullScreenCellsFillTheScreen:offscreen"});
+        QVERIFY(copy.waitForFinished(60000));
+        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, copy.readAll());
+        return;
+    }
+    PageFixture f;
+    f.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+    f.grid()->setScreenNum(9);
+    const QRect inPage = f.grid()->geometry();
+    const QSize screen = f.page->screen()->geometry().size();
+
+    f.page->setVideoFullScreen(true);
+    QTRY_COMPARE_WITH_TIMEOUT(f.grid()->size(), screen, 10000);
+    QCoreApplication::processEvents();
+    QRect covered;
+    for (int i = 0; i < 9; ++i) {
+        QVERIFY(f.cell(i)->isVisible());
+        covered |= f.cell(i)->geometry();
+    }
+    // Cell edges are whole pixels of a third of the screen.
+    QVERIFY2(covered.width() >= screen.width() - 3 && covered.height() >= screen.height() - 3,
+             qPrintable(QStringLiteral("cells cover %1x%2 of %3x%4")
+                            .arg(covered.width()).arg(covered.height()).arg(screen.width()).arg(screen.height())));
+
+    f.page->setVideoFullScreen(false);
+    QTRY_COMPARE_WITH_TIMEOUT(f.grid()->geometry(), inPage, 10000);
+    QVERIFY(!f.grid()->isWindow());
+    covered = QRect();
+    for (int i = 0; i < 9; ++i)
+        covered |= f.cell(i)->geometry();
+    QVERIFY(covered.width() <= inPage.width() && covered.width() >= inPage.width() - 3);
+    QVERIFY(covered.height() <= inPage.height() && covered.height() >= inPage.height() - 3);
 }
 
 void tst_MainviewVideoWidget::listButtonMovesGrid()

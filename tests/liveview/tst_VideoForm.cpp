@@ -12,6 +12,7 @@
 #include "liveview/VideoRecordStatus.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -277,6 +278,8 @@ void tst_VideoForm::remoteSettingByKind()
     trigger(f.cell(0), "Remote Setting");
     QCOMPARE(CommandLog::calls, QStringList{QStringLiteral("get 17 300")});
     trigger(f.cell(1), "Remote Setting");
+    // Nothing to configure there: said, in a box that does not block.
+    QVERIFY(f.cell(1)->findChild<QMessageBox *>(QStringLiteral("remoteSettingUnavailable")));
     trigger(f.cell(1), "Sync.time");
     trigger(f.cell(5), "Remote Setting");
     QCOMPARE(CommandLog::calls.size(), 1);

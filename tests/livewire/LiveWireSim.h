@@ -44,7 +44,7 @@ namespace livewire {
 class NullGroupStore : public DeviceStore
 {
 public:
-    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *) override { return 0; }
+    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *, int *) override { return 0; }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
     int saveGroup(const QByteArray &, DeviceGroup *) override { return 0; }
 };
@@ -85,15 +85,20 @@ inline std::string recorderJson(const char *serial, int channels, const char *ma
 class SimClient
 {
 public:
-    explicit SimClient(const std::vector<std::string> &devices)
+    // extraTop: more top-level simulator settings; statuses: a collector of
+    // the caller's that also takes the device messages (else one of ours
+    // that drops them).
+    explicit SimClient(const std::vector<std::string> &devices, const std::string &extraTop = std::string(),
+                       StatusCollector *statuses = nullptr)
+        : m_statuses(statuses ? statuses : &m_collector)
     {
         if (!m_dir.isValid())
             return;
         AppSettings::setFilePath(m_dir.filePath(QStringLiteral("korvane.ini")));
-        m_sim = std::make_unique<simtest::SimProcess>(devices);
+        m_sim = std::make_unique<simtest::SimProcess>(devices, extraTop);
         if (!m_sim->ready())
             return;
-        setEventReceiver(&m_collector);
+        setEventReceiver(m_statuses);
         g_loginType = 0;
         setLoginUser("admin");
         m_core = std::make_unique<ClientCore>(nullptr);
@@ -124,7 +129,7 @@ public:
     DeviceManager *registry() const { return m_core->deviceManager(); }
     LiveStreamManager *manager() const { return m_core->liveStreamManager(); }
     DeviceStore *groupStore() { return &m_groups; }
-    const StatusCollector &collector() const { return m_collector; }
+    const StatusCollector &collector() const { return *m_statuses; }
 
     // Adds simulator device `index` (a camera, kind 0) and logs it in; null
     // when the log-in was not confirmed.
@@ -138,10 +143,10 @@ public:
         if (!recorder)
             return nullptr;
         const int handle = recorder->loginHandle;
-        if (!waitFor([&] { return m_collector.find(handle, ZK_STATUS_CHANNEL_COUNT) != nullptr; }, 30000))
+        if (!waitFor([&] { return m_statuses->find(handle, ZK_STATUS_CHANNEL_COUNT) != nullptr; }, 30000))
             return nullptr;
         DeviceManager::setChannelCountFromText(recorder,
-                                               m_collector.find(handle, ZK_STATUS_CHANNEL_COUNT)->text.constData());
+                                               m_statuses->find(handle, ZK_STATUS_CHANNEL_COUNT)->text.constData());
         if (registry()->addChannels(recorder) != 0)
             return nullptr;
         return recorder;
@@ -171,7 +176,7 @@ private:
             return nullptr;
         m_loggedIn << device;
         const int handle = device->loginHandle;
-        if (!waitFor([&] { return m_collector.find(handle, ZK_STATUS_LOGGED_IN) != nullptr; }, 30000))
+        if (!waitFor([&] { return m_statuses->find(handle, ZK_STATUS_LOGGED_IN) != nullptr; }, 30000))
             return nullptr;
         device->state = 1;
         return device;
@@ -181,6 +186,7 @@ private:
     std::unique_ptr<simtest::SimProcess> m_sim;
     std::unique_ptr<ClientCore> m_core;
     StatusCollector m_collector;
+    StatusCollector *m_statuses = nullptr; // m_collector or the caller's
     NullGroupStore m_groups;
     LiveStreamsAdapter m_adapter;
     QList<LiveDevice *> m_loggedIn;

@@ -93,8 +93,8 @@ void tst_LiveViewSimScreenshot::fourCellsShowSimulatorColourBars()
         QCOMPARE(grid->playChannel(d), 0);
     QCoreApplication::processEvents();
     for (int i = 0; i < 4; ++i) {
-        if (!grid->cell(i)->isValid() || !grid->cell(i)->isGlReady())
-            QSKIP("the cells' OpenGL set-up did not complete");
+        QVERIFY2(grid->cell(i)->isValid() && grid->cell(i)->isGlReady(),
+                 "the cells' drawing set-up did not complete");
     }
 
     // Every cell has had a decoded picture, then a few repaints draw it.

@@ -1,22 +1,30 @@
 // The log-in dialog against a real (temporary) local database: the local
-// administrator's salted hash, the settings row, and which platform
-// passwords are kept.
+// administrator's salted hash, the settings row, which platform passwords are
+// kept, and a database that cannot be read or written said as such.
 #include "common/AdminPassword.h"
 #include "common/AppSettings.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
+#include "shell/LockScreenWidget.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
 #include "store/PasswordHash.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,9 +34,39 @@ int acceptPlatform(const char *, const char *, const char *, int, const char *, 
     return 0;
 }
 
+template <class T> T *child(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<T *>(QLatin1String(name));
+}
+
+QString g_newPassword = QStringLiteral("fresh-pass"); // what the operator types when asked
+int g_prompts = 0;
+
 QString newPassword(QWidget *)
 {
-    return QStringLiteral("fresh-pass");
+    ++g_prompts;
+    return g_newPassword;
+}
+
+// 0 and the dialog accepted, or the log-in's result.
+int logIn(const char *password)
+{
+    LoginWidget dialog;
+    child<QComboBox>(&dialog, "m_UserNameCmbBox")->setEditText("admin");
+    child<QLineEdit>(&dialog, "m_PasswordlineEdit")->setText(password);
+    const int result = dialog.onLoginBtnClicked();
+    if (result == 0 && dialog.result() != int(QDialog::Accepted))
+        return 1;
+    return result;
+}
+
+bool lockScreenUnlocks(const char *password)
+{
+    LockScreenWidget lock;
+    lock.show();
+    lock.passwordEdit()->setText(password);
+    QTest::mouseClick(lock.okButton(), Qt::LeftButton);
+    return lock.result() == int(QDialog::Accepted);
 }
 
 std::vector<UserRow> storedUsers()
@@ -50,10 +88,29 @@ const UserRow *findUser(const std::vector<UserRow> &rows, const char *name)
     return nullptr;
 }
 
-template <class T> T *child(QWidget *dialog, const char *name)
+QByteArray digestOf(const QString &path)
 {
-    return dialog->findChild<T *>(QLatin1String(name));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
 }
+
+// A store with the database state given, the rest of it empty.
+class ProblemStore : public LoginWidgetStore
+{
+public:
+    explicit ProblemStore(LoginStoreProblem problem) : m_problem(std::move(problem)) {}
+    LoginStoreProblem problem() const override { return m_problem; }
+    int loadUsers(int, QVector<LoginUserRow> *) override { return 0; }
+    int loadLoginSettings(int *, QByteArray *) override { return -1; }
+    int saveLoginSettings(int, const QByteArray &) override { return 0; }
+    int saveUser(LoginUserRow *) override { return 0; }
+    int checkLocalUser(const QByteArray &, const QByteArray &) override { return 0; }
+    int setLocalPassword(const QByteArray &, const QByteArray &) override { return 0; }
+
+private:
+    LoginStoreProblem m_problem;
+};
 
 } // namespace
 
@@ -78,10 +135,17 @@ private slots:
     {
         delete g_clientCore;
         g_clientCore = nullptr;
+        // Back to the test's own database under the shipped key.
+        AppSettings::remove("Security/DatabaseKey");
+        QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
     }
 
     void localAdministrator();
     void platformPasswordsKeptOnlyWhenRemembered();
+    void logInAndLockScreenAgree();
+    void unreadableDatabaseIsNamedNotThePassword_data();
+    void unreadableDatabaseIsNamedNotThePassword();
+    void readOnlyDatabaseWarnsAtStart();
 
 private:
     QTemporaryDir m_dir;
@@ -154,6 +218,131 @@ void tst_LoginCmsDb::platformPasswordsKeptOnlyWhenRemembered()
     QCOMPARE(next.autoLogin(), 0);
     QCOMPARE(g_loginType, 1);
     QCOMPARE(QByteArray(g_loginUser), QByteArray("kept"));
+}
+
+void tst_LoginCmsDb::logInAndLockScreenAgree()
+{
+    // A fresh start: the shipped password, which must be replaced.
+    AppSettings::remove("Security/AdminPasswordHash");
+    QCOMPARE(cms_db_open(m_dir.filePath("Agree.db").toUtf8().constData(), 1), 0);
+    QVERIFY(lockScreenUnlocks("907381"));
+    g_prompts = 0;
+    g_newPassword = QStringLiteral("first-change");
+    QCOMPARE(logIn("907381"), 0);
+    QCOMPARE(g_prompts, 1);
+    QVERIFY(lockScreenUnlocks("first-change"));
+    QVERIFY(!lockScreenUnlocks("907381"));
+
+    // Korvane.db is lost and made anew (its administrator row has the
+    // shipped password again): neither check takes the shipped one.
+    QVERIFY(QFile::remove(m_dir.filePath("Agree.db")));
+    QCOMPARE(cms_db_open(m_dir.filePath("Agree.db").toUtf8().constData(), 1), 0);
+    QCOMPARE(logIn("907381"), -3);
+    QVERIFY(!lockScreenUnlocks("907381"));
+    QCOMPARE(logIn("first-change"), 0);
+    QVERIFY(lockScreenUnlocks("first-change"));
+    QCOMPARE(g_prompts, 1); // no question: the password is not the shipped one
+
+    // The shipped password typed as the new one is refused: still asked.
+    AppSettings::remove("Security/AdminPasswordHash");
+    g_newPassword = QStringLiteral("907381");
+    QCOMPARE(logIn("907381"), -4);
+    QCOMPARE(g_prompts, 2);
+    g_newPassword = QStringLiteral("second-change");
+    QCOMPARE(logIn("907381"), 0);
+    QCOMPARE(g_prompts, 3);
+    QVERIFY(lockScreenUnlocks("second-change"));
+    QCOMPARE(logIn("first-change"), -3);
+    g_newPassword = QStringLiteral("fresh-pass");
+}
+
+// A wrong database key, a file cut short, random bytes: the right password
+// gets a message naming the file and the likely cause (not "password
+// incorrect"), and the file stays as it was.
+void tst_LoginCmsDb::unreadableDatabaseIsNamedNotThePassword_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("wrong key") << "key" << "database key";
+    QTest::newRow("truncated") << "truncate" << "damaged";
+    QTest::newRow("random bytes") << "random" << "database key";
+}
+
+void tst_LoginCmsDb::unreadableDatabaseIsNamedNotThePassword()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Korvane.db");
+    // A database of the client's as it is after some use.
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
+    SysConfigRecord settings{};
+    settings.language = 1;
+    QCOMPARE(cms_db_saveSysConfig("admin", &settings), 0);
+    QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0); // lets go of it
+    QFile file(path);
+    if (damage == "truncate") {
+        QVERIFY(file.resize(file.size() / 2));
+    } else if (damage == "random") {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(16384, '\0');
+        for (char &c : bytes)
+            c = char(QRandomGenerator::global()->generate());
+        file.write(bytes);
+        file.close();
+    } else {
+        AppSettings::setValue("Security/DatabaseKey", "00112233445566778899");
+    }
+    const QByteArray before = digestOf(path);
+
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), -1);
+    LoginWidget dialog;
+    QLabel *info = child<QLabel>(&dialog, "m_lblTextInfo");
+    QVERIFY2(info->text().contains(QDir::toNativeSeparators(path)), qPrintable(info->text()));
+    child<QComboBox>(&dialog, "m_LangTypeCmbBox")->setCurrentIndex(0);
+    child<QComboBox>(&dialog, "m_UserNameCmbBox")->setEditText("admin");
+    child<QLineEdit>(&dialog, "m_PasswordlineEdit")->setText("fresh-pass");
+    QCOMPARE(dialog.onLoginBtnClicked(), -3);
+    QVERIFY2(info->text().contains(path) && info->text().contains(cause), qPrintable(info->text()));
+    QVERIFY(!info->text().contains("password was incorrect"));
+    QCOMPARE(digestOf(path), before);
+    QVERIFY(!QFile::exists(path + "-journal"));
+}
+
+// A database that can be read but not written: the store says so at once,
+// and the dialog warns that changes will not be kept. Root writes anything,
+// so the store's part runs as nobody then (in a child process).
+void tst_LoginCmsDb::readOnlyDatabaseWarnsAtStart()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Korvane.db");
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
+    QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0); // lets go of it
+    QVERIFY(::chmod(path.toUtf8().constData(), 0444) == 0);
+    QVERIFY(::chmod(dir.path().toUtf8().constData(), 0555) == 0);
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(10);
+        const int opened = cms_db_open(path.toUtf8().constData(), 1);
+        const DatabaseStatus status = CmsDb::instance()->status();
+        ::_exit(opened == 0 && status.state == DatabaseState::ReadOnly ? 0 : 11);
+    }
+    int code = 0;
+    ::waitpid(pid, &code, 0);
+    ::chmod(dir.path().toUtf8().constData(), 0755);
+    QVERIFY(WIFEXITED(code));
+    QCOMPARE(WEXITSTATUS(code), 0);
+
+    LoginStoreProblem problem;
+    problem.kind = LoginStoreProblem::ReadOnly;
+    problem.file = path;
+    ProblemStore store(problem);
+    LoginWidget dialog(nullptr, &store);
+    QVERIFY(dialog.databaseWarning().contains(path));
+    QVERIFY(dialog.databaseWarning().contains("will not be kept"));
+    QCOMPARE(child<QLabel>(&dialog, "m_lblTextInfo")->text(), dialog.databaseWarning());
 }
 
 QTEST_MAIN(tst_LoginCmsDb)

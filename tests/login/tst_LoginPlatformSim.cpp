@@ -105,7 +105,7 @@ void tst_LoginPlatformSim::wrongPasswordStops()
     dialog.show();
     fill(dialog, "not-the-password");
     QTest::mouseClick(child<QPushButton>(&dialog, "m_LoginBtn"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&dialog, "m_lblTextInfo")->text(), QStringLiteral("ipc_err_user_password"),
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&dialog, "m_lblTextInfo")->text(), loginErrorText(-105, true),
                               30000);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.loginThread()->isRunning(), 30000);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -120,7 +120,7 @@ void tst_LoginPlatformSim::cancelStopsWaitingThread()
     fill(dialog, "demo123");
     QTest::mouseClick(child<QPushButton>(&dialog, "m_LoginBtn"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&dialog, "m_lblTextInfo")->text(),
-                              QStringLiteral("ipc_err_login_server_timeout"), 30000);
+                              loginErrorText(-108, true), 30000);
     QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
     QVERIFY(!dialog.loginThread()->isRunning());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -136,7 +136,7 @@ void tst_LoginPlatformSim::retriesUntilThePlatformAnswers()
     child<QCheckBox>(&dialog, "m_RememberPwdChk")->setChecked(true);
     QTest::mouseClick(child<QPushButton>(&dialog, "m_LoginBtn"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&dialog, "m_lblTextInfo")->text(),
-                              QStringLiteral("ipc_err_login_server_timeout"), 30000);
+                              loginErrorText(-108, true), 30000);
     QVERIFY(dialog.loginThread()->isRunning());
 
     m_sim->control("platform-refuse 0");

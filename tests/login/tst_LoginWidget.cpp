@@ -380,9 +380,9 @@ void tst_LoginWidget::platformRetries_data()
     QTest::newRow("timeouts, then success") << QList<int>{-108, -108, -108, 0} << true << 4 << 1
                                             << int(QDialog::Accepted) << "Logining...";
     QTest::newRow("wrong password stops") << QList<int>{-105} << false << 1 << 1 << int(QDialog::Rejected)
-                                          << "ipc_err_user_password";
+                                          << loginErrorText(-105, true);
     QTest::newRow("session invalid stops") << QList<int>{-117} << false << 1 << 1 << int(QDialog::Rejected)
-                                           << "ipc_err_invalid_session";
+                                           << loginErrorText(-117, true);
     QTest::newRow("library lost: set up again") << QList<int>{-201, 0} << false << 2 << 2
                                                 << int(QDialog::Accepted) << "Logining...";
     QTest::newRow("unknown code retries") << QList<int>{-7, -118, 0} << false << 3 << 1
@@ -580,12 +580,14 @@ void tst_LoginWidget::errorTexts_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("withCode");
     QTest::addColumn<QString>("text");
-    QTest::newRow("-105") << -105 << true << "ipc_err_user_password";
-    QTest::newRow("-108") << -108 << true << "ipc_err_login_server_timeout";
-    QTest::newRow("-122") << -122 << true << "ipc_err_user_not_find";
-    QTest::newRow("-201 with code") << -201 << true << "ipc_err_unkown(-201)";
-    QTest::newRow("-201 without code") << -201 << false << "ipc_err_unkown";
-    QTest::newRow("0") << 0 << true << "ipc_err_unkown";
+    // Sentences, never the library's keys.
+    QTest::newRow("-102") << -102 << true << "Cannot connect to the server. Check the address and the network.";
+    QTest::newRow("-105") << -105 << true << "Wrong user name or password.";
+    QTest::newRow("-108") << -108 << true << "The log-in server did not answer in time.";
+    QTest::newRow("-122") << -122 << true << "This user does not exist.";
+    QTest::newRow("-201 with code") << -201 << true << "Log-in failed for an unknown reason. (-201)";
+    QTest::newRow("-201 without code") << -201 << false << "Log-in failed for an unknown reason.";
+    QTest::newRow("0") << 0 << true << "Log-in failed for an unknown reason.";
 }
 
 void tst_LoginWidget::errorTexts()

@@ -1,6 +1,7 @@
 // A cell's snapshot and manual recording through the real stream manager
 // against a private simulator: the files land in the dated folder of the
-// device, and the recording opens as an ordinary media file.
+// device, the recording opens as an ordinary media file, and a recording
+// whose disk fills up ends with the cell's record icon off.
 #include "../device/EventSink.h"
 #include "../liveview/LiveViewFakes.h"
 #include "../zentrik/SimProcess.h"
@@ -18,6 +19,7 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
+#include "liveview/VideoRecordStatus.h"
 
 #include "zentrik.h"
 
@@ -31,8 +33,10 @@ extern "C" {
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <cstring>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -91,6 +95,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void snapshotAndRecordingIntoDatedFolders();
+    void fullDiskEndsTheManualRecording();
 
 private:
     QTemporaryDir m_dir;
@@ -154,15 +159,26 @@ void tst_CaptureSim::cleanupTestCase()
     m_sim.reset();
 }
 
+// A live-view page whose first cell shows the camera's stream.
+struct CameraPage
+{
+    CameraPage(DeviceManager *registry, LiveDevice *camera, int stream) : page(nullptr, registry, &store)
+    {
+        page.resize(1029, 740);
+        page.layoutWidgets();
+        page.videoWidget()->setPlayStatusHandlers({}, {});
+        cell = page.videoWidget()->cell(0);
+        cell->bindDevice(camera, stream);
+    }
+    FakeGroupStore store;
+    MainView page;
+    VideoForm *cell = nullptr;
+};
+
 void tst_CaptureSim::snapshotAndRecordingIntoDatedFolders()
 {
-    FakeGroupStore store;
-    MainView page(nullptr, m_core->deviceManager(), &store);
-    page.resize(1029, 740);
-    page.layoutWidgets();
-    page.videoWidget()->setPlayStatusHandlers({}, {});
-    VideoForm *cell = page.videoWidget()->cell(0);
-    cell->bindDevice(m_camera, 1);
+    CameraPage camera(m_core->deviceManager(), m_camera, 1);
+    VideoForm *cell = camera.cell;
 
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     const QString device = QString::fromLatin1(m_camera->address);
@@ -183,6 +199,39 @@ void tst_CaptureSim::snapshotAndRecordingIntoDatedFolders()
     const QFileInfoList files = filesUnder(records, {QStringLiteral("*")});
     QCOMPARE(files.size(), 1);
     QCOMPARE(videoStreams(files.first().absoluteFilePath()), 1);
+    cell->stopPlay();
+}
+
+// The files of this process may not grow beyond 100 kB (the disk is full, as
+// far as the library's writer can tell): the library reports the file, the
+// stream manager stops the slot's saving, the cell turns its record icon and
+// marks off; what reached the disk plays.
+void tst_CaptureSim::fullDiskEndsTheManualRecording()
+{
+    CameraPage camera(m_core->deviceManager(), m_camera, 0);
+    VideoForm *cell = camera.cell;
+    QTRY_VERIFY_WITH_TIMEOUT(cell->snapshot() == 0, kWaitMs); // the stream runs
+
+    struct rlimit before = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = {100000, before.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    QCOMPARE(cell->toggleManualRecord(), 0);
+    QVERIFY(cell->recordStatus()->isRecording());
+    const bool ended = QTest::qWaitFor([cell] { return !cell->recordOpenAction()->isChecked(); }, kWaitMs);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldAction);
+    QVERIFY(ended);
+    QVERIFY(!cell->recordStatus()->isRecording());
+    QVERIFY(!m_camera->streams[0].saving);
+
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString records = m_dir.filePath(
+        QStringLiteral("capture/records/%1/%2").arg(QString::fromLatin1(m_camera->address), day));
+    const QFileInfoList files = filesUnder(records, {QStringLiteral("*")});
+    QVERIFY(!files.isEmpty());
+    QCOMPARE(videoStreams(files.last().absoluteFilePath()), 1);
     cell->stopPlay();
 }
 

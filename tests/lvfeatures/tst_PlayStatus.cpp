@@ -33,7 +33,7 @@ public:
     int screenNumStores = 0;
     bool settingsLoad = true;
 
-    int writeDevice(const char *, int, const LiveDevice &device, int status, const QByteArray &playStatus) override
+    int writeDevice(const char *, const LiveDevice &device, int status, const QByteArray &playStatus) override
     {
         Row &row = rows[QByteArray(device.address)];
         row.status = status;
@@ -41,7 +41,7 @@ public:
         ++row.writes;
         return 0;
     }
-    QByteArray readPlayStatus(const char *, int, const LiveDevice &device) override
+    QByteArray readPlayStatus(const char *, const LiveDevice &device) override
     {
         return rows.value(QByteArray(device.address)).playStatus;
     }
@@ -96,6 +96,8 @@ private slots:
     void sixtyFourChannelsFit();
     void cameraSavedAndRestored();
     void recorderChannelsSaved();
+    void everyKindComesBackAfterRestart_data();
+    void everyKindComesBackAfterRestart();
     void zoomedCellSavesLayout();
     void cloudCameraOnlyRestoredUnderPlatform();
     void restoreFirstLayoutWinsForceBindsHidden();
@@ -103,6 +105,7 @@ private slots:
     void fullScreenStoredOnChangeOnly();
     void clearingStopsWhileSuspended();
     void databaseColumns();
+    void platformSaveAndRestoreInDatabase();
 };
 
 void tst_PlayStatus::singleDeviceStatus_data()
@@ -241,6 +244,65 @@ void tst_PlayStatus::recorderChannelsSaved()
     QCOMPARE(shown, f.reg.channel("10.3.0.20", 5));
     std::strcpy(recorder->playStatus, "2,0,1-");
     QCOMPARE(f.grid()->restoreRecorderChannels(recorder, 0), -2);
+}
+
+void tst_PlayStatus::everyKindComesBackAfterRestart_data()
+{
+    QTest::addColumn<int>("loginType");
+    QTest::newRow("local log-in") << 0;
+    QTest::newRow("platform log-in") << 1;
+}
+
+// One cell of every kind the grid plays under the log-in type, saved, then
+// restored into a fresh grid (a restart).
+void tst_PlayStatus::everyKindComesBackAfterRestart()
+{
+    QFETCH(int, loginType);
+    struct Cell
+    {
+        const char *address;
+        int kind;
+        int channel; // recorders
+        int index;
+        int stream;
+    };
+    const QVector<Cell> cells =
+        loginType == 1 ? QVector<Cell>{{"CLOUD0001", KindSingleById, 0, 0, 0}, {"CLOUD0002", KindRecorderById, 2, 1, 1},
+                                       {"CLOUD0005", 5, 0, 2, 1}, {"CLOUD0006", 6, 0, 3, 0}}
+                       : QVector<Cell>{{"10.3.0.1", KindSingleByAddress, 0, 0, 0},
+                                       {"10.3.0.20", KindRecorderByAddress, 3, 1, 1},
+                                       {"10.3.0.5", 5, 0, 2, 1}, // video server
+                                       {"10.3.0.6", 6, 0, 3, 0}}; // decoder
+    const auto addAll = [&cells](PageFixture &f) {
+        for (const Cell &c : cells)
+            f.reg.addDevice(c.address, c.kind, "Default", "", 1, c.channel ? 4 : 0);
+    };
+    const auto record = [](PageFixture &f, const Cell &c) {
+        return c.channel ? f.reg.channel(c.address, c.channel) : f.reg.registry.findDevice(c.address);
+    };
+    FakePlayStatusStore store;
+    {
+        PageFixture f(loginType);
+        addAll(f);
+        f.build();
+        f.grid()->setScreenNum(4);
+        for (const Cell &c : cells) {
+            QVERIFY(record(f, c));
+            f.cell(c.index)->bindDevice(record(f, c), c.stream);
+        }
+        PlayStatusKeeper(&f.reg.registry, &store).save(PlayStatusKeeper::snapshot(f.grid()), loginType);
+    }
+    PageFixture f(loginType);
+    addAll(f);
+    loadRows(store, f.reg.registry);
+    f.build();
+    PlayStatusKeeper(&f.reg.registry, &store).restore(f.grid(), 0);
+    QCOMPARE(f.grid()->cellCount(), 4);
+    for (const Cell &c : cells) {
+        LiveDevice *shown = nullptr;
+        QCOMPARE(boundStream(f.cell(c.index), &shown), c.stream);
+        QCOMPARE(shown, record(f, c));
+    }
 }
 
 void tst_PlayStatus::zoomedCellSavesLayout()
@@ -382,8 +444,8 @@ void tst_PlayStatus::databaseColumns()
         PlayStatusText::appendRecorderEntry(&text, n, n - 1, 1);
 
     PlayStatusStore *store = defaultPlayStatusStore();
-    QCOMPARE(store->writeDevice("admin", 0, recorder, 64, text), 0);
-    QCOMPARE(store->readPlayStatus("admin", 0, recorder), text);
+    QCOMPARE(store->writeDevice("admin", recorder, 64, text), 0);
+    QCOMPARE(store->readPlayStatus("admin", recorder), text);
     QCOMPARE(store->storeScreenNum(1), 0);
     int screen = -1;
     QCOMPARE(store->loadScreenNum(&screen), 0);
@@ -414,6 +476,69 @@ void tst_PlayStatus::databaseColumns()
     QCOMPARE(f.grid()->cellCount(), 64);
     for (int i = 0; i < 64; ++i)
         QVERIFY2(f.cell(i)->isBound(), qPrintable(QString::number(i)));
+    setLoginUser("");
+}
+
+void tst_PlayStatus::platformSaveAndRestoreInDatabase()
+{
+    // The main window stores the platform's devices under log-in type 0;
+    // the save and the restore under platform log-in must find those rows.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(cms_db_open(dir.filePath(QStringLiteral("Korvane.db")).toUtf8().constData(), 1), 0);
+    DeviceRow rows[2] = {};
+    std::strcpy(rows[0].ip, "CLOUD0003");
+    std::strcpy(rows[0].sn, "CLOUD0003");
+    rows[0].type = KindSingleById;
+    std::strcpy(rows[1].ip, "CLOUDNVR1");
+    std::strcpy(rows[1].sn, "CLOUDNVR1");
+    rows[1].type = KindRecorderById;
+    QCOMPARE(cms_db_saveDevices("cloudop", rows, 2, 0), 0);
+    setLoginUser("cloudop");
+
+    {
+        PageFixture f(1);
+        LiveDevice *cam = f.reg.addDevice("CLOUD0003", KindSingleById);
+        std::strcpy(cam->serialNumber, "CLOUD0003");
+        LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", KindRecorderById, "Default", "", 1, 4);
+        std::strcpy(nvr->serialNumber, "CLOUDNVR1");
+        f.build();
+        f.grid()->setScreenNum(4);
+        f.cell(1)->bindDevice(cam, 0);
+        f.cell(2)->bindDevice(f.reg.channel("CLOUDNVR1", 3), 1);
+        PlayStatusKeeper(&f.reg.registry, defaultPlayStatusStore()).save(PlayStatusKeeper::snapshot(f.grid()), 1);
+    }
+    DeviceRow out[4] = {};
+    int count = 4;
+    QCOMPARE(cms_db_getDevices("cloudop", out, &count, 0), 0);
+    QCOMPARE(count, 2);
+    QMap<QByteArray, DeviceRow> stored;
+    for (int i = 0; i < count; ++i)
+        stored.insert(QByteArray(out[i].ip), out[i]);
+    QCOMPARE(stored.value("CLOUD0003").status, 0x20001);
+    QCOMPARE(QByteArray(stored.value("CLOUD0003").play_status), QByteArray("4"));
+    QCOMPARE(stored.value("CLOUDNVR1").status, 4);
+    QCOMPARE(QByteArray(stored.value("CLOUDNVR1").play_status), QByteArray("01:3,2,1-"));
+
+    // The next platform log-in: the records come from the platform, their
+    // play status from the rows.
+    PageFixture f(1);
+    LiveDevice *cam = f.reg.addDevice("CLOUD0003", KindSingleById);
+    LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", KindRecorderById, "Default", "", 1, 4);
+    std::strcpy(nvr->serialNumber, "CLOUDNVR1");
+    for (int n = 1; n <= 4; ++n)
+        std::strcpy(f.reg.channel("CLOUDNVR1", n)->serialNumber, "CLOUDNVR1");
+    DeviceManager rowReader; // the registry's own store: the database
+    QCOMPARE(rowReader.loadDevicePlayStatus(cam), 0x20001);
+    QCOMPARE(rowReader.loadDevicePlayStatus(nvr), 4);
+    f.build();
+    PlayStatusKeeper(&f.reg.registry, defaultPlayStatusStore()).restore(f.grid(), 0);
+    QCOMPARE(f.grid()->cellCount(), 4);
+    LiveDevice *shown = nullptr;
+    QCOMPARE(boundStream(f.cell(1), &shown), 0);
+    QCOMPARE(shown, cam);
+    QCOMPARE(boundStream(f.cell(2), &shown), 1);
+    QCOMPARE(shown, f.reg.channel("CLOUDNVR1", 3));
     setLoginUser("");
 }
 

@@ -6,8 +6,10 @@
 #include "shell/CSysBasicConfig.h"
 #include "shell/CSysPathConfig.h"
 #include "shell/CSystemConfig.h"
+#include "playback/Global.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
+#include "store/SQLiteDatabase.h"
 #include "widgets/QNvrWebMessageBox.h"
 #include "widgets/QSysConfigLabel.h"
 #include "ui_CSysBasicConfig.h"
@@ -92,7 +94,8 @@ private slots:
             CSysBasicConfig *basic = window.settingsPage()->basicPage();
             basic->form()->m_cbxLanguage->setCurrentIndex(language);
             QTest::mouseClick(basic->form()->m_btnSave, Qt::LeftButton);
-            QCOMPARE(messageText(basic->messageBox()), QString("Save successfully"));
+            // The first start runs in the default language, Chinese, this text included.
+            QCOMPARE(messageText(basic->messageBox()), QString::fromUtf8("保存成功"));
             QCOMPARE(storedRow().language, language);
         }
         MainWindow restarted;
@@ -171,6 +174,38 @@ private slots:
         QVERIFY(page.basicPage()->isVisible());
         QVERIFY(!page.pathPage()->isVisible());
         QCOMPARE(page.pathPage()->form()->m_ManualRecordlineEdit->text(), m_dir->path() + "/video");
+    }
+
+    void playbackFoldersWithoutSecondHalf()
+    {
+        // A settings row whose second half is missing: the folders, in its
+        // first half, still reach the settings page and the playback side.
+        const QString base = m_dir->path() + "/kept";
+        SysConfigRecord row{};
+        qstrncpy(row.record_path, (base + "/rec").toUtf8().constData(), sizeof row.record_path);
+        qstrncpy(row.snapshot_path, (base + "/pic").toUtf8().constData(), sizeof row.snapshot_path);
+        qstrncpy(row.replay_backup_path, (base + "/back").toUtf8().constData(), sizeof row.replay_backup_path);
+        QCOMPARE(cms_db_saveSysConfig("admin", &row), 0);
+        QCOMPARE(CmsDb::instance()->connection()->execSQL("DELETE FROM tb_sysext1_cfg"), 0);
+        int result = 0;
+        storedRow(&result);
+        QCOMPARE(result, -2);
+
+        MainWindow window;
+        window.initWindow(1); // no first-run search
+        PathConfig paths{};
+        getPathConfig(&paths);
+        QCOMPARE(QString::fromUtf8(paths.snapshot_path), base + "/pic");
+        // A playback page made now takes the folders again.
+        std::shared_ptr<Global> playback = Global::instance();
+        playback->picturePath.clear();
+        playback->recordPath.clear();
+        playback->videoPath.clear();
+        playback->resetSettings();
+        QCOMPARE(QString::fromStdString(playback->picturePath), base + "/pic/");
+        QCOMPARE(QString::fromStdString(playback->videoPath), base + "/rec/");
+        QCOMPARE(QString::fromStdString(playback->recordPath), base + "/back/");
+        QVERIFY(QDir(base + "/back").exists());
     }
 
     void bootAutomaticStoresOnlyItsColumn()

@@ -4,6 +4,7 @@
 // bring up the question, and are added whatever the answer.
 #include "HubFixture.h"
 
+#include "common/AppSettings.h"
 #include "common/Subnet.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
@@ -15,7 +16,7 @@
 #include "store/CmsDb.h"
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -68,6 +69,8 @@ private slots:
         m_dialogs.clear();
         m_hub = std::make_unique<RecordingHub>();
         m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
+        // The default device password has no built-in value.
+        AppSettings::setValue("Security/DefaultDevicePassword", "907381");
         m_local = std::make_unique<FixedAddressSource>(QStringList{"192.168.1.5"});
         setAddressSourceForTest(m_local.get());
         m_window = std::make_unique<MainWindow>();
@@ -153,7 +156,7 @@ private slots:
         QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
         QCOMPARE(count, 2);
         DeviceManageWidget *page = m_window->deviceManagementPage()->widget();
-        QCOMPARE(page->addedTable()->rowCount(), 2);
+        QCOMPARE(page->addedModel()->rowCount(), 2);
         QCOMPARE(page->searchResults().size(), 2);
         QVERIFY(m_window->isDefaultGroupTimerActive());
     }

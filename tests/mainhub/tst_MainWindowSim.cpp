@@ -2,6 +2,7 @@
 // database searches the (loopback) network, adds the devices found, logs
 // them in and shows them on line; a device goes off line and back, one is
 // deleted, one edited; closing logs out and leaves no library thread behind.
+#include "common/AppSettings.h"
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
 #include "common/Subnet.h"
@@ -80,6 +81,8 @@ private slots:
         QVERIFY(m_sim->ready());
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        // The default device password has no built-in value.
+        AppSettings::setValue("Security/DefaultDevicePassword", "907381");
     }
     void cleanupTestCase() { m_sim.reset(); }
 

@@ -1,12 +1,17 @@
-// Builds decoded pictures in the player's layout for the media tests.
+// Builds decoded pictures in the player's layout for the media tests, and
+// the small helpers of the tests that draw them.
 #pragma once
 
 #include "media/FrameBuffer.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QStringList>
 #include <QVector>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace fixtures {
@@ -67,5 +72,59 @@ inline int lumaAt(const QByteArray &frame, int index = 0)
 {
     return static_cast<unsigned char>(frame.at(int(FrameBuffer::lumaOffset()) + index));
 }
+
+// Whether a drawn pixel shows the colour, within tolerance per channel.
+inline bool near(QRgb got, const QColor &want, int tolerance = 24)
+{
+    return std::abs(qRed(got) - want.red()) <= tolerance
+           && std::abs(qGreen(got) - want.green()) <= tolerance
+           && std::abs(qBlue(got) - want.blue()) <= tolerance;
+}
+
+// Whether an OpenGL context can be made here (under xvfb-run it can).
+inline bool glContextCanBeMade()
+{
+    QOpenGLContext probe;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!probe.create() || !probe.makeCurrent(&surface))
+        return false;
+    probe.doneCurrent();
+    return true;
+}
+
+// Keeps the lines logged in the "korvane.media" category while it lives.
+class MediaLogLines
+{
+public:
+    MediaLogLines()
+    {
+        lines().clear();
+        previous() = qInstallMessageHandler(&keep);
+    }
+    ~MediaLogLines() { qInstallMessageHandler(previous()); }
+    MediaLogLines(const MediaLogLines &) = delete;
+    MediaLogLines &operator=(const MediaLogLines &) = delete;
+
+    static QStringList &lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+
+private:
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void keep(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (qstrcmp(context.category, "korvane.media") == 0)
+            lines() << text;
+        if (previous())
+            previous()(type, context, text);
+    }
+};
 
 } // namespace fixtures

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -38,6 +39,8 @@ private slots:
     void clearDiscardsWaitingFrames();
     void bufferKeepsOnlyThePicture();
     void concurrentStoreAndDraw();
+    void writeUnderWayIsNotDrawn();
+    void failedWriteLeavesOrder();
     void stall_data();
     void stall();
     void paintDue_data();
@@ -189,6 +192,60 @@ void tst_FramePool::concurrentStoreAndDraw()
     QCOMPARE(torn, 0);
     QVERIFY(drawn > 0);
     QCOMPARE(quint64(drawn) + pool.droppedFrames(), quint64(kFrames));
+}
+
+// A write runs outside the pool's lock: the paint neither waits for it nor
+// draws the half-written buffer, and a clear() during the write (a stream
+// stopped meanwhile) throws its frame away.
+void tst_FramePool::writeUnderWayIsNotDrawn()
+{
+    FramePool pool;
+    std::mutex gate;
+    std::unique_lock<std::mutex> held(gate);
+    std::atomic<bool> writing{false};
+    std::thread decoder([&] {
+        pool.store(16, 8, [&](FrameBuffer &buffer) {
+            writing = true;
+            std::lock_guard<std::mutex> wait(gate); // until the GUI side lets go
+            buffer.data = numberedFrame(16, 8, 5);
+            return true;
+        });
+    });
+    while (!writing.load())
+        std::this_thread::yield();
+    QCOMPARE(drawNext(pool), -1);
+    pool.clear();
+    held.unlock();
+    decoder.join();
+    QCOMPARE(pool.waitingFrames(), 0);
+    QCOMPARE(pool.discardedFrames(), 1u);
+    QCOMPARE(drawNext(pool), -1);
+
+    // Without a clear the written frame is drawn.
+    const QByteArray frame = numberedFrame(16, 8, 6);
+    QVERIFY(pool.store(16, 8, [&](FrameBuffer &buffer) {
+        buffer.data = frame;
+        return true;
+    }));
+    QCOMPARE(drawNext(pool), 6);
+}
+
+// A write that fails counts as refused and leaves the frames before and
+// after it in order.
+void tst_FramePool::failedWriteLeavesOrder()
+{
+    FramePool pool;
+    const QByteArray one = numberedFrame(16, 8, 1);
+    const QByteArray two = numberedFrame(16, 8, 2);
+    QVERIFY(pool.store(one.constData(), one.size(), 16, 8));
+    QVERIFY(!pool.store(16, 8, [](FrameBuffer &) { return false; }));
+    QVERIFY(pool.store(two.constData(), two.size(), 16, 8));
+    QCOMPARE(pool.refusedFrames(), 1u);
+    QCOMPARE(drawNext(pool), 1);
+    QCOMPARE(drawNext(pool), 2);
+    QCOMPARE(drawNext(pool), -1);
+    QCOMPARE(pool.storedFrames(), 2u);
+    QCOMPARE(pool.drawnFrames(), 2u);
 }
 
 // Paint times (ms) with "f" = a frame drawn, "-" = none; the expected

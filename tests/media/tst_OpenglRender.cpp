@@ -1,9 +1,11 @@
+// The live renderer on both drawing paths: every case runs once on the
+// raster path and once on the OpenGL path (skipped where no OpenGL context
+// can be made).
 #include "FrameFixtures.h"
 #include "media/OpenglRender.h"
+#include "media/RenderPathChoice.h"
 
 #include <QMouseEvent>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -14,14 +16,18 @@
 namespace {
 
 constexpr int kWidth = 320;
-constexpr int kHeight = 160;
 
-bool near(QRgb got, const QColor &want, int tolerance = 24)
+// A renderer whose OpenGL context is lost on request (as after a driver reset).
+class LosingRender : public OpenglRender
 {
-    return std::abs(qRed(got) - want.red()) <= tolerance
-           && std::abs(qGreen(got) - want.green()) <= tolerance
-           && std::abs(qBlue(got) - want.blue()) <= tolerance;
-}
+public:
+    bool lost = false;
+
+protected:
+    bool glContextUsable() const override { return !lost && OpenglRender::glContextUsable(); }
+};
+
+constexpr int kHeight = 160;
 
 QString describe(QRgb c)
 {
@@ -33,6 +39,11 @@ QString describe(QRgb c)
 class tst_OpenglRender : public QObject
 {
     Q_OBJECT
+
+public:
+    explicit tst_OpenglRender(RenderPathChoice::Path path)
+        : m_path(path)
+    {}
 
 private slots:
     void initTestCase();
@@ -52,6 +63,9 @@ private slots:
     void selectionFrame();
     void pressSelectsAndEmitsChecked();
     void areaAndLineByMouse();
+    void largePictureScaledToWidget();
+    void offScreenKeepsNothing();
+    void lostContextFallsBackToRaster();
 
 private:
     QImage paint() { return m_render->grabFramebuffer(); }
@@ -60,27 +74,30 @@ private:
         m_render->inputFrame(frame.constData(), frame.size(), w, h);
     }
 
+    const RenderPathChoice::Path m_path;
     OpenglRender *m_render = nullptr;
 };
 
 void tst_OpenglRender::initTestCase()
 {
-    QOpenGLContext probe;
-    QOffscreenSurface surface;
-    surface.create();
-    if (!probe.create() || !probe.makeCurrent(&surface))
-        QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-    probe.doneCurrent();
+    qInfo("drawing path: %s", RenderPathChoice::name(m_path));
+    if (m_path == RenderPathChoice::Gl) {
+        if (!fixtures::glContextCanBeMade())
+            QSKIP("no OpenGL context can be made here (run under xvfb-run)");
+    }
+    RenderPathChoice::force(m_path);
 }
 
 void tst_OpenglRender::init()
 {
+    RenderPathChoice::force(m_path);
     m_render = new OpenglRender;
     m_render->resize(kWidth, kHeight);
     m_render->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_render));
-    if (!m_render->isValid() || !m_render->isGlReady())
-        QSKIP("the renderer's OpenGL set-up did not complete");
+    // A context could be made (or none is needed): the renderer must draw.
+    QVERIFY2(m_render->isValid() && m_render->isGlReady(), "the renderer's drawing set-up did not complete");
+    QCOMPARE(m_render->path(), m_path);
     m_render->setState(false);
 }
 
@@ -100,9 +117,12 @@ void tst_OpenglRender::colourBars()
     for (int i = 0; i < bars.size(); ++i) {
         const QPoint at((2 * i + 1) * kWidth / 16, kHeight / 2);
         const QRgb got = image.pixel(at);
-        QVERIFY2(near(got, bars[i]), qPrintable(QString("bar %1 at %2,%3 is %4")
-                                                    .arg(i).arg(at.x()).arg(at.y())
-                                                    .arg(describe(got))));
+        QVERIFY2(fixtures::near(got, bars[i]),
+                 qPrintable(QString("bar %1 at %2,%3 is %4")
+                                    .arg(i)
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(describe(got))));
     }
     // Row 0 of the frame is at the top: a frame with a red top half.
     QByteArray frame = fixtures::solidFrame(64, 32, Qt::blue);
@@ -116,9 +136,9 @@ void tst_OpenglRender::colourBars()
                   red.mid(int(FrameBuffer::cbOffset(64, 32)), chromaHalf));
     feed(frame, 64, 32);
     const QImage split = paint();
-    QVERIFY2(near(split.pixel(kWidth / 2, kHeight / 4), Qt::red),
+    QVERIFY2(fixtures::near(split.pixel(kWidth / 2, kHeight / 4), Qt::red),
              qPrintable(describe(split.pixel(kWidth / 2, kHeight / 4))));
-    QVERIFY2(near(split.pixel(kWidth / 2, 3 * kHeight / 4), Qt::blue),
+    QVERIFY2(fixtures::near(split.pixel(kWidth / 2, 3 * kHeight / 4), Qt::blue),
              qPrintable(describe(split.pixel(kWidth / 2, 3 * kHeight / 4))));
 }
 
@@ -133,7 +153,7 @@ void tst_OpenglRender::paintsInStoreOrder()
     const QPoint centre(kWidth / 2, kHeight / 2);
     for (const QColor &want : {colours[0], colours[1], colours[3], colours[3]}) {
         const QRgb got = paint().pixel(centre);
-        QVERIFY2(near(got, want), qPrintable(describe(got)));
+        QVERIFY2(fixtures::near(got, want), qPrintable(describe(got)));
     }
     QCOMPARE(m_render->framePool().droppedFrames(), 1u);
 }
@@ -155,6 +175,12 @@ void tst_OpenglRender::decodeThreadFeedsWhilePainting()
         }
         done = true;
     });
+    // The decode thread is joined whatever the checks below find.
+    struct Join
+    {
+        std::thread &thread;
+        ~Join() { thread.join(); }
+    } join{decoder};
     int paints = 0;
     while (!done.load() || paints < 5) {
         const QImage image = paint();
@@ -162,13 +188,14 @@ void tst_OpenglRender::decodeThreadFeedsWhilePainting()
         const QRgb top = image.pixel(kWidth / 2, 8);
         const QRgb bottom = image.pixel(kWidth / 2, kHeight - 8);
         QVERIFY2(top == bottom, qPrintable(describe(top) + " vs " + describe(bottom)));
-        if (paints > 1) {
-            const bool known = std::any_of(colours.begin(), colours.end(),
-                                           [top](const QColor &c) { return near(top, c); });
+        // Black until the first frame is drawn, then always one of the frames.
+        if (m_render->framePool().drawnFrames() > 0) {
+            const bool known = std::any_of(colours.begin(), colours.end(), [top](const QColor &c) {
+                return fixtures::near(top, c);
+            });
             QVERIFY2(known, qPrintable(describe(top)));
         }
     }
-    decoder.join();
     QVERIFY(m_render->framePool().refusedFrames() == 0);
 }
 
@@ -186,11 +213,11 @@ void tst_OpenglRender::refusedFrameLeavesPicture()
     QFETCH(int, lengthDelta);
     QFETCH(int, pitch);
     feed(fixtures::solidFrame(32, 16, Qt::green), 32, 16);
-    QVERIFY(near(paint().pixel(10, 10), Qt::green));
+    QVERIFY(fixtures::near(paint().pixel(10, 10), Qt::green));
     const QByteArray bad = fixtures::makeFrame(32, 16, {Qt::red}, pitch);
     m_render->inputFrame(bad.constData(), bad.size() + lengthDelta, 32, 16);
     QCOMPARE(m_render->framePool().waitingFrames(), 0);
-    QVERIFY(near(paint().pixel(10, 10), Qt::green));
+    QVERIFY(fixtures::near(paint().pixel(10, 10), Qt::green));
 }
 
 void tst_OpenglRender::stoppedIgnoresFrames()
@@ -198,13 +225,13 @@ void tst_OpenglRender::stoppedIgnoresFrames()
     m_render->setState(true);
     feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
     QCOMPARE(m_render->framePool().waitingFrames(), 0);
-    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::black));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::black));
 }
 
 void tst_OpenglRender::stopDiscardsWaitingFrames()
 {
     feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
-    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::white));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::white));
     feed(fixtures::solidFrame(32, 16, Qt::red), 32, 16);
     feed(fixtures::solidFrame(32, 16, Qt::green), 32, 16);
     m_render->showWaiting();
@@ -214,7 +241,7 @@ void tst_OpenglRender::stopDiscardsWaitingFrames()
     m_render->setState(false);
     // The old stream's picture is gone; the first empty paint shows the wait.
     QSignalSpy timeouts(m_render, &OpenglRender::renderTimeout);
-    QVERIFY(near(paint().pixel(kWidth / 2, kHeight / 2), Qt::black));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::black));
     QVERIFY(m_render->isWaiting());
     QCOMPARE(timeouts.count(), 0);
 }
@@ -249,9 +276,10 @@ void tst_OpenglRender::privacyRectanglesDrawn()
     const QImage image = paint();
     // Outline from (50, 50) to (150, 110).
     for (const QPoint p : {QPoint(100, 50), QPoint(50, 80), QPoint(150, 80), QPoint(100, 110)})
-        QVERIFY2(near(image.pixel(p), Qt::red, 40), qPrintable(describe(image.pixel(p))));
+        QVERIFY2(fixtures::near(image.pixel(p), Qt::red, 40), qPrintable(describe(image.pixel(p))));
     for (const QPoint p : {QPoint(100, 80), QPoint(30, 30), QPoint(200, 130)})
-        QVERIFY2(near(image.pixel(p), Qt::white, 40), qPrintable(describe(image.pixel(p))));
+        QVERIFY2(fixtures::near(image.pixel(p), Qt::white, 40),
+                 qPrintable(describe(image.pixel(p))));
 
     // Edited by forwarded mouse messages, read back in picture pixels.
     m_render->clearRegions();
@@ -271,7 +299,8 @@ void tst_OpenglRender::regionsWaitForFirstFrame()
     feed(fixtures::solidFrame(64, 32, Qt::white), 64, 32);
     const QImage image = paint();
     QCOMPARE(m_render->regionEditor().finishedCount(), 1);
-    QVERIFY2(near(image.pixel(100, 50), Qt::red, 40), qPrintable(describe(image.pixel(100, 50))));
+    QVERIFY2(fixtures::near(image.pixel(100, 50), Qt::red, 40),
+             qPrintable(describe(image.pixel(100, 50))));
 }
 
 void tst_OpenglRender::motionGridDrawnIntoPicture()
@@ -284,9 +313,9 @@ void tst_OpenglRender::motionGridDrawnIntoPicture()
     // The outline of cell 1 (picture x 32..64) shows in the picture; cell 0
     // and the inside of cell 1 stay white.
     const QRgb edge = image.pixel(kWidth / 2 + 2 * 5 + 2, kHeight / 2);
-    QVERIFY2(!near(edge, Qt::white, 60), qPrintable(describe(edge)));
-    QVERIFY(near(image.pixel(kWidth / 4, kHeight / 2), Qt::white));
-    QVERIFY(near(image.pixel(3 * kWidth / 4, kHeight / 2), Qt::white));
+    QVERIFY2(!fixtures::near(edge, Qt::white, 60), qPrintable(describe(edge)));
+    QVERIFY(fixtures::near(image.pixel(kWidth / 4, kHeight / 2), Qt::white));
+    QVERIFY(fixtures::near(image.pixel(3 * kWidth / 4, kHeight / 2), Qt::white));
 
     // Clicks toggle cells in widget coordinates.
     m_render->onGridMouse(513, 0, RegionEditor::packPosition(40, 80));
@@ -299,12 +328,12 @@ void tst_OpenglRender::motionGridDrawnIntoPicture()
 void tst_OpenglRender::selectionFrame()
 {
     feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
-    QVERIFY(near(paint().pixel(kWidth / 2, 0), Qt::black));
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, 0), Qt::black));
     m_render->setSelected(1);
     const QImage image = paint();
-    QVERIFY2(near(image.pixel(kWidth / 2, 0), Qt::green, 40),
+    QVERIFY2(fixtures::near(image.pixel(kWidth / 2, 0), Qt::green, 40),
              qPrintable(describe(image.pixel(kWidth / 2, 0))));
-    QVERIFY(near(image.pixel(kWidth / 2, kHeight / 2), Qt::white));
+    QVERIFY(fixtures::near(image.pixel(kWidth / 2, kHeight / 2), Qt::white));
 }
 
 void tst_OpenglRender::pressSelectsAndEmitsChecked()
@@ -332,9 +361,9 @@ void tst_OpenglRender::areaAndLineByMouse()
     QCOMPARE(m_render->areaEditor().setCount(), 4);
     feed(fixtures::solidFrame(32, 16, Qt::black), 32, 16);
     const QImage image = paint();
-    QVERIFY2(near(image.pixel(110, 20), AreaEditor::kDoneColour, 40),
+    QVERIFY2(fixtures::near(image.pixel(110, 20), AreaEditor::kDoneColour, 40),
              qPrintable(describe(image.pixel(110, 20))));
-    QVERIFY(near(image.pixel(110, 70), Qt::black));
+    QVERIFY(fixtures::near(image.pixel(110, 70), Qt::black));
     QTest::mouseDClick(m_render, Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(m_render->areaEditor().setCount(), 0);
 
@@ -349,6 +378,79 @@ void tst_OpenglRender::areaAndLineByMouse()
     QCOMPARE(m_render->directionLine().moving(), QPoint(11, 20));
 }
 
+// A picture larger than the widget is scaled down before it is drawn (on
+// the decode thread): the colours and their places stay.
+void tst_OpenglRender::largePictureScaledToWidget()
+{
+    const QVector<QColor> bars = fixtures::colourBars();
+    feed(fixtures::makeFrame(1280, 640, bars), 1280, 640);
+    const QImage image = paint();
+    QCOMPARE(m_render->frameSize(), QSize(1280, 640));
+    for (int i = 0; i < bars.size(); ++i) {
+        const QPoint at((2 * i + 1) * kWidth / 16, kHeight / 2);
+        QVERIFY2(fixtures::near(image.pixel(at), bars[i]),
+                 qPrintable(QString("bar %1 is %2").arg(i).arg(describe(image.pixel(at)))));
+    }
+}
+
+// Hidden, the renderer lets frames go without keeping or drawing them; back
+// on screen it takes them again.
+void tst_OpenglRender::offScreenKeepsNothing()
+{
+    feed(fixtures::solidFrame(32, 16, Qt::white), 32, 16);
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::white));
+    m_render->hide();
+    QVERIFY(!m_render->isOnScreen());
+    feed(fixtures::solidFrame(32, 16, Qt::red), 32, 16);
+    QCOMPARE(m_render->framePool().waitingFrames(), 0);
+    QCOMPARE(m_render->skippedFrames(), 1u);
+    m_render->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_render));
+    QVERIFY(m_render->refreshOnScreen());
+    feed(fixtures::solidFrame(32, 16, Qt::green), 32, 16);
+    QCOMPARE(m_render->framePool().waitingFrames(), 1);
+    QVERIFY(fixtures::near(paint().pixel(kWidth / 2, kHeight / 2), Qt::green));
+}
+
+// A lost context moves the renderer to the raster path with one log line;
+// the picture comes back with the next frame, with its selection frame.
+void tst_OpenglRender::lostContextFallsBackToRaster()
+{
+    if (m_path != RenderPathChoice::Gl)
+        QSKIP("only the OpenGL path has a context to lose");
+    LosingRender render;
+    render.resize(kWidth, kHeight);
+    render.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&render));
+    QVERIFY(render.isGlReady());
+    render.setState(false);
+    render.setSelected(1);
+    const QByteArray blue = fixtures::solidFrame(32, 16, Qt::blue);
+    render.inputFrame(blue.constData(), blue.size(), 32, 16);
+    QVERIFY(fixtures::near(render.grabFramebuffer().pixel(kWidth / 2, kHeight / 2), Qt::blue));
+
+    QStringList logged;
+    {
+        fixtures::MediaLogLines log;
+        render.lost = true;
+        render.onUpdate();
+        render.onUpdate();
+        logged = log.lines();
+    }
+    QCOMPARE(render.path(), RenderPathChoice::Raster);
+    QCOMPARE(RenderPathChoice::current(), RenderPathChoice::Raster);
+    QCOMPARE(logged.size(), 1);
+    QVERIFY(logged.first().contains(QLatin1String("lost")));
+
+    QVERIFY(render.isGlReady());
+    const QByteArray red = fixtures::solidFrame(32, 16, Qt::red);
+    render.inputFrame(red.constData(), red.size(), 32, 16);
+    const QImage image = render.grabFramebuffer();
+    QVERIFY2(fixtures::near(image.pixel(kWidth / 2, kHeight / 2), Qt::red),
+             qPrintable(describe(image.pixel(kWidth / 2, kHeight / 2))));
+    QVERIFY(fixtures::near(image.pixel(kWidth / 2, 0), Qt::green, 40));
+}
+
 int main(int argc, char *argv[])
 {
     // Without any display the default platform would abort before the test
@@ -357,9 +459,13 @@ int main(int argc, char *argv[])
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    tst_OpenglRender test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    int failures = 0;
+    for (RenderPathChoice::Path path : {RenderPathChoice::Raster, RenderPathChoice::Gl}) {
+        tst_OpenglRender test(path);
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
 }
 
 #include "tst_OpenglRender.moc"

@@ -49,6 +49,33 @@ private slots:
         QCOMPARE(untouched, qint64(5));
     }
 
+    // The provider can be replaced (full or unreadable volumes in tests):
+    // the longest listed folder answers, unreadable folders fail.
+    void diskSpaceProvider()
+    {
+        FakeDiskSpace fake;
+        fake.setFreeGiB("/data", 100);
+        fake.setFreeGiB("/data/full", 1);
+        fake.setUnreadable("/gone");
+        fake.setOtherBytes(7);
+        setDiskSpaceProvider(&fake);
+        qint64 bytes = -1;
+        QVERIFY(volumeFreeBytes("/data/record/x", &bytes));
+        QCOMPARE(bytes, qint64(100) << 30);
+        QVERIFY(volumeFreeBytes("/data/full/", &bytes));
+        QCOMPARE(bytes, qint64(1) << 30);
+        QVERIFY(volumeFreeBytes("/data/fuller", &bytes)); // not inside /data/full
+        QCOMPARE(bytes, qint64(100) << 30);
+        QVERIFY(volumeFreeBytes("/elsewhere", &bytes));
+        QCOMPARE(bytes, qint64(7));
+        bytes = 5;
+        QVERIFY(!volumeFreeBytes("/gone/a", &bytes));
+        QCOMPARE(bytes, qint64(5));
+        QCOMPARE(fake.questions(), 5);
+        setDiskSpaceProvider(nullptr);
+        QVERIFY(dynamic_cast<SystemDiskSpace *>(::diskSpaceProvider()));
+    }
+
     void addressSources()
     {
         for (const QString &address : SystemAddressSource().localIPv4()) {

@@ -501,6 +501,18 @@ void tst_PlaybackDevice::registryPaths()
     QCOMPARE(QString::fromStdString(global->picturePath), pictures + "/");
     QCOMPARE(QString::fromStdString(global->videoPath), videos);
     QCOMPARE(global->recordPath, recordBefore);
+
+    // A playback page being made takes the client's folders from the source
+    // the client installs.
+    const QString backups = m_dir.filePath("backups");
+    global->setPathSource([backups](PlaybackPathSettings *out) {
+        std::strcpy(out->recordPath, backups.toUtf8().constData());
+    });
+    global->resetSettings();
+    global->setPathSource({});
+    QCOMPARE(QString::fromStdString(global->recordPath), backups + "/");
+    QCOMPARE(QString::fromStdString(global->videoPath), videos); // empty in the block: kept
+    QVERIFY(QDir(backups).exists());
 }
 
 void tst_PlaybackDevice::lateFramesAfterShutdown()

@@ -1,12 +1,25 @@
 // Started by tst_SingleApplication: argv[1] is the application name. Prints
 // "ready" once it is the running instance and "showUp" for every later copy;
 // ends when its standard input closes or after 60 s.
+// With "--window" as argv[2] it shows a window minimised, brings it forward at
+// every later copy as the client does, and prints
+// "window minimised=<0|1> visible=<0|1>" once the window has settled.
 #include "shell/SingleApplication.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
+
+namespace {
+void say(const char *text)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -14,12 +27,25 @@ int main(int argc, char *argv[])
         return 2;
     QCoreApplication::setOrganizationName(QStringLiteral("nadrix"));
     QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[1]));
+    const bool withWindow = argc >= 3 && std::strcmp(argv[2], "--window") == 0;
     SingleApplication app(argc, argv);
-    std::printf("ready\n");
-    std::fflush(stdout);
-    QObject::connect(&app, &SingleApplication::showUp, [] {
-        std::printf("showUp\n");
-        std::fflush(stdout);
+    QWidget window;
+    if (withWindow) {
+        window.resize(320, 200);
+        window.showMinimized();
+    }
+    say("ready");
+    QObject::connect(&app, &SingleApplication::showUp, [&] {
+        say("showUp");
+        if (!withWindow)
+            return;
+        SingleApplication::bringForward(&window);
+        // A window manager maps the window asynchronously.
+        QTimer::singleShot(1000, [&window] {
+            std::printf("window minimised=%d visible=%d\n", window.isMinimized() ? 1 : 0,
+                        window.isVisible() ? 1 : 0);
+            std::fflush(stdout);
+        });
     });
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&app] {

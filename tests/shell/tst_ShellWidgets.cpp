@@ -344,23 +344,49 @@ private slots:
             QCOMPARE(sink.received.size(), 1);
             QCOMPARE(sink.received.first(), qMakePair(type, index));
         }
+        // Every label, with or without an event, is emphasised.
+        QCOMPARE(label->textLabel()->palette().color(QPalette::WindowText), QColor(236, 108, 0));
+        QCOMPARE(label->textLabel()->font().pointSize(), 12);
+        QVERIFY(label->textLabel()->font().bold());
+    }
+    void configLabelRenumbered()
+    {
+        EventSink sink;
+        QSysConfigLabel label(1, "General", "", "", &sink);
+        label.setIndex(4);
+        label.setText("Channel");
+        QCOMPARE(label.textLabel()->text(), QString("Channel"));
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(&label, &enter);
+        QCoreApplication::sendPostedEvents(&sink);
+        QCOMPARE(sink.received, (QList<QPair<int, int>>{qMakePair(int(EVENT_CONFIG_CATEGORY_ENTER), 4)}));
     }
     void configLabelLines()
     {
         QWidget parent;
         QSysConfigLabel category(0, "Network", "", "", &parent);
         QSysConfigLabel item(1, "General", "", "", &parent);
-        category.setLabelGeometry(10, 20, 120, 30);
-        item.setLabelGeometry(10, 50, 120, 30);
-        QCOMPARE(category.geometry(), QRect(10, 20, 120, 30));
-        QCOMPARE(category.rightLine()->geometry(), QRect(119, 0, 1, 30));
-        QCOMPARE(category.bottomLine()->geometry(), QRect(0, 29, 120, 1));
-        QCOMPARE(lineColour(category.bottomLine()), QColor(Qt::black));
-        QCOMPARE(lineColour(item.bottomLine()), QColor(Qt::white));
-        QCOMPARE(lineColour(item.rightLine()), QColor(Qt::black));
-        QCOMPARE(lineColour(item.leftLine()), QColor(Qt::white));
-        QCOMPARE(lineColour(item.topLine()), QColor(Qt::white));
+        QCOMPARE(item.textLabel()->palette().color(QPalette::WindowText), QColor(28, 169, 54));
+        QCOMPARE(item.palette().color(QPalette::Window), QColor(235, 235, 235));
+        category.setLabelGeometry(10, 20, 120, 50);
+        item.setLabelGeometry(10, 70, 120, 50);
+        QCOMPARE(category.geometry(), QRect(10, 20, 120, 50));
+        QCOMPARE(category.leftLine()->geometry(), QRect(0, 0, 1, 50));
+        QCOMPARE(category.topLine()->geometry(), QRect(1, 0, 118, 1));
+        QCOMPARE(category.rightLine()->geometry(), QRect(119, 0, 1, 50));
+        QCOMPARE(category.bottomLine()->geometry(), QRect(1, 49, 118, 1));
+        QCOMPARE(category.textLabel()->geometry(), QRect(1, 1, 118, 48));
+        // Placing a label blackens only its right edge, category or item.
+        for (QSysConfigLabel *label : {&category, &item}) {
+            QCOMPARE(lineColour(label->rightLine()), QColor(Qt::black));
+            QCOMPARE(lineColour(label->leftLine()), QColor(Qt::white));
+            QCOMPARE(lineColour(label->topLine()), QColor(Qt::white));
+            QCOMPARE(lineColour(label->bottomLine()), QColor(Qt::white));
+        }
 
+        item.setBorderLines(true, true, false, true);
+        QCOMPARE(lineColour(item.leftLine()), QColor(Qt::black));
+        QCOMPARE(lineColour(item.rightLine()), QColor(Qt::white));
         item.setBorderLinesGrey(true, false, false, true);
         QCOMPARE(lineColour(item.leftLine()), QColor(0, 0, 0));
         QCOMPARE(lineColour(item.topLine()), QColor(235, 235, 235));

@@ -1,3 +1,5 @@
+#include "PrivateDisplay.h"
+#include "ClientProgramDir.h"
 #include "shell/SingleApplication.h"
 
 #include <QFile>
@@ -52,6 +54,41 @@ private:
     }
 
 private slots:
+    // A second launch restores, raises and shows the running copy's minimised
+    // window: drawn offscreen, on an X server alone and under a window manager.
+    void secondLaunchBringsMinimisedWindowForward_data()
+    {
+        QTest::addColumn<int>("display"); // 0 offscreen, 1 X server, 2 X server with window manager
+        QTest::newRow("offscreen") << 0;
+        QTest::newRow("X server") << 1;
+        QTest::newRow("window manager") << 2;
+    }
+    void secondLaunchBringsMinimisedWindowForward()
+    {
+        QFETCH(int, display);
+        PrivateDisplay x;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (display > 0) {
+            if (!PrivateDisplay::available(display == 2))
+                QSKIP("Xvfb or openbox missing");
+            QVERIFY(x.start(display == 2));
+            env = x.environment();
+        }
+        const QString title = uniqueTitle(QTest::currentDataTag());
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(helper(), {title, "--window"});
+        QVERIFY2(first.waitForStarted(5000), qPrintable(first.errorString()));
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.readAllStandardOutput()).contains("ready"), 10000);
+        QTest::qWait(500); // the window manager iconifies it
+        QByteArray secondOutput;
+        QCOMPARE(runSecond(title, &secondOutput), 0);
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.readAllStandardOutput()).contains("window "), 10000);
+        QVERIFY2(output.contains("window minimised=0 visible=1"), output);
+        stop(first);
+    }
+
     void instanceKey_data()
     {
         QTest::addColumn<QString>("application");
@@ -124,16 +161,9 @@ private slots:
             QSKIP("client program not built");
         QTemporaryDir programDir; // no watchdog program in it: none is started
         const QString title = uniqueTitle("client/1");
-        QFile ini(programDir.filePath("korvane.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[UI_CONFIG]\nAppTitle=" + title.toUtf8() + "\n[Network]\nLocalAddresses=127.0.0.1\n");
-        ini.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVANE_APP_DIR", programDir.path());
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-
         QProcess first;
-        first.setProcessEnvironment(env);
+        QVERIFY(prepareClientProgramDir(programDir, title, &first));
+        const QProcessEnvironment env = first.processEnvironment();
         first.start(client, QStringList());
         QVERIFY(first.waitForStarted(5000));
         const QString lock = SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title));

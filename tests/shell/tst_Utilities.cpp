@@ -367,6 +367,9 @@ private slots:
         const QList<qint64> ours = runningWatchdogPids();
         QCOMPARE(ours.size(), 1);
         QVERIFY(ours.first() != stranger.processId());
+        // The main window's later start leaves ours alone and starts no second one.
+        startWatchdog();
+        QCOMPARE(runningWatchdogPids(), ours);
 
         stopWatchdog();
         QVERIFY(runningWatchdogPids().isEmpty());

@@ -27,7 +27,13 @@ public:
     // Copies the stand-in program into the folder as `name`.
     bool addClient(const QString &name = QStringLiteral("Korvane"))
     {
-        const QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/wendrel_standin");
+        return addProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/wendrel_standin"), name);
+    }
+
+    // Copies any program into the folder as `name`; its processes are killed
+    // with the folder, as the clients' are.
+    bool addProgram(const QString &source, const QString &name)
+    {
         m_clients.append(filePath(name));
         return QFile::copy(source, filePath(name));
     }

@@ -100,6 +100,7 @@ private slots:
     void vanishedClientIsRestarted_data();
     void vanishedClientIsRestarted();
     void healthyClientIsLeftAlone();
+    void secondLaunchIsNotTakenForTheClient();
     void missingClientFileIsReportedEachPass();
     void secondInstanceExits();
     void refusesNamesThatAreNotBareFileNames_data();
@@ -207,6 +208,37 @@ void tst_Wendrel::healthyClientIsLeftAlone()
                  .match(log.at(1)).hasMatch(),
              log.at(1));
     QVERIFY(log.at(2).isEmpty());
+    QCOMPARE(watchdog.state(), QProcess::Running);
+}
+
+void tst_Wendrel::secondLaunchIsNotTakenForTheClient()
+{
+    // The client holds its lock; a second launch (a higher id, no window) stays
+    // a while before it ends. The watchdog watches the lock's holder only.
+    StandinFolder folder;
+    QVERIFY(folder.addClient());
+    const QByteArray lock = QFile::encodeName(folder.filePath("client.lock"));
+    qputenv("WENDREL_CLIENT_LOCK", lock);
+    qputenv("WENDREL_STANDIN_SECOND_MS", "2500");
+    const qint64 pid = folder.startClient({});
+    QTRY_VERIFY_WITH_TIMEOUT(folder.standinSaid(pid, "started"), kEventWaitMs);
+
+    WatchdogProcess watchdog(folder, 300);
+    watchdog.setArguments({"Korvane"});
+    watchdog.start();
+    QVERIFY(watchdog.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(folder.standinSaid(pid, "probe 2"), kEventWaitMs);
+
+    const qint64 second = folder.startClient({});
+    qunsetenv("WENDREL_CLIENT_LOCK");
+    qunsetenv("WENDREL_STANDIN_SECOND_MS");
+    QTRY_VERIFY_WITH_TIMEOUT(folder.standinSaid(second, "second"), kEventWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(processExecutablePath(second).isEmpty(), kEventWaitMs);
+    QTest::qWait(500);
+    const QByteArray log = folder.crashLog();
+    QVERIFY2(!log.contains("kill"), log);
+    QVERIFY2(!log.contains("restartProcess"), log);
+    QCOMPARE(findProcessesByPath(folder.filePath("Korvane")), QList<qint64>{pid});
     QCOMPARE(watchdog.state(), QProcess::Running);
 }
 

@@ -7,14 +7,20 @@
 //   --exit-after-ms N      end after N ms
 //   --no-probe             run without a probe responder (no "main window")
 // It ends by itself after WENDREL_STANDIN_LIFE_S seconds (default 30), hung or not.
+// With WENDREL_CLIENT_LOCK set it takes that lock file as the client's guard
+// does; a copy that finds it held notes "<pid> second", stays for
+// WENDREL_STANDIN_SECOND_MS (default 0) without answering probes, and ends.
 #include "platform/WindowProbe.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLockFile>
+#include <QThread>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdlib>
+#include <memory>
 
 #include <unistd.h>
 
@@ -43,6 +49,16 @@ int main(int argc, char *argv[])
     ::alarm(ok && lifeS > 0 ? unsigned(lifeS) : 30u);
 
     QCoreApplication app(argc, argv);
+    std::unique_ptr<QLockFile> guard;
+    if (qEnvironmentVariableIsSet("WENDREL_CLIENT_LOCK")) {
+        guard = std::make_unique<QLockFile>(qEnvironmentVariable("WENDREL_CLIENT_LOCK"));
+        guard->setStaleLockTime(0);
+        if (!guard->tryLock(0)) {
+            note("second");
+            QThread::msleep(static_cast<unsigned long>(qMax(0, qEnvironmentVariableIntValue("WENDREL_STANDIN_SECOND_MS"))));
+            return 0;
+        }
+    }
     const QStringList args = app.arguments();
     const auto intArg = [&args](const char *name) {
         const int i = args.indexOf(QLatin1String(name));

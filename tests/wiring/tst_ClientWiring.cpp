@@ -18,6 +18,8 @@
 #include "device/LoginScope.h"
 #include "device/PtzControl.h"
 #include "devmgmt/CCountDownDlg.h"
+#include "liveview/DeviceIcons.h"
+#include "liveview/DeviceTreeItem.h"
 #include "liveview/ILiveStreams.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
@@ -42,11 +44,13 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QScopeGuard>
+#include <QStandardItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -102,9 +106,11 @@ bool slotLists(LiveDevice *device, int stream, void *viewer)
     return slot.windows.contains(viewer) && slot.handle > 0;
 }
 
+// Frames that reached the cell: kept, replaced by newer ones, or let go
+// while the cell was off screen.
 quint64 framesTaken(VideoForm *cell)
 {
-    return cell->framePool().droppedFrames() + quint64(cell->framePool().waitingFrames());
+    return cell->framePool().droppedFrames() + quint64(cell->framePool().waitingFrames()) + cell->skippedFrames();
 }
 
 } // namespace
@@ -185,8 +191,8 @@ class tst_ClientWiring : public QObject
         const QSize expected = stream == 0 ? kMainSize : kSubSize;
         QTRY_COMPARE_WITH_TIMEOUT(cell->frameSize(), expected, 20000);
 
-        // Hidden, the window draws nothing: every further frame stays in the
-        // pool or overwrites its newest waiting one, so the pool counts them.
+        // Hidden, the window draws nothing and the cell keeps nothing: every
+        // further frame is counted as let go off screen.
         window.hide();
         const quint64 before = framesTaken(cell);
         QTRY_VERIFY_WITH_TIMEOUT(framesTaken(cell) >= before + 10, 20000);
@@ -271,6 +277,19 @@ private slots:
         // The library's statuses of the live log-in reached the playback side.
         QTRY_VERIFY_WITH_TIMEOUT(m_playback.saw(device->loginHandle, ZK_STATUS_LOGGED_IN), 20000);
 
+        // The record engine attaches to the camera's stream from a thread of
+        // its own, and leaves it: the camera's list entry follows.
+        MainviewDeviceList *list = window.liveViewPage()->deviceList();
+        const auto listIcon = [&] {
+            QStandardItem *item = list->deviceItem(camera());
+            return item ? DeviceIcon(item->data(DeviceTreeItem::kIconKindRole).toInt()) : DeviceIcon::Unchanged;
+        };
+        LiveStreamManager *streams = g_clientCore->liveStreamManager();
+        std::thread([streams, device] { streams->startRecordStream(device, 0); }).join();
+        QTRY_COMPARE_WITH_TIMEOUT(listIcon(), DeviceIcon::PlayRecord, 5000);
+        std::thread([streams, device] { streams->stopRecordStream(device, 0); }).join();
+        QTRY_COMPARE_WITH_TIMEOUT(listIcon(), DeviceIcon::Play, 5000);
+
         // A preset stored on the camera comes back to the PTZ panel when the
         // panel is opened on the camera's cell.
         MainviewVideoWidget *grid = window.liveViewPage()->videoWidget();
@@ -280,7 +299,6 @@ private slots:
         QCOMPARE(g_clientCore->ptzControl()->sendPresetCmd(
                      device, PtzCommands::presetText("setpreset", QByteArrayLiteral("7")).constData()),
                  0);
-        MainviewDeviceList *list = window.liveViewPage()->deviceList();
         auto *panel = qobject_cast<MainviewPTZWidget *>(list->ptzPanel());
         QVERIFY(panel);
         QVERIFY(panel->presetList().empty());

@@ -4,6 +4,8 @@
 // channel.
 #pragma once
 
+#include "zentrik.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -70,11 +72,18 @@ public:
         }
         for (int i = 0; i < 300 && !readReady(ready); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ::setenv("ZENTRIK_SEARCH_TARGET", (addr(201) + ":" + std::to_string(m_searchPort)).c_str(), 1);
-        ::setenv("ZENTRIK_PLATFORM_PORT", std::to_string(m_platformPort).c_str(), 1);
-        ::setenv("ZENTRIK_PORT_OFFSET", std::to_string(m_offset).c_str(), 1);
-        ::setenv("ZENTRIK_RECONNECT_MS", "200", 1);
+        pointLibraryHere();
     }
+
+    // Points the device library's settings at this simulator.
+    void pointLibraryHere() const
+    {
+        ZK_SetOption(ZK_OPTION_SEARCH_TARGET, (addr(201) + ":" + std::to_string(m_searchPort)).c_str());
+        ZK_SetOption(ZK_OPTION_PLATFORM_PORT, std::to_string(m_platformPort).c_str());
+        ZK_SetOption(ZK_OPTION_PORT_OFFSET, std::to_string(m_offset).c_str());
+        ZK_SetOption(ZK_OPTION_RECONNECT_MS, "200");
+    }
+    int portOffset() const { return m_offset; }
 
     ~SimProcess()
     {

@@ -342,7 +342,11 @@ TEST(LiveStress, NoCallbackAfterStopOnManyThreads)
                 ZK_StreamParam p{554, 1, i % 2, user};
                 std::string url = "ndx://" + g_sim->device(4);
                 int h = ZK_RealPlayEx(0, url.c_str(), "admin", "pw", &stress::onData, &p);
-                std::this_thread::sleep_for(std::chrono::milliseconds((i * 7 + t * 13) % 60));
+                // Most streams stop within 60 ms, in the middle of their
+                // set-up or first frames; every fifth lives long enough to
+                // deliver on a slow machine (sanitizer builds) as well.
+                const int lifeMs = i % 5 == 4 ? 400 : (i * 7 + t * 13) % 60;
+                std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs));
                 ZK_StopRealPlay(h);
                 std::lock_guard<std::mutex> lock(stress::g_mutex);
                 stress::g_closed.insert(user);

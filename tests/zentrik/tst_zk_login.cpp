@@ -57,20 +57,16 @@ std::string waitMessage(int h, int cmd, int *type = nullptr)
 
 } // namespace
 
-// Runs first, while no session reads the environment the second simulator
-// rewrites. A client that has read the ready file may connect to every
-// device at once: none of them may refuse.
+// Runs first, while no session reads the settings the second simulator
+// sets. A client that has read the ready file may connect to every device at
+// once: none of them may refuse.
 TEST(Sim, DevicePortsAcceptOnceReady)
 {
-    const char *names[] = {"ZENTRIK_SEARCH_TARGET", "ZENTRIK_PLATFORM_PORT", "ZENTRIK_PORT_OFFSET", "ZENTRIK_RECONNECT_MS"};
-    std::vector<std::string> saved;
-    for (const char *n : names)
-        saved.push_back(std::getenv(n) ? std::getenv(n) : "");
     {
         std::vector<std::string> devices(24, kPlain);
         SimProcess sim(devices);
         ASSERT_TRUE(sim.ready());
-        const int port = 8091 + std::atoi(std::getenv("ZENTRIK_PORT_OFFSET"));
+        const int port = 8091 + sim.portOffset();
         for (size_t i = 0; i < devices.size(); ++i) {
             int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in a{};
@@ -82,8 +78,62 @@ TEST(Sim, DevicePortsAcceptOnceReady)
             ::close(fd);
         }
     }
-    for (size_t i = 0; i < saved.size(); ++i)
-        ::setenv(names[i], saved[i].c_str(), 1);
+    g_sim->pointLibraryHere();
+}
+
+// The settings: names and values the library takes, and the ones it refuses
+// without changing the setting.
+struct OptionCase {
+    const char *name;
+    const char *value;
+    int result;
+};
+
+class Options : public ::testing::TestWithParam<OptionCase>
+{
+};
+
+TEST_P(Options, TakesValidValuesOnly)
+{
+    const OptionCase &c = GetParam();
+    EXPECT_EQ(ZK_SetOption(c.name, c.value), c.result);
+    g_sim->pointLibraryHere();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, Options,
+    ::testing::Values(OptionCase{ZK_OPTION_RECONNECT_MS, "300", 0}, OptionCase{ZK_OPTION_PORT_OFFSET, "-5", 0},
+                      OptionCase{ZK_OPTION_PLATFORM_PORT, "0", 0}, OptionCase{ZK_OPTION_SEARCH_TARGET, "", 0},
+                      OptionCase{ZK_OPTION_RECONNECT_MS, "soon", -1}, OptionCase{ZK_OPTION_PORT_OFFSET, "7x", -1},
+                      OptionCase{ZK_OPTION_PLATFORM_PORT, "70000", -1},
+                      OptionCase{ZK_OPTION_RECONNECT_MS, "99999999999", -1},
+                      OptionCase{ZK_OPTION_RECONNECT_MS, nullptr, -1}, OptionCase{"NoSuchSetting", "1", -1},
+                      OptionCase{nullptr, "1", -1}));
+
+// A setting reaches the library's threads: with the port offset pointed
+// elsewhere a log-in cannot reach the device; pointed back it logs in.
+TEST(Settings, PortOffsetReachesTheLogInThread)
+{
+    ASSERT_EQ(ZK_SetOption(ZK_OPTION_PORT_OFFSET, std::to_string(g_sim->portOffset() + 7).c_str()), 0);
+    const int h = ZK_Login(g_sim->device(2).c_str(), 8091, "admin", "pw3");
+    ASSERT_GT(h, 0);
+    EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, ZK_STATUS_LOGIN_FAILED); }));
+    EXPECT_FALSE(ev().hasStatus(h, ZK_STATUS_LOGGED_IN));
+    g_sim->pointLibraryHere();
+    EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, ZK_STATUS_LOGGED_IN); }))
+        << "the next attempt reads the setting again";
+    ZK_Logout(h);
+}
+
+// The environment gives the start values only: read once, so changing it
+// later does nothing.
+TEST(Settings, EnvironmentIsReadOnce)
+{
+    ::setenv("ZENTRIK_PORT_OFFSET", "12345", 1);
+    ZK_Init(6);
+    const int h = loginAndWait(g_sim->device(2), 8091, "admin", "pw3", ZK_STATUS_LOGGED_IN);
+    ZK_Logout(h);
+    ::unsetenv("ZENTRIK_PORT_OFFSET");
 }
 
 TEST(Login, CameraLogsInAndOut)

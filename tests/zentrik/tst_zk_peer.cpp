@@ -1,11 +1,15 @@
 // The library against a misbehaving peer (a scripted server in the test):
 // malformed headers, oversized bodies and truncated records must end in a
-// failure status or a dropped message, never in a crash or a bogus callback.
+// failure status or a dropped message, never in a crash or a bogus callback;
+// frames with bad timestamps are saved into files that play.
+#include "ClipStream.h"
 #include "Events.h"
 #include "zk_wire.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -27,7 +31,7 @@ public:
             offset = 20000;
             m_fd = bindAt(port + offset);
         }
-        ::setenv("ZENTRIK_PORT_OFFSET", std::to_string(offset).c_str(), 1);
+        ZK_SetOption(ZK_OPTION_PORT_OFFSET, std::to_string(offset).c_str());
     }
     ~ScriptedPeer()
     {
@@ -89,7 +93,7 @@ class Peer : public ::testing::TestWithParam<PeerCase>
 public:
     static void SetUpTestSuite()
     {
-        ::setenv("ZENTRIK_RECONNECT_MS", "5000", 1); // one attempt per case
+        ZK_SetOption(ZK_OPTION_RECONNECT_MS, "5000"); // one attempt per case
         Events::install();
     }
 };
@@ -152,3 +156,93 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  ZK_STATUS_CHANNEL_STATES}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+std::vector<std::string> filesOf(const std::string &dir)
+{
+    std::vector<std::string> out;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class SavedStamps : public ::testing::TestWithParam<StampCase>
+{
+public:
+    static void SetUpTestSuite()
+    {
+        ZK_SetOption(ZK_OPTION_RECONNECT_MS, "5000"); // one connection per case
+        Events::install();
+    }
+};
+
+std::atomic<int> g_framesSeen{0};
+std::atomic<bool> g_timesInRange{true};
+
+int countFrames(int, int type, const char *, int, ZK_FrameInfo *info)
+{
+    if (type == ZK_DATA_VIDEO || type == ZK_DATA_AUDIO) {
+        ++g_framesSeen;
+        if (!(info->timestamp >= 0 && info->timestamp <= 253402300799999.0))
+            g_timesInRange = false;
+    }
+    return 0;
+}
+
+} // namespace
+
+// A camera whose frames carry bad timestamps (the wire's f64 field): the
+// stream delivers finite times, and the saved file holds every picture with
+// rising times.
+TEST_P(SavedStamps, StreamSavesAFileThatPlays)
+{
+    ClipSpec clipParams;
+    clipParams.seconds = 3;
+    const Clip &clip = testClip(clipParams);
+    const ZK_MediaHeader header = headerOf(clip.media, true);
+    std::atomic<bool> saving{false};
+    const StampCase stamps = GetParam();
+    ScriptedPeer peer(554); // joins its thread before the locals above go
+    ASSERT_TRUE(peer.listening());
+    peer.serve([&](int c) {
+        readLogin(c); // StreamOpen
+        Events::poll([&] { return saving.load(); });
+        zkw::sendMsg(c, zkw::makeHeader(zkw::StreamHeader, 0), &header, sizeof header);
+        for (size_t i = 0; i < clip.frames.size(); ++i) {
+            const ClipFrame &f = clip.frames[i];
+            std::string body(sizeof(double), '\0');
+            const double stamp = stamps.stamp(i, f.timeMs);
+            std::memcpy(&body[0], &stamp, sizeof stamp);
+            body.append(reinterpret_cast<const char *>(f.data.data()), f.data.size());
+            zkw::sendMsg(c, zkw::makeHeader(zkw::Frame, f.keyFrame ? 1 : 0, int32_t(i), 0, 0, f.isVideo ? 0 : 1),
+                         body);
+        }
+        Events::poll([&] { return g_framesSeen.load() >= int(clip.frames.size()); });
+    });
+    g_framesSeen = 0;
+    g_timesInRange = true;
+    ZK_StreamParam param{554, 1, 0, nullptr};
+    const int s = ZK_RealPlayEx(0, peer.address().c_str(), "admin", "pw", &countFrames, &param);
+    ASSERT_GT(s, 0);
+    char dir[] = "/tmp/zk_peer_XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    ASSERT_EQ(ZK_StartSaveStream(s, dir, 1800, 6000), 0);
+    saving = true;
+    EXPECT_TRUE(Events::poll([&] { return g_framesSeen.load() >= int(clip.frames.size()); }));
+    EXPECT_EQ(ZK_StopSaveStream(s), 0);
+    ZK_StopRealPlay(s);
+    EXPECT_TRUE(g_timesInRange.load());
+    int pictures = 0;
+    for (const std::string &file : filesOf(dir)) {
+        const ReadBack r = readAll(file);
+        EXPECT_TRUE(r.rising) << file;
+        EXPECT_LE(r.longestGapMs, 10 * 60 * 1000) << file;
+        pictures += r.pictures;
+    }
+    EXPECT_EQ(pictures, clip.videoCount());
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sender, SavedStamps, ::testing::ValuesIn(kBadStamps), stampCaseName);

@@ -2,6 +2,7 @@
 // from the file-name callback (on the library's thread, ".mp4" appended),
 // cutting by length, every frame read back, seek and position; stream saving
 // of a live stream.
+#include "ClipStream.h"
 #include "Events.h"
 #include "SimEnvironment.h"
 #include "SimProcess.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <csignal>
@@ -62,31 +64,6 @@ std::vector<std::string> filesIn(const std::string &dir)
     return out;
 }
 
-ZK_MediaHeader headerOf(const zentrik::record::MediaDescription &m, bool withAudio)
-{
-    ZK_MediaHeader h;
-    std::memset(&h, 0, sizeof h);
-    std::memcpy(h.magic, "ZKMH", 4);
-    h.version = 1;
-    h.hasVideo = 1;
-    std::strncpy(h.video.name, m.videoCodec.c_str(), sizeof h.video.name - 1);
-    h.video.width = m.width;
-    h.video.height = m.height;
-    h.video.frameRate = m.frameRate;
-    h.video.keyInterval = m.keyInterval;
-    size_t n = std::min(m.videoExtra.size(), sizeof h.video.extra);
-    std::memcpy(h.video.extra, m.videoExtra.data(), n);
-    h.video.extraLength = int(n);
-    if (withAudio) {
-        h.hasAudio = 1;
-        std::strncpy(h.audio.name, m.audioCodec.c_str(), sizeof h.audio.name - 1);
-        h.audio.sampleRate = m.sampleRate;
-        h.audio.sampleBits = 16;
-        h.audio.channels = m.channels;
-    }
-    return h;
-}
-
 struct NameLog {
     std::mutex mutex;
     std::vector<std::string> names;
@@ -110,38 +87,6 @@ int nameFile(int writer, char *name, int size, void *user)
     log->names.push_back(text);
     log->writers.push_back(writer);
     return 0;
-}
-
-struct ReadBack {
-    int pictures = 0, keys = 0, sounds = 0;
-    int64_t lastVideoMs = -1;
-    bool rising = true;
-};
-
-ReadBack readAll(const std::string &path, char *videoHeader = nullptr, char *audioHeader = nullptr)
-{
-    ReadBack r;
-    int f = ZK_OpenRecordFile(path.c_str(), videoHeader, audioHeader);
-    EXPECT_GT(f, 0) << path;
-    if (f <= 0)
-        return r;
-    int isVideo = 0, length = 0, type = 0;
-    char *data = nullptr;
-    int64_t ts = 0, dur = 0;
-    while (ZK_ReadRecordFrame(f, &isVideo, &data, &length, &ts, &dur, &type) == 0) {
-        EXPECT_GT(length, 0);
-        if (isVideo) {
-            ++r.pictures;
-            r.keys += type != 0;
-            r.rising = r.rising && ts > r.lastVideoMs;
-            r.lastVideoMs = ts;
-        } else {
-            ++r.sounds;
-            EXPECT_EQ(type, 0) << "sound frames carry frame type 0";
-        }
-    }
-    ZK_CloseRecordFile(f);
-    return r;
 }
 
 } // namespace
@@ -231,7 +176,8 @@ TEST(RecordWriter, HeaderWithoutSoundKeepsPicturesOnly)
 }
 
 // A child whose files may not grow beyond 150 kB (the disk is full, as far as
-// it can tell): ZK_Loc_InputRecordStream reports the failure, the writer goes
+// it can tell): ZK_Loc_InputRecordStream reports the failure, the status
+// callback names the file and the error once per failed file, the writer goes
 // on in a new file at the next key frame, and every file plays.
 TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
 {
@@ -257,12 +203,24 @@ TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
             std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a live pace, so failures surface
         }
         ZK_StopRecordWriter(w);
-        std::_Exit(failures > 0 ? 0 : 11);
+        if (failures == 0)
+            std::_Exit(11);
+        const std::vector<Event> reports = Events::instance().snapshot(&Events::statuses);
+        int reported = 0;
+        for (const Event &e : reports) {
+            if (e.handle != w || e.code != ZK_STATUS_WRITE_FAILED)
+                continue;
+            ++reported;
+            if (e.text.rfind(dir + "/", 0) != 0 || e.text.find(std::strerror(EFBIG)) == std::string::npos)
+                std::_Exit(12); // "<path>: <error>"
+        }
+        const int files = int(filesIn(dir).size());
+        std::_Exit(reported >= 1 && reported <= files ? 0 : 13);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "no failure reported";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10 no writer, 11 no failure returned, 12 report text, 13 report count";
     auto files = filesIn(dir);
     ASSERT_GE(files.size(), 2u) << "a new file after the failure";
     int pictures = 0;
@@ -273,6 +231,93 @@ TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
     }
     EXPECT_GT(pictures, clip.videoCount() / 2);
     EXPECT_LT(pictures, clip.videoCount());
+}
+
+// Whatever the sender stamps on its frames, the writer keeps a file that
+// plays: every picture in it, times rising, no gap beyond the writer's limit.
+class RecordWriterStamps : public ::testing::TestWithParam<StampCase>
+{
+};
+
+TEST_P(RecordWriterStamps, EveryFrameIsKeptInAFileThatPlays)
+{
+    ClipSpec clipParams;
+    clipParams.seconds = 3;
+    const Clip &clip = testClip(clipParams);
+    ZK_MediaHeader header = headerOf(clip.media, true);
+    const std::string dir = tempDir();
+    const int w = ZK_StartRecordWriter(&header, dir.c_str(), 600, -1, 0, nullptr, nullptr);
+    ASSERT_GT(w, 0);
+    for (size_t i = 0; i < clip.frames.size(); ++i) {
+        const ClipFrame &f = clip.frames[i];
+        ASSERT_EQ(ZK_Loc_InputRecordStream(w, reinterpret_cast<const char *>(f.data.data()), int(f.data.size()),
+                                           f.isVideo ? 1 : 0, f.keyFrame ? 1 : 0, GetParam().stamp(i, f.timeMs)),
+                  0)
+            << "frame " << i;
+    }
+    ASSERT_EQ(ZK_StopRecordWriter(w), 0);
+    int pictures = 0;
+    for (const std::string &name : filesIn(dir)) {
+        const ReadBack r = readAll(dir + "/" + name);
+        EXPECT_TRUE(r.rising) << name;
+        EXPECT_LE(r.longestGapMs, 10 * 60 * 1000) << name;
+        EXPECT_GE(r.keys, 1) << name;
+        pictures += r.pictures;
+    }
+    EXPECT_EQ(pictures, clip.videoCount());
+    EXPECT_FALSE(Events::instance().waitFor([&] { return Events::instance().hasStatus(w, ZK_STATUS_WRITE_FAILED); }, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sender, RecordWriterStamps, ::testing::ValuesIn(kBadStamps), stampCaseName);
+
+// A folder in which no file can be created: the start fails at once (the
+// path runs through a plain file, so this holds for any user).
+TEST(SaveStream, StartFailsWhenNoFileCanBeCreated)
+{
+    const std::string dir = tempDir();
+    const std::string file = dir + "/plain";
+    std::ofstream(file) << "x";
+    EXPECT_NE(ZK_StartSaveStream(1, (file + "/sub").c_str(), 1800, 6000), 0);
+    EXPECT_NE(ZK_StartSaveStreamById("CA1", (file + "/sub").c_str(), 60000), 0);
+    EXPECT_NE(ZK_StopSaveStream(1), 0) << "nothing was saved under the handle";
+}
+
+// Saving a live stream onto a disk that fills up: the stream handle's status
+// names the file and the error; the files written so far play.
+TEST(SaveStream, FullDiskIsReportedWithTheStreamHandle)
+{
+    const std::string dir = tempDir();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {60000, 60000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Events::instance().clear();
+        const int h = ZK_Login(g_sim->device(0).c_str(), 8091, "admin", "pw");
+        ZK_StreamParam p{554, 1, 0, nullptr};
+        const int s = ZK_RealPlay(h, [](int, int, const char *, int, ZK_FrameInfo *) { return 0; }, &p);
+        if (h <= 0 || s <= 0 || ZK_StartSaveStream(s, dir.c_str(), 1800, 6000) != 0)
+            std::_Exit(10);
+        const bool reported = Events::instance().waitFor(
+            [&] { return Events::instance().hasStatus(s, ZK_STATUS_WRITE_FAILED); }, 20000);
+        ZK_StopSaveStream(s);
+        ZK_StopRealPlay(s);
+        ZK_Logout(h);
+        if (!reported)
+            std::_Exit(11);
+        for (const Event &e : Events::instance().snapshot(&Events::statuses))
+            if (e.handle == s && e.code == ZK_STATUS_WRITE_FAILED && e.text.rfind(dir + "/", 0) != 0)
+                std::_Exit(12);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10 no stream or saver, 11 no report, 12 report text";
+    const auto files = filesIn(dir);
+    ASSERT_GE(files.size(), 1u);
+    EXPECT_GT(readAll(dir + "/" + files[0]).pictures, 0) << "the first file keeps what reached the disk";
 }
 
 TEST(SaveStream, LiveStreamIsSavedUntilStopped)

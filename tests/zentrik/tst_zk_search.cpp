@@ -29,7 +29,7 @@ const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
                 R"({"kind": "decoder", "type": "DEC-DM365", "serial": "T-SRCH-4", "password": "pw"})",
                 R"({"kind": "ipc", "type": "IPC-B2", "serial": "T-SRCH-5", "user": "admin", "password": "pw5",
                     "reportedUser": "admin", "reportedPassword": "other", "audio": false})"},
-            std::string(), 120);
+            R"("defaultDevicePassword": "pw")", 120);
     }));
 
 // Runs a search until all five devices answered; returns the count seen at
@@ -105,7 +105,7 @@ TEST_P(SearchRecord, TextFieldAtOffset)
 
 INSTANTIATE_TEST_SUITE_P(Search, SearchRecord,
                          ::testing::Values(Field{"serial", 0, "T-SRCH-1"}, Field{"type", 32, "IPC-A1"},
-                                           Field{"user", 164, "admin"}, Field{"password", 204, "pw"},
+                                           Field{"user", 164, "admin"}, Field{"password", 204, ""},
                                            Field{"ip", 2844, "@addr"}, Field{"netmask", 3100, "255.0.0.0"},
                                            Field{"gateway", 3356, "127.0.0.1"}, Field{"dns1", 3612, "127.0.0.1"},
                                            Field{"dns2", 3868, "127.0.0.1"}, Field{"cloudId", 4136, "C9000001"},
@@ -121,22 +121,25 @@ TEST_F(SearchRecord, BinaryFields)
     EXPECT_EQ(raw[4128] | raw[4129] << 8 | raw[4130] << 16 | uint32_t(raw[4131]) << 24, 0x01020304u);
 }
 
+// No password travels in a search record: only whether the device still
+// has the factory one.
 TEST(Search, TypeTextsOfOtherKindsAndReportedCredentials)
 {
     searchAll();
     struct Row {
         const char *serial;
         const char *type;
-        const char *password;
-    } rows[] = {{"T-SRCH-2", "NVR-8", "pw"}, {"T-SRCH-3", "DVS-4", "pw"}, {"T-SRCH-4", "DEC-DM365", "pw"},
-                {"T-SRCH-5", "IPC-B2", "other"}};
+        bool defaultLogin;
+    } rows[] = {{"T-SRCH-1", "IPC-A1", true}, {"T-SRCH-2", "NVR-8", true}, {"T-SRCH-3", "DVS-4", true},
+                {"T-SRCH-4", "DEC-DM365", true}, {"T-SRCH-5", "IPC-B2", false}};
     for (const Row &r : rows) {
         int i = indexOf(r.serial);
         ASSERT_GE(i, 0) << r.serial;
         SearchDevInfo info;
         ASSERT_EQ(ZK_GetSearchResult(i, &info), 0);
         EXPECT_STREQ(info.type, r.type);
-        EXPECT_STREQ(info.password, r.password);
+        EXPECT_STREQ(info.password, "");
+        EXPECT_EQ((info.loginFlags & ZK_SEARCH_DEFAULT_LOGIN) != 0, r.defaultLogin) << r.serial;
     }
 }
 

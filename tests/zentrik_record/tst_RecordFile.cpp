@@ -15,7 +15,9 @@ extern "C" {
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
@@ -668,6 +670,118 @@ TEST(RecordTruncated, FilesCutAnywhereYieldAPrefix)
     }
 }
 
+// Header boxes whose counts do not fit their bytes (found by the fuzz
+// target: a damaged sample count had the demuxer allocate and clear
+// hundreds of megabytes, and loop for seconds): the view of the file ends
+// before the damaged header, the frames before it read as usual.
+struct BoxPath
+{
+    std::vector<std::string> types; // from the top level down
+    int topIndex = 0;               // which top-level box of the first type (0: the first)
+};
+
+// Offset of the payload of the box at path in a file's bytes; 0 when missing.
+size_t payloadOffset(const std::vector<uint8_t> &file, const BoxPath &path, size_t *boxStart = nullptr)
+{
+    auto be32 = [&file](size_t at) {
+        return (uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16) | (uint32_t(file[at + 2]) << 8) |
+               uint32_t(file[at + 3]);
+    };
+    size_t from = 0;
+    size_t to = file.size();
+    for (size_t level = 0; level < path.types.size(); ++level) {
+        int skip = level == 0 ? path.topIndex : 0;
+        size_t at = from;
+        bool found = false;
+        while (at + 8 <= to) {
+            const uint32_t size = be32(at);
+            if (size < 8 || at + size > to)
+                return 0;
+            if (std::string(reinterpret_cast<const char *>(&file[at + 4]), 4) == path.types[level] && skip-- == 0) {
+                if (boxStart && level == 0)
+                    *boxStart = at;
+                from = at + 8;
+                to = at + size;
+                found = true;
+                break;
+            }
+            at += size;
+        }
+        if (!found)
+            return 0;
+    }
+    return from;
+}
+
+void putBe32(std::vector<uint8_t> &file, size_t at, uint32_t v)
+{
+    file[at] = uint8_t(v >> 24);
+    file[at + 1] = uint8_t(v >> 16);
+    file[at + 2] = uint8_t(v >> 8);
+    file[at + 3] = uint8_t(v);
+}
+
+struct HeaderDamage
+{
+    const char *name;
+    BoxPath path;
+    size_t at;          // byte within the box's payload to overwrite
+    uint32_t value;     // written there (big-endian)
+    bool fileRefused;   // the movie header itself is damaged
+};
+
+class RecordDamagedHeaders : public ::testing::TestWithParam<HeaderDamage>
+{};
+
+TEST_P(RecordDamagedHeaders, ViewEndsBeforeTheDamagedHeader)
+{
+    const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
+    TempDir dir;
+    const std::string path = writeWholeClip(clip, dir);
+    std::vector<uint8_t> file(fs::file_size(path));
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char *>(file.data()), long(file.size()));
+    const HeaderDamage &damage = GetParam();
+    size_t topBox = 0;
+    const size_t payload = payloadOffset(file, damage.path, &topBox);
+    ASSERT_NE(payload, 0u) << "the box to damage is in the file";
+    putBe32(file, payload + damage.at, damage.value);
+    const std::string copy = dir.file("damaged.mp4");
+    std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char *>(file.data()), long(file.size()));
+
+    const int fd = ::open(copy.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(readableLength(fd, int64_t(file.size())), int64_t(topBox));
+    ::close(fd);
+    int openResult = RecordOk;
+    const auto frames = readFile(copy, nullptr, &openResult);
+    if (damage.fileRefused) {
+        EXPECT_NE(openResult, RecordOk);
+        return;
+    }
+    // The fragments before the damaged one: one key frame a second, a
+    // fragment each.
+    const auto video = ofKind(frames, true);
+    const auto written = ofKind(clip, true);
+    ASSERT_FALSE(video.empty());
+    ASSERT_LT(video.size(), written.size());
+    for (size_t i = 0; i < video.size(); ++i)
+        EXPECT_EQ(nalPayloads(video[i].data), nalPayloads(written[i]->data));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzzed, RecordDamagedHeaders,
+    ::testing::Values(
+        // trun: flags word, then the sample count.
+        HeaderDamage{"trun_sample_count", {{"moof", "traf", "trun"}, 1}, 4, 0x05500000, false},
+        HeaderDamage{"trun_sample_count_beyond_the_file", {{"moof", "traf", "trun"}, 1}, 4, 0xFFFFFFF0, false},
+        HeaderDamage{"box_size_in_fragment", {{"moof", "traf"}, 1}, 0, 0xFC000000, false},
+        // stsz: flags word, sample size 0 (sizes listed), then the count.
+        HeaderDamage{"stsz_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stsz"}, 0}, 8, 0x10000000, true},
+        HeaderDamage{"stts_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stts"}, 0}, 4, 0x40000000, true},
+        // The track header's type (its first child box) renamed: a track without a header.
+        HeaderDamage{"track_without_header", {{"moov", "trak"}, 0}, 4, 0x746A6864 /* tjhd */, true}),
+    [](const ::testing::TestParamInfo<HeaderDamage> &info) { return std::string(info.param.name); });
+
 // Damaged bytes in the headers or the media data: the reader and the quick
 // length either refuse the file or read it, and come to an end.
 TEST(RecordTruncated, DamagedFilesNeverCrashTheReader)
@@ -861,6 +975,157 @@ TEST(RecordWriterInput, SenderClockSteppingBackKeepsTimesRising)
         EXPECT_GT(video[i].timeMs, video[i - 1].timeMs);
     EXPECT_LE(video.back().timeMs, 4200);
     EXPECT_EQ(ofKind(frames, false).size(), size_t(clip.audioCount()));
+}
+
+// Sender times that used to overflow the writer's arithmetic or trip the
+// muxer: from the second second on, the frames carry one of them. Every
+// frame still lands in a file that plays, with rising times and no gap beyond
+// the writer's limit, and the jump is noted once per file.
+struct StampCase
+{
+    const char *name;
+    int64_t (*stamp)(size_t index, int64_t clipMs);
+    bool noted; // the writer tells of it
+};
+
+int64_t afterOneSecond(int64_t clipMs, int64_t bad)
+{
+    return clipMs < 1000 ? kSenderBaseMs + clipMs : bad;
+}
+
+class RecordWriterStamps : public ::testing::TestWithParam<StampCase>
+{};
+
+TEST_P(RecordWriterStamps, EveryFrameLandsInAFileThatPlays)
+{
+    const Clip &clip = testClip({"H264", "AAC", 4, 25, 25, 16000});
+    TempDir dir;
+    std::vector<std::string> notes;
+    WriterOptions o = options(dir.path(), 2);
+    o.onNote = [&notes](const std::string &text) { notes.push_back(text); };
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(clip.media, o), RecordOk);
+    for (size_t i = 0; i < clip.frames.size(); ++i) {
+        const ClipFrame &f = clip.frames[i];
+        ASSERT_EQ(writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, GetParam().stamp(i, f.timeMs)),
+                  RecordOk)
+            << "frame " << i;
+    }
+    ASSERT_EQ(writer.close(), RecordOk);
+    size_t pictures = 0;
+    for (const std::string &path : writer.paths()) {
+        SCOPED_TRACE(path);
+        const auto video = ofKind(readFile(path), true);
+        ASSERT_FALSE(video.empty());
+        EXPECT_EQ(video.front().frameType, 1);
+        for (size_t i = 1; i < video.size(); ++i) {
+            EXPECT_GT(video[i].timeMs, video[i - 1].timeMs);
+            EXPECT_LE(video[i].timeMs - video[i - 1].timeMs, 10 * 60 * 1000);
+        }
+        pictures += video.size();
+    }
+    EXPECT_EQ(pictures, size_t(clip.videoCount()));
+    if (GetParam().noted) {
+        EXPECT_GE(notes.size(), 1u);
+        EXPECT_LE(notes.size(), writer.paths().size()) << "at most once per file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sender, RecordWriterStamps,
+    ::testing::Values(
+        StampCase{"int64Max", [](size_t, int64_t ms) { return afterOneSecond(ms, INT64_MAX); }, true},
+        StampCase{"int64Min", [](size_t, int64_t ms) { return afterOneSecond(ms, INT64_MIN); }, true},
+        StampCase{"nearInt64Max", [](size_t, int64_t ms) { return afterOneSecond(ms, INT64_MAX - 5000 + ms); }, true},
+        StampCase{"plus1e13", [](size_t, int64_t ms) { return afterOneSecond(ms, int64_t(1e13) + ms); }, true},
+        StampCase{"minus1e13", [](size_t, int64_t ms) { return afterOneSecond(ms, -int64_t(1e13) + ms); }, true},
+        StampCase{"alternatingJumps",
+                  [](size_t i, int64_t ms) { return kSenderBaseMs + ms + ((i & 1) ? int64_t(1e12) : -int64_t(1e12)); },
+                  true},
+        StampCase{"randomBits",
+                  [](size_t i, int64_t ms) {
+                      uint64_t x = 0x9E3779B97F4A7C15ull * (i + 1);
+                      x ^= x >> 31;
+                      return ms < 1000 ? kSenderBaseMs + ms : int64_t(x * 0xBF58476D1CE4E5B9ull);
+                  },
+                  true},
+        StampCase{"pauseOfAMinute", [](size_t, int64_t ms) { return kSenderBaseMs + ms + (ms >= 2000 ? 60000 : 0); },
+                  false}),
+    [](const ::testing::TestParamInfo<StampCase> &info) { return std::string(info.param.name); });
+
+// The disk fills up under the writer (played at its file layer): the failed
+// write says so, the file's path and the system's error are reported once
+// per failure, the file keeps its complete fragments, and once there is room
+// again the next key frame starts a new file (a later failure is news again).
+TEST(RecordWriterFailure, FullDiskAtTheFileLayerIsReportedOncePerFailure)
+{
+    const Clip &clip = testClip({"H264", "AAC", 8, 25, 25, 16000});
+    TempDir dir;
+    std::atomic<long> room{60000};
+    std::vector<std::pair<std::string, std::string>> reports;
+    WriterOptions o = options(dir.path());
+    o.onWriteFailure = [&reports](const std::string &path, const std::string &error) {
+        reports.emplace_back(path, error);
+    };
+    o.writeBytes = [&room](int fd, const uint8_t *data, size_t size) -> long {
+        const long allowed = std::min<long>(long(size), room.load());
+        if (allowed <= 0)
+            return -ENOSPC;
+        room -= allowed;
+        return long(::write(fd, data, size_t(allowed)));
+    };
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(clip.media, o), RecordOk);
+    int failures = 0;
+    bool refilled = false;
+    for (const ClipFrame &f : clip.frames) {
+        if (!refilled && f.timeMs >= 4000) {
+            refilled = true;
+            ASSERT_EQ(reports.size(), 1u) << "one report for the whole failure, not one per frame";
+            room = 60000; // room again, and then full again
+        }
+        if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, kSenderBaseMs + f.timeMs) != RecordOk)
+            ++failures;
+    }
+    writer.close();
+    EXPECT_GT(failures, 0) << "the failed writes say so";
+    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_GE(writer.paths().size(), 2u);
+    EXPECT_EQ(reports[0].first, writer.paths()[0]);
+    EXPECT_EQ(reports[0].second, std::strerror(ENOSPC));
+    for (const std::string &path : writer.paths()) {
+        SCOPED_TRACE(path);
+        const auto video = ofKind(readFile(path), true);
+        ASSERT_FALSE(video.empty()) << "each file keeps what reached the disk";
+        EXPECT_EQ(video.front().frameType, 1);
+    }
+}
+
+// A folder where no file can be created: the first frame's file fails and
+// the report names the file that could not be created.
+TEST(RecordWriterFailure, FileThatCannotBeCreatedIsReported)
+{
+    const Clip &clip = testClip({"H264", "AAC", 2, 25, 25, 16000});
+    TempDir dir;
+    std::vector<std::string> reports;
+    WriterOptions o = options(dir.path());
+    o.fileName = [] { return std::string("one"); };
+    o.onWriteFailure = [&reports](const std::string &path, const std::string &error) {
+        reports.push_back(path + ": " + error);
+    };
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(clip.media, o), RecordOk);
+    fs::remove_all(dir.path());
+    std::ofstream(dir.path()) << "a plain file where the folder was";
+    const ClipFrame &first = clip.frames.front();
+    EXPECT_EQ(writer.write(true, first.data.data(), first.data.size(), true, kSenderBaseMs), RecordIoError);
+    for (const ClipFrame &f : clip.frames)
+        writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, kSenderBaseMs + f.timeMs);
+    writer.close();
+    fs::remove(dir.path());
+    fs::create_directory(dir.path());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], dir.path() + "/one.mp4: " + std::strerror(ENOTDIR));
 }
 
 struct AacHeaderCase

@@ -1,5 +1,6 @@
 // Paints the client's skin: flat PNG images under <program folder>/Skin/Default/
-// (Login, MainWinodw, Playback, PTZ) and the icon korvane.ico.
+// (Login, MainWinodw, Playback, PTZ), the images the client reads from
+// <program folder>/image/ and the icon korvane.ico.
 // Usage: skingen <program folder>
 #include <QDir>
 #include <QGuiApplication>
@@ -169,6 +170,36 @@ void logo(QPainter &p, const QRectF &r, bool onDark)
     p.drawEllipse(mark.adjusted(mark.width() * 0.36, mark.height() * 0.36, -mark.width() * 0.36, -mark.height() * 0.36));
     drawText(p, QRectF(mark.right() + h * 0.1, r.top(), r.width() - mark.right() - h * 0.1, h), QStringLiteral("Korvane"),
              onDark ? Qt::white : kInk, static_cast<int>(h * 0.34), true);
+}
+
+// The PTZ panel's speed slider backdrop (216 x 29, the slider itself covers
+// x 38..178, y 4..25): a slow mark on the left, a fast one on the right and a
+// tick per speed step under the track.
+QImage speedBackdrop(const QSize &size)
+{
+    QImage image = blank(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), QSizeF(size));
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0xf7, 0xf9, 0xfb));
+    g.setColorAt(1, QColor(0xe1, 0xe6, 0xec));
+    p.setPen(QPen(QColor(0xb0, 0xba, 0xc5), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    const double mid = r.height() / 2;
+    arrow(p, QRectF(10, mid - 8, 16, 16), 0, kInkLight);
+    arrow(p, QRectF(183, mid - 8, 16, 16), 0, kInk);
+    arrow(p, QRectF(191, mid - 8, 16, 16), 0, kInk);
+    p.setPen(QPen(kInkLight, 1));
+    const double left = 45;
+    const double right = 171;
+    for (int step = 0; step < 10; ++step) {
+        const double x = left + (right - left) * step / 9.0;
+        p.drawLine(QPointF(x, r.height() - 6), QPointF(x, r.height() - 3));
+    }
+    p.end();
+    return image;
 }
 
 QImage paintImage(const QString &file, const QSize &size)
@@ -494,6 +525,13 @@ int main(int argc, char *argv[])
                 ++failures;
         }
     }
+    const QString imageFolder = root + QStringLiteral("/image");
+    if (!QDir().mkpath(imageFolder)) {
+        std::fprintf(stderr, "skingen: cannot create %s\n", qPrintable(imageFolder));
+        return 1;
+    }
+    if (!speedBackdrop(QSize(216, 29)).save(imageFolder + QStringLiteral("/ptz_speed.png"), "PNG"))
+        ++failures;
     // korvane.ico holds the icon in several sizes; one size when the writer cannot do more.
     QImageWriter writer(root + QStringLiteral("/korvane.ico"), "ico");
     if (!writer.write(appIcon(48)) && !appIcon(32).save(root + QStringLiteral("/korvane.ico"), "ICO"))

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Korvane</source>
-        <translation type="unfinished" />
+        <translation>Korvane</translation>
     </message>
     <message>
         <source>Version:</source>
@@ -17,68 +17,283 @@
     </message>
     <message>
         <source>1.0.0.1</source>
-        <translation type="unfinished" />
+        <translation>1.0.0.1</translation>
+    </message>
+</context>
+<context>
+    <name>AddClientDevDlg</name>
+    <message>
+        <source>Add Device</source>
+        <translation>Cihaz Ekle</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Cihaz adı</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>Cihaz Türü</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grup</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>AddstrategyDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>İletişim kutusu</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Strategy Name</source>
+        <translation>Strateji Adı</translation>
+    </message>
+    <message>
+        <source>Add strategy</source>
+        <translation>Strateji ekle</translation>
+    </message>
+</context>
+<context>
+    <name>BatchOperationDlg</name>
+    <message>
+        <source>Batch Operation</source>
+        <translation>Toplu İşlem</translation>
+    </message>
+    <message>
+        <source>Device Upgrade</source>
+        <translation>Cihaz Güncelleme</translation>
+    </message>
+    <message>
+        <source>Upgrade File</source>
+        <translation>Güncelleme Dosyası</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Gözat</translation>
+    </message>
+    <message>
+        <source>File Upgrade</source>
+        <translation>Dosyayla Güncelle</translation>
+    </message>
+    <message>
+        <source>Upgrade Catalog</source>
+        <translation>Güncelleme Klasörü</translation>
+    </message>
+    <message>
+        <source>Batch Upgrade</source>
+        <translation>Toplu Güncelle</translation>
+    </message>
+    <message>
+        <source>File Upload And Download</source>
+        <translation>Dosya Yükleme ve İndirme</translation>
+    </message>
+    <message>
+        <source>Uplode File</source>
+        <translation>Yüklenecek Dosya</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Yükle</translation>
+    </message>
+    <message>
+        <source>Downlode File</source>
+        <translation>İndirme Klasörü</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>İndir</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
     </message>
 </context>
 <context>
     <name>CSysBasicConfig</name>
     <message>
-        <source>CSysBasicConfig</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>System Language</source>
-        <translation type="unfinished" />
+        <translation>Sistem Dili</translation>
     </message>
     <message>
         <source>【Restart to take effect】</source>
-        <translation type="unfinished" />
+        <translation>【Yeniden başlatınca etkin olur】</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>Kaydet</translation>
     </message>
 </context>
 <context>
     <name>CSysPathConfig</name>
     <message>
-        <source>CSysPathConfig</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Manual Record Path</source>
-        <translation type="unfinished" />
+        <translation>Elle Kayıt Yolu</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished" />
+        <translation>Gözat</translation>
     </message>
     <message>
         <source>Screenshot Path</source>
-        <translation type="unfinished" />
+        <translation>Ekran Görüntüsü Yolu</translation>
     </message>
     <message>
         <source>Playback Backup Path</source>
-        <translation type="unfinished" />
+        <translation>İzleme Yedek Yolu</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished" />
+        <translation>Kaydet</translation>
     </message>
 </context>
 <context>
-    <name>CSystemConfig</name>
+    <name>DeviceManageWidget</name>
     <message>
-        <source>CSystemConfig</source>
-        <translation type="unfinished" />
+        <source>Searched device</source>
+        <translation>Bulunan cihazlar</translation>
+    </message>
+    <message>
+        <source>Start SearchDev</source>
+        <translation>Aramayı Başlat</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>Cihaz Ekle</translation>
+    </message>
+    <message>
+        <source>Modify IP</source>
+        <translation>IP Değiştir</translation>
+    </message>
+    <message>
+        <source>Batch Modify</source>
+        <translation>Toplu Değiştir</translation>
+    </message>
+    <message>
+        <source>Open Full Netcom</source>
+        <translation>Tam Ağ İletişimini Aç</translation>
+    </message>
+    <message>
+        <source>Close Full Netcom</source>
+        <translation>Tam Ağ İletişimini Kapat</translation>
+    </message>
+    <message>
+        <source>Restore Factory</source>
+        <translation>Fabrika Ayarlarına Dön</translation>
+    </message>
+    <message>
+        <source>Added device</source>
+        <translation>Eklenen cihazlar</translation>
+    </message>
+    <message>
+        <source>Manual Device</source>
+        <translation>Elle Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Düzenle</translation>
+    </message>
+    <message>
+        <source>Batch Upgrades</source>
+        <translation>Toplu Güncelleme</translation>
+    </message>
+    <message>
+        <source>Upload Configuration</source>
+        <translation>Yapılandırma Yükle</translation>
+    </message>
+</context>
+<context>
+    <name>EditClientDevDlg</name>
+    <message>
+        <source>Edit Device</source>
+        <translation>Cihazı Düzenle</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Cihaz adı</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Video Port</source>
+        <translation>Video Bağlantı Noktası</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grup</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>InputPasswordDlg</name>
+    <message>
+        <source>Please input user name:</source>
+        <translation>Lütfen kullanıcı adını girin:</translation>
+    </message>
+    <message>
+        <source>Please input user password:</source>
+        <translation>Lütfen kullanıcı parolasını girin:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
     </message>
 </context>
 <context>
     <name>LockScreenWidget</name>
-    <message>
-        <source>LockScreenWidget</source>
-        <translation type="unfinished" />
-    </message>
     <message>
         <source>OK</source>
         <translation>Tamam</translation>
@@ -87,32 +302,28 @@
 <context>
     <name>LoginWidget</name>
     <message>
-        <source>LoginWidget</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Login Type</source>
-        <translation type="unfinished" />
+        <translation>Giriş Türü</translation>
     </message>
     <message>
         <source>UserName</source>
-        <translation type="unfinished" />
+        <translation>Kullanıcı Adı</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished" />
+        <translation>Parola</translation>
     </message>
     <message>
         <source>Remember password </source>
-        <translation type="unfinished" />
+        <translation>Parolayı hatırla </translation>
     </message>
     <message>
         <source>Auto Login</source>
-        <translation type="unfinished" />
+        <translation>Otomatik Giriş</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished" />
+        <translation>Giriş</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -122,19 +333,8 @@
 <context>
     <name>MainView</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>&lt;</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>MainViewConsoleForm</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished" />
+        <translation>&lt;</translation>
     </message>
 </context>
 <context>
@@ -147,27 +347,74 @@
 <context>
     <name>MainviewDeviceList</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>PTZ Control</source>
-        <translation type="unfinished" />
+        <translation>PTZ Kontrolü</translation>
     </message>
 </context>
 <context>
-    <name>MainviewVideoWidget</name>
+    <name>ModifyAllIPDlg</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
+        <source>Batch Modify IP</source>
+        <translation>Toplu IP Değiştir</translation>
+    </message>
+    <message>
+        <source>Start IP</source>
+        <translation>Başlangıç IP</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Alt Ağ Maskesi</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Ağ Geçidi</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>ModifyNetInfoDlg</name>
+    <message>
+        <source>Modify IPAddress</source>
+        <translation>IP Adresini Değiştir</translation>
+    </message>
+    <message>
+        <source>IPAddress</source>
+        <translation>IP Adresi</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Alt Ağ Maskesi</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Ağ Geçidi</translation>
+    </message>
+    <message>
+        <source>DNS1</source>
+        <translation>DNS1</translation>
+    </message>
+    <message>
+        <source>DNS2</source>
+        <translation>DNS2</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
     </message>
 </context>
 <context>
     <name>QNvrWebMessageBox</name>
-    <message>
-        <source>QNvrWebMessageBox</source>
-        <translation type="unfinished" />
-    </message>
     <message>
         <source>Text</source>
         <translation>Metin</translation>
@@ -182,15 +429,178 @@
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished" />
+        <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>QSynCnfMaintainSetting</name>
+    <message>
+        <source>System Manage</source>
+        <translation>Sistem Yönetimi</translation>
+    </message>
+    <message>
+        <source>Reboot Setup</source>
+        <translation>Yeniden Başlatma Ayarı</translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation>SS:DD</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfGeneralSetting</name>
+    <message>
+        <source>Transparency</source>
+        <translation>Saydamlık</translation>
+    </message>
+    <message>
+        <source>Opaque</source>
+        <translation>Opak</translation>
+    </message>
+    <message>
+        <source>Translucent</source>
+        <translation>Yarı saydam</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Saydam</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>Cihaz Kimliği</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Wizard For Startup</source>
+        <translation>Başlangıç Sihirbazı</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPeripheralSetting</name>
+    <message>
+        <source>Disk Full</source>
+        <translation>Disk Dolu</translation>
+    </message>
+    <message>
+        <source>Cover</source>
+        <translation>Üzerine yaz</translation>
+    </message>
+    <message>
+        <source>Stop Record</source>
+        <translation>Kaydı durdur</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Biçimlendir</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfTimeSetting</name>
+    <message>
+        <source>Date TimeZone NTP Set</source>
+        <translation>Tarih Saat Dilimi NTP Ayarı</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>Tarih Biçimi</translation>
+    </message>
+    <message>
+        <source>System Time</source>
+        <translation>Sistem Saati</translation>
+    </message>
+    <message>
+        <source>Time Zone Set</source>
+        <translation>Saat Dilimi Ayarı</translation>
+    </message>
+    <message>
+        <source>Usable DST</source>
+        <translation>Yaz saati kullan</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation>SS:DD</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Clock Adjust</source>
+        <translation>Saat Ayarı</translation>
+    </message>
+    <message>
+        <source>MM</source>
+        <translation>DD</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSchedule</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Add Strategy</source>
+        <translation>Strateji Ekle</translation>
+    </message>
+    <message>
+        <source>Delete Strategy</source>
+        <translation>Stratejiyi Sil</translation>
+    </message>
+    <message>
+        <source>  Record Device</source>
+        <translation>  Kayıt Cihazı</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Yapılandırma</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
     </message>
 </context>
 <context>
     <name>ToolPage</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished" />
-    </message>
     <message>
         <source>Control panel</source>
         <translation>Kontrol paneli</translation>
@@ -205,24 +615,85 @@
     </message>
 </context>
 <context>
-    <name>VideoForm</name>
+    <name>recordAddDevicesDlg</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
+        <source>Dialog</source>
+        <translation>İletişim kutusu</translation>
+    </message>
+    <message>
+        <source>Add Record Device</source>
+        <translation>Kayıt Cihazı Ekle</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
     </message>
 </context>
 <context>
-    <name>VideoFormConsole</name>
+    <name>recordAdvanceConfigDlg</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
+        <source>Dialog</source>
+        <translation>İletişim kutusu</translation>
     </message>
-</context>
-<context>
-    <name>VideoRecordStatus</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
+        <source>Advanced Configuration</source>
+        <translation>Gelişmiş Yapılandırma</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message>
+        <source>Save Policy</source>
+        <translation>Saklama Politikası</translation>
+    </message>
+    <message>
+        <source>Stop the video when it's full</source>
+        <translation>Dolunca kaydı durdur</translation>
+    </message>
+    <message>
+        <source>Delete the old video when it's full</source>
+        <translation>Dolunca eski kayıtları sil</translation>
+    </message>
+    <message>
+        <source> File config</source>
+        <translation> Dosya ayarları</translation>
+    </message>
+    <message>
+        <source>Single File time</source>
+        <translation>Tek dosya süresi</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Dk</translation>
+    </message>
+    <message>
+        <source>Stream type</source>
+        <translation>Akış türü</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>Ana akış</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>Alt akış</translation>
+    </message>
+    <message>
+        <source>Record Audio</source>
+        <translation>Sesi kaydet</translation>
+    </message>
+    <message>
+        <source>Save path</source>
+        <translation>Kayıt klasörü</translation>
     </message>
 </context>
 </TS>

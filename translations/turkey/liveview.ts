@@ -5,11 +5,11 @@
     <name>AddPresetDlg</name>
     <message>
         <source>Add Preset Point</source>
-        <translation type="unfinished" />
+        <translation>Ön Ayar Noktası Ekle</translation>
     </message>
     <message>
         <source>Preset Point</source>
-        <translation type="unfinished" />
+        <translation>Ön Ayar Noktası</translation>
     </message>
     <message>
         <source>OK</source>
@@ -21,328 +21,332 @@
     </message>
     <message>
         <source>The Preset point can not be empty</source>
-        <translation type="unfinished" />
+        <translation>Ön ayar noktası boş olamaz</translation>
     </message>
 </context>
 <context>
     <name>MainViewConsoleForm</name>
     <message>
+        <source>One cell</source>
+        <translation>Tek hücre</translation>
+    </message>
+    <message>
+        <source>%1 cells</source>
+        <translation>%1 hücre</translation>
+    </message>
+    <message>
         <source>Full screen</source>
-        <translation type="unfinished" />
+        <translation>Tam ekran</translation>
     </message>
     <message>
         <source>Stop All</source>
-        <translation type="unfinished" />
+        <translation>Tümünü Durdur</translation>
     </message>
 </context>
 <context>
     <name>MainviewDeviceList</name>
     <message>
         <source>Device List</source>
-        <translation type="unfinished" />
+        <translation>Cihaz Listesi</translation>
     </message>
     <message>
         <source>Add group</source>
-        <translation type="unfinished" />
+        <translation>Grup ekle</translation>
     </message>
     <message>
         <source>Open all video preview</source>
-        <translation type="unfinished" />
+        <translation>Tüm önizlemeleri aç</translation>
     </message>
     <message>
         <source>Open all video record</source>
-        <translation type="unfinished" />
+        <translation>Tüm kayıtları aç</translation>
     </message>
     <message>
         <source>Delete the group</source>
-        <translation type="unfinished" />
+        <translation>Grubu sil</translation>
     </message>
     <message>
         <source>Ascending sort</source>
-        <translation type="unfinished" />
+        <translation>Artan sıralama</translation>
     </message>
     <message>
         <source>Descending sort</source>
-        <translation type="unfinished" />
+        <translation>Azalan sıralama</translation>
     </message>
     <message>
         <source>Delete device</source>
-        <translation type="unfinished" />
+        <translation>Cihazı sil</translation>
     </message>
     <message>
         <source>Remote configuration</source>
-        <translation type="unfinished" />
+        <translation>Uzaktan yapılandırma</translation>
     </message>
     <message>
         <source>Reboot device</source>
-        <translation type="unfinished" />
+        <translation>Cihazı yeniden başlat</translation>
     </message>
     <message>
         <source>Restore factory</source>
-        <translation type="unfinished" />
+        <translation>Fabrika ayarlarına dön</translation>
     </message>
     <message>
         <source>Close all video preview</source>
-        <translation type="unfinished" />
+        <translation>Tüm önizlemeleri kapat</translation>
     </message>
     <message>
         <source>Close all video record</source>
-        <translation type="unfinished" />
+        <translation>Tüm kayıtları kapat</translation>
     </message>
     <message>
         <source>NewGroupName</source>
-        <translation type="unfinished" />
+        <translation>YeniGrup</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation type="unfinished" />
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>The group has been added!</source>
-        <translation type="unfinished" />
+        <translation>Grup zaten eklenmiş!</translation>
     </message>
 </context>
 <context>
     <name>MainviewPTZWidget</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Upper left</source>
-        <translation type="unfinished" />
+        <translation>Sol üst</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation>Yukarı</translation>
     </message>
     <message>
         <source>Upper right</source>
-        <translation type="unfinished" />
+        <translation>Sağ üst</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished" />
+        <translation>Sol</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished" />
+        <translation>Otomatik</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished" />
+        <translation>Sağ</translation>
     </message>
     <message>
         <source>Left lower</source>
-        <translation type="unfinished" />
+        <translation>Sol alt</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished" />
+        <translation>Aşağı</translation>
     </message>
     <message>
         <source>Low right</source>
-        <translation type="unfinished" />
+        <translation>Sağ alt</translation>
     </message>
     <message>
         <source>Exposure+</source>
-        <translation type="unfinished" />
+        <translation>Pozlama+</translation>
     </message>
     <message>
         <source>Exposure-</source>
-        <translation type="unfinished" />
+        <translation>Pozlama-</translation>
     </message>
     <message>
         <source>Focus+</source>
-        <translation type="unfinished" />
+        <translation>Odak+</translation>
     </message>
     <message>
         <source>Focus-</source>
-        <translation type="unfinished" />
+        <translation>Odak-</translation>
     </message>
     <message>
         <source>Aperture+</source>
-        <translation type="unfinished" />
+        <translation>Diyafram+</translation>
     </message>
     <message>
         <source>Aperture-</source>
-        <translation type="unfinished" />
+        <translation>Diyafram-</translation>
     </message>
     <message>
         <source>Preset point</source>
-        <translation type="unfinished" />
+        <translation>Ön ayar</translation>
     </message>
     <message>
         <source>Track</source>
-        <translation type="unfinished" />
+        <translation>İz</translation>
     </message>
     <message>
         <source>cruise</source>
-        <translation type="unfinished" />
+        <translation>Devriye</translation>
     </message>
     <message>
         <source> Advanced</source>
-        <translation type="unfinished" />
+        <translation> Gelişmiş</translation>
     </message>
 </context>
 <context>
     <name>MainviewVideoWidget</name>
     <message>
         <source>Failed to open the talkback!</source>
-        <translation type="unfinished" />
+        <translation>Karşılıklı konuşma açılamadı!</translation>
     </message>
     <message>
         <source>Close the talkback failed!</source>
-        <translation type="unfinished" />
+        <translation>Karşılıklı konuşma kapatılamadı!</translation>
     </message>
 </context>
 <context>
     <name>PTZPresetWidget</name>
     <message>
         <source>Call preset point</source>
-        <translation type="unfinished" />
+        <translation>Ön ayar noktasını çağır</translation>
     </message>
     <message>
         <source>Add a preset point</source>
-        <translation type="unfinished" />
+        <translation>Bir ön ayar noktası ekle</translation>
     </message>
     <message>
         <source>Delete preset points</source>
-        <translation type="unfinished" />
+        <translation>Ön ayar noktalarını sil</translation>
     </message>
     <message>
         <source>Preset point:</source>
-        <translation type="unfinished" />
+        <translation>Ön ayar noktası:</translation>
     </message>
     <message>
         <source>Preset point:%1</source>
-        <translation type="unfinished" />
+        <translation>Ön ayar noktası:%1</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation type="unfinished" />
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please select a preset point</source>
-        <translation type="unfinished" />
+        <translation>Lütfen bir ön ayar noktası seçin</translation>
     </message>
 </context>
 <context>
     <name>VideoForm</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Stream</source>
-        <translation type="unfinished" />
+        <translation>Akış</translation>
     </message>
     <message>
         <source>Mainstream</source>
-        <translation type="unfinished" />
+        <translation>Ana akış</translation>
     </message>
     <message>
         <source>Substream</source>
-        <translation type="unfinished" />
+        <translation>Alt akış</translation>
     </message>
     <message>
         <source>Stop preview</source>
-        <translation type="unfinished" />
+        <translation>Önizlemeyi durdur</translation>
     </message>
     <message>
         <source>Play mode</source>
-        <translation type="unfinished" />
+        <translation>Oynatma modu</translation>
     </message>
     <message>
         <source>Real time</source>
-        <translation type="unfinished" />
+        <translation>Gerçek zamanlı</translation>
     </message>
     <message>
         <source>Fluency</source>
-        <translation type="unfinished" />
+        <translation>Akıcı</translation>
     </message>
     <message>
         <source>Manual recording</source>
-        <translation type="unfinished" />
+        <translation>Elle kayıt</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>Aç</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Kapat</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished" />
+        <translation>Görüntü yakala</translation>
     </message>
     <message>
         <source>Intercom</source>
-        <translation type="unfinished" />
+        <translation>Karşılıklı konuşma</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished" />
+        <translation>Ses</translation>
     </message>
     <message>
         <source>Remote Setting</source>
-        <translation type="unfinished" />
+        <translation>Uzak Ayarlar</translation>
     </message>
     <message>
         <source>Sync.time</source>
-        <translation type="unfinished" />
+        <translation>Saati eşitle</translation>
+    </message>
+    <message>
+        <source>Remote settings are not available for this device.</source>
+        <translation>Bu cihaz için uzak ayarlar kullanılamıyor.</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation type="unfinished" />
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Failed to create file directory</source>
-        <translation type="unfinished" />
+        <translation>Dosya klasörü oluşturulamadı</translation>
     </message>
     <message>
         <source>The device does not support audio!</source>
-        <translation type="unfinished" />
+        <translation>Cihaz sesi desteklemiyor!</translation>
     </message>
     <message>
         <source>Enable talkback failure!</source>
-        <translation type="unfinished" />
+        <translation>Karşılıklı konuşma açılamadı!</translation>
     </message>
     <message>
         <source>Close the talkback failed!</source>
-        <translation type="unfinished" />
+        <translation>Karşılıklı konuşma kapatılamadı!</translation>
     </message>
     <message>
         <source>Failure!</source>
-        <translation type="unfinished" />
+        <translation>Başarısız!</translation>
     </message>
     <message>
         <source>Save Path: %1</source>
-        <translation type="unfinished" />
+        <translation>Kayıt yolu: %1</translation>
     </message>
 </context>
 <context>
     <name>VideoFormConsole</name>
     <message>
         <source>Record</source>
-        <translation type="unfinished" />
+        <translation>Kayıt</translation>
     </message>
     <message>
         <source>Intercom</source>
-        <translation type="unfinished" />
+        <translation>Karşılıklı konuşma</translation>
     </message>
     <message>
         <source>sound</source>
-        <translation type="unfinished" />
+        <translation>Ses</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished" />
+        <translation>Görüntü yakala</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>Kapat</translation>
     </message>
 </context>
 </TS>

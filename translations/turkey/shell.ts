@@ -5,57 +5,57 @@
     <name>CSysBasicConfig</name>
     <message>
         <source>Simplified Chinese</source>
-        <translation type="unfinished" />
+        <translation>Basitleştirilmiş Çince</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished" />
+        <translation>İngilizce</translation>
     </message>
     <message>
         <source>Turkey</source>
-        <translation type="unfinished" />
+        <translation>Türkçe</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation type="unfinished" />
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Save successfully</source>
-        <translation type="unfinished" />
+        <translation>Başarıyla kaydedildi</translation>
     </message>
     <message>
         <source>Save failure</source>
-        <translation type="unfinished" />
+        <translation>Kaydetme başarısız</translation>
     </message>
 </context>
 <context>
     <name>CSysPathConfig</name>
     <message>
         <source>Hint</source>
-        <translation type="unfinished" />
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>The path address can not be empty</source>
-        <translation type="unfinished" />
+        <translation>Yol boş olamaz</translation>
     </message>
     <message>
         <source>Save successfully</source>
-        <translation type="unfinished" />
+        <translation>Başarıyla kaydedildi</translation>
     </message>
     <message>
         <source>Save failure</source>
-        <translation type="unfinished" />
+        <translation>Kaydetme başarısız</translation>
     </message>
 </context>
 <context>
     <name>CSystemConfig</name>
     <message>
         <source>Basic setting</source>
-        <translation type="unfinished" />
+        <translation>Temel ayarlar</translation>
     </message>
     <message>
         <source>Path setting</source>
-        <translation type="unfinished" />
+        <translation>Yol ayarları</translation>
     </message>
 </context>
 <context>
@@ -68,51 +68,85 @@
         <source>OK</source>
         <translation>Tamam</translation>
     </message>
+    <message>
+        <source>Wrong password, please try again</source>
+        <translation>Parola yanlış, lütfen tekrar deneyin</translation>
+    </message>
 </context>
 <context>
     <name>LoginWidget</name>
     <message>
-        <source>Set a new administrator password:</source>
-        <translation type="unfinished" />
+        <source>New administrator password</source>
+        <translation>Yeni yönetici parolası</translation>
     </message>
     <message>
-        <source>Repeat the new password:</source>
-        <translation type="unfinished" />
+        <source>The administrator password shipped with the program must be replaced.
+Type a new password (1 to %1 characters, no Chinese characters):</source>
+        <translation>Programla gelen yönetici parolası değiştirilmelidir.
+Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</translation>
+    </message>
+    <message>
+        <source>Type the new password again:</source>
+        <translation>Yeni parolayı tekrar yazın:</translation>
+    </message>
+    <message>
+        <source>The two passwords differ. Please try again.</source>
+        <translation>İki parola birbirinden farklı. Lütfen tekrar deneyin.</translation>
     </message>
     <message>
         <source>Local user login</source>
-        <translation type="unfinished" />
+        <translation>Yerel kullanıcı girişi</translation>
     </message>
     <message>
         <source>Platform user login</source>
-        <translation type="unfinished" />
+        <translation>Platform kullanıcı girişi</translation>
+    </message>
+    <message>
+        <source>The database %1 is read-only: changes will not be kept</source>
+        <translation>%1 veritabanı salt okunur: değişiklikler kaydedilmeyecek</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be opened: %2</source>
+        <translation>%1 veritabanı açılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>The database %1 cannot be read: the database key (Security/DatabaseKey) is wrong or the file is damaged</source>
+        <translation>%1 veritabanı okunamıyor: veritabanı anahtarı (Security/DatabaseKey) yanlış veya dosya bozuk</translation>
+    </message>
+    <message>
+        <source>The database %1 is damaged (cut short or overwritten) and cannot be read</source>
+        <translation>%1 veritabanı bozuk (kesilmiş veya üzerine yazılmış) ve okunamıyor</translation>
     </message>
     <message>
         <source>Please set a new administrator password</source>
-        <translation type="unfinished" />
+        <translation>Lütfen yeni bir yönetici parolası belirleyin</translation>
     </message>
     <message>
         <source>The user does not exist</source>
-        <translation type="unfinished" />
+        <translation>Kullanıcı yok</translation>
     </message>
     <message>
         <source>The password error</source>
-        <translation type="unfinished" />
+        <translation>Parola yanlış</translation>
     </message>
     <message>
         <source>Login failed and the password was incorrect</source>
-        <translation type="unfinished" />
+        <translation>Giriş başarısız, parola yanlış</translation>
     </message>
     <message>
         <source>Logining...</source>
-        <translation type="unfinished" />
+        <translation>Giriş yapılıyor...</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Bilgi</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Record Schedule</source>
-        <translation>Kayıt Planı</translation>
+        <source>Remote settings are not available for this device.</source>
+        <translation>Bu cihaz için uzak ayarlar kullanılamıyor.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -124,7 +158,7 @@
     </message>
     <message>
         <source>There are different network segment of devices, modify these device's IP?</source>
-        <translation type="unfinished" />
+        <translation>Farklı ağ kesimlerinde cihazlar var, bu cihazların IP adresi değiştirilsin mi?</translation>
     </message>
     <message>
         <source>Boot Automatic</source>
@@ -159,6 +193,10 @@
         <translation>Cihaz Kayıt İzleme</translation>
     </message>
     <message>
+        <source>Record Schedule</source>
+        <translation>Kayıt Planı</translation>
+    </message>
+    <message>
         <source>Sys.Setting</source>
         <translation>Sistem Ayarı</translation>
     </message>
@@ -166,8 +204,69 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>ipc_err_unkown</source>
-        <translation type="unfinished" />
+        <source>Not enough memory to log in.</source>
+        <comment>ipc_err_outoff_memory</comment>
+        <translation>Giriş için yeterli bellek yok.</translation>
+    </message>
+    <message>
+        <source>The address is not valid.</source>
+        <comment>ipc_err_invalid_addr</comment>
+        <translation>Adres geçerli değil.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to the server. Check the address and the network.</source>
+        <comment>ipc_err_socket</comment>
+        <translation>Sunucuya bağlanılamıyor. Adresi ve ağı denetleyin.</translation>
+    </message>
+    <message>
+        <source>The device was not found.</source>
+        <comment>ipc_err_not_find_dev</comment>
+        <translation>Cihaz bulunamadı.</translation>
+    </message>
+    <message>
+        <source>The account is locked. Try again later.</source>
+        <comment>ipc_err_dev_lock</comment>
+        <translation>Hesap kilitli. Daha sonra tekrar deneyin.</translation>
+    </message>
+    <message>
+        <source>Wrong user name or password.</source>
+        <comment>ipc_err_user_password</comment>
+        <translation>Kullanıcı adı veya parola yanlış.</translation>
+    </message>
+    <message>
+        <source>The log-in server did not answer in time.</source>
+        <comment>ipc_err_login_server_timeout</comment>
+        <translation>Giriş sunucusu zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>The server sent no authorization code.</source>
+        <comment>ipc_err_auth_code_null</comment>
+        <translation>Sunucu yetki kodu göndermedi.</translation>
+    </message>
+    <message>
+        <source>The session is no longer valid. Log in again.</source>
+        <comment>ipc_err_invalid_session</comment>
+        <translation>Oturum artık geçerli değil. Yeniden giriş yapın.</translation>
+    </message>
+    <message>
+        <source>The server's answer could not be verified.</source>
+        <comment>ipc_err_invalid_random_data</comment>
+        <translation>Sunucunun yanıtı doğrulanamadı.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <comment>ipc_err_rsp_timeout</comment>
+        <translation>Sunucu zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>This user does not exist.</source>
+        <comment>ipc_err_user_not_find</comment>
+        <translation>Bu kullanıcı yok.</translation>
+    </message>
+    <message>
+        <source>Log-in failed for an unknown reason.</source>
+        <comment>ipc_err_unkown</comment>
+        <translation>Giriş bilinmeyen bir nedenle başarısız oldu.</translation>
     </message>
 </context>
 </TS>

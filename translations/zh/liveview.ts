@@ -5,11 +5,11 @@
     <name>AddPresetDlg</name>
     <message>
         <source>Add Preset Point</source>
-        <translation type="unfinished" />
+        <translation>添加预置点</translation>
     </message>
     <message>
         <source>Preset Point</source>
-        <translation type="unfinished" />
+        <translation>预置点</translation>
     </message>
     <message>
         <source>OK</source>
@@ -21,328 +21,332 @@
     </message>
     <message>
         <source>The Preset point can not be empty</source>
-        <translation type="unfinished" />
+        <translation>预置点不能为空</translation>
     </message>
 </context>
 <context>
     <name>MainViewConsoleForm</name>
     <message>
+        <source>One cell</source>
+        <translation>单画面</translation>
+    </message>
+    <message>
+        <source>%1 cells</source>
+        <translation>%1画面</translation>
+    </message>
+    <message>
         <source>Full screen</source>
-        <translation type="unfinished" />
+        <translation>全屏</translation>
     </message>
     <message>
         <source>Stop All</source>
-        <translation type="unfinished" />
+        <translation>全部停止</translation>
     </message>
 </context>
 <context>
     <name>MainviewDeviceList</name>
     <message>
         <source>Device List</source>
-        <translation type="unfinished" />
+        <translation>设备列表</translation>
     </message>
     <message>
         <source>Add group</source>
-        <translation type="unfinished" />
+        <translation>添加分组</translation>
     </message>
     <message>
         <source>Open all video preview</source>
-        <translation type="unfinished" />
+        <translation>打开全部预览</translation>
     </message>
     <message>
         <source>Open all video record</source>
-        <translation type="unfinished" />
+        <translation>打开全部录像</translation>
     </message>
     <message>
         <source>Delete the group</source>
-        <translation type="unfinished" />
+        <translation>删除分组</translation>
     </message>
     <message>
         <source>Ascending sort</source>
-        <translation type="unfinished" />
+        <translation>升序排列</translation>
     </message>
     <message>
         <source>Descending sort</source>
-        <translation type="unfinished" />
+        <translation>降序排列</translation>
     </message>
     <message>
         <source>Delete device</source>
-        <translation type="unfinished" />
+        <translation>删除设备</translation>
     </message>
     <message>
         <source>Remote configuration</source>
-        <translation type="unfinished" />
+        <translation>远程配置</translation>
     </message>
     <message>
         <source>Reboot device</source>
-        <translation type="unfinished" />
+        <translation>重启设备</translation>
     </message>
     <message>
         <source>Restore factory</source>
-        <translation type="unfinished" />
+        <translation>恢复出厂设置</translation>
     </message>
     <message>
         <source>Close all video preview</source>
-        <translation type="unfinished" />
+        <translation>关闭全部预览</translation>
     </message>
     <message>
         <source>Close all video record</source>
-        <translation type="unfinished" />
+        <translation>关闭全部录像</translation>
     </message>
     <message>
         <source>NewGroupName</source>
-        <translation type="unfinished" />
+        <translation>新分组</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation type="unfinished" />
+        <translation>提示</translation>
     </message>
     <message>
         <source>The group has been added!</source>
-        <translation type="unfinished" />
+        <translation>该分组已添加！</translation>
     </message>
 </context>
 <context>
     <name>MainviewPTZWidget</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Upper left</source>
-        <translation type="unfinished" />
+        <translation>左上</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished" />
+        <translation>上</translation>
     </message>
     <message>
         <source>Upper right</source>
-        <translation type="unfinished" />
+        <translation>右上</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished" />
+        <translation>左</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished" />
+        <translation>自动</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished" />
+        <translation>右</translation>
     </message>
     <message>
         <source>Left lower</source>
-        <translation type="unfinished" />
+        <translation>左下</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished" />
+        <translation>下</translation>
     </message>
     <message>
         <source>Low right</source>
-        <translation type="unfinished" />
+        <translation>右下</translation>
     </message>
     <message>
         <source>Exposure+</source>
-        <translation type="unfinished" />
+        <translation>曝光+</translation>
     </message>
     <message>
         <source>Exposure-</source>
-        <translation type="unfinished" />
+        <translation>曝光-</translation>
     </message>
     <message>
         <source>Focus+</source>
-        <translation type="unfinished" />
+        <translation>聚焦+</translation>
     </message>
     <message>
         <source>Focus-</source>
-        <translation type="unfinished" />
+        <translation>聚焦-</translation>
     </message>
     <message>
         <source>Aperture+</source>
-        <translation type="unfinished" />
+        <translation>光圈+</translation>
     </message>
     <message>
         <source>Aperture-</source>
-        <translation type="unfinished" />
+        <translation>光圈-</translation>
     </message>
     <message>
         <source>Preset point</source>
-        <translation type="unfinished" />
+        <translation>预置点</translation>
     </message>
     <message>
         <source>Track</source>
-        <translation type="unfinished" />
+        <translation>巡迹</translation>
     </message>
     <message>
         <source>cruise</source>
-        <translation type="unfinished" />
+        <translation>巡航</translation>
     </message>
     <message>
         <source> Advanced</source>
-        <translation type="unfinished" />
+        <translation> 高级</translation>
     </message>
 </context>
 <context>
     <name>MainviewVideoWidget</name>
     <message>
         <source>Failed to open the talkback!</source>
-        <translation type="unfinished" />
+        <translation>打开对讲失败！</translation>
     </message>
     <message>
         <source>Close the talkback failed!</source>
-        <translation type="unfinished" />
+        <translation>关闭对讲失败！</translation>
     </message>
 </context>
 <context>
     <name>PTZPresetWidget</name>
     <message>
         <source>Call preset point</source>
-        <translation type="unfinished" />
+        <translation>调用预置点</translation>
     </message>
     <message>
         <source>Add a preset point</source>
-        <translation type="unfinished" />
+        <translation>添加一个预置点</translation>
     </message>
     <message>
         <source>Delete preset points</source>
-        <translation type="unfinished" />
+        <translation>删除预置点</translation>
     </message>
     <message>
         <source>Preset point:</source>
-        <translation type="unfinished" />
+        <translation>预置点:</translation>
     </message>
     <message>
         <source>Preset point:%1</source>
-        <translation type="unfinished" />
+        <translation>预置点:%1</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation type="unfinished" />
+        <translation>提示</translation>
     </message>
     <message>
         <source>Please select a preset point</source>
-        <translation type="unfinished" />
+        <translation>请选择一个预置点</translation>
     </message>
 </context>
 <context>
     <name>VideoForm</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Stream</source>
-        <translation type="unfinished" />
+        <translation>码流</translation>
     </message>
     <message>
         <source>Mainstream</source>
-        <translation type="unfinished" />
+        <translation>主码流</translation>
     </message>
     <message>
         <source>Substream</source>
-        <translation type="unfinished" />
+        <translation>子码流</translation>
     </message>
     <message>
         <source>Stop preview</source>
-        <translation type="unfinished" />
+        <translation>停止预览</translation>
     </message>
     <message>
         <source>Play mode</source>
-        <translation type="unfinished" />
+        <translation>播放模式</translation>
     </message>
     <message>
         <source>Real time</source>
-        <translation type="unfinished" />
+        <translation>实时</translation>
     </message>
     <message>
         <source>Fluency</source>
-        <translation type="unfinished" />
+        <translation>流畅</translation>
     </message>
     <message>
         <source>Manual recording</source>
-        <translation type="unfinished" />
+        <translation>手动录像</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished" />
+        <translation>打开</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished" />
+        <translation>抓拍</translation>
     </message>
     <message>
         <source>Intercom</source>
-        <translation type="unfinished" />
+        <translation>对讲</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished" />
+        <translation>声音</translation>
     </message>
     <message>
         <source>Remote Setting</source>
-        <translation type="unfinished" />
+        <translation>远程设置</translation>
     </message>
     <message>
         <source>Sync.time</source>
-        <translation type="unfinished" />
+        <translation>同步时间</translation>
+    </message>
+    <message>
+        <source>Remote settings are not available for this device.</source>
+        <translation>此设备不支持远程设置。</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation type="unfinished" />
+        <translation>提示</translation>
     </message>
     <message>
         <source>Failed to create file directory</source>
-        <translation type="unfinished" />
+        <translation>创建文件目录失败</translation>
     </message>
     <message>
         <source>The device does not support audio!</source>
-        <translation type="unfinished" />
+        <translation>该设备不支持音频！</translation>
     </message>
     <message>
         <source>Enable talkback failure!</source>
-        <translation type="unfinished" />
+        <translation>开启对讲失败！</translation>
     </message>
     <message>
         <source>Close the talkback failed!</source>
-        <translation type="unfinished" />
+        <translation>关闭对讲失败！</translation>
     </message>
     <message>
         <source>Failure!</source>
-        <translation type="unfinished" />
+        <translation>失败！</translation>
     </message>
     <message>
         <source>Save Path: %1</source>
-        <translation type="unfinished" />
+        <translation>保存路径：%1</translation>
     </message>
 </context>
 <context>
     <name>VideoFormConsole</name>
     <message>
         <source>Record</source>
-        <translation type="unfinished" />
+        <translation>录像</translation>
     </message>
     <message>
         <source>Intercom</source>
-        <translation type="unfinished" />
+        <translation>对讲</translation>
     </message>
     <message>
         <source>sound</source>
-        <translation type="unfinished" />
+        <translation>声音</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished" />
+        <translation>抓拍</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished" />
+        <translation>关闭</translation>
     </message>
 </context>
 </TS>

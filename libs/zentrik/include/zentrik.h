@@ -18,14 +18,12 @@
  *    threads; after it returns the previous callback is not called again.
  *  - ZK_Init is idempotent and thread-safe; every other function may be called
  *    from any thread once ZK_Init returned.
- *  - The library never prints. It reports through the log callback set with
- *    ZK_SetNoopCallback (levels 0 error, 1 warning, 2 info, 3 debug).
+ *  - The library never prints, and never lets FFmpeg print. It reports through
+ *    the log callback set with ZK_SetNoopCallback (levels 0 error, 1 warning,
+ *    2 info, 3 debug).
  *
- * Settings (environment, read when used): see libs/zentrik/README.md
- *  ZENTRIK_SEARCH_TARGET   "host:port[,host:port...]" loopback search responders
- *  ZENTRIK_PLATFORM_PORT   port used for the platform instead of the caller's one
- *  ZENTRIK_PORT_OFFSET     added to every device port (log-in and media)
- *  ZENTRIK_RECONNECT_MS    pause between reconnect attempts (default 2000)
+ * Settings: ZK_SetOption. The ZENTRIK_* environment variables give their
+ * start values, read once by the first ZK_Init (see ZK_SetOption).
  *
  * Record layouts: offsets marked "pinned" are read as bytes by callers and are
  * fixed by static_asserts below. Pointers inside records are natural pointers.
@@ -76,7 +74,8 @@ enum {
     ZK_STATUS_BAD_CREDENTIALS = 31,
     ZK_STATUS_CHANNEL_COUNT = 50,
     ZK_STATUS_CHANNEL_STATES = 51,
-    ZK_STATUS_DOWNLOAD_POS = 55
+    ZK_STATUS_DOWNLOAD_POS = 55,
+    ZK_STATUS_WRITE_FAILED = 60
 };
 
 /* Message type word: low 24 bits command number, top byte a signed failure code. */
@@ -97,8 +96,15 @@ enum {
     ZK_PMSG_DEVICE_ONLINE2 = 8239,
     ZK_PMSG_DAY_MAP = 8251,
     ZK_PMSG_REPLAY_HEADER = 8252,
-    ZK_PMSG_MONTH_MAP = 8268
+    ZK_PMSG_MONTH_MAP = 8268,
+    ZK_PMSG_WRITE_FAILED = 8901
 };
+
+/* Option names of ZK_SetOption. */
+#define ZK_OPTION_SEARCH_TARGET "SearchTarget"
+#define ZK_OPTION_PLATFORM_PORT "PlatformPort"
+#define ZK_OPTION_PORT_OFFSET "PortOffset"
+#define ZK_OPTION_RECONNECT_MS "ReconnectMs"
 
 /* Stream data types. */
 enum { ZK_DATA_VIDEO = 0, ZK_DATA_AUDIO = 1, ZK_DATA_HEADER = 2, ZK_DATA_REPLAY_HEADER = 3 };
@@ -226,9 +232,10 @@ typedef struct ZK_TalkFrame {
 typedef struct SearchDevInfo {
     char serial[32];          /* +0 */
     char type[32];            /* +32 */
-    uint8_t reserved0[100];   /* +64 */
+    uint8_t loginFlags;       /* +64 ZK_SEARCH_DEFAULT_LOGIN: the device still has its factory log-in */
+    uint8_t reserved0[99];    /* +65 */
     char user[40];            /* +164 */
-    char password[2640];      /* +204 */
+    char password[2640];      /* +204 devices send no password here (left empty) */
     char ip[256];             /* +2844 */
     char netmask[256];        /* +3100 */
     char gateway[256];        /* +3356 */
@@ -245,41 +252,119 @@ typedef struct SearchDevInfo {
 } SearchDevInfo;
 
 #define ZK_CLOUD_MARKER 0x01020304u
+#define ZK_SEARCH_DEFAULT_LOGIN 0x01u
 
-/* ---- callbacks ----------------------------------------------------------- */
+/* ---- callbacks -----------------------------------------------------------
+ * Every callback runs on a library thread (named below), never on the thread
+ * of the call that caused it, and may call back into the library, except the
+ * stop or logout call for the handle it reports (that call then returns at
+ * once and the handle falls silent). Pointers passed in are valid only during
+ * the call: copy what you keep. Return values are ignored. */
+
+/* Device status: the log-in's own thread (ZK_STATUS_WRITE_FAILED: the record
+ * writer's thread, see ZK_StartSaveStream and ZK_StartRecordWriter). text is
+ * NUL-terminated, never NULL. */
 typedef int (*ZK_StatusCallback)(int loginHandle, int status, const char *text, void *user);
+/* Device reply or message: the log-in's thread (replays and downloads: their
+ * own thread). type: command | failure byte << 24 (ZK_MSG_*). */
 typedef int (*ZK_MessageCallback)(int loginHandle, int type, const char *text, void *user);
+/* Platform message: the platform connection's thread (ZK_PMSG_WRITE_FAILED:
+ * the record writer's thread). data holds length bytes and one NUL after them. */
 typedef int (*ZK_PlatformMessageCallback)(int code, const char *data, int length);
+/* Stream data (ZK_DATA_*): the stream's thread (replays: the replay's
+ * thread). info->timestamp is always a finite time in [0, year 9999]: a
+ * sender's value outside that is replaced by the last valid one. */
 typedef int (*ZK_StreamDataCallback)(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
+/* Platform frames: the platform connection's thread, under the lock that
+ * ZK_RemoveWatch and ZK_ControlReplayById(code 3) take. Timestamps as above. */
 typedef int (*ZK_PlatformDataCallback)(const char *cloudId, int type, const char *data, int length,
                                        ZK_FrameInfo *info);
+/* Name of a new record file: the record writer's thread. name is a zeroed
+ * buffer of size + 1 bytes; leave it blank for the library's own name. */
 typedef int (*ZK_FileNameCallback)(int writer, char *name, int size, void *user);
-/* Host log sink: level 0 error .. 3 debug; text is UTF-8 without a newline. */
+/* Host log sink: level 0 error .. 3 debug; text is UTF-8 without a newline.
+ * Runs on whichever thread logs (a library thread or the caller's), also
+ * for FFmpeg's own messages (errors and warnings, at most 10 lines in 10 s).
+ * It must not call into the library. */
 typedef void (*ZK_LogCallback)(int level, const char *text);
 
 /* ---- set-up -------------------------------------------------------------- */
-ZK_API int ZK_GetVersion(void); /* 0x010000 = 1.0.0 */
-ZK_API int ZK_Init(int flags);  /* 6 local, 0 platform; idempotent */
-ZK_API int ZK_Cleanup(void);    /* stops every handle; callbacks stay registered */
+/* 0x010000 = 1.0.0. Any thread, any time. */
+ZK_API int ZK_GetVersion(void);
+/* Prepares the library (flags: 6 local, 0 platform; only logged). Idempotent
+ * and thread-safe. The first call reads the ZENTRIK_* environment variables
+ * once as the settings' start values (see ZK_SetOption) and routes FFmpeg's
+ * log to the log callback. Any thread; not from a callback. */
+ZK_API int ZK_Init(int flags);
+/* Stops every log-in, stream, search, replay, download, transfer, record
+ * writer and the platform connection, each as its own stop call would (no
+ * callback for them after this returns). Callbacks and settings stay. Any
+ * thread but a library callback's. */
+ZK_API int ZK_Cleanup(void);
+/* Only logged; kept for the callers' order of calls. Any thread. */
 ZK_API int ZK_SetLocalOption(int option);
 ZK_API int ZK_SetPlatformOption(int option);
+/* Register (or with NULL remove) a callback and its user pointer. Any thread.
+ * Each waits for the calls of its slot under way on other threads: after it
+ * returns, the old callback and user pointer are not used again. Called from
+ * inside a callback of the same slot it does not wait for that call. Do not
+ * call it while holding a lock your callback takes, nor replace callback A
+ * from inside callback B while another thread replaces B from inside A. */
 ZK_API int ZK_SetStatusCallback(ZK_StatusCallback cb, void *user);
 ZK_API int ZK_SetMessageCallback(ZK_MessageCallback cb, void *user);
 ZK_API int ZK_SetPlatformMessageCallback(ZK_PlatformMessageCallback cb);
 ZK_API int ZK_SetPlatformDataCallback(ZK_PlatformDataCallback cb);
 ZK_API int ZK_SetReplayDataCallback(ZK_StreamDataCallback cb, void *user);
-/* The host's log callback and the highest level passed to it (3 = all). */
+/* The host's log callback and the highest level passed to it (3 = all). Any
+ * thread; lines logged meanwhile go to the old or the new sink. */
 ZK_API int ZK_SetNoopCallback(ZK_LogCallback cb, int maxLevel);
+/* Sets one of the library's settings (ZK_OPTION_*, value as text); 0, or -1
+ * for an unknown name or a value out of range (the setting is unchanged).
+ * Any thread, any time, also before ZK_Init; a value set here wins over the
+ * environment. Connections read the settings when they (re)connect, a search
+ * when it starts, ZK_LoginPlatform when called. Library threads never read
+ * the environment.
+ *   ZK_OPTION_SEARCH_TARGET "host:port[,host:port...]" loopback search
+ *                           responders (default "127.0.0.1:34567";
+ *                           environment ZENTRIK_SEARCH_TARGET)
+ *   ZK_OPTION_PLATFORM_PORT platform port used instead of the caller's one,
+ *                           0 = the caller's (ZENTRIK_PLATFORM_PORT)
+ *   ZK_OPTION_PORT_OFFSET   added to every device port, log-in and media
+ *                           (ZENTRIK_PORT_OFFSET, default 0)
+ *   ZK_OPTION_RECONNECT_MS  pause between reconnect attempts, at least 50
+ *                           (ZENTRIK_RECONNECT_MS, default 2000) */
+ZK_API int ZK_SetOption(const char *name, const char *value);
 
-/* ---- log-in -------------------------------------------------------------- */
+/* ---- log-in --------------------------------------------------------------
+ * ZK_Login returns a handle at once (0: not initialised, no address, not
+ * loopback); the log-in runs on its own thread, which reports through the
+ * status callback (4 logged in, 31 refused, 5 failed, 3 lost; recorders 50
+ * and 51 after 4) and delivers replies through the message callback, and
+ * reconnects until ZK_Logout. ZK_Logout/ZK_LogoutNvr stop the log-in and its
+ * replays, downloads and transfers and join their threads: no callback names
+ * the handle after they return (from the handle's own callback they return
+ * at once instead). Any thread. */
 ZK_API int ZK_Login(const char *address, int port, const char *user, const char *password);
 ZK_API int ZK_Logout(int loginHandle);
 ZK_API int ZK_LogoutNvr(int loginHandle);
+/* Blocks the calling thread for one attempt (up to about 8 s): 0, -101 bad
+ * argument or not loopback, -102 no connection, -119 no answer, the server's
+ * code, -201 before ZK_Init; a host that is not an address is a device
+ * identifier (0 when a platform session is open, else -103). Messages then
+ * come on the platform connection's thread. Not from a callback. */
 ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *host, int port,
                             const char *clientVersion, const char *extra);
+/* Closes the platform connection and joins its thread: no platform callback
+ * after it returns. Not from a platform callback. */
 ZK_API int ZK_LogoutPlatform(void);
 
-/* ---- LAN search ---------------------------------------------------------- */
+/* ---- LAN search ------------------------------------------------------------
+ * ZK_StartSearch clears the results and sends one request to each search
+ * target; a receiver thread collects answers (no callback) until
+ * ZK_StopSearch, which joins it. The getters read the results under the
+ * library's lock; results stay until the next start. ZK_SetSearchedDeviceNet
+ * and ZK_RestoreSearchedDevice block up to 3 s for the device's answer.
+ * All thread-safe, any thread. */
 ZK_API int ZK_StartSearch(void);
 ZK_API int ZK_StopSearch(void);
 ZK_API int ZK_GetSearchCount(void);
@@ -287,7 +372,13 @@ ZK_API int ZK_GetSearchResult(int index, SearchDevInfo *info);
 ZK_API int ZK_SetSearchedDeviceNet(int index, const SearchDevInfo *info);
 ZK_API int ZK_RestoreSearchedDevice(int index, const SearchDevInfo *info);
 
-/* ---- live ---------------------------------------------------------------- */
+/* ---- live ------------------------------------------------------------------
+ * The ZK_RealPlay calls return a stream handle at once (0 on failure); the
+ * stream's own thread connects, delivers one header (type 2) per connection
+ * and then the frames through cb, and reconnects after a loss. cb and
+ * param->user stay in use until ZK_StopRealPlay(Nvr), which joins the thread:
+ * no data for the handle after it returns (from cb itself it returns at
+ * once). Any thread. */
 ZK_API int ZK_RealPlay(int loginHandle, ZK_StreamDataCallback cb, const ZK_StreamParam *param);
 ZK_API int ZK_RealPlayEx(int loginHandle, const char *url, const char *user, const char *password,
                          ZK_StreamDataCallback cb, const ZK_StreamParam *param);
@@ -295,15 +386,35 @@ ZK_API int ZK_RealPlayNvr(int loginHandle, const char *url, const char *user, co
                           ZK_StreamDataCallback cb, const ZK_StreamParam *param);
 ZK_API int ZK_StopRealPlay(int streamHandle);
 ZK_API int ZK_StopRealPlayNvr(int streamHandle);
+/* Platform watches: frames come through the platform data callback. After
+ * ZK_RemoveWatch returns no frame or 8196 header of the identifier is
+ * delivered (it waits for a delivery under way; from inside the platform
+ * data callback it does not wait). Any thread. */
 ZK_API int ZK_AddWatch(const char *cloudId, int stream, int extra);
 ZK_API int ZK_RemoveWatch(const char *cloudId);
+/* Stream saving into files of the folder (made when missing). The start
+ * fails (-1) when no file can be created in the folder. The stream's frames
+ * are written by a writer thread of the saver. A file that cannot be
+ * written (full disk, medium gone) is logged and reported once, on that
+ * thread: status ZK_STATUS_WRITE_FAILED with the stream handle and the text
+ * "<path>: <error>" (by identifier: platform message ZK_PMSG_WRITE_FAILED,
+ * identifier in bytes 0..31, the text from byte 32); the saver then tries a
+ * new file at each key frame and reports again only after a file was
+ * written meanwhile. The earlier files are kept. The stop calls write what
+ * is queued and close the file before they return (called from inside the
+ * failure report they return at once); 0, or -1 when nothing was being
+ * saved under the handle. Any thread. */
 ZK_API int ZK_StartSaveStream(int streamHandle, const char *folder, int fileSeconds, int maxSizeMb);
 ZK_API int ZK_StopSaveStream(int streamHandle);
 ZK_API int ZK_StartSaveStreamById(const char *cloudId, const char *folder, int fileMs);
 ZK_API int ZK_StopSaveStreamById(const char *cloudId);
+/* Only logs (0; ZK_ERR_NOT_INIT before ZK_Init). Any thread. */
 ZK_API int ZK_NotifyRecordStart(int loginHandle, int mainHasNoPort, int channel, int reserved);
 
-/* ---- talk ---------------------------------------------------------------- */
+/* ---- talk ------------------------------------------------------------------
+ * Requests on the log-in's (or platform) connection; they return when sent
+ * (0), the outcome comes as status 6/7/8/9 (platform: messages 8199/8200).
+ * The send calls copy the frame before they return. Any thread. */
 ZK_API int ZK_Loc_StartSpeak(int loginHandle);
 ZK_API int ZK_Loc_StopSpeak(int loginHandle);
 ZK_API int ZK_StartSpeakById(const char *cloudId);
@@ -311,7 +422,11 @@ ZK_API int ZK_StopSpeakById(const char *cloudId);
 ZK_API int ZK_SendTalkData(int loginHandle, ZK_TalkFrame frame);
 ZK_API int ZK_SendTalkDataById(const char *cloudId, ZK_TalkFrame frame);
 
-/* ---- commands (replies through ZK_MessageCallback) ------------------------ */
+/* ---- commands ----------------------------------------------------------------
+ * Each sends one request and returns at once: 0 sent, -3 not connected, -1
+ * unknown handle. The device's answer comes later through the message
+ * callback on the log-in's thread (by identifier: the platform message
+ * callback). Texts are copied before the call returns. Any thread. */
 ZK_API int ZK_GetConfig(int loginHandle, int command, int channel, const char *param, int paramLength,
                         int *out);
 ZK_API int ZK_SetConfig(int loginHandle, int command, int channel, const char *xml, int length);
@@ -322,7 +437,17 @@ ZK_API int ZK_SendControlXml(int loginHandle, const char *text);
 ZK_API int ZK_Reboot(int loginHandle);
 ZK_API int ZK_RestoreDefaults(int loginHandle);
 
-/* ---- device replay and record maps ---------------------------------------- */
+/* ---- device replay and record maps ---------------------------------------------
+ * ZK_StartReplay returns when the replay's thread is started (0); messages
+ * 3002/3010 come through the message callback and the header and frames
+ * through the replay data callback, both on that thread.
+ * ZK_ControlReplay(code 3) and ZK_Logout join it: nothing of the replay
+ * follows their return. By identifier: platform message 8252 and frames
+ * through the platform data callback; ZK_ControlReplayById(code 3) waits for
+ * a delivery under way like ZK_RemoveWatch. The map queries send one request
+ * each (answers: message 3001/3016, platform 8251/8268). Downloads run on
+ * their own thread (status 55, message 3013/3014 on it); ZK_StopDownload and
+ * ZK_Logout join it. Any thread; not the stops from the job's own callback. */
 ZK_API int ZK_StartReplay(int loginHandle, int channel, const char *time);
 ZK_API int ZK_StartReplayById(const char *cloudId, const char *time);
 ZK_API int ZK_ControlReplay(int loginHandle, int channel, int code, int param, const char *text);
@@ -335,7 +460,11 @@ ZK_API int ZK_StartDownload(int loginHandle, int channel, const char *start, con
                             const char *target);
 ZK_API int ZK_StopDownload(int loginHandle, int channel);
 
-/* ---- local record files and the record writer ----------------------------- */
+/* ---- local record files and the record writer -------------------------------------
+ * Record files are read on the caller's thread, no callback. One file handle
+ * may be read, sought and asked for its position from different threads;
+ * ZK_CloseRecordFile must not race with them. The frame data of
+ * ZK_ReadRecordFrame stays valid until the next read or the close. */
 ZK_API int ZK_OpenRecordFile(const char *path, char *videoHeader536, char *audioHeader276);
 ZK_API int ZK_ReadRecordFrame(int fileHandle, int *isVideo, char **data, int *length, int64_t *timestampMs,
                               int64_t *durationMs, int *frameType);
@@ -343,13 +472,31 @@ ZK_API int ZK_SeekRecordFile(int fileHandle, int seconds);
 ZK_API int ZK_GetRecordFilePosition(int fileHandle);
 ZK_API int ZK_CloseRecordFile(int fileHandle);
 ZK_API int ZK_GetRecordTimeFromFile(const char *path);
+/* A record writer with its own thread (handle, 0 on failure). Frames given to
+ * ZK_Loc_InputRecordStream are copied and queued (any thread; timestamp:
+ * the sender's ms, any value is safe: one that is not a finite time counts
+ * as the last good one, and a clock that jumps continues the file's times);
+ * the writer's thread writes them and runs cb. A file that cannot be
+ * written is logged and reported once through the status callback
+ * (ZK_STATUS_WRITE_FAILED, handle = the writer, "<path>: <error>"), on the
+ * writer's thread; input then returns -1 until a key frame opens a new file.
+ * ZK_StopRecordWriter writes what is queued and returns with the file
+ * closed; no cb or report of the writer after it returns (called from cb or
+ * the report it returns at once and the writer finishes on its own). Any
+ * thread. */
 ZK_API int ZK_StartRecordWriter(const ZK_MediaHeader *header, const char *folder, int fileSeconds, int reserved,
                                 int stream, ZK_FileNameCallback cb, void *user);
 ZK_API int ZK_Loc_InputRecordStream(int writer, const char *data, int length, int isVideo, int frameType,
                                     double timestamp);
 ZK_API int ZK_StopRecordWriter(int writer);
 
-/* ---- firmware and configuration files ------------------------------------- */
+/* ---- firmware and configuration files -----------------------------------------
+ * A file to send is read before the call returns (-1 when it cannot be);
+ * each transfer then runs on its own connection and thread, which writes a
+ * downloaded file and reports status 14/15/16/17 and messages
+ * 1001/1009/1022.
+ * ZK_GetUpgradeProgress reads the progress under the library's lock.
+ * ZK_Logout stops them. Any thread. */
 ZK_API int ZK_UpgradeFirmware(int loginHandle, const char *path);
 ZK_API int ZK_GetUpgradeProgress(int loginHandle);
 ZK_API int ZK_UploadConfigFile(int loginHandle, const char *path);
@@ -397,6 +544,7 @@ ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, sequence16) == 8, "ZK_TalkFrame.sequence
 ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, sequence) == 12, "ZK_TalkFrame.sequence");
 ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, data) == 16, "ZK_TalkFrame.data");
 ZK_STATIC_ASSERT(sizeof(SearchDevInfo) == 4488, "SearchDevInfo");
+ZK_STATIC_ASSERT(offsetof(SearchDevInfo, loginFlags) == 64, "SearchDevInfo.loginFlags");
 ZK_STATIC_ASSERT(offsetof(SearchDevInfo, user) == 164, "SearchDevInfo.user");
 ZK_STATIC_ASSERT(offsetof(SearchDevInfo, password) == 204, "SearchDevInfo.password");
 ZK_STATIC_ASSERT(offsetof(SearchDevInfo, ip) == 2844, "SearchDevInfo.ip");

@@ -98,6 +98,20 @@ const Child *find(const std::vector<Child> &list, const char *type)
     return nullptr;
 }
 
+// Calls visit(child) for each child box of the given type; false when the
+// payload's boxes do not parse or a visit returns false.
+template <class Visit> bool eachChild(const uint8_t *data, size_t size, const char *type, Visit visit)
+{
+    std::vector<Child> list;
+    if (!children(data, size, &list))
+        return false;
+    for (const Child &c : list) {
+        if (c.type == type && !visit(c))
+            return false;
+    }
+    return true;
+}
+
 bool readBox(int fd, const Box &box, std::vector<uint8_t> *payload)
 {
     const int64_t size = box.size - box.headerSize;
@@ -139,6 +153,30 @@ std::vector<Box> topLevelBoxes(int fd, int64_t fileSize, bool *complete)
     }
     *complete = true;
     return boxes;
+}
+
+// A track run's header: its flags, sample count and the bytes each sample's
+// fields take; the cursor is left at the first sample.
+struct RunHeader
+{
+    uint32_t flags = 0;
+    uint32_t count = 0;
+    size_t perSample = 0;
+};
+
+bool readRunHeader(Cursor &r, RunHeader *run)
+{
+    uint32_t flagsWord = 0;
+    if (!r.u32(&flagsWord) || !r.u32(&run->count))
+        return false;
+    run->flags = flagsWord & 0xFFFFFF;
+    if ((run->flags & 0x01) && !r.skip(4))
+        return false;
+    if ((run->flags & 0x04) && !r.skip(4))
+        return false;
+    run->perSample = 4 * (((run->flags & 0x100) ? 1 : 0) + ((run->flags & 0x200) ? 1 : 0) +
+                          ((run->flags & 0x400) ? 1 : 0) + ((run->flags & 0x800) ? 1 : 0));
+    return run->perSample == 0 || r.left() / run->perSample >= run->count;
 }
 
 struct Track
@@ -254,24 +292,14 @@ bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Tr
             if (trun.type != "trun")
                 continue;
             Cursor r(trun.data, trun.size);
-            uint32_t runFlags = 0;
-            uint32_t count = 0;
-            if (!r.u32(&runFlags) || !r.u32(&count))
+            RunHeader run;
+            if (!readRunHeader(r, &run))
                 return false;
-            runFlags &= 0xFFFFFF;
-            if ((runFlags & 0x01) && !r.skip(4))
-                return false;
-            if ((runFlags & 0x04) && !r.skip(4))
-                return false;
-            const size_t perSample = 4 * (((runFlags & 0x100) ? 1 : 0) + ((runFlags & 0x200) ? 1 : 0)
-                                          + ((runFlags & 0x400) ? 1 : 0) + ((runFlags & 0x800) ? 1 : 0));
-            if (perSample > 0 && r.left() / perSample < count)
-                return false;
-            for (uint32_t i = 0; i < count; ++i) {
+            for (uint32_t i = 0; i < run.count; ++i) {
                 uint32_t duration = defaultDuration;
-                if ((runFlags & 0x100) && !r.u32(&duration))
+                if ((run.flags & 0x100) && !r.u32(&duration))
                     return false;
-                if (!r.skip(perSample - ((runFlags & 0x100) ? 4 : 0)))
+                if (!r.skip(run.perSample - ((run.flags & 0x100) ? 4 : 0)))
                     return false;
                 total += duration;
             }
@@ -287,18 +315,104 @@ bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Tr
     return any;
 }
 
+// Whether the sample tables of a movie header hold the entries they count
+// (the demuxer sizes its allocations by the counts alone).
+bool sampleTablesFit(const Child &table)
+{
+    struct Entries {
+        const char *type;
+        size_t bytes; // per entry
+    };
+    static const Entries kTables[] = {{"stts", 8}, {"stsc", 12}, {"stco", 4}, {"co64", 8},
+                                      {"stss", 4}, {"ctts", 8}};
+    Cursor c(table.data, table.size);
+    uint32_t count = 0;
+    if (table.type == "stsz") {
+        uint32_t sampleSize = 0;
+        if (!c.skip(4) || !c.u32(&sampleSize) || !c.u32(&count))
+            return false;
+        return sampleSize != 0 || c.left() / 4 >= count;
+    }
+    for (const Entries &e : kTables) {
+        if (table.type == e.type)
+            return c.skip(4) && c.u32(&count) && c.left() / e.bytes >= count;
+    }
+    return true;
+}
+
+// Whether every track of a movie header has its track header and sample
+// tables that hold what they count.
+bool movieHeaderFits(const std::vector<uint8_t> &moov)
+{
+    return eachChild(moov.data(), moov.size(), "trak", [](const Child &trak) {
+        // trak -> mdia -> minf -> stbl -> the tables
+        const char *const path[] = {"mdia", "minf", "stbl"};
+        std::vector<Child> level;
+        if (!children(trak.data, trak.size, &level))
+            return false;
+        // A track without its header sends the demuxer into seconds of work
+        // per open.
+        if (!find(level, "tkhd"))
+            return false;
+        for (const char *name : path) {
+            const Child *next = find(level, name);
+            if (!next)
+                return false;
+            std::vector<Child> inner;
+            if (!children(next->data, next->size, &inner))
+                return false;
+            level.swap(inner);
+        }
+        for (const Child &table : level) {
+            if (!sampleTablesFit(table))
+                return false;
+        }
+        return true;
+    });
+}
+
+// Whether a fragment header's runs hold the samples they count: each sample
+// takes its per-sample fields, and at least a byte of media data.
+bool fragmentHeaderFits(const std::vector<uint8_t> &moof, int64_t fileSize)
+{
+    return eachChild(moof.data(), moof.size(), "traf", [fileSize](const Child &traf) {
+        return eachChild(traf.data, traf.size, "trun", [fileSize](const Child &trun) {
+            Cursor r(trun.data, trun.size);
+            RunHeader run;
+            return readRunHeader(r, &run) && int64_t(run.count) <= fileSize;
+        });
+    });
+}
+
 } // namespace
 
 int64_t readableLength(int fd, int64_t fileSize)
 {
     bool complete = false;
     const std::vector<Box> boxes = topLevelBoxes(fd, fileSize, &complete);
-    if (complete)
-        return fileSize;
-    if (boxes.empty())
-        return 0;
-    const Box &cut = boxes.back();
-    return memcmp(cut.type, "mdat", 4) == 0 ? fileSize : cut.offset;
+    int64_t length = fileSize;
+    if (!complete) {
+        if (boxes.empty())
+            return 0;
+        const Box &cut = boxes.back();
+        if (memcmp(cut.type, "mdat", 4) != 0)
+            length = cut.offset;
+    }
+    // Header boxes whose counts do not fit their bytes are damaged: the view
+    // ends before them, as before a cut one.
+    std::vector<uint8_t> payload;
+    for (const Box &box : boxes) {
+        if (box.offset >= length)
+            break;
+        const bool isMoov = memcmp(box.type, "moov", 4) == 0;
+        const bool isMoof = memcmp(box.type, "moof", 4) == 0;
+        if (!isMoov && !isMoof)
+            continue;
+        if (!readBox(fd, box, &payload)
+            || !(isMoov ? movieHeaderFits(payload) : fragmentHeaderFits(payload, fileSize)))
+            return box.offset;
+    }
+    return length;
 }
 
 bool fragmentedDurationMs(int fd, int64_t fileSize, int64_t *durationMs)

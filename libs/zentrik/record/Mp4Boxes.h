@@ -10,7 +10,10 @@ namespace zentrik::record {
 // How much of the file a demuxer may see. A file cut inside a fragment
 // header makes the whole file unreadable to libavformat, so the view ends
 // where the first cut box other than media data starts. Media data cut short
-// stays in view: its complete samples can be read.
+// stays in view: its complete samples can be read. A movie or fragment
+// header whose sample counts do not fit its bytes (a damaged count would
+// have the demuxer allocate and clear hundreds of megabytes) ends the view
+// too, before that header.
 int64_t readableLength(int fd, int64_t fileSize);
 
 // Length of a fragmented file from its first and last fragment headers

@@ -63,6 +63,18 @@ struct WriterOptions
     // Local wall clock in ms since the epoch, for the writer's own names.
     // Empty: the system clock. Tests pass a fake one.
     std::function<int64_t()> clockMs;
+    // Told when a file cannot be created or written (full disk, removed
+    // medium, no right to write): the file's path and the system's error
+    // text. Once per failure: not again until a file has been written to
+    // since. Runs inside write()/close() on the writer's thread.
+    std::function<void(const std::string &path, const std::string &error)> onWriteFailure;
+    // Told of things worth one log line (a sender clock that jumped), at most
+    // once per file. Runs inside write() on the writer's thread.
+    std::function<void(const std::string &text)> onNote;
+    // The file layer under the container: writes `size` bytes at the file's
+    // current end and returns the count written or -errno. Empty: write(2).
+    // Tests put a failing one here to play a full disk.
+    std::function<long(int fd, const uint8_t *data, size_t size)> writeBytes;
 };
 
 struct WriterStats
@@ -71,6 +83,9 @@ struct WriterStats
     int64_t framesSkipped = 0;  // frames dropped on purpose (video before the first key frame, audio of a writer without audio)
     int64_t filesOpened = 0;
 };
+
+// Sender times beyond this (either way, about 31,000 years) are not times.
+constexpr int64_t kMaxSenderTimeMs = 1000000000000000LL;
 
 // Writes one stream into files of the container, cutting them by length.
 //
@@ -90,9 +105,11 @@ public:
 
     // One frame. Video: one access unit, Annex-B. Audio: AAC (ADTS frames or
     // one raw frame) or G.711 bytes. timestampMs: the sender's clock (ms since
-    // the epoch or any other origin). Returns 0 when the frame was taken or
-    // skipped on purpose (video before the first key frame of the writer,
-    // audio when the description has none).
+    // the epoch or any other origin); any value is safe: one beyond
+    // kMaxSenderTimeMs either way counts as the last good time, and the file's
+    // own times stay rising and gap-limited (see README.md). Returns 0 when
+    // the frame was taken or skipped on purpose (video before the first key
+    // frame of the writer, audio when the description has none).
     int write(bool isVideo, const uint8_t *data, size_t length, bool keyFrame, int64_t timestampMs);
 
     // Finishes the current file (last frames, fragment and index). Idempotent.

@@ -12,17 +12,24 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include <cerrno>
 #include <chrono>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zentrik::record {
 
 namespace {
 
-// A sender clock that steps back by more than this starts a new time origin
-// (the stored times go on from where they were).
+// A sender clock that steps back by more than this, or forward by more than
+// kForwardJumpMs, starts a new time origin (the stored times go on from where
+// they were). Smaller steps forward are real gaps in the recording.
 constexpr int64_t kBackwardJumpMs = 2000;
+constexpr int64_t kForwardJumpMs = 10 * 60 * 1000;
 
 // Sound stamped up to this much before the file's first picture is placed at
 // its start; sound from further back belongs before the file and is skipped.
@@ -32,6 +39,13 @@ constexpr int64_t kEarlyAudioMs = 500;
 constexpr const char *kFragmentMicroseconds = "2000000";
 
 const AVRational kMillisecond = {1, 1000};
+
+constexpr int kIoBufferBytes = 64 * 1024;
+
+std::string errorText(int error)
+{
+    return error > 0 ? std::string(std::strerror(error)) : std::string("write failed");
+}
 
 int64_t systemClockMs()
 {
@@ -87,6 +101,9 @@ struct RecordWriter::Impl
 
     // Current file.
     AVFormatContext *format = nullptr; // owned
+    AVIOContext *io = nullptr;         // owned; writes through writeBytes into fd
+    int fd = -1;                       // owned
+    int ioError = 0;                   // errno of the last failed write of the file layer
     int videoIndex = -1;
     int audioIndex = -1;
     std::vector<uint8_t> fileAacConfig; // what the current file's audio track says
@@ -100,23 +117,71 @@ struct RecordWriter::Impl
     HeldPacket heldVideo;
     HeldPacket heldAudio;
 
+    bool jumpNoted = false;            // the current file's clock jump is logged
+    bool fragmentCut = false;          // the next frame starts a new fragment (the clock jumped)
+
     std::vector<std::string> paths;
     WriterStats stats;
-    bool failed = false; // the last file failed; frames are lost until a new one opens
+    bool failed = false;          // the last file failed; frames are lost until a new one opens
+    bool failureReported = false; // onWriteFailure told; again only after a successful write
+    int64_t lastSenderMs = 0;     // the last sender time within kMaxSenderTimeMs
+    bool haveSenderMs = false;
 
     bool fileOpen() const { return format != nullptr; }
 
-    // File time of a frame, -1 for sound from before the file's start.
+    void note(const std::string &text)
+    {
+        if (jumpNoted)
+            return;
+        jumpNoted = true;
+        if (options.onNote)
+            options.onNote(text);
+    }
+
+    void reportFailure(const std::string &file, int error)
+    {
+        if (failureReported)
+            return;
+        failureReported = true;
+        if (options.onWriteFailure)
+            options.onWriteFailure(file, errorText(error));
+    }
+
+    // A sender time the arithmetic below can take: within kMaxSenderTimeMs,
+    // else the last such time (0 before the first).
+    int64_t senderTime(int64_t raw)
+    {
+        if (raw >= -kMaxSenderTimeMs && raw <= kMaxSenderTimeMs) {
+            lastSenderMs = raw;
+            haveSenderMs = true;
+            return raw;
+        }
+        char text[96];
+        std::snprintf(text, sizeof text, "sender time %" PRId64 " ms is out of range", raw);
+        note(text);
+        return haveSenderMs ? lastSenderMs : 0;
+    }
+
+    // File time of a frame, -1 for sound from before the file's start. The
+    // times of a kind rise and never jump by more than kForwardJumpMs.
     int64_t fileTime(bool isVideo, int64_t senderMs)
     {
         int64_t t = senderMs - originMs;
         int64_t &last = isVideo ? lastVideoMs : lastAudioMs;
-        if (last >= 0 && t < last - kBackwardJumpMs) {
-            // The sender's clock went back (frames of one kind never do by
-            // this much): carry on from this kind's last time.
-            const int64_t step = isVideo ? videoFrameMs : audioFrameMs;
-            originMs = senderMs - (last + step);
-            t = last + step;
+        const int64_t step = isVideo ? videoFrameMs : audioFrameMs;
+        // The first frame of a kind is checked against the other kind.
+        const int64_t reference = last >= 0 ? last : lastTimeAnyMs;
+        const bool back = last >= 0 && t < last - kBackwardJumpMs;
+        const bool ahead = reference >= 0 && t > reference + kForwardJumpMs;
+        if (back || ahead) {
+            // The sender's clock jumped (frames of one kind never go back by
+            // this much, nor pause this long): carry on from the last time.
+            char text[96];
+            std::snprintf(text, sizeof text, "sender clock jumped by %" PRId64 " ms; the file's times go on", t - reference);
+            note(text);
+            originMs = senderMs - (reference + step);
+            t = reference + step;
+            fragmentCut = true;
         }
         if (t < 0) {
             if (!isVideo && t < -kEarlyAudioMs)
@@ -144,6 +209,10 @@ struct RecordWriter::Impl
     }
 
     int openFile(int64_t senderMs, const uint8_t *keyFrame, size_t keyLength);
+    int openIo(const std::string &file);
+    int closeIo();
+    static int writePacket(void *opaque, uint8_t *buf, int size);
+    static int64_t seekFile(void *opaque, int64_t offset, int whence);
     int finishFile();
     int push(bool isVideo, const uint8_t *data, size_t length, bool keyFrame, int64_t timeMs);
     int writeHeld(HeldPacket &held, int64_t durationMs, int streamIndex);
@@ -168,8 +237,10 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
 
     const std::string name = nextFileName();
     const std::string created = createUniqueFile(options.folder, name);
-    if (created.empty())
+    if (created.empty()) {
+        reportFailure(joinPath(options.folder, name), errno);
         return RecordIoError;
+    }
 
     AVFormatContext *ctx = nullptr;
     if (avformat_alloc_output_context2(&ctx, nullptr, "mp4", created.c_str()) < 0 || !ctx) {
@@ -208,11 +279,13 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
         fileAacConfig = aacConfig;
     }
 
-    // "file:" keeps a name with a colon from being read as a protocol.
-    if (avio_open(&ctx->pb, ("file:" + created).c_str(), AVIO_FLAG_WRITE) < 0) {
+    ioError = 0;
+    if (openIo(created) != RecordOk) {
+        reportFailure(created, ioError);
         abandonFile();
         return RecordIoError;
     }
+    ctx->pb = io;
     // Every finished fragment goes to the file at once, not when the buffer fills.
     ctx->flags |= AVFMT_FLAG_FLUSH_PACKETS;
     AVDictionary *opts = nullptr;
@@ -220,7 +293,8 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     av_dict_set(&opts, "frag_duration", kFragmentMicroseconds, 0);
     const int ret = avformat_write_header(ctx, &opts);
     av_dict_free(&opts);
-    if (ret < 0) {
+    if (ret < 0 || io->error < 0) {
+        reportFailure(created, ioError);
         abandonFile();
         return RecordIoError;
     }
@@ -229,9 +303,91 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     lastTimeAnyMs = lastVideoMs = lastAudioMs = -1;
     lastVideoDurationMs = videoFrameMs;
     lastAudioDurationMs = audioFrameMs;
+    jumpNoted = false;
+    fragmentCut = false;
     paths.push_back(path);
     ++stats.filesOpened;
     return RecordOk;
+}
+
+// The file layer: the created file opened for writing, under an AVIOContext
+// whose writes go through writeBytes.
+int RecordWriter::Impl::openIo(const std::string &file)
+{
+    fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        ioError = errno;
+        return RecordIoError;
+    }
+    uint8_t *buffer = static_cast<uint8_t *>(av_malloc(kIoBufferBytes));
+    if (!buffer) {
+        ioError = ENOMEM;
+        return RecordIoError;
+    }
+    io = avio_alloc_context(buffer, kIoBufferBytes, 1, this, nullptr, &Impl::writePacket, &Impl::seekFile);
+    if (!io) {
+        av_free(buffer);
+        ioError = ENOMEM;
+        return RecordIoError;
+    }
+    return RecordOk;
+}
+
+// Flushes and closes the file layer; RecordIoError when a write or the close failed.
+int RecordWriter::Impl::closeIo()
+{
+    int result = RecordOk;
+    if (io) {
+        avio_flush(io);
+        if (io->error < 0)
+            result = RecordIoError;
+        av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+    if (fd >= 0) {
+        if (::close(fd) != 0 && result == RecordOk) {
+            ioError = errno;
+            result = RecordIoError;
+        }
+        fd = -1;
+    }
+    return result;
+}
+
+int RecordWriter::Impl::writePacket(void *opaque, uint8_t *buf, int size)
+{
+    Impl *p = static_cast<Impl *>(opaque);
+    size_t done = 0;
+    while (done < size_t(size)) {
+        long n = 0;
+        if (p->options.writeBytes) {
+            n = p->options.writeBytes(p->fd, buf + done, size_t(size) - done);
+        } else {
+            n = long(::write(p->fd, buf + done, size_t(size) - done));
+            if (n < 0)
+                n = -errno;
+        }
+        if (n == -EINTR)
+            continue;
+        if (n <= 0) {
+            p->ioError = n < 0 ? int(-n) : ENOSPC;
+            return AVERROR(p->ioError);
+        }
+        done += size_t(n);
+    }
+    return size;
+}
+
+int64_t RecordWriter::Impl::seekFile(void *opaque, int64_t offset, int whence)
+{
+    Impl *p = static_cast<Impl *>(opaque);
+    whence &= ~AVSEEK_FORCE;
+    if (whence == AVSEEK_SIZE) {
+        struct stat info = {};
+        return fstat(p->fd, &info) == 0 ? int64_t(info.st_size) : AVERROR(errno);
+    }
+    const off_t at = lseek(p->fd, off_t(offset), whence);
+    return at < 0 ? AVERROR(errno) : int64_t(at);
 }
 
 // A file that could not be started: nothing of it is kept.
@@ -246,10 +402,17 @@ void RecordWriter::Impl::abandonFile()
 void RecordWriter::Impl::dropFile()
 {
     if (format) {
-        if (format->pb)
-            avio_closep(&format->pb);
+        format->pb = nullptr; // ours: freed by closeIo
         avformat_free_context(format);
         format = nullptr;
+    }
+    if (io) {
+        av_freep(&io->buffer);
+        avio_context_free(&io);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
     }
     for (HeldPacket *held : {&heldVideo, &heldAudio}) {
         if (held->packet)
@@ -275,9 +438,12 @@ int RecordWriter::Impl::writeHeld(HeldPacket &held, int64_t durationMs, int stre
         pkt->duration = 1;
     const int ret = av_write_frame(format, pkt);
     av_packet_unref(pkt);
-    if (ret < 0)
+    if (ret < 0) {
+        reportFailure(path, ioError);
         return RecordIoError;
+    }
     ++stats.framesWritten;
+    failureReported = false; // the disk takes frames again: a later failure is news
     return RecordOk;
 }
 
@@ -297,6 +463,15 @@ int RecordWriter::Impl::push(bool isVideo, const uint8_t *data, size_t length, b
         const int ret = writeHeld(held, duration, index);
         if (ret != RecordOk)
             return ret;
+    }
+    if (fragmentCut) {
+        // The frames after a clock jump begin a fragment of their own, as
+        // after a key frame.
+        fragmentCut = false;
+        if (av_write_frame(format, nullptr) < 0) {
+            reportFailure(path, ioError);
+            return RecordIoError;
+        }
     }
     if (!held.packet && !(held.packet = av_packet_alloc()))
         return RecordIoError;
@@ -320,8 +495,10 @@ int RecordWriter::Impl::finishFile()
         result = RecordIoError;
     if (av_write_trailer(format) < 0)
         result = RecordIoError;
-    if (format->pb && avio_closep(&format->pb) < 0)
+    if (closeIo() != RecordOk)
         result = RecordIoError;
+    if (result != RecordOk)
+        reportFailure(path, ioError);
     dropFile();
     return result;
 }
@@ -431,6 +608,8 @@ int RecordWriter::open(const MediaDescription &media, const WriterOptions &optio
     p.stats = WriterStats();
     p.paths.clear();
     p.failed = false;
+    p.failureReported = false;
+    p.haveSenderMs = false;
     p.open = true;
     return RecordOk;
 }
@@ -448,6 +627,7 @@ int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool k
         ++p.stats.framesSkipped;
         return RecordOk;
     }
+    timestampMs = p.senderTime(timestampMs);
     if (!isVideo) {
         keyFrame = false;
         if (!p.g711)
@@ -463,12 +643,19 @@ int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool k
     const bool canStartFile = isVideo ? keyFrame : !p.media.hasVideo();
     if (p.fileOpen() && canStartFile && p.lastTimeAnyMs >= 0) {
         const int64_t elapsedMs = timestampMs - p.originMs;
+        if (elapsedMs - p.lastTimeAnyMs > kForwardJumpMs) {
+            char text[96];
+            std::snprintf(text, sizeof text, "sender clock jumped by %" PRId64 " ms", elapsedMs - p.lastTimeAnyMs);
+            p.note(text);
+        }
         const bool longEnough = p.options.fileSeconds > 0 && elapsedMs >= int64_t(p.options.fileSeconds) * 1000;
         const bool bigEnough = p.options.maxFileBytes > 0 && avio_tell(p.format->pb) >= p.options.maxFileBytes;
         if (longEnough || bigEnough) {
-            // The last video frame lasts until this key frame.
-            if (isVideo && p.heldVideo.valid)
-                p.lastVideoDurationMs = std::max<int64_t>(1, elapsedMs - p.heldVideo.timeMs);
+            // The last video frame lasts until this key frame (unless the
+            // sender's clock jumped: then as long as the one before it).
+            const int64_t untilKeyMs = elapsedMs - p.heldVideo.timeMs;
+            if (isVideo && p.heldVideo.valid && untilKeyMs > 0 && untilKeyMs <= kForwardJumpMs)
+                p.lastVideoDurationMs = untilKeyMs;
             // A failure here leaves the old file as far as it got; the frame
             // goes to the new one all the same.
             p.finishFile();

@@ -1,10 +1,18 @@
 // Set-up, callbacks, logging and settings.
 #include "zk_internal.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zk {
 namespace {
@@ -155,24 +163,149 @@ int notSupported(const char *function)
     return ZK_ERR_NOT_SUPPORTED;
 }
 
-int envInt(const char *name, int def)
+namespace {
+
+std::mutex g_settingsMutex; // guards g_settings
+Settings g_settings;
+std::once_flag g_environmentOnce;
+
+bool parseInt(const char *text, int &out)
 {
-    const char *v = std::getenv(name);
-    if (!v || !*v)
-        return def;
+    if (!text || !*text)
+        return false;
+    errno = 0;
     char *end = nullptr;
-    long n = std::strtol(v, &end, 10);
-    return (end && *end == '\0') ? int(n) : def;
+    const long n = std::strtol(text, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || n < INT_MIN || n > INT_MAX)
+        return false;
+    out = int(n);
+    return true;
 }
 
-std::string envString(const char *name, const char *def)
+enum class Option { SearchTarget, PlatformPort, PortOffset, ReconnectMs, Unknown };
+
+struct OptionName {
+    const char *name;
+    const char *environment;
+    Option option;
+};
+const OptionName kOptions[] = {
+    {ZK_OPTION_SEARCH_TARGET, "ZENTRIK_SEARCH_TARGET", Option::SearchTarget},
+    {ZK_OPTION_PLATFORM_PORT, "ZENTRIK_PLATFORM_PORT", Option::PlatformPort},
+    {ZK_OPTION_PORT_OFFSET, "ZENTRIK_PORT_OFFSET", Option::PortOffset},
+    {ZK_OPTION_RECONNECT_MS, "ZENTRIK_RECONNECT_MS", Option::ReconnectMs},
+};
+
+// With g_settingsMutex held: applies one value; false when it does not fit.
+bool applyOption(Option option, const char *value)
 {
-    const char *v = std::getenv(name);
-    return (v && *v) ? std::string(v) : std::string(def);
+    int n = 0;
+    switch (option) {
+    case Option::SearchTarget:
+        if (!value)
+            return false;
+        g_settings.searchTarget = value;
+        return true;
+    case Option::PlatformPort:
+        if (!parseInt(value, n) || n < 0 || n > 65535)
+            return false;
+        g_settings.platformPort = n;
+        return true;
+    case Option::PortOffset:
+        if (!parseInt(value, n) || n < -65535 || n > 65535)
+            return false;
+        g_settings.portOffset = n;
+        return true;
+    case Option::ReconnectMs:
+        if (!parseInt(value, n) || n < 0 || n > 3600000)
+            return false;
+        g_settings.reconnectMs = std::max(50, n);
+        return true;
+    case Option::Unknown:
+        break;
+    }
+    return false;
 }
 
-int devicePort(int port) { return port + envInt("ZENTRIK_PORT_OFFSET", 0); }
-int reconnectMs() { return std::max(50, envInt("ZENTRIK_RECONNECT_MS", 2000)); }
+} // namespace
+
+void loadEnvironmentOnce()
+{
+    std::call_once(g_environmentOnce, [] {
+        std::lock_guard<std::mutex> lock(g_settingsMutex);
+        for (const OptionName &o : kOptions) {
+            const char *value = std::getenv(o.environment);
+            if (value && *value && !applyOption(o.option, value))
+                logf(1, "%s=\"%s\" ignored", o.environment, value);
+        }
+    });
+}
+
+Settings settings()
+{
+    std::lock_guard<std::mutex> lock(g_settingsMutex);
+    return g_settings;
+}
+
+int devicePort(int port) { return port + settings().portOffset; }
+int reconnectMs() { return settings().reconnectMs; }
+
+double WireClock::check(double raw)
+{
+    if (wireTimeValid(raw)) {
+        m_lastValid = raw;
+        return raw;
+    }
+    if (!m_logged) {
+        m_logged = true;
+        logf(1, "%s: timestamp %g out of range; the last good one is used instead", m_what.c_str(), raw);
+    }
+    return m_lastValid >= 0 ? m_lastValid : nowMs();
+}
+
+// ---- FFmpeg's log ------------------------------------------------------------
+namespace {
+
+std::mutex g_ffmpegLimitMutex; // guards the two below (FFmpeg logs from any thread)
+std::chrono::steady_clock::time_point g_ffmpegWindowStart{};
+int g_ffmpegWindowLines = 0;
+constexpr int kFfmpegLinesPerWindow = 10;
+constexpr auto kFfmpegWindow = std::chrono::seconds(10);
+
+void ffmpegLog(void *avcl, int level, const char *format, va_list args)
+{
+    if (level > AV_LOG_WARNING)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(g_ffmpegLimitMutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - g_ffmpegWindowStart > kFfmpegWindow) {
+            g_ffmpegWindowStart = now;
+            g_ffmpegWindowLines = 0;
+        }
+        if (++g_ffmpegWindowLines > kFfmpegLinesPerWindow)
+            return;
+    }
+    char line[512];
+    int printPrefix = 1;
+    va_list copy;
+    va_copy(copy, args);
+    av_log_format_line2(avcl, level, format, copy, line, int(sizeof line), &printPrefix);
+    va_end(copy);
+    size_t n = std::strlen(line);
+    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+        line[--n] = '\0';
+    if (n > 0)
+        logf(level <= AV_LOG_ERROR ? 0 : 1, "ffmpeg: %s", line);
+}
+
+} // namespace
+
+void installFfmpegLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_callback(ffmpegLog); });
+}
 
 double nowMs()
 {
@@ -246,10 +379,26 @@ ZK_API int ZK_GetVersion(void) { return 0x010000; }
 
 ZK_API int ZK_Init(int flags)
 {
+    loadEnvironmentOnce();
+    installFfmpegLog();
     std::lock_guard<std::mutex> lock(g_initMutex);
     if (!g_init.exchange(true))
         logf(2, "ZK_Init(%d)", flags);
     return ZK_OK;
+}
+
+ZK_API int ZK_SetOption(const char *name, const char *value)
+{
+    if (!name)
+        return ZK_ERR_FAIL;
+    loadEnvironmentOnce(); // a value set here is never overwritten by the environment
+    for (const OptionName &o : kOptions) {
+        if (std::strcmp(o.name, name) != 0)
+            continue;
+        std::lock_guard<std::mutex> lock(g_settingsMutex);
+        return applyOption(o.option, value) ? ZK_OK : ZK_ERR_FAIL;
+    }
+    return ZK_ERR_FAIL;
 }
 
 ZK_API int ZK_Cleanup(void)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zentrik.h"
+#include "zk_reader.h"
 #include "zk_wire.h"
 
 #include "RecordFile.h"
@@ -44,11 +45,40 @@ int newHandle();
 void logf(int level, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 int notSupported(const char *function);
 
-int envInt(const char *name, int def);
-std::string envString(const char *name, const char *def);
+// The library's settings (ZK_SetOption). Start values come from the
+// ZENTRIK_* environment variables, read once by the first ZK_Init (or the
+// first ZK_SetOption, whichever comes first); library threads only read the
+// copy kept under the settings lock, never the environment.
+struct Settings {
+    std::string searchTarget = "127.0.0.1:34567"; // "host:port[,host:port...]"
+    int platformPort = 0;                         // 0: the port the caller passes
+    int portOffset = 0;                           // added to every device port
+    int reconnectMs = 2000;                       // pause between reconnect attempts
+};
+Settings settings(); // a copy, taken under the settings lock
+void loadEnvironmentOnce();
 int devicePort(int port);
 int reconnectMs();
 double nowMs();
+
+// Per connection: passes valid timestamps on (wireTimeValid) and puts the
+// last valid one (or the local clock before the first) in place of the
+// others, with one log line per connection. Used by the connection's own
+// thread only.
+class WireClock
+{
+public:
+    explicit WireClock(std::string what) : m_what(std::move(what)) {}
+    double check(double raw);
+
+private:
+    std::string m_what;
+    double m_lastValid = -1;
+    bool m_logged = false;
+};
+
+// Routes FFmpeg's log through the host's log callback (never printed).
+void installFfmpegLog();
 
 // A library thread with a stop flag, a socket it may be blocked on, and a
 // join that is safe to call from the thread itself (then it only detaches).
@@ -108,8 +138,10 @@ zentrik::record::MediaDescription describeHeader(const ZK_MediaHeader &mh);
 
 // A record writer with its own thread: frames are copied into a bounded queue
 // (dropped when it is full, video then resumes at a key frame) and written in
-// order; the file-name provider runs on the sink's thread.
-class RecordSink
+// order; the file-name provider and the failure and note reports of the
+// options run on the sink's thread. Made with std::make_shared: the thread
+// keeps the sink alive until it ends.
+class RecordSink : public std::enable_shared_from_this<RecordSink>
 {
 public:
     RecordSink(zentrik::record::WriterOptions options, size_t maxQueueBytes);
@@ -122,6 +154,8 @@ public:
     // RecordIoError while the writer cannot write (until a key frame succeeds).
     int push(bool video, const char *data, size_t length, bool key, int64_t timestampMs);
     // Writes what is queued, closes the file and ends the thread. Idempotent.
+    // Called on the sink's own thread (from a report) it returns at once and
+    // the thread ends after the queue is written.
     void finish();
     int64_t lost() const;
     std::vector<std::string> paths() const; // after finish
@@ -148,6 +182,10 @@ private:
     bool m_failed = false;
     int64_t m_lost = 0;
 };
+
+// A sender's f64 ms as the int64 the record writer takes; values that are not
+// numbers or do not fit become INT64_MIN, which the writer replaces.
+int64_t senderMsOf(double timestampMs);
 
 // Stream saving hooks, called on the stream threads. key: "s<stream handle>"
 // or "c<cloud id>"; stream: the stream index (platform watches).

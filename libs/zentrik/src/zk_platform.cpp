@@ -2,6 +2,7 @@
 // keyed by cloud identifier; deliveries for an identifier happen under
 // m_deliverMutex so that ZK_RemoveWatch can promise silence on return.
 #include "zk_internal.h"
+#include "zk_reader.h"
 
 #include <map>
 #include <set>
@@ -35,37 +36,22 @@ protected:
     void run() override;
 
 private:
-    std::mutex m_writeMutex;
-};
-
-// The platform stream header in the form the record writer takes.
-ZK_MediaHeader mediaHeaderOf(const ZK_PlatformStreamHeader &ph)
-{
-    ZK_MediaHeader mh;
-    std::memset(&mh, 0, sizeof mh);
-    std::memcpy(mh.magic, "ZKMH", 4);
-    mh.version = 1;
-    mh.hasVideo = ph.video.name[0] ? 1 : 0;
-    std::memcpy(mh.video.name, ph.video.name, sizeof mh.video.name);
-    mh.video.name[sizeof mh.video.name - 1] = 0;
-    mh.video.width = ph.video.width;
-    mh.video.height = ph.video.height;
-    mh.video.frameRate = ph.video.frameRate;
-    mh.video.keyInterval = ph.video.keyInterval;
-    int n = std::max(0, std::min(ph.video.extraLength, int(sizeof mh.video.extra)));
-    std::memcpy(mh.video.extra, ph.video.extra, size_t(n));
-    mh.video.extraLength = n;
-    mh.hasAudio = (ph.streamType == 257 && ph.audio.name[0]) ? 1 : 0;
-    if (mh.hasAudio) {
-        std::memcpy(mh.audio.name, ph.audio.name, sizeof mh.audio.name);
-        mh.audio.name[sizeof mh.audio.name - 1] = 0;
-        mh.audio.sampleRate = ph.audio.sampleRate;
-        mh.audio.sampleBits = ph.audio.sampleBits;
-        mh.audio.channels = ph.audio.channels;
-        mh.audio.frameSamples = ph.audio.frameSamples;
+    // The time checker of one watched stream (reader thread only).
+    WireClock &clockOf(const std::string &id, int stream)
+    {
+        auto key = std::make_pair(id, stream);
+        auto it = m_clocks.find(key);
+        if (it == m_clocks.end()) {
+            if (m_clocks.size() > 1024)
+                m_clocks.clear(); // identifiers come and go; keep the map small
+            it = m_clocks.emplace(key, WireClock("platform " + id + "/" + std::to_string(stream))).first;
+        }
+        return it->second;
     }
-    return mh;
-}
+
+    std::mutex m_writeMutex;
+    std::map<std::pair<std::string, int>, WireClock> m_clocks; // reader thread only
+};
 
 std::mutex g_platformMutex; // guards g_platform (the pointer, not the object)
 std::shared_ptr<Platform> g_platform;
@@ -90,50 +76,45 @@ void Platform::run()
         std::lock_guard<std::recursive_mutex> lock(m_deliverMutex);
         if (stopping())
             break;
-        if (h.type == zkw::PlatMessage) {
-            if (h.arg == ZK_PMSG_STREAM_HEADER && body.size() >= sizeof(ZK_PlatformStreamHeader)) {
-                std::string id = zkw::idFromField(body.data(), body.size());
-                int stream = reinterpret_cast<const ZK_PlatformStreamHeader *>(body.data())->stream;
-                auto it = m_watches.find(id);
-                if (it == m_watches.end() || !it->second.count(stream))
+        PlatformNote note;
+        FrameRecord frame;
+        if (readPlatformMessage(h, body, note)) {
+            if (note.streamHeader) {
+                auto it = m_watches.find(note.id);
+                if (it == m_watches.end() || !it->second.count(note.stream))
                     continue; // removed meanwhile
-                saveHeader("c" + id, stream,
-                           mediaHeaderOf(*reinterpret_cast<const ZK_PlatformStreamHeader *>(body.data())));
+                saveHeader("c" + note.id, note.stream, note.media);
             }
-            if (h.arg == ZK_PMSG_REPLAY_HEADER && body.size() >= sizeof(ZK_CloudReplayHeader)) {
+            if (note.replayHeader) {
                 // A replay can be saved as a live stream is (manual recording in playback).
-                const auto *rh = reinterpret_cast<const ZK_CloudReplayHeader *>(body.data());
-                std::string id = zkw::idFromField(body.data(), body.size());
-                if (!m_replays.count(id))
+                if (!m_replays.count(note.id))
                     continue; // stopped meanwhile
-                if (rh->media.hasVideo)
-                    saveHeader("c" + id, 0, rh->media);
+                if (note.media.hasVideo)
+                    saveHeader("c" + note.id, 0, note.media);
             }
-            if (h.arg == ZK_PMSG_TALK_CLOSE || (h.arg == ZK_PMSG_TALK_OPEN && body.size() >= 36 &&
-                                                reinterpret_cast<const ZK_PlatformTalkReply *>(body.data())->result)) {
+            if (note.talkEnded) {
                 std::lock_guard<std::mutex> tl(m_talkMutex);
-                m_talk.erase(zkw::idFromField(body.data(), body.size()));
+                m_talk.erase(note.id);
             }
             body.push_back('\0'); // texts arrive NUL-terminated; length excludes it
             callPlatformMessage(h.arg, body.data(), int(body.size() - 1));
-        } else if (h.type == zkw::PlatFrame && body.size() >= 40) {
-            std::string id = zkw::idFromField(body.data(), 32);
-            if (h.flags & zkw::kReplayFrame) {
-                if (!m_replays.count(id))
+        } else if (readPlatformFrame(h, body, frame)) {
+            if (frame.replay) {
+                if (!m_replays.count(frame.id))
                     continue;
             } else {
-                auto it = m_watches.find(id);
-                if (it == m_watches.end() || !it->second.count(h.arg2))
+                auto it = m_watches.find(frame.id);
+                if (it == m_watches.end() || !it->second.count(frame.stream))
                     continue;
             }
             ZK_FrameInfo fi{};
-            fi.frameType = (h.flags & 1) ? 0 : h.arg;
-            fi.stream = h.arg2;
-            std::memcpy(&fi.timestamp, body.data() + 32, 8);
-            saveFrame("c" + id, h.arg2, !(h.flags & 1), body.data() + 40, int(body.size() - 40), fi.frameType != 0,
+            fi.frameType = frame.frameType;
+            fi.stream = frame.stream;
+            fi.timestamp = clockOf(frame.id, frame.stream).check(frame.timestampMs);
+            saveFrame("c" + frame.id, frame.stream, !frame.audio, frame.data, frame.length, fi.frameType != 0,
                       fi.timestamp);
-            callPlatformData(id.c_str(), (h.flags & 1) ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, body.data() + 40,
-                             int(body.size() - 40), &fi);
+            callPlatformData(frame.id.c_str(), frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, frame.data,
+                             frame.length, &fi);
         }
     }
     closeSocket(); // later requests fail at once
@@ -176,7 +157,8 @@ ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *
         return -201;
     if (!user || !password || !host)
         return -101;
-    int p = envInt("ZENTRIK_PLATFORM_PORT", port);
+    const int mapped = settings().platformPort;
+    const int p = mapped > 0 ? mapped : port;
     sockaddr_in a;
     if (!zkw::parseAddress(host, p, a)) {
         // Not an address: a device identifier, reached through the platform

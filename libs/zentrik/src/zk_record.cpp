@@ -8,9 +8,15 @@
 #include "zk_internal.h"
 
 #include "RecordFile.h"
+#include "RecordFileName.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
+#include <unistd.h>
 
 namespace zk {
 
@@ -62,7 +68,8 @@ int RecordSink::start(const MediaDescription &media)
     int r = m_writer.open(media, m_options);
     if (r != RecordOk)
         return r;
-    m_thread = std::thread([this] { run(); });
+    std::shared_ptr<RecordSink> self = shared_from_this();
+    m_thread = std::thread([self] { self->run(); });
     return RecordOk;
 }
 
@@ -126,8 +133,13 @@ void RecordSink::finish()
         m_closing = true;
         m_cv.notify_one();
     }
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
+        if (m_thread.get_id() == std::this_thread::get_id()) {
+            m_thread.detach(); // from a report of our own thread: it ends after the queue
+            return;
+        }
         m_thread.join();
+    }
     m_writer.close();
 }
 
@@ -138,6 +150,14 @@ int64_t RecordSink::lost() const
 }
 
 std::vector<std::string> RecordSink::paths() const { return m_writer.paths(); }
+
+int64_t senderMsOf(double timestampMs)
+{
+    // 9.2e18 is just inside int64_t; NaN fails both comparisons.
+    if (!(timestampMs >= -9.2e18 && timestampMs <= 9.2e18))
+        return INT64_MIN;
+    return int64_t(timestampMs);
+}
 
 namespace {
 
@@ -163,40 +183,94 @@ struct Saver {
     std::shared_ptr<RecordSink> sink;
     int stream = -1; // platform: the watch stream the saver follows
 };
+
+// A file of a saver that cannot be written: one log line and a report to the
+// host, by status (live streams: ZK_STATUS_WRITE_FAILED with the stream
+// handle) or platform message (cloud identifiers: ZK_PMSG_WRITE_FAILED).
+void reportSaveFailure(const std::string &key, const std::string &path, const std::string &error)
+{
+    logf(0, "stream saving: cannot write %s: %s", path.c_str(), error.c_str());
+    const std::string text = path + ": " + error;
+    if (key.size() > 1 && key[0] == 's') {
+        callStatus(std::atoi(key.c_str() + 1), ZK_STATUS_WRITE_FAILED, text.c_str());
+    } else if (key.size() > 1 && key[0] == 'c') {
+        std::string body = zkw::idField(key.substr(1)) + text;
+        callPlatformMessage(ZK_PMSG_WRITE_FAILED, body.c_str(), int(body.size()));
+    }
+}
+
+// The reports of a saver's writer.
+void watchSaver(WriterOptions &options, const std::string &key)
+{
+    options.onWriteFailure = [key](const std::string &path, const std::string &error) {
+        reportSaveFailure(key, path, error);
+    };
+    options.onNote = [key](const std::string &text) { logf(1, "stream saving %s: %s", key.c_str(), text.c_str()); };
+}
+
+// Whether files can be created in folder (made with its parents when
+// missing); the reason in `error` when not.
+bool folderTakesFiles(const std::string &folder, std::string &error)
+{
+    if (!makeFolders(folder)) {
+        error = std::strerror(errno ? errno : ENOTDIR);
+        return false;
+    }
+    std::string probe = joinPath(folder, ".zk-probe-XXXXXX");
+    const int fd = ::mkstemp(&probe[0]);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
 std::mutex g_saversMutex; // guards g_savers, g_headers
 std::map<std::string, Saver> g_savers;
 std::map<std::string, std::pair<int, ZK_MediaHeader>> g_headers; // last header per key (stream index, header)
 
 constexpr size_t kSinkQueueBytes = 32u << 20;
 
-void openSaver(Saver &s, const ZK_MediaHeader &mh)
+// Opens a new sink under the header; returns the old one, which the caller
+// finishes once g_saversMutex is released (its thread may be reporting).
+std::shared_ptr<RecordSink> openSaver(Saver &s, const ZK_MediaHeader &mh)
 {
-    if (s.sink)
-        s.sink->finish();
+    std::shared_ptr<RecordSink> old = std::move(s.sink);
     s.sink = std::make_shared<RecordSink>(s.options, kSinkQueueBytes);
     if (s.sink->start(describeHeader(mh)) != RecordOk) {
         logf(0, "stream saving: cannot open a writer in %s", s.options.folder.c_str());
         s.sink.reset();
     }
+    return old;
 }
 
 int startSaver(const std::string &key, const char *folder, int fileSeconds, int64_t maxBytes)
 {
     if (!folder || !*folder)
         return ZK_ERR_FAIL;
+    std::string error;
+    if (!folderTakesFiles(folder, error)) {
+        logf(0, "stream saving: cannot create files in %s: %s", folder, error.c_str());
+        return ZK_ERR_FAIL;
+    }
     Saver s;
     s.options.folder = folder;
     s.options.fileSeconds = fileSeconds;
     s.options.maxFileBytes = maxBytes;
+    watchSaver(s.options, key);
     std::shared_ptr<RecordSink> old;
-    std::lock_guard<std::mutex> lock(g_saversMutex);
-    auto it = g_savers.find(key);
-    if (it != g_savers.end()) {
-        old = it->second.sink;
-        g_savers.erase(it);
+    {
+        std::lock_guard<std::mutex> lock(g_saversMutex);
+        auto it = g_savers.find(key);
+        if (it != g_savers.end()) {
+            old = it->second.sink;
+            g_savers.erase(it);
+        }
     }
     if (old)
         old->finish();
+    std::lock_guard<std::mutex> lock(g_saversMutex);
     auto h = g_headers.find(key);
     if (h != g_headers.end()) {
         s.stream = h->second.first;
@@ -245,15 +319,20 @@ void copyName(char *dst, size_t size, const std::string &src)
 
 void saveHeader(const std::string &key, int stream, const ZK_MediaHeader &mh)
 {
-    std::lock_guard<std::mutex> lock(g_saversMutex);
-    g_headers[key] = {stream, mh};
-    auto it = g_savers.find(key);
-    if (it == g_savers.end())
-        return;
-    if (it->second.stream >= 0 && it->second.stream != stream)
-        return;
-    it->second.stream = stream;
-    openSaver(it->second, mh); // a new header (reconnect): a new file under it
+    std::shared_ptr<RecordSink> old;
+    {
+        std::lock_guard<std::mutex> lock(g_saversMutex);
+        g_headers[key] = {stream, mh};
+        auto it = g_savers.find(key);
+        if (it == g_savers.end())
+            return;
+        if (it->second.stream >= 0 && it->second.stream != stream)
+            return;
+        it->second.stream = stream;
+        old = openSaver(it->second, mh); // a new header (reconnect): a new file under it
+    }
+    if (old)
+        old->finish();
 }
 
 void saveFrame(const std::string &key, int stream, bool video, const char *data, int length, bool keyFrame,
@@ -270,7 +349,7 @@ void saveFrame(const std::string &key, int stream, bool video, const char *data,
         sink = it->second.sink;
     }
     if (sink && data && length > 0)
-        sink->push(video, data, size_t(length), keyFrame, int64_t(timestampMs));
+        sink->push(video, data, size_t(length), keyFrame, senderMsOf(timestampMs));
 }
 
 void forgetSaved(const std::string &key)
@@ -473,6 +552,11 @@ ZK_API int ZK_StartRecordWriter(const ZK_MediaHeader *header, const char *folder
             return std::string(name);
         };
     }
+    o.onWriteFailure = [h](const std::string &path, const std::string &error) {
+        logf(0, "record writer %d: cannot write %s: %s", h, path.c_str(), error.c_str());
+        callStatus(h, ZK_STATUS_WRITE_FAILED, (path + ": " + error).c_str());
+    };
+    o.onNote = [h](const std::string &text) { logf(1, "record writer %d: %s", h, text.c_str()); };
     auto sink = std::make_shared<RecordSink>(o, kSinkQueueBytes);
     int r = sink->start(describeHeader(*header));
     if (r != RecordOk) {
@@ -492,7 +576,7 @@ ZK_API int ZK_Loc_InputRecordStream(int writer, const char *data, int length, in
     auto sink = findWriter(writer);
     if (!sink)
         return ZK_ERR_FAIL;
-    return sink->push(isVideo != 0, data, size_t(length), isVideo && frameType != 0, int64_t(timestamp)) ==
+    return sink->push(isVideo != 0, data, size_t(length), isVideo && frameType != 0, senderMsOf(timestamp)) ==
                    RecordOk
                ? ZK_OK
                : ZK_ERR_FAIL;

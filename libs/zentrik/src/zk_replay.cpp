@@ -3,6 +3,7 @@
 // media connection and thread, bound to the log-in that started them
 // (ZK_Logout stops them first).
 #include "zk_internal.h"
+#include "zk_reader.h"
 
 #include <ctime>
 #include <map>
@@ -81,7 +82,8 @@ protected:
         bool answered = open(zkw::ReplayOpen, kv, result, body);
         if (stopping())
             return;
-        if (!answered || result != 0 || body.size() != sizeof(ZK_MediaHeader)) {
+        ZK_MediaHeader header;
+        if (!answered || result != 0 || !readMediaHeader(body, header)) {
             // A refusal that is not a failure byte (31: credentials) reads as a plain failure.
             callMessage(login, zkw::messageType(zkw::MsgReplayStatus, answered && result < 0 ? result : zkw::FailGeneric),
                         "");
@@ -93,7 +95,8 @@ protected:
         fi.timestamp = nowMs();
         if (stopping())
             return;
-        callReplay(login, ZK_DATA_REPLAY_HEADER, body.data(), int(body.size()), &fi);
+        callReplay(login, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header), int(sizeof header), &fi);
+        WireClock clock("replay of channel " + std::to_string(channel));
         int ended = zkw::FailGeneric;
         int f = fd();
         zkw::Header h;
@@ -107,15 +110,15 @@ protected:
                 ended = h.arg;
                 break;
             }
-            if (h.type != zkw::Frame || body.size() < 8)
+            FrameRecord frame;
+            if (!readFrame(h, body, frame))
                 continue;
-            bool audio = h.flags & 1;
-            fi.frameType = audio ? 0 : h.arg;
-            std::memcpy(&fi.timestamp, body.data(), 8);
-            fi.sequence = uint32_t(h.arg2);
+            fi.frameType = frame.frameType;
+            fi.timestamp = clock.check(frame.timestampMs);
+            fi.sequence = frame.sequence;
             if (stopping())
                 return;
-            callReplay(login, audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, body.data() + 8, int(body.size() - 8), &fi);
+            callReplay(login, frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, frame.data, frame.length, &fi);
         }
         if (!stopping())
             callMessage(login, zkw::messageType(zkw::MsgReplayEnded, ended), "");
@@ -162,17 +165,19 @@ private:
             return zkw::FailGeneric;
         if (result != 0)
             return result < 0 ? result : zkw::FailGeneric;
-        if (body.size() != sizeof(ZK_MediaHeader))
+        ZK_MediaHeader header;
+        if (!readMediaHeader(body, header))
             return zkw::FailGeneric;
         WriterOptions o;
         o.folder = target.substr(0, slash);
         std::string name = target.substr(slash + 1);
         o.fileName = [name] { return name; };
         RecordWriter writer;
-        if (writer.open(describeHeader(*reinterpret_cast<const ZK_MediaHeader *>(body.data())), o) != RecordOk) {
+        if (writer.open(describeHeader(header), o) != RecordOk) {
             logf(0, "download: cannot write into %s", o.folder.c_str());
             return zkw::FailGeneric;
         }
+        WireClock clock("download of channel " + std::to_string(channel));
         int failure = zkw::FailGeneric;
         int lastPos = -1;
         int f = fd();
@@ -187,17 +192,17 @@ private:
                 failure = h.arg;
                 break;
             }
-            if (h.type != zkw::Frame || body.size() < 8)
+            FrameRecord frame;
+            if (!readFrame(h, body, frame))
                 continue;
-            double ts;
-            std::memcpy(&ts, body.data(), 8);
-            bool audio = h.flags & 1;
-            if (writer.write(!audio, reinterpret_cast<const uint8_t *>(body.data() + 8), body.size() - 8,
-                             !audio && h.arg != 0, int64_t(ts)) == RecordIoError) {
+            const int64_t ts = int64_t(clock.check(frame.timestampMs));
+            if (writer.write(!frame.audio, reinterpret_cast<const uint8_t *>(frame.data), size_t(frame.length),
+                             !frame.audio && frame.frameType != 0, ts) == RecordIoError) {
                 logf(0, "download: writing %s failed", target.c_str());
                 break;
             }
-            int pos = int(std::max<int64_t>(0, std::min<int64_t>(99, (int64_t(ts) - startMs) * 100 / (endMs - startMs))));
+            const int64_t doneMs = std::max<int64_t>(0, std::min(ts, endMs) - startMs);
+            int pos = int(std::min<int64_t>(99, doneMs * 100 / (endMs - startMs)));
             if (pos > lastPos && !stopping()) {
                 lastPos = pos;
                 callStatus(login, ZK_STATUS_DOWNLOAD_POS,

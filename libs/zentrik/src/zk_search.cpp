@@ -2,6 +2,7 @@
 // collected by a receiver thread until ZK_StopSearch. Results stay readable
 // until the next ZK_StartSearch.
 #include "zk_internal.h"
+#include "zk_reader.h"
 
 #include <vector>
 
@@ -31,7 +32,7 @@ std::shared_ptr<Search> g_search;
 std::vector<sockaddr_in> searchTargets()
 {
     std::vector<sockaddr_in> out;
-    std::string list = envString("ZENTRIK_SEARCH_TARGET", "127.0.0.1:34567");
+    const std::string list = settings().searchTarget;
     size_t pos = 0;
     while (pos <= list.size()) {
         size_t end = list.find(',', pos);
@@ -62,15 +63,9 @@ void Search::run()
         ssize_t n = ::recvfrom(f, &buf[0], buf.size(), 0, reinterpret_cast<sockaddr *>(&from), &len);
         if (n < zkw::kHeaderSize)
             continue;
-        zkw::Header h;
-        std::memcpy(&h, buf.data(), sizeof h);
-        if (h.magic != zkw::kMagic || h.type != zkw::SearchResult ||
-            size_t(n) != zkw::kHeaderSize + sizeof(SearchDevInfo))
-            continue;
         Result r;
-        std::memcpy(&r.info, buf.data() + zkw::kHeaderSize, sizeof r.info);
-        r.info.serial[sizeof r.info.serial - 1] = '\0';
-        r.badRead = (h.arg & 1) != 0;
+        if (!readSearchReply(buf.data(), size_t(n), r.info, r.badRead))
+            continue;
         r.responder = from;
         std::lock_guard<std::mutex> lock(g_searchMutex);
         bool replaced = false;

@@ -2,6 +2,7 @@
 // The thread connects, logs in, reports status, delivers replies and
 // reconnects after a loss until ZK_Logout.
 #include "zk_internal.h"
+#include "zk_reader.h"
 
 #include <map>
 #include <vector>
@@ -88,21 +89,22 @@ bool Session::loginOnce(int f)
                     "no log-in reply");
         return false;
     }
-    if (h.arg == ZK_STATUS_BAD_CREDENTIALS) {
+    LoginReply reply;
+    readLoginReply(h, body, reply);
+    if (reply.result == ZK_STATUS_BAD_CREDENTIALS) {
         emitFailure(ZK_STATUS_BAD_CREDENTIALS, "user or password error");
         return false;
     }
-    if (h.arg != 0) {
+    if (reply.result != 0) {
         emitFailure(ZK_STATUS_LOGIN_FAILED, "log-in refused");
         return false;
     }
-    zkw::Kv info = zkw::kvDecode(body);
     m_loggedIn.store(true);
     m_lastState = ZK_STATUS_LOGGED_IN;
     emitStatus(ZK_STATUS_LOGGED_IN, "");
-    if (zkw::kvGet(info, "kind") == "1") {
-        emitStatus(ZK_STATUS_CHANNEL_COUNT, zkw::kvGet(info, "channels", "0"));
-        emitStatus(ZK_STATUS_CHANNEL_STATES, zkw::kvGet(info, "states"));
+    if (reply.recorder) {
+        emitStatus(ZK_STATUS_CHANNEL_COUNT, reply.channels);
+        emitStatus(ZK_STATUS_CHANNEL_STATES, reply.states);
     }
     return true;
 }

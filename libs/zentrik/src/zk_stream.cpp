@@ -2,6 +2,7 @@
 // thread delivers the stream header (type 2) and then the frames; after a
 // loss it reconnects and starts again with a header.
 #include "zk_internal.h"
+#include "zk_reader.h"
 
 #include <map>
 
@@ -27,11 +28,11 @@ protected:
     void run() override;
 
 private:
-    bool deliver(int type, const std::string &body, size_t offset, ZK_FrameInfo *fi)
+    bool deliver(int type, const char *data, int length, ZK_FrameInfo *fi)
     {
         if (stopping())
             return false;
-        cb(handle, type, body.data() + offset, int(body.size() - offset), fi);
+        cb(handle, type, data, length, fi);
         return true;
     }
 };
@@ -54,27 +55,30 @@ void Stream::run()
                 logf(1, "stream %d: refused by %s (%d)", handle, host.c_str(), h.arg);
                 ok = false;
             }
-            if (ok && body.size() == sizeof(ZK_MediaHeader)) {
+            ZK_MediaHeader header;
+            if (ok && readMediaHeader(body, header)) {
+                WireClock clock("stream " + std::to_string(handle));
                 ZK_FrameInfo fi{};
                 fi.stream = streamIndex;
                 fi.timestamp = nowMs();
                 fi.user = userPtr;
-                saveHeader(saveKey(), streamIndex, *reinterpret_cast<const ZK_MediaHeader *>(body.data()));
-                deliver(ZK_DATA_HEADER, body, 0, &fi);
+                saveHeader(saveKey(), streamIndex, header);
+                deliver(ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), int(sizeof header), &fi);
                 while (!stopping()) {
                     int r = zkw::recvMsgWithin(f, 500, h, body);
                     if (r < 0)
                         break;
                     if (r == 0)
                         continue; // a stalled stream stays open; the caller decides
-                    if (h.type != zkw::Frame || body.size() < 8)
+                    FrameRecord frame;
+                    if (!readFrame(h, body, frame))
                         continue;
-                    fi.frameType = (h.flags & 1) ? 0 : h.arg;
-                    std::memcpy(&fi.timestamp, body.data(), 8);
-                    fi.sequence = uint32_t(h.arg2);
-                    saveFrame(saveKey(), streamIndex, !(h.flags & 1), body.data() + 8, int(body.size() - 8),
-                              fi.frameType != 0, fi.timestamp);
-                    if (!deliver((h.flags & 1) ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, body, 8, &fi))
+                    fi.frameType = frame.frameType;
+                    fi.timestamp = clock.check(frame.timestampMs);
+                    fi.sequence = frame.sequence;
+                    saveFrame(saveKey(), streamIndex, !frame.audio, frame.data, frame.length, fi.frameType != 0,
+                              fi.timestamp);
+                    if (!deliver(frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, frame.data, frame.length, &fi))
                         break;
                 }
             }

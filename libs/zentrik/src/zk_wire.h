@@ -220,12 +220,18 @@ inline bool recvAll(int fd, void *data, size_t size)
     return true;
 }
 
+// A header a reader may go on with: our magic and a body within kMaxBody.
+inline bool headerValid(const Header &h)
+{
+    return h.magic == kMagic && h.length <= kMaxBody;
+}
+
 // Reads one message; false on a closed connection or a malformed header.
 inline bool recvMsg(int fd, Header &h, std::string &body)
 {
     if (!recvAll(fd, &h, sizeof h))
         return false;
-    if (h.magic != kMagic || h.length > kMaxBody)
+    if (!headerValid(h))
         return false;
     body.resize(h.length);
     return h.length == 0 || recvAll(fd, &body[0], h.length);

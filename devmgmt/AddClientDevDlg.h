@@ -1,0 +1,40 @@
+// Adds a client device typed in by hand: name, IPv4 address, kind, group,
+// user and password. It checks the input, stores the device, tells the main
+// window (event 1007) and updates the page's tables; it is accepted only
+// when the store took the device. GUI thread only.
+#pragma once
+
+#include "widgets/DropShadowWidget.h"
+
+#include <memory>
+
+namespace Ui {
+class AddClientDevDlg;
+}
+
+class AddClientDevDlg : public DropShadowWidget
+{
+    Q_OBJECT
+public:
+    // parent: the device management page whose tables the dialog updates.
+    explicit AddClientDevDlg(QWidget *parent = nullptr);
+    ~AddClientDevDlg() override;
+
+    // 0 when the device was stored (the dialog then closes accepted), -1
+    // otherwise with the reason on the message line.
+    int addDevice();
+    // The strict dotted IPv4 test; on false "Input is not legal".
+    bool isValidAddress(const QString &text);
+    // "IPC" 0, "NVR" 1, "DVS" 5, "Decoder" 6, "Mdecode" 7, anything else 0.
+    static int kindFromText(const char *text);
+
+    Ui::AddClientDevDlg *form() const { return ui.get(); }
+
+private slots:
+    void onbtnCloseclicked();
+    void onbtnOkClicked();
+    void onbtnCancleClicked();
+
+private:
+    std::unique_ptr<Ui::AddClientDevDlg> ui;
+};

@@ -1,0 +1,127 @@
+// The page's actions on found devices: network settings of one device,
+// new addresses for several, full netcom, factory defaults; and the batch
+// dialog for client devices. The searched table's record copy and the
+// search list's entry of a device are kept in step; only what a device
+// took is written into either.
+#include "devmgmt/DeviceManageWidget.h"
+
+#include "devmgmt/BatchOperationDlg.h"
+#include "devmgmt/DeviceLibrary.h"
+#include "devmgmt/ModifyAllIPDlg.h"
+#include "devmgmt/ModifyNetInfoDlg.h"
+#include "devmgmt/SearchedDevice.h"
+#include "ui_DeviceManageWidget.h"
+#include "widgets/QNvrWebMessageBox.h"
+
+#include <QStandardItemModel>
+#include <memory>
+
+void DeviceManageWidget::onModifyIPBtnClicked()
+{
+    const QModelIndexList selected = ui->m_SearchDevTableView->selectionModel()
+                                         ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
+                                         : QModelIndexList();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    SearchResultRow *record = rowRecord(row);
+    const QStandardItem *ipItem = m_searchModel->item(row, SearchIp);
+    if (!record || !ipItem)
+        return;
+    SearchResultRow *entry = nullptr;
+    for (SearchResultRow &candidate : m_searchResults) {
+        if (searchFieldText(candidate.info.ip, sizeof candidate.info.ip) == ipItem->text()) {
+            entry = &candidate;
+            break;
+        }
+    }
+    if (!entry)
+        return;
+    SearchDevInfo working = entry->info;
+    std::unique_ptr<ModifyNetInfoDlg> dialog(new ModifyNetInfoDlg(this));
+    dialog->setDevice(&working, entry->searchIndex);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    entry->info = working;
+    record->info = working;
+    setSearchedAddress(row, searchFieldText(working.ip, sizeof working.ip));
+}
+
+void DeviceManageWidget::onModifyAllIPBtnClicked()
+{
+    QList<SearchResultRow> rows;
+    for (int row = 0; row < m_searchModel->rowCount(); ++row) {
+        const QStandardItem *item = m_searchModel->item(row, SearchIp);
+        if (!item || item->checkState() != Qt::Checked)
+            continue;
+        if (const SearchResultRow *record = rowRecord(row))
+            rows << *record;
+    }
+    if (rows.isEmpty())
+        return;
+    std::unique_ptr<ModifyAllIPDlg> dialog(new ModifyAllIPDlg(this));
+    dialog->setDevices(rows);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    QList<SearchResultRow> changed;
+    dialog->getDeviceList(&changed);
+    applyModifiedSearchRows(changed);
+    const QStringList refused = dialog->refusedDevices();
+    if (!refused.isEmpty())
+        showHint(tr("These devices did not take the new address: %1").arg(refused.join(QStringLiteral(", "))));
+}
+
+void DeviceManageWidget::setNetcomState(bool open)
+{
+    for (int row = 0; row < m_searchModel->rowCount(); ++row) {
+        const QStandardItem *item = m_searchModel->item(row, SearchIp);
+        SearchResultRow *record = rowRecord(row);
+        if (!item || item->checkState() != Qt::Checked || !record || !isNetcomEligible(record->info, open))
+            continue;
+        SearchDevInfo sent = record->info;
+        sent.netcomState = open ? 1 : 0;
+        if (deviceLibrary()->setSearchedDeviceNet(record->searchIndex, &sent) != 0)
+            continue; // the device keeps its shown and stored state
+        record->info.netcomState = sent.netcomState;
+        const QString text = open ? tr("Open") : tr("Close");
+        QStandardItem *netcom = m_searchModel->item(row, SearchNetcom);
+        netcom->setText(text);
+        netcom->setData(text, kSortRole);
+        if (SearchResultRow *entry = searchListEntryBySerial(record->info.serial))
+            entry->info.netcomState = sent.netcomState;
+    }
+    m_searchModel->setSortRole(kSortRole);
+}
+
+void DeviceManageWidget::onOpenAllNetBtnClicked()
+{
+    setNetcomState(true);
+}
+
+void DeviceManageWidget::onCloseAllNetBtnClicked()
+{
+    setNetcomState(false);
+}
+
+void DeviceManageWidget::onRestoreBtnClicked()
+{
+    const QModelIndexList selected = ui->m_SearchDevTableView->selectionModel()
+                                         ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
+                                         : QModelIndexList();
+    if (selected.isEmpty())
+        return;
+    const SearchResultRow *record = rowRecord(selected.first().row());
+    if (!record)
+        return;
+    if (deviceLibrary()->restoreSearchedDevice(record->searchIndex, &record->info) != 0)
+        return;
+    m_hintBox->setTitle(tr("Hint"));
+    m_hintBox->setMessage(tr("Restore success"));
+    m_hintBox->exec(); // waits for the operator
+}
+
+void DeviceManageWidget::onBatchUpgradeBtnClicked()
+{
+    m_batchDlg->reset();
+    m_batchDlg->exec();
+}

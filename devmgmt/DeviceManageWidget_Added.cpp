@@ -1,0 +1,480 @@
+// The lower half of the page: the client devices, adding found devices to
+// them, adding by hand, editing and deleting. The store comes first: a row,
+// an event or a success hint exists only for what the store took.
+#include "devmgmt/DeviceManageWidget.h"
+
+#include "common/Ipv4Text.h"
+#include "common/KorvaneEvent.h"
+#include "common/LogWriter.h"
+#include "device/LibraryCallbacks.h"
+#include "device/LiveDevice.h"
+#include "device/LoginScope.h"
+#include "devmgmt/AddClientDevDlg.h"
+#include "devmgmt/BatchOperationDlg.h"
+#include "devmgmt/ClientRegistry.h"
+#include "devmgmt/DeviceRecords.h"
+#include "devmgmt/EditClientDevDlg.h"
+#include "devmgmt/InputPasswordDlg.h"
+#include "devmgmt/SearchedDevice.h"
+#include "store/CmsDb.h"
+#include "store/StoreSettings.h"
+#include "ui_DeviceManageWidget.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Frees a device array made with array new unless it was handed on.
+struct DeviceArray
+{
+    LiveDevice *devices = nullptr;
+    ~DeviceArray() { delete[] devices; }
+    LiveDevice *release()
+    {
+        LiveDevice *out = devices;
+        devices = nullptr;
+        return out;
+    }
+};
+
+} // namespace
+
+int DeviceManageWidget::clientDeviceCount() const
+{
+    return m_addedModel->rowCount();
+}
+
+int DeviceManageWidget::addedRow(const QString &address) const
+{
+    for (int row = 0; row < m_addedModel->rowCount(); ++row) {
+        const QStandardItem *item = m_addedModel->item(row, AddedIp);
+        if (item && item->text() == address)
+            return row;
+    }
+    return -1;
+}
+
+LiveDevice *DeviceManageWidget::addedDevice(int row) const
+{
+    const QStandardItem *item = m_addedModel->item(row, AddedIp);
+    DeviceManager *devices = clientRegistry();
+    return item && devices ? devices->findDevice(item->text()) : nullptr;
+}
+
+QString DeviceManageWidget::connectStateText(int state) const
+{
+    switch (state) {
+    case 1:
+        return tr("connection succeed");
+    case 0:
+        return tr("Connection failed");
+    case 2:
+        return tr("user or password error");
+    default:
+        return QString();
+    }
+}
+
+void DeviceManageWidget::setAddedCell(int row, int column, const QString &text)
+{
+    QStandardItem *item = m_addedModel->item(row, column);
+    if (!item) {
+        item = new QStandardItem;
+        m_addedModel->setItem(row, column, item);
+    }
+    item->setText(text);
+    item->setData(text, kSortRole);
+}
+
+void DeviceManageWidget::reloadAddedDevices()
+{
+    m_addedModel->removeRows(0, m_addedModel->rowCount());
+    DeviceManager *devices = clientRegistry();
+    if (!devices)
+        return;
+    QMap<QString, LiveDevice *> all;
+    devices->getDevices(&all);
+    for (LiveDevice *device : qAsConst(all)) {
+        if (device->channel != 0)
+            continue; // a recorder's channel
+        appendAddedRow(device);
+    }
+    m_addedColOrder = 0;
+    sortAddedTable(AddedName, Qt::AscendingOrder);
+    m_addedKeyOrder = 1;
+}
+
+int DeviceManageWidget::addDeviceRow(const LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    appendAddedRow(device);
+    m_addedKeyOrder = 0;
+    m_addedColOrder = 0;
+    sortAddedTable(AddedName, Qt::AscendingOrder);
+    m_addedKeyOrder = 1;
+    return 0;
+}
+
+void DeviceManageWidget::appendAddedRow(const LiveDevice *device)
+{
+    const QString name = fieldString(device->name);
+    const QString address = fieldString(device->address);
+    const QString serial = std::strstr(device->serialNumber, "DV_") ? QString() : fieldString(device->serialNumber);
+    auto *first = new QStandardItem(name);
+    first->setData(ipv4SortKey(name), kSortRole);
+    first->setCheckable(true);
+    first->setCheckState(Qt::Unchecked);
+    auto *ip = new QStandardItem(address);
+    ip->setData(ipv4SortKey(address), kSortRole);
+    auto item = [](const QString &text) {
+        auto *out = new QStandardItem(text);
+        out->setData(text, kSortRole);
+        return out;
+    };
+    m_addedModel->appendRow({first, ip, item(serial), item(kindTextOfCode(device->kind)),
+                             item(connectStateText(device->state)), item(QString())});
+}
+
+void DeviceManageWidget::sortAddedTable(int column, Qt::SortOrder order)
+{
+    QHeaderView *header = ui->m_AddDevTableView->horizontalHeader();
+    m_addedModel->setSortRole(kSortRole);
+    header->setSortIndicatorShown(true);
+    m_addedModel->sort(column, order);
+    header->setSortIndicator(column, order);
+}
+
+void DeviceManageWidget::onAddDevTableViewSort(int index)
+{
+    if (index == AddedName || index == AddedIp) {
+        sortAddedTable(index, m_addedKeyOrder == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_addedKeyOrder = m_addedKeyOrder ? 0 : 1;
+        return;
+    }
+    ui->m_AddDevTableView->horizontalHeader()->setSortIndicatorShown(false);
+    m_addedModel->sort(index, m_addedColOrder == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_addedColOrder = m_addedColOrder ? 0 : 1;
+}
+
+int DeviceManageWidget::updateDeviceVersion(LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    const int row = addedRow(fieldString(device->address));
+    if (row >= 0)
+        setAddedCell(row, AddedVersion, fieldString(device->version));
+    m_addedModel->setSortRole(kSortRole);
+    m_batchDlg->updateDeviceVersion(device);
+    return 0;
+}
+
+int DeviceManageWidget::updateDeviceSerial(const char *serial, const char *address)
+{
+    if (!serial || !address)
+        return -1;
+    const int row = addedRow(QString::fromUtf8(address));
+    LiveDevice *device = row >= 0 && clientRegistry() ? clientRegistry()->findDevice(QString::fromUtf8(address)) : nullptr;
+    if (device) {
+        DeviceDbRow oldRow{};
+        DeviceDbRow newRow{};
+        copyField(oldRow.sn, device->serialNumber);
+        copyField(newRow.sn, serial);
+        // Only the serial changes: every other stored column keeps its value.
+        const int result = cms_db_modifyDeviceColumns(g_loginUser, &oldRow, &newRow, 0, DeviceColumnSn);
+        if (result == 0 && newRow.storeResult == 0) {
+            copyField(device->serialNumber, serial);
+            setAddedCell(row, AddedSerial, std::strstr(serial, "DV_") ? QString() : QString::fromUtf8(serial));
+        } else {
+            writeLog(0, "cms_db_modifyDevice return error code=%d", result ? result : newRow.storeResult);
+        }
+    }
+    m_addedModel->setSortRole(kSortRole);
+    return 0;
+}
+
+int DeviceManageWidget::onLoginResult(LiveDevice *device)
+{
+    if (!device)
+        return -1;
+    const int row = addedRow(fieldString(device->address));
+    if (row >= 0)
+        setAddedCell(row, AddedState, connectStateText(device->state));
+    return 0;
+}
+
+bool DeviceManageWidget::takesDefaultLogin(const SearchDevInfo &info, QByteArray *password)
+{
+    const QByteArray user(info.user, int(strnlen(info.user, sizeof info.user)));
+    if (user != "admin" || !(info.loginFlags & ZK_SEARCH_DEFAULT_LOGIN))
+        return false;
+    const QByteArray setting = StoreSettings::defaultDevicePassword();
+    if (setting.isEmpty() || !fitsField(setting, sizeof(DeviceDbRow::pwd)))
+        return false;
+    if (password)
+        *password = setting;
+    return true;
+}
+
+bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record, LiveDevice *device) const
+{
+    const QByteArray address(record.info.ip, int(strnlen(record.info.ip, sizeof record.info.ip)));
+    if (!parseIpv4(address.constData()))
+        return false;
+    DeviceManager::initDevice(device);
+    device->kind = kindFromSearchType(record.info.type);
+    device->dbId = 0;
+    device->loginPort = device->kind == KindRecorderByAddress ? kRecorderLoginPort : kDeviceLoginPort;
+    copyField(device->address, address);
+    copyField(device->name, address);
+    copyField(device->serialNumber, record.info.serial);
+    copyField(device->group, "Default");
+    const QByteArray user(record.info.user, int(strnlen(record.info.user, sizeof record.info.user)));
+    copyField(device->user, user);
+    return true;
+}
+
+bool DeviceManageWidget::askCredentials(const QString &address, LiveDevice *device)
+{
+    char user[32] = {};
+    char password[32] = {};
+    const QByteArray label = address.toUtf8();
+    std::unique_ptr<InputPasswordDlg> dialog(new InputPasswordDlg(this));
+    dialog->setDeviceInfo(label.constData(), user, password);
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    copyField(device->user, user);
+    copyField(device->password, password);
+    return true;
+}
+
+void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
+{
+    if (clientDeviceCount() >= kMaxClientDevices) {
+        showHint(tr("The maximum number of device management has been reached"));
+        return;
+    }
+    if (!index.isValid() || index.model() != m_searchModel)
+        return;
+    const SearchResultRow *record = rowRecord(index.row());
+    if (!record)
+        return;
+    const QString address = m_searchModel->item(index.row(), SearchIp)->text();
+    LiveDevice *bySerial = nullptr;
+    DeviceManager *devices = clientRegistry();
+    if (devices && (devices->findDeviceBySn(record->info.serial, &bySerial) == 0 || devices->findDevice(address))) {
+        showHint(tr("The device has been added"));
+        return;
+    }
+    DeviceArray array;
+    array.devices = new LiveDevice[1];
+    LiveDevice *device = array.devices;
+    if (!prepareSearchedDevice(*record, device))
+        return;
+    QByteArray password;
+    if (takesDefaultLogin(record->info, &password))
+        copyField(device->password, password);
+    else if (!askCredentials(address, device))
+        return;
+
+    DeviceDbRow row{};
+    if (!deviceRowFrom(*device, &row)) {
+        showHint(tr("The device information is too long: %1").arg(address));
+        return;
+    }
+    const int result = cms_db_saveDevices(g_loginUser, &row, 1, 0);
+    writeLog(0, "cms_db_saveDevices return error code=%d", result ? result : row.storeResult);
+    if (result != 0 || row.storeResult != 0) {
+        showHint(tr("Add device failure"));
+        return;
+    }
+    device->dbId = row.id;
+    addDeviceRow(device);
+    removeSearchedRows(device, 1);
+    if (QObject *receiver = eventReceiver())
+        QCoreApplication::postEvent(receiver, new KorvaneEvent(EVENT_DEVICES_ADDED, array.release(), 1));
+    ui->m_SearchAllChkBox->setChecked(false);
+}
+
+void DeviceManageWidget::onAddDevToClientBtnClicked()
+{
+    if (clientDeviceCount() >= kMaxClientDevices) {
+        showHint(tr("The maximum number of device management has been reached"));
+        return;
+    }
+    QVector<int> checked;
+    for (int row = 0; row < m_searchModel->rowCount(); ++row) {
+        const QStandardItem *item = m_searchModel->item(row, SearchIp);
+        if (item && item->checkState() == Qt::Checked)
+            checked << row;
+    }
+    const int n = checked.size();
+    if (n == 0)
+        return;
+
+    DeviceArray array;
+    array.devices = new LiveDevice[size_t(n)];
+    std::vector<DeviceDbRow> rows(size_t(n), DeviceDbRow{});
+    QStringList tooLong;
+    int k = 0;
+    DeviceManager *devices = clientRegistry();
+    for (int row : qAsConst(checked)) {
+        const SearchResultRow *record = rowRecord(row);
+        if (!record)
+            continue;
+        const QString address = m_searchModel->item(row, SearchIp)->text();
+        LiveDevice *bySerial = nullptr;
+        if (devices && (devices->findDeviceBySn(record->info.serial, &bySerial) == 0 || devices->findDevice(address))) {
+            if (n == 1) {
+                showHint(tr("The device has been added"));
+                return;
+            }
+            continue;
+        }
+        LiveDevice &device = array.devices[k];
+        if (!prepareSearchedDevice(*record, &device))
+            continue;
+        if (device.kind == KindRecorderByAddress)
+            copyField(device.version, record->info.type); // the recorder's model for the firmware test
+        QByteArray password;
+        if (takesDefaultLogin(record->info, &password)) {
+            copyField(device.password, password);
+        } else if (!askCredentials(address, &device)) {
+            if (n == 1)
+                return;
+            continue;
+        }
+        if (!deviceRowFrom(device, &rows[size_t(k)])) {
+            tooLong << address;
+            continue;
+        }
+        ++k;
+    }
+    if (k + clientDeviceCount() > kMaxClientDevices) {
+        k = kMaxClientDevices - clientDeviceCount();
+        showHint(tr("Only %1 devices can be , the maximum device allows 256 devices").arg(k));
+    }
+    if (k <= 0) {
+        if (!tooLong.isEmpty())
+            showHint(tr("The device information is too long: %1").arg(tooLong.join(QStringLiteral(", "))));
+        return;
+    }
+
+    const int result = cms_db_saveDevices(g_loginUser, rows.data(), k, 0);
+    writeLog(0, "cms_db_saveDevices return error code=%d,iCount=%d", result, k);
+    if (result != 0) {
+        showHint(tr("Add device failure"));
+        return;
+    }
+    QStringList failed = tooLong;
+    QStringList saved;
+    for (int i = 0; i < k; ++i) {
+        LiveDevice &device = array.devices[i];
+        if (rows[size_t(i)].storeResult != 0) {
+            device.storeResult = -1; // the main window leaves it out
+            failed << QString::fromUtf8(device.address);
+            continue;
+        }
+        device.dbId = rows[size_t(i)].id;
+        appendAddedRow(&device);
+        saved << QString::fromLatin1(device.address);
+    }
+    if (!saved.isEmpty()) {
+        m_addedColOrder = 0;
+        sortAddedTable(AddedName, Qt::AscendingOrder);
+        m_addedKeyOrder = 1;
+    }
+    // Only what was stored leaves the searched table.
+    hideSearchedAddresses(saved);
+    if (sendToMainWindow(EVENT_DEVICES_ADDED, array.devices, k))
+        array.release(); // the main window took the array over
+    ui->m_SearchAllChkBox->setChecked(false);
+    if (failed.isEmpty())
+        showHint(tr("Add device success"));
+    else
+        showHint(tr("These devices could not be added: %1").arg(failed.join(QStringLiteral(", "))));
+}
+
+void DeviceManageWidget::onAddDevBtnClicked()
+{
+    std::unique_ptr<AddClientDevDlg> dialog(new AddClientDevDlg(this));
+    if (dialog->exec() == QDialog::Accepted)
+        showHint(tr("Add device success"));
+}
+
+void DeviceManageWidget::onDelDevBtnClicked()
+{
+    QVector<LiveDevice> copies;
+    std::vector<DeviceDbRow> rows;
+    for (int row = 0; row < m_addedModel->rowCount(); ++row) {
+        const QStandardItem *item = m_addedModel->item(row, AddedName);
+        if (!item || item->checkState() != Qt::Checked)
+            continue;
+        const LiveDevice *device = addedDevice(row);
+        if (!device)
+            continue;
+        const LiveDevice copy = deviceCopy(*device);
+        DeviceDbRow dbRow{};
+        dbRow.id = device->dbId;
+        dbRow.type = device->kind;
+        copyField(dbRow.name, device->name);
+        copyField(dbRow.ip, device->address);
+        copyField(dbRow.sn, device->serialNumber);
+        copyField(dbRow.user, device->user);
+        copyField(dbRow.pwd, device->password);
+        copyField(dbRow.dev_group, device->group);
+        copies << copy;
+        rows.push_back(dbRow);
+    }
+    if (copies.isEmpty())
+        return;
+    if (cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0)
+        return;
+    QVector<LiveDevice> deleted;
+    QStringList failed;
+    for (int i = 0; i < copies.size(); ++i) {
+        if (rows[size_t(i)].storeResult != 0)
+            failed << QString::fromUtf8(copies[i].address);
+        else
+            deleted << copies[i];
+    }
+    if (!deleted.isEmpty()) {
+        sendToMainWindow(EVENT_DEVICES_DELETED, deleted.data(), deleted.size());
+        returnDevicesToSearchList(deleted.data(), deleted.size());
+    }
+    ui->m_AddAllChkBox->setChecked(false);
+    if (!failed.isEmpty())
+        showHint(tr("These devices could not be deleted: %1").arg(failed.join(QStringLiteral(", "))));
+}
+
+void DeviceManageWidget::onEditDevBtnClicked()
+{
+    const QModelIndexList selected = ui->m_AddDevTableView->selectionModel()
+                                         ? ui->m_AddDevTableView->selectionModel()->selectedRows()
+                                         : QModelIndexList();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    const LiveDevice *device = addedDevice(row);
+    if (!device)
+        return;
+    LiveDevice copy = deviceCopy(*device);
+
+    std::unique_ptr<EditClientDevDlg> dialog(new EditClientDevDlg(this));
+    dialog->setDevice(&copy);
+    // Accepted only when the store took the change.
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    sendToMainWindow(EVENT_DEVICE_EDITED, &copy, 1);
+    const QString name = QString::fromUtf8(copy.name);
+    QStandardItem *item = m_addedModel->item(row, AddedName);
+    if (item) {
+        item->setText(name);
+        item->setData(ipv4SortKey(name), kSortRole);
+    }
+}

@@ -1,0 +1,25 @@
+// The configuration side of a simulated recorder: its blocks (general 2500,
+// time 2505 with a running clock, maintenance 3020, disk list 3500, storage
+// policy 3502, record plan 3600), the sets that change them (2520, 2525,
+// 3025, 3503), disk formatting (3501) and the recorder's control commands.
+#pragma once
+
+#include "ConfigSim.h"
+
+#include <string>
+#include <vector>
+
+namespace devsim {
+
+// Disks from the config (or two default ones) and the clock; d.m held.
+void initRecorderState(Device &d);
+// Answers a recorder's get, set or system control of the numbers above;
+// false leaves it to the store's generic answer. d.m held.
+bool answerRecorderRequest(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out);
+// The reply text of a composed block (2505, 3500); empty for the others.
+// d.m held.
+std::string recorderReplyText(Device &d, int cmd);
+// format-fail; false when the line is not a recorder control command.
+bool executeRecorderControl(const std::string &line, std::string &answer);
+
+} // namespace devsim

@@ -1,0 +1,73 @@
+// The reply router: which page parses which reply, and whose replies count.
+#include "nvrconfig/CNVRConfig.h"
+
+#include "devconfig/ConfigCommands.h"
+#include "device/LiveDevice.h"
+#include "nvrconfig/NvrReplyReader.h"
+#include "nvrconfig/NvrResultBox.h"
+#include "nvrconfig/QSynCnfMaintainSetting.h"
+#include "nvrconfig/QSysCnfGeneralSetting.h"
+#include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "nvrconfig/QSysCnfTimeSetting.h"
+
+#include <cstring>
+
+struct CNVRConfig::Route
+{
+    int type; // the whole type word: a failure or any bit above the number matches no row
+    int item; // the item whose page parses it
+    int (*parse)(QWidget *page, const char *xml);
+};
+
+namespace {
+
+template <class Page, int (Page::*Parse)(const char *)> int parseWith(QWidget *page, const char *xml)
+{
+    auto *p = qobject_cast<Page *>(page);
+    return p ? (p->*Parse)(xml) : -1;
+}
+
+} // namespace
+
+const CNVRConfig::Route *CNVRConfig::routeOf(int type)
+{
+    static const Route routes[] = {
+        {CMD_NVR_GENERAL_CONFIG, 1, &parseWith<QSysCnfGeneralSetting, &QSysCnfGeneralSetting::parseGeneralConfig>},
+        {CMD_NVR_TIME_CONFIG, 3, &parseWith<QSysCnfTimeSetting, &QSysCnfTimeSetting::parseTimeConfig>},
+        {CMD_NVR_MAINTAIN_CONFIG, 13, &parseWith<QSynCnfMaintainSetting, &QSynCnfMaintainSetting::parseMaintainConfig>},
+        {CMD_NVR_DISK_LIST, 15, &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseHddInfo>},
+        {CMD_NVR_STORAGE_POLICY, 15,
+         &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseStoragePolicy>},
+    };
+    for (const Route &r : routes) {
+        if (r.type == type)
+            return &r;
+    }
+    return nullptr;
+}
+
+bool CNVRConfig::isFromCurrentDevice(const char *xml, int type, int loginHandle) const
+{
+    if (!m_device)
+        return false;
+    if (type == CMD_NVR_DEVICE_INFO) {
+        // The platform's answer names its recorder only inside the text.
+        NvrXmlElement e;
+        if (!NvrReplyReader::readFlat(xml, &e, true))
+            return false;
+        const std::string *id = e.attribute("CloudID");
+        return id && !id->empty() && *id == m_device->address;
+    }
+    return loginHandle > 0 && loginHandle == m_device->loginHandle;
+}
+
+int CNVRConfig::dispatchResponse(const char *xml, int type, int loginHandle)
+{
+    if (type != CMD_NVR_DEVICE_INFO && m_resultBox->offerReply(loginHandle, type))
+        return 0;
+    const Route *route = routeOf(type);
+    if (!route || !xml || !isFromCurrentDevice(xml, type, loginHandle))
+        return -1;
+    QWidget *page = pageOfItem(route->item);
+    return page ? route->parse(page, xml) : -1;
+}

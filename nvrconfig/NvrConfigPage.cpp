@@ -1,0 +1,34 @@
+#include "nvrconfig/NvrConfigPage.h"
+
+#include "devconfig/DeviceConfigCmd.h"
+#include "nvrconfig/CNVRConfig.h"
+
+#include <QWidget>
+
+bool NvrConfigPage::maySave(bool replyRead, const QString &title, const QString &loginFirst) const
+{
+    if (!m_owner->hasLoggedInDevice()) {
+        m_owner->resultBox()->show(title, loginFirst);
+        return false;
+    }
+    return replyRead; // nothing of this recorder to send before its reply
+}
+
+void NvrConfigPage::enableSaving(QWidget *control, bool replyRead) const
+{
+    control->setEnabled(replyRead || !m_owner->hasLoggedInDevice());
+}
+
+void NvrConfigPage::sendSet(int command, const QByteArray &text, const NvrResultBox::Texts &texts) const
+{
+    const int handle = m_owner->currentLoginHandle();
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, command, text.constData());
+    m_owner->resultBox()->expect(handle, command, result, texts);
+}
+
+void NvrConfigPage::sendControl(int command, const QByteArray &text, const NvrResultBox::Texts &texts) const
+{
+    const int handle = m_owner->currentLoginHandle();
+    const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(handle, command, 0, text.constData());
+    m_owner->resultBox()->expect(handle, command, result, texts);
+}

@@ -1,0 +1,41 @@
+// What the NVR settings dialog asks of every page it holds in a slot,
+// besides being a QWidget child of the dialog, and the save steps every
+// recorder page shares: the log-in test, saving held back until the current
+// recorder's reply is read, the send and its result from the recorder's
+// answer. Texts are passed in, translated in the page's own context.
+#pragma once
+
+#include "nvrconfig/NvrResultBox.h"
+
+#include <QByteArray>
+
+class CNVRConfig;
+class QWidget;
+
+class NvrConfigPage
+{
+public:
+    virtual ~NvrConfigPage() = default;
+
+    // Places the page's widgets; called once after the dialog's own layout.
+    virtual void layoutWidgets() = 0;
+    // The dialog has been given a recorder: forget what the page showed of
+    // the previous one and hold saving back until this one's reply is read
+    // (saving stays possible without a log-in, to say so).
+    virtual void clearForDevice() = 0;
+
+protected:
+    explicit NvrConfigPage(CNVRConfig *owner) : m_owner(owner) {}
+
+    // A save may go on: a logged-in recorder (else the box says loginFirst)
+    // whose reply has been read (else nothing happens).
+    bool maySave(bool replyRead, const QString &title, const QString &loginFirst) const;
+    // A save control is usable once the reply is read, or without a log-in.
+    void enableSaving(QWidget *control, bool replyRead) const;
+    // Sends a set (setZKLocDVRConfig) or a system control, and shows the
+    // recorder's answer of that number.
+    void sendSet(int command, const QByteArray &text, const NvrResultBox::Texts &texts) const;
+    void sendControl(int command, const QByteArray &text, const NvrResultBox::Texts &texts) const;
+
+    CNVRConfig *m_owner = nullptr; // the dialog, the page's parent
+};

@@ -1,0 +1,98 @@
+#include "recording/RecordFolders.h"
+
+#include "common/DeviceKey.h"
+#include "device/LiveDevice.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace RecordFolders {
+
+QString recordRoot(const QString &savePath)
+{
+    QString root = savePath;
+    if (!root.endsWith(QLatin1Char('/')) && !root.endsWith(QLatin1Char('\\')))
+        root += QLatin1Char('/');
+    return root + QStringLiteral("record/");
+}
+
+QString deviceFolderName(const LiveDevice &device)
+{
+    const QByteArray address(device.address, int(strnlen(device.address, sizeof device.address)));
+    QString name = QString::fromLatin1(safeFolderName(address));
+    if (isRecorderKind(device.kind))
+        name += QStringLiteral("-CH-%1").arg(device.channel);
+    return name;
+}
+
+QString deviceFolder(const QString &savePath, const LiveDevice &device)
+{
+    return recordRoot(savePath) + deviceFolderName(device) + QLatin1Char('/');
+}
+
+QString dayFolder(const QString &savePath, const LiveDevice &device, const QDate &date)
+{
+    return deviceFolder(savePath, device) + date.toString(QStringLiteral("yyyyMMdd"))
+           + QLatin1Char('/');
+}
+
+QByteArray recordFileName(const QTime &time, bool audio, int streamType)
+{
+    const QTime t = time.isValid() ? time : QTime(0, 0);
+    return t.toString(QStringLiteral("HHmmss")).toLatin1() + (audio ? "-av-" : "-vv-")
+           + QByteArray::number(streamType == 0 ? 0 : 1);
+}
+
+int copyName(const QByteArray &name, char *buffer, int size)
+{
+    if (!buffer || size < 1)
+        return -1;
+    const int n = std::min(int(name.size()), size - 1);
+    std::memcpy(buffer, name.constData(), size_t(n));
+    buffer[n] = '\0';
+    return n;
+}
+
+bool isInsideRecordTree(const QString &savePath, const QString &target)
+{
+    const QString root = QFileInfo(recordRoot(savePath)).canonicalFilePath();
+    const QFileInfo info(target);
+    const QString resolved = info.canonicalFilePath();
+    if (root.isEmpty() || resolved.isEmpty() || !QFileInfo(resolved).isDir())
+        return false;
+    return resolved.startsWith(root + QLatin1Char('/')) && resolved.size() > root.size() + 1;
+}
+
+QString oldestDayFolder(const QString &deviceFolder)
+{
+    QFileInfoList folders
+            = QDir(deviceFolder)
+                      .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    if (folders.isEmpty())
+        return {};
+    auto older = [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime ta = a.lastModified();
+        const QDateTime tb = b.lastModified();
+        return ta != tb ? ta < tb : a.fileName() < b.fileName();
+    };
+    return std::min_element(folders.begin(), folders.end(), older)->absoluteFilePath();
+}
+
+int removeOldestDayFolder(const QString &savePath, const QString &deviceFolder, QString *removed)
+{
+    if (removed)
+        *removed = deviceFolder;
+    const QString oldest = oldestDayFolder(deviceFolder);
+    if (oldest.isEmpty())
+        return 1;
+    if (removed)
+        *removed = oldest;
+    if (!isInsideRecordTree(savePath, oldest))
+        return -1;
+    return QDir(oldest).removeRecursively() ? 0 : -2;
+}
+
+} // namespace RecordFolders

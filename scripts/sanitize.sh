@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The sanitizer pass of CI: the library, store, record and playback suites
+# that read outside bytes, write record files and run threads, built with
+# clang under ASan+UBSan (the "fuzz" preset, its own build folder with only
+# these targets), then every fuzz target for a few seconds.
+#
+# KORVANE_SANITIZER_BUILD_DIR: the build folder (default <source>/build-fuzz).
+# KORVANE_FUZZ_SECONDS: seconds per fuzz target (default 5).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${KORVANE_SANITIZER_BUILD_DIR:-$top/build-fuzz}
+jobs=${KORVANE_JOBS:-$(nproc)}
+
+suites=(
+  # the device library: wire readers, sessions, streams, platform, search, recording, threads
+  tst_zk_login tst_zk_live tst_zk_search tst_zk_platform tst_zk_ptz_talk tst_zk_peer tst_zk_archive
+  tst_zk_transfer tst_zk_recordwriter
+  # the record container
+  tst_RecordFile
+  # the store: page codec, codec file layer, the client's database
+  tst_PageCodec tst_SQLiteCodec tst_CodecFileFormat tst_CmsDb
+  # playback: local files through the pump thread, device replay through the library
+  tst_LocalReplay tst_DeviceReplaySim
+)
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$build" --preset fuzz >/dev/null
+fi
+cmake -S "$top" -B "$build" >/dev/null
+mapfile -t fuzzers < <(awk '{print $1}' "$build/fuzz/targets.txt")
+start=$SECONDS
+cmake --build "$build" -j "$jobs" --target korvane-devsim "${suites[@]}" "${fuzzers[@]}"
+built=$SECONDS
+
+regex="^($(IFS='|'; echo "${suites[*]}"))\$"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0
+(cd "$build" && xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --output-on-failure -j "${KORVANE_TEST_JOBS:-$jobs}" --timeout 600 -R "$regex")
+tested=$SECONDS
+
+KORVANE_FUZZ_BUILD_DIR=$build bash "$top/scripts/fuzz.sh" -n -t "${KORVANE_FUZZ_SECONDS:-5}" -j "$jobs"
+echo "sanitizer pass: build $((built - start)) s, suites $((tested - built)) s, fuzz $((SECONDS - tested)) s"

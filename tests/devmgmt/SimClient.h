@@ -1,0 +1,67 @@
+// The running client (main window, client core, device library) over a
+// private database, for the tests against the simulator.
+#pragma once
+
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LibraryCallbacks.h"
+#include "device/LiveDevice.h"
+#include "devmgmt/DeviceManageWidget.h"
+#include "shell/CDeviceManagement.h"
+#include "shell/MainWindow.h"
+
+#include <QStandardItemModel>
+#include <QtTest>
+#include <memory>
+
+class SimClient
+{
+public:
+    // The database and settings are the test's (KORVANE_APP_DIR, AppSettings).
+    void start()
+    {
+        m_window = std::make_unique<MainWindow>();
+        setEventReceiver(m_window.get());
+        g_clientCore = new ClientCore(nullptr);
+        g_clientCore->initSdk(0);
+        registry()->loadAll();
+        m_window->initWindow(0);
+        m_window->resize(1280, 800);
+        m_window->show();
+    }
+    // Closing logs every device out and tears the libraries down.
+    bool stop()
+    {
+        const bool closed = m_window && m_window->close();
+        m_window.reset();
+        setEventReceiver(nullptr);
+        return closed;
+    }
+    ~SimClient() { stop(); }
+
+    MainWindow *window() const { return m_window.get(); }
+    DeviceManager *registry() const { return g_clientCore ? g_clientCore->deviceManager() : nullptr; }
+    DeviceManageWidget *page() const { return m_window->deviceManagementPage()->widget(); }
+    LiveDevice *device(const QString &address) const { return registry() ? registry()->findDevice(address) : nullptr; }
+    int state(const QString &address) const
+    {
+        LiveDevice *d = device(address);
+        return d ? d->state : -1;
+    }
+    // Starts the page's search, polled every 200 ms, and waits for count results.
+    bool search(int count)
+    {
+        page()->setSearchIntervalMs(200);
+        if (!page()->isSearching())
+            QMetaObject::invokeMethod(page(), "onSearchDevBtnClicked");
+        QElapsedTimer clock;
+        clock.start();
+        while (page()->searchCount() < count && clock.elapsed() < 20000)
+            QTest::qWait(50);
+        QTest::qWait(300); // one more poll shows the last rows
+        return page()->searchCount() >= count;
+    }
+
+private:
+    std::unique_ptr<MainWindow> m_window;
+};

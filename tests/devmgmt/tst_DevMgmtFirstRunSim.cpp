@@ -1,0 +1,79 @@
+// The first start against a private simulator with this computer in another
+// 127 /24 (Network/LocalAddresses): the devices found are moved into this
+// computer's subnet (highest free host numbers first, probed by their device
+// ports), stored under their new addresses and logged in there.
+#include "DevMgmtFixture.h"
+#include "SimClient.h"
+
+#include "devmgmt/CAutoModifyIPDlg.h"
+#include "devmgmt/CCountDownDlg.h"
+#include "platform/PlatformFakes.h"
+#include "tests/zentrik/SimProcess.h"
+#include "zentrik.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_DevMgmtFirstRunSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void devicesOfAnotherSubnetMoveIn()
+    {
+        simtest::SimProcess sim(
+            {R"({"kind": "ipc", "type": "IPC-A1", "serial": "FR1", "password": "admin123", "audio": false})",
+             R"({"kind": "ipc", "type": "IPC-A1", "serial": "FR2", "password": "admin123", "audio": false})"});
+        QVERIFY(sim.ready());
+        // This computer: another /24 of the same 127.k range.
+        QStringList parts = QString::fromStdString(sim.addr(1)).split('.');
+        parts[2] = parts[2] == "7" ? "8" : "7";
+        parts[3] = "5";
+        const QString own = parts.join('.');
+        const QString subnet = own.left(own.lastIndexOf('.') + 1);
+
+        QTemporaryDir dir;
+        qputenv("KORVANE_APP_DIR", dir.path().toUtf8());
+        AppSettings::setFilePath(dir.filePath("korvane.ini"));
+        AppSettings::setValue("Security/DefaultDevicePassword", "admin123");
+        AppSettings::setValue("Network/LocalAddresses", own);
+        g_loginType = 0;
+        setLoginUser("admin");
+        FakeQuestionAsker yes(true);
+        setQuestionAsker(&yes);
+        auto countDown = std::make_unique<ModalAnswerer>([](QWidget *modal) {
+            auto *dialog = qobject_cast<CCountDownDlg *>(modal);
+            if (!dialog)
+                return false;
+            QElapsedTimer clock;
+            clock.start();
+            while (ZK_GetSearchCount() < 2 && clock.elapsed() < 10000)
+                QTest::qWait(50);
+            dialog->accept();
+            return true;
+        });
+
+        SimClient client;
+        client.start();
+        QTRY_VERIFY_WITH_TIMEOUT(client.device(subnet + "253"), 40000);
+        QCOMPARE(yes.calls, 1);
+        QVERIFY(client.device(subnet + "254"));
+        const QString first = QString::fromStdString(sim.control("address FR1")).mid(3);
+        const QString second = QString::fromStdString(sim.control("address FR2")).mid(3);
+        const QStringList moved{first, second};
+        QCOMPARE(QSet<QString>(moved.begin(), moved.end()), QSet<QString>({subnet + "254", subnet + "253"}));
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(subnet + "254"), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(subnet + "253"), 1, 20000);
+        DeviceRow rows[4] = {};
+        int count = 4;
+        QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
+        QCOMPARE(count, 2);
+        QVERIFY(QByteArray(rows[0].ip).startsWith(subnet.toLatin1()));
+        QVERIFY(client.stop());
+        setQuestionAsker(nullptr);
+        AppSettings::setFilePath(QString());
+    }
+};
+
+QTEST_MAIN(tst_DevMgmtFirstRunSim)
+#include "tst_DevMgmtFirstRunSim.moc"

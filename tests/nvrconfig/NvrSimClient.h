@@ -1,0 +1,77 @@
+// The NVR dialog against a private simulator through the client's real
+// path (the live view's simulator client: a client core set up for local
+// log-in, recorders added to its registry and logged in), with the
+// library's device messages handed to the dialog while it is visible, with
+// their log-in, as the main window does. Shared by the simulator tests and
+// the benchmark. GUI thread only; waiting runs the event loop.
+#pragma once
+
+#include "nvrconfig/CNVRConfig.h"
+#include "tests/livewire/LiveWireSim.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nvrtest {
+
+using livewire::waitFor;
+
+// Statuses as the collector keeps them; device messages to the dialog.
+class MessageRouter : public StatusCollector
+{
+public:
+    QPointer<CNVRConfig> dialog;
+    int delivered = 0;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *e = static_cast<KorvaneEvent *>(event);
+        if (int(e->type()) != EVENT_DEVICE_MESSAGE) {
+            StatusCollector::customEvent(event);
+            return;
+        }
+        auto *record = e->record<DeviceMessageRecord>();
+        if (dialog && dialog->isVisible()) {
+            dialog->dispatchResponse(record->text, record->type, record->loginHandle);
+            ++delivered;
+        }
+        freeDeviceMessageRecord(record);
+    }
+};
+
+inline std::string recorderJson(const char *serial, const std::string &extra = std::string())
+{
+    std::string json = livewire::recorderJson(serial, 4);
+    if (!extra.empty())
+        json.insert(json.rfind('}'), ", " + extra);
+    return json;
+}
+
+class NvrSimClient
+{
+public:
+    // devices: simulator JSON objects; top: extra top-level settings. The
+    // dialogs made afterwards wait replyTimeoutMs for an answer to a save.
+    NvrSimClient(const std::vector<std::string> &devices, const std::string &top, int replyTimeoutMs)
+        : m_client(devices, top, &m_router)
+    {
+        AppSettings::setValue(QStringLiteral("NvrConfig/ReplyTimeoutMs"), replyTimeoutMs);
+    }
+
+    bool ready() const { return m_client.ready(); }
+    simtest::SimProcess &sim() { return m_client.sim(); }
+    MessageRouter &router() { return m_router; }
+    // Adds simulator device `index` as a recorder by address and logs it in;
+    // null when the log-in was not confirmed.
+    LiveDevice *addRecorder(int index, const char *serial) { return m_client.addRecorder(index, serial); }
+
+private:
+    MessageRouter m_router; // before the client, which posts to it
+    livewire::SimClient m_client;
+};
+
+} // namespace nvrtest

@@ -1,0 +1,484 @@
+// The NVR settings dialog without a recorder: the hover navigation (labels,
+// colours, edges, the requests each entry sends and in which order, the page
+// shown), the reply router (whose replies reach which parser), the result
+// box (the recorder's answer decides), and a new recorder wiping what the
+// pages showed of the previous one.
+#include "NvrFakes.h"
+
+#include "devconfig/ConfigCommands.h"
+#include "nvrconfig/NvrResultBox.h"
+#include "nvrconfig/QSysCnfGeneralSetting.h"
+#include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "common/Globals.h"
+#include "ui_QSysCnfGeneralSetting.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace nvrtest;
+
+namespace {
+
+const QColor kGreen(28, 169, 54);
+const QColor kOrange(236, 108, 0);
+
+QColor lineColour(QWidget *line)
+{
+    return line->palette().color(QPalette::Window);
+}
+QColor textColour(QSysConfigLabel *label)
+{
+    return label->textLabel()->palette().color(QPalette::WindowText);
+}
+// Edges as "LTRB" letters for black ones, e.g. "LTR-".
+QString blackEdges(QSysConfigLabel *label)
+{
+    QString out;
+    const QList<QPair<QWidget *, QChar>> lines = {{label->leftLine(), 'L'},
+                                                  {label->topLine(), 'T'},
+                                                  {label->rightLine(), 'R'},
+                                                  {label->bottomLine(), 'B'}};
+    for (const auto &l : lines)
+        out += lineColour(l.first) == QColor(0, 0, 0) ? l.second : QChar('-');
+    return out;
+}
+
+QSysConfigLabel *categoryLabelOf(CNVRConfig &dialog, int number)
+{
+    for (int i = 0; i < CNVRConfig::kCategoryLabels; ++i) {
+        if (dialog.categoryLabel(i)->index() == number)
+            return dialog.categoryLabel(i);
+    }
+    return nullptr;
+}
+
+QSysConfigLabel *itemLabelOf(CNVRConfig &dialog, int number)
+{
+    for (int i = 0; i < CNVRConfig::kItemLabels; ++i) {
+        if (!dialog.itemLabel(i)->isHidden() && dialog.itemLabel(i)->index() == number)
+            return dialog.itemLabel(i);
+    }
+    return nullptr;
+}
+
+// The visible pages, by item.
+QList<int> shownPages(CNVRConfig &dialog)
+{
+    QList<int> items;
+    for (int item : {1, 2, 3, 5, 6, 8, 10, 12, 13, 15}) {
+        if (QWidget *page = dialog.pageOfItem(item)) {
+            if (!page->isHidden())
+                items << item;
+        }
+    }
+    return items;
+}
+
+const char kGeneralReply[] =
+    "<GeneralConfig Language=\"ENU\" Transparency=\"1\" DevID=\"12\" Resolution=\"1920*1080\" GuideEnable=\"0\" "
+    "ResolutionList=\"1280*1024,1920*1080,\"/>";
+
+} // namespace
+
+class tst_NvrConfigDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstOpening();
+    void layout();
+    void navigation_data();
+    void navigation();
+    void itemTwiceSendsTwice();
+    void recordPlanOnlyBySelect();
+    void informationUnderPlatformLogin();
+    void noRecorderSendsNothing();
+    void routing_data();
+    void routing();
+    void platformReplyByCloudId_data();
+    void platformReplyByCloudId();
+    void resultFromTheRecordersAnswer_data();
+    void resultFromTheRecordersAnswer();
+    void newRecorderWipesThePages();
+    void closingDropsWaitingResultsAndSecrets();
+
+private:
+    std::unique_ptr<RecordingSdk> m_sdk;
+    std::unique_ptr<CNVRConfig> m_dialog;
+    LiveDevice m_recorder = recorderRecord(7);
+};
+
+void tst_NvrConfigDialog::init()
+{
+    g_loginType = 0;
+    m_sdk = std::make_unique<RecordingSdk>();
+    m_recorder = recorderRecord(7);
+    m_dialog = std::make_unique<CNVRConfig>();
+    m_dialog->layoutPages();
+    m_dialog->hide();
+}
+
+void tst_NvrConfigDialog::cleanup()
+{
+    m_dialog.reset();
+    m_sdk.reset();
+    g_loginType = 0;
+}
+
+void tst_NvrConfigDialog::firstOpening()
+{
+    // Laid out without a recorder: category 0 and item 1 chosen, nothing sent.
+    QCOMPARE(m_dialog->currentCategory(), 0);
+    QCOMPARE(m_dialog->currentItem(), 1);
+    QVERIFY(m_sdk->calls().isEmpty());
+
+    openFor(*m_dialog, &m_recorder);
+    QCOMPARE(m_sdk->calls(), QStringList{"get 2500 h=7"});
+    QSysConfigLabel *general = categoryLabelOf(*m_dialog, 0);
+    QCOMPARE(blackEdges(general), QString("LTR-"));
+    QCOMPARE(textColour(general), kOrange);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(m_dialog->itemLabel(i)->text(), (QStringList{"General", "User", "Time"})[i]);
+    for (int i = 3; i < CNVRConfig::kItemLabels; ++i)
+        QVERIFY(m_dialog->itemLabel(i)->isHidden());
+    QCOMPARE(blackEdges(m_dialog->itemLabel(0)), QString("LT-B"));
+    QCOMPARE(textColour(m_dialog->itemLabel(0)), kOrange);
+    QCOMPARE(shownPages(*m_dialog), QList<int>{1});
+    QCOMPARE(m_dialog->size(), QSize(950, 600));
+}
+
+void tst_NvrConfigDialog::layout()
+{
+    QCOMPARE(m_dialog->minimumSize(), QSize(950, 600));
+    QCOMPARE(m_dialog->maximumSize(), QSize(950, 600));
+    QCOMPARE(m_dialog->titleLabel()->geometry(), QRect(435, 0, 80, 25));
+    QCOMPARE(m_dialog->titleLabel()->text(), QString("Remote Config"));
+    QCOMPARE(m_dialog->closeButton()->geometry(), QRect(929, 0, 20, 20));
+    const QRect lines[] = {{20, 99, 909, 1}, {20, 100, 1, 479}, {929, 100, 1, 479}, {20, 579, 909, 1},
+                           {159, 130, 1, 430}};
+    for (int i = 0; i < CNVRConfig::kFrameLines; ++i) {
+        QCOMPARE(m_dialog->frameLine(i)->geometry(), lines[i]);
+        QCOMPARE(lineColour(m_dialog->frameLine(i)), QColor(0, 0, 0));
+    }
+    const QStringList texts = {"General", "Channel", "Network", "System", "Peripherals"};
+    for (int i = 0; i < CNVRConfig::kCategoryLabels; ++i) {
+        QCOMPARE(m_dialog->categoryLabel(i)->geometry(), QRect(200 + 120 * i, 50, 120, 50));
+        QCOMPARE(m_dialog->categoryLabel(i)->text(), texts[i]);
+    }
+    for (int i = 0; i < CNVRConfig::kItemLabels; ++i)
+        QCOMPARE(m_dialog->itemLabel(i)->geometry(), QRect(40, 150 + 50 * i, 120, 50));
+    for (int slot = 0; slot < CNVRConfig::kPageSlots; ++slot) {
+        if (QWidget *page = m_dialog->pageInSlot(slot))
+            QCOMPARE(page->geometry(), QRect(160, 100, 938, 588));
+    }
+    // The four pages built here sit in their slots; the others stay empty.
+    QVERIFY(m_dialog->pageOfItem(1) && m_dialog->pageOfItem(3) && m_dialog->pageOfItem(13)
+            && m_dialog->pageOfItem(15));
+    QVERIFY(!m_dialog->pageOfItem(2) && !m_dialog->pageOfItem(12));
+}
+
+void tst_NvrConfigDialog::navigation_data()
+{
+    QTest::addColumn<int>("category"); // the category opened first (then the calls are forgotten)
+    QTest::addColumn<bool>("hoverItem");
+    QTest::addColumn<int>("number");   // the label entered
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("orangeItem");
+    QTest::addColumn<QStringList>("atOnce");
+    QTest::addColumn<QStringList>("afterGap");
+    QTest::addColumn<QList<int>>("pages");
+
+    const QStringList general = {"General", "User", "Time"};
+    QTest::newRow("current category again") << 0 << false << 0 << general << 1 << QStringList() << QStringList()
+                                            << QList<int>{1};
+    QTest::newRow("Channel") << 0 << false << 4 << QStringList{"Stream Config", "Preview Config"} << 5
+                             << QStringList() << QStringList() << QList<int>();
+    QTest::newRow("Network") << 0 << false << 7 << QStringList{"Network Config"} << 8
+                             << QStringList{"get 2005 h=7"} << QStringList() << QList<int>();
+    QTest::newRow("System") << 0 << false << 11 << QStringList{"Information", "Maintain"} << 12
+                            << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"} << QList<int>();
+    QTest::newRow("Peripherals") << 0 << false << 14 << QStringList{"Disk Browse"} << 15
+                                 << QStringList{"control 3500 h=7 ' '"} << QStringList{"get 3502 h=7"}
+                                 << QList<int>{15};
+    QTest::newRow("item General again") << 0 << true << 1 << general << 1 << QStringList{"get 2500 h=7"}
+                                        << QStringList() << QList<int>{1};
+    QTest::newRow("item User") << 0 << true << 2 << general << 2 << QStringList{"get 2510 h=7"} << QStringList()
+                               << QList<int>();
+    QTest::newRow("item Time") << 0 << true << 3 << general << 3 << QStringList{"get 2505 h=7"} << QStringList()
+                               << QList<int>{3};
+    QTest::newRow("item Maintain") << 11 << true << 13 << QStringList{"Information", "Maintain"} << 13
+                                   << QStringList{"control 3020 h=7 ''"} << QStringList() << QList<int>{13};
+    QTest::newRow("item Information") << 11 << true << 12 << QStringList{"Information", "Maintain"} << 12
+                                      << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"}
+                                      << QList<int>();
+}
+
+void tst_NvrConfigDialog::navigation()
+{
+    QFETCH(int, category);
+    QFETCH(bool, hoverItem);
+    QFETCH(int, number);
+    QFETCH(QStringList, items);
+    QFETCH(int, orangeItem);
+    QFETCH(QStringList, atOnce);
+    QFETCH(QStringList, afterGap);
+    QFETCH(QList<int>, pages);
+
+    openFor(*m_dialog, &m_recorder);
+    if (category != 0)
+        hover(*m_dialog, categoryLabelOf(*m_dialog, category));
+    QTest::qWait(120); // what the opening sent after a gap has gone out
+    m_sdk->clear();
+
+    QSysConfigLabel *label = hoverItem ? itemLabelOf(*m_dialog, number) : categoryLabelOf(*m_dialog, number);
+    QVERIFY(label);
+    hover(*m_dialog, label);
+    QCOMPARE(m_sdk->calls(), atOnce);
+    QTest::qWait(120);
+    QCOMPARE(m_sdk->calls(), atOnce + afterGap);
+
+    const int current = hoverItem ? category : number;
+    QCOMPARE(m_dialog->currentCategory(), current);
+    for (int i = 0; i < CNVRConfig::kCategoryLabels; ++i) {
+        QSysConfigLabel *c = m_dialog->categoryLabel(i);
+        const bool on = c->index() == current;
+        QCOMPARE(blackEdges(c), QString(on ? "LTR-" : "---B"));
+        QCOMPARE(textColour(c), on ? kOrange : kGreen);
+    }
+    for (int i = 0; i < CNVRConfig::kItemLabels; ++i) {
+        QSysConfigLabel *it = m_dialog->itemLabel(i);
+        QCOMPARE(it->isHidden(), i >= items.size());
+        if (i >= items.size())
+            continue;
+        QCOMPARE(it->text(), items[i]);
+        const bool on = it->index() == orangeItem;
+        QCOMPARE(blackEdges(it), QString(on ? "LT-B" : "--R-"));
+        // The label just entered keeps its own emphasis until redrawn.
+        if (!(hoverItem && it == label) && !(!hoverItem && on && number == category))
+            QCOMPARE(textColour(it), on ? kOrange : kGreen);
+    }
+    QCOMPARE(shownPages(*m_dialog), pages);
+    QCOMPARE(m_dialog->currentItem(), orangeItem);
+}
+
+void tst_NvrConfigDialog::itemTwiceSendsTwice()
+{
+    openFor(*m_dialog, &m_recorder);
+    m_sdk->clear();
+    QSysConfigLabel *time = itemLabelOf(*m_dialog, 3);
+    hover(*m_dialog, time);
+    hover(*m_dialog, time);
+    QCOMPARE(m_sdk->calls(), (QStringList{"get 2505 h=7", "get 2505 h=7"}));
+}
+
+void tst_NvrConfigDialog::recordPlanOnlyBySelect()
+{
+    openFor(*m_dialog, &m_recorder);
+    m_sdk->clear();
+    m_dialog->selectCategory(9);
+    QCOMPARE(m_sdk->calls(), QStringList{"get 3600 h=7"});
+    for (int i = 0; i < CNVRConfig::kCategoryLabels; ++i) {
+        QCOMPARE(blackEdges(m_dialog->categoryLabel(i)), QString("---B"));
+        QCOMPARE(textColour(m_dialog->categoryLabel(i)), kGreen);
+    }
+    QCOMPARE(m_dialog->itemLabel(0)->text(), QString("Record Config"));
+    QCOMPARE(m_dialog->itemLabel(0)->index(), 10);
+    QVERIFY(m_dialog->itemLabel(1)->isHidden());
+    QVERIFY(shownPages(*m_dialog).isEmpty());
+
+    // A number that is no category becomes current and changes nothing else.
+    m_sdk->clear();
+    m_dialog->selectCategory(42);
+    QCOMPARE(m_dialog->currentCategory(), 42);
+    QVERIFY(m_sdk->calls().isEmpty());
+    QCOMPARE(m_dialog->itemLabel(0)->text(), QString("Record Config"));
+}
+
+void tst_NvrConfigDialog::informationUnderPlatformLogin()
+{
+    g_loginType = 1;
+    LiveDevice cloud = recorderRecord(0, "C2000001", KindRecorderById);
+    openFor(*m_dialog, &cloud);
+    m_sdk->clear();
+    hover(*m_dialog, categoryLabelOf(*m_dialog, 11));
+    QTRY_COMPARE(m_sdk->calls(),
+                 (QStringList{"get 2515 h=0", "byid 1012 C2000001 <REQUEST_PARAM ChannelId=\"\"/>"}));
+}
+
+void tst_NvrConfigDialog::noRecorderSendsNothing()
+{
+    m_dialog->show();
+    for (int category : {11, 14, 7, 0}) {
+        hover(*m_dialog, categoryLabelOf(*m_dialog, category));
+    }
+    hover(*m_dialog, itemLabelOf(*m_dialog, 3));
+    QTest::qWait(120);
+    QVERIFY(m_sdk->calls().isEmpty());
+    QCOMPARE(shownPages(*m_dialog), QList<int>{3}); // pages are still shown
+    // Replies without a recorder go nowhere.
+    QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, CMD_NVR_GENERAL_CONFIG, 7), -1);
+}
+
+void tst_NvrConfigDialog::routing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<bool>("parsed");
+
+    QTest::newRow("its reply") << CMD_NVR_GENERAL_CONFIG << 7 << true;
+    QTest::newRow("failure bit") << int(0x80000000u | CMD_NVR_GENERAL_CONFIG) << 7 << false;
+    QTest::newRow("refusal byte") << int(0xFF000000u | CMD_NVR_GENERAL_CONFIG) << 7 << false;
+    QTest::newRow("a bit above the number") << int(0x01000000u | CMD_NVR_GENERAL_CONFIG) << 7 << false;
+    QTest::newRow("another recorder's reply") << CMD_NVR_GENERAL_CONFIG << 8 << false;
+    QTest::newRow("no log-in") << CMD_NVR_GENERAL_CONFIG << 0 << false;
+    QTest::newRow("record plan") << CMD_NVR_RECORD_PLAN << 7 << false;
+    QTest::newRow("set answer") << CMD_NVR_SET_GENERAL_CONFIG << 7 << false;
+    QTest::newRow("unknown type") << 2501 << 7 << false;
+    QTest::newRow("camera block") << CMD_TIME_CONFIG << 7 << false;
+}
+
+void tst_NvrConfigDialog::routing()
+{
+    QFETCH(int, type);
+    QFETCH(int, handle);
+    QFETCH(bool, parsed);
+    openFor(*m_dialog, &m_recorder);
+    auto *general = m_dialog->page<QSysCnfGeneralSetting>();
+    QVERIFY(general);
+    QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, type, handle), parsed ? 0 : -1);
+    QCOMPARE(general->form()->m_lineEditDeviceID->text(), QString(parsed ? "12" : "0"));
+    QCOMPARE(general->form()->m_btnSave->isEnabled(), parsed);
+}
+
+void tst_NvrConfigDialog::platformReplyByCloudId_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ours");
+    QTest::newRow("its identifier") << QByteArray("<RESPONSE_PARAM CloudID=\"C2000001\" ProductModel=\"NVR-8\"/>")
+                                    << true;
+    QTest::newRow("bytes ahead of the element")
+        << QByteArray("\x01\x02 <RESPONSE_PARAM ProductModel=\"NVR-8\" CloudID=\"C2000001\"/>") << true;
+    QTest::newRow("another recorder") << QByteArray("<RESPONSE_PARAM CloudID=\"C2000002\"/>") << false;
+    QTest::newRow("no identifier") << QByteArray("<RESPONSE_PARAM ProductModel=\"NVR-8\"/>") << false;
+    QTest::newRow("empty identifier") << QByteArray("<RESPONSE_PARAM CloudID=\"\"/>") << false;
+    QTest::newRow("cut short") << QByteArray("<RESPONSE_PARAM CloudID=\"C20000") << false;
+}
+
+void tst_NvrConfigDialog::platformReplyByCloudId()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ours);
+    g_loginType = 1;
+    LiveDevice cloud = recorderRecord(0, "C2000001", KindRecorderById);
+    openFor(*m_dialog, &cloud);
+    QCOMPARE(m_dialog->isFromCurrentDevice(text.constData(), CMD_NVR_DEVICE_INFO, 0), ours);
+    // Other replies of a recorder without a log-in are never its own.
+    QVERIFY(!m_dialog->isFromCurrentDevice(kGeneralReply, CMD_NVR_GENERAL_CONFIG, 0));
+}
+
+void tst_NvrConfigDialog::resultFromTheRecordersAnswer_data()
+{
+    QTest::addColumn<int>("sendResult");
+    QTest::addColumn<int>("answerType");   // 0: no answer
+    QTest::addColumn<int>("answerHandle");
+    QTest::addColumn<QString>("shownAtOnce"); // after the send
+    QTest::addColumn<QString>("shownLater");  // after the answer or the time-out
+
+    QTest::newRow("send refused") << -3 << 0 << 7 << "Config Fail" << "Config Fail";
+    QTest::newRow("accepted") << 0 << CMD_NVR_SET_GENERAL_CONFIG << 7 << "" << "Config Success";
+    QTest::newRow("refused by the recorder") << 0 << int(0xFF000000u | CMD_NVR_SET_GENERAL_CONFIG) << 7 << ""
+                                             << "Config Fail";
+    QTest::newRow("no answer") << 0 << 0 << 7 << "" << "Config Fail";
+    QTest::newRow("another recorder's answer") << 0 << CMD_NVR_SET_GENERAL_CONFIG << 8 << "" << "Config Fail";
+    QTest::newRow("another number's answer") << 0 << CMD_NVR_SET_TIME_CONFIG << 7 << "" << "Config Fail";
+}
+
+void tst_NvrConfigDialog::resultFromTheRecordersAnswer()
+{
+    QFETCH(int, sendResult);
+    QFETCH(int, answerType);
+    QFETCH(int, answerHandle);
+    QFETCH(QString, shownAtOnce);
+    QFETCH(QString, shownLater);
+
+    openFor(*m_dialog, &m_recorder);
+    m_dialog->resultBox()->setTimeoutMs(300);
+    QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, CMD_NVR_GENERAL_CONFIG, 7), 0);
+    QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
+    m_sdk->setResult(sendResult);
+    m_dialog->page<QSysCnfGeneralSetting>()->onSaveBtnClicked();
+    QCOMPARE(boxText(*m_dialog), shownAtOnce);
+    QCOMPARE(m_dialog->messageBox()->isVisible(), !shownAtOnce.isEmpty());
+    if (answerType != 0)
+        m_dialog->dispatchResponse("", answerType, answerHandle);
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 2000);
+    QCOMPARE(boxText(*m_dialog), shownLater);
+    QCOMPARE(m_dialog->messageBox()->windowTitle(), QString("Hint"));
+    QCOMPARE(m_dialog->resultBox()->waiting(), 0);
+    QTest::qWait(400); // a late time-out shows nothing more
+    QCOMPARE(shown.count(), 1);
+}
+
+void tst_NvrConfigDialog::newRecorderWipesThePages()
+{
+    openFor(*m_dialog, &m_recorder);
+    auto *general = m_dialog->page<QSysCnfGeneralSetting>();
+    QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, CMD_NVR_GENERAL_CONFIG, 7), 0);
+    m_dialog->setCloudPassword("abc12345");
+    m_dialog->resultBox()->setTimeoutMs(60000);
+    general->onSaveBtnClicked();
+    QCOMPARE(m_dialog->resultBox()->waiting(), 1);
+    m_dialog->hide();
+
+    LiveDevice other = recorderRecord(8, "127.0.0.22");
+    openFor(*m_dialog, &other);
+    QVERIFY(m_dialog->cloudPassword().isEmpty());
+    QCOMPARE(m_dialog->resultBox()->waiting(), 0);
+    QCOMPARE(general->form()->m_lineEditDeviceID->text(), QString("0"));
+    QCOMPARE(general->form()->m_cbxTransparency->currentIndex(), 0);
+    QCOMPARE(general->form()->m_cbxResolution->count(), 7);
+    QVERIFY(!general->form()->m_btnSave->isEnabled());
+    // The first recorder's late reply changes nothing here.
+    QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, CMD_NVR_GENERAL_CONFIG, 7), -1);
+    QVERIFY(!general->form()->m_btnSave->isEnabled());
+    m_sdk->clear();
+    QCOMPARE(m_dialog->dispatchResponse("<GeneralConfig Language=\"CHS\" DevID=\"99\" Transparency=\"2\" "
+                                        "GuideEnable=\"1\" Resolution=\"1280*1024\"/>",
+                                        CMD_NVR_GENERAL_CONFIG, 8),
+             0);
+    QVERIFY(general->form()->m_btnSave->isEnabled());
+    general->onSaveBtnClicked();
+    QCOMPARE(m_sdk->calls(), QStringList{"set 2520 h=8"});
+    QCOMPARE(m_sdk->texts().first(), QByteArray("<GeneralConfig\r\nLanguage=\"CHS\"\r\nTransparency=\"2\"\r\n"
+                                                "DevID=\"99\"\r\nResolution=\"1280*1024\"\r\nGuideEnable=\"1\"\n/>"));
+
+    // Without a log-in Apply stays usable and says so.
+    LiveDevice offline = recorderRecord(0, "127.0.0.23");
+    openFor(*m_dialog, &offline);
+    QVERIFY(general->form()->m_btnSave->isEnabled());
+    m_sdk->clear();
+    general->onSaveBtnClicked();
+    QVERIFY(m_sdk->calls().isEmpty());
+    QCOMPARE(boxText(*m_dialog), QString("Please Login Device First!"));
+}
+
+void tst_NvrConfigDialog::closingDropsWaitingResultsAndSecrets()
+{
+    openFor(*m_dialog, &m_recorder);
+    QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, CMD_NVR_GENERAL_CONFIG, 7), 0);
+    m_dialog->setCloudPassword("abc12345");
+    m_dialog->resultBox()->setTimeoutMs(200);
+    QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
+    m_dialog->page<QSysCnfGeneralSetting>()->onSaveBtnClicked();
+    QTest::mouseClick(m_dialog->closeButton(), Qt::LeftButton);
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(m_dialog->cloudPassword().isEmpty());
+    QTest::qWait(400);
+    QCOMPARE(shown.count(), 0);
+}
+
+QTEST_MAIN(tst_NvrConfigDialog)
+#include "tst_NvrConfigDialog.moc"

@@ -1,0 +1,629 @@
+// The record strategy page over a real engine (fake streams and writers) and
+// the local store: showing and saving weeks, adding and deleting strategies
+// and devices, the group record, the on/off button, start and stop of all,
+// the engine's give-up, start-up and refused stores. Boxes and dialogs are
+// answered by ModalAnswers.
+#include "ModalAnswers.h"
+#include "RecordFixtures.h"
+
+#include "common/AppSettings.h"
+#include "device/LoginScope.h"
+#include "platform/PlatformFakes.h"
+#include "recording/AddstrategyDlg.h"
+#include "recording/RecordSchedule.h"
+#include "recording/TimeRangeCtrl.h"
+#include "recording/recordAdvanceConfigDlg.h"
+#include "store/CmsDb.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+#include <thread>
+
+using namespace recordtest;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+using Week = std::vector<std::vector<int>>;
+
+// The user's stored row of a strategy, read from the store.
+std::unique_ptr<RecordScheduleInfo> stored(const QString &name)
+{
+    auto rows = std::make_unique<RecordScheduleInfo[]>(64);
+    int count = 64;
+    if (cms_db_getRecordSchedules(g_loginUser, rows.get(), &count) != 0)
+        return nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (QString::fromUtf8(rows[i].name) == name)
+            return std::make_unique<RecordScheduleInfo>(rows[i]);
+    }
+    return nullptr;
+}
+
+Week weekOf(const RecordScheduleInfo &rec)
+{
+    Week week;
+    for (const RecordScheduleDay &day : rec.schedule_time) {
+        std::vector<int> pairs;
+        for (int i = 0; i < day.range_count; ++i) {
+            pairs.push_back(day.ranges[i].start);
+            pairs.push_back(day.ranges[i].end);
+        }
+        week.push_back(pairs);
+    }
+    return week;
+}
+
+QString weekText(const Week &week)
+{
+    QStringList days;
+    for (const auto &pairs : week) {
+        QStringList p;
+        for (int v : pairs)
+            p << QString::number(v);
+        days << p.join(',');
+    }
+    return days.join(" | ");
+}
+
+QStringList devicesOf(const RecordScheduleInfo &rec)
+{
+    QStringList out;
+    for (int i = 0; i < rec.iDevCount; ++i)
+        out << QStringLiteral("%1/%2")
+                        .arg(QString::fromUtf8(rec.dev_info[i].devId))
+                        .arg(rec.dev_info[i].channel);
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Week)
+
+class tst_RecordSchedule : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    FakeDiskSpace m_disk;
+    int m_user = 0;
+
+    QString disk() const { return m_dir.path() + "/disk"; }
+    // A page over the engine, laid out at the form's size.
+    std::unique_ptr<RecordSchedule> page(Engine &e)
+    {
+        auto p = std::make_unique<RecordSchedule>(nullptr, &e.manager, &e.registry);
+        p->resize(1036, 730);
+        p->layoutWidgets();
+        return p;
+    }
+    QStandardItem *treeItem(RecordSchedule &p, const QString &name)
+    {
+        auto *model = static_cast<QStandardItemModel *>(p.scheduleTree()->model());
+        QStandardItem *root = model->item(0);
+        for (int i = 0; i < root->rowCount(); ++i) {
+            if (root->child(i)->text() == name)
+                return root->child(i);
+        }
+        return nullptr;
+    }
+    void choose(RecordSchedule &p, const QString &name)
+    {
+        QStandardItem *item = treeItem(p, name);
+        QVERIFY(item);
+        p.scheduleTree()->setCurrentIndex(item->index());
+        p.on_m_treeRecordSchedule_clicked(item->index());
+        QCOMPARE(p.currentScheduleName(), name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
+        QDir().mkpath(disk());
+        AppSettings::setValue("Record/StorageRoots", disk());
+        QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
+        setDiskSpaceProvider(&m_disk);
+    }
+    void init() { setLoginUser(QByteArray("page") + QByteArray::number(++m_user)); }
+    void cleanupTestCase() { setDiskSpaceProvider(nullptr); }
+
+    void showsDevicesAndPattern_data();
+    void showsDevicesAndPattern();
+    void savedWeek_data();
+    void savedWeek();
+    void addAndDeleteStrategies();
+    void deletesExactlyTheSelectedEntries();
+    void deviceLeavingTheClient();
+    void groupRecordSwitchesOnAndOff();
+    void onOffButton();
+    void startAllAndStopAll();
+    void giveUp_data();
+    void giveUp();
+    void startUpNeedsRoom();
+    void refusedStoreIsShown();
+    void contextMenuOnTheFirstRowOnly();
+    void changedSettingsRestartARunningStrategy();
+};
+
+void tst_RecordSchedule::showsDevicesAndPattern_data()
+{
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<Week>("week");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("rangesOnMonday");
+    QTest::newRow("7 devices, all day") << 7 << Week{{0, 1440}} << "btn_every_day" << 1;
+    QTest::newRow("no device, workday")
+            << 0 << Week{{540, 1020}, {540, 1020}, {540, 1020}, {540, 1020}, {540, 1020}, {}, {}}
+            << "btn_work_day" << 1;
+    QTest::newRow("workday and a Saturday range")
+            << 5
+            << Week{{480, 1080}, {480, 1080}, {480, 1080}, {480, 1080}, {480, 1080}, {60, 120}, {}}
+            << "btn_custom" << 1;
+    QTest::newRow("two pairs a day") << 1 << Week{{0, 720, 720, 1440}} << "btn_custom" << 2;
+}
+
+void tst_RecordSchedule::showsDevicesAndPattern()
+{
+    QFETCH(int, devices);
+    QFETCH(Week, week);
+    QFETCH(QString, pattern);
+    QFETCH(int, rangesOnMonday);
+    Engine e;
+    std::vector<Entry> entries;
+    for (int i = 0; i < devices; ++i) {
+        const std::string serial = "SN" + std::to_string(i);
+        e.add(("127.0.1." + std::to_string(i + 1)).c_str(), serial.c_str());
+        entries.push_back({serial});
+    }
+    QVERIFY(storeStrategy(&e.manager, "Default Strategy", {disk()}, entries, week));
+    auto p = page(e);
+    QTableWidget *table = p->deviceTable();
+    QCOMPARE(table->rowCount(), (devices + 4) / 5);
+    for (int k = 0; k < devices; ++k) {
+        QTableWidgetItem *item = table->item(k / 5, k % 5);
+        QVERIFY(item);
+        QCOMPARE(item->data(Qt::UserRole).toInt(), k);
+        QCOMPARE(item->text(), QString("127.0.1.%1").arg(k + 1));
+    }
+    QVERIFY(p->patternButton(pattern)->isChecked());
+    QCOMPARE(p->dayStrip(0)->isEnabled(), pattern == "btn_custom");
+    QCOMPARE(p->dayStrip(0)->ranges().size(), rangesOnMonday);
+    if (rangesOnMonday == 2) {
+        TimeRangeCtrl *monday = p->dayStrip(0);
+        QCOMPARE(monday->ranges()[0]->end - monday->dayStartSecs(), qint64(12 * 3600 - 1));
+        QCOMPARE(monday->ranges()[1]->start - monday->dayStartSecs(), qint64(12 * 3600));
+    }
+    QCOMPARE(p->onOffButton()->text(), QString("Start"));
+}
+
+void tst_RecordSchedule::savedWeek_data()
+{
+    QTest::addColumn<Week>("shown");
+    QTest::addColumn<QString>("action"); // a pattern button, or "ranges" to draw Monday's ranges
+    QTest::addColumn<QList<qint64>>("ranges"); // seconds of the day, start and end pairs
+    QTest::addColumn<Week>("saved");
+    QTest::newRow("Workday")
+            << Week{{0, 1440}} << "workday" << QList<qint64>{}
+            << Week{{480, 1080}, {480, 1080}, {480, 1080}, {480, 1080}, {480, 1080}, {}, {}};
+    QTest::newRow("All day") << Week{{600, 700}} << "allday" << QList<qint64>{}
+                             << Week(7, {0, 1440});
+    QTest::newRow("shown then saved: the same pairs") << Week{{0, 720, 720, 1440},
+                                                              {0, 1440},
+                                                              {},
+                                                              {60, 1440},
+                                                              {480, 1080},
+                                                              {0, 4},
+                                                              {1436, 1440}}
+                                                      << "none" << QList<qint64>{}
+                                                      << Week{{0, 720, 720, 1440},
+                                                              {0, 1440},
+                                                              {},
+                                                              {60, 1440},
+                                                              {480, 1080},
+                                                              {0, 4},
+                                                              {1436, 1440}};
+    QTest::newRow("10:00:00 to 10:30:00") << Week{{}} << "ranges" << QList<qint64>{36000, 37800}
+                                          << Week{{600, 631}, {}, {}, {}, {}, {}, {}};
+    QTest::newRow("10:00:00 to 10:29:59") << Week{{}} << "ranges" << QList<qint64>{36000, 37799}
+                                          << Week{{600, 630}, {}, {}, {}, {}, {}, {}};
+    QTest::newRow("Custom brings the stored week back")
+            << Week{{100, 200}} << "custom" << QList<qint64>{} << Week(7, {100, 200});
+}
+
+void tst_RecordSchedule::savedWeek()
+{
+    QFETCH(Week, shown);
+    QFETCH(QString, action);
+    QFETCH(QList<qint64>, ranges);
+    QFETCH(Week, saved);
+    Engine e;
+    QVERIFY(storeStrategy(&e.manager, "Default Strategy", {disk()}, {}, shown));
+    auto p = page(e);
+    if (action == "workday")
+        p->onBtnWorkDayClicked(true);
+    else if (action == "allday")
+        p->onBtnEveryDayClicked(true);
+    else if (action == "custom") {
+        p->onBtnEveryDayClicked(true);
+        p->onBtnCustomClicked(true);
+        QVERIFY(p->patternButton("btn_custom")->isChecked());
+    }
+    TimeRangeCtrl *monday = p->dayStrip(0);
+    for (int i = 0; i + 1 < ranges.size(); i += 2) {
+        auto r = std::make_shared<_TimeRangeRecord>();
+        r->start = monday->dayStartSecs() + ranges[i];
+        r->end = monday->dayStartSecs() + ranges[i + 1];
+        monday->addRange(r);
+    }
+    QTest::mouseClick(p->timeSaveButton(), Qt::LeftButton);
+    auto row = stored("Default Strategy");
+    QVERIFY(row);
+    QCOMPARE(weekText(weekOf(*row)), weekText(saved));
+    // The engine has the same, and showing it again keeps it.
+    auto listed = std::make_unique<RecordScheduleInfo>();
+    e.manager.getSchedule("Default Strategy", listed.get());
+    QCOMPARE(weekText(weekOf(*listed)), weekText(saved));
+    QCOMPARE(weekText(weekOf(p->currentSchedule())), weekText(saved));
+}
+
+void tst_RecordSchedule::addAndDeleteStrategies()
+{
+    Engine e;
+    auto p = page(e);
+    ModalAnswers answers;
+    QString typed = "  Night  ";
+    answers.onDialog = [&typed](QDialog *dialog) {
+        auto *add = qobject_cast<AddstrategyDlg *>(dialog);
+        QVERIFY(add);
+        QTest::keyClicks(add->nameEdit(), typed);
+        QTest::keyClick(add->nameEdit(), Qt::Key_Return);
+    };
+    p->on_m_btnAddSchedule_clicked();
+    QVERIFY(e.manager.hasSchedule("Night"));
+    QVERIFY(stored("Night"));
+    QVERIFY(treeItem(*p, "Night"));
+    QCOMPARE(p->currentScheduleName(), QString("Night"));
+    QVERIFY(p->patternButton("btn_every_day")->isChecked());
+    // The same name again: nothing; an empty one: nothing.
+    typed = "Night";
+    p->on_m_btnAddSchedule_clicked();
+    typed = "   ";
+    p->on_m_btnAddSchedule_clicked();
+    auto *model = static_cast<QStandardItemModel *>(p->scheduleTree()->model());
+    QCOMPARE(model->item(0)->rowCount(), 2);
+    QVERIFY(answers.texts.isEmpty());
+
+    // "Default Strategy" cannot be deleted; another one after a question.
+    choose(*p, "Default Strategy");
+    p->on_m_btnDelSchedule_clicked();
+    QVERIFY(e.manager.hasSchedule("Default Strategy"));
+    QVERIFY(answers.texts.isEmpty());
+    choose(*p, "Night");
+    answers.setAnswer(QMessageBox::Cancel);
+    p->on_m_btnDelSchedule_clicked();
+    QVERIFY(e.manager.hasSchedule("Night"));
+    QCOMPARE(answers.texts, QStringList{"Are you sure you want to delete this strategy?"});
+    answers.setAnswer(QMessageBox::Ok);
+    p->on_m_btnDelSchedule_clicked();
+    QVERIFY(!e.manager.hasSchedule("Night"));
+    QVERIFY(!stored("Night"));
+    QVERIFY(!treeItem(*p, "Night"));
+}
+
+void tst_RecordSchedule::deletesExactlyTheSelectedEntries()
+{
+    Engine e;
+    e.add("127.0.1.1", "CAM-A");
+    e.add("127.0.1.2", "CAM-B");
+    e.addRecorder("127.0.1.3", "NVR", 2);
+    QVERIFY(storeStrategy(&e.manager,
+                          "Default Strategy",
+                          {disk()},
+                          {{"CAM-A"}, {"CAM-B"}, {"NVR", 1, 1}, {"NVR", 1, 2}},
+                          Week{{0, 1440}}));
+    auto p = page(e);
+    ModalAnswers answers;
+    // Nothing selected: the box, nothing changes.
+    p->on_m_btnDelDevices_clicked();
+    QCOMPARE(answers.texts, QStringList{"Please select the device you want to delete!"});
+    // The first camera's cell and an empty cell.
+    QTableWidget *table = p->deviceTable();
+    table->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
+    table->setRangeSelected(QTableWidgetSelectionRange(0, 4, 0, 4), true);
+    p->on_m_btnDelDevices_clicked();
+    QCOMPARE(answers.texts.size(), 1);
+    QCOMPARE(devicesOf(*stored("Default Strategy")), (QStringList{"CAM-B/0", "NVR/1", "NVR/2"}));
+    QCOMPARE(devicesOf(p->currentSchedule()), (QStringList{"CAM-B/0", "NVR/1", "NVR/2"}));
+    QCOMPARE(table->item(0, 0)->text(), QString("127.0.1.2"));
+    // One channel of the recorder.
+    table->clearSelection();
+    table->setRangeSelected(QTableWidgetSelectionRange(0, 2, 0, 2), true);
+    p->on_m_btnDelDevices_clicked();
+    QCOMPARE(devicesOf(*stored("Default Strategy")), (QStringList{"CAM-B/0", "NVR/1"}));
+}
+
+void tst_RecordSchedule::deviceLeavingTheClient()
+{
+    Engine e;
+    e.add("127.0.1.1", "CAM-A");
+    LiveDevice *recorder = e.addRecorder("127.0.1.3", "NVR", 2);
+    QVERIFY(storeStrategy(
+            &e.manager, "Default Strategy", {disk()}, {{"CAM-A"}, {"NVR", 1, 1}}, Week{{0, 1440}}));
+    QVERIFY(storeStrategy(&e.manager, "Other", {disk()}, {{"NVR", 1, 2}}, Week{{0, 1440}}));
+    auto p = page(e);
+    choose(*p, "Other");
+    p->on_m_btnOn_clicked();
+    QVERIFY(p->isRunningFlagSet("Other"));
+    QVERIFY(waitFor([&] { return e.manager.isDeviceRecording(e.channel(recorder, 2)); }, kWaitMs));
+
+    // The main window's order: each channel, then the recorder itself.
+    emit p->delDevice(e.channel(recorder, 1));
+    emit p->delDevice(e.channel(recorder, 2));
+    emit p->delDevice(recorder);
+    QCOMPARE(devicesOf(*stored("Default Strategy")), QStringList{"CAM-A/0"});
+    QCOMPARE(devicesOf(*stored("Other")), QStringList{});
+    // "Other" has nothing left: stopped, its channel no longer recorded.
+    QVERIFY(!p->isRunningFlagSet("Other"));
+    QVERIFY(!e.manager.isDeviceRecording(e.channel(recorder, 2)));
+    QCOMPARE(p->deviceTable()->rowCount(), 0);
+    QCOMPARE(p->onOffButton()->text(), QString("Start"));
+}
+
+void tst_RecordSchedule::groupRecordSwitchesOnAndOff()
+{
+    Engine e;
+    LiveDevice *a = e.addRecorder("127.0.2.1", "NVR-A", 16, "Yard");
+    e.addRecorder("127.0.2.2", "NVR-B", 9, "Yard");
+    e.add("127.0.2.3", "CAM-Y", KindSingleByAddress, "Yard");
+    e.add("127.0.2.4", "CAM-Z", KindSingleByAddress, "Gate");
+    LiveDevice *server = e.add("127.0.2.5", "DVS-Y", 5, "Yard");
+    setDeviceState(e.channel(a, 3), 0);
+    Q_UNUSED(server)
+    QVERIFY(storeStrategy(&e.manager, "Listed", {disk()}, {{"NVR-A", 1, 4}}, Week{{0, 1440}}));
+    auto p = page(e);
+    ModalAnswers answers;
+    p->addDevicesToCurrentSchedule("Yard");
+    const RecordScheduleInfo &shown = p->currentSchedule();
+    QCOMPARE(shown.iDevCount, 20);
+    const QStringList taken = devicesOf(shown);
+    QVERIFY(!taken.contains("NVR-A/3")); // off line
+    QVERIFY(!taken.contains("NVR-A/4")); // listed by "Listed"
+    QVERIFY(!taken.contains("CAM-Z/0")); // another group
+    QVERIFY(!taken.contains("DVS-Y/0")); // a video server
+    QCOMPARE(devicesOf(*stored("Default Strategy")), taken);
+    QVERIFY(p->isRunningFlagSet("Default Strategy"));
+    QCOMPARE(stored("Default Strategy")->turn_on, 1);
+    // "Open all" again keeps it on; "Close all" switches it off, twice stays off.
+    p->addDevicesToCurrentSchedule("Yard");
+    QVERIFY(p->isRunningFlagSet("Default Strategy"));
+    p->toggleCurrentSchedule();
+    QVERIFY(!p->isRunningFlagSet("Default Strategy"));
+    QCOMPARE(stored("Default Strategy")->turn_on, 0);
+    p->toggleCurrentSchedule();
+    QVERIFY(!p->isRunningFlagSet("Default Strategy"));
+    QVERIFY(answers.texts.isEmpty());
+}
+
+void tst_RecordSchedule::onOffButton()
+{
+    Engine e;
+    auto p = page(e);
+    ModalAnswers answers;
+    answers.setAnswer(QMessageBox::Ok);
+    p->on_m_btnOn_clicked();
+    QCOMPARE(answers.texts, QStringList{"Please add at least one device"});
+    e.add("127.0.1.1", "CAM-A");
+    QVERIFY(storeStrategy(&e.manager, "Default Strategy", {}, {{"CAM-A"}}, Week{{0, 1440}}));
+    p->on_m_btnOn_clicked();
+    QCOMPARE(answers.texts.last(), QString("Please add at least one video save path"));
+    QVERIFY(storeStrategy(&e.manager, "Default Strategy", {disk()}, {{"CAM-A"}}, Week{{0, 1440}}));
+    p->on_m_btnOn_clicked();
+    auto rec = std::make_unique<RecordScheduleInfo>();
+    e.manager.getSchedule("Default Strategy", rec.get());
+    QVERIFY(e.manager.isScheduleRunning(rec.get()));
+    QCOMPARE(stored("Default Strategy")->turn_on, 1);
+    QCOMPARE(p->onOffButton()->text(), QString("Stop"));
+    p->on_m_btnOn_clicked();
+    QVERIFY(!e.manager.isScheduleRunning(rec.get()));
+    QCOMPARE(stored("Default Strategy")->turn_on, 0);
+    QCOMPARE(p->onOffButton()->text(), QString("Start"));
+    QCOMPARE(answers.texts.size(), 2);
+}
+
+void tst_RecordSchedule::startAllAndStopAll()
+{
+    Engine e;
+    e.add("127.0.1.1", "CAM-A");
+    e.addRecorder("127.0.1.3", "NVR", 4);
+    e.add("127.0.1.4", "CAM-B");
+    QVERIFY(storeStrategy(&e.manager, "Cams", {disk()}, {{"CAM-B"}}, Week{{0, 1440}}));
+    QVERIFY(storeStrategy(&e.manager, "Empty", {disk()}, {}, Week{{0, 1440}}));
+    auto p = page(e);
+    QVERIFY(!p->allStarted());
+    p->onStartAllSchedule();
+    QVERIFY(p->allStarted());
+    // The empty default is filled with the recorder's channels only.
+    QCOMPARE(devicesOf(*stored("Default Strategy")),
+             (QStringList{"NVR/1", "NVR/2", "NVR/3", "NVR/4"}));
+    QCOMPARE(devicesOf(p->currentSchedule()), (QStringList{"NVR/1", "NVR/2", "NVR/3", "NVR/4"}));
+    for (const char *name : {"Default Strategy", "Cams"}) {
+        QVERIFY(p->isRunningFlagSet(name));
+        QCOMPARE(stored(name)->turn_on, 1);
+    }
+    QVERIFY(!p->isRunningFlagSet("Empty"));
+    QCOMPARE(p->onOffButton()->text(), QString("Stop"));
+    QVERIFY(waitFor([&] { return e.manager.recordingDeviceCount() == 5; }, kWaitMs));
+
+    p->onStopAllSchedule();
+    QVERIFY(!p->allStarted());
+    for (const char *name : {"Default Strategy", "Cams"}) {
+        QVERIFY(!p->isRunningFlagSet(name));
+        QCOMPARE(stored(name)->turn_on, 0);
+    }
+    QCOMPARE(e.manager.recordingDeviceCount(), 0);
+    QCOMPARE(e.writers.openCount(), 0);
+    QCOMPARE(p->onOffButton()->text(), QString("Start"));
+}
+
+void tst_RecordSchedule::giveUp_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no space") << 1 << "There is not enough storage space to save the video file.";
+    QTest::newRow("stop when full") << 2 << "There is not enough disk space, the video will stop.";
+    QTest::newRow("other") << 7 << "";
+}
+
+void tst_RecordSchedule::giveUp()
+{
+    QFETCH(int, reason);
+    QFETCH(QString, text);
+    Engine e;
+    e.add("127.0.1.1", "CAM-A");
+    QVERIFY(storeStrategy(&e.manager, "Default Strategy", {disk()}, {{"CAM-A"}}, Week{{0, 1440}}));
+    auto p = page(e);
+    ModalAnswers answers;
+    p->on_m_btnOn_clicked();
+    QVERIFY(p->isRunningFlagSet("Default Strategy"));
+    // As the engine's strategy thread would: queued to the page.
+    connect(&e.manager,
+            &RecordManager::recordScheduleToStop,
+            p.get(),
+            &RecordSchedule::onRecordScheduleToStop,
+            Qt::QueuedConnection);
+    std::thread([&] { emit e.manager.recordScheduleToStop("Default Strategy", reason); }).join();
+    std::thread([&] { emit e.manager.recordScheduleToStop("Nobody", reason); }).join();
+    QVERIFY(waitFor([&] { return !p->isRunningFlagSet("Default Strategy"); }, kWaitMs));
+    QTest::qWait(100);
+    QCOMPARE(p->onOffButton()->text(), QString("Start"));
+    QCOMPARE(stored("Default Strategy")->turn_on, 0);
+    auto rec = std::make_unique<RecordScheduleInfo>();
+    e.manager.getSchedule("Default Strategy", rec.get());
+    QVERIFY(!e.manager.isScheduleRunning(rec.get()));
+    QCOMPARE(answers.texts, text.isEmpty() ? QStringList{} : QStringList{text});
+    if (!text.isEmpty())
+        QCOMPARE(answers.titles, QStringList{"Hint"});
+}
+
+void tst_RecordSchedule::startUpNeedsRoom()
+{
+    Engine e;
+    e.add("127.0.1.1", "CAM-A");
+    e.add("127.0.1.2", "CAM-B");
+    const QString full = m_dir.path() + "/full", roomy = m_dir.path() + "/roomy";
+    m_disk.setFreeGiB(full, 0);
+    m_disk.setFreeGiB(roomy, 1);
+    QVERIFY(storeStrategy(&e.manager, "Full", {full}, {{"CAM-A"}}, Week{{0, 1440}}));
+    QVERIFY(storeStrategy(&e.manager, "Roomy", {full, roomy}, {{"CAM-B"}}, Week{{0, 1440}}));
+    for (const char *name : {"Full", "Roomy"}) {
+        auto rec = std::make_unique<RecordScheduleInfo>();
+        e.manager.getSchedule(name, rec.get());
+        rec->turn_on = 1;
+        e.manager.updateSchedule(rec.get());
+        e.manager.saveSchedule(rec.get());
+    }
+    auto p = page(e);
+    QVERIFY(!p->isRunningFlagSet("Full"));
+    QVERIFY(p->isRunningFlagSet("Roomy"));
+    choose(*p, "Full");
+    QCOMPARE(p->onOffButton()->text(), QString("Start"));
+    QCOMPARE(stored("Full")->turn_on, 1);
+    choose(*p, "Roomy");
+    QCOMPARE(p->onOffButton()->text(), QString("Stop"));
+}
+
+void tst_RecordSchedule::refusedStoreIsShown()
+{
+    Engine e;
+    auto p = page(e);
+    ModalAnswers answers;
+    // A folder the store cannot keep in its row.
+    QVERIFY(!storeStrategy(&e.manager, "Default Strategy", {disk() + "/a,b"}, {}, Week{{0, 1440}}));
+    p->showScheduleByName("Default Strategy");
+    p->onBtnWorkDayClicked(true);
+    QTest::mouseClick(p->timeSaveButton(), Qt::LeftButton);
+    QCOMPARE(answers.texts, QStringList{"The strategy could not be saved."});
+    QCOMPARE(weekText(weekOf(*stored("Default Strategy"))), weekText(Week(7, {0, 1440})));
+}
+
+void tst_RecordSchedule::contextMenuOnTheFirstRowOnly()
+{
+    Engine e;
+    QVERIFY(storeStrategy(&e.manager, "Second", {disk()}, {}, Week{{0, 1440}}));
+    auto p = page(e);
+    p->show();
+    ModalAnswers answers;
+    QStringList offered;
+    answers.onMenu = [&offered](QMenu *menu) {
+        offered << menu->actions().value(0)->text();
+        menu->actions().value(0)->trigger();
+        menu->close();
+    };
+    QTreeView *tree = p->scheduleTree();
+    auto *model = static_cast<QStandardItemModel *>(tree->model());
+    const QPoint second = tree->visualRect(model->item(0)->child(1)->index()).center();
+    p->onCustomContextMenuRequested(second);
+    QVERIFY(offered.isEmpty());
+    const QPoint root = tree->visualRect(model->item(0)->index()).center();
+    p->onCustomContextMenuRequested(root);
+    QCOMPARE(offered, QStringList{"Start record"});
+    QVERIFY(p->allStarted());
+    p->onCustomContextMenuRequested(root);
+    QCOMPARE(offered, (QStringList{"Start record", "Stop record"}));
+    QVERIFY(!p->allStarted());
+}
+
+// Changed advanced settings of a running strategy: stopped and started
+// again with them; its files are closed, not lost.
+void tst_RecordSchedule::changedSettingsRestartARunningStrategy()
+{
+    Engine e;
+    LiveDevice *camera = e.add("127.0.1.1", "CAM-A");
+    QVERIFY(storeStrategy(&e.manager, "Default Strategy", {disk()}, {{"CAM-A"}}, Week{{0, 1440}}));
+    auto p = page(e);
+    ModalAnswers answers;
+    p->on_m_btnOn_clicked();
+    QVERIFY(waitFor([&] { return FakeStreams::handleOf(camera, 0) > 0; }, kWaitMs));
+    FakeStreams::sendHeader(camera, 0, FakeStreams::header());
+    QVERIFY(waitFor(
+            [&] {
+                FakeStreams::sendFrame(camera, 0, true, true, QDateTime::currentMSecsSinceEpoch());
+                return e.writers.frames() > 2;
+            },
+            kWaitMs));
+    answers.onDialog = [](QDialog *dialog) {
+        auto *advanced = qobject_cast<recordAdvanceConfigDlg *>(dialog);
+        QVERIFY(advanced);
+        advanced->findChild<QComboBox *>("m_cbxFileLength")->setCurrentIndex(6);
+        advanced->findChild<QPushButton *>("m_btnOK")->click();
+    };
+    p->on_m_btnAdvance_clicked();
+    QCOMPARE(answers.dialogs, 1);
+    QCOMPARE(stored("Default Strategy")->time_file, 60);
+    QVERIFY(p->isRunningFlagSet("Default Strategy"));
+    QCOMPARE(stored("Default Strategy")->turn_on, 1);
+    // The first writer was closed by the restart; a new one takes over.
+    QVERIFY(!e.writers.all().front().open);
+    QVERIFY(waitFor([&] { return FakeStreams::handleOf(camera, 0) > 0; }, kWaitMs));
+    FakeStreams::sendHeader(camera, 0, FakeStreams::header());
+    QVERIFY(waitFor(
+            [&] {
+                FakeStreams::sendFrame(camera, 0, true, true, QDateTime::currentMSecsSinceEpoch());
+                return e.writers.openCount() == 1 && e.writers.all().back().fileSeconds == 3600;
+            },
+            kWaitMs));
+}
+
+QTEST_MAIN(tst_RecordSchedule)
+#include "tst_RecordSchedule.moc"

@@ -1,0 +1,23 @@
+// A program folder for a run of the real client in a test: korvane.ini with
+// the given title (the single-instance key) and loopback network settings,
+// and the environment that makes the client use the folder and draw offscreen.
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+inline bool prepareClientProgramDir(const QTemporaryDir &programDir, const QString &title, QProcess *client)
+{
+    QFile ini(programDir.filePath("korvane.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write("[UI_CONFIG]\nAppTitle=" + title.toUtf8() +
+              "\n[Network]\nLocalAddresses=127.0.0.1\nSearchTarget=127.0.0.1:9\n");
+    ini.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KORVANE_APP_DIR", programDir.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    client->setProcessEnvironment(env);
+    return true;
+}

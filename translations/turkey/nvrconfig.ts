@@ -1,0 +1,479 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr_TR">
+<context>
+    <name>CNVRConfig</name>
+    <message>
+        <source>Remote Config</source>
+        <translation>Uzaktan Yapılandırma</translation>
+    </message>
+    <message>
+        <source>System Config</source>
+        <translation>Sistem Yapılandırması</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Genel</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Ağ</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistem</translation>
+    </message>
+    <message>
+        <source>Peripherals</source>
+        <translation>Çevre Birimleri</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Kullanıcı</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Saat</translation>
+    </message>
+    <message>
+        <source>Stream Config</source>
+        <translation>Akış Yapılandırması</translation>
+    </message>
+    <message>
+        <source>Preview Config</source>
+        <translation>Önizleme Yapılandırması</translation>
+    </message>
+    <message>
+        <source>Network Config</source>
+        <translation>Ağ Yapılandırması</translation>
+    </message>
+    <message>
+        <source>Record Config</source>
+        <translation>Kayıt Yapılandırması</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Bilgi</translation>
+    </message>
+    <message>
+        <source>Maintain</source>
+        <translation>Bakım</translation>
+    </message>
+    <message>
+        <source>Disk Browse</source>
+        <translation>Disk Görüntüleme</translation>
+    </message>
+</context>
+<context>
+    <name>QSynCnfMaintainSetting</name>
+    <message>
+        <source>Everyday</source>
+        <translation>Her gün</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Pazartesi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Salı</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Çarşamba</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Perşembe</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Cuma</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Cumartesi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Pazar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Config success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfGeneralSetting</name>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPeripheralSetting</name>
+    <message>
+        <source>Device</source>
+        <translation>Cihaz</translation>
+    </message>
+    <message>
+        <source>Used Space</source>
+        <translation>Kullanılan Alan</translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation>Kapasite</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Being Written</source>
+        <translation>Yazılıyor</translation>
+    </message>
+    <message>
+        <source>Abnormal</source>
+        <translation>Anormal</translation>
+    </message>
+    <message>
+        <source>Caveat</source>
+        <translation>Uyarı</translation>
+    </message>
+    <message>
+        <source>HDD</source>
+        <translation>HDD</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>Please select a device</source>
+        <translation>Lütfen bir cihaz seçin</translation>
+    </message>
+    <message>
+        <source>Formating will Erase All Data in Selected Partition,Sure to Format?</source>
+        <translation>Biçimlendirme seçili bölümdeki tüm verileri siler, biçimlendirilsin mi?</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfTimeSetting</name>
+    <message>
+        <source>(GMT)Dublin,London,Lisbon,Casablanca</source>
+        <translation>(GMT)Dublin,Londra,Lizbon,Kazablanka</translation>
+    </message>
+    <message>
+        <source>(GMT+01:00)Amsterdam,Berlin,Madrid,Paris,Rome</source>
+        <translation>(GMT+01:00)Amsterdam,Berlin,Madrid,Paris,Roma</translation>
+    </message>
+    <message>
+        <source>(GMT+02:00)Athens,Jerusalem,Cairo,South Africa,Warsaw</source>
+        <translation>(GMT+02:00)Atina,Kudüs,Kahire,Güney Afrika,Varşova</translation>
+    </message>
+    <message>
+        <source>(GMT+03:00)Baghdad,Kuwait,Riyadh,Moscow</source>
+        <translation>(GMT+03:00)Bağdat,Kuveyt,Riyad,Moskova</translation>
+    </message>
+    <message>
+        <source>(GMT+03:30)Tehran</source>
+        <translation>(GMT+03:30)Tahran</translation>
+    </message>
+    <message>
+        <source>(GMT+04:00)Caucasian standard time,Abu Dhabi,Baku</source>
+        <translation>(GMT+04:00)Kafkasya standart saati,Abu Dabi,Bakü</translation>
+    </message>
+    <message>
+        <source>(GMT+4:30)Kabul</source>
+        <translation>(GMT+4:30)Kabil</translation>
+    </message>
+    <message>
+        <source>(GMT+05:00)in Fort Ye Catherine,Islamabad,Karachi</source>
+        <translation>(GMT+05:00)Yekaterinburg,İslamabad,Karaçi</translation>
+    </message>
+    <message>
+        <source>(GMT+05:30)Mumbai,Calcutta,Madras,New Delhi</source>
+        <translation>(GMT+05:30)Mumbai,Kalküta,Madras,Yeni Delhi</translation>
+    </message>
+    <message>
+        <source>(GMT+05:45)Kathmandu</source>
+        <translation>(GMT+05:45)Katmandu</translation>
+    </message>
+    <message>
+        <source>(GMT+06:00)Almaty,Colombo Dhaka,Novosibirsk</source>
+        <translation>(GMT+06:00)Almatı,Kolombo,Dakka,Novosibirsk</translation>
+    </message>
+    <message>
+        <source>(GMT+06:30)Yangon</source>
+        <translation>(GMT+06:30)Yangon</translation>
+    </message>
+    <message>
+        <source>(GMT+07:00)Bangkok,Hanoi,Jakarta</source>
+        <translation>(GMT+07:00)Bangkok,Hanoi,Cakarta</translation>
+    </message>
+    <message>
+        <source>(GMT+08:00)Beijing,Kuala Lumpur,Singapore</source>
+        <translation>(GMT+08:00)Pekin,Kuala Lumpur,Singapur</translation>
+    </message>
+    <message>
+        <source>(GMT+09:00)Osaka,Sapporo,Seoul,Tokyo,Yakutsk</source>
+        <translation>(GMT+09:00)Osaka,Sapporo,Seul,Tokyo,Yakutsk</translation>
+    </message>
+    <message>
+        <source>(GMT+09:30)Adelaide,Darwin</source>
+        <translation>(GMT+09:30)Adelaide,Darwin</translation>
+    </message>
+    <message>
+        <source>(GMT+10:00)Canberra,Guam,Melbourne,Sydney,Vladivostok</source>
+        <translation>(GMT+10:00)Canberra,Guam,Melbourne,Sidney,Vladivostok</translation>
+    </message>
+    <message>
+        <source>(GMT+11:00)Magadan,New Caledonia,Solomon Islands</source>
+        <translation>(GMT+11:00)Magadan,Yeni Kaledonya,Solomon Adaları</translation>
+    </message>
+    <message>
+        <source>(GMT+12:00)Oakland,Wellington,Fiji,Marshall Islands</source>
+        <translation>(GMT+12:00)Auckland,Wellington,Fiji,Marshall Adaları</translation>
+    </message>
+    <message>
+        <source>(GMT+13:00)Nukualofa,the Samoa Islands</source>
+        <translation>(GMT+13:00)Nuku'alofa,Samoa Adaları</translation>
+    </message>
+    <message>
+        <source>(GMT-12:00)on the west,Eniwetok</source>
+        <translation>(GMT-12:00)Tarih çizgisi batısı,Eniwetok</translation>
+    </message>
+    <message>
+        <source>(GMT-11:00)Midway Islands,Samoa Islands</source>
+        <translation>(GMT-11:00)Midway Adaları,Samoa Adaları</translation>
+    </message>
+    <message>
+        <source>(GMT-10:00) Hawaii</source>
+        <translation>(GMT-10:00) Hawaii</translation>
+    </message>
+    <message>
+        <source>(GMT-9:00)Alaska</source>
+        <translation>(GMT-9:00)Alaska</translation>
+    </message>
+    <message>
+        <source>(GMT-8:00)Pacific time(USA and Canada),Warner</source>
+        <translation>(GMT-8:00)Pasifik saati(ABD ve Kanada)</translation>
+    </message>
+    <message>
+        <source>(GMT-7:00)mountain time(USA and Canada) Arizona</source>
+        <translation>(GMT-7:00)Dağ saati(ABD ve Kanada) Arizona</translation>
+    </message>
+    <message>
+        <source>(GMT-6:00)Central time(USA and Canada),Mexico City</source>
+        <translation>(GMT-6:00)Merkezi saat(ABD ve Kanada),Meksiko</translation>
+    </message>
+    <message>
+        <source>(GMT-5:00)Eastern time(U.S. and Canada),Bogota</source>
+        <translation>(GMT-5:00)Doğu saati(ABD ve Kanada),Bogota</translation>
+    </message>
+    <message>
+        <source>(GMT-4:30)Caracas</source>
+        <translation>(GMT-4:30)Karakas</translation>
+    </message>
+    <message>
+        <source>(GMT-4:00)The Atlantic time(Canada),La Paz</source>
+        <translation>(GMT-4:00)Atlantik saati(Kanada),La Paz</translation>
+    </message>
+    <message>
+        <source>(GMT-3:30)Newfoundland</source>
+        <translation>(GMT-3:30)Newfoundland</translation>
+    </message>
+    <message>
+        <source>(GMT-3:00)Brasilia,Buenos Aires,Georgetown</source>
+        <translation>(GMT-3:00)Brasilia,Buenos Aires,Georgetown</translation>
+    </message>
+    <message>
+        <source>(GMT-2:00)In the Atlantic,ascension islands, the island of St.Helena</source>
+        <translation>(GMT-2:00)Orta Atlantik,Ascension Adası,Saint Helena Adası</translation>
+    </message>
+    <message>
+        <source>(GMT-1:00)The fast islands,Cape Verde Islands</source>
+        <translation>(GMT-1:00)Azor Adaları,Yeşil Burun Adaları</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>Ocak</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Şubat</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Mart</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Nisan</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mayıs</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Haziran</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Temmuz</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Ağustos</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Eylül</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Ekim</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Kasım</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Aralık</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Birinci</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>İkinci</translation>
+    </message>
+    <message>
+        <source>Third</source>
+        <translation>Üçüncü</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>Dördüncü</translation>
+    </message>
+    <message>
+        <source>Finally</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Pazartesi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Salı</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Çarşamba</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Perşembe</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Cuma</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Cumartesi</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Pazar</translation>
+    </message>
+    <message>
+        <source>Delayed</source>
+        <translation>Geri</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>İleri</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>NVR clock adjustment can not be less than or equal to zero!</source>
+        <translation>NVR saat ayarı sıfır veya daha az olamaz!</translation>
+    </message>
+    <message>
+        <source>NVR clock adjustment can not be greater than 60 minutes!</source>
+        <translation>NVR saat ayarı 60 dakikadan fazla olamaz!</translation>
+    </message>
+    <message>
+        <source>Time Config Fail!</source>
+        <translation>Saat yapılandırması başarısız!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,479 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>CNVRConfig</name>
+    <message>
+        <source>Remote Config</source>
+        <translation>远程配置</translation>
+    </message>
+    <message>
+        <source>System Config</source>
+        <translation>系统配置</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+    <message>
+        <source>Peripherals</source>
+        <translation>外设</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Stream Config</source>
+        <translation>码流配置</translation>
+    </message>
+    <message>
+        <source>Preview Config</source>
+        <translation>预览配置</translation>
+    </message>
+    <message>
+        <source>Network Config</source>
+        <translation>网络配置</translation>
+    </message>
+    <message>
+        <source>Record Config</source>
+        <translation>录像配置</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Maintain</source>
+        <translation>维护</translation>
+    </message>
+    <message>
+        <source>Disk Browse</source>
+        <translation>磁盘浏览</translation>
+    </message>
+</context>
+<context>
+    <name>QSynCnfMaintainSetting</name>
+    <message>
+        <source>Everyday</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>星期六</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Config success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfGeneralSetting</name>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPeripheralSetting</name>
+    <message>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Used Space</source>
+        <translation>已用空间</translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation>容量</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Being Written</source>
+        <translation>正在写入</translation>
+    </message>
+    <message>
+        <source>Abnormal</source>
+        <translation>异常</translation>
+    </message>
+    <message>
+        <source>Caveat</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>HDD</source>
+        <translation>硬盘</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>Please select a device</source>
+        <translation>请选择设备</translation>
+    </message>
+    <message>
+        <source>Formating will Erase All Data in Selected Partition,Sure to Format?</source>
+        <translation>格式化将清除所选分区的全部数据，确定格式化吗？</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfTimeSetting</name>
+    <message>
+        <source>(GMT)Dublin,London,Lisbon,Casablanca</source>
+        <translation>(GMT)都柏林,伦敦,里斯本,卡萨布兰卡</translation>
+    </message>
+    <message>
+        <source>(GMT+01:00)Amsterdam,Berlin,Madrid,Paris,Rome</source>
+        <translation>(GMT+01:00)阿姆斯特丹,柏林,马德里,巴黎,罗马</translation>
+    </message>
+    <message>
+        <source>(GMT+02:00)Athens,Jerusalem,Cairo,South Africa,Warsaw</source>
+        <translation>(GMT+02:00)雅典,耶路撒冷,开罗,南非,华沙</translation>
+    </message>
+    <message>
+        <source>(GMT+03:00)Baghdad,Kuwait,Riyadh,Moscow</source>
+        <translation>(GMT+03:00)巴格达,科威特,利雅得,莫斯科</translation>
+    </message>
+    <message>
+        <source>(GMT+03:30)Tehran</source>
+        <translation>(GMT+03:30)德黑兰</translation>
+    </message>
+    <message>
+        <source>(GMT+04:00)Caucasian standard time,Abu Dhabi,Baku</source>
+        <translation>(GMT+04:00)高加索标准时间,阿布扎比,巴库</translation>
+    </message>
+    <message>
+        <source>(GMT+4:30)Kabul</source>
+        <translation>(GMT+4:30)喀布尔</translation>
+    </message>
+    <message>
+        <source>(GMT+05:00)in Fort Ye Catherine,Islamabad,Karachi</source>
+        <translation>(GMT+05:00)叶卡捷琳堡,伊斯兰堡,卡拉奇</translation>
+    </message>
+    <message>
+        <source>(GMT+05:30)Mumbai,Calcutta,Madras,New Delhi</source>
+        <translation>(GMT+05:30)孟买,加尔各答,马德拉斯,新德里</translation>
+    </message>
+    <message>
+        <source>(GMT+05:45)Kathmandu</source>
+        <translation>(GMT+05:45)加德满都</translation>
+    </message>
+    <message>
+        <source>(GMT+06:00)Almaty,Colombo Dhaka,Novosibirsk</source>
+        <translation>(GMT+06:00)阿拉木图,科伦坡,达卡,新西伯利亚</translation>
+    </message>
+    <message>
+        <source>(GMT+06:30)Yangon</source>
+        <translation>(GMT+06:30)仰光</translation>
+    </message>
+    <message>
+        <source>(GMT+07:00)Bangkok,Hanoi,Jakarta</source>
+        <translation>(GMT+07:00)曼谷,河内,雅加达</translation>
+    </message>
+    <message>
+        <source>(GMT+08:00)Beijing,Kuala Lumpur,Singapore</source>
+        <translation>(GMT+08:00)北京,吉隆坡,新加坡</translation>
+    </message>
+    <message>
+        <source>(GMT+09:00)Osaka,Sapporo,Seoul,Tokyo,Yakutsk</source>
+        <translation>(GMT+09:00)大阪,札幌,首尔,东京,雅库茨克</translation>
+    </message>
+    <message>
+        <source>(GMT+09:30)Adelaide,Darwin</source>
+        <translation>(GMT+09:30)阿德莱德,达尔文</translation>
+    </message>
+    <message>
+        <source>(GMT+10:00)Canberra,Guam,Melbourne,Sydney,Vladivostok</source>
+        <translation>(GMT+10:00)堪培拉,关岛,墨尔本,悉尼,符拉迪沃斯托克</translation>
+    </message>
+    <message>
+        <source>(GMT+11:00)Magadan,New Caledonia,Solomon Islands</source>
+        <translation>(GMT+11:00)马加丹,新喀里多尼亚,所罗门群岛</translation>
+    </message>
+    <message>
+        <source>(GMT+12:00)Oakland,Wellington,Fiji,Marshall Islands</source>
+        <translation>(GMT+12:00)奥克兰,惠灵顿,斐济,马绍尔群岛</translation>
+    </message>
+    <message>
+        <source>(GMT+13:00)Nukualofa,the Samoa Islands</source>
+        <translation>(GMT+13:00)努库阿洛法,萨摩亚群岛</translation>
+    </message>
+    <message>
+        <source>(GMT-12:00)on the west,Eniwetok</source>
+        <translation>(GMT-12:00)日界线西,埃尼威托克岛</translation>
+    </message>
+    <message>
+        <source>(GMT-11:00)Midway Islands,Samoa Islands</source>
+        <translation>(GMT-11:00)中途岛,萨摩亚群岛</translation>
+    </message>
+    <message>
+        <source>(GMT-10:00) Hawaii</source>
+        <translation>(GMT-10:00) 夏威夷</translation>
+    </message>
+    <message>
+        <source>(GMT-9:00)Alaska</source>
+        <translation>(GMT-9:00)阿拉斯加</translation>
+    </message>
+    <message>
+        <source>(GMT-8:00)Pacific time(USA and Canada),Warner</source>
+        <translation>(GMT-8:00)太平洋时间(美国和加拿大)</translation>
+    </message>
+    <message>
+        <source>(GMT-7:00)mountain time(USA and Canada) Arizona</source>
+        <translation>(GMT-7:00)山地时间(美国和加拿大),亚利桑那</translation>
+    </message>
+    <message>
+        <source>(GMT-6:00)Central time(USA and Canada),Mexico City</source>
+        <translation>(GMT-6:00)中部时间(美国和加拿大),墨西哥城</translation>
+    </message>
+    <message>
+        <source>(GMT-5:00)Eastern time(U.S. and Canada),Bogota</source>
+        <translation>(GMT-5:00)东部时间(美国和加拿大),波哥大</translation>
+    </message>
+    <message>
+        <source>(GMT-4:30)Caracas</source>
+        <translation>(GMT-4:30)加拉加斯</translation>
+    </message>
+    <message>
+        <source>(GMT-4:00)The Atlantic time(Canada),La Paz</source>
+        <translation>(GMT-4:00)大西洋时间(加拿大),拉巴斯</translation>
+    </message>
+    <message>
+        <source>(GMT-3:30)Newfoundland</source>
+        <translation>(GMT-3:30)纽芬兰</translation>
+    </message>
+    <message>
+        <source>(GMT-3:00)Brasilia,Buenos Aires,Georgetown</source>
+        <translation>(GMT-3:00)巴西利亚,布宜诺斯艾利斯,乔治敦</translation>
+    </message>
+    <message>
+        <source>(GMT-2:00)In the Atlantic,ascension islands, the island of St.Helena</source>
+        <translation>(GMT-2:00)中大西洋,阿森松岛,圣赫勒拿岛</translation>
+    </message>
+    <message>
+        <source>(GMT-1:00)The fast islands,Cape Verde Islands</source>
+        <translation>(GMT-1:00)亚速尔群岛,佛得角群岛</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>一月</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>二月</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>三月</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>四月</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>五月</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>六月</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>七月</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>八月</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>九月</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>十月</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>十一月</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>十二月</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>第一周</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>第二周</translation>
+    </message>
+    <message>
+        <source>Third</source>
+        <translation>第三周</translation>
+    </message>
+    <message>
+        <source>fourth</source>
+        <translation>第四周</translation>
+    </message>
+    <message>
+        <source>Finally</source>
+        <translation>最后一周</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>星期六</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source>Delayed</source>
+        <translation>延后</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>提前</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>NVR clock adjustment can not be less than or equal to zero!</source>
+        <translation>NVR时钟调整不能小于或等于零！</translation>
+    </message>
+    <message>
+        <source>NVR clock adjustment can not be greater than 60 minutes!</source>
+        <translation>NVR时钟调整不能大于60分钟！</translation>
+    </message>
+    <message>
+        <source>Time Config Fail!</source>
+        <translation>时间配置失败！</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+</TS>
