@@ -22,6 +22,7 @@
 #include <QLayout>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -534,6 +535,36 @@ private slots:
         QCOMPARE(page->accounts().size(), 4);
         QCOMPARE(FakeLibrary::sent().last(), QString("g203"));
         QCOMPARE(m_messages->last(), QString("Success|Configuration successe"));
+    }
+
+    // No password reaches the debug output or the log, whatever the page
+    // does with the account list.
+    void noPasswordInTraces()
+    {
+        static QStringList lines;
+        lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("korvane.*=true"));
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { lines << text; });
+        QWidget *page = openPage("", 500, 203, kAccounts);
+        child<QLineEdit>(page, "userName")->setText("tracer");
+        child<QLineEdit>(page, "password")->setText("SeCrEt-1");
+        child<QLineEdit>(page, "confirmPassword")->setText("SeCrEt-1");
+        child<QPushButton>(page, "save")->click();
+        answer(223);
+        child<QRadioButton>(page, "modifyUser")->click();
+        child<QLineEdit>(page, "userName")->setText("Zed");
+        child<QLineEdit>(page, "password")->setText("SeCrEt-2");
+        child<QLineEdit>(page, "confirmPassword")->setText("SeCrEt-2");
+        child<QPushButton>(page, "save")->click();
+        answer(223, false);
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(page);
+        QVERIFY(!lines.isEmpty());
+        for (const QString &line : qAsConst(lines))
+            QVERIFY2(!line.contains("SeCrEt") && !line.contains("p\xc3\xa4ss") && !line.contains("a&1"),
+                     qPrintable(line));
     }
 
     void accountRefusals_data()
