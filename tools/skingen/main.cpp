@@ -226,7 +226,7 @@ QImage paintImage(const QString &file, const QSize &size)
         p.fillRect(r, g);
         p.fillRect(QRectF(0, r.height() - 2, r.width(), 2), kAccent);
         // The log-in dialog shows login_logo over this band: no logo here.
-    } else if (name == QLatin1String("drop_title")) {
+    } else if (name == QLatin1String("drop_title") || name == QLatin1String("DevManage")) {
         QLinearGradient g(r.topLeft(), r.bottomLeft());
         g.setColorAt(0, kTitleTop);
         g.setColorAt(1, kTitleBottom);
@@ -531,6 +531,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (!speedBackdrop(QSize(216, 29)).save(imageFolder + QStringLiteral("/ptz_speed.png"), "PNG"))
+        ++failures;
+    // The band behind the record strategy page's column headers.
+    if (!paintImage(QStringLiteral("DevManage.png"), QSize(600, 30))
+             .save(imageFolder + QStringLiteral("/DevManage.png"), "PNG"))
         ++failures;
     // korvane.ico holds the icon in several sizes; one size when the writer cannot do more.
     QImageWriter writer(root + QStringLiteral("/korvane.ico"), "ico");
