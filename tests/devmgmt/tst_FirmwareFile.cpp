@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Spec
+struct Layout
 {
     QByteArray magic = "FIRMWARE";
     QByteArray target = "IPC_A1 IPC_B2";
@@ -27,30 +27,30 @@ struct Spec
     bool fullTarget = false;  // 268 bytes, no terminator
 };
 
-QByteArray firmware(const Spec &spec)
+QByteArray firmware(const Layout &layout)
 {
     FirmwareHeader header;
     std::memset(&header, 0, sizeof header);
-    std::memcpy(header.magic, spec.magic.constData(), size_t(qMin(8, spec.magic.size())));
-    header.partFlags = spec.flags;
-    header.part1Size = qToLittleEndian(spec.part1);
-    header.part2Size = qToLittleEndian(spec.part2);
-    header.part3Size = qToLittleEndian(spec.part3);
+    std::memcpy(header.magic, layout.magic.constData(), size_t(qMin(8, layout.magic.size())));
+    header.partFlags = layout.flags;
+    header.part1Size = qToLittleEndian(layout.part1);
+    header.part2Size = qToLittleEndian(layout.part2);
+    header.part3Size = qToLittleEndian(layout.part3);
     quint32 size = quint32(kFirmwareHeaderSize);
-    if (spec.flags & 1)
-        size += spec.part1;
-    if (spec.flags & 2)
-        size += spec.part2;
-    if (spec.flags & 4)
-        size += spec.part3;
-    header.fileSize = qToLittleEndian(quint32(qint64(size) + spec.fileSizeDelta));
-    if (spec.fullTarget)
+    if (layout.flags & 1)
+        size += layout.part1;
+    if (layout.flags & 2)
+        size += layout.part2;
+    if (layout.flags & 4)
+        size += layout.part3;
+    header.fileSize = qToLittleEndian(quint32(qint64(size) + layout.fileSizeDelta));
+    if (layout.fullTarget)
         std::memset(header.targetText, 'T', sizeof header.targetText);
     else
-        std::memcpy(header.targetText, spec.target.constData(), size_t(spec.target.size()));
-    header.crc = qToLittleEndian(firmwareHeaderCrc(&header) ^ (spec.badCrc ? 1u : 0u));
+        std::memcpy(header.targetText, layout.target.constData(), size_t(layout.target.size()));
+    header.crc = qToLittleEndian(firmwareHeaderCrc(&header) ^ (layout.badCrc ? 1u : 0u));
     QByteArray file(reinterpret_cast<const char *>(&header), sizeof header);
-    file.append(QByteArray(int(qint64(size) - kFirmwareHeaderSize + spec.lengthDelta), '\x5a'));
+    file.append(QByteArray(int(qint64(size) - kFirmwareHeaderSize + layout.lengthDelta), '\x5a'));
     return file;
 }
 
@@ -101,32 +101,32 @@ private slots:
         QFETCH(int, caseNo);
         QFETCH(int, result);
         QFETCH(int, part1);
-        Spec spec;
+        Layout layout;
         switch (caseNo) {
         case 1:
-            spec.magic = QByteArray("FIRMWAR\x01", 8);
+            layout.magic = QByteArray("FIRMWAR\x01", 8);
             break;
         case 2:
-            spec.magic = "FIRMWARE88";
+            layout.magic = "FIRMWARE88";
             break;
         case 3:
-            spec.badCrc = true;
+            layout.badCrc = true;
             break;
         case 4:
-            spec.fileSizeDelta = 7;
-            spec.lengthDelta = 7;
+            layout.fileSizeDelta = 7;
+            layout.lengthDelta = 7;
             break;
         case 5:
-            spec.lengthDelta = 3;
+            layout.lengthDelta = 3;
             break;
         case 6:
-            spec.flags = 0;
+            layout.flags = 0;
             break;
         case 7:
-            spec.flags = 0x2; // part 1's size field says 100 but its bit is off
+            layout.flags = 0x2; // part 1's size field says 100 but its bit is off
             break;
         }
-        const QByteArray file = firmware(spec);
+        const QByteArray file = firmware(layout);
         FirmwareHeader header;
         int p1 = -5, p2 = -5, p3 = -5;
         QCOMPARE(checkFirmwareHeader(reinterpret_cast<const unsigned char *>(file.constData()), file.size(), &p1, &p2,
@@ -160,9 +160,9 @@ private slots:
         QFETCH(QByteArray, version);
         QFETCH(QByteArray, target);
         QFETCH(int, result);
-        Spec spec;
-        spec.target = target;
-        const QByteArray path = write(firmware(spec));
+        Layout layout;
+        layout.target = target;
+        const QByteArray path = write(firmware(layout));
         const LiveDevice device = camera(identify.constData(), version.constData());
         QCOMPARE(IsUpgradeFile(&device, path.constData()), result);
     }
@@ -171,14 +171,14 @@ private slots:
     {
         const LiveDevice device = camera("IPC_A1", "");
         // Read-only files (and media) are fine.
-        const QByteArray readOnly = write(firmware(Spec()), "ro.bin");
+        const QByteArray readOnly = write(firmware(Layout()), "ro.bin");
         QVERIFY(QFile::setPermissions(QFile::decodeName(readOnly), QFile::ReadOwner));
         QCOMPARE(IsUpgradeFile(&device, readOnly.constData()), 1);
         // A non-ASCII name in the local 8-bit encoding.
-        const QByteArray named = write(firmware(Spec()), QString::fromUtf8("ürün.bin"));
+        const QByteArray named = write(firmware(Layout()), QString::fromUtf8("ürün.bin"));
         QCOMPARE(IsUpgradeFile(&device, named.constData()), 1);
         // A target without terminator is read within its field.
-        Spec full;
+        Layout full;
         full.fullTarget = true;
         const QByteArray unterminated = write(firmware(full), "full.bin");
         QCOMPARE(IsUpgradeFile(&device, unterminated.constData()), 0);

@@ -150,10 +150,10 @@ std::string readWhole(const std::string &path)
 
 void recordSeeds()
 {
-    ClipSpec spec;
-    spec.seconds = 1;
-    spec.keyEvery = 6;
-    const Clip &clip = testClip(spec);
+    ClipSpec params;
+    params.seconds = 1;
+    params.keyEvery = 6;
+    const Clip &clip = testClip(params);
     const fs::path dir = fs::temp_directory_path() / "korvane-seeds";
     fs::remove_all(dir);
     zentrik::record::WriterOptions o;
@@ -263,9 +263,9 @@ int main(int argc, char **argv)
         return 2;
     }
     g_tests = argv[1];
-    ClipSpec spec;
-    spec.seconds = 1;
-    const Clip &clip = testClip(spec);
+    ClipSpec params;
+    params.seconds = 1;
+    const Clip &clip = testClip(params);
     wireSeeds(clip);
     searchSeeds();
     platformSeeds(clip);
