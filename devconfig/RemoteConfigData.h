@@ -11,6 +11,7 @@
 // GUI thread only (replies arrive as posted events); no lock.
 #pragma once
 
+#include "devconfig/AlarmBlocks.h"
 #include "devconfig/NetworkBlocks.h"
 
 #include <string>
@@ -28,6 +29,8 @@ struct RemoteConfigFields
     P2PConfigBlock p2p;
     MediaStreamBlock mediaStream;
     NetworkStatusBlock networkStatus;
+    AlarmConfigBlock alarm;
+    SmartConfigBlock smart;
     int m_ipctype = 101; // the camera's IPC type (message 1030)
 };
 
@@ -68,6 +71,8 @@ public:
     int dealP2PConfigXml(const char *xml);     // 315 P2PConfig
     int dealMediaStreamConfigXml(const char *xml); // 600 MediaStreamConfig
     int dealNetworkStatusXml(const char *xml); // 1026 RESPONSE_PARAM
+    int dealAlarmConfigXml(const char *xml);   // 800 AlarmConfig
+    int dealSmartConfigXml(const char *xml);   // 1402 SmartConfig
 
     // One row of the dispatch table.
     struct ReplyRow

@@ -26,6 +26,8 @@ inline void fillWithMarkers(RemoteConfigFields &c)
         f.ref(c) = std::string("~") + f.name;
     for (const CacheFlagField &f : kCacheFlags)
         f.ref(c) = true;
+    c.alarm.m_EnableTimeList_ac_ia = {"~ia"};
+    c.alarm.m_EnableTimeList_ac_mda = {"~mda"};
 }
 
 // The fields (block.name) whose value differs between two caches.
@@ -38,6 +40,16 @@ inline std::map<std::string, std::string> changedFields(RemoteConfigFields &befo
     for (const CacheFlagField &f : kCacheFlags)
         if (f.ref(before) != f.ref(after))
             out[std::string(f.block) + "." + f.name] = f.ref(after) ? "true" : "false";
+    auto joined = [](const AlarmTimeList &list) {
+        std::string out;
+        for (const std::string &span : list)
+            out += span + "|";
+        return out;
+    };
+    if (before.alarm.m_EnableTimeList_ac_ia != after.alarm.m_EnableTimeList_ac_ia)
+        out["alarm.m_EnableTimeList_ac_ia"] = joined(after.alarm.m_EnableTimeList_ac_ia);
+    if (before.alarm.m_EnableTimeList_ac_mda != after.alarm.m_EnableTimeList_ac_mda)
+        out["alarm.m_EnableTimeList_ac_mda"] = joined(after.alarm.m_EnableTimeList_ac_mda);
     if (before.m_ipctype != after.m_ipctype)
         out["m_ipctype"] = std::to_string(after.m_ipctype);
     return out;
