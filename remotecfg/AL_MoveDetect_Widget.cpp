@@ -554,8 +554,10 @@ void AL_MoveDetect_Widget::onSaveBtnClicked()
     v.enable = on ? "1" : "0";
     v.blockCount = std::to_string(AlarmPageKit::packBlockCount(columns, rows));
     QByteArray cells = QByteArray::fromStdString(a.m_BlockConfig_ac_mda);
-    if (m_preview && m_preview->isPlaying() && on)
+    if (m_preview && m_preview->isPlaying() && on) {
+        cells.clear(); // getGrid appends
         m_preview->getGrid(&cells);
+    }
     v.blockConfig = AlarmPageKit::normalizedGrid(cells, columns, rows).toStdString();
     v.sensitivity = m_sensitivity->text().toStdString();
     v.alarmThreshold = m_threshold->text().toStdString();
