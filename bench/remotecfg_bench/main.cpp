@@ -12,6 +12,7 @@
 #include "tests/remotecfg/ConfigSimHost.h"
 #include "tests/remotecfg/RemoteCfgFixture.h"
 #include "tests/zentrik/SimProcess.h"
+#include "ombrel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,6 +36,9 @@ const PageRow kPages[] = {
     {101, "ethernet"},
     {105, "cloud_host"},
     {108, "media_stream"},
+    {200, "smart_analysis"},
+    {201, "input_alarm"},
+    {202, "motion_alarm"},
     {100, "network_status"},
     {500, "accounts"},
     {501, "clock"},
@@ -65,6 +69,7 @@ void print(const char *name, const std::vector<double> &values)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    OM_Init(); // the alarm pages' previews
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); // the figures only
     const int openings = qEnvironmentVariableIsSet("REMOTECFG_BENCH_OPENINGS")
                              ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_OPENINGS")
