@@ -203,8 +203,9 @@ AL_SmartAnalyze_Widget::~AL_SmartAnalyze_Widget()
 {
     // Both views leave the shared stream while the record still exists.
     stopPreview();
-    delete m_groupBox;
-    m_groupBox = nullptr;
+    delete m_tabWidget; // the views go before the record
+    m_tabWidget = nullptr;
+    m_regionTab = m_lineTab = nullptr;
 }
 
 void AL_SmartAnalyze_Widget::getRemoteConfigCmd(int loginHandle)
