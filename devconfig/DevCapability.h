@@ -5,9 +5,9 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 
 #include <cstdint>
+#include <mutex>
 
 class NDX_VideoView_RmCfg;
 
@@ -22,7 +22,7 @@ struct PreviewStream
     int playHandle = 0;                       // the library's stream handle; 0 or less: not playing
     QList<NDX_VideoView_RmCfg *> lstStreamWnd; // the views that show the stream (not owned)
     int port = 0;                             // the player port that decodes it
-    mutable QMutex lock;
+    mutable std::mutex lock;
 
     PreviewStream() = default;
     PreviewStream(const PreviewStream &other) { *this = other; }

@@ -75,7 +75,7 @@ int NDX_VideoView_RmCfg::startVideo(DevCapability *dev, int stream)
 
     const LiveSdkApi &api = liveSdkApi();
     {
-        QMutexLocker locker(&rec->lock);
+        std::lock_guard<std::mutex> locker(rec->lock);
         if (!rec->lstStreamWnd.contains(this))
             rec->lstStreamWnd.append(this);
         if (rec->playHandle > 0)
@@ -110,7 +110,7 @@ int NDX_VideoView_RmCfg::startVideo(DevCapability *dev, int stream)
 
     int freePort = 0;
     {
-        QMutexLocker locker(&rec->lock);
+        std::lock_guard<std::mutex> locker(rec->lock);
         if (handle > 0) {
             rec->playHandle = handle;
         } else {
@@ -136,7 +136,7 @@ int NDX_VideoView_RmCfg::stopVideo(DevCapability *dev, int stream)
     int playHandle = 0;
     int port = 0;
     {
-        QMutexLocker locker(&rec->lock);
+        std::lock_guard<std::mutex> locker(rec->lock);
         rec->lstStreamWnd.removeOne(this);
         if (rec->lstStreamWnd.isEmpty()) {
             playHandle = rec->playHandle;
@@ -162,7 +162,7 @@ bool NDX_VideoView_RmCfg::hasStream() const
     PreviewStream *rec = recordOf(m_dev, m_stream);
     if (!rec)
         return false;
-    QMutexLocker locker(&rec->lock);
+    std::lock_guard<std::mutex> locker(rec->lock);
     return rec->playHandle > 0 && rec->lstStreamWnd.contains(const_cast<NDX_VideoView_RmCfg *>(this));
 }
 
@@ -175,7 +175,7 @@ int NDX_VideoView_RmCfg::PreviewData_CB(int, int dataType, const char *data, int
     if (dataType == ZK_DATA_HEADER) {
         int port = 0;
         {
-            QMutexLocker locker(&rec->lock);
+            std::lock_guard<std::mutex> locker(rec->lock);
             if (rec->lstStreamWnd.isEmpty() || rec->port <= 0)
                 return -3;
             port = rec->port;
@@ -202,7 +202,7 @@ int NDX_VideoView_RmCfg::PreviewData_CB(int, int dataType, const char *data, int
     if (dataType != ZK_DATA_VIDEO && dataType != ZK_DATA_AUDIO)
         return 0;
     // Input never blocks, so the frames go in under the lock.
-    QMutexLocker locker(&rec->lock);
+    std::lock_guard<std::mutex> locker(rec->lock);
     if (rec->lstStreamWnd.isEmpty() || rec->port <= 0)
         return -3;
     const unsigned int timestamp = playerTimestamp(info->timestamp);
@@ -220,7 +220,7 @@ int NDX_VideoView_RmCfg::PreviewDecode_CB(int, const char *data, int length, con
     PreviewStream *rec = static_cast<PreviewStream *>(user);
     if (!rec)
         return -1;
-    QMutexLocker locker(&rec->lock);
+    std::lock_guard<std::mutex> locker(rec->lock);
     for (NDX_VideoView_RmCfg *view : qAsConst(rec->lstStreamWnd))
         view->inputFrame(data, length, info->width, info->height);
     return 0;
