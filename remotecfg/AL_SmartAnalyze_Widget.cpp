@@ -306,27 +306,33 @@ void AL_SmartAnalyze_Widget::onRefreshUI()
     fillTab(m_lineTab, line);
     m_lineTab->m_preview->clearLine();
     // The camera's area and line are shown once the previews have their size.
-    m_drawPending = true;
+    m_drawPendingArea = m_drawPendingLine = true;
+    m_drawnArea.clear();
+    m_drawnLine.clear();
     drawStoredPoints();
 }
 
 void AL_SmartAnalyze_Widget::drawStoredPoints()
 {
+    // Each preview gets its drawing once it is on screen with its size.
     NDX_VideoView_RmCfg *area = m_regionTab->m_preview;
     NDX_VideoView_RmCfg *line = m_lineTab->m_preview;
-    if (!area->isVisible() && !line->isVisible())
-        return;
-    m_drawPending = false;
-    QVector<QPoint> corners;
-    for (int i = 0; i < m_cornerSlots && i < m_areaPoints.size(); ++i)
-        if (!m_areaPoints[i].isNull())
-            corners << AlarmPageKit::toWidget(m_areaPoints[i], area->size());
-    area->setAreaPoints(corners);
-    m_drawnArea = areaOf(area);
-    if (!m_linePoints[0].isNull() || !m_linePoints[1].isNull())
-        line->setLinePoints(AlarmPageKit::toWidget(m_linePoints[0], line->size()),
-                            AlarmPageKit::toWidget(m_linePoints[1], line->size()));
-    m_drawnLine = lineOf(line);
+    if (m_drawPendingArea && area->isVisible()) {
+        m_drawPendingArea = false;
+        QVector<QPoint> corners;
+        for (int i = 0; i < m_cornerSlots && i < m_areaPoints.size(); ++i)
+            if (!m_areaPoints[i].isNull())
+                corners << AlarmPageKit::toWidget(m_areaPoints[i], area->size());
+        area->setAreaPoints(corners);
+        m_drawnArea = areaOf(area);
+    }
+    if (m_drawPendingLine && line->isVisible()) {
+        m_drawPendingLine = false;
+        if (!m_linePoints[0].isNull() || !m_linePoints[1].isNull())
+            line->setLinePoints(AlarmPageKit::toWidget(m_linePoints[0], line->size()),
+                                AlarmPageKit::toWidget(m_linePoints[1], line->size()));
+        m_drawnLine = lineOf(line);
+    }
 }
 
 void AL_SmartAnalyze_Widget::onDefaultBtnClicked()
@@ -391,7 +397,7 @@ void AL_SmartAnalyze_Widget::timerEvent(QTimerEvent *)
 {
     if (!m_devCap || !m_tabWidget)
         return;
-    if (m_drawPending)
+    if (m_drawPendingArea || m_drawPendingLine)
         drawStoredPoints();
     for (TabItemWedget *tab : {m_regionTab, m_lineTab})
         if (tab->m_preview->isPlaying())
@@ -477,7 +483,9 @@ bool AL_SmartAnalyze_Widget::saveAnswered(int cmd, bool accepted)
         m_linePoints = m_sentLine;
         m_regionTab->m_preview->clearArea();
         m_lineTab->m_preview->clearLine();
-        m_drawPending = true;
+        m_drawPendingArea = m_drawPendingLine = true;
+        m_drawnArea.clear();
+        m_drawnLine.clear();
         drawStoredPoints();
     }
     return false; // the dialog reports the answer

@@ -115,7 +115,8 @@ private:
     QVector<QPoint> m_areaPoints = QVector<QPoint>(8);
     QVector<QPoint> m_linePoints = QVector<QPoint>(2);
     int m_cornerSlots = 3;     // the camera's corner count (3..8)
-    bool m_drawPending = false; // stored points wait for the previews to be on screen
+    bool m_drawPendingArea = false; // stored points wait for their preview to be on screen
+    bool m_drawPendingLine = false;
     // The stored points as drawn (widget pixels): a save that finds them
     // unchanged sends the stored device points, not a rounded copy.
     QVector<QPoint> m_drawnArea;

@@ -279,6 +279,7 @@ private slots:
         auto *smart = page<AL_SmartAnalyze_Widget>(200);
         NDX_VideoView_RmCfg *area = smart->regionTab()->m_preview;
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(area), 10000);
+        QTRY_VERIFY(area->areaEditor().isComplete()); // the stored area, drawn
         smart->regionTab()->m_redraw->click();
         const QPoint corners[] = {{20, 20}, {200, 30}, {150, 150}};
         for (QPoint p : corners)
@@ -288,6 +289,7 @@ private slots:
         NDX_VideoView_RmCfg *line = smart->lineTab()->m_preview;
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(line), 10000);
         QCOMPARE(openStreams(Full), 1); // the two tabs share one stream
+        QTRY_VERIFY(!line->directionLine().end().isNull()); // the stored line, drawn
         smart->lineTab()->m_redraw->click();
         QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
         QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(60, 120));
