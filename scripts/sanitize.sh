@@ -23,6 +23,8 @@ suites=(
   tst_PageCodec tst_SQLiteCodec tst_CodecFileFormat tst_CmsDb
   # playback: local files through the pump thread, device replay through the library
   tst_LocalReplay tst_DeviceReplaySim
+  # the configuration preview: callbacks into views that come and go, page switches against the simulator
+  tst_PreviewView tst_AlarmPagesSim
 )
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
