@@ -2,15 +2,8 @@
 // Plain fixed-size texts (NUL-terminated), copied by value between layers.
 #pragma once
 
+#include "common/DeviceKind.h"
 #include "device/StreamSlot.h"
-
-// Device kind codes.
-enum DeviceKind {
-    KindSingleByAddress = 0,   // camera, video server by network address
-    KindRecorderByAddress = 1, // recorder with channels by network address
-    KindSingleById = 2,        // camera by cloud identifier
-    KindRecorderById = 3,      // recorder with channels by cloud identifier
-};
 
 // Most channels a recorder record may have; larger counts are clamped.
 constexpr int kMaxRecorderChannels = 64;
@@ -62,12 +55,3 @@ inline void setDeviceState(LiveDevice *device, int state)
     __atomic_store_n(&device->state, state, __ATOMIC_RELAXED);
 }
 
-inline bool isRecorderKind(int kind)
-{
-    return kind == KindRecorderByAddress || kind == KindRecorderById;
-}
-
-inline bool isCloudKind(int kind)
-{
-    return kind == KindSingleById || kind == KindRecorderById;
-}
