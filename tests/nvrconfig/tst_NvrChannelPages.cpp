@@ -129,6 +129,7 @@ private slots:
     void streamApplyTexts_data();
     void streamApplyTexts();
     void refusedApplyKeepsTheMarks();
+    void recorderTextsEscaped();
     void offlineAndOnvifChannels_data();
     void offlineAndOnvifChannels();
 
@@ -597,6 +598,23 @@ void tst_NvrChannelPages::refusedApplyKeepsTheMarks()
     QVERIFY(osd[0].startsWith("ChannelCount=2\r\n"));
 }
 
+void tst_NvrChannelPages::recorderTextsEscaped()
+{
+    // Texts the recorder sent go back as values, never as markup.
+    QSysCnfStreamSetting *page = openStream(1);
+    reply(CMD_NVR_CHANNEL_CAPABILITY, "<ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"a&quot;b=&amp;c,H.264,0,"
+                                      "100,100,900,5,1,5,0,1;d,H.264,1,100,100,900,5,1,5,0,1\"/></ChannelInfo>");
+    reply(CMD_NVR_ENCODE_CONFIG, "<Encode ChannelId=\"0\" LockPara=\"0\"><EncodeConfig Stream=\"1\" "
+                                 "Resolution=\"a&quot;b=&amp;c\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" "
+                                 "Initquant=\"9\" BitRate=\"500\" FrameRate=\"5\"/><EncodeConfig Stream=\"2\" "
+                                 "Resolution=\"d\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" Initquant=\"9\" "
+                                 "BitRate=\"500\" FrameRate=\"5\"/></Encode>");
+    QCOMPARE(page->form().m_cbxMainResolution->currentText(), QString("a\"b=&c"));
+    m_sdk->clear();
+    page->form().m_btnSave->click();
+    QVERIFY(textsOf("set 2565 h=7").value(0).contains("Resolution=\"a&quot;b=&amp;c\"\r\n"));
+}
+
 void tst_NvrChannelPages::offlineAndOnvifChannels_data()
 {
     QTest::addColumn<int>("state");
@@ -672,6 +690,7 @@ void tst_NvrChannelPages::osdReplies_data()
         << overlay(2, "41", "yy/mm/dd hh:mm:ss") << 0 << 0 << 0 << 0 << "" << QByteArray();
     QTest::newRow("an unknown channel stops the reply")
         << overlay(8, "41") + overlay(0, "41") << 0 << 0 << 0 << 0 << "" << QByteArray();
+    QTest::newRow("a cut reply is not read") << overlay(0, "41").left(90) << 0 << 0 << 0 << 0 << "" << QByteArray();
 }
 
 void tst_NvrChannelPages::osdReplies()

@@ -65,6 +65,7 @@ private slots:
     void writeTakenWholeOrNotAtAll();
     void refusedApplySendsTheSameAgain();
     void reorderedAndSlowReplies();
+    void damagedReplies();
     void recorderRebootsDuringACopy();
     void sixtyFourChannels();
 
@@ -416,6 +417,30 @@ void tst_NvrChannelSim::reorderedAndSlowReplies()
     for (int c : {2, 3, 4, 5})
         QCOMPARE(records[c]->copyStream, 0);
     QCOMPARE(s.m_cbxIPChannel->currentIndex(), 1); // the form stayed on its channel
+}
+
+void tst_NvrChannelSim::damagedReplies()
+{
+    // Cut or malformed answers: the page stays empty with Apply off, and a
+    // later good answer fills it.
+    for (const char *kind : {"truncated", "non-xml", "wrong-root", "empty"}) {
+        for (int cmd : {2561, 2560, 2550})
+            control("garble NVR-CH16 " + std::to_string(cmd) + " " + kind);
+        open(m_nvr16, 4);
+        enterItem(5);
+        auto *stream = m_dialog->page<QSysCnfStreamSetting>();
+        QTest::qWait(400);
+        QVERIFY2(!stream->formLoaded() && !stream->form().m_btnSave->isEnabled(), kind);
+        enterItem(6);
+        auto *preview = m_dialog->page<QSysCnfPreviewSetting>();
+        QTest::qWait(400);
+        QVERIFY2(!preview->formLoaded() && !preview->form().m_btnSave->isEnabled(), kind);
+        QVERIFY(preview->form().m_lineEditChannelName->text().isEmpty());
+    }
+    for (int cmd : {2561, 2560, 2550})
+        control("garble NVR-CH16 " + std::to_string(cmd) + " off");
+    QVERIFY(openStream(m_nvr16, 4));
+    QVERIFY(openPreview(m_nvr16, 4));
 }
 
 void tst_NvrChannelSim::recorderRebootsDuringACopy()
