@@ -36,6 +36,10 @@ struct LiveDevice
     char channelStates[kMaxRecorderChannels + 1] = {};
     int loginHandle = 0;
     int state = 0;              // 0 off line, 1 on line, 2 set by status 31
+    // Channel records: non-zero when the recorder reaches this channel
+    // through ONVIF (its settings pages then cannot change it). Cleared by
+    // DeviceManager::initDevice; nothing in the client sets it yet.
+    char onvif = 0;
     StreamSlot streams[2];      // 0 main, 1 sub
     bool audioAvailable = false;
     int audioRate = 0;
