@@ -8,6 +8,7 @@
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
+#include "nvrconfig/QSysCnfUserSetting.h"
 #include "common/KorvaneEvent.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
@@ -37,7 +38,7 @@ struct PageSlot
 };
 const PageSlot kPageSlotTable[CNVRConfig::kPageSlots] = {
     {1, &makePage<QSysCnfGeneralSetting>},     // General
-    {2, nullptr},                              // Users
+    {2, &makePage<QSysCnfUserSetting>},        // Users
     {3, &makePage<QSysCnfTimeSetting>},        // Time
     {5, nullptr},                              // Stream
     {6, nullptr},                              // Preview

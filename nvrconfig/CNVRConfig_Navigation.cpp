@@ -7,6 +7,7 @@
 #include "device/LiveDevice.h"
 #include "common/LogCategories.h"
 #include "common/Globals.h"
+#include "nvrconfig/QSysCnfUserSetting.h"
 #include "widgets/QSysConfigLabel.h"
 
 #include <QTimer>
@@ -132,6 +133,10 @@ void CNVRConfig::openItemPage(int item)
     }
     if (m_device)
         sendItemRequests(item);
+    if (item == 2) {
+        if (auto *users = page<QSysCnfUserSetting>())
+            users->setButtonsEnabled(true);
+    }
     if (QWidget *page = pageOfItem(item))
         page->show();
 }

@@ -9,6 +9,7 @@
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
+#include "nvrconfig/QSysCnfUserSetting.h"
 
 #include <cstring>
 
@@ -33,6 +34,7 @@ const CNVRConfig::Route *CNVRConfig::routeOf(int type)
 {
     static const Route routes[] = {
         {CMD_NVR_GENERAL_CONFIG, 1, &parseWith<QSysCnfGeneralSetting, &QSysCnfGeneralSetting::parseGeneralConfig>},
+        {CMD_NVR_USER_CONFIG, 2, &parseWith<QSysCnfUserSetting, &QSysCnfUserSetting::parseUserConfig>},
         {CMD_NVR_TIME_CONFIG, 3, &parseWith<QSysCnfTimeSetting, &QSysCnfTimeSetting::parseTimeConfig>},
         {CMD_NVR_MAINTAIN_CONFIG, 13, &parseWith<QSynCnfMaintainSetting, &QSynCnfMaintainSetting::parseMaintainConfig>},
         {CMD_NVR_DISK_LIST, 15, &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseHddInfo>},
