@@ -8,6 +8,8 @@
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
+#include "nvrconfig/QSysCnfEthernetSetting.h"
+#include "nvrconfig/QSysCnfSystemInfo.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
 #include "common/KorvaneEvent.h"
 #include "widgets/PushButtonStyle.h"
@@ -42,9 +44,9 @@ const PageSlot kPageSlotTable[CNVRConfig::kPageSlots] = {
     {3, &makePage<QSysCnfTimeSetting>},        // Time
     {5, nullptr},                              // Stream
     {6, nullptr},                              // Preview
-    {8, nullptr},                              // Network
+    {8, &makePage<QSysCnfEthernetSetting>},    // Network
     {10, nullptr},                             // Record plan
-    {12, nullptr},                             // System information
+    {12, &makePage<QSysCnfSystemInfo>},        // System information
     {13, &makePage<QSynCnfMaintainSetting>},   // Maintenance
     {15, &makePage<QSysCnfPeripheralSetting>}, // Disk
 };
