@@ -234,6 +234,8 @@ bool answerRecorderRequest(Device &d, int cmd, const std::string &text, std::vec
 {
     if (d.cfg.kind != KindNvr)
         return false;
+    if (answerRecorderAccounts(d, cmd, text, out))
+        return true;
     switch (cmd) {
     case kGeneral:
     case kTime:
