@@ -9,6 +9,7 @@
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
 #include "ui_QAddUserDlg.h"
+#include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
 
@@ -62,6 +63,7 @@ QAddUserDlg::QAddUserDlg(QWidget *parent, int mode)
     connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(onCancelBtnClicked()));
     connect(ui->m_btnClose, SIGNAL(clicked()), this, SLOT(onbtnCloseclicked()));
     ui->m_btnClose->setGeometry(geometry().right() - 35, 0, 25, 25);
+    TextFit::fitAll(this);
 }
 
 QAddUserDlg::~QAddUserDlg()

@@ -7,6 +7,7 @@
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
 #include "ui_QAuthorityUserDlg.h"
+#include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
 
@@ -30,6 +31,7 @@ QAuthorityUserDlg::QAuthorityUserDlg(QWidget *parent)
                     ui->m_checkBoxLocal9,   ui->m_checkBoxRemote1,  ui->m_checkBoxRemote2,  ui->m_checkBoxRemote3,
                     ui->m_checkBoxRemote4,  ui->m_checkBoxRemote5,  ui->m_checkBoxRemote6,  ui->m_checkBoxRemote7,
                     ui->m_checkBoxRemote8,  ui->m_checkBoxRemote9,  ui->m_checkBoxRemote10};
+    TextFit::fitAll(this);
 }
 
 QAuthorityUserDlg::~QAuthorityUserDlg()

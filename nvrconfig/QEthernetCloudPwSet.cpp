@@ -9,6 +9,7 @@
 #include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfSystemInfo.h"
 #include "ui_QEthernetCloudPwSet.h"
+#include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
 
@@ -52,6 +53,7 @@ QEthernetCloudPwSet::QEthernetCloudPwSet(QSysCnfEthernetSetting *page)
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(ui->m_btnOK, SIGNAL(clicked()), this, SLOT(onOKBtnClicked()));
     connect(ui->m_btnCancel, SIGNAL(clicked()), this, SLOT(onCloseBtnClicked()));
+    TextFit::fitAll(this);
 }
 
 QEthernetCloudPwSet::~QEthernetCloudPwSet()

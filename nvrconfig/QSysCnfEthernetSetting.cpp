@@ -10,6 +10,7 @@
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QEthernetCloudPwSet.h"
 #include "ui_QSysCnfEthernetSetting.h"
+#include "widgets/TextFit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -74,6 +75,7 @@ void QSysCnfEthernetSetting::layoutWidgets()
     NvrPageLook::fillGrey(ui->m_SplitLine);
     ui->m_SplitLine->setGeometry(50, 348, 600, 1);
     ui->m_btnSave->setGeometry(ui->m_lineEditCloudState->geometry().right(), 358, 75, 23);
+    TextFit::fitAll(this);
 }
 
 void QSysCnfEthernetSetting::clearForDevice()

@@ -8,6 +8,7 @@
 #include "nvrconfig/QEthernetCloudPwSet.h"
 #include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "ui_QSysCnfSystemInfo.h"
+#include "widgets/TextFit.h"
 #include "widgets/CloudLoginCode.h"
 
 #include <QEvent>
@@ -70,6 +71,7 @@ void QSysCnfSystemInfo::layoutWidgets()
     ui->m_labelQRcodeTip->setText(tr("Scan QR code Download APP,\nget the device ID"));
     ui->label->setGeometry(ui->m_labelQRcodeTip->geometry().right() + 10, ui->m_SplitLine2->geometry().bottom() + 25,
                            120, 120);
+    TextFit::fitAll(this);
 }
 
 void QSysCnfSystemInfo::hideCode()

@@ -10,6 +10,7 @@
 #include "nvrconfig/QAddUserDlg.h"
 #include "nvrconfig/QAuthorityUserDlg.h"
 #include "ui_QSysCnfUserSetting.h"
+#include "widgets/TextFit.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -59,6 +60,7 @@ void QSysCnfUserSetting::layoutWidgets()
     ui->m_btnDeleteUser->setGeometry(303, 350, 75, 23);
     ui->m_btnEditUser->setGeometry(466, 350, 75, 23);
     ui->m_btnSetAuthority->setGeometry(574, 350, 75, 23);
+    TextFit::fitAll(this);
 }
 
 void QSysCnfUserSetting::forgetAccounts()
