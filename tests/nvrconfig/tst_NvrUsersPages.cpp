@@ -768,25 +768,28 @@ void tst_NvrUsersPages::scramblerLengthAndRoundTrip()
     const QList<QByteArray> texts = {"admin:Cloud123@abc", "a", QByteArray(254, 'x'), "admin:\xc3\xa9\x01\xff@C",
                                      QByteArray(kMaxCloudLoginText, 'z')};
     for (const QByteArray &text : texts) {
-        const int at = text.lastIndexOf('@'), colon = text.indexOf(':');
-        char out[1024] = {};
-        int length;
-        if (at > colon && colon > 0)
-            length = QSysCnfSystemInfo::scrambleAccount(text.mid(at + 1), text.left(colon),
-                                                        text.mid(colon + 1, at - colon - 1), out);
-        else
-            length = encodeCloudLogin(text).size(), std::memcpy(out, encodeCloudLogin(text).constData(), size_t(length));
-        QCOMPARE(length, 6 + 2 * text.size());
+        const QByteArray code = encodeCloudLogin(text);
+        QCOMPARE(code.size(), 6 + 2 * text.size());
         QByteArray back;
-        QVERIFY(decodeCloudLogin(QByteArray(out, length), &back));
+        QVERIFY(decodeCloudLogin(code, &back));
         QCOMPARE(back, text);
-        // Equal bytes at other positions give other symbols; one changed
-        // symbol is caught.
-        QByteArray broken(out, length);
-        broken[length - 1] = broken[length - 1] == 'a' ? 'b' : 'a';
+        // One changed symbol is caught.
+        QByteArray broken = code;
+        broken[broken.size() - 1] = broken.back() == 'a' ? 'b' : 'a';
         QVERIFY(!decodeCloudLogin(broken, &back) || back != text);
     }
-    QCOMPARE(encodeCloudLogin("abc", "admin", "Cloud123").size(), 42);
+    // The page's form: "user:password@id" into a terminated area.
+    char out[1024];
+    std::memset(out, 'x', sizeof out);
+    const int length = QSysCnfSystemInfo::scrambleAccount("abc", "admin", "Cloud123", out);
+    QCOMPARE(length, 42);
+    QCOMPARE(out[42], '\0');
+    QByteArray account;
+    QVERIFY(decodeCloudLogin(QByteArray(out, length), &account));
+    QCOMPARE(account, QByteArray("admin:Cloud123@abc"));
+    // Equal bytes at other positions give other symbols.
+    const QByteArray same = encodeCloudLogin("aaaa");
+    QVERIFY(same.mid(6, 2) != same.mid(8, 2));
     QCOMPARE(encodeCloudLogin(QByteArray(kMaxCloudLoginText + 1, 'z')), QByteArray());
 }
 
@@ -816,10 +819,13 @@ void tst_NvrUsersPages::pairingCodeFromBothReplies()
             m_dialog->dispatchResponse("<CloudConfig Passwd=\"Cloud1234\"/>", CMD_NVR_CLOUD_CONFIG, handle);
         else if (step == "cloud-empty")
             m_dialog->dispatchResponse("<CloudConfig Passwd=\"\"/>", CMD_NVR_CLOUD_CONFIG, handle);
-        else if (step == "other")
-            openFor(*m_dialog, &m_other), handle = 9;
-        else if (step == "hide")
-            m_dialog->hide(), openFor(*m_dialog, &m_recorder);
+        else if (step == "other") {
+            openFor(*m_dialog, &m_other);
+            handle = 9;
+        } else if (step == "hide") {
+            m_dialog->hide();
+            openFor(*m_dialog, &m_recorder);
+        }
     }
     QCOMPARE(page->form()->label->isVisible(), shown);
     QCOMPARE(page->form()->m_labelQRcodeTip->isVisible(), shown);

@@ -204,9 +204,10 @@ void tst_NvrUsersSim::cleanup()
     m_client->router().dialog = nullptr;
     m_dialog.reset();
     for (const char *serial : {"NVR-U", "NVR-V", "NVR-R"}) {
-        for (int cmd : {2510, 2515, 2530})
-            control("mute " + std::string(serial) + " " + std::to_string(cmd) + " off"),
-                control("garble " + std::string(serial) + " " + std::to_string(cmd) + " off");
+        for (int cmd : {2510, 2515, 2530}) {
+            control("mute " + std::string(serial) + " " + std::to_string(cmd) + " off");
+            control("garble " + std::string(serial) + " " + std::to_string(cmd) + " off");
+        }
     }
 }
 
