@@ -9,9 +9,9 @@
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
 #include "ui_QAddUserDlg.h"
-#include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
+#include "widgets/TextFit.h"
 
 #include <QPointer>
 #include <QRegularExpressionValidator>

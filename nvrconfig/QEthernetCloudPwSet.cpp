@@ -9,9 +9,9 @@
 #include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfSystemInfo.h"
 #include "ui_QEthernetCloudPwSet.h"
-#include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
+#include "widgets/TextFit.h"
 
 #include <QPointer>
 

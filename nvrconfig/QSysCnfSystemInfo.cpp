@@ -8,8 +8,8 @@
 #include "nvrconfig/QEthernetCloudPwSet.h"
 #include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "ui_QSysCnfSystemInfo.h"
-#include "widgets/TextFit.h"
 #include "widgets/CloudLoginCode.h"
+#include "widgets/TextFit.h"
 
 #include <QEvent>
 
