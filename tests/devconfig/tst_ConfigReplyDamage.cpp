@@ -19,11 +19,26 @@ const std::map<int, std::set<std::string>> kWrites{
     {315, {"p2p"}},
     {600, {"mediaStream"}},
     {1026, {"lan", "networkStatus"}},
+    {306, {"wifi"}},
+    {311, {"ddns"}},
+    {314, {"pptp"}},
+    {650, {"platform"}},
+    {1050, {"m_wifiApList"}},
+    {500, {"media", "aec"}},
+    {501, {"videoCode", "aec"}},
+    {700, {"record"}},
+    {1030, {"m_ipctype", "m_defaultip"}},
+    {1031, {"capList"}},
+    {1300, {"light"}},
 };
 
-// What a refused reply may still change: 1026 forgets its wireless data first.
+// What a refused reply may still change: 1026 forgets its wireless data
+// first, 501 its standard-definition capture values and lens correction.
 bool clearedByRefusal(int cmd, const std::string &field)
 {
+    if (cmd == 501)
+        return field.rfind("videoCode.", 0) == 0 &&
+               (field.find("_capsd") != std::string::npos || field.find("_ldc") != std::string::npos);
     return cmd == 1026 && field.rfind("networkStatus.", 0) == 0 && field.find("_CLOUD") == std::string::npos;
 }
 
@@ -147,7 +162,9 @@ TEST_P(Damage, MissingGates)
 {
     const int cmd = GetParam().cmd;
     const std::string text = fixture(cmd);
-    const std::map<int, std::vector<const char *>> gates{{305, {"MacAddress", "Gateway"}}, {315, {"Enable", "SyncTime"}}};
+    const std::map<int, std::vector<const char *>> gates{
+        {305, {"MacAddress", "Gateway"}}, {315, {"Enable", "SyncTime"}}, {306, {"MacAddress", "Version"}},
+        {311, {"Domain", "FreshInterval"}}, {314, {"Server", "MTU"}},  {1300, {"LightMode"}}};
     auto it = gates.find(cmd);
     if (it == gates.end())
         GTEST_SKIP() << "no gate attributes";
