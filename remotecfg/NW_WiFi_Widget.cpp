@@ -425,7 +425,10 @@ void NW_WiFi_Widget::onReloadUI()
         m_comboBoxTrafficRate->setCurrentIndex(16);
     } else {
         const long long rate = decimalOf(w.m_BitRate_WIFIConfig);
-        m_comboBoxTrafficRate->setCurrentIndex(rate >= 0 && rate <= 16 ? int(rate) : -1);
+        if (rate < 0)
+            m_comboBoxTrafficRate->setCurrentIndex(-1);
+        else if (rate <= 16)
+            m_comboBoxTrafficRate->setCurrentIndex(int(rate));
     }
 
     // The encryption of the variant in use: its cipher, authentication and key.

@@ -81,11 +81,12 @@ public:
     }
 
     // Shows the page (the host owns it) for the camera of that handle and
-    // asks for its block; replies then reach it. Messages counts every
-    // message of the camera handed over.
+    // asks for its block; replies then reach it. `messages` counts the
+    // messages handed to it.
     void showPage(NW_AccessPage *page, int handle)
     {
         closePage();
+        messages = 0;
         m_page = page;
         layout()->addWidget(page);
         RemoteConfigData::instance()->resetForDevice(handle);
