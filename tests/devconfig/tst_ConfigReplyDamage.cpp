@@ -146,6 +146,21 @@ TEST_P(Damage, OddValues)
     EXPECT_EQ(check(everyValue(text, high).c_str(), "bytes of 128 and more", false), 0);
     EXPECT_EQ(check(everyValue(text, "&lt;&amp;&quot;&#10;&#x41;").c_str(), "entities", false), 0);
     EXPECT_EQ(check(everyValue(text, "").c_str(), "empty values", false), 0);
+    // Numbers beyond 32 bits never wrap: every integer field they reach reads 0.
+    for (const char *big : {"99999999999999999999", "2147483648", "-2147483649", "0x7fffffff"}) {
+        RemoteConfigData *cache = RemoteConfigData::instance();
+        fillWithMarkers(*cache);
+        RemoteConfigFields before = *cache;
+        EXPECT_EQ(cache->dealConfigXml(everyValue(text, big).c_str(), row.cmd), 0) << big;
+        for (const CacheIntField &f : kCacheInts) {
+            if (f.ref(before) != f.ref(*cache)) {
+                EXPECT_EQ(f.ref(*cache), 0) << big << " " << f.name;
+            }
+        }
+        if (row.cmd == 1030) {
+            EXPECT_EQ(cache->m_ipctype, 0) << big;
+        }
+    }
     // Deeply nested elements inside the root.
     const std::string open = "<" + std::string(row.rootName) + ">";
     std::string deep = open;
