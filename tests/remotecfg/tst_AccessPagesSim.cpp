@@ -160,11 +160,13 @@ private slots:
         QCOMPARE(m_messages->last(), QString("Tips|No wireless network was found."));
         // Silence: the table stays and the page says so.
         QCOMPARE(control("mute " + dev(Quiet) + " 1050 on"), QString("ok"));
+        m_settings.reset(); // the old file goes first, so the short wait is the one read
         m_settings = std::make_unique<SettingsScope>(600);
         page->onSearchWifiBtnClicked();
         QVERIFY(AccessPageHost::waitUntil([&] { return !page->isSearching(); }));
         QCOMPARE(m_messages->last(), QString("Error|The device did not answer the search; the list is unchanged."));
         QCOMPARE(control("mute " + dev(Quiet) + " 1050 off"), QString("ok"));
+        m_settings.reset();
         m_settings = std::make_unique<SettingsScope>(3000);
     }
 
