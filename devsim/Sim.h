@@ -29,6 +29,15 @@ struct DiskConfig {
     int status = 0;     // 0 normal, 1 being written, 2 abnormal, 3 caveat
 };
 
+// One more account of a camera's account list (block 203) beside its
+// user/password ("accounts").
+struct AccountConfig {
+    std::string user;
+    std::string password;
+    std::string group = "Viewer"; // Administrator, Operator, Viewer
+    std::string status = "Enable"; // Enable, Disable
+};
+
 // What the config file says about one device (immutable after load).
 // One access point of a simulated camera's Wi-Fi search.
 struct WifiApConfig {
@@ -74,6 +83,7 @@ struct DeviceConfig {
     bool wifiApsGiven = false;
     std::vector<WifiApConfig> wifiAps;
     std::vector<DiskConfig> disks; // recorders; none given: two default disks
+    std::vector<AccountConfig> accounts; // cameras: accounts after the user's own in block 203
 };
 
 // A recorder disk while the simulator runs: formatting takes formatMs, the
