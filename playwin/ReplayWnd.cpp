@@ -94,6 +94,15 @@ ReplayWnd::~ReplayWnd()
     if (m_expandTimerId)
         killTimer(m_expandTimerId);
     m_expandTimerId = 0;
+    // No device keeps a cell of this window as its renderer.
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_cellMutex);
+        for (const auto &entry : m_cellDevices) {
+            if (entry.second && m_videoWnd && entry.second->render == m_videoWnd->cell(entry.first))
+                entry.second->render = nullptr;
+        }
+        m_cellDevices.clear();
+    }
     auto global = Global::instance();
     if (global->recordWindow() == this)
         global->setRecordWnd(nullptr);

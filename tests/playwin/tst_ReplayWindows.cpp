@@ -280,9 +280,17 @@ void tst_ReplayWindows::windowEndStopsTimerAndLeavesRegistry()
 {
     auto *window = new RecordWnd;
     QVERIFY(window->repaintTimerId() != 0);
+    PlayerDevicePtr cam = camera("10.6.0.1", 71);
+    ZentrikImpl::instance()->registerDevice(71, cam);
+    Global::instance()->addRecordDevice(cam, true);
+    QVERIFY(playwintest::clickDevice(*window, cam->devId));
+    QCOMPARE(cam->render, static_cast<ReplayRender *>(window->videoWnd()->cell(0)));
     QPointer<VideoWidget> cell = window->videoWnd()->cell(0);
     delete window;
     QVERIFY(!cell);
+    // The device keeps no pointer to a cell that went with the window.
+    QVERIFY(!cam->render);
+    Global::instance()->removeRecordDevice(cam);
     QVERIFY(!Global::instance()->recordWindow());
     // Events for the window that went are not delivered anywhere.
     Global::instance()->postAuxResponse(1, 3001, "<RESPONSE_PARAM/>");
