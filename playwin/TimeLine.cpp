@@ -14,6 +14,13 @@ TimeLine::TimeLine(QWidget *parent)
 {
     qRegisterMetaType<ArchiveRecordPtr>("ArchiveRecordPtr");
     qRegisterMetaType<int64_t>("int64_t");
+    updateDayBounds();
+}
+
+void TimeLine::updateDayBounds()
+{
+    m_dayStart = QDateTime(m_day.date(), QTime(0, 0, 0, 0)).toMSecsSinceEpoch();
+    m_dayEnd = QDateTime(m_day.date(), QTime(23, 59, 59, 999)).toMSecsSinceEpoch();
 }
 
 void TimeLine::setRecords(const std::vector<ArchiveRecordPtr> &records)
@@ -34,6 +41,7 @@ void TimeLine::clear()
 void TimeLine::setDay(int64_t msSinceEpoch)
 {
     m_day = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
+    updateDayBounds();
 }
 
 void TimeLine::setCurrentTime(int64_t msSinceEpoch)
@@ -85,12 +93,12 @@ ArchiveRecordPtr TimeLine::prevRecord(int index) const
 
 int64_t TimeLine::dayStart() const
 {
-    return QDateTime(m_day.date(), QTime(0, 0, 0, 0)).toMSecsSinceEpoch();
+    return m_dayStart;
 }
 
 int64_t TimeLine::dayEnd() const
 {
-    return QDateTime(m_day.date(), QTime(23, 59, 59, 999)).toMSecsSinceEpoch();
+    return m_dayEnd;
 }
 
 double TimeLine::xOf(int64_t t) const

@@ -70,6 +70,7 @@ private:
     // Walks the ruler's ticks: (tick index, x, tick length, label or empty).
     template <typename Visit>
     void walkRuler(Visit visit) const;
+    void updateDayBounds();
 
     int m_width = 0;
     int m_height = 0;
@@ -82,5 +83,9 @@ private:
     float m_zoom = 1.0f;
     int m_anchorX = 0;
     QDateTime m_day;
+    // The day's first and last ms, worked out once per day (local time
+    // conversions are too slow for every segment of a paint).
+    int64_t m_dayStart = 0;
+    int64_t m_dayEnd = 0;
     std::vector<ArchiveRecordPtr> m_records;
 };
