@@ -1,9 +1,11 @@
 #include "playwin/ReplayWnd.h"
 
 #include "common/Globals.h"
+#include "media/AudioPlayer.h"
 #include "playback/Global.h"
 #include "playback/QZentrikEvent.h"
 #include "playback/ZentrikImpl.h"
+#include "store/CmsDb.h"
 #include "playwin/DeviceTree.h"
 #include "playwin/MyCalendar.h"
 #include "playwin/TimeLine.h"
@@ -131,6 +133,9 @@ void ReplayWnd::initWindow()
     m_calendar->setFixedSize(260, 220);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setMinimumDate(QDate(1900, 1, 1));
+    SysConfigRecord settings{};
+    if (cms_db_loadSysConfig("admin", &settings) == 0 && settings.language == 1)
+        m_calendar->setLocale(QLocale(QLocale::English));
     leftLayout->addWidget(m_calendar, 0, 0, 1, 2);
     auto *filter = new QLineEdit(left);
     leftLayout->addWidget(filter, 1, 0);
@@ -239,6 +244,8 @@ void ReplayWnd::initWindow()
     connect(query, &QPushButton::clicked, this, &ReplayWnd::onBtnQueryClicked);
     connect(m_deviceTree, &QTreeView::clicked, this, &ReplayWnd::onDeviceItemClicked);
     connect(m_timeLine, &TimeLine::recordSelected, this, &ReplayWnd::onTimeLineRecordSelected);
+    if (AudioPlayer *audio = globalAudioPlayer())
+        connect(audio, &AudioPlayer::volumeEnable, this, &ReplayWnd::onVolumeEnable);
     onUpdatePlayButtons();
 
     show();
