@@ -165,6 +165,10 @@ void RecordManager::recordDevThread(const std::shared_ptr<DeviceRecordState> &st
         if (writeDeviceStream(state, *rec) < 0)
             state.pause(m_timing.notReadyPauseMs);
     }
+    // Frames that came while the last batch was written belong in the file
+    // that is about to close.
+    if (listed)
+        drainQueue(state, *rec);
     writeLog(0,
              "recordDevThread, end, schName=%s, dev=%s-%d",
              sch.constData(),

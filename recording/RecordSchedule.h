@@ -66,7 +66,8 @@ public:
     // "Close all video record": the shown strategy stops (when it runs).
     void toggleCurrentSchedule();
     void fillDefaultSchedule(RecordScheduleInfo *rec);
-    // Drops the entries that have the devId and channel of an entry of remove. 0.
+    // Drops the entries that have the devId, type and channel of an entry of
+    // remove. 0.
     int removeScheduleDevices(RecordScheduleInfo *rec, const QList<RecordScheduleDevice> *remove);
     void selectedDeviceItems(QList<QTableWidgetItem *> *out);
     void collectSelectedDevices(const QList<QTableWidgetItem *> &items,
@@ -134,6 +135,8 @@ private:
     void setOnText(bool running);
     // Update, notify, save; false (and a message) when the store refused it.
     bool storeSchedule(RecordScheduleInfo *rec);
+    // The page's copy takes the stored switch of rec when it is that strategy.
+    void keepTurnOn(const RecordScheduleInfo &rec);
     // A strategy is switched on (running) or off; nothing when it already is.
     void switchCurrentSchedule(bool on);
     // Message boxes of the page: an information box (OK, or OK and Cancel),

@@ -91,13 +91,17 @@ int RecordSchedule::removeScheduleDevices(RecordScheduleInfo *rec,
 {
     if (!rec || !remove)
         return 0;
-    // Exactly the listed entries go: the same device (devId) and channel.
+    // Exactly the listed entries go: the same device (serial number and
+    // kind, as the engine tells devices apart) and channel. Another record
+    // of the same serial number (a recorder added both by address and by
+    // cloud id) keeps its entries.
     QList<RecordScheduleDevice> kept;
     for (int i = 0; i < qBound(0, rec->iDevCount, kScheduleMaxDevices); ++i) {
         const RecordScheduleDevice &entry = rec->dev_info[i];
         bool listed = false;
         for (const RecordScheduleDevice &r : *remove) {
-            if (sameDevId(entry.devId, r.devId) && entry.channel == r.channel) {
+            if (sameDevId(entry.devId, r.devId) && entry.type == r.type
+                && entry.channel == r.channel) {
                 listed = true;
                 break;
             }

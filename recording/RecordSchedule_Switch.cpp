@@ -88,6 +88,14 @@ void RecordSchedule::on_m_btnOn_clicked()
         hint(tr("The strategy could not be saved."), false);
 }
 
+void RecordSchedule::keepTurnOn(const RecordScheduleInfo &rec)
+{
+    // The page's copy is stored whole by the next save; it must not bring
+    // back the switch this strategy had before.
+    if (std::memcmp(rec.name, m_curSchedule->name, sizeof rec.name) == 0)
+        m_curSchedule->turn_on = rec.turn_on;
+}
+
 void RecordSchedule::switchCurrentSchedule(bool on)
 {
     if (isRunningFlagSet(m_curScheduleName) != on)
@@ -142,6 +150,7 @@ void RecordSchedule::onStartAllSchedule()
         m_engine->startRecordSchedule(name);
         if (name == m_curScheduleName)
             setOnText(true);
+        keepTurnOn(rec);
         m_engine->updateSchedule(&rec);
         if (m_engine->saveSchedule(&rec) != 0)
             hint(tr("The strategy could not be saved."), false);
@@ -164,6 +173,7 @@ void RecordSchedule::onStopAllSchedule()
         m_engine->stopSchedule(name);
         if (name == m_curScheduleName)
             setOnText(false);
+        keepTurnOn(rec);
         m_engine->updateSchedule(&rec);
         if (m_engine->saveSchedule(&rec) != 0)
             hint(tr("The strategy could not be saved."), false);
@@ -209,10 +219,9 @@ void RecordSchedule::onRecordScheduleToStop(QString schName, int reason)
     m_engine->updateSchedule(rec.get());
     const bool stored = m_engine->saveSchedule(rec.get()) == 0;
     m_engine->stopSchedule(schName);
-    if (schName == m_curScheduleName) {
+    if (schName == m_curScheduleName)
         setOnText(false);
-        m_curSchedule->turn_on = 0;
-    }
+    keepTurnOn(*rec);
     if (!stored)
         hint(tr("The strategy could not be saved."), false);
     if (reason == RECORD_STOP_NO_SPACE)

@@ -71,6 +71,10 @@ void NW_NetWorkStatus_Widget::initUI()
     m_qrLabel->setFixedSize(150, 150);
     m_qrLabel->hide(); // until a code is drawn
     wired.grid->addWidget(m_qrLabel, 0, 2, 7, 2, Qt::AlignCenter);
+    m_pairingButton = makeSkinButton(m_wiredBox, tr("Show Pairing Code"));
+    m_pairingButton->setObjectName(QStringLiteral("showPairingCode"));
+    m_pairingButton->hide(); // until there is a code to show
+    wired.grid->addWidget(m_pairingButton, 0, 2, 7, 2, Qt::AlignCenter);
 
     initWirelessUI();
 
@@ -103,6 +107,7 @@ void NW_NetWorkStatus_Widget::initUI()
 
     connect(m_enableButton, &QPushButton::clicked, this, &NW_NetWorkStatus_Widget::onOpenCloudClicked);
     connect(m_copyButton, &QPushButton::clicked, this, &NW_NetWorkStatus_Widget::onCopyBtnClicked);
+    connect(m_pairingButton, &QPushButton::clicked, this, &NW_NetWorkStatus_Widget::onShowPairingCodeClicked);
 }
 
 void NW_NetWorkStatus_Widget::initWirelessUI()
@@ -137,6 +142,7 @@ void NW_NetWorkStatus_Widget::onRefreshUI()
         m_uiBuilt = true;
     }
 
+    hidePairingCode();
     DevCapability capability;
     if (DevCapabilityMap::instance()->find(m_loginHandle, &capability) && !capability.no_qr_code) {
         const bool wanted = !status.m_ID_CLOUD.empty() &&
@@ -144,8 +150,6 @@ void NW_NetWorkStatus_Widget::onRefreshUI()
         if (wanted)
             makeAppQrCode(QByteArray::fromStdString(RemoteConfigData::deviceBytes(status.m_ID_CLOUD)),
                           QByteArray::fromStdString(RemoteConfigData::deviceBytes(p2p.m_Passwd_P2PConfig)));
-        else
-            m_qrLabel->hide();
     }
 
     m_wiredValues[0]->setText(text(lan.m_MacAddress_LANConfig));
@@ -206,14 +210,31 @@ void NW_NetWorkStatus_Widget::makeAppQrCode(const QByteArray &cloudId, const QBy
 {
     // No address set: the pairing link would lead nowhere, and the camera's
     // cloud log-in is not put on screen.
-    const QByteArray address =
+    hidePairingCode();
+    m_pairingLink =
         appDownloadAddress(appDownloadAddressFormat(), encodeCloudLogin(cloudId, cloudAccountName(), cloudPassword));
-    if (address.isEmpty()) {
-        m_qrLabel->clear();
-        m_qrLabel->hide();
+    m_pairingButton->setVisible(!m_pairingLink.isEmpty());
+}
+
+void NW_NetWorkStatus_Widget::hidePairingCode()
+{
+    m_pairingLink.fill('\0');
+    m_pairingLink.clear();
+    m_qrLabel->clear();
+    m_qrLabel->hide();
+    m_pairingButton->hide();
+}
+
+void NW_NetWorkStatus_Widget::onShowPairingCodeClicked()
+{
+    if (m_pairingLink.isEmpty())
         return;
-    }
-    showQrCode(QString::fromUtf8(address));
+    if (!askConfigQuestion(this, tr("Hint"),
+                           tr("The pairing code holds the camera's cloud log-in: anyone who scans it can "
+                              "reach the camera. Show it?")))
+        return;
+    m_pairingButton->hide();
+    showQrCode(QString::fromUtf8(m_pairingLink));
 }
 
 void NW_NetWorkStatus_Widget::showQrCode(const QString &text)

@@ -1,7 +1,10 @@
 // "Network Status" (page 100, read-only): the camera's live network state
 // from the network status report (1026) in three boxes: the wired interface
 // with the pairing QR code beside it, the wireless interface (when the camera
-// reports one) and the cloud log-in state with the cloud id. The cloud id can
+// reports one) and the cloud log-in state with the cloud id. The pairing code
+// holds the camera's cloud log-in, so it is drawn only when the operator asks
+// for it ("Show Pairing Code", after a warning), and again hidden on the next
+// refresh. The cloud id can
 // be copied; when the camera's cloud function is off, Enable opens the cloud
 // host page. GUI thread only.
 #pragma once
@@ -26,8 +29,9 @@ public:
     // Fills the page from the cache (after a parsed 1026).
     void onRefreshUI();
 
-    // The pairing link of the camera's cloud log-in shown as the QR code;
-    // nothing when the app address setting is empty or the log-in is too long.
+    // Makes the pairing link of the camera's cloud log-in and offers it
+    // through the "Show Pairing Code" button; nothing when the app address
+    // setting is empty or the log-in is too long.
     void makeAppQrCode(const QByteArray &cloudId, const QByteArray &cloudPassword);
     // "user:password@id" scrambled (CloudLoginCode.h); empty when too long.
     static QByteArray encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user,
@@ -46,14 +50,18 @@ public:
     QGroupBox *wirelessBox() const { return m_wirelessBox; }
     PushButton *enableButton() const { return m_enableButton; }
     PushButton *copyButton() const { return m_copyButton; }
+    PushButton *pairingButton() const { return m_pairingButton; }
 
 public slots:
     void onCopyBtnClicked();
     void onOpenCloudClicked();
+    // Asks (the code gives away the camera's cloud log-in), then draws it.
+    void onShowPairingCodeClicked();
 
 private:
     void initUI();
     void initWirelessUI();
+    void hidePairingCode();
 
     RemoteConfigSetting *m_parentDialog = nullptr; // the dialog (owns the page)
     QGroupBox *m_wiredBox = nullptr;
@@ -66,5 +74,7 @@ private:
     QLabel *m_cloudIdLabel = nullptr;
     PushButton *m_enableButton = nullptr;
     PushButton *m_copyButton = nullptr;
+    PushButton *m_pairingButton = nullptr;
+    QByteArray m_pairingLink; // the link the button draws; empty: nothing offered
     bool m_uiBuilt = false;
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The sanitizer pass of CI: the library, store, record and playback suites
-# that read outside bytes, write record files and run threads, built with
-# clang under ASan+UBSan (the "fuzz" preset, its own build folder with only
-# these targets), then every fuzz target for a few seconds.
+# The sanitizer pass of CI: the library, store, record, record engine and
+# playback suites that read outside bytes, write record files and run threads,
+# built with clang under ASan+UBSan (the "fuzz" preset, its own build folder
+# with only these targets), then every fuzz target for a few seconds.
 #
 # KORVANE_SANITIZER_BUILD_DIR: the build folder (default <source>/build-fuzz).
 # KORVANE_FUZZ_SECONDS: seconds per fuzz target (default 5).
@@ -17,6 +17,8 @@ suites=(
   tst_zk_transfer tst_zk_recordwriter
   # the record container
   tst_RecordFile
+  # the record engine: device threads, queues, writers, folders and minute maps
+  tst_RecordEngine tst_RecordIndex tst_RecordFolders tst_RecordEngineSim
   # the store: page codec, codec file layer, the client's database
   tst_PageCodec tst_SQLiteCodec tst_CodecFileFormat tst_CmsDb
   # playback: local files through the pump thread, device replay through the library

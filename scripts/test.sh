@@ -17,6 +17,11 @@ KORVANE_BUILD_DIR="$build" KORVANE_PRESET=${KORVANE_PRESET:-ci} bash "$top/scrip
 cd "$build"
 xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure -j "${KORVANE_TEST_JOBS:-$(nproc)}" --timeout 600 "$@"
+# The screenshots the tests took, in one folder.
+shots="$build/artifacts/screenshots"
+rm -rf "$shots" && mkdir -p "$shots"
+find "$build/tests" -name '*.png' -exec cp -t "$shots" {} +
+echo "screenshots: $(find "$shots" -name '*.png' | wc -l) in $shots"
 if [ "${KORVANE_SANITIZER_PASS:-1}" != 0 ]; then
   bash "$top/scripts/sanitize.sh"
 fi

@@ -348,10 +348,11 @@ void MainWindow::createLocalPages()
     addPage(&m_pages[0], &m_liveViewPage, this);
     addPage(&m_pages[1], &m_deviceManagementPage, this);
     // The engine's give-up reaches this window queued (installRecordEngine),
-    // and from here the page on this thread.
+    // and from here the page, queued too: whoever emits the window's signal,
+    // the page hears of it on this thread, outside the emitter's stack.
     if (addPage(&m_pages[4], &m_recordSchedulePage, this))
         connect(this, &MainWindow::recordScheduleToStop, m_recordSchedulePage, &RecordSchedule::onRecordScheduleToStop,
-                Qt::UniqueConnection);
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     addPage(&m_pages[5], &m_settingsPage, this);
 }
 

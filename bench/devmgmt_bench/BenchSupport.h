@@ -2,6 +2,8 @@
 // printing one figure, and the longest gap of the GUI thread.
 #pragma once
 
+#include "bench/common/BenchFigures.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -15,18 +17,11 @@ inline void waitMs(int ms)
     loop.exec();
 }
 
-// The calling thread's CPU time in milliseconds.
-inline double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+using bench::threadCpuMs;
 
 inline void printFigure(const char *name, double value, const char *unit)
 {
-    std::printf("%s: %.2f %s\n", name, value, unit);
-    std::fflush(stdout);
+    bench::print(name, value, unit, 2);
 }
 
 // A 1 ms timer on the GUI thread: the longest time between two of its

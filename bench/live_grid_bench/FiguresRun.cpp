@@ -80,7 +80,7 @@ int runScenario(const Scenario &s, int seconds)
     MainviewVideoWidget *grid = live.grid();
     live.post(EVENT_SCREEN_LAYOUT, s.cells);
     runFor(1);
-    const double rssEmpty = rssMb();
+    const double rssEmpty = residentMb();
     print(name("rss_empty_client").constData(), rssEmpty, "MB");
     print(name("cell_width").constData(), grid->cell(0)->width(), "px");
     print(name("cell_height").constData(), grid->cell(0)->height(), "px");
@@ -107,7 +107,7 @@ int runScenario(const Scenario &s, int seconds)
         decodeCpu = 100.0 * (cpuSeconds() - c0) / wall;
         print(name("decode_only_frames_decoded").constData(), double(watch.decoded() - f0) / wall, "fps");
         print(name("decode_only_cpu").constData(), decodeCpu, "%");
-        print(name("decode_only_rss_per_stream_above_empty").constData(), (rssMb() - rssEmpty) / s.cells, "MB");
+        print(name("decode_only_rss_per_stream_above_empty").constData(), (residentMb() - rssEmpty) / s.cells, "MB");
         for (int i = 0; i < devices.size(); ++i)
             manager->stopLive(devices[i], hidden[size_t(i)].get(), s.stream);
         runFor(1);
@@ -134,11 +134,11 @@ int runScenario(const Scenario &s, int seconds)
     ticks.reset();
     const double t0 = nowMs();
     runFor(seconds / 2.0);
-    const double rssHalf = rssMb();
+    const double rssHalf = residentMb();
     runFor(seconds / 2.0);
     const double wall = (nowMs() - t0) / 1000.0;
     const double cpu = 100.0 * (cpuSeconds() - c0) / wall;
-    const double rssEnd = rssMb();
+    const double rssEnd = residentMb();
     watch.setMeasuring(false);
     const double gap = ticks.longest();
     const double gapRunning = ticks.longestRunning();

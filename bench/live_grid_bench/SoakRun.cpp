@@ -16,18 +16,6 @@
 
 using namespace bench;
 
-namespace {
-
-// Bytes the process's allocator hands out (heap and mapped blocks), in MB:
-// RSS that grows while this stays flat is the allocator's free memory, not a leak.
-double heapInUseMb()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-
-} // namespace
-
 int runSoak(int cycles, bool trim)
 {
     constexpr int kCells = 64;
@@ -85,7 +73,7 @@ int runSoak(int cycles, bool trim)
         if (trim)
             malloc_trim(0);
         longestCycleMs = std::max(longestCycleMs, nowMs() - cycleStart);
-        const double rss = rssMb();
+        const double rss = residentMb();
         rssMax = std::max(rssMax, rss);
         if (cycle == std::min(cycles - 1, 20)) {
             rssAfterWarmUp = rss;
@@ -98,7 +86,7 @@ int runSoak(int cycles, bool trim)
         }
     }
     runFor(2);
-    const double rssEnd = rssMb();
+    const double rssEnd = residentMb();
     print("soak_cycles", cycles, "cycles");
     print("soak_minutes", (nowMs() - started) / 60000.0, "min");
     print("soak_rss_after_20_cycles", rssAfterWarmUp, "MB");

@@ -9,6 +9,7 @@
 //   nvr_config_bench [rounds]        (default 20; runs offscreen)
 //
 // KORVANE_BIN names the folder of korvane-devsim (default: this program's).
+#include "bench/common/BenchFigures.h"
 #include "tests/nvrconfig/NvrFakes.h"
 #include "tests/nvrconfig/NvrSimClient.h"
 
@@ -67,11 +68,7 @@ struct Figure
 
 void print(const Figure &f)
 {
-    std::vector<double> v = f.ms;
-    std::sort(v.begin(), v.end());
-    const double median = v.empty() ? 0 : v[v.size() / 2];
-    const double longest = v.empty() ? 0 : v.back();
-    std::printf("%s_median: %.1f ms\n%s_max: %.1f ms\n", f.name, median, f.name, longest);
+    bench::printSeriesMs(f.name, f.ms, true);
 }
 
 // Runs the event loop until done(); the time it took, -1 after 10 s.

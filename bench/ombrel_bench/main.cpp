@@ -5,6 +5,7 @@
 // (CPU time per frame, best of five alternating rounds each).
 // Prints "name: value unit" lines and ends with "bench: done".
 #include "ClipMaker.h"
+#include "bench/common/BenchFigures.h"
 #include "ombrel.h"
 
 extern "C" {
@@ -14,7 +15,6 @@ extern "C" {
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,13 +29,6 @@ namespace {
 constexpr int kIntervalMs = 40;
 constexpr int kRounds = 5;
 
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -43,17 +36,16 @@ double secondsSince(Clock::time_point start)
 
 void print(const std::string &name, double value, const char *unit)
 {
-    std::printf("%s: %.2f %s\n", name.c_str(), value, unit);
-    std::fflush(stdout);
+    bench::print(name, value, unit, 2);
 }
 
 // A small RAII scope timer: wall and process CPU time of a named scope.
 class ScopeTimer
 {
 public:
-    ScopeTimer() : m_wall(Clock::now()), m_cpu(processCpuSeconds()) {}
+    ScopeTimer() : m_wall(Clock::now()), m_cpu(bench::cpuSeconds()) {}
     double wallSeconds() const { return secondsSince(m_wall); }
-    double cpuSeconds() const { return processCpuSeconds() - m_cpu; }
+    double cpuSeconds() const { return bench::cpuSeconds() - m_cpu; }
 
 private:
     Clock::time_point m_wall;

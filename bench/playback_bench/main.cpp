@@ -6,6 +6,7 @@
 // for by the record container (BenchPlayer).
 #include "BenchPlayer.h"
 #include "RenderMode.h"
+#include "bench/common/BenchFigures.h"
 
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
@@ -65,12 +66,6 @@ private:
     int m_frames = 0;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void run(const char *label, const std::string &path)
 {
     PlayerDevicePtr device = PlayerDevice::create();
@@ -106,7 +101,7 @@ void run(const char *label, const std::string &path)
         }
         seeks.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::printf("%s_seek_median_ms: %.1f ms\n", label, median(seeks));
+    std::printf("%s_seek_median_ms: %.1f ms\n", label, bench::median(seeks));
     std::printf("%s_seek_max_ms: %.1f ms\n", label, seeks.empty() ? 0 : *std::max_element(seeks.begin(), seeks.end()));
 
     // Speed 32 from the start: frames shown per second and media advanced.

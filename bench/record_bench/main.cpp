@@ -10,11 +10,11 @@
 //   ZENTRIK_BENCH_BURST_SECONDS  burst time (default 5)
 //   ZENTRIK_BENCH_BURST_FACTOR   burst rate as a multiple of the live rate (default 20)
 #include "SimProcess.h"
+#include "bench/common/BenchFigures.h"
 
 #include "zentrik.h"
 
 #include <dirent.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -74,13 +74,6 @@ int onData(int, int type, const char *data, int length, ZK_FrameInfo *fi)
     else
         ++r->refused;
     return 0;
-}
-
-double selfCpuSeconds()
-{
-    rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
 }
 
 std::vector<std::string> filesIn(const std::string &dir)
@@ -159,13 +152,13 @@ int main()
         std::lock_guard<std::mutex> lock(r->mutex);
         r->recording = true;
     }
-    double c0 = selfCpuSeconds();
+    double c0 = bench::cpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     for (int h : streams)
         ZK_StopRealPlay(h);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    double c1 = selfCpuSeconds();
+    double c1 = bench::cpuSeconds();
 
     // Stop every writer; each must leave a closed file that opens.
     std::vector<double> stopMs;
@@ -221,7 +214,7 @@ int main()
         r.folder = root + "/burst" + std::to_string(i);
         writers[i] = ZK_StartRecordWriter(&r.header, r.folder.c_str(), 1800, -1, 0, nullptr, nullptr);
     }
-    double b0 = selfCpuSeconds();
+    double b0 = bench::cpuSeconds();
     auto bt0 = std::chrono::steady_clock::now();
     for (size_t i = 0; i < recorders.size(); ++i) {
         feeders.emplace_back([&, i] {
@@ -257,7 +250,7 @@ int main()
         burstStopMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0).count());
     }
     double bwall = std::chrono::duration<double>(std::chrono::steady_clock::now() - bt0).count();
-    double b1 = selfCpuSeconds();
+    double b1 = bench::cpuSeconds();
     long long burstBytes = 0;
     long burstPushed = 0, burstInFiles = 0, burstUnreadable = 0;
     for (size_t i = 0; i < recorders.size(); ++i) {

@@ -15,6 +15,7 @@
 //   RECORD_ENGINE_BENCH_SECONDS        recording time (default 60)
 //   RECORD_ENGINE_BENCH_SOAK           start/stop cycles (default 0: no soak)
 #include "tests/recording/RecordSim.h"
+#include "bench/common/BenchFigures.h"
 
 #include "platform/DiskSpace.h"
 
@@ -22,8 +23,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,33 +30,6 @@
 #include <thread>
 
 namespace {
-
-double selfCpuSeconds()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_utime.tv_sec) + double(ru.ru_utime.tv_usec) / 1e6
-           + double(ru.ru_stime.tv_sec) + double(ru.ru_stime.tv_usec) / 1e6;
-}
-
-double residentMb()
-{
-    long pages = 0, resident = 0;
-    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
-}
-
-// Bytes the heap has handed out and not got back: grows with a leak, not
-// with fragmentation.
-double heapInUseMb()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / 1e6;
-}
 
 int envInt(const char *name, int fallback)
 {
@@ -139,12 +111,12 @@ int main(int argc, char *argv[])
     livewire::waitFor([&] { return int(recordsim::recordFiles(save).size()) >= recorded.size(); },
                       30000);
     const RecordStats before = engine->stats();
-    const double cpu0 = selfCpuSeconds();
+    const double cpu0 = bench::cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     livewire::waitFor([] { return false; }, seconds * 1000);
     const double elapsed = double(wall.elapsed()) / 1000.0;
-    const double cpu = selfCpuSeconds() - cpu0;
+    const double cpu = bench::cpuSeconds() - cpu0;
     const RecordStats atStop = engine->stats();
     QElapsedTimer stopTimer;
     stopTimer.start();
@@ -206,12 +178,12 @@ int main(int argc, char *argv[])
             // Closed files only: the soak measures the engine, not the disk.
             QDir(save + "/record").removeRecursively();
             if (cycle == 10) {
-                rssAfterWarmUp = residentMb();
-                heapAfterWarmUp = heapInUseMb();
+                rssAfterWarmUp = bench::residentMb();
+                heapAfterWarmUp = bench::heapInUseMb();
             }
         }
-        const double rssEnd = residentMb();
-        const double heapEnd = heapInUseMb();
+        const double rssEnd = bench::residentMb();
+        const double heapEnd = bench::heapInUseMb();
         std::printf("record_engine_soak_cycles: %d cycles\n", soakCycles);
         std::printf("record_engine_soak_seconds: %.1f s\n", double(soak.elapsed()) / 1000.0);
         std::printf("record_engine_soak_rss_after_10: %.1f MB\n", rssAfterWarmUp);

@@ -8,6 +8,7 @@
 //
 // The pages clicked are the rows of kPages: a page added to the dialog gets
 // its row here (id and the name printed).
+#include "bench/common/BenchFigures.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "tests/remotecfg/ConfigSimHost.h"
 #include "tests/remotecfg/RemoteCfgFixture.h"
@@ -44,21 +45,6 @@ const PageRow kPages[] = {
     {505, "regular_maintain"},
     {506, "versions"},
 };
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
-void print(const char *name, const std::vector<double> &values)
-{
-    std::printf("%s_median: %.1f ms\n", name, percentile(values, 0.5));
-    std::printf("%s_p95: %.1f ms\n", name, percentile(values, 0.95));
-}
 
 } // namespace
 
@@ -121,12 +107,12 @@ int main(int argc, char **argv)
     }
 
     std::printf("remotecfg_openings: %d count\n", int(toStatus.size()));
-    print("remotecfg_reply300_to_status", toStatus);
+    bench::printSeriesMs("remotecfg_reply300_to_status", toStatus);
     for (const PageRow &row : kPages) {
         const auto it = toPage.find(row.id);
         if (it == toPage.end())
             continue;
-        print(("remotecfg_click_to_" + std::string(row.name)).c_str(), it->second);
+        bench::printSeriesMs(("remotecfg_click_to_" + std::string(row.name)).c_str(), it->second);
     }
     std::printf("remotecfg_failures: %d count\n", failures);
     std::printf("bench: done\n");

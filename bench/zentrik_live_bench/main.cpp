@@ -4,6 +4,7 @@
 // and the delay from the simulator's send timestamp to the callback.
 //   ZENTRIK_BENCH_SECONDS  measuring time per run (default 20)
 #include "SimProcess.h"
+#include "bench/common/BenchFigures.h"
 
 #include "zentrik.h"
 
@@ -29,18 +30,12 @@ struct StreamStats {
     std::vector<double> delays;
 };
 
-double nowMs()
-{
-    using namespace std::chrono;
-    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
-}
-
 int onData(int, int type, const char *, int, ZK_FrameInfo *fi)
 {
     auto *s = static_cast<StreamStats *>(fi->user);
     if (type != ZK_DATA_VIDEO && type != ZK_DATA_AUDIO)
         return 0;
-    double delay = nowMs() - fi->timestamp;
+    double delay = bench::wallMs() - fi->timestamp;
     std::lock_guard<std::mutex> lock(s->mutex);
     if (s->lastSeq >= 0 && int64_t(fi->sequence) > s->lastSeq + 1 && s->measuring)
         s->lost += int64_t(fi->sequence) - s->lastSeq - 1;
@@ -50,40 +45,6 @@ int onData(int, int type, const char *, int, ZK_FrameInfo *fi)
     ++s->frames;
     s->delays.push_back(delay);
     return 0;
-}
-
-double selfCpuSeconds()
-{
-    rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
-}
-
-double procCpuSeconds(int pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t p = s.rfind(')');
-    if (p == std::string::npos)
-        return 0;
-    std::istringstream fields(s.substr(p + 2));
-    std::string f;
-    unsigned long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> f; ++i) {
-        if (i == 14)
-            utime = std::stoul(f);
-        if (i == 15)
-            stime = std::stoul(f);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
-double percentile(std::vector<double> v, double q)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
 } // namespace
@@ -115,11 +76,11 @@ int main()
             std::lock_guard<std::mutex> lock(s->mutex);
             s->measuring = true;
         }
-        double c0 = selfCpuSeconds(), s0 = procCpuSeconds(sim.pid());
+        double c0 = bench::cpuSeconds(), s0 = bench::cpuSecondsOf(sim.pid());
         auto t0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        double c1 = selfCpuSeconds(), s1 = procCpuSeconds(sim.pid());
+        double c1 = bench::cpuSeconds(), s1 = bench::cpuSecondsOf(sim.pid());
         long frames = 0, lost = 0;
         std::vector<double> delays;
         for (auto &s : stats) {
@@ -135,8 +96,8 @@ int main()
         std::printf("streams_%d_frames_lost: %ld frames\n", n, lost);
         std::printf("streams_%d_client_cpu: %.1f %%\n", n, 100.0 * (c1 - c0) / wall);
         std::printf("streams_%d_simulator_cpu: %.1f %%\n", n, 100.0 * (s1 - s0) / wall);
-        std::printf("streams_%d_delay_median: %.2f ms\n", n, percentile(delays, 0.5));
-        std::printf("streams_%d_delay_p99: %.2f ms\n", n, percentile(delays, 0.99));
+        std::printf("streams_%d_delay_median: %.2f ms\n", n, bench::percentile(delays, 0.5));
+        std::printf("streams_%d_delay_p99: %.2f ms\n", n, bench::percentile(delays, 0.99));
         std::fflush(stdout);
     }
     ZK_Cleanup();

@@ -150,6 +150,7 @@ private slots:
     void fileNamesAndSound();
     void stopAndRemovalEndTheWriterFirst();
     void framesDuringTeardown();
+    void framesQueuedAtAStopAreWritten();
 };
 
 void tst_RecordEngine::defaultPaths_data()
@@ -732,6 +733,29 @@ void tst_RecordEngine::framesDuringTeardown()
     for (auto &t : senders)
         t.join();
     e.reset();
+}
+
+// A stop while the disk is slow: what queued up behind the frame being
+// written still goes into the file before it closes.
+void tst_RecordEngine::framesQueuedAtAStopAreWritten()
+{
+    Engine e;
+    LiveDevice *camera = recordCamera(e, "Q", disk("q"));
+    QVERIFY(camera);
+    const int before = e.writers.frames();
+    e.writers.hold(true);
+    static double ts = 1.8e12;
+    QVERIFY(FakeStreams::sendFrame(camera, 0, true, true, ts += 40));
+    QVERIFY(waitFor([&] { return e.writers.waiting() == 1; }, kWaitMs));
+    constexpr int kQueued = 20;
+    for (int i = 0; i < kQueued; ++i)
+        QVERIFY(FakeStreams::sendFrame(camera, 0, true, false, ts += 40));
+    std::thread stopper([&] { e.manager.stopDeviceRecord(camera); });
+    QTest::qWait(50); // the stop is waiting for the writer
+    e.writers.hold(false);
+    stopper.join();
+    QCOMPARE(e.writers.frames(), before + 1 + kQueued);
+    QCOMPARE(e.writers.openCount(), 0);
 }
 
 QTEST_MAIN(tst_RecordEngine)

@@ -358,8 +358,11 @@ void tst_RecordSchedule::deviceLeavingTheClient()
     Engine e;
     e.add("127.0.1.1", "CAM-A");
     LiveDevice *recorder = e.addRecorder("127.0.1.3", "NVR", 2);
-    QVERIFY(storeStrategy(
-            &e.manager, "Default Strategy", {disk()}, {{"CAM-A"}, {"NVR", 1, 1}}, Week{{0, 1440}}));
+    QVERIFY(storeStrategy(&e.manager,
+                          "Default Strategy",
+                          {disk()},
+                          {{"CAM-A"}, {"NVR", 1, 1}, {"NVR", KindRecorderById, 1}},
+                          Week{{0, 1440}}));
     QVERIFY(storeStrategy(&e.manager, "Other", {disk()}, {{"NVR", 1, 2}}, Week{{0, 1440}}));
     auto p = page(e);
     choose(*p, "Other");
@@ -371,7 +374,9 @@ void tst_RecordSchedule::deviceLeavingTheClient()
     emit p->delDevice(e.channel(recorder, 1));
     emit p->delDevice(e.channel(recorder, 2));
     emit p->delDevice(recorder);
-    QCOMPARE(devicesOf(*stored("Default Strategy")), QStringList{"CAM-A/0"});
+    // The same serial number of another kind (by cloud id) is another device.
+    QCOMPARE(devicesOf(*stored("Default Strategy")), (QStringList{"CAM-A/0", "NVR/1"}));
+    QCOMPARE(stored("Default Strategy")->dev_info[1].type, KindRecorderById);
     QCOMPARE(devicesOf(*stored("Other")), QStringList{});
     // "Other" has nothing left: stopped, its channel no longer recorded.
     QVERIFY(!p->isRunningFlagSet("Other"));
@@ -464,6 +469,9 @@ void tst_RecordSchedule::startAllAndStopAll()
     QVERIFY(!p->isRunningFlagSet("Empty"));
     QCOMPARE(p->onOffButton()->text(), QString("Stop"));
     QVERIFY(waitFor([&] { return e.manager.recordingDeviceCount() == 5; }, kWaitMs));
+    // A later save of the shown strategy keeps it stored as on.
+    p->timeSaveButton()->click();
+    QCOMPARE(stored("Default Strategy")->turn_on, 1);
 
     p->onStopAllSchedule();
     QVERIFY(!p->allStarted());
@@ -471,6 +479,8 @@ void tst_RecordSchedule::startAllAndStopAll()
         QVERIFY(!p->isRunningFlagSet(name));
         QCOMPARE(stored(name)->turn_on, 0);
     }
+    p->timeSaveButton()->click();
+    QCOMPARE(stored("Default Strategy")->turn_on, 0);
     QCOMPARE(e.manager.recordingDeviceCount(), 0);
     QCOMPARE(e.writers.openCount(), 0);
     QCOMPARE(p->onOffButton()->text(), QString("Start"));

@@ -451,8 +451,22 @@ private slots:
             QVERIFY2(has(cloudId), qPrintable(cloudId));
         QCOMPARE(page->copyButton()->isVisible(), copy);
         QCOMPARE(page->enableButton()->isVisible(), enable);
-        QCOMPARE(page->qrCodeLabel()->isVisible(), qr);
-        QCOMPARE(!page->qrCodeLabel()->pixmap(Qt::ReturnByValue).isNull(), qr);
+        // The code holds the cloud log-in: offered, and drawn only once asked for.
+        QVERIFY(!page->qrCodeLabel()->isVisible());
+        QCOMPARE(page->pairingButton()->isVisible(), qr);
+        if (qr) {
+            m_messages->messages.clear();
+            page->pairingButton()->click();
+            QCOMPARE(m_messages->messages.size(), 1);
+            QVERIFY2(m_messages->last().contains("anyone who scans it"), qPrintable(m_messages->last()));
+            QVERIFY(page->qrCodeLabel()->isVisible());
+            QVERIFY(!page->qrCodeLabel()->pixmap(Qt::ReturnByValue).isNull());
+            QVERIFY(!page->pairingButton()->isVisible());
+            // The next report hides it again.
+            m_dialog->onRemoteConfigReply(handle, status.constData(), 1026);
+            QVERIFY(!page->qrCodeLabel()->isVisible());
+            QVERIFY(page->pairingButton()->isVisible());
+        }
         QVERIFY(!page->wirelessBox()->isVisible());
     }
 

@@ -11,6 +11,7 @@
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
 #include "common/Globals.h"
 #include "tests/zentrik/SimProcess.h"
+#include "widgets/PushButton.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -145,7 +146,10 @@ private slots:
         QVERIFY(control("delay " + dev(camera) + " 1026 0").startsWith("ok"));
         auto *status = static_cast<NW_NetWorkStatus_Widget *>(dialog()->page(100));
         QTRY_VERIFY(status->findChildren<QLabel *>().size() > 10);
-        // Both have a cloud id (the full one a cloud password too): the pairing code.
+        // Both have a cloud id (the full one a cloud password too): the pairing
+        // code, drawn once asked for.
+        QVERIFY(status->pairingButton()->isVisible());
+        status->pairingButton()->click();
         QVERIFY(status->qrCodeLabel()->isVisible());
         dialog()->treeView()->expandAll();
         QVERIFY(saveShot(dialog(), shot));

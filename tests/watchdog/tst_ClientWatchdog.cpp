@@ -112,17 +112,40 @@ private slots:
         QCOMPARE(startedCopies(folder).size(), 2);
     }
 
+    // A close of the window and a SIGTERM (log-out of the desktop, `kill`)
+    // end the client the same way.
+    void closeLeavesNeitherWatchdogNorCopy_data()
+    {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("window closed") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+
     void closeLeavesNeitherWatchdogNorCopy()
     {
+        QFETCH(bool, bySignal);
         StandinFolder folder;
         ClientProcess client;
         prepare(folder, client);
         if (QTest::currentTestFailed())
             return;
-        client.setArguments({"--close-after-ms", "1500", "--busy-ms", "1500"});
+        if (bySignal)
+            client.setArguments({"--on-terminate", "--busy-ms", "1500"});
+        else
+            client.setArguments({"--close-after-ms", "1500", "--busy-ms", "1500"});
         client.start();
         QVERIFY(client.waitForStarted());
+        const qint64 pid = client.processId();
+        if (bySignal) {
+            QTRY_VERIFY_WITH_TIMEOUT(watchdogOf(folder, pid) > 0, kEventWaitMs);
+            QTest::qWait(1000); // the watchdog's first checks
+            QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
+        }
         QVERIFY(client.waitForFinished(kEventWaitMs));
+        if (bySignal) {
+            const QByteArray expected = QByteArray::number(pid) + " signal " + QByteArray::number(SIGTERM);
+            QVERIFY(clientLines(folder).contains(expected));
+        }
         QCOMPARE(client.exitStatus(), QProcess::NormalExit);
         QCOMPARE(client.exitCode(), 0);
         QTest::qWait(1500); // a watchdog left running would restart the client by now

@@ -7,11 +7,13 @@
 //   --change-user-after-ms N  "Change user" after N ms
 //   --close-after-ms N        close as the main window does after N ms
 //   --busy-ms N               how long the clean-up keeps the event loop busy
+//   --on-terminate            SIGTERM and SIGINT close as the main window does
 // The application name (the guard's key) comes from WATCHDOG_CLIENT_NAME. It
 // ends by itself after WENDREL_STANDIN_LIFE_S seconds (default 30).
 #include "platform/WindowProbe.h"
 #include "shell/Restart.h"
 #include "shell/SingleApplication.h"
+#include "shell/TerminationSignals.h"
 #include "shell/Watchdog.h"
 
 #include <QFile>
@@ -61,12 +63,19 @@ int main(int argc, char *argv[])
 
         if (intArg("--change-user-after-ms") >= 0)
             QTimer::singleShot(intArg("--change-user-after-ms"), [busyCleanup] { changeUser(busyCleanup); });
-        if (intArg("--close-after-ms") >= 0) {
-            QTimer::singleShot(intArg("--close-after-ms"), [busyCleanup] {
-                // What MainWindow::closeEvent does.
-                stopAllWatchdogs();
-                busyCleanup();
-                QCoreApplication::exit(0);
+        // What MainWindow::closeEvent does.
+        const auto closeWindow = [busyCleanup] {
+            stopAllWatchdogs();
+            busyCleanup();
+            QCoreApplication::exit(0);
+        };
+        if (intArg("--close-after-ms") >= 0)
+            QTimer::singleShot(intArg("--close-after-ms"), closeWindow);
+        TerminationSignals onSignal;
+        if (args.contains(QLatin1String("--on-terminate"))) {
+            onSignal.setHandler([closeWindow](int signal) {
+                note("signal " + QByteArray::number(signal));
+                closeWindow();
             });
         }
         code = app.exec();

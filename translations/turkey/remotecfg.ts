@@ -185,6 +185,10 @@
         <translation>DNS2</translation>
     </message>
     <message>
+        <source>Show Pairing Code</source>
+        <translation>Eşleştirme Kodunu Göster</translation>
+    </message>
+    <message>
         <source>Cloud Login Status</source>
         <translation>Bulut Giriş Durumu</translation>
     </message>
@@ -259,6 +263,14 @@
     <message>
         <source>Offline</source>
         <translation>Çevrimdışı</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>The pairing code holds the camera's cloud log-in: anyone who scans it can reach the camera. Show it?</source>
+        <translation>Eşleştirme kodu kameranın bulut oturum bilgilerini içerir: onu tarayan herkes kameraya erişebilir. Gösterilsin mi?</translation>
     </message>
     <message>
         <source>Cloud ID has been copied to clipboard.</source>

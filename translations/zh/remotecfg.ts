@@ -185,6 +185,10 @@
         <translation>DNS2</translation>
     </message>
     <message>
+        <source>Show Pairing Code</source>
+        <translation>显示配对二维码</translation>
+    </message>
+    <message>
         <source>Cloud Login Status</source>
         <translation>云登录状态</translation>
     </message>
@@ -259,6 +263,14 @@
     <message>
         <source>Offline</source>
         <translation>离线</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The pairing code holds the camera's cloud log-in: anyone who scans it can reach the camera. Show it?</source>
+        <translation>配对二维码包含摄像机的云登录信息：任何扫描它的人都可以访问该摄像机。是否显示？</translation>
     </message>
     <message>
         <source>Cloud ID has been copied to clipboard.</source>
