@@ -20,7 +20,6 @@
 #include "platform/WindowProbe.h"
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
-#include "playwin/ReplayWindows.h"
 #include "recording/RecordManager.h"
 #include "recording/RecordSchedule.h"
 #include "recording/StorageRoots.h"
@@ -160,12 +159,6 @@ void MainWindow::installClientHooks()
     // While the live view is given up for device playback, clearing the
     // stored play status stops at once.
     PlayStatusKeeper::setSuspendedCheck([] { return g_mainWindow && g_mainWindow->isLiveStoppedForPlayback(); });
-
-    // The playback pages show the playback windows.
-    installReplayWindowFactories([] {
-        if (g_mainWindow)
-            g_mainWindow->prepareDevicePlayback();
-    });
 
     DeviceListMenuHooks hooks;
     hooks.playbackAddGroup = [](const DeviceGroup &group) {

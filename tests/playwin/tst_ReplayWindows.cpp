@@ -8,12 +8,14 @@
 #include "TestClips.h"
 
 #include "common/Globals.h"
+#include "common/ReplayWindow.h"
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "playwin/LocalVideoReplayWnd.h"
 #include "playwin/MyCalendar.h"
 #include "playwin/RecordWnd.h"
+#include "playwin/ReplayWindows.h"
 #include "playwin/TimeLine.h"
 #include "store/CmsDb.h"
 
@@ -90,6 +92,7 @@ private slots:
     void removingTheShownDeviceLeavesNothingBehind();
     void windowEndStopsTimerAndLeavesRegistry();
     void localWindowOnRecordFolders();
+    void pagesGetTheirWindows();
 
 private:
     QTemporaryDir m_dir;
@@ -326,6 +329,31 @@ void tst_ReplayWindows::localWindowOnRecordFolders()
     playwintest::showPicture(window, 0);
     playwintest::saveShot(window, "playback_local.png");
     Global::instance()->removeLocalDevice(local);
+}
+
+// Last: the page's clean-up shuts the engine down.
+void tst_ReplayWindows::pagesGetTheirWindows()
+{
+    installReplayWindowFactories({});
+    QWidget page;
+    std::unique_ptr<ReplayWindow> local(createLocalReplayWindow(&page));
+    std::unique_ptr<ReplayWindow> device(createDeviceReplayWindow(&page));
+    QVERIFY(local && device);
+    QCOMPARE(local->widget()->objectName(), QString("LocalVideoReplayWnd"));
+    QCOMPARE(device->widget()->objectName(), QString("RecordWnd"));
+    QCOMPARE(local->widget()->parentWidget(), &page);
+    QCOMPARE(Global::instance()->localWindow(), static_cast<PlaybackWindow *>(local->widget()));
+    QCOMPARE(Global::instance()->recordWindow(), static_cast<PlaybackWindow *>(device->widget()));
+    local->stopAllReplay();
+    local->cleanup();
+    device->stopAllReplay();
+    device->cleanup();
+    // The windows stay with their page; only the registry forgets them.
+    QVERIFY(!Global::instance()->localWindow());
+    QVERIFY(!Global::instance()->recordWindow());
+    QVERIFY(local->widget());
+    setLocalReplayWindowFactory({});
+    setDeviceReplayWindowFactory({});
 }
 
 int main(int argc, char *argv[])
