@@ -282,7 +282,11 @@ PlayerDevicePtr ReplayWnd::cellDevice(int cell) const
 void ReplayWnd::bindCellDevice(int cell, const PlayerDevicePtr &device)
 {
     std::lock_guard<std::recursive_mutex> lock(m_cellMutex);
-    m_cellDevices[cell] = device;
+    PlayerDevicePtr &bound = m_cellDevices[cell];
+    // The device that had the cell no longer draws into it.
+    if (bound && bound != device && bound->render == m_videoWnd->cell(cell))
+        bound->render = nullptr;
+    bound = device;
 }
 
 void ReplayWnd::unbindCell(int cell)
@@ -497,7 +501,7 @@ void ReplayWnd::onDeviceItemClicked(QModelIndex index)
             }
         }
         m_timeLine->clear();
-        k = cellOf(m_currentDevice);
+        k = m_currentDevice ? m_currentDevice->cellIndex : -1;
         onBtnStopClicked(true);
         onUpdatePlayButtons();
     }
@@ -611,6 +615,10 @@ void ReplayWnd::applyDayRecords(const PlayerDevicePtr &target)
     m_deviceTree->setEnabled(true);
     m_calendar->setEnabled(true);
     if (!target)
+        return;
+    // A late answer for a device whose cell another device has taken since:
+    // that cell and its time line are not the answer's.
+    if (cellDevice(target->cellIndex) != target)
         return;
     const std::vector<ArchiveRecordPtr> records = target->getRecords();
     if (records.empty()) {

@@ -89,6 +89,7 @@ private slots:
     void cachedMonthsAndPaging();
     void dayReplyForDeviceAndChannel();
     void replyForDeviceThatLeftIsIgnored();
+    void lateReplyForAnOldCellOwnerIsIgnored();
     void removingTheShownDeviceLeavesNothingBehind();
     void windowEndStopsTimerAndLeavesRegistry();
     void localWindowOnRecordFolders();
@@ -251,6 +252,35 @@ void tst_ReplayWindows::replyForDeviceThatLeftIsIgnored()
     QCOMPARE(window.lastStart().count, 0);
     QVERIFY(window.timeLine()->records().empty());
     ZentrikImpl::instance()->unregisterDevice(keep);
+}
+
+void tst_ReplayWindows::lateReplyForAnOldCellOwnerIsIgnored()
+{
+    // One cell (platform log-in): the second device takes the first one's cell.
+    g_loginType = 1;
+    RecordWnd window;
+    QCOMPARE(g_playbackCellCount, 1);
+    PlayerDevicePtr first = camera("10.7.0.1", 81);
+    PlayerDevicePtr second = camera("10.7.0.2", 82);
+    for (const PlayerDevicePtr &dev : {first, second}) {
+        ZentrikImpl::instance()->registerDevice(dev->loginHandle, dev);
+        Global::instance()->addRecordDevice(dev, true);
+    }
+    QVERIFY(playwintest::clickDevice(window, first->devId));
+    QVERIFY(playwintest::clickDevice(window, second->devId));
+    QCOMPARE(window.cellDevice(0), second);
+    QVERIFY(!first->render);
+    QCOMPARE(second->render, static_cast<ReplayRender *>(window.videoWnd()->cell(0)));
+    Global::instance()->postAuxResponse(81, 3001, dayMap(kToday, 1).toUtf8().constData());
+    Global::instance()->postAuxResponse(82, 3001, dayMap(kToday, 1).toUtf8().constData());
+    QTRY_COMPARE(window.lastStart().count, 1);
+    QTest::qWait(50);
+    QCOMPARE(window.lastStart().count, 1);
+    QCOMPARE(window.lastStart().record->devId, second->devId);
+    QCOMPARE(window.cellDevice(0), second);
+    g_loginType = 0;
+    Global::instance()->removeRecordDevice(first);
+    Global::instance()->removeRecordDevice(second);
 }
 
 void tst_ReplayWindows::removingTheShownDeviceLeavesNothingBehind()
