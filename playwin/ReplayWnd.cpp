@@ -351,6 +351,8 @@ void ReplayWnd::stopAllReplay()
     m_videoWnd->stopAll();
     if (VideoWidget *first = m_videoWnd->cell(0))
         first->setSelected(1);
+    if (AudioPlayer *audio = globalAudioPlayer())
+        audio->stopPlay(m_currentCell);
     m_timeLine->setCurrentTime(0);
     m_timeLine->clear();
     if (m_kind == DeviceWindow)
