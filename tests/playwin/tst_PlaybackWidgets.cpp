@@ -63,6 +63,7 @@ private slots:
     void refusedLoginMarksRecorderAndChannels();
     void removeAndAddAgainLeavesNoStaleEntry();
     void groupsAndAddressKeys();
+    void rightClickOnGroupKeepsSelection();
     void calendarMarks_data();
     void calendarMarks();
     void calendarPaintsADot();
@@ -189,6 +190,27 @@ void tst_PlaybackWidgets::groupsAndAddressKeys()
     tree.onUpdateItem(cam);
     tree.selectDevice(cam);
     QCOMPARE(tree.deviceAt(tree.currentIndex()), cam.get());
+}
+
+void tst_PlaybackWidgets::rightClickOnGroupKeepsSelection()
+{
+    DeviceTree tree;
+    tree.resize(300, 300);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    PlayerDevicePtr cam = makeDevice("10.0.0.4", 0, "G", "10.0.0.4");
+    tree.onUpdateItem(cam);
+    tree.expandAll();
+    tree.selectDevice(cam);
+    const QModelIndex camIndex = tree.currentIndex();
+    const QModelIndex groupIndex = tree.proxyModel()->mapFromSource(tree.indexedItem("G")->index());
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, tree.visualRect(groupIndex).center());
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(150, 290));
+    QCOMPARE(tree.currentIndex(), camIndex);
+    QCOMPARE(cam->traceEnabled, 0);
+    // On a device the press goes on, and the device's packets are traced.
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, tree.visualRect(camIndex).center());
+    QCOMPARE(cam->traceEnabled, 1);
 }
 
 void tst_PlaybackWidgets::calendarMarks_data()
