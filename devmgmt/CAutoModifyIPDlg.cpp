@@ -61,10 +61,12 @@ void CAutoModifyIPDlg::setIntervalMs(int ms)
     m_timer->start(ms);
 }
 
-void CAutoModifyIPDlg::setDevices(const QList<SearchResultRow> &rows, LiveDevice *devices, int count)
+bool CAutoModifyIPDlg::setDevices(const QList<SearchResultRow> &rows, LiveDevice *devices, int count)
 {
     if (m_worker.joinable())
-        return; // one run per dialog
+        return false; // one run per dialog
+    if (rows.size() > kMaxRows)
+        return false; // refused as a whole, not cut
     m_rows = rows;
     m_total = rows.size();
     m_devices = devices;
@@ -74,6 +76,23 @@ void CAutoModifyIPDlg::setDevices(const QList<SearchResultRow> &rows, LiveDevice
         m_recordAddresses << QByteArray(devices[i].address, int(strnlen(devices[i].address, sizeof devices[i].address)));
     m_newAddresses = QVector<QByteArray>(m_count);
     m_worker = std::thread(autoModifyIpWorker, this);
+    return true;
+}
+
+QStringList CAutoModifyIPDlg::refusedDevices() const
+{
+    QMutexLocker lock(&m_resultMutex);
+    return m_refused;
+}
+
+QString CAutoModifyIPDlg::tooManyRowsText()
+{
+    return tr("At most %1 devices can be modified at once").arg(kMaxRows);
+}
+
+QString CAutoModifyIPDlg::refusedText(const QStringList &refused)
+{
+    return tr("These devices did not take the new address: %1").arg(refused.join(QStringLiteral(", ")));
 }
 
 void CAutoModifyIPDlg::autoModifyIpWorker(CAutoModifyIPDlg *dialog)
@@ -83,7 +102,7 @@ void CAutoModifyIPDlg::autoModifyIpWorker(CAutoModifyIPDlg *dialog)
 
 void CAutoModifyIPDlg::work()
 {
-    const int n = qMin(m_rows.size(), int(kMaxRows));
+    const int n = m_rows.size(); // at most kMaxRows (setDevices)
     quint32 own = 0, mask = 0, gateway = 0;
     if (n == 0 || !ownSubnet(&own, &mask, &gateway)) {
         m_done = m_total; // nothing can be done: every row counts as skipped
@@ -115,14 +134,18 @@ void CAutoModifyIPDlg::work()
         copyField(sent.ip, free[i].toLatin1());
         copyField(sent.netmask, maskText);
         copyField(sent.gateway, gatewayText);
-        if (deviceLibrary()->setSearchedDeviceNet(row.searchIndex, &sent) == 0) {
+        const int result = deviceLibrary()->setSearchedDeviceNet(row.searchIndex, &sent);
+        {
             QMutexLocker lock(&m_resultMutex);
-            m_newAddresses[record] = free[i].toLatin1();
+            if (result == 0)
+                m_newAddresses[record] = free[i].toLatin1();
+            else
+                m_refused << QString::fromLatin1(rowAddress);
         }
         m_stop.pause(m_pacingMs);
         m_done = i + 1;
     }
-    // Rows beyond the free addresses (or beyond 253) keep their address.
+    // Rows beyond the free addresses keep their address.
     if (!m_stop.requested())
         m_done = m_total;
 }

@@ -5,7 +5,9 @@
 // every 2.5 s; a 1 s timer shows the progress and accepts when every row is
 // done (skipped rows count). Only devices that took their new address get
 // it in the caller's records, written on the GUI thread when the dialog
-// ends. The worker stops when the dialog ends and is joined before it goes.
+// ends; the others are listed by refusedDevices(). More rows than one run
+// can re-address are refused as a whole. The worker stops when the dialog
+// ends and is joined before it goes.
 #pragma once
 
 #include "devmgmt/SearchResultRow.h"
@@ -15,6 +17,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QStringList>
 #include <QVector>
 #include <atomic>
 #include <memory>
@@ -37,8 +40,18 @@ public:
     ~CAutoModifyIPDlg() override;
 
     // The rows, and the caller's array of device records (not owned; the
-    // caller leaves it alone while the dialog runs). Starts the worker.
-    void setDevices(const QList<SearchResultRow> &rows, LiveDevice *devices, int count);
+    // caller leaves it alone while the dialog runs). Starts the worker; more
+    // than kMaxRows rows are refused: false, nothing starts, and the caller
+    // tells the operator with tooManyRowsText().
+    bool setDevices(const QList<SearchResultRow> &rows, LiveDevice *devices, int count);
+    // Addresses (before the change) of the devices that refused their new
+    // address; complete once the dialog has ended.
+    QStringList refusedDevices() const;
+
+    // What the operator is told: more rows than one run takes, and the
+    // devices that kept their address.
+    static QString tooManyRowsText();
+    static QString refusedText(const QStringList &refused);
 
     const QList<SearchResultRow> &rows() const { return m_rows; }
     int doneCount() const { return m_done.load(); }
@@ -64,8 +77,9 @@ private:
     QVector<QByteArray> m_recordAddresses;  // the caller's record addresses; immutable once the worker runs
     LiveDevice *m_devices = nullptr;        // the caller's; GUI thread only
     int m_count = 0;
-    QMutex m_resultMutex;                   // guards m_newAddresses
+    mutable QMutex m_resultMutex;           // guards m_newAddresses and m_refused
     QVector<QByteArray> m_newAddresses;     // per caller record: the address it took, or empty
+    QStringList m_refused;                  // rows whose device refused, by their old address
     std::atomic<int> m_done{0};
     WorkerStop m_stop;
     std::thread m_worker;

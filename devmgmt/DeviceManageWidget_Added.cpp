@@ -322,6 +322,10 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     std::vector<DeviceDbRow> rows(size_t(n), DeviceDbRow{});
     QStringList tooLong;
     int k = 0;
+    // The cap applies while collecting: no password is asked for a device
+    // that would not be added.
+    const int room = kMaxClientDevices - clientDeviceCount();
+    bool capped = false;
     DeviceManager *devices = clientRegistry();
     for (int row : qAsConst(checked)) {
         const SearchResultRow *record = rowRecord(row);
@@ -339,6 +343,10 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
         LiveDevice &device = array.devices[k];
         if (!prepareSearchedDevice(*record, &device))
             continue;
+        if (k >= room) {
+            capped = true;
+            break;
+        }
         if (device.kind == KindRecorderByAddress)
             copyField(device.version, record->info.type); // the recorder's model for the firmware test
         QByteArray password;
@@ -355,10 +363,8 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
         }
         ++k;
     }
-    if (k + clientDeviceCount() > kMaxClientDevices) {
-        k = kMaxClientDevices - clientDeviceCount();
+    if (capped)
         showHint(tr("Only %1 devices can be , the maximum device allows 256 devices").arg(k));
-    }
     if (k <= 0) {
         if (!tooLong.isEmpty())
             showHint(tr("The device information is too long: %1").arg(tooLong.join(QStringLiteral(", "))));
@@ -433,12 +439,12 @@ void DeviceManageWidget::onDelDevBtnClicked()
     }
     if (copies.isEmpty())
         return;
-    if (cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0)
-        return;
+    // The store refused the whole call (no database): nothing was deleted.
+    const bool storeFailed = cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0;
     QVector<LiveDevice> deleted;
     QStringList failed;
     for (int i = 0; i < copies.size(); ++i) {
-        if (rows[size_t(i)].storeResult != 0)
+        if (storeFailed || rows[size_t(i)].storeResult != 0)
             failed << QString::fromUtf8(copies[i].address);
         else
             deleted << copies[i];

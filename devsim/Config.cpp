@@ -134,6 +134,27 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
             dc.status = num(disk, "status", 0);
             c.disks.push_back(dc);
         }
+        for (const QJsonValue &av : o.value("accounts").toArray()) {
+            const QJsonObject account = av.toObject();
+            AccountConfig ac;
+            ac.user = str(account, "user", "");
+            ac.password = str(account, "password", "");
+            ac.group = str(account, "group", ac.group);
+            ac.status = str(account, "status", ac.status);
+            if (ac.user.empty() || ac.user == c.user) {
+                error = "device " + c.name + ": accounts: each needs a user of its own";
+                return false;
+            }
+            if (ac.group != "Administrator" && ac.group != "Operator" && ac.group != "Viewer") {
+                error = "device " + c.name + ": accounts: group must be Administrator, Operator or Viewer";
+                return false;
+            }
+            if (ac.status != "Enable" && ac.status != "Disable") {
+                error = "device " + c.name + ": accounts: status must be Enable or Disable";
+                return false;
+            }
+            c.accounts.push_back(ac);
+        }
         sockaddr_in a;
         if (!zkw::parseAddress(c.address, 1, a) || !zkw::isLoopback(a)) {
             error = "device " + c.name + ": address must be a 127.x.y.z address";

@@ -25,6 +25,8 @@ constexpr int kP2PConfig = 315;
 constexpr int kNetworkStatus = 1026;
 constexpr int kNetworkRestart = 1027;
 constexpr int kIpcType = 1030;
+constexpr int kLogConfig = 204;
+constexpr int kSetLogConfig = 224;
 
 const char kAccepted[] = "<RESPONSE_PARAM Result=\"0\"/>";
 
@@ -393,6 +395,12 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         return answerRecorderRequest(d, cmd, text, out);
     if (d.cfg.kind != KindIpc)
         return false;
+    // A camera without a log (token no_log) refuses its log block (204) and
+    // the set of it (224).
+    if ((cmd == kLogConfig || cmd == kSetLogConfig) && capabilityTokens(d.cfg).find("no_log") != std::string::npos) {
+        out.push_back(ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
     if (op == zkw::OpSetConfig && cmd == kNetworkConfig && d.store.count(kLanConfig)) {
         out.push_back(applyNetworkSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
         return true;

@@ -65,6 +65,11 @@ std::string Device::fill(const std::string &tmpl) const
 {
     // Cameras with the 22x18 token have that motion grid, the others 4x4.
     const bool wideGrid = capabilityTokens(cfg).find("MOTION_DETECT_22X18_BLOCK_ADD") != std::string::npos;
+    // The configured accounts after the device's own user in the account list.
+    std::string accounts;
+    for (const AccountConfig &a : cfg.accounts)
+        accounts += "<Account Username=\"" + escapeXml(a.user) + "\" Password=\"" + escapeXml(a.password) +
+                    "\" Group=\"" + escapeXml(a.group) + "\" Status=\"" + escapeXml(a.status) + "\"/>";
     const std::pair<const char *, std::string> vars[] = {
         {"${name}", escapeXml(cfg.name)},
         {"${serial}", escapeXml(cfg.serial)},
@@ -86,6 +91,7 @@ std::string Device::fill(const std::string &tmpl) const
         {"${ipcType}", std::to_string(cfg.ipcType)},
         {"${user}", escapeXml(cfg.user)},
         {"${password}", escapeXml(cfg.password)},
+        {"${accounts}", accounts},
         {"${cloudIdOrSerial}", escapeXml(cfg.cloudId.empty() ? cfg.serial : cfg.cloudId)},
         {"${motionBlockCount}", std::to_string(wideGrid ? 22 * 65536 + 18 : 4 * 65536 + 4)},
         {"${motionGrid}", std::string(wideGrid ? 22 * 18 : 4 * 4, '0')},

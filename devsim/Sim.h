@@ -29,6 +29,15 @@ struct DiskConfig {
     int status = 0;     // 0 normal, 1 being written, 2 abnormal, 3 caveat
 };
 
+// One more account of a camera's account list (block 203) beside its
+// user/password ("accounts").
+struct AccountConfig {
+    std::string user;
+    std::string password;
+    std::string group = "Viewer"; // Administrator, Operator, Viewer
+    std::string status = "Enable"; // Enable, Disable
+};
+
 // What the config file says about one device (immutable after load).
 struct DeviceConfig {
     std::string name;
@@ -64,6 +73,7 @@ struct DeviceConfig {
     std::string capability = "full"; // cameras: a profile (full, bare, mixed) or the token string itself
     int ipcType = 101;        // cameras: IPC type of message 1030 (100, 101, 102; 103 an unknown type)
     std::vector<DiskConfig> disks; // recorders; none given: two default disks
+    std::vector<AccountConfig> accounts; // cameras: accounts after the user's own in block 203
 };
 
 // A recorder disk while the simulator runs: formatting takes formatMs, the

@@ -130,13 +130,12 @@ void Global::setLocalVideoReplayWnd(PlaybackWindow *window)
 
 void Global::cleanup()
 {
-    for (const auto &entry : std::map<std::string, PlayerDevicePtr>(recordChannels)) {
-        if (entry.second)
-            entry.second->release();
-    }
-    for (const auto &entry : std::map<std::string, PlayerDevicePtr>(recordDevices)) {
-        if (entry.second)
-            entry.second->release();
+    // A recorder and its channels hold each other until released.
+    for (const auto *devices : {&recordChannels, &recordDevices, &localChannels, &localDevices}) {
+        for (const auto &entry : std::map<std::string, PlayerDevicePtr>(*devices)) {
+            if (entry.second)
+                entry.second->release();
+        }
     }
     recordTask->stop();
     localTask->stop();

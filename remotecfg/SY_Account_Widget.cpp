@@ -33,6 +33,13 @@ const char *const kStatus[] = {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANS
 const char *const kGroupCells[] = {QT_TRANSLATE_NOOP("SY_Account_Widget", "Administrator"),
                                    QT_TRANSLATE_NOOP("SY_Account_Widget", "Operator"),
                                    QT_TRANSLATE_NOOP("SY_Account_Widget", "Viewer")};
+
+// A field as it goes to the camera: the bytes received while the value is
+// the one received, else the bytes the value stands for (UTF-8).
+QByteArray fieldBytes(const QString &value, const QByteArray &received)
+{
+    return replyTextKeepingBytes(received) == value ? received : replyTextBytes(value);
+}
 } // namespace
 
 SY_Account_Widget::SY_Account_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
@@ -154,21 +161,31 @@ bool SY_Account_Widget::parseUserConfig(const char *xml)
     m_accounts.clear();
     m_listValid = false;
     QDomDocument doc;
-    const QDomElement root = systemReplyRoot(doc, xml, "UserConfig");
+    const QDomElement root = systemReplyRootKeepingBytes(doc, xml, "UserConfig");
     if (root.isNull())
         return false;
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() != QLatin1String("Account"))
             continue;
-        AccountRecord record{e.attribute(QStringLiteral("Username")), e.attribute(QStringLiteral("Password")),
-                             e.attribute(QStringLiteral("Group")), e.attribute(QStringLiteral("Status"))};
+        AccountRecord record;
+        record.userName = e.attribute(QStringLiteral("Username"));
+        record.password = e.attribute(QStringLiteral("Password"));
+        record.group = e.attribute(QStringLiteral("Group"));
+        record.status = e.attribute(QStringLiteral("Status"));
+        record.userNameBytes = replyTextBytes(record.userName);
+        record.passwordBytes = replyTextBytes(record.password);
+        record.groupBytes = replyTextBytes(record.group);
+        record.statusBytes = replyTextBytes(record.status);
         QString groupText;
         for (const char *g : kGroupCells)
             if (record.group == QLatin1String(g))
                 groupText = tr(g);
         const QString statusText = record.status == QLatin1String("Enable") ? tr("Enable") : tr("Disable");
-        m_accountModel->appendRow({new QStandardItem(record.userName), new QStandardItem(groupText),
-                                   new QStandardItem(statusText)});
+        // The cell shows the name (U+FFFD for bytes that are not UTF-8) and
+        // keeps the account's own name for the look-up.
+        auto *nameCell = new QStandardItem(shownReplyText(record.userName));
+        nameCell->setData(record.userName, Qt::UserRole);
+        m_accountModel->appendRow({nameCell, new QStandardItem(groupText), new QStandardItem(statusText)});
         m_accounts.insert(record.userName, record);
     }
     m_listValid = true;
@@ -217,7 +234,7 @@ void SY_Account_Widget::on_DevtableView_Clicked(QModelIndex index)
 {
     if (!index.isValid() || m_modeGroup->checkedId() == 0)
         return;
-    const QString name = m_accountModel->index(index.row(), 0).data().toString();
+    const QString name = m_accountModel->index(index.row(), 0).data(Qt::UserRole).toString();
     m_editUserName->setText(name);
     if (const AccountRecord *record = findAccount(name)) {
         m_editPassword->setText(record->password);
@@ -283,13 +300,14 @@ void SY_Account_Widget::addAccount()
         return;
     }
     QMap<QString, AccountRecord> list = m_accounts;
+    AccountRecord added;
+    added.userName = name;
+    added.password = m_editPassword->text();
+    added.group = QLatin1String(kGroups[m_cbxUserGroup->currentIndex()]);
+    added.status = QLatin1String(kStatus[m_cbxUserStatus->currentIndex()]);
     // The new account goes last in the text, after the list in name order.
-    QByteArray text = userConfigText(m_accounts.values() +
-                                     QList<AccountRecord>{{name, m_editPassword->text(),
-                                                           QLatin1String(kGroups[m_cbxUserGroup->currentIndex()]),
-                                                           QLatin1String(kStatus[m_cbxUserStatus->currentIndex()])}});
-    list.insert(name, {name, m_editPassword->text(), QLatin1String(kGroups[m_cbxUserGroup->currentIndex()]),
-                       QLatin1String(kStatus[m_cbxUserStatus->currentIndex()])});
+    QByteArray text = userConfigText(m_accounts.values() + QList<AccountRecord>{added});
+    list.insert(name, added);
     m_pending = list;
     m_pendingOwnPassword = false;
     m_saving = true;
@@ -337,7 +355,11 @@ void SY_Account_Widget::modifyAccount()
     }
     const bool ownPassword = name == m_loginUser && m_editPassword->text() != record->password;
     QMap<QString, AccountRecord> list = m_accounts;
-    list[name] = {name, m_editPassword->text(), group, status};
+    AccountRecord changed = *record; // with the bytes received
+    changed.password = m_editPassword->text();
+    changed.group = group;
+    changed.status = status;
+    list[name] = changed;
     qCDebug(lcRemoteCfg, "SY_Account_Widget modify handle=%d", m_loginHandle);
     send(list, ownPassword);
 }
@@ -361,10 +383,10 @@ QByteArray SY_Account_Widget::userConfigText(const QList<AccountRecord> &account
     text.openClosed("UserConfig");
     for (const AccountRecord &a : accounts)
         text.open("Account")
-            .attribute("Username", a.userName)
-            .attribute("Password", a.password)
-            .attribute("Group", a.group)
-            .attribute("Status", a.status)
+            .attribute("Username", fieldBytes(a.userName, a.userNameBytes))
+            .attribute("Password", fieldBytes(a.password, a.passwordBytes))
+            .attribute("Group", fieldBytes(a.group, a.groupBytes))
+            .attribute("Status", fieldBytes(a.status, a.statusBytes))
             .line("/>");
     text.close("UserConfig");
     return text.text();
@@ -396,8 +418,10 @@ bool SY_Account_Widget::saveAnswered(int cmd, bool accepted)
 
 void SY_Account_Widget::clearSecrets()
 {
-    for (AccountRecord &a : m_accounts)
+    for (AccountRecord &a : m_accounts) {
         a.password.fill(QChar(0));
+        a.passwordBytes.fill('\0');
+    }
     m_accounts.clear();
     m_pending.clear();
     m_listValid = false;

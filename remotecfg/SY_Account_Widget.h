@@ -25,12 +25,17 @@ class SY_Account_Widget : public RemoteCfg_Widget
 public:
     // One account as the camera reported it; group and status in the
     // camera's words ("Administrator", "Operator", "Viewer"; "Enable", "Disable").
+    // The values are read with replyTextKeepingBytes (bytes that are not
+    // UTF-8 kept as stand-ins); the bytes received for each field are kept
+    // too, and a field still equal to what was received goes back as those
+    // bytes (empty for an account added here).
     struct AccountRecord
     {
         QString userName;
         QString password;
         QString group;
         QString status;
+        QByteArray userNameBytes, passwordBytes, groupBytes, statusBytes;
     };
 
     explicit SY_Account_Widget(QWidget *parent);

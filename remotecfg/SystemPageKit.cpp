@@ -16,6 +16,115 @@ QDomElement systemReplyRoot(QDomDocument &doc, const char *xml, const char *root
     return element;
 }
 
+namespace {
+
+constexpr uint kStandInBase = 0xF700; // stand-in of byte b (0x80-0xFF): U+F700 + b
+
+bool continuation(const QByteArray &bytes, int i, uchar low = 0x80, uchar high = 0xBF)
+{
+    if (i >= bytes.size())
+        return false;
+    const auto c = uchar(bytes[i]);
+    return c >= low && c <= high;
+}
+
+// The length of the well-formed UTF-8 sequence at i (0 when there is none)
+// and its code point.
+int utf8Sequence(const QByteArray &bytes, int i, uint &codePoint)
+{
+    const auto b = uchar(bytes[i]);
+    if (b < 0x80) {
+        codePoint = b;
+        return 1;
+    }
+    int length = 0;
+    uchar low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        codePoint = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        codePoint = b & 0x0F;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        codePoint = b & 0x07;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (!continuation(bytes, i + 1, low, high))
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        if (!continuation(bytes, i + k))
+            return 0;
+        codePoint = (codePoint << 6) | (uchar(bytes[i + k]) & 0x3F);
+    }
+    return length;
+}
+
+bool isStandIn(uint codePoint)
+{
+    return codePoint >= kStandInBase + 0x80 && codePoint <= kStandInBase + 0xFF;
+}
+
+} // namespace
+
+QString replyTextKeepingBytes(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (int i = 0; i < bytes.size();) {
+        uint codePoint = 0;
+        const int length = utf8Sequence(bytes, i, codePoint);
+        if (length > 0 && !isStandIn(codePoint)) {
+            const char32_t c = codePoint;
+            out += QString::fromUcs4(&c, 1);
+            i += length;
+        } else {
+            out += QChar(ushort(kStandInBase + uchar(bytes[i])));
+            ++i;
+        }
+    }
+    return out;
+}
+
+QByteArray replyTextBytes(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const uint codePoint : text.toUcs4()) {
+        if (isStandIn(codePoint)) {
+            out += char(codePoint - kStandInBase);
+        } else {
+            const char32_t c = codePoint;
+            out += QString::fromUcs4(&c, 1).toUtf8();
+        }
+    }
+    return out;
+}
+
+QString shownReplyText(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (isStandIn(c.unicode()))
+            c = QChar::ReplacementCharacter;
+    return out;
+}
+
+QDomElement systemReplyRootKeepingBytes(QDomDocument &doc, const char *xml, const char *root)
+{
+    if (!xml || !doc.setContent(replyTextKeepingBytes(QByteArray(xml))))
+        return QDomElement();
+    QDomElement element = doc.documentElement();
+    if (element.tagName() != QLatin1String(root))
+        return QDomElement();
+    return element;
+}
+
 bool requireComboItem(QWidget *page, QComboBox *combo, const QString &field)
 {
     if (combo && combo->currentIndex() >= 0)

@@ -20,6 +20,19 @@ class QWidget;
 // doc keeps the document alive.
 QDomElement systemReplyRoot(QDomDocument &doc, const char *xml, const char *root);
 
+// Replies whose values must go back byte for byte (the account list, which
+// every save sends whole): the reply read as UTF-8 where its bytes are UTF-8;
+// every other byte (a GBK name from a camera, say) becomes a stand-in
+// character U+F780-U+F7FF of its own, as does every byte of a character that
+// itself lies in that range. replyTextBytes gives back the bytes a value
+// stands for, so two names that differ only in such bytes stay two names.
+QString replyTextKeepingBytes(const QByteArray &bytes);
+QByteArray replyTextBytes(const QString &text);
+// A value read that way as shown to the operator: stand-ins as U+FFFD.
+QString shownReplyText(const QString &text);
+// systemReplyRoot reading the reply with replyTextKeepingBytes.
+QDomElement systemReplyRootKeepingBytes(QDomDocument &doc, const char *xml, const char *root);
+
 // True when the combo box shows an item; otherwise tells the operator which
 // field to choose ("Error" / "Please select <field>.") and returns false, so
 // no save sends -1.

@@ -19,6 +19,7 @@
 #include "shell/CDeviceManagement.h"
 #include "shell/HubServices.h"
 #include "store/StoreSettings.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <cstring>
 #include <memory>
@@ -30,6 +31,21 @@ template <size_t N> void copyText(char (&dst)[N], const char *src)
     std::memset(dst, 0, N);
     if (src)
         std::memcpy(dst, src, strnlen(src, N - 1));
+}
+
+// The first-run search's hint box ("firstRunHint"), not modal: the devices
+// are added while it shows.
+void showFirstRunHint(MainWindow *window, const QString &text)
+{
+    auto *box = window->findChild<QNvrWebMessageBox *>(QStringLiteral("firstRunHint"), Qt::FindDirectChildrenOnly);
+    if (!box) {
+        box = new QNvrWebMessageBox(window);
+        box->setObjectName(QStringLiteral("firstRunHint"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    box->setTitle(MainWindow::tr("Hint"));
+    box->setMessage(text);
+    box->show();
 }
 
 } // namespace
@@ -77,8 +93,15 @@ void MainWindow::firstRunSearch()
             tr("There are different network segment of devices, modify these device's IP?");
         if (questionAsker()->askYesNo(this, QStringLiteral("Korvane"), text)) {
             std::unique_ptr<CAutoModifyIPDlg> dialog(new CAutoModifyIPDlg(this));
-            dialog->setDevices(m_otherSubnetDevices, array, count);
-            dialog->exec();
+            // Too many rows are refused as a whole: every device keeps its address.
+            if (!dialog->setDevices(m_otherSubnetDevices, array, count)) {
+                showFirstRunHint(this, CAutoModifyIPDlg::tooManyRowsText());
+            } else {
+                dialog->exec();
+                const QStringList refused = dialog->refusedDevices();
+                if (!refused.isEmpty())
+                    showFirstRunHint(this, CAutoModifyIPDlg::refusedText(refused));
+            }
         }
     }
     onDevicesAdded(array, count);

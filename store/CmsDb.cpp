@@ -95,6 +95,12 @@ std::shared_ptr<SQLiteDatabase> CmsDb::connection() const
     return m_db;
 }
 
+void CmsDb::close()
+{
+    std::lock_guard<std::mutex> lock(m_dbMutex);
+    m_db.reset();
+}
+
 void CmsDb::createSchema(SQLiteDatabase &db)
 {
     for (const char *sql : kSchema)

@@ -84,6 +84,10 @@ public:
 
     // The current connection, or null (for tests and the benchmark).
     std::shared_ptr<SQLiteDatabase> connection() const;
+    // Drops the current connection (the file stays as it is): every call
+    // returns -1 until the next successful open. Tests stand for a database
+    // that is gone with it.
+    void close();
 
 private:
     CmsDb() = default;

@@ -318,3 +318,29 @@ TEST(DevConfigSim, RefusalsSilenceAndPushes)
     EXPECT_EQ(g_sim->control("fail " + dev + " x on"), "error command number");
     ZK_Logout(h);
 }
+
+// A camera without a log (no_log, in its profile or its own tokens) refuses
+// the log block and its set; the others answer and take them.
+TEST(DevConfigSim, CamerasWithoutALogRefuseIt)
+{
+    struct Row {
+        int device;
+        bool refused;
+    };
+    const Row rows[] = {{0, false}, {1, false}, {2, true}, {3, true}}; // full, bare, mixed, no_log
+    for (const Row &row : rows) {
+        const int h = loginAndWait(row.device);
+        const std::string before = g_sim->control("config " + g_sim->device(row.device) + " 204");
+        const size_t from = mark();
+        ASSERT_GE(DeviceConfigCmd::instance()->getZKLocDVRConfig(h, 204), 0);
+        const Reply get = waitReply(h, 204, from);
+        ASSERT_TRUE(get.arrived) << row.device;
+        EXPECT_EQ(ZK_MSG_FAILED(get.type), row.refused) << row.device;
+        EXPECT_EQ(get.text.find("SystemLogConfig") != std::string::npos, !row.refused) << row.device;
+        const Reply set = store(h, 224, "<SystemLogConfig\r\nMaxDay=\"29\"\r\n/>");
+        EXPECT_EQ(ZK_MSG_FAILED(set.type), row.refused) << row.device;
+        const std::string after = g_sim->control("config " + g_sim->device(row.device) + " 204");
+        EXPECT_EQ(after == before, row.refused) << after; // a refused set changes nothing
+        ZK_Logout(h);
+    }
+}

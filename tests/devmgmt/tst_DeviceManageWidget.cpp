@@ -1,7 +1,7 @@
 // The device management page with a scripted library over a private
 // database: searched rows from records, the poll, adding found devices
 // (cap, duplicates, credentials, a failed row), editing and deleting with
-// events 1007-1009 checked against the stored rows.
+// events 1007-1009 checked against the stored rows, and a store that is gone.
 #include "DevMgmtFixture.h"
 
 #include "devmgmt/AddClientDevDlg.h"
@@ -230,11 +230,14 @@ private slots:
         QTest::addColumn<int>("checked");
         QTest::addColumn<int>("added");
         QTest::addColumn<QString>("hintText");
-        QTest::newRow("255 + double click") << 255 << 0 << 1 << QString();
+        QTest::addColumn<bool>("prompted"); // no factory log-in: every device asks its password
+        QTest::newRow("255 + double click") << 255 << 0 << 1 << QString() << false;
         QTest::newRow("256: the maximum") << 256 << 0 << 0
-                                          << QString("The maximum number of device management has been reached");
-        QTest::newRow("250 + 6") << 250 << 6 << 6 << QString("Add device success");
-        QTest::newRow("250 + 7: only 6") << 250 << 7 << 6 << QString("Add device success");
+                                          << QString("The maximum number of device management has been reached")
+                                          << false;
+        QTest::newRow("250 + 6") << 250 << 6 << 6 << QString("Add device success") << false;
+        QTest::newRow("250 + 7: only 6") << 250 << 7 << 6 << QString("Add device success") << false;
+        QTest::newRow("250 + 8 asking: 6 asked") << 250 << 8 << 6 << QString("Add device success") << true;
     }
     void addingRespectsTheCap()
     {
@@ -242,6 +245,7 @@ private slots:
         QFETCH(int, checked);
         QFETCH(int, added);
         QFETCH(QString, hintText);
+        QFETCH(bool, prompted);
         for (int i = 0; i < clients; ++i) {
             LiveDevice d = clientDevice(QString("10.1.%1.%2").arg(i / 200).arg(i % 200 + 1),
                                         QByteArray("C" + QByteArray::number(i)).constData());
@@ -253,10 +257,12 @@ private slots:
         for (int i = 0; i < qMax(1, checked); ++i) {
             addresses << QString("10.2.0.%1").arg(i + 1);
             m_library->records << searchRecord(QByteArray("N" + QByteArray::number(i)).constData(), "IPC",
-                                               addresses.last().toLatin1().constData());
+                                               addresses.last().toLatin1().constData(), "admin", !prompted);
         }
         startSearch();
         poll();
+        PromptAnswer answer;
+        auto answerer = answerPrompts(&answer);
         if (checked == 0) {
             doubleClick(m_page.get(), addresses.first());
             QCoreApplication::sendPostedEvents(m_sink.get());
@@ -269,6 +275,8 @@ private slots:
         QCOMPARE(m_page->searchModel()->rowCount(), qMax(1, checked) - added);
         if (!hintText.isEmpty())
             QCOMPARE(hint(m_page.get()), hintText);
+        // No password is asked for a device the cap leaves out.
+        QCOMPARE(answer.asked, prompted ? added : 0);
         const auto events = m_sink->ofType(EVENT_DEVICES_ADDED);
         QCOMPARE(events.size(), added ? 1 : 0);
         if (added)
@@ -515,6 +523,27 @@ private slots:
         // Found devices come back exactly once; the one added by hand does not.
         QCOMPARE(column(m_page->searchModel(), 0), (QStringList{"10.0.0.1", "10.0.0.2"}));
         QVERIFY(!m_page->form()->m_AddAllChkBox->isChecked());
+    }
+
+    void deleteWithoutStore()
+    {
+        for (const char *ip : {"10.0.0.1", "10.0.0.2"}) {
+            storeDeviceRow(ip, ip, ip);
+            LiveDevice device = clientDevice(ip, ip);
+            m_scope->registry()->addDevice(&device, nullptr);
+        }
+        m_page->reloadAddedDevices();
+        for (int row = 0; row < 2; ++row)
+            m_page->addedModel()->item(row, 0)->setCheckState(Qt::Checked);
+        // The database is gone: the store refuses the whole call.
+        CmsDb::instance()->close();
+        QTest::mouseClick(m_page->form()->m_DelDevBtn, Qt::LeftButton);
+        QCOMPARE(hint(m_page.get()), QString("These devices could not be deleted: 10.0.0.1, 10.0.0.2"));
+        QCOMPARE(m_page->addedModel()->rowCount(), 2);
+        QVERIFY(m_sink->ofType(EVENT_DEVICES_DELETED).isEmpty());
+        QVERIFY(m_scope->registry()->findDevice("10.0.0.1"));
+        QCOMPARE(cms_db_open(QString(m_scope->path() + "/Korvane.db").toUtf8().constData(), 0), 0);
+        QCOMPARE(m_scope->rows().keys(), (QList<QString>{"10.0.0.1", "10.0.0.2"}));
     }
 
     void addByHand_data()

@@ -2,7 +2,8 @@
 // prober and a scripted library: one device's settings (its own row not in
 // use), several devices re-addressed by the worker (only what the device
 // took is kept; Cancel stops and joins), the first-run re-addressing with
-// the adapter's mask and gateway, full netcom and factory defaults.
+// the adapter's mask and gateway (refusals listed, more than 253 rows
+// refused), full netcom and factory defaults.
 #include "DevMgmtFixture.h"
 
 #include "common/Subnet.h"
@@ -20,6 +21,7 @@
 
 #include <QStandardItemModel>
 #include <QtTest>
+#include <vector>
 
 namespace {
 
@@ -255,9 +257,37 @@ private slots:
         QCOMPARE(QByteArray(devices[0].name), QByteArray("127.0.7.254"));
         QCOMPARE(QByteArray(devices[1].address), QByteArray("127.0.7.252"));
         QCOMPARE(QByteArray(devices[2].address), QByteArray("10.1.1.3"));
+        QCOMPARE(dialog.refusedDevices(), QStringList{"10.1.1.3"}); // listed for the operator
         QVERIFY(!m_pinger.asked().contains("127.0.7.200")); // this computer
         QVERIFY(!m_pinger.asked().contains("127.0.7.127")); // outside the /25
         QVERIFY(dialog.form()->m_lblFinshInfo->text().startsWith("Total:4Finish:"));
+    }
+
+    void firstRunRefusesTooManyRows()
+    {
+        FixedAdapterSource adapters({{"127.0.9.5", "255.255.255.0", "127.0.9.1"}});
+        setAdapterSourceForTest(&adapters);
+        QList<SearchResultRow> rows;
+        std::vector<LiveDevice> devices(CAutoModifyIPDlg::kMaxRows + 1);
+        for (int i = 0; i <= CAutoModifyIPDlg::kMaxRows; ++i) {
+            const QByteArray ip = QString("10.3.%1.%2").arg(i / 200).arg(i % 200 + 1).toLatin1();
+            SearchResultRow row;
+            row.info = searchRecord(ip.constData(), "IPC", ip.constData());
+            row.searchIndex = i;
+            rows << row;
+            DeviceManager::initDevice(&devices[i]);
+            qstrncpy(devices[i].address, ip.constData(), sizeof devices[i].address);
+        }
+        // One more than a run takes: refused as a whole, not cut to the first 253.
+        const int asked = m_pinger.asked().size();
+        CAutoModifyIPDlg dialog;
+        QVERIFY(!dialog.setDevices(rows, devices.data(), rows.size()));
+        QCOMPARE(dialog.total(), 0);
+        QTest::qWait(50);
+        QCOMPARE(m_pinger.asked().size(), asked); // nothing probed
+        QVERIFY(m_library->callsStartingWith("net:").isEmpty());
+        QCOMPARE(QByteArray(devices[0].address), QByteArray("10.3.0.1"));
+        QCOMPARE(CAutoModifyIPDlg::tooManyRowsText(), QString("At most 253 devices can be modified at once"));
     }
 
     void firstRunCloseStopsTheWorker()

@@ -84,5 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadConfig{"realNetwork", R"({"devices": [{"kind": "ipc", "address": "192.168.1.10"}]})",
                                 "must be a 127.x.y.z address"},
                       BadConfig{"unknownKind", R"({"devices": [{"kind": "toaster", "address": "127.0.0.9"}]})",
-                                "unknown kind"}),
+                                "unknown kind"},
+                      BadConfig{"accountGroup",
+                                R"({"devices": [{"address": "127.0.0.9", "accounts": [{"user": "op", "group": "Root"}]}]})",
+                                "group must be Administrator, Operator or Viewer"},
+                      BadConfig{"accountWithoutUser",
+                                R"({"devices": [{"address": "127.0.0.9", "accounts": [{"password": "x"}]}]})",
+                                "each needs a user of its own"}),
     [](const auto &info) { return std::string(info.param.name); });

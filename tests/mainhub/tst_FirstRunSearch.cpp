@@ -1,24 +1,32 @@
 // The first-run search with a scripted device library: stored devices are
 // only logged in (recorders once, channels not); found devices get their kind
 // from the type text and the default credentials; devices of other subnets
-// bring up the question, and are added whatever the answer.
+// bring up the question, and are added whatever the answer; devices that
+// refused their new address, or more than one run can re-address, are named
+// in a hint.
 #include "HubFixture.h"
 
 #include "common/AppSettings.h"
 #include "common/Subnet.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
+#include "devmgmt/DeviceLibrary.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "platform/HostAddresses.h"
+#include "platform/NetworkAdapters.h"
 #include "platform/PlatformFakes.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -33,6 +41,18 @@ SearchDevInfo found(const char *serial, const char *type, const char *ip)
     return info;
 }
 
+// Every device refuses its new address.
+class RefusingLibrary : public DeviceLibrary
+{
+public:
+    std::atomic<int> netCalls{0};
+    int setSearchedDeviceNet(int, const SearchDevInfo *) override
+    {
+        ++netCalls;
+        return -1;
+    }
+};
+
 } // namespace
 
 class tst_FirstRunSearch : public QObject
@@ -46,21 +66,30 @@ class tst_FirstRunSearch : public QObject
     QStringList m_dialogs; // modal dialogs met, in order
 
     // Answers every modal dialog that comes up: the count-down with accept
-    // (or reject), the address-change dialog with close.
-    void answerDialogs(bool acceptCountDown)
+    // (or reject), the address-change dialog with close (once closeModify
+    // says so, when given).
+    void answerDialogs(bool acceptCountDown, std::function<bool()> closeModify = {})
     {
         auto *timer = new QTimer(m_window.get());
-        connect(timer, &QTimer::timeout, this, [this, acceptCountDown] {
+        connect(timer, &QTimer::timeout, this, [this, acceptCountDown, closeModify] {
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *countDown = qobject_cast<CCountDownDlg *>(modal)) {
                 m_dialogs << "countDown";
                 acceptCountDown ? countDown->accept() : countDown->reject();
             } else if (auto *modify = qobject_cast<CAutoModifyIPDlg *>(modal)) {
+                if (closeModify && !closeModify())
+                    return;
                 m_dialogs << QString("modify:%1").arg(modify->rows().size());
                 modify->reject();
             }
         });
         timer->start(20);
+    }
+    QString firstRunHint() const
+    {
+        auto *box = m_window->findChild<QNvrWebMessageBox *>("firstRunHint");
+        auto *label = box ? qobject_cast<QLabel *>(box->textLabel()) : nullptr;
+        return box && box->isVisible() && label ? label->text() : QString();
     }
 
 private slots:
@@ -82,6 +111,9 @@ private slots:
         m_hub.reset();
         setAddressSourceForTest(nullptr);
         setQuestionAsker(nullptr);
+        setAdapterSourceForTest(nullptr);
+        setPingerForTest(nullptr);
+        setDeviceLibrary(nullptr);
     }
 
     void storedDevicesAreOnlyLoggedIn()
@@ -159,6 +191,45 @@ private slots:
         QCOMPARE(page->addedModel()->rowCount(), 2);
         QCOMPARE(page->searchResults().size(), 2);
         QVERIFY(m_window->isDefaultGroupTimerActive());
+    }
+
+    void otherSubnetHints_data()
+    {
+        QTest::addColumn<int>("devices"); // of another subnet, all refusing their new address
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QString>("hintText");
+        QTest::newRow("refused") << 2 << QStringList{"countDown", "modify:2"}
+                                 << "These devices did not take the new address: 10.1.0.1, 10.1.0.2";
+        QTest::newRow("more than 253") << 254 << QStringList{"countDown"}
+                                       << "At most 253 devices can be modified at once";
+    }
+    void otherSubnetHints()
+    {
+        QFETCH(int, devices);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QString, hintText);
+        FakeQuestionAsker yes(true);
+        setQuestionAsker(&yes);
+        FixedAdapterSource adapters({{"127.0.9.5", "255.255.255.0", "127.0.9.1"}});
+        setAdapterSourceForTest(&adapters);
+        FakePinger pinger; // every address free
+        setPingerForTest(&pinger);
+        RefusingLibrary library;
+        setDeviceLibrary(&library);
+        for (int i = 0; i < devices; ++i) {
+            const QByteArray ip = QString("10.1.%1.%2").arg(i / 200).arg(i % 200 + 1).toLatin1();
+            m_hub->searchResults << found(QByteArray("S" + QByteArray::number(i)).constData(), "IPC", ip.constData());
+        }
+        m_window->initWindow(0);
+        // The dialog is closed once every device has answered.
+        answerDialogs(true, [&library, devices] { return library.netCalls.load() >= devices; });
+        m_window->firstRunSearch();
+        QCOMPARE(m_dialogs, dialogs);
+        QCOMPARE(library.netCalls.load(), devices > CAutoModifyIPDlg::kMaxRows ? 0 : devices);
+        QCOMPARE(firstRunHint(), hintText);
+        // Added at the addresses they kept.
+        QVERIFY(m_core->registry()->findDevice("10.1.0.1"));
+        QVERIFY(m_core->registry()->findDevice("10.1.0.2"));
     }
 
     void countDownClosed()

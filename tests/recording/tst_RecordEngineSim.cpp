@@ -206,6 +206,8 @@ void tst_RecordEngineSim::acrossMidnightAndOutOfTheWindow()
             QVERIFY2(!d->getRecords().empty(), day);
         }
     }
+    global->removeLocalDevice(rec);
+    global->removeLocalDevice(cam);
 }
 
 void tst_RecordEngineSim::faultsGoOnInNewFiles()

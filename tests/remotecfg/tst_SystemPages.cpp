@@ -675,6 +675,76 @@ private slots:
         QVERIFY(child<QLineEdit>(page, "password")->text().isEmpty());
     }
 
+    // Values that must go back byte for byte: any bytes read and written
+    // back unchanged; UTF-8 shown as such, other bytes as U+FFFD.
+    void replyTextKeepsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        const QChar r = QChar::ReplacementCharacter;
+        QTest::newRow("ascii") << QByteArray("admin") << "admin";
+        QTest::newRow("utf-8") << QByteArray("p\xc3\xa4ss") << QString::fromUtf8("p\xc3\xa4ss");
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << QString::fromUtf8("\xf0\x9f\x98\x80");
+        QTest::newRow("gbk") << QByteArray("\xb0\xa1") << QString(2, r);
+        QTest::newRow("gbk, lead bytes of utf-8") << QByteArray("\xc3\xdc\xc2\xeb") << QString(4, r);
+        QTest::newRow("overlong") << QByteArray("\xc0\x80", 2) << QString(2, r);
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QString(3, r);
+        QTest::newRow("cut short") << QByteArray("a\xe4\xb8") << QString("a") + QString(2, r);
+        QTest::newRow("stand-in range") << QByteArray("\xef\x9e\x80z") << QString(3, r) + "z";
+    }
+    void replyTextKeepsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString read = replyTextKeepingBytes(bytes);
+        QCOMPARE(replyTextBytes(read), bytes);
+        QCOMPARE(shownReplyText(read), shown);
+    }
+
+    // An account list with names and a password that are not UTF-8 (GBK from
+    // the camera): two names that differ only in such bytes stay two
+    // accounts, and every save sends them back as received.
+    void accountsKeepTheirBytes()
+    {
+        const char reply[] = "<UserConfig><Account Username=\"admin\" Password=\"a&amp;1\" Group=\"Administrator\" "
+                             "Status=\"Enable\"/><Account Username=\"\xb0\xa1\" Password=\"\xc3\xdc\xc2\xeb\" "
+                             "Group=\"Operator\" Status=\"Enable\"/><Account Username=\"\xb0\xa2\" Password=\"x\" "
+                             "Group=\"Viewer\" Status=\"Enable\"/><Account Username=\"ops\" Password=\"p\" "
+                             "Group=\"Viewer\" Status=\"Disable\"/></UserConfig>";
+        auto *page = static_cast<SY_Account_Widget *>(openPage("", 500, 203, reply));
+        QVERIFY(page);
+        QCOMPARE(page->accounts().size(), 4);
+        auto *table = child<QTableView>(page, "accounts");
+        QCOMPARE(table->model()->index(1, 0).data().toString(), QString(2, QChar::ReplacementCharacter));
+        // Another account changed: the others go back as received.
+        child<QRadioButton>(page, "modifyUser")->click();
+        child<QLineEdit>(page, "userName")->setText("ops");
+        child<QLineEdit>(page, "password")->setText("q");
+        child<QLineEdit>(page, "confirmPassword")->setText("q");
+        child<QComboBox>(page, "userGroup")->setCurrentIndex(2);
+        child<QComboBox>(page, "userStatus")->setCurrentIndex(1);
+        child<QPushButton>(page, "save")->click();
+        QByteArray sent = FakeLibrary::lastSet(223);
+        QVERIFY2(sent.contains("Username=\"\xb0\xa1\"\r\nPassword=\"\xc3\xdc\xc2\xeb\"\r\nGroup=\"Operator\"") &&
+                     sent.contains("Username=\"\xb0\xa2\"\r\nPassword=\"x\"") && sent.contains("Password=\"q\"") &&
+                     !sent.contains("\xef\xbf\xbd"),
+                 sent.toHex().constData());
+        answer(223);
+        QCOMPARE(page->accounts().size(), 4);
+        // The account itself changed through the table: its name and
+        // password stay the bytes received.
+        const QRect row = table->visualRect(table->model()->index(1, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        child<QComboBox>(page, "userStatus")->setCurrentIndex(0);
+        FakeLibrary::clear();
+        child<QPushButton>(page, "save")->click();
+        sent = FakeLibrary::lastSet(223);
+        QVERIFY2(sent.contains("Username=\"\xb0\xa1\"\r\nPassword=\"\xc3\xdc\xc2\xeb\"\r\nGroup=\"Operator\"\r\n"
+                               "Status=\"Disable\""),
+                 sent.toHex().constData());
+        QVERIFY2(sent.contains("Username=\"\xb0\xa2\"") && !sent.contains("\xef\xbf\xbd"), sent.toHex().constData());
+    }
+
     // Reboot and recovery: a question first; the hardware default sequence
     // stops at the first step the camera refuses and names it.
     void recovery_data()

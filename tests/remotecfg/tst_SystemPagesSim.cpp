@@ -4,7 +4,8 @@
 // close, reopen, see it, and see it in the simulator's block), the accounts
 // (add, change another account's password, delete), the clock with and
 // without half-hour zones and DST, the reboot and recovery controls, and the
-// reliability cases (refusal, silence, damaged replies, a camera rebooting).
+// reliability cases (refusal, silence, damaged replies, a camera rebooting
+// while a page waits or saves), and what an Operator log-in may not change.
 #include "ConfigSimHost.h"
 #include "RemoteCfgFixture.h"
 
@@ -28,7 +29,7 @@ using namespace rctest;
 
 namespace {
 
-enum Camera { Full = 0, Bare = 1, Rebooter = 2 };
+enum Camera { Full = 0, Bare = 1, Rebooter = 2, Operated = 3 };
 
 bool saveShot(QWidget *widget, const QString &name)
 {
@@ -78,6 +79,64 @@ class tst_SystemPagesSim : public QObject
         return m_messages->messages;
     }
     QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
+    // After a reboot: the camera on line and its log-in back.
+    bool loggedInAgain(int camera)
+    {
+        return ConfigSimHost::waitUntil([&] { return control("state " + dev(camera)).contains("online=1"); }) &&
+               ConfigSimHost::waitUntil([&] { return m_host->status(m_handles.value(camera)) == ZK_STATUS_LOGGED_IN; });
+    }
+    // The camera reboots while the page waits for its data (a get, delayed)
+    // or for the answer to its save (a set, its answer delayed): the wait
+    // ends with the text expected, and the camera's block and the page show
+    // either the old or the new values, never a mix.
+    void rebootMidway(int page, int cmd, const QString &fault, const QString &expected)
+    {
+        const std::string device = dev(Rebooter);
+        const bool saving = cmd >= 220 && cmd < 230; // a set of the system pages, else their get
+        QVERIFY(open(Rebooter));
+        QString before, wanted;
+        if (saving) {
+            QVERIFY(showPage(page));
+            before = block(Rebooter, 206);
+            field<QComboBox>(page, "maintainEnable")->setCurrentIndex(1);
+            field<QComboBox>(page, "maintainDate")->setCurrentIndex(2);
+            field<QDateTimeEdit>(page, "maintainTime")->setTime(QTime(4, 5, 6));
+        }
+        QVERIFY(control(fault.section(' ', 0, 0).toStdString() + " " + device + " " +
+                        fault.section(' ', 1).toStdString())
+                    .startsWith("ok"));
+        m_messages->messages.clear();
+        if (saving) {
+            field<QPushButton>(page, "save")->click();
+            QVERIFY(dialog()->isWaitingForSave());
+        } else {
+            QVERIFY(dialog()->selectPage(page));
+            QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
+            QVERIFY(dialog()->isWaitingForPage());
+        }
+        QVERIFY(control("reboot " + device).startsWith("ok"));
+        if (saving) {
+            QVERIFY(ConfigSimHost::waitUntil(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); }));
+            QCOMPARE(m_messages->messages, QStringList{expected});
+        } else {
+            QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForPage(); }));
+            QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
+            QCOMPARE(dialog()->waitPage()->text(), expected);
+        }
+        QVERIFY(control("delay " + device + " " + std::to_string(cmd) + " 0").startsWith("ok"));
+        QVERIFY(loggedInAgain(Rebooter));
+        if (!saving)
+            return;
+        const QString after = block(Rebooter, 206);
+        const bool whole = after.contains("Enable=\"1\"") && after.contains("Day=\"2\"") &&
+                           after.contains("Time=\"04:05:06\"");
+        QVERIFY2(after == before || whole, qPrintable(before + " -> " + after));
+        QVERIFY(reopen(Rebooter, page));
+        QCOMPARE(field<QComboBox>(page, "maintainEnable")->currentIndex(), whole ? 1 : 0);
+        QCOMPARE(field<QComboBox>(page, "maintainDate")->currentIndex(), whole ? 2 : 7);
+        QCOMPARE(field<QDateTimeEdit>(page, "maintainTime")->time(), whole ? QTime(4, 5, 6) : QTime(3, 0, 0));
+    }
     bool reopen(int camera, int page)
     {
         m_host->closeDialog();
@@ -91,7 +150,9 @@ private slots:
             std::vector<std::string>{
                 R"({"name": "Full", "kind": "ipc", "serial": "SY-FULL", "password": "pw", "capability": "full"})",
                 R"({"name": "Bare", "kind": "ipc", "serial": "SY-BARE", "password": "pw", "capability": "bare", "audio": false})",
-                R"({"name": "Rebooter", "kind": "ipc", "serial": "SY-REBOOT", "password": "pw", "capability": "bare"})"},
+                R"({"name": "Rebooter", "kind": "ipc", "serial": "SY-REBOOT", "password": "pw", "capability": "bare"})",
+                R"({"name": "Operated", "kind": "ipc", "serial": "SY-OPER", "password": "pw", "capability": "full",
+                    "accounts": [{"user": "op", "password": "op1", "group": "Operator"}]})"},
             R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         g_appDir = qEnvironmentVariable("KORVANE_BIN");
@@ -103,6 +164,10 @@ private slots:
             QVERIFY2(handle > 0, dev(camera).c_str());
             m_handles.insert(camera, handle);
         }
+        // An Operator of the camera's configured accounts.
+        const int operatorHandle = m_host->login(dev(Operated), "op1", "op");
+        QVERIFY(operatorHandle > 0);
+        m_handles.insert(Operated, operatorHandle);
     }
     void cleanupTestCase()
     {
@@ -269,18 +334,95 @@ private slots:
         QVERIFY(!block(Full, 203).contains("guard"));
     }
 
+    // An Operator may not change accounts, clock, log or maintenance, nor
+    // reboot or recover; the camera refuses, the page says so and nothing
+    // changes on the camera. The language it may save.
+    void operatorRights_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("blockCmd"); // the block a set would change, 0 for a control
+        QTest::addColumn<QString>("message");
+        QTest::newRow("clock 222") << 501 << "ntp" << 202 << "Error|Configuration failure";
+        QTest::newRow("clock 1005") << 501 << "manual" << 202 << "Error|Configuration failure";
+        QTest::newRow("accounts 223") << 500 << "add" << 203 << "Error|Configuration failure";
+        QTest::newRow("log 224") << 503 << "log" << 204 << "Error|Configuration failed";
+        QTest::newRow("maintenance 228") << 505 << "maintain" << 206 << "Error|Configuration failure";
+        QTest::newRow("factory restore 1002") << 504 << "fullRecovery" << 0 << "Error|Configuration failure";
+        QTest::newRow("reboot 1007") << 504 << "reboot" << 0 << "Error|Configuration failure";
+        QTest::newRow("simple recovery 1096") << 504 << "simpleRecovery" << 0 << "Error|Configuration failure";
+        QTest::newRow("hardware default 1100") << 504 << "1100" << 0 << "Error|Configuration failure";
+        QTest::newRow("language 227 allowed") << 502 << "language" << 205 << "Successe|Configuration successe";
+    }
+    void operatorRights()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, action);
+        QFETCH(int, blockCmd);
+        QFETCH(QString, message);
+        QVERIFY(open(Operated));
+        QVERIFY(showPage(page));
+        const QString controlsBefore = control("controls " + dev(Operated));
+        const QString before = blockCmd ? block(Operated, blockCmd) : QString();
+        m_messages->messages.clear();
+        if (action == "ntp") {
+            field<QComboBox>(501, "updateMode")->setCurrentIndex(1);
+            field<QComboBox>(501, "timeZone")->setCurrentIndex(3);
+        } else if (action == "manual") {
+            field<QComboBox>(501, "updateMode")->setCurrentIndex(0);
+            field<QDateTimeEdit>(501, "time")->setDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+        } else if (action == "add") {
+            // The configured Operator is in the camera's list beside admin.
+            QCOMPARE(static_cast<SY_Account_Widget *>(dialog()->page(500))->accounts().size(), 2);
+            field<QLineEdit>(500, "userName")->setText("intruder");
+            field<QLineEdit>(500, "password")->setText("i1");
+            field<QLineEdit>(500, "confirmPassword")->setText("i1");
+        } else if (action == "log") {
+            field<QLineEdit>(503, "saveDays")->setText("25");
+        } else if (action == "maintain") {
+            field<QComboBox>(505, "maintainDate")->setCurrentIndex(3);
+        } else if (action == "language") {
+            field<QComboBox>(502, "language")->setCurrentIndex(1);
+        }
+        if (action == "1100")
+            QVERIFY(dialog()->sendControl(dialog()->page(504), 1100, "") >= 0);
+        else if (page == 504)
+            field<QPushButton>(504, action.toLatin1().constData())->click();
+        else
+            field<QPushButton>(page, "save")->click();
+        QVERIFY(ConfigSimHost::waitUntil([&] {
+            return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty() &&
+                   !m_messages->last().startsWith("Hint|");
+        }));
+        QCOMPARE(m_messages->last(), message);
+        const bool allowed = message.startsWith("Successe");
+        // A refused control is not run; a refused set changes nothing.
+        QCOMPARE(control("controls " + dev(Operated)), controlsBefore);
+        if (blockCmd)
+            QCOMPARE(block(Operated, blockCmd) == before, !allowed);
+        QVERIFY(control("state " + dev(Operated)).contains("online=1"));
+    }
+
     void reliability_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("cmd");
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<QString>("waitText");
-        QTest::newRow("refused") << 505 << 206 << "fail 206 on" << "Failed to get the configuration from the device.";
-        QTest::newRow("silent") << 502 << 205 << "mute 205 on" << "The device did not answer in time.";
-        QTest::newRow("wrong root") << 503 << 204 << "garble 204 wrong-root" << "The device's answer could not be read.";
-        QTest::newRow("truncated") << 501 << 202 << "garble 202 truncated" << "The device's answer could not be read.";
+        QTest::addColumn<QString>("waitText"); // the wait page's text; for a save, the box shown
+        QTest::addColumn<bool>("reboot");      // the camera reboots once the request is out
+        QTest::newRow("refused") << 505 << 206 << "fail 206 on" << "Failed to get the configuration from the device."
+                                 << false;
+        QTest::newRow("silent") << 502 << 205 << "mute 205 on" << "The device did not answer in time." << false;
+        QTest::newRow("wrong root") << 503 << 204 << "garble 204 wrong-root" << "The device's answer could not be read."
+                                    << false;
+        QTest::newRow("truncated") << 501 << 202 << "garble 202 truncated" << "The device's answer could not be read."
+                                   << false;
         QTest::newRow("short block") << 505 << 206 << "reply-once 206 <MaintainConfig Enable=\"1\"/>"
-                                     << "The device's answer could not be read.";
+                                     << "The device's answer could not be read." << false;
+        QTest::newRow("rebooting while the page waits")
+            << 505 << 206 << "delay 206 2500" << "The device did not answer in time." << true;
+        QTest::newRow("rebooting while the page saves") << 505 << 228 << "delay 228 2500" << "Error|Configuration failure"
+                                                        << true;
     }
     void reliability()
     {
@@ -288,6 +430,11 @@ private slots:
         QFETCH(int, cmd);
         QFETCH(QString, fault);
         QFETCH(QString, waitText);
+        QFETCH(bool, reboot);
+        if (reboot) {
+            rebootMidway(page, cmd, fault, waitText);
+            return;
+        }
         const QStringList parts = fault.split(' ');
         const std::string rest = fault.section(' ', 2).toStdString();
         QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + parts[1].toStdString() + " " + rest)

@@ -206,6 +206,14 @@
 <context>
     <name>CAutoModifyIPDlg</name>
     <message>
+        <source>At most %1 devices can be modified at once</source>
+        <translation>Bir seferde en fazla %1 cihaz değiştirilebilir</translation>
+    </message>
+    <message>
+        <source>These devices did not take the new address: %1</source>
+        <translation>Şu cihazlar yeni adresi almadı: %1</translation>
+    </message>
+    <message>
         <source>Modifying device's IP</source>
         <translation>Cihaz IP'si değiştiriliyor</translation>
     </message>

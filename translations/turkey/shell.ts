@@ -157,6 +157,10 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
         <translation>Yapılandırma başarısız</translation>
     </message>
     <message>
+        <source>Hint</source>
+        <translation>Bilgi</translation>
+    </message>
+    <message>
         <source>There are different network segment of devices, modify these device's IP?</source>
         <translation>Farklı ağ kesimlerinde cihazlar var, bu cihazların IP adresi değiştirilsin mi?</translation>
     </message>

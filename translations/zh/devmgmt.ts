@@ -206,6 +206,14 @@
 <context>
     <name>CAutoModifyIPDlg</name>
     <message>
+        <source>At most %1 devices can be modified at once</source>
+        <translation>一次最多修改%1台设备</translation>
+    </message>
+    <message>
+        <source>These devices did not take the new address: %1</source>
+        <translation>以下设备未接受新地址：%1</translation>
+    </message>
+    <message>
         <source>Modifying device's IP</source>
         <translation>正在修改设备IP</translation>
     </message>

@@ -157,6 +157,10 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
         <translation>配置失败</translation>
     </message>
     <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
         <source>There are different network segment of devices, modify these device's IP?</source>
         <translation>存在不同网段的设备，是否修改这些设备的IP？</translation>
     </message>
