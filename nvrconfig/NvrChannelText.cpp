@@ -1,0 +1,31 @@
+#include "nvrconfig/NvrChannelText.h"
+
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LiveDevice.h"
+#include "nvrconfig/NvrRequestText.h"
+
+namespace NvrChannelText {
+
+QString channelKey(const LiveDevice *recorder, int index)
+{
+    return DeviceManager::channelKey(recorder->address, index + 1);
+}
+
+bool channelUsable(const LiveDevice *recorder, int index)
+{
+    LiveDevice *own = nullptr;
+    if (g_clientCore && g_clientCore->deviceManager())
+        g_clientCore->deviceManager()->findDevice(channelKey(recorder, index), &own);
+    return !own || (deviceState(own) == 1 && !own->onvif);
+}
+
+QByteArray requestParam(int index, AllForm allForm)
+{
+    QByteArray id = QByteArray::number(index);
+    if (index == kAllChannels)
+        id = allForm == AllAsHex ? QByteArray("ff") : QByteArray("0xff");
+    return NvrRequestText::flat("REQUEST_PARAM", {{"ChannelId", id}});
+}
+
+} // namespace NvrChannelText
