@@ -2,6 +2,244 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>MD_AudioCode_Widget</name>
+    <message>
+        <source>Audio Encode</source>
+        <translation>Ses Kodlama</translation>
+    </message>
+    <message>
+        <source>Enable Encode</source>
+        <translation>Kodlamayı Etkinleştir</translation>
+    </message>
+    <message>
+        <source>Encode Type</source>
+        <translation>Kodlama Türü</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Örnekleme Hızı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The camera reported no audio encoders; the audio encoding cannot be saved.</source>
+        <translation>Kamera ses kodlayıcılarını bildirmedi; ses kodlaması kaydedilemez.</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCollect_Widget</name>
+    <message>
+        <source>Audio Capture</source>
+        <translation>Ses Yakalama</translation>
+    </message>
+    <message>
+        <source>Capture Volume(1-100)</source>
+        <translation>Yakalama Ses Düzeyi(1-100)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The volume value must be between 1-100 integers</source>
+        <translation>Ses düzeyi 1-100 arasında bir tam sayı olmalıdır</translation>
+    </message>
+</context>
+<context>
+    <name>MD_FillLight_Widget</name>
+    <message>
+        <source>FillLight Set</source>
+        <translation>Dolgu Işığı Ayarı</translation>
+    </message>
+    <message>
+        <source>LightType</source>
+        <translation>Işık Türü</translation>
+    </message>
+    <message>
+        <source>Intelligent dougle light</source>
+        <translation>Akıllı Çift Işık</translation>
+    </message>
+    <message>
+        <source>infrared mode</source>
+        <translation>Kızılötesi Mod</translation>
+    </message>
+    <message>
+        <source>White light mode</source>
+        <translation>Beyaz Işık Modu</translation>
+    </message>
+    <message>
+        <source>LightControl</source>
+        <translation>Işık Denetimi</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Elle</translation>
+    </message>
+    <message>
+        <source>LightBrightness</source>
+        <translation>Işık Parlaklığı</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>MD_MediaStatus_Widget</name>
+    <message>
+        <source>Media Info</source>
+        <translation>Medya Bilgisi</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>Kodlama Biçimi</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Denetimi</translation>
+    </message>
+    <message>
+        <source>I Fram Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PicCapture_Widget</name>
+    <message>
+        <source>Picture Capture</source>
+        <translation>Resim Yakalama</translation>
+    </message>
+    <message>
+        <source>Snap Capture</source>
+        <translation>Anlık Yakalama</translation>
+    </message>
+    <message>
+        <source>Picture Source</source>
+        <translation>Resim Kaynağı</translation>
+    </message>
+    <message>
+        <source>Picture Quality(20-100)</source>
+        <translation>Resim Kalitesi(20-100)</translation>
+    </message>
+    <message>
+        <source>Capture Speed(1-2)</source>
+        <translation>Yakalama Hızı(1-2)</translation>
+    </message>
+    <message>
+        <source>P/S</source>
+        <translation>R/S</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The value of the image quality must be between the integers of the [20-100]</source>
+        <translation>Resim kalitesi [20-100] arasında bir tam sayı olmalıdır</translation>
+    </message>
+    <message>
+        <source>The value of the snap speed must be between the integers of [1-2]</source>
+        <translation>Yakalama hızı [1-2] arasında bir tam sayı olmalıdır</translation>
+    </message>
+</context>
+<context>
+    <name>MD_TimeTitle_Widget</name>
+    <message>
+        <source>Time and Title</source>
+        <translation>Saat ve Başlık</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>OSD</translation>
+    </message>
+    <message>
+        <source>Overlap Information</source>
+        <translation>Bindirme Bilgisi</translation>
+    </message>
+    <message>
+        <source>Time Pos</source>
+        <translation>Saat Konumu</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Saat Biçimi</translation>
+    </message>
+    <message>
+        <source>Show Week</source>
+        <translation>Haftanın Gününü Göster</translation>
+    </message>
+    <message>
+        <source>Title Pos</source>
+        <translation>Başlık Konumu</translation>
+    </message>
+    <message>
+        <source>Title Message(^split multi-line)</source>
+        <translation>Başlık Metni(^ ile çok satır)</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The time and the title is a must</source>
+        <translation>Saat ve başlık aynı kenarda olamaz</translation>
+    </message>
+</context>
+<context>
     <name>NDX_Wait_Widge</name>
     <message>
         <source>Get System Config Information...</source>
@@ -693,6 +931,50 @@ parola uyuşmuyor</translation>
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>G.711</source>
+        <translation>G.711</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Left Top corner</source>
+        <translation>Sol Üst Köşe</translation>
+    </message>
+    <message>
+        <source>Right Top corner</source>
+        <translation>Sağ Üst Köşe</translation>
+    </message>
+    <message>
+        <source>Left Bottom corner</source>
+        <translation>Sol Alt Köşe</translation>
+    </message>
+    <message>
+        <source>Right Buttom corner</source>
+        <translation>Sağ Alt Köşe</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Resolution and Bitrate</source>
+        <translation>Çözünürlük ve Bit Hızı</translation>
+    </message>
+    <message>
         <source>Custom</source>
         <translation>Özel</translation>
     </message>
@@ -1065,6 +1347,30 @@ parola uyuşmuyor</translation>
     <message>
         <source>The device has not answered yet.</source>
         <translation>Cihaz henüz yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>Time and Title</source>
+        <translation>Saat ve Başlık</translation>
+    </message>
+    <message>
+        <source>Picture Capture</source>
+        <translation>Resim Yakalama</translation>
+    </message>
+    <message>
+        <source>Audio Capture</source>
+        <translation>Ses Yakalama</translation>
+    </message>
+    <message>
+        <source>Audio Encode</source>
+        <translation>Ses Kodlama</translation>
+    </message>
+    <message>
+        <source>Fill Light</source>
+        <translation>Dolgu Işığı</translation>
+    </message>
+    <message>
+        <source>Media Info</source>
+        <translation>Medya Bilgisi</translation>
     </message>
     <message>
         <source>Ethernet Setup</source>
