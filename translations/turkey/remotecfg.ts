@@ -1719,6 +1719,173 @@ parola uyuşmuyor</translation>
     </message>
 </context>
 <context>
+    <name>ST_AlarmCapturePage</name>
+    <message>
+        <source>Alarm Capture</source>
+        <translation>Alarm Yakalama</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>Yerel Kayıt</translation>
+    </message>
+    <message>
+        <source>Pre-take Time(1-5)</source>
+        <translation>Ön Çekim Süresi(1-5)</translation>
+    </message>
+    <message>
+        <source>Total Take Time(1-60)</source>
+        <translation>Toplam Çekim Süresi(1-60)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP Yükleme</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>E-posta Yükleme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预拍时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön çekim süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因拍照时长的值必须1-60!</source>
+        <translation>Eklenemedi: çekim süresi 1-60 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmRecordPage</name>
+    <message>
+        <source>Configuration successful</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>Cihaz zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device; nothing is saved.</source>
+        <translation>Kayıt yapılandırması cihazdan okunmadı; hiçbir şey kaydedilmedi.</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmVideoPage</name>
+    <message>
+        <source>Alarm Recording</source>
+        <translation>Alarm Kaydı</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>Yerel Kayıt</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Akış</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>Dosya Biçimi</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>Video ve ses</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>Medya Türü</translation>
+    </message>
+    <message>
+        <source>Pre-record Time(1-5)</source>
+        <translation>Ön Kayıt Süresi(1-5)</translation>
+    </message>
+    <message>
+        <source>Record Time(10-600)</source>
+        <translation>Kayıt Süresi(10-600)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP Yükleme</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>E-posta Yükleme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön kayıt süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>Eklenemedi: kayıt süresi 10-600 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_IOAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>Eklenemedi, neden: </translation>
+    </message>
+    <message>
+        <source>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</source>
+        <translation>Alarm Yapılandırması-&gt;G/Ç Giriş Alarmı-&gt;Giriş Alarmı Kurma Çizelgesi</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> ile </translation>
+    </message>
+    <message>
+        <source>存储配置-&gt;定时录像</source>
+        <translation>Kayıt Yapılandırması-&gt;Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> zamanıyla çakışıyor!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_MotionAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>Eklenemedi, neden: </translation>
+    </message>
+    <message>
+        <source>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</source>
+        <translation>Alarm Ayarları-&gt;Hareket Algılama Alarmı-&gt;Hareket Algılama Kurma Zamanı</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> ile </translation>
+    </message>
+    <message>
+        <source>存储设置-&gt;定时录像</source>
+        <translation>Kayıt Ayarları-&gt;Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> zamanıyla çakışıyor!</translation>
+    </message>
+</context>
+<context>
     <name>SY_Account_Widget</name>
     <message>
         <source>Administrator</source>

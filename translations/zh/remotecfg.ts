@@ -1719,6 +1719,173 @@ two inputs is inconsistent</source>
     </message>
 </context>
 <context>
+    <name>ST_AlarmCapturePage</name>
+    <message>
+        <source>Alarm Capture</source>
+        <translation>告警抓拍</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Pre-take Time(1-5)</source>
+        <translation>预拍时长(1-5)</translation>
+    </message>
+    <message>
+        <source>Total Take Time(1-60)</source>
+        <translation>拍照时长(1-60)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预拍时长的值必须1-5!</source>
+        <translation>添加失败,原因预拍时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因拍照时长的值必须1-60!</source>
+        <translation>添加失败,原因拍照时长的值必须1-60!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmRecordPage</name>
+    <message>
+        <source>Configuration successful</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>设备未及时响应。</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device; nothing is saved.</source>
+        <translation>尚未从设备读取录像配置，未保存任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmVideoPage</name>
+    <message>
+        <source>Alarm Recording</source>
+        <translation>告警录像</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>码流</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>音视频</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>Pre-record Time(1-5)</source>
+        <translation>预录时长(1-5)</translation>
+    </message>
+    <message>
+        <source>Record Time(10-600)</source>
+        <translation>录像时长(10-600)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>添加失败,原因预录时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>添加失败,原因录像时长的值必须10-600!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_IOAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>添加失败,原因:</translation>
+    </message>
+    <message>
+        <source>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</source>
+        <translation>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> 与 </translation>
+    </message>
+    <message>
+        <source>存储配置-&gt;定时录像</source>
+        <translation>存储配置-&gt;定时录像</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> 的时间有冲突!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_MotionAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>添加失败,原因:</translation>
+    </message>
+    <message>
+        <source>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</source>
+        <translation>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> 与 </translation>
+    </message>
+    <message>
+        <source>存储设置-&gt;定时录像</source>
+        <translation>存储设置-&gt;定时录像</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> 的时间有冲突!</translation>
+    </message>
+</context>
+<context>
     <name>SY_Account_Widget</name>
     <message>
         <source>Administrator</source>
