@@ -54,9 +54,10 @@ void RecordBlockPage::onDeviceReply(int loginHandle, int type, const char *xml)
         showConfigMessage(this, tr("Error"), tr("Failed to get the configuration from the device."));
         return;
     }
-    if (cmd == CMD_RECORD_CONFIG)
+    if (cmd == CMD_RECORD_CONFIG) { // the alarm block is read from the cache when needed
         m_recordRead = true;
-    refreshFromCache();
+        refreshFromCache();
+    }
 }
 
 bool RecordBlockPage::hasRecordBlock() const

@@ -59,7 +59,7 @@ public:
     static void reportRecordSave(QWidget *page, bool accepted);
 
 protected:
-    // Fills the controls from the cache (after its reply parsed).
+    // Fills the controls from the cache (after a 700 reply parsed).
     virtual void refreshFromCache() = 0;
     // The page's element: its values from the controls written into block.
     virtual void writeElement(RecordConfigBlock &block) const = 0;
