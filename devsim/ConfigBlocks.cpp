@@ -59,7 +59,25 @@ const SetRow kSetRows[] = {
     {822, 800, "MotionDetectAlarm", "MotionDetectAlarm", false, nullptr},
     {826, 800, "InputAlarm", "InputAlarm", false, nullptr},
     {1403, 1402, "SmartConfig", nullptr, false, nullptr},
+    {720, 700, "RecordConfig", nullptr, true, nullptr},
 };
+
+// The record block is only ever set whole: a text without one of its eight
+// elements (a cut or damaged set) is refused and changes nothing.
+bool completeSet(const SetRow &row, const XmlElement &update)
+{
+    if (row.setCmd != 720)
+        return true;
+    for (const char *tag : {"Common", "ScheduleRecord", "MotionDetectRecord", "MotionDetectCapture",
+                            "InputAlarmRecord", "InputAlarmCapture", "LinkdownRecord", "LinkdownCapture"}) {
+        bool found = false;
+        for (const auto &c : update.children)
+            found = found || c.tag == tag;
+        if (!found)
+            return false;
+    }
+    return true;
+}
 
 const SetRow *setRow(int cmd)
 {
@@ -237,7 +255,8 @@ bool applySet(Device &d, const SetRow &row, const std::string &text)
 {
     XmlElement update, block;
     auto it = d.store.find(row.blockCmd);
-    if (it == d.store.end() || !parseXml(text, update) || update.tag != row.root || !parseXml(it->second, block))
+    if (it == d.store.end() || !parseXml(text, update) || update.tag != row.root || !parseXml(it->second, block)
+        || !completeSet(row, update))
         return false;
     if (row.blockCmd == kLanConfig && !takeNewAddress(d, update))
         return false;
