@@ -65,17 +65,24 @@ bool RecordBlockPage::hasRecordBlock() const
     return m_recordRead && m_loginHandle >= 0 && RemoteConfigData::instance()->deviceHandle() == m_loginHandle;
 }
 
-int RecordBlockPage::saveRecordBlock()
+bool RecordBlockPage::recordBlockReady()
 {
     if (m_saveWaiting)
-        return -1; // the answer of the last save is still to come
+        return false; // the answer of the last save is still to come
     if (!hasRecordBlock()) {
         showConfigMessage(this,
                           tr("Error"),
                           tr("The recording configuration has not been read from the device yet; nothing was "
                              "saved."));
-        return -1;
+        return false;
     }
+    return true;
+}
+
+int RecordBlockPage::saveRecordBlock()
+{
+    if (!recordBlockReady())
+        return -1;
     RemoteConfigData *cache = RemoteConfigData::instance();
     m_sent = cache->record;
     writeElement(m_sent);

@@ -71,8 +71,11 @@ protected:
     // Whether the page needs the motion alarm block (800) too.
     virtual bool needsAlarmBlock() const { return false; }
 
-    // The block save: refused (with a message) without this camera's record
-    // block or while a save waits; otherwise sends the cache's block with the
+    // Whether a save may go ahead: false while a save waits, and false with a
+    // message while this camera's record block has not been read. Pages call
+    // it before their own checks.
+    bool recordBlockReady();
+    // The block save: refused (as recordBlockReady says); otherwise sends the cache's block with the
     // page's element. Returns the library's result, or -1 when refused.
     int saveRecordBlock();
 

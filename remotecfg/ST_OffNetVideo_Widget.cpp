@@ -53,6 +53,8 @@ QString ST_OffNetVideo_Widget::timesProblem(const QString &preRecord, const QStr
 
 void ST_OffNetVideo_Widget::onSaveBtnClicked()
 {
+    if (!recordBlockReady())
+        return;
     // The same ranges whatever the local store selector shows: a value out of
     // range is refused, never replaced behind the operator's back.
     const QString problem = timesProblem(m_preRecordEdit->text(), m_recordEdit->text());

@@ -225,6 +225,8 @@ void ST_TimeVideo_Widget::onDeleteTimeBtnClicked()
 
 void ST_TimeVideo_Widget::onSaveBtnClicked()
 {
+    if (!recordBlockReady())
+        return;
     for (const QString &entry : qAsConst(m_timeList)) {
         const QStringList f = entry.split(QLatin1Char(';'));
         if (f.size() >= 3 && !clearOfMotionArming(f[0], f[1], f[2])) {
