@@ -14,10 +14,7 @@ RecordBlockPage::RecordBlockPage(QWidget *parent)
     : RemoteCfg_Widget(parent)
 {
     m_answerTimer.setSingleShot(true);
-    connect(&m_answerTimer, &QTimer::timeout, this, [this] {
-        if (m_saveWaiting)
-            saveAnswered(CMD_SET_RECORD_CONFIG, false);
-    });
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] { finishSave(false, true); });
 }
 
 void RecordBlockPage::getRemoteConfigCmd(int loginHandle)
@@ -103,6 +100,14 @@ bool RecordBlockPage::saveAnswered(int cmd, bool accepted)
 {
     if (cmd != CMD_SET_RECORD_CONFIG || !m_saveWaiting)
         return false;
+    finishSave(accepted, false);
+    return true;
+}
+
+void RecordBlockPage::finishSave(bool accepted, bool timedOut)
+{
+    if (!m_saveWaiting)
+        return;
     m_saveWaiting = false;
     m_answerTimer.stop();
     RemoteConfigData *cache = RemoteConfigData::instance();
@@ -112,14 +117,15 @@ bool RecordBlockPage::saveAnswered(int cmd, bool accepted)
         if (carriesTimeList())
             cache->record.m_EnableTimeList_rc_sr = m_sent.m_EnableTimeList_rc_sr;
     }
-    reportRecordSave(this, accepted);
-    return true;
+    reportRecordSave(this, accepted, timedOut);
 }
 
-void RecordBlockPage::reportRecordSave(QWidget *page, bool accepted)
+void RecordBlockPage::reportRecordSave(QWidget *page, bool accepted, bool timedOut)
 {
     if (accepted)
         showConfigMessage(page, QString(), tr("Configuration successful"));
+    else if (timedOut)
+        showConfigMessage(page, tr("Error"), tr("The device did not answer in time."));
     else
         showConfigMessage(page, tr("Error"), tr("Configuration failed"));
 }

@@ -54,9 +54,10 @@ public:
     bool saveWaiting() const { return m_saveWaiting; }
 
     // The result box of a record block save, shared with every page that
-    // sends the block: "Configuration successful", or "Error" /
-    // "Configuration failed".
-    static void reportRecordSave(QWidget *page, bool accepted);
+    // sends the block (also the alarm recording pages): "Configuration
+    // successful", or "Error" with "Configuration failed" (refused or not
+    // sent) or "The device did not answer in time.".
+    static void reportRecordSave(QWidget *page, bool accepted, bool timedOut = false);
 
 protected:
     // Fills the controls from the cache (after a 700 reply parsed).
@@ -90,7 +91,7 @@ protected:
     static void selectIndex(QComboBox *combo, const std::string &value);
 
 private:
-    void answer(bool accepted);
+    void finishSave(bool accepted, bool timedOut);
 
     bool m_recordRead = false;
     bool m_saveWaiting = false;

@@ -163,7 +163,6 @@ bool ST_TimeVideo_Widget::clearOfMotionArming(const QString &day, const QString 
 {
     if (m_localStoreCombo->currentIndex() != 1)
         return true;
-#if __has_include("devconfig/AlarmBlocks.h")
     const RemoteConfigData *cache = RemoteConfigData::instance();
     if (cache->alarm.m_Enable_ac_mda != "1")
         return true;
@@ -171,9 +170,6 @@ bool ST_TimeVideo_Widget::clearOfMotionArming(const QString &day, const QString 
     for (const std::string &span : cache->alarm.m_EnableTimeList_ac_mda)
         arming << QString::fromStdString(span);
     return checkTimeSpan(day, start, end, arming);
-#else
-    return true;
-#endif
 }
 
 void ST_TimeVideo_Widget::showMotionConflict()

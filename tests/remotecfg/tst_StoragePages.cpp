@@ -429,7 +429,6 @@ private slots:
     }
     void motionArming()
     {
-#if __has_include("devconfig/AlarmBlocks.h")
         QFETCH(int, localStore);
         QFETCH(QString, enable);
         QFETCH(bool, refused);
@@ -451,9 +450,6 @@ private slots:
         clickSave(page.get());
         QCOMPARE(m_messages->messages, refused ? QStringList({conflict}) : QStringList());
         QCOMPARE(FakeLibrary::sent(), refused ? QStringList() : QStringList({"s720"}));
-#else
-        QSKIP("the alarm block is not in this build");
-#endif
     }
 
     // The save rules: no block read yet or a damaged reply, refused, not
@@ -489,7 +485,7 @@ private slots:
         clickSave(page.get());
         clickSave(page.get()); // ignored while the first waits
         QCOMPARE(FakeLibrary::sent().count("s720"), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(m_messages->messages, QStringList({"Error|Configuration failed"}), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_messages->messages, QStringList({"Error|The device did not answer in time."}), 2000);
         QVERIFY(!page->saveWaiting());
         // Not sent: failure at once.
         m_messages->messages.clear();

@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(control("mute " + dev() + " 720 on"), QString("ok"));
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(save(s), QString("Error|Configuration failed"));
+        QCOMPARE(save(s), QString("Error|The device did not answer in time."));
         QVERIFY(clock.elapsed() >= 2500);
         QCOMPARE(control("mute " + dev() + " 720 off"), QString("ok"));
 
@@ -347,7 +347,7 @@ private slots:
         s->findChild<QPushButton *>(QStringLiteral("save"))->click();
         QCOMPARE(control("reboot " + dev()), QString("ok"));
         QVERIFY(AccessPageHost::waitUntil([&] { return !m_messages->messages.isEmpty(); }, 8000));
-        QCOMPARE(m_messages->last(), QString("Error|Configuration failed"));
+        QVERIFY2(m_messages->last().startsWith("Error|"), qPrintable(m_messages->last())); // lost or not sent
         QCOMPARE(control("delay " + dev() + " 720 0"), QString("ok"));
         QVERIFY(AccessPageHost::waitUntil([&] { return control("state " + dev()).startsWith("ok online=1"); },
                                           10000));
