@@ -452,6 +452,30 @@ private slots:
         QCOMPARE(FakeLibrary::sent(), refused ? QStringList() : QStringList({"s720"}));
     }
 
+    // The motion alarm comes with 800; a refused or cut 800 says so and
+    // leaves the stored arming as it was.
+    void alarmReply()
+    {
+        auto page = openPage<ST_TimeVideo_Widget>();
+        const RemoteConfigData *cache = RemoteConfigData::instance();
+        page->onDeviceReply(kHandle, CMD_ALARM_CONFIG,
+                            "<AlarmConfig><MotionDetectAlarm Enable=\"1\" BlockCount=\"262148\"><EnableTimeList>"
+                            "<Workday Day=\"3\"><TimeSpan StartTime=\"01:00:00\" EndTime=\"02:00:00\"/></Workday>"
+                            "</EnableTimeList></MotionDetectAlarm></AlarmConfig>");
+        QCOMPARE(cache->alarm.m_Enable_ac_mda, std::string("1"));
+        QVERIFY(m_messages->messages.isEmpty());
+        const AlarmTimeList arming = cache->alarm.m_EnableTimeList_ac_mda;
+        QCOMPARE(arming.size(), size_t(1));
+        page->onDeviceReply(kHandle, CMD_ALARM_CONFIG, "<AlarmConfig><MotionDetectAlarm Enable=\"0\" Bl");
+        page->onDeviceReply(kHandle, failure(CMD_ALARM_CONFIG), "");
+        QCOMPARE(m_messages->messages.size(), 2);
+        QCOMPARE(m_messages->last(), QString("Error|Failed to get the configuration from the device."));
+        QCOMPARE(cache->alarm.m_Enable_ac_mda, std::string("1"));
+        QCOMPARE(cache->alarm.m_EnableTimeList_ac_mda, arming);
+        addSpan(page.get(), 3, "01:30", "03:00"); // still checked against it
+        QCOMPARE(page->timeList().size(), 2);
+    }
+
     // The save rules: no block read yet or a damaged reply, refused, not
     // answered in time, not sent, accepted.
     void saveResults()
