@@ -15,7 +15,7 @@
 #include "remotecfg/ST_OffNetVideo_Widget.h"
 #include "remotecfg/ST_StoreSet_Widget.h"
 #include "remotecfg/ST_TimeVideo_Widget.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QComboBox>
 #include <QDomDocument>
