@@ -19,6 +19,12 @@ bool answerRecorderRequest(Device &d, int cmd, const std::string &text, std::vec
 // The reply text of a composed block (2505, 3500); empty for the others.
 // d.m held.
 std::string recorderReplyText(Device &d, int cmd);
+// The channel blocks: capability 2561, encoding 2560 / 2565, display 2550 /
+// 2555 (NvrChannelBlocks.cpp). false: not one of these numbers. d.m held.
+bool answerChannelRequest(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out);
+// Every channel's block of that number, for the control channel's
+// `config`; empty for other numbers. d.m held.
+std::string channelBlocksText(Device &d, int cmd);
 // format-fail; false when the line is not a recorder control command.
 bool executeRecorderControl(const std::string &line, std::string &answer);
 

@@ -87,11 +87,30 @@ struct RecorderDisk {
     int64_t formatStartMs = 0; // steady clock
 };
 
+// One stream's encoding of a recorder channel (2560 / 2565).
+struct ChannelEncoding {
+    std::string resolution, format, control;
+    int initquant = 0, bitRate = 0, frameRate = 0;
+};
+
+// A recorder channel's encoding and on-screen display (NvrChannelBlocks.cpp).
+struct RecorderChannel {
+    int lockPara = 0;
+    ChannelEncoding main, sub;
+    int enable = 1, transparency = 0;
+    int timeX = 0, timeY = 0;
+    std::string timeFormat;
+    int titleX = 1, titleY = 1;
+    std::string titleHex;     // GBK bytes as hexadecimal digits
+    std::string defaultTitle;
+};
+
 // The recorder's own state besides its blocks.
 struct RecorderState {
     int64_t clockOffsetMs = 0;      // its clock minus the host's, from the last set Time
     std::vector<RecorderDisk> disks;
     bool formatFails = false;       // control format-fail
+    std::vector<RecorderChannel> channels; // one per channel, made on first use
 };
 
 // Switches on the answers to one command number of one device (control

@@ -7,6 +7,9 @@
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfRecordPlan.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
 #include "common/KorvaneEvent.h"
 #include "widgets/PushButtonStyle.h"
@@ -39,10 +42,10 @@ const PageSlot kPageSlotTable[CNVRConfig::kPageSlots] = {
     {1, &makePage<QSysCnfGeneralSetting>},     // General
     {2, nullptr},                              // Users
     {3, &makePage<QSysCnfTimeSetting>},        // Time
-    {5, nullptr},                              // Stream
-    {6, nullptr},                              // Preview
+    {5, &makePage<QSysCnfStreamSetting>},      // Stream
+    {6, &makePage<QSysCnfPreviewSetting>},     // Preview
     {8, nullptr},                              // Network
-    {10, nullptr},                             // Record plan
+    {10, &makePage<QSysCnfRecordPlan>},        // Record plan
     {12, nullptr},                             // System information
     {13, &makePage<QSynCnfMaintainSetting>},   // Maintenance
     {15, &makePage<QSysCnfPeripheralSetting>}, // Disk

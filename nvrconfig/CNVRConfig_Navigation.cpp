@@ -7,6 +7,8 @@
 #include "device/LiveDevice.h"
 #include "common/LogCategories.h"
 #include "common/Globals.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "widgets/QSysConfigLabel.h"
 
 #include <QTimer>
@@ -134,6 +136,11 @@ void CNVRConfig::openItemPage(int item)
         sendItemRequests(item);
     if (QWidget *page = pageOfItem(item))
         page->show();
+    // The channel pages ask for their channel themselves once shown.
+    if (auto *stream = qobject_cast<QSysCnfStreamSetting *>(pageOfItem(item)))
+        stream->setDeviceInfo(m_device, m_channel);
+    if (auto *preview = qobject_cast<QSysCnfPreviewSetting *>(pageOfItem(item)))
+        preview->setDeviceInfo(m_device, m_channel);
 }
 
 void CNVRConfig::sendItemRequests(int item)

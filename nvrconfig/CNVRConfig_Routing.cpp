@@ -8,6 +8,8 @@
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
 
 #include <cstring>
@@ -38,6 +40,10 @@ const CNVRConfig::Route *CNVRConfig::routeOf(int type)
         {CMD_NVR_DISK_LIST, 15, &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseHddInfo>},
         {CMD_NVR_STORAGE_POLICY, 15,
          &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseStoragePolicy>},
+        {CMD_NVR_CHANNEL_CAPABILITY, 5,
+         &parseWith<QSysCnfStreamSetting, &QSysCnfStreamSetting::parseChannelCapability>},
+        {CMD_NVR_ENCODE_CONFIG, 5, &parseWith<QSysCnfStreamSetting, &QSysCnfStreamSetting::parseEncodeConfig>},
+        {CMD_NVR_OSD_CONFIG, 6, &parseWith<QSysCnfPreviewSetting, &QSysCnfPreviewSetting::parseOsdConfig>},
     };
     for (const Route &r : routes) {
         if (r.type == type)

@@ -1,4 +1,5 @@
 #include "playback/ZentrikTask.h"
+#include "common/DeviceKind.h"
 
 #include "common/LogWriter.h"
 #include "playback/Global.h"
@@ -139,7 +140,7 @@ PlayerDevicePtr ZentrikTask::ensureChannel(const PlayerDevicePtr &recorder, int 
 
 int ZentrikTask::createChannelChildren(const PlayerDevicePtr &recorder, int count)
 {
-    if (!recorder || !(recorder->kind == 1 || recorder->kind == 3))
+    if (!recorder || !isRecorderKind(recorder->kind))
         return 0;
     for (int i = 0; i < count; ++i)
         ensureChannel(recorder, i)->online = false;

@@ -2,6 +2,7 @@
 // the device library's traffic: device status, device replies and platform
 // messages. GUI thread only.
 #include "shell/MainWindow.h"
+#include "common/FixedText.h"
 
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
@@ -46,13 +47,6 @@ LiveDevice *deviceByHandle(int loginHandle)
     if (DeviceManager *devices = registry())
         devices->findDeviceByLoginHandle(loginHandle, &device);
     return device;
-}
-
-template <size_t N> void copyText(char (&dst)[N], const char *src)
-{
-    std::memset(dst, 0, N);
-    if (src)
-        std::memcpy(dst, src, strnlen(src, N - 1));
 }
 
 // The root element of a reply text (null when it does not parse).
@@ -360,9 +354,9 @@ void MainWindow::handleVersionReply(DeviceMessageRecord *record, bool *passOn)
             version += QLatin1Char(' ') + root.attribute(QStringLiteral("SoftwareVersion"));
     }
     if (!version.isEmpty())
-        copyText(device->version, version.toUtf8().constData());
+        copyToField(device->version, version.toUtf8().constData());
     if (!identify.isEmpty())
-        copyText(device->firmwareId, identify.toUtf8().constData());
+        copyToField(device->firmwareId, identify.toUtf8().constData());
     if (m_deviceManagementPage && m_deviceManagementPage->widget())
         m_deviceManagementPage->widget()->updateDeviceVersion(device);
 }
@@ -384,7 +378,7 @@ void MainWindow::handleSerialReply(DeviceMessageRecord *record, const char *root
     if (!root.hasAttribute(QStringLiteral("SerialNumber")))
         return;
     char serial[32] = {};
-    copyText(serial, root.attribute(QStringLiteral("SerialNumber")).toUtf8().constData());
+    copyToField(serial, root.attribute(QStringLiteral("SerialNumber")).toUtf8().constData());
     if (std::strstr(device->serialNumber, "DV_") && m_deviceManagementPage && m_deviceManagementPage->widget())
         m_deviceManagementPage->widget()->updateDeviceSerial(serial, device->address);
 }

@@ -194,8 +194,9 @@ void tst_NvrConfigDialog::navigation_data()
     const QStringList general = {"General", "User", "Time"};
     QTest::newRow("current category again") << 0 << false << 0 << general << 1 << QStringList() << QStringList()
                                             << QList<int>{1};
+    // The dialog sends nothing itself; the Stream page asks for its channel.
     QTest::newRow("Channel") << 0 << false << 4 << QStringList{"Stream Config", "Preview Config"} << 5
-                             << QStringList() << QStringList() << QList<int>();
+                             << QStringList{"set 2561 h=7"} << QStringList() << QList<int>{5};
     QTest::newRow("Network") << 0 << false << 7 << QStringList{"Network Config"} << 8
                              << QStringList{"get 2005 h=7"} << QStringList() << QList<int>();
     QTest::newRow("System") << 0 << false << 11 << QStringList{"Information", "Maintain"} << 12
@@ -287,7 +288,7 @@ void tst_NvrConfigDialog::recordPlanOnlyBySelect()
     QCOMPARE(m_dialog->itemLabel(0)->text(), QString("Record Config"));
     QCOMPARE(m_dialog->itemLabel(0)->index(), 10);
     QVERIFY(m_dialog->itemLabel(1)->isHidden());
-    QVERIFY(shownPages(*m_dialog).isEmpty());
+    QCOMPARE(shownPages(*m_dialog), QList<int>{10});
 
     // A number that is no category becomes current and changes nothing else.
     m_sdk->clear();

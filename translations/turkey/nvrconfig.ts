@@ -124,6 +124,33 @@
     </message>
 </context>
 <context>
+    <name>QSysCnfChannelSel</name>
+    <message>
+        <source>Channel Options</source>
+        <translation>Kanal Seçenekleri</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tümü</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
     <name>QSysCnfGeneralSetting</name>
     <message>
         <source>Hint</source>
@@ -203,6 +230,289 @@
     <message>
         <source>Formating will Erase All Data in Selected Partition,Sure to Format?</source>
         <translation>Biçimlendirme seçili bölümdeki tüm verileri siler, biçimlendirilsin mi?</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPreviewSetting</name>
+    <message>
+        <source>yyyy-mm-dd hh:mm:ss</source>
+        <translation>yyyy-aa-gg ss:dd:ss</translation>
+    </message>
+    <message>
+        <source>yyyy/mm/dd hh:mm:ss</source>
+        <translation>yyyy/aa/gg ss:dd:ss</translation>
+    </message>
+    <message>
+        <source>yy-mm-dd hh:mm:ss</source>
+        <translation>yy-aa-gg ss:dd:ss</translation>
+    </message>
+    <message>
+        <source>yy/mm/dd hh:mm:ss</source>
+        <translation>yy/aa/gg ss:dd:ss</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss dd/mm/yyyy</source>
+        <translation>ss:dd:ss gg/aa/yyyy</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss dd-mm-yyyy</source>
+        <translation>ss:dd:ss gg-aa-yyyy</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss mm/dd/yyyy</source>
+        <translation>ss:dd:ss aa/gg/yyyy</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss mm-dd-yyyy</source>
+        <translation>ss:dd:ss aa-gg-yyyy</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>No overlying</source>
+        <translation>Bindirme yok</translation>
+    </message>
+    <message>
+        <source>Overlying Resolution</source>
+        <translation>Çözünürlük bindir</translation>
+    </message>
+    <message>
+        <source>Overlying Bitrate</source>
+        <translation>Bit hızı bindir</translation>
+    </message>
+    <message>
+        <source>Overlying Resolution and Bitrate</source>
+        <translation>Çözünürlük ve bit hızı bindir</translation>
+    </message>
+    <message>
+        <source>Left-Top</source>
+        <translation>Sol-Üst</translation>
+    </message>
+    <message>
+        <source>Left-Bott</source>
+        <translation>Sol-Alt</translation>
+    </message>
+    <message>
+        <source>Right-Top</source>
+        <translation>Sağ-Üst</translation>
+    </message>
+    <message>
+        <source>Right-Bott</source>
+        <translation>Sağ-Alt</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Yok</translation>
+    </message>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP Kanalı</translation>
+    </message>
+    <message>
+        <source>OSD Display</source>
+        <translation>OSD Gösterimi</translation>
+    </message>
+    <message>
+        <source>Overlying Info</source>
+        <translation>Bindirme Bilgisi</translation>
+    </message>
+    <message>
+        <source>Title Position</source>
+        <translation>Başlık Konumu</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanal Adı</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>Time Position</source>
+        <translation>Saat Konumu</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Saat Biçimi</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>The device is not online</source>
+        <translation>Cihaz çevrimiçi değil</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
+    </message>
+    <message>
+        <source>Channel Name-Channel options</source>
+        <translation>Kanal Adı-Kanal seçenekleri</translation>
+    </message>
+    <message>
+        <source>Preview-Channel options</source>
+        <translation>Önizleme-Kanal seçenekleri</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>The time and title must be in a different horizontal position!</source>
+        <translation>Saat ve başlık farklı yatay konumlarda olmalıdır!</translation>
+    </message>
+    <message>
+        <source>Maximum support input Two hundred and fifty-five bytes,
+one chinese character is two bytes.</source>
+        <translation>En fazla iki yüz elli beş bayt girilebilir,
+bir Çince karakter iki bayttır.</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfRecordPlan</name>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP Kanalı</translation>
+    </message>
+    <message>
+        <source>NoRecord</source>
+        <translation>Kayıt Yok</translation>
+    </message>
+    <message>
+        <source>TimeRecord</source>
+        <translation>Zamanlı Kayıt</translation>
+    </message>
+    <message>
+        <source>Copy Setting to</source>
+        <translation>Ayarı şuraya kopyala</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Tüm Kanallar</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfStreamSetting</name>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP Kanalı</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>Sıkıştırma</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Kontrolü</translation>
+    </message>
+    <message>
+        <source>I frame Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bit Rate(kbps)</source>
+        <translation>Bit Hızı(kbps)</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Locked Config</source>
+        <translation>Kilitli Yapılandırma</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>The device is not online</source>
+        <translation>Cihaz çevrimiçi değil</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
+    </message>
+    <message>
+        <source>Stream Setting-Channel options</source>
+        <translation>Akış Ayarı-Kanal seçenekleri</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Input data is not legal!</source>
+        <translation>Girilen veri geçerli değil!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
     </message>
 </context>
 <context>
