@@ -130,6 +130,7 @@ int runScenario(const Scenario &s, int seconds)
     const long decoded0 = watch.decoded();
     const long foreign0 = watch.foreignFrames();
     const double c0 = cpuSeconds();
+    const double gui0 = threadCpuMs();
     watch.setMeasuring(true);
     ticks.reset();
     const double t0 = nowMs();
@@ -138,6 +139,7 @@ int runScenario(const Scenario &s, int seconds)
     runFor(seconds / 2.0);
     const double wall = (nowMs() - t0) / 1000.0;
     const double cpu = 100.0 * (cpuSeconds() - c0) / wall;
+    const double guiCpu = (threadCpuMs() - gui0) / (10.0 * wall);
     const double rssEnd = residentMb();
     watch.setMeasuring(false);
     const double gap = ticks.longest();
@@ -157,6 +159,7 @@ int runScenario(const Scenario &s, int seconds)
     }
     print(name("grid_cpu").constData(), cpu, "%");
     print(name("grid_cpu_vs_decode_only").constData(), decodeCpu > 0 ? cpu / decodeCpu : 0.0, "x");
+    print(name("grid_gui_thread_cpu").constData(), guiCpu, "%");
     print(name("frames_delivered").constData(), delivered / wall, "fps");
     print(name("frames_drawn").constData(), drawn / wall, "fps");
     print(name("frames_replaced_by_newer").constData(), replaced / wall, "fps");
