@@ -234,7 +234,7 @@ bool answerRecorderRequest(Device &d, int cmd, const std::string &text, std::vec
 {
     if (d.cfg.kind != KindNvr)
         return false;
-    if (answerChannelRequest(d, cmd, text, out))
+    if (answerChannelRequest(d, cmd, text, out) || answerRecorderAccounts(d, cmd, text, out))
         return true;
     switch (cmd) {
     case kGeneral:

@@ -39,6 +39,12 @@ struct AccountConfig {
 };
 
 // What the config file says about one device (immutable after load).
+// One access point of a simulated camera's Wi-Fi search.
+struct WifiApConfig {
+    std::string ssid, wirelessMode = "11bgn", authMode = "WPA2PSK", encryptType = "AES";
+    int quality = 70, signalLevel = -50, noiseLevel = -90;
+};
+
 struct DeviceConfig {
     std::string name;
     int kind = KindIpc;
@@ -72,8 +78,15 @@ struct DeviceConfig {
     std::string reportedPassword;
     std::string capability = "full"; // cameras: a profile (full, bare, mixed) or the token string itself
     int ipcType = 101;        // cameras: IPC type of message 1030 (100, 101, 102; 103 an unknown type)
+    // Cameras: the access points a Wi-Fi search (1050) finds; not given: the
+    // stored 1050 block answers. An empty list is answered as such.
+    bool wifiApsGiven = false;
+    std::vector<WifiApConfig> wifiAps;
     std::vector<DiskConfig> disks; // recorders; none given: two default disks
     std::vector<AccountConfig> accounts; // cameras: accounts after the user's own in block 203
+    // Blocks of this device that replace the seeded ones (command -> XML), so
+    // one camera can carry a title, schedule or list of its own.
+    std::map<int, std::string> blocks;
 };
 
 // A recorder disk while the simulator runs: formatting takes formatMs, the
@@ -182,6 +195,8 @@ public:
     std::string clock;                          // the clock set by control 1005 ("yyyyMMdd hh:mm:ss"), or empty
     RecorderState recorder;                     // recorders only
     std::string pendingAddress; // a LAN set's new address, taken after the next network restart (1027)
+    int liveStreamsOpen = 0;    // live streams being sent now (control: streams)
+    int liveStreamsStarted = 0; // live streams started since the simulator started
 
     void seedStore();          // from the templates; call with m held
     std::string fill(const std::string &tmpl) const; // placeholders; m held
@@ -218,6 +233,7 @@ struct SimConfig {
     int upgradeCheckMs = 3000; // firmware check after the upload
     int transferMs = 0;        // extra time before an uploaded file is acknowledged
     int networkRestartMs = 1000; // cameras answer the network restart (1027) this much later
+    int wifiSearchMs = 500;      // cameras answer a Wi-Fi search (1050) this much later
     int formatMs = 3000;       // a recorder disk format takes this long (shorter than the client's time-out)
     bool drawName = true;      // draw each device's name (one clip per device and format)
     Account account;

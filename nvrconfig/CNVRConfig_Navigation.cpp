@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "nvrconfig/QSysCnfPreviewSetting.h"
 #include "nvrconfig/QSysCnfStreamSetting.h"
+#include "nvrconfig/QSysCnfUserSetting.h"
 #include "widgets/QSysConfigLabel.h"
 
 #include <QTimer>
@@ -134,6 +135,10 @@ void CNVRConfig::openItemPage(int item)
     }
     if (m_device)
         sendItemRequests(item);
+    if (item == 2) {
+        if (auto *users = page<QSysCnfUserSetting>())
+            users->setButtonsEnabled(true);
+    }
     if (QWidget *page = pageOfItem(item))
         page->show();
     // The channel pages ask for their channel themselves once shown.

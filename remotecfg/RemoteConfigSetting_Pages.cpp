@@ -8,6 +8,9 @@
 #include "devconfig/DevCapability.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/RemoteConfigData.h"
+#include "remotecfg/AL_IOInput_Widget.h"
+#include "remotecfg/AL_MoveDetect_Widget.h"
+#include "remotecfg/AL_SmartAnalyze_Widget.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/NW_Meida_Widget.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
@@ -76,6 +79,21 @@ void mediaStreamSaved(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const
     dialog->startNetworkRestart(page, QString());
 }
 
+void refreshInputAlarm(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<AL_IOInput_Widget *>(page)->onRefreshUI();
+}
+
+void refreshMotionAlarm(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<AL_MoveDetect_Widget *>(page)->onRefreshUI();
+}
+
+void refreshSmartAnalysis(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<AL_SmartAnalyze_Widget *>(page)->onRefreshUI();
+}
+
 RemoteCfg_Widget *makeClock(RemoteConfigSetting *dialog, const DevCapability *capability)
 {
     return new SY_ClockTime_Widget(dialog, capability);
@@ -133,6 +151,12 @@ RemoteConfigTables makeTables()
          Page::HandCapability, &requestCloudBlock},
         {108, QT_TRANSLATE_NOOP("RemoteConfigSetting", "MediaStream Setup"), nullptr, &make<NW_Meida_Widget>,
          Page::HandCapability, nullptr},
+        {200, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Smart Analyze"), &RemoteConfigConditions::smartAnalysis,
+         &make<AL_SmartAnalyze_Widget>, Page::HandCapability, nullptr},
+        {201, QT_TRANSLATE_NOOP("RemoteConfigSetting", "IO Input Alarm"), &RemoteConfigConditions::inputAlarm,
+         &make<AL_IOInput_Widget>, Page::HandCapability, nullptr},
+        {202, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Motion Alarm"), nullptr, &make<AL_MoveDetect_Widget>,
+         Page::HandCapability, nullptr},
         {500, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Account manage "), nullptr, &make<SY_Account_Widget>, 0, nullptr},
         {501, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Time Setup"), nullptr, &makeClock, 0, nullptr},
         {502, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Devices Language"), nullptr, &make<SY_DevLanguage_Widget>, 0,
@@ -154,6 +178,14 @@ RemoteConfigTables makeTables()
         {CMD_MEDIA_STREAM_CONFIG, 108, Reply::Store | Reply::ShowPage, &refreshMediaStream},
         {CMD_SET_MEDIA_STREAM_CONFIG, 108, Reply::SetAnswer | Reply::ReportSuccess, &mediaStreamSaved},
         {CMD_CTRL_NETWORK_STATUS, 100, Reply::Store | Reply::ShowPage, &refreshStatus},
+        {CMD_SMART_CONFIG, 200, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshSmartAnalysis},
+        {CMD_SET_SMART_CONFIG, 200, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        // The alarm pages ask for the record block too: it is only stored.
+        {CMD_RECORD_CONFIG, 0, Reply::Store, nullptr},
+        {CMD_ALARM_CONFIG, 201, Reply::Store | Reply::ShowPage, &refreshInputAlarm},
+        {CMD_SET_INPUT_ALARM, 201, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        {CMD_ALARM_CONFIG, 202, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshMotionAlarm},
+        {CMD_SET_MOTION_DETECT_ALARM, 202, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
         {CMD_USER_CONFIG, 500, 0, &parseAccounts},
         {CMD_SET_USER_CONFIG, 500, Reply::SetAnswer, nullptr},
         {CMD_TIME_CONFIG, 501, 0, &parseClock},
@@ -172,6 +204,7 @@ RemoteConfigTables makeTables()
         {CMD_CTRL_VERSION_INFO, 506, 0, &parseVersion},
         {CMD_CTRL_SERIAL_NUMBER, 506, 0, &parseVersion},
     };
+    addMediaPageRows(t);
     return t;
 }
 

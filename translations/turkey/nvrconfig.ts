@@ -69,6 +69,131 @@
     </message>
 </context>
 <context>
+    <name>QAddUserDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Failed to create a new user, has been to the maximum number of users!</source>
+        <translation>Yeni kullanıcı oluşturulamadı, en fazla kullanıcı sayısına ulaşıldı!</translation>
+    </message>
+    <message>
+        <source>The username cannot be empty</source>
+        <translation>Kullanıcı adı boş olamaz</translation>
+    </message>
+    <message>
+        <source>The user name is too long</source>
+        <translation>Kullanıcı adı çok uzun</translation>
+    </message>
+    <message>
+        <source>Failed to create a new user, the user has been in existence!</source>
+        <translation>Yeni kullanıcı oluşturulamadı, bu kullanıcı zaten var!</translation>
+    </message>
+    <message>
+        <source>The Password cannot be empty</source>
+        <translation>Şifre boş olamaz</translation>
+    </message>
+    <message>
+        <source>Two input password is not the same!</source>
+        <translation>Girilen iki şifre aynı değil!</translation>
+    </message>
+    <message>
+        <source>The password is too long</source>
+        <translation>Şifre çok uzun</translation>
+    </message>
+    <message>
+        <source>Reserve password, please choose another password</source>
+        <translation>Ayrılmış şifre, lütfen başka bir şifre seçin</translation>
+    </message>
+    <message>
+        <source>Please enter a legitimate Email address, </source>
+        <translation>Lütfen geçerli bir e-posta adresi girin, </translation>
+    </message>
+    <message>
+        <source>The Email address is too long</source>
+        <translation>E-posta adresi çok uzun</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Add User Fail</source>
+        <translation>Kullanıcı ekleme başarısız</translation>
+    </message>
+    <message>
+        <source>Edit User Fail</source>
+        <translation>Kullanıcı düzenleme başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QAuthorityUserDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Load Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Authority change failure!</source>
+        <translation>Yetki değişikliği başarısız!</translation>
+    </message>
+</context>
+<context>
+    <name>QEthernetCloudPwSet</name>
+    <message>
+        <source>Please enter your password</source>
+        <translation>Lütfen şifrenizi girin</translation>
+    </message>
+    <message>
+        <source>The length is 8-16 characters</source>
+        <translation>Uzunluk 8-16 karakter olmalıdır</translation>
+    </message>
+    <message>
+        <source>Must contain numbers, letters(can not use special symbols)</source>
+        <translation>Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
+    </message>
+    <message>
+        <source>The secret of the two inputs is inconsistent</source>
+        <translation>Girilen iki şifre uyuşmuyor</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
     <name>QSynCnfMaintainSetting</name>
     <message>
         <source>Everyday</source>
@@ -148,6 +273,83 @@
     <message>
         <source>Cancel</source>
         <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfEthernetSetting</name>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>Çevrimiçi</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Çevrimdışı</translation>
+    </message>
+    <message>
+        <source>Input is not legal</source>
+        <translation>Giriş geçerli değil</translation>
+    </message>
+    <message>
+        <source>The IP address can not be empty</source>
+        <translation>IP adresi boş olamaz</translation>
+    </message>
+    <message>
+        <source>The Subnet mask can not be empty</source>
+        <translation>Alt ağ maskesi boş olamaz</translation>
+    </message>
+    <message>
+        <source>The Gateway can not be empty</source>
+        <translation>Ağ geçidi boş olamaz</translation>
+    </message>
+    <message>
+        <source>The IP address is the same as the gateway</source>
+        <translation>IP adresi ağ geçidi ile aynı</translation>
+    </message>
+    <message>
+        <source>The Primary DNS can not be empty</source>
+        <translation>Birincil DNS boş olamaz</translation>
+    </message>
+    <message>
+        <source>The Secondary DNS can not be empty</source>
+        <translation>İkincil DNS boş olamaz</translation>
+    </message>
+    <message>
+        <source>IP and Subnet mask is inconsistent,now use old settings!</source>
+        <translation>IP ve alt ağ maskesi uyuşmuyor, eski ayarlar kullanılıyor!</translation>
+    </message>
+    <message>
+        <source>IP address is invalid</source>
+        <translation>IP adresi geçersiz</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>The length is 8-16 characters,
+Must contain numbers, letters (can not use special symbols)</source>
+        <translation>Uzunluk 8-16 karakter olmalıdır,
+Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
     </message>
 </context>
 <context>
@@ -516,6 +718,15 @@ bir Çince karakter iki bayttır.</translation>
     </message>
 </context>
 <context>
+    <name>QSysCnfSystemInfo</name>
+    <message>
+        <source>Scan QR code Download APP,
+get the device ID</source>
+        <translation>Uygulamayı indirmek için QR kodu tarayın,
+cihaz kimliğini alın</translation>
+    </message>
+</context>
+<context>
     <name>QSysCnfTimeSetting</name>
     <message>
         <source>(GMT)Dublin,London,Lisbon,Casablanca</source>
@@ -784,6 +995,57 @@ bir Çince karakter iki bayttır.</translation>
     <message>
         <source>Config Fail</source>
         <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfUserSetting</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>Sıra No</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Kullanılabilir</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Yerel</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Uzak</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please select a user first!</source>
+        <translation>Lütfen önce bir kullanıcı seçin!</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Delete User Fail</source>
+        <translation>Kullanıcı silme başarısız</translation>
     </message>
 </context>
 </TS>

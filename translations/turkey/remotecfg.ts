@@ -2,10 +2,610 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>AL_IOInput_Widget</name>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Input Alarm</source>
+        <translation>Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Alarm Input Port</source>
+        <translation>Alarm Giriş Portu</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>Tetikleme Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Input Time</source>
+        <translation>Alarm Giriş Zamanı</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Dönem</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Başlangıç</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bitiş</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarih</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Zamanı</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Zamanı</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarm Çıkışı</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>Alarm Çıkış Portu</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>Alarm Çıkış Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>Alarm Süresi(0-60)</translation>
+    </message>
+    <message>
+        <source>Second(s)</source>
+        <translation>Saniye</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Time entry must not exceed 24</source>
+        <translation>Zaman girişi 24'ü geçemez</translation>
+    </message>
+    <message>
+        <source>Add failure, please confirm whether the time conflicts!</source>
+        <translation>Ekleme başarısız, lütfen zamanların çakışıp çakışmadığını kontrol edin!</translation>
+    </message>
+    <message>
+        <source>Please select a period of time</source>
+        <translation>Lütfen bir zaman aralığı seçin</translation>
+    </message>
+    <message>
+        <source>The alarm duration must be between 0 and 60 seconds.</source>
+        <translation>Alarm süresi 0 ile 60 saniye arasında olmalıdır.</translation>
+    </message>
+</context>
+<context>
+    <name>AL_MoveDetect_Widget</name>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>Hareket Alarmı</translation>
+    </message>
+    <message>
+        <source>Sensitivity(1-100)</source>
+        <translation>Hassasiyet(1-100)</translation>
+    </message>
+    <message>
+        <source>Alarm Threshold(1-100)</source>
+        <translation>Alarm Eşiği(1-100)</translation>
+    </message>
+    <message>
+        <source>Block Count</source>
+        <translation>Blok Sayısı</translation>
+    </message>
+    <message>
+        <source>Enable Night Time</source>
+        <translation>Gece Zamanını Etkinleştir</translation>
+    </message>
+    <message>
+        <source>Night Start Time</source>
+        <translation>Gece Başlangıç Zamanı</translation>
+    </message>
+    <message>
+        <source>Night End Time</source>
+        <translation>Gece Bitiş Zamanı</translation>
+    </message>
+    <message>
+        <source>Night Sensitivity(1-100) </source>
+        <translation>Gece Hassasiyeti(1-100) </translation>
+    </message>
+    <message>
+        <source>Night Alarm Threshold(1-100)</source>
+        <translation>Gece Alarm Eşiği(1-100)</translation>
+    </message>
+    <message>
+        <source>Motion Detection Alarm Schedule</source>
+        <translation>Hareket Algılama Alarm Takvimi</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Dönem</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Başlangıç</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bitiş</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarih</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Zamanı</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Zamanı</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarm Çıkışı</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>Alarm Çıkış Portu</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>Alarm Çıkış Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>Alarm Süresi(0-60)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Add failed, please confirm if the time conflicts!</source>
+        <translation>Eklenemedi, lütfen zamanların çakışıp çakışmadığını kontrol edin!</translation>
+    </message>
+    <message>
+        <source>No more than 24 time slots!</source>
+        <translation>En fazla 24 zaman aralığı!</translation>
+    </message>
+    <message>
+        <source>please input Sensitivity value!</source>
+        <translation>Lütfen hassasiyet değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input Threshold value!</source>
+        <translation>Lütfen eşik değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input night sensitivity value!</source>
+        <translation>Lütfen gece hassasiyet değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input night threshold value!</source>
+        <translation>Lütfen gece eşik değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input ouput duration value!</source>
+        <translation>Lütfen çıkış süresi değerini girin!</translation>
+    </message>
+</context>
+<context>
+    <name>AL_SmartAnalyze_Widget</name>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>Akıllı Analiz</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Bölge</translation>
+    </message>
+    <message>
+        <source>CrossBoundary</source>
+        <translation>Sınır Geçme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCode_Widget</name>
+    <message>
+        <source>Audio Encode</source>
+        <translation>Ses Kodlama</translation>
+    </message>
+    <message>
+        <source>Enable Encode</source>
+        <translation>Kodlamayı Etkinleştir</translation>
+    </message>
+    <message>
+        <source>Encode Type</source>
+        <translation>Kodlama Türü</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Örnekleme Hızı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The camera reported no audio encoders; the audio encoding cannot be saved.</source>
+        <translation>Kamera ses kodlayıcılarını bildirmedi; ses kodlaması kaydedilemez.</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCollect_Widget</name>
+    <message>
+        <source>Audio Capture</source>
+        <translation>Ses Yakalama</translation>
+    </message>
+    <message>
+        <source>Capture Volume(1-100)</source>
+        <translation>Yakalama Ses Düzeyi(1-100)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The volume value must be between 1-100 integers</source>
+        <translation>Ses düzeyi 1-100 arasında bir tam sayı olmalıdır</translation>
+    </message>
+</context>
+<context>
+    <name>MD_FillLight_Widget</name>
+    <message>
+        <source>FillLight Set</source>
+        <translation>Dolgu Işığı Ayarı</translation>
+    </message>
+    <message>
+        <source>LightType</source>
+        <translation>Işık Türü</translation>
+    </message>
+    <message>
+        <source>Intelligent dougle light</source>
+        <translation>Akıllı Çift Işık</translation>
+    </message>
+    <message>
+        <source>infrared mode</source>
+        <translation>Kızılötesi Mod</translation>
+    </message>
+    <message>
+        <source>White light mode</source>
+        <translation>Beyaz Işık Modu</translation>
+    </message>
+    <message>
+        <source>LightControl</source>
+        <translation>Işık Denetimi</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Elle</translation>
+    </message>
+    <message>
+        <source>LightBrightness</source>
+        <translation>Işık Parlaklığı</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>MD_MediaStatus_Widget</name>
+    <message>
+        <source>Media Info</source>
+        <translation>Medya Bilgisi</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>Kodlama Biçimi</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Denetimi</translation>
+    </message>
+    <message>
+        <source>I Fram Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PicCapture_Widget</name>
+    <message>
+        <source>Picture Capture</source>
+        <translation>Resim Yakalama</translation>
+    </message>
+    <message>
+        <source>Snap Capture</source>
+        <translation>Anlık Yakalama</translation>
+    </message>
+    <message>
+        <source>Picture Source</source>
+        <translation>Resim Kaynağı</translation>
+    </message>
+    <message>
+        <source>Picture Quality(20-100)</source>
+        <translation>Resim Kalitesi(20-100)</translation>
+    </message>
+    <message>
+        <source>Capture Speed(1-2)</source>
+        <translation>Yakalama Hızı(1-2)</translation>
+    </message>
+    <message>
+        <source>P/S</source>
+        <translation>R/S</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The value of the image quality must be between the integers of the [20-100]</source>
+        <translation>Resim kalitesi [20-100] arasında bir tam sayı olmalıdır</translation>
+    </message>
+    <message>
+        <source>The value of the snap speed must be between the integers of [1-2]</source>
+        <translation>Yakalama hızı [1-2] arasında bir tam sayı olmalıdır</translation>
+    </message>
+</context>
+<context>
+    <name>MD_TimeTitle_Widget</name>
+    <message>
+        <source>Time and Title</source>
+        <translation>Saat ve Başlık</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>OSD</translation>
+    </message>
+    <message>
+        <source>Overlap Information</source>
+        <translation>Bindirme Bilgisi</translation>
+    </message>
+    <message>
+        <source>Time Pos</source>
+        <translation>Saat Konumu</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Saat Biçimi</translation>
+    </message>
+    <message>
+        <source>Show Week</source>
+        <translation>Haftanın Gününü Göster</translation>
+    </message>
+    <message>
+        <source>Title Pos</source>
+        <translation>Başlık Konumu</translation>
+    </message>
+    <message>
+        <source>Title Message(^split multi-line)</source>
+        <translation>Başlık Metni(^ ile çok satır)</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The time and the title is a must</source>
+        <translation>Saat ve başlık aynı kenarda olamaz</translation>
+    </message>
+</context>
+<context>
     <name>NDX_Wait_Widge</name>
     <message>
         <source>Get System Config Information...</source>
         <translation>Sistem yapılandırma bilgisi alınıyor...</translation>
+    </message>
+</context>
+<context>
+    <name>NW_ADSL_Widget</name>
+    <message>
+        <source>ADSL Setup</source>
+        <translation>ADSL Ayarları</translation>
+    </message>
+    <message>
+        <source>ADSL Function</source>
+        <translation>ADSL İşlevi</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Parolayı Onayla</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Two cipher inconsistencies</source>
+        <translation>İki parola birbiriyle uyuşmuyor</translation>
+    </message>
+</context>
+<context>
+    <name>NW_AccessPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>Yapılandırma cihazdan alınamadı.</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
+    <name>NW_DDNS_Widget</name>
+    <message>
+        <source>DDNS Setup</source>
+        <translation>DDNS Ayarları</translation>
+    </message>
+    <message>
+        <source>DDNS Function</source>
+        <translation>DDNS İşlevi</translation>
+    </message>
+    <message>
+        <source>Service Type</source>
+        <translation>Hizmet Türü</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Sunucu Adresi</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Alan Adı</translation>
+    </message>
+    <message>
+        <source>Refresh Interval(s)</source>
+        <translation>Yenileme Aralığı (sn)</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Parolayı Onayla</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>success</source>
+        <translation>başarılı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Two cipher inconsistencies</source>
+        <translation>İki parola birbiriyle uyuşmuyor</translation>
     </message>
 </context>
 <context>
@@ -278,6 +878,84 @@
     </message>
 </context>
 <context>
+    <name>NW_PPTP_Widget</name>
+    <message>
+        <source>PPTP Setup</source>
+        <translation>PPTP Ayarları</translation>
+    </message>
+    <message>
+        <source>PPTP Function</source>
+        <translation>PPTP İşlevi</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Sunucu Adresi</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
+    <name>NW_PlatformJoin_Widget</name>
+    <message>
+        <source>Platform Setup</source>
+        <translation>Platform Ayarları</translation>
+    </message>
+    <message>
+        <source>Platform Access</source>
+        <translation>Platform Erişimi</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Sunucu Adresi</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
     <name>NW_Ptz_Widget</name>
     <message>
         <source>The length is 8-16 characters,
@@ -337,6 +1015,161 @@ parola uyuşmuyor</translation>
     </message>
 </context>
 <context>
+    <name>NW_WiFi_Widget</name>
+    <message>
+        <source>WiFi Setup</source>
+        <translation>WiFi Ayarları</translation>
+    </message>
+    <message>
+        <source>WiFi Function</source>
+        <translation>WiFi İşlevi</translation>
+    </message>
+    <message>
+        <source>Work Mode</source>
+        <translation>Çalışma Modu</translation>
+    </message>
+    <message>
+        <source>ESSID</source>
+        <translation>ESSID</translation>
+    </message>
+    <message>
+        <source>MAC Mode</source>
+        <translation>MAC Modu</translation>
+    </message>
+    <message>
+        <source>Channel Region</source>
+        <translation>Kanal Bölgesi</translation>
+    </message>
+    <message>
+        <source>Traffic Rate</source>
+        <translation>Aktarım Hızı</translation>
+    </message>
+    <message>
+        <source>Encrypt Method</source>
+        <translation>Şifreleme Yöntemi</translation>
+    </message>
+    <message>
+        <source>Key Type</source>
+        <translation>Anahtar Türü</translation>
+    </message>
+    <message>
+        <source>Auth Mode</source>
+        <translation>Kimlik Doğrulama Modu</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Anahtar</translation>
+    </message>
+    <message>
+        <source>Key Index</source>
+        <translation>Anahtar Dizini</translation>
+    </message>
+    <message>
+        <source>DHCP Function</source>
+        <translation>DHCP İşlevi</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Adresi</translation>
+    </message>
+    <message>
+        <source>Net Mask</source>
+        <translation>Alt Ağ Maskesi</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Ağ Geçidi</translation>
+    </message>
+    <message>
+        <source>Ping Watchdog</source>
+        <translation>Ping Bekçisi</translation>
+    </message>
+    <message>
+        <source>Ping Address</source>
+        <translation>Ping Adresi</translation>
+    </message>
+    <message>
+        <source>Ping Interval(s)</source>
+        <translation>Ping Aralığı (sn)</translation>
+    </message>
+    <message>
+        <source>Max Timeout Count</source>
+        <translation>En Fazla Zaman Aşımı Sayısı</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Signal Quality</source>
+        <translation>Sinyal Kalitesi</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Şifreleme</translation>
+    </message>
+    <message>
+        <source>Signal Level</source>
+        <translation>Sinyal Seviyesi</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Ara</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>The device did not answer the search; the list is unchanged.</source>
+        <translation>Cihaz aramaya yanıt vermedi; liste değişmedi.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The search could not be sent; the list is unchanged.</source>
+        <translation>Arama gönderilemedi; liste değişmedi.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>No wireless network was found.</source>
+        <translation>Kablosuz ağ bulunamadı.</translation>
+    </message>
+    <message>
+        <source>The search failed; the list is unchanged.</source>
+        <translation>Arama başarısız oldu; liste değişmedi.</translation>
+    </message>
+    <message>
+        <source>Illegal IP address</source>
+        <translation>Geçersiz IP adresi</translation>
+    </message>
+    <message>
+        <source>Illegal subnet mask</source>
+        <translation>Geçersiz alt ağ maskesi</translation>
+    </message>
+    <message>
+        <source>Illegal gateway address</source>
+        <translation>Geçersiz ağ geçidi adresi</translation>
+    </message>
+    <message>
+        <source>Erroe</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The WEP password can only be 5, 13, 16 ASCII characters, or 10, 26, 32 sixteen characters.</source>
+        <translation>WEP parolası yalnızca 5, 13, 16 ASCII karakter ya da 10, 26, 32 onaltılık karakter olabilir.</translation>
+    </message>
+    <message>
+        <source>The password can not be empty</source>
+        <translation>Parola boş olamaz</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>Disable</source>
@@ -347,8 +1180,64 @@ parola uyuşmuyor</translation>
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>G.711</source>
+        <translation>G.711</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Left Top corner</source>
+        <translation>Sol Üst Köşe</translation>
+    </message>
+    <message>
+        <source>Right Top corner</source>
+        <translation>Sağ Üst Köşe</translation>
+    </message>
+    <message>
+        <source>Left Bottom corner</source>
+        <translation>Sol Alt Köşe</translation>
+    </message>
+    <message>
+        <source>Right Buttom corner</source>
+        <translation>Sağ Alt Köşe</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Resolution and Bitrate</source>
+        <translation>Çözünürlük ve Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Özel</translation>
+    </message>
+    <message>
         <source>TCP</source>
         <translation>TCP</translation>
+    </message>
+    <message>
+        <source>Managed</source>
+        <translation>Yönetilen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Yok</translation>
     </message>
     <message>
         <source>Administrator</source>
@@ -709,6 +1598,30 @@ parola uyuşmuyor</translation>
         <translation>Cihaz henüz yanıt vermedi.</translation>
     </message>
     <message>
+        <source>Time and Title</source>
+        <translation>Saat ve Başlık</translation>
+    </message>
+    <message>
+        <source>Picture Capture</source>
+        <translation>Resim Yakalama</translation>
+    </message>
+    <message>
+        <source>Audio Capture</source>
+        <translation>Ses Yakalama</translation>
+    </message>
+    <message>
+        <source>Audio Encode</source>
+        <translation>Ses Kodlama</translation>
+    </message>
+    <message>
+        <source>Fill Light</source>
+        <translation>Dolgu Işığı</translation>
+    </message>
+    <message>
+        <source>Media Info</source>
+        <translation>Medya Bilgisi</translation>
+    </message>
+    <message>
         <source>Ethernet Setup</source>
         <translation>Ethernet Ayarları</translation>
     </message>
@@ -723,6 +1636,18 @@ parola uyuşmuyor</translation>
     <message>
         <source>MediaStream Setup</source>
         <translation>Medya Akışı Ayarları</translation>
+    </message>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>Akıllı Analiz</translation>
+    </message>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>Hareket Alarmı</translation>
     </message>
     <message>
         <source>Account manage </source>
@@ -791,6 +1716,173 @@ parola uyuşmuyor</translation>
     <message>
         <source>The network restart failed.</source>
         <translation>Ağ yeniden başlatılamadı.</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmCapturePage</name>
+    <message>
+        <source>Alarm Capture</source>
+        <translation>Alarm Yakalama</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>Yerel Kayıt</translation>
+    </message>
+    <message>
+        <source>Pre-take Time(1-5)</source>
+        <translation>Ön Çekim Süresi(1-5)</translation>
+    </message>
+    <message>
+        <source>Total Take Time(1-60)</source>
+        <translation>Toplam Çekim Süresi(1-60)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP Yükleme</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>E-posta Yükleme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预拍时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön çekim süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因拍照时长的值必须1-60!</source>
+        <translation>Eklenemedi: çekim süresi 1-60 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmRecordPage</name>
+    <message>
+        <source>Configuration successful</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>Cihaz zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device; nothing is saved.</source>
+        <translation>Kayıt yapılandırması cihazdan okunmadı; hiçbir şey kaydedilmedi.</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmVideoPage</name>
+    <message>
+        <source>Alarm Recording</source>
+        <translation>Alarm Kaydı</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>Yerel Kayıt</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Akış</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>Dosya Biçimi</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>Video ve ses</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>Medya Türü</translation>
+    </message>
+    <message>
+        <source>Pre-record Time(1-5)</source>
+        <translation>Ön Kayıt Süresi(1-5)</translation>
+    </message>
+    <message>
+        <source>Record Time(10-600)</source>
+        <translation>Kayıt Süresi(10-600)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP Yükleme</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>E-posta Yükleme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön kayıt süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>Eklenemedi: kayıt süresi 10-600 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_IOAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>Eklenemedi, neden: </translation>
+    </message>
+    <message>
+        <source>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</source>
+        <translation>Alarm Yapılandırması-&gt;G/Ç Giriş Alarmı-&gt;Giriş Alarmı Kurma Çizelgesi</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> ile </translation>
+    </message>
+    <message>
+        <source>存储配置-&gt;定时录像</source>
+        <translation>Kayıt Yapılandırması-&gt;Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> zamanıyla çakışıyor!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_MotionAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>Eklenemedi, neden: </translation>
+    </message>
+    <message>
+        <source>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</source>
+        <translation>Alarm Ayarları-&gt;Hareket Algılama Alarmı-&gt;Hareket Algılama Kurma Zamanı</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> ile </translation>
+    </message>
+    <message>
+        <source>存储设置-&gt;定时录像</source>
+        <translation>Kayıt Ayarları-&gt;Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> zamanıyla çakışıyor!</translation>
     </message>
 </context>
 <context>
@@ -1247,6 +2339,85 @@ parola uyuşmuyor</translation>
     <message>
         <source>Please select %1.</source>
         <translation>Lütfen %1 seçin.</translation>
+    </message>
+</context>
+<context>
+    <name>TabItemWedget</name>
+    <message>
+        <source>Forbidden</source>
+        <translation>Devre dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Bölge</translation>
+    </message>
+    <message>
+        <source>CrossBroundary</source>
+        <translation>Sınır Geçme</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Yön</translation>
+    </message>
+    <message>
+        <source>Bothway</source>
+        <translation>Çift yönlü</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Giriş</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Çıkış</translation>
+    </message>
+    <message>
+        <source>One way</source>
+        <translation>Tek yönlü</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Hassasiyet</translation>
+    </message>
+    <message>
+        <source>AlarmTime</source>
+        <translation>Alarm Zamanı</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>LightAlarm</source>
+        <translation>Işıklı Alarm</translation>
+    </message>
+    <message>
+        <source>AudioAlarm</source>
+        <translation>Sesli Alarm</translation>
+    </message>
+    <message>
+        <source>AlarmDuration</source>
+        <translation>Alarm Süresi</translation>
+    </message>
+    <message>
+        <source>DrawLine Region</source>
+        <translation>Çizim Alanı</translation>
+    </message>
+    <message>
+        <source>ReDrawLine</source>
+        <translation>Yeniden Çiz</translation>
+    </message>
+    <message>
+        <source>ShowIdentifyBox</source>
+        <translation>Tanıma Kutusunu Göster</translation>
+    </message>
+    <message>
+        <source>ShowWarningLine</source>
+        <translation>Uyarı Çizgisini Göster</translation>
     </message>
 </context>
 </TS>

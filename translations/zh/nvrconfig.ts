@@ -69,6 +69,131 @@
     </message>
 </context>
 <context>
+    <name>QAddUserDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Failed to create a new user, has been to the maximum number of users!</source>
+        <translation>创建新用户失败，已达到最大用户数！</translation>
+    </message>
+    <message>
+        <source>The username cannot be empty</source>
+        <translation>用户名不能为空</translation>
+    </message>
+    <message>
+        <source>The user name is too long</source>
+        <translation>用户名过长</translation>
+    </message>
+    <message>
+        <source>Failed to create a new user, the user has been in existence!</source>
+        <translation>创建新用户失败，该用户已存在！</translation>
+    </message>
+    <message>
+        <source>The Password cannot be empty</source>
+        <translation>密码不能为空</translation>
+    </message>
+    <message>
+        <source>Two input password is not the same!</source>
+        <translation>两次输入的密码不相同！</translation>
+    </message>
+    <message>
+        <source>The password is too long</source>
+        <translation>密码过长</translation>
+    </message>
+    <message>
+        <source>Reserve password, please choose another password</source>
+        <translation>保留密码，请选择其他密码</translation>
+    </message>
+    <message>
+        <source>Please enter a legitimate Email address, </source>
+        <translation>请输入合法的邮箱地址，</translation>
+    </message>
+    <message>
+        <source>The Email address is too long</source>
+        <translation>邮箱地址过长</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Add User Fail</source>
+        <translation>添加用户失败</translation>
+    </message>
+    <message>
+        <source>Edit User Fail</source>
+        <translation>编辑用户失败</translation>
+    </message>
+</context>
+<context>
+    <name>QAuthorityUserDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Load Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Authority change failure!</source>
+        <translation>权限修改失败！</translation>
+    </message>
+</context>
+<context>
+    <name>QEthernetCloudPwSet</name>
+    <message>
+        <source>Please enter your password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>The length is 8-16 characters</source>
+        <translation>长度为8-16个字符</translation>
+    </message>
+    <message>
+        <source>Must contain numbers, letters(can not use special symbols)</source>
+        <translation>必须包含数字和字母（不能使用特殊符号）</translation>
+    </message>
+    <message>
+        <source>The secret of the two inputs is inconsistent</source>
+        <translation>两次输入的密码不一致</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
     <name>QSynCnfMaintainSetting</name>
     <message>
         <source>Everyday</source>
@@ -148,6 +273,83 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfEthernetSetting</name>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>Input is not legal</source>
+        <translation>输入不合法</translation>
+    </message>
+    <message>
+        <source>The IP address can not be empty</source>
+        <translation>IP地址不能为空</translation>
+    </message>
+    <message>
+        <source>The Subnet mask can not be empty</source>
+        <translation>子网掩码不能为空</translation>
+    </message>
+    <message>
+        <source>The Gateway can not be empty</source>
+        <translation>网关不能为空</translation>
+    </message>
+    <message>
+        <source>The IP address is the same as the gateway</source>
+        <translation>IP地址与网关相同</translation>
+    </message>
+    <message>
+        <source>The Primary DNS can not be empty</source>
+        <translation>首选DNS不能为空</translation>
+    </message>
+    <message>
+        <source>The Secondary DNS can not be empty</source>
+        <translation>备用DNS不能为空</translation>
+    </message>
+    <message>
+        <source>IP and Subnet mask is inconsistent,now use old settings!</source>
+        <translation>IP与子网掩码不一致，现使用原设置！</translation>
+    </message>
+    <message>
+        <source>IP address is invalid</source>
+        <translation>IP地址无效</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>The length is 8-16 characters,
+Must contain numbers, letters (can not use special symbols)</source>
+        <translation>长度为8-16个字符，
+必须包含数字和字母（不能使用特殊符号）</translation>
     </message>
 </context>
 <context>
@@ -516,6 +718,15 @@ one chinese character is two bytes.</source>
     </message>
 </context>
 <context>
+    <name>QSysCnfSystemInfo</name>
+    <message>
+        <source>Scan QR code Download APP,
+get the device ID</source>
+        <translation>扫描二维码下载APP，
+获取设备ID</translation>
+    </message>
+</context>
+<context>
     <name>QSysCnfTimeSetting</name>
     <message>
         <source>(GMT)Dublin,London,Lisbon,Casablanca</source>
@@ -784,6 +995,57 @@ one chinese character is two bytes.</source>
     <message>
         <source>Config Fail</source>
         <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfUserSetting</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>本地</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>远程</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please select a user first!</source>
+        <translation>请先选择一个用户！</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Delete User Fail</source>
+        <translation>删除用户失败</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,610 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AL_IOInput_Widget</name>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO输入报警</translation>
+    </message>
+    <message>
+        <source>Input Alarm</source>
+        <translation>输入报警</translation>
+    </message>
+    <message>
+        <source>Alarm Input Port</source>
+        <translation>报警输入端口</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>触发类型</translation>
+    </message>
+    <message>
+        <source>Alarm Input Time</source>
+        <translation>报警输入时间</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>报警输出</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>报警输出端口</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>报警输出类型</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>报警持续时间(0-60)</translation>
+    </message>
+    <message>
+        <source>Second(s)</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Time entry must not exceed 24</source>
+        <translation>时间段不能超过24个</translation>
+    </message>
+    <message>
+        <source>Add failure, please confirm whether the time conflicts!</source>
+        <translation>添加失败，请确认时间是否冲突！</translation>
+    </message>
+    <message>
+        <source>Please select a period of time</source>
+        <translation>请选择一个时间段</translation>
+    </message>
+    <message>
+        <source>The alarm duration must be between 0 and 60 seconds.</source>
+        <translation>报警持续时间必须在0到60秒之间。</translation>
+    </message>
+</context>
+<context>
+    <name>AL_MoveDetect_Widget</name>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>移动侦测报警</translation>
+    </message>
+    <message>
+        <source>Sensitivity(1-100)</source>
+        <translation>灵敏度(1-100)</translation>
+    </message>
+    <message>
+        <source>Alarm Threshold(1-100)</source>
+        <translation>报警阈值(1-100)</translation>
+    </message>
+    <message>
+        <source>Block Count</source>
+        <translation>区块数</translation>
+    </message>
+    <message>
+        <source>Enable Night Time</source>
+        <translation>启用夜间时段</translation>
+    </message>
+    <message>
+        <source>Night Start Time</source>
+        <translation>夜间开始时间</translation>
+    </message>
+    <message>
+        <source>Night End Time</source>
+        <translation>夜间结束时间</translation>
+    </message>
+    <message>
+        <source>Night Sensitivity(1-100) </source>
+        <translation>夜间灵敏度(1-100) </translation>
+    </message>
+    <message>
+        <source>Night Alarm Threshold(1-100)</source>
+        <translation>夜间报警阈值(1-100)</translation>
+    </message>
+    <message>
+        <source>Motion Detection Alarm Schedule</source>
+        <translation>移动侦测报警时间表</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>报警输出</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>报警输出端口</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>报警输出类型</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>报警持续时间(0-60)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Add failed, please confirm if the time conflicts!</source>
+        <translation>添加失败，请确认时间是否冲突！</translation>
+    </message>
+    <message>
+        <source>No more than 24 time slots!</source>
+        <translation>时间段不能超过24个！</translation>
+    </message>
+    <message>
+        <source>please input Sensitivity value!</source>
+        <translation>请输入灵敏度值！</translation>
+    </message>
+    <message>
+        <source>please input Threshold value!</source>
+        <translation>请输入阈值！</translation>
+    </message>
+    <message>
+        <source>please input night sensitivity value!</source>
+        <translation>请输入夜间灵敏度值！</translation>
+    </message>
+    <message>
+        <source>please input night threshold value!</source>
+        <translation>请输入夜间阈值！</translation>
+    </message>
+    <message>
+        <source>please input ouput duration value!</source>
+        <translation>请输入输出持续时间！</translation>
+    </message>
+</context>
+<context>
+    <name>AL_SmartAnalyze_Widget</name>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>智能分析</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>CrossBoundary</source>
+        <translation>越界检测</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCode_Widget</name>
+    <message>
+        <source>Audio Encode</source>
+        <translation>音频编码</translation>
+    </message>
+    <message>
+        <source>Enable Encode</source>
+        <translation>启用编码</translation>
+    </message>
+    <message>
+        <source>Encode Type</source>
+        <translation>编码类型</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The camera reported no audio encoders; the audio encoding cannot be saved.</source>
+        <translation>摄像机未报告音频编码器列表，无法保存音频编码。</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCollect_Widget</name>
+    <message>
+        <source>Audio Capture</source>
+        <translation>音频采集</translation>
+    </message>
+    <message>
+        <source>Capture Volume(1-100)</source>
+        <translation>采集音量(1-100)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The volume value must be between 1-100 integers</source>
+        <translation>音量值必须是1-100之间的整数</translation>
+    </message>
+</context>
+<context>
+    <name>MD_FillLight_Widget</name>
+    <message>
+        <source>FillLight Set</source>
+        <translation>补光灯设置</translation>
+    </message>
+    <message>
+        <source>LightType</source>
+        <translation>补光类型</translation>
+    </message>
+    <message>
+        <source>Intelligent dougle light</source>
+        <translation>智能双光</translation>
+    </message>
+    <message>
+        <source>infrared mode</source>
+        <translation>红外模式</translation>
+    </message>
+    <message>
+        <source>White light mode</source>
+        <translation>白光模式</translation>
+    </message>
+    <message>
+        <source>LightControl</source>
+        <translation>补光控制</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>LightBrightness</source>
+        <translation>补光亮度</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>MD_MediaStatus_Widget</name>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>编码格式</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>码率控制</translation>
+    </message>
+    <message>
+        <source>I Fram Interval</source>
+        <translation>I帧间隔</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PicCapture_Widget</name>
+    <message>
+        <source>Picture Capture</source>
+        <translation>图片抓拍</translation>
+    </message>
+    <message>
+        <source>Snap Capture</source>
+        <translation>抓拍</translation>
+    </message>
+    <message>
+        <source>Picture Source</source>
+        <translation>图片来源</translation>
+    </message>
+    <message>
+        <source>Picture Quality(20-100)</source>
+        <translation>图片质量(20-100)</translation>
+    </message>
+    <message>
+        <source>Capture Speed(1-2)</source>
+        <translation>抓拍速度(1-2)</translation>
+    </message>
+    <message>
+        <source>P/S</source>
+        <translation>张/秒</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The value of the image quality must be between the integers of the [20-100]</source>
+        <translation>图片质量的值必须是[20-100]之间的整数</translation>
+    </message>
+    <message>
+        <source>The value of the snap speed must be between the integers of [1-2]</source>
+        <translation>抓拍速度的值必须是[1-2]之间的整数</translation>
+    </message>
+</context>
+<context>
+    <name>MD_TimeTitle_Widget</name>
+    <message>
+        <source>Time and Title</source>
+        <translation>时间和标题</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>OSD</translation>
+    </message>
+    <message>
+        <source>Overlap Information</source>
+        <translation>叠加信息</translation>
+    </message>
+    <message>
+        <source>Time Pos</source>
+        <translation>时间位置</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>时间格式</translation>
+    </message>
+    <message>
+        <source>Show Week</source>
+        <translation>显示星期</translation>
+    </message>
+    <message>
+        <source>Title Pos</source>
+        <translation>标题位置</translation>
+    </message>
+    <message>
+        <source>Title Message(^split multi-line)</source>
+        <translation>标题信息(^分隔多行)</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The time and the title is a must</source>
+        <translation>时间和标题不能在同一侧</translation>
+    </message>
+</context>
+<context>
     <name>NDX_Wait_Widge</name>
     <message>
         <source>Get System Config Information...</source>
         <translation>正在获取系统配置信息...</translation>
+    </message>
+</context>
+<context>
+    <name>NW_ADSL_Widget</name>
+    <message>
+        <source>ADSL Setup</source>
+        <translation>ADSL设置</translation>
+    </message>
+    <message>
+        <source>ADSL Function</source>
+        <translation>ADSL功能</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Two cipher inconsistencies</source>
+        <translation>两次密码不一致</translation>
+    </message>
+</context>
+<context>
+    <name>NW_AccessPage</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>无法从设备获取配置。</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration success</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
+    <name>NW_DDNS_Widget</name>
+    <message>
+        <source>DDNS Setup</source>
+        <translation>DDNS设置</translation>
+    </message>
+    <message>
+        <source>DDNS Function</source>
+        <translation>DDNS功能</translation>
+    </message>
+    <message>
+        <source>Service Type</source>
+        <translation>服务类型</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>域名</translation>
+    </message>
+    <message>
+        <source>Refresh Interval(s)</source>
+        <translation>刷新间隔(秒)</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Two cipher inconsistencies</source>
+        <translation>两次密码不一致</translation>
     </message>
 </context>
 <context>
@@ -278,6 +878,84 @@
     </message>
 </context>
 <context>
+    <name>NW_PPTP_Widget</name>
+    <message>
+        <source>PPTP Setup</source>
+        <translation>PPTP设置</translation>
+    </message>
+    <message>
+        <source>PPTP Function</source>
+        <translation>PPTP功能</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
+    <name>NW_PlatformJoin_Widget</name>
+    <message>
+        <source>Platform Setup</source>
+        <translation>平台设置</translation>
+    </message>
+    <message>
+        <source>Platform Access</source>
+        <translation>平台接入</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
     <name>NW_Ptz_Widget</name>
     <message>
         <source>The length is 8-16 characters,
@@ -337,6 +1015,161 @@ two inputs is inconsistent</source>
     </message>
 </context>
 <context>
+    <name>NW_WiFi_Widget</name>
+    <message>
+        <source>WiFi Setup</source>
+        <translation>WiFi设置</translation>
+    </message>
+    <message>
+        <source>WiFi Function</source>
+        <translation>WiFi功能</translation>
+    </message>
+    <message>
+        <source>Work Mode</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>ESSID</source>
+        <translation>ESSID</translation>
+    </message>
+    <message>
+        <source>MAC Mode</source>
+        <translation>MAC模式</translation>
+    </message>
+    <message>
+        <source>Channel Region</source>
+        <translation>信道区域</translation>
+    </message>
+    <message>
+        <source>Traffic Rate</source>
+        <translation>传输速率</translation>
+    </message>
+    <message>
+        <source>Encrypt Method</source>
+        <translation>加密方式</translation>
+    </message>
+    <message>
+        <source>Key Type</source>
+        <translation>密钥类型</translation>
+    </message>
+    <message>
+        <source>Auth Mode</source>
+        <translation>认证模式</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>密钥</translation>
+    </message>
+    <message>
+        <source>Key Index</source>
+        <translation>密钥索引</translation>
+    </message>
+    <message>
+        <source>DHCP Function</source>
+        <translation>DHCP功能</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message>
+        <source>Net Mask</source>
+        <translation>子网掩码</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>网关</translation>
+    </message>
+    <message>
+        <source>Ping Watchdog</source>
+        <translation>Ping看门狗</translation>
+    </message>
+    <message>
+        <source>Ping Address</source>
+        <translation>Ping地址</translation>
+    </message>
+    <message>
+        <source>Ping Interval(s)</source>
+        <translation>Ping间隔(秒)</translation>
+    </message>
+    <message>
+        <source>Max Timeout Count</source>
+        <translation>最大超时次数</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Signal Quality</source>
+        <translation>信号质量</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>加密</translation>
+    </message>
+    <message>
+        <source>Signal Level</source>
+        <translation>信号强度</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The device did not answer the search; the list is unchanged.</source>
+        <translation>设备未响应搜索，列表未改变。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The search could not be sent; the list is unchanged.</source>
+        <translation>无法发送搜索，列表未改变。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No wireless network was found.</source>
+        <translation>未找到无线网络。</translation>
+    </message>
+    <message>
+        <source>The search failed; the list is unchanged.</source>
+        <translation>搜索失败，列表未改变。</translation>
+    </message>
+    <message>
+        <source>Illegal IP address</source>
+        <translation>非法IP地址</translation>
+    </message>
+    <message>
+        <source>Illegal subnet mask</source>
+        <translation>非法子网掩码</translation>
+    </message>
+    <message>
+        <source>Illegal gateway address</source>
+        <translation>非法网关地址</translation>
+    </message>
+    <message>
+        <source>Erroe</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The WEP password can only be 5, 13, 16 ASCII characters, or 10, 26, 32 sixteen characters.</source>
+        <translation>WEP密码只能是5、13、16个ASCII字符，或10、26、32个十六进制字符。</translation>
+    </message>
+    <message>
+        <source>The password can not be empty</source>
+        <translation>密码不能为空</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>Disable</source>
@@ -347,8 +1180,64 @@ two inputs is inconsistent</source>
         <translation>启用</translation>
     </message>
     <message>
+        <source>G.711</source>
+        <translation>G.711</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Left Top corner</source>
+        <translation>左上角</translation>
+    </message>
+    <message>
+        <source>Right Top corner</source>
+        <translation>右上角</translation>
+    </message>
+    <message>
+        <source>Left Bottom corner</source>
+        <translation>左下角</translation>
+    </message>
+    <message>
+        <source>Right Buttom corner</source>
+        <translation>右下角</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Resolution and Bitrate</source>
+        <translation>分辨率和码率</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
         <source>TCP</source>
         <translation>TCP</translation>
+    </message>
+    <message>
+        <source>Managed</source>
+        <translation>管理模式</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
     </message>
     <message>
         <source>Administrator</source>
@@ -709,6 +1598,30 @@ two inputs is inconsistent</source>
         <translation>设备尚未响应。</translation>
     </message>
     <message>
+        <source>Time and Title</source>
+        <translation>时间和标题</translation>
+    </message>
+    <message>
+        <source>Picture Capture</source>
+        <translation>图片抓拍</translation>
+    </message>
+    <message>
+        <source>Audio Capture</source>
+        <translation>音频采集</translation>
+    </message>
+    <message>
+        <source>Audio Encode</source>
+        <translation>音频编码</translation>
+    </message>
+    <message>
+        <source>Fill Light</source>
+        <translation>补光灯</translation>
+    </message>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+    <message>
         <source>Ethernet Setup</source>
         <translation>以太网设置</translation>
     </message>
@@ -723,6 +1636,18 @@ two inputs is inconsistent</source>
     <message>
         <source>MediaStream Setup</source>
         <translation>媒体流设置</translation>
+    </message>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>智能分析</translation>
+    </message>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO输入报警</translation>
+    </message>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>移动侦测报警</translation>
     </message>
     <message>
         <source>Account manage </source>
@@ -791,6 +1716,173 @@ two inputs is inconsistent</source>
     <message>
         <source>The network restart failed.</source>
         <translation>网络重启失败。</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmCapturePage</name>
+    <message>
+        <source>Alarm Capture</source>
+        <translation>告警抓拍</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Pre-take Time(1-5)</source>
+        <translation>预拍时长(1-5)</translation>
+    </message>
+    <message>
+        <source>Total Take Time(1-60)</source>
+        <translation>拍照时长(1-60)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预拍时长的值必须1-5!</source>
+        <translation>添加失败,原因预拍时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因拍照时长的值必须1-60!</source>
+        <translation>添加失败,原因拍照时长的值必须1-60!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmRecordPage</name>
+    <message>
+        <source>Configuration successful</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>设备未及时响应。</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device; nothing is saved.</source>
+        <translation>尚未从设备读取录像配置，未保存任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmVideoPage</name>
+    <message>
+        <source>Alarm Recording</source>
+        <translation>告警录像</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>码流</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>音视频</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>Pre-record Time(1-5)</source>
+        <translation>预录时长(1-5)</translation>
+    </message>
+    <message>
+        <source>Record Time(10-600)</source>
+        <translation>录像时长(10-600)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>添加失败,原因预录时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>添加失败,原因录像时长的值必须10-600!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_IOAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>添加失败,原因:</translation>
+    </message>
+    <message>
+        <source>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</source>
+        <translation>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> 与 </translation>
+    </message>
+    <message>
+        <source>存储配置-&gt;定时录像</source>
+        <translation>存储配置-&gt;定时录像</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> 的时间有冲突!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_MotionAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>添加失败,原因:</translation>
+    </message>
+    <message>
+        <source>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</source>
+        <translation>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> 与 </translation>
+    </message>
+    <message>
+        <source>存储设置-&gt;定时录像</source>
+        <translation>存储设置-&gt;定时录像</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> 的时间有冲突!</translation>
     </message>
 </context>
 <context>
@@ -1247,6 +2339,85 @@ two inputs is inconsistent</source>
     <message>
         <source>Please select %1.</source>
         <translation>请选择%1。</translation>
+    </message>
+</context>
+<context>
+    <name>TabItemWedget</name>
+    <message>
+        <source>Forbidden</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>CrossBroundary</source>
+        <translation>越界检测</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Bothway</source>
+        <translation>双向</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>进入</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>离开</translation>
+    </message>
+    <message>
+        <source>One way</source>
+        <translation>单向</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>灵敏度</translation>
+    </message>
+    <message>
+        <source>AlarmTime</source>
+        <translation>报警时间</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>LightAlarm</source>
+        <translation>灯光报警</translation>
+    </message>
+    <message>
+        <source>AudioAlarm</source>
+        <translation>声音报警</translation>
+    </message>
+    <message>
+        <source>AlarmDuration</source>
+        <translation>报警时长</translation>
+    </message>
+    <message>
+        <source>DrawLine Region</source>
+        <translation>画线区域</translation>
+    </message>
+    <message>
+        <source>ReDrawLine</source>
+        <translation>重新画线</translation>
+    </message>
+    <message>
+        <source>ShowIdentifyBox</source>
+        <translation>显示识别框</translation>
+    </message>
+    <message>
+        <source>ShowWarningLine</source>
+        <translation>显示警戒线</translation>
     </message>
 </context>
 </TS>
