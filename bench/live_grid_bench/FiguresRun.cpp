@@ -7,7 +7,7 @@
 #include "liveview/VideoForm.h"
 #include "media/OpenglRender.h"
 #include "common/KorvaneEvent.h"
-#include "tests/livewire/LiveWireSim.h"
+#include "tests/liveview/livewire/LiveWireSim.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 // device, the recording opens as an ordinary media file, and a recording
 // whose disk fills up ends with the cell's record icon off.
 #include "tests/support/EventSink.h"
-#include "../liveview/LiveViewFakes.h"
+#include "tests/liveview/LiveViewFakes.h"
 #include "tests/support/SimProcess.h"
 
 #include "common/AppSettings.h"

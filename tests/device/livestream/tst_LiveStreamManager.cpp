@@ -17,7 +17,7 @@
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
 #include "tests/support/EventSink.h"
-#include "tests/livestream/LiveSpy.h"
+#include "tests/device/livestream/LiveSpy.h"
 #include "tests/support/SimProcess.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // library that records the PTZ texts sent.
 #pragma once
 
-#include "../liveview/LiveViewFakes.h"
+#include "tests/liveview/LiveViewFakes.h"
 
 #include "common/Globals.h"
 #include "device/KorvaneEvent.h"
