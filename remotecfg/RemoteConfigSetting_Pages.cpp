@@ -8,6 +8,7 @@
 #include "devconfig/DevCapability.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/RemoteConfigData.h"
+#include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/NW_Meida_Widget.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
@@ -121,6 +122,16 @@ void parseVersion(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const cha
     shownIf(dialog, page, static_cast<SY_VersionInfor_Widget *>(page)->parseVersionInfo(xml, cmd));
 }
 
+void videoEncodeCaps(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<MD_VideoCode_Widget *>(page)->onRefreshUI_1();
+}
+
+void videoEncodeValues(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<MD_VideoCode_Widget *>(page)->onRefreshUI_2();
+}
+
 RemoteConfigTables makeTables()
 {
     RemoteConfigTables t;
@@ -132,6 +143,8 @@ RemoteConfigTables makeTables()
         {105, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Cloudhost Config"), &RemoteConfigConditions::cloudHost, &make<NW_Ptz_Widget>,
          Page::HandCapability, &requestCloudBlock},
         {108, QT_TRANSLATE_NOOP("RemoteConfigSetting", "MediaStream Setup"), nullptr, &make<NW_Meida_Widget>,
+         Page::HandCapability, nullptr},
+        {302, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Video Encode"), nullptr, &make<MD_VideoCode_Widget>,
          Page::HandCapability, nullptr},
         {500, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Account manage "), nullptr, &make<SY_Account_Widget>, 0, nullptr},
         {501, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Time Setup"), nullptr, &makeClock, 0, nullptr},
@@ -154,6 +167,9 @@ RemoteConfigTables makeTables()
         {CMD_MEDIA_STREAM_CONFIG, 108, Reply::Store | Reply::ShowPage, &refreshMediaStream},
         {CMD_SET_MEDIA_STREAM_CONFIG, 108, Reply::SetAnswer | Reply::ReportSuccess, &mediaStreamSaved},
         {CMD_CTRL_NETWORK_STATUS, 100, Reply::Store | Reply::ShowPage, &refreshStatus},
+        {CMD_CTRL_MEDIA_CAPABILITY, 302, Reply::Store, &videoEncodeCaps},
+        {CMD_MEDIA_CODE_CONFIG, 302, Reply::Store | Reply::ShowPage | Reply::StartPreview, &videoEncodeValues},
+        {CMD_SET_VIDEO_ENCODE_CONFIG, 302, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
         {CMD_USER_CONFIG, 500, 0, &parseAccounts},
         {CMD_SET_USER_CONFIG, 500, Reply::SetAnswer, nullptr},
         {CMD_TIME_CONFIG, 501, 0, &parseClock},
