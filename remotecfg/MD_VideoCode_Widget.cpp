@@ -30,9 +30,11 @@ namespace {
 constexpr int kControlWidth = 120;
 const char kTimeFormat[] = "hh:mm:ss";
 
-QString item(const char *text)
+// Device vocabulary (formats, resolutions, bitrate controls) is sent as
+// shown, so it is not translated.
+QString word(const char *text)
 {
-    return QCoreApplication::translate("QWidget", text);
+    return QString::fromLatin1(text);
 }
 
 QComboBox *combo(QWidget *parent, const char *name)
@@ -116,17 +118,17 @@ void MD_VideoCode_Widget::initUI()
         StreamControls &c = controls(s);
         const char *p = s == 0 ? "main" : "sub";
         c.format = combo(m_grpEncode, (QByteArray(p) + "Format").constData());
-        c.format->addItem(item("H264"));
+        c.format->addItem(word("H264"));
         c.resolution = combo(m_grpEncode, (QByteArray(p) + "Resolution").constData());
         if (s == 0) {
-            c.resolution->addItem(item("D1"));
+            c.resolution->addItem(word("D1"));
         } else {
-            c.resolution->addItem(item("CIF"));
-            c.resolution->addItem(item("QCIF"));
+            c.resolution->addItem(word("CIF"));
+            c.resolution->addItem(word("QCIF"));
         }
         c.bitRateControl = combo(m_grpEncode, (QByteArray(p) + "BitRateControl").constData());
         for (const char *t : {"CBR", "VBR", "CVBR"})
-            c.bitRateControl->addItem(item(t));
+            c.bitRateControl->addItem(word(t));
         c.iFrame = edit(m_grpEncode, (QByteArray(p) + "IFrame").constData(), 3, QStringLiteral("100"));
         c.bitRate = edit(m_grpEncode, (QByteArray(p) + "BitRate").constData(), 4,
                          s == 0 ? QStringLiteral("2500") : QStringLiteral("400"));
@@ -164,14 +166,14 @@ void MD_VideoCode_Widget::initUI()
         ++row;
     };
     m_cbBoxBaseProfile = combo(m_grpAdvanced, "baseProfile");
-    m_cbBoxBaseProfile->addItem(item("Disable"));
-    m_cbBoxBaseProfile->addItem(item("Enable"));
+    m_cbBoxBaseProfile->addItem(QCoreApplication::translate("QWidget", "Disable"));
+    m_cbBoxBaseProfile->addItem(QCoreApplication::translate("QWidget", "Enable"));
     addRow(tr("BaseProfile"), m_cbBoxBaseProfile, true);
     m_cbBoxWdrMode = combo(m_grpAdvanced, "wdrMode");
-    m_cbBoxWdrMode->addItem(item("Disable"));
-    m_cbBoxWdrMode->addItem(item("Enable"));
+    m_cbBoxWdrMode->addItem(QCoreApplication::translate("QWidget", "Disable"));
+    m_cbBoxWdrMode->addItem(QCoreApplication::translate("QWidget", "Enable"));
     if (!noTime)
-        m_cbBoxWdrMode->addItem(item("Enabled by time"));
+        m_cbBoxWdrMode->addItem(QCoreApplication::translate("QWidget", "Enabled by time"));
     addRow(tr("WDR Setting"), m_cbBoxWdrMode, wdr);
     m_timeEditWdrStart = new QTimeEdit(QTime::currentTime(), m_grpAdvanced);
     m_timeEditWdrEnd = new QTimeEdit(QTime::currentTime(), m_grpAdvanced);
@@ -184,8 +186,8 @@ void MD_VideoCode_Widget::initUI()
     addRow(tr("Start Time"), m_timeEditWdrStart, wdr && !noTime);
     addRow(tr("End Time"), m_timeEditWdrEnd, wdr && !noTime);
     m_cbBoxPrivateData = combo(m_grpAdvanced, "privateData");
-    m_cbBoxPrivateData->addItem(item("Enable"));
-    m_cbBoxPrivateData->addItem(item("Disable"));
+    m_cbBoxPrivateData->addItem(QCoreApplication::translate("QWidget", "Enable"));
+    m_cbBoxPrivateData->addItem(QCoreApplication::translate("QWidget", "Disable"));
     addRow(tr("Private data"), m_cbBoxPrivateData, true);
 
     m_grpButtons = new QGroupBox(this);
@@ -315,7 +317,12 @@ void MD_VideoCode_Widget::onRefreshUI_2()
         StreamControls &c = controls(s);
         const Cached &k = cached[s];
         const bool plus = k.format == "H265" && VideoCapTable::numberField(k.plus) != 0;
-        selectText(c.format, plus ? QStringLiteral("H265+") : q(k.format));
+        // A list without "H265+" shows the stored H265 rather than keeping
+        // another format that a save would then send.
+        if (!plus || c.format->findText(QStringLiteral("H265+"), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            selectText(c.format, q(k.format));
+        else
+            selectText(c.format, QStringLiteral("H265+"));
         {
             const QSignalBlocker block(c.resolution);
             selectText(c.resolution, q(k.resolution));

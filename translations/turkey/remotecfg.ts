@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>MD_VideoCode_Widget</name>
+    <message>
+        <source>Video Encode</source>
+        <translation>Video Kodlama</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>(1-200)</source>
+        <translation>(1-200)</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>Kodlama Biçimi</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Denetimi</translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+    <message>
+        <source>Video Encode Advanced Parameter Setup</source>
+        <translation>Video Kodlama Gelişmiş Parametre Ayarı</translation>
+    </message>
+    <message>
+        <source>BaseProfile</source>
+        <translation>Temel Profil</translation>
+    </message>
+    <message>
+        <source>WDR Setting</source>
+        <translation>WDR Ayarı</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Private data</source>
+        <translation>Özel veri</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>I frame interval between 1-200</source>
+        <translation>I kare aralığı 1-200 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Main stream bitrate between 500-8000</source>
+        <translation>Ana akış bit hızı 500-8000 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Sub stream bitrate between 50-2000</source>
+        <translation>Alt akış bit hızı 50-2000 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+</context>
+<context>
     <name>NDX_Wait_Widge</name>
     <message>
         <source>Get System Config Information...</source>
@@ -693,6 +784,10 @@ parola uyuşmuyor</translation>
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>Enabled by time</source>
+        <translation>Zamana göre etkin</translation>
+    </message>
+    <message>
         <source>Custom</source>
         <translation>Özel</translation>
     </message>
@@ -1081,6 +1176,10 @@ parola uyuşmuyor</translation>
     <message>
         <source>MediaStream Setup</source>
         <translation>Medya Akışı Ayarları</translation>
+    </message>
+    <message>
+        <source>Video Encode</source>
+        <translation>Video Kodlama</translation>
     </message>
     <message>
         <source>Account manage </source>

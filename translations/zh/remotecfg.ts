@@ -2,6 +2,97 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>MD_VideoCode_Widget</name>
+    <message>
+        <source>Video Encode</source>
+        <translation>视频编码</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>(1-200)</source>
+        <translation>(1-200)</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>编码格式</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>码率控制</translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation>I帧间隔</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Video Encode Advanced Parameter Setup</source>
+        <translation>视频编码高级参数设置</translation>
+    </message>
+    <message>
+        <source>BaseProfile</source>
+        <translation>基本档次</translation>
+    </message>
+    <message>
+        <source>WDR Setting</source>
+        <translation>宽动态设置</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Private data</source>
+        <translation>私有数据</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>I frame interval between 1-200</source>
+        <translation>I帧间隔范围为1-200</translation>
+    </message>
+    <message>
+        <source>Main stream bitrate between 500-8000</source>
+        <translation>主码流码率范围为500-8000</translation>
+    </message>
+    <message>
+        <source>Sub stream bitrate between 50-2000</source>
+        <translation>子码流码率范围为50-2000</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
     <name>NDX_Wait_Widge</name>
     <message>
         <source>Get System Config Information...</source>
@@ -693,6 +784,10 @@ two inputs is inconsistent</source>
         <translation>启用</translation>
     </message>
     <message>
+        <source>Enabled by time</source>
+        <translation>按时间启用</translation>
+    </message>
+    <message>
         <source>Custom</source>
         <translation>自定义</translation>
     </message>
@@ -1081,6 +1176,10 @@ two inputs is inconsistent</source>
     <message>
         <source>MediaStream Setup</source>
         <translation>媒体流设置</translation>
+    </message>
+    <message>
+        <source>Video Encode</source>
+        <translation>视频编码</translation>
     </message>
     <message>
         <source>Account manage </source>

@@ -1,0 +1,442 @@
+// The camera's video pages over a recording device library: the capability
+// table read from the stream lists, the encode page's lists, look-ups, save
+// checks and the Encode text it sends (golden file, escaping included).
+#include "RemoteCfgFixture.h"
+
+#include "devconfig/RemoteConfigData.h"
+#include "remotecfg/MD_VideoCode_Widget.h"
+#include "remotecfg/VideoCapTable.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimeEdit>
+#include <QtTest>
+
+using namespace rctest;
+
+namespace {
+
+constexpr int kHandle = 62;
+constexpr int kEncodePage = 302;
+
+QByteArray golden(const char *name)
+{
+    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing golden file>");
+}
+
+template <class T> T *child(QWidget *page, const char *name)
+{
+    T *w = page->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qWarning("no %s", name);
+    return w;
+}
+
+QStringList items(QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+// One slot as "resolution/format/stream/dBr/minBr/maxBr/dFr/minFr/maxFr/def[/control/iframe]".
+QString slotText(const VideoCapTable &t, int i)
+{
+    const auto &e = t.slot(i);
+    if (!e)
+        return QStringLiteral("-");
+    QString s = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9/%10")
+                    .arg(QString::fromStdString(e->resolution), QString::fromStdString(e->encodeFormat))
+                    .arg(e->stream)
+                    .arg(e->defaultBitRate)
+                    .arg(e->minBitRate)
+                    .arg(e->maxBitRate)
+                    .arg(e->defaultFrameRate)
+                    .arg(e->minFrameRate)
+                    .arg(e->maxFrameRate)
+                    .arg(e->isDefault);
+    if (e->isV2)
+        s += QStringLiteral("/%1/%2").arg(QString::fromStdString(e->bitRateControl)).arg(e->iFrameInterval);
+    return s;
+}
+
+const char kMain1080[] = "1080P,H264,0,4096,1024,8192,25,1,25,0,1";
+
+// Main: 1080P H264 (default), 720P H264, 1080P H265; sub: 640x360 H264
+// (default, 1-30 frames), 352x288 H264; a stream-2 entry.
+const char kCaps[] =
+    "<RESPONSE_PARAM><VideoCap CapList=\"1080P,H264,0,4096,1024,8192,25,1,25,0,1;"
+    "720P,H264,0,2048,256,4096,20,1,22,0,0;1080P,H265,0,2048,256,6144,25,1,25,0,0;"
+    "640x360,H264,1,512,64,1024,30,1,30,0,1;352x288,H264,1,256,64,512,15,1,15,0,0;"
+    "320x240,H264,2,128,64,256,10,1,10,0,1;\"/></RESPONSE_PARAM>";
+
+const char kCapsV2[] =
+    "<RESPONSE_PARAM><VideoCap CapList=\"1080P,H264,0,4096,1024,8192,25,1,25,0,1;\" "
+    "CapListV2=\"0,1080P,H264,0,4096,1024,8192,25,1,25,0,1,VBR,50;0,1080P,H265,0,2048,512,6144,20,1,25,0,0,CBR,60;"
+    "0,640x360,H264,1,512,64,1024,30,1,30,0,1,CVBR,70;\"/></RESPONSE_PARAM>";
+
+QByteArray videoReply(const char *format = "H264", const char *plus = "0", const char *wdrMode = "0",
+                      const char *bitRate = "4096")
+{
+    return QByteArray("<Video><Capture Brightness=\"128\" Contrast=\"128\" Saturation=\"128\" Sharpness=\"128\" "
+                      "DayNight=\"1\" WhiteBalance=\"0\" BackLight=\"128\"/><Encode>"
+                      "<EncodeConfig Stream=\"1\" Resolution=\"1080P\" EncodeFormat=\"") +
+           format +
+           "\" BitRateControl=\"VBR\" Initquant=\"30\" BitRate=\"" + bitRate +
+           "\" FrameRate=\"20\"/>"
+           "<EncodeConfig Stream=\"2\" Resolution=\"352x288\" EncodeFormat=\"H264\" BitRateControl=\"CBR\" "
+           "Initquant=\"40\" BitRate=\"300\" FrameRate=\"12\"/>"
+           "<AdvanceEncodeConfig EncodeProfile=\"0\" WDRMode=\"" +
+           wdrMode +
+           "\" WDRStartTime=\"08:00:00\" WDREndTime=\"18:30:00\" DisablePrivateData=\"0\" DefaultDPrivateData=\"1\" "
+           "H265plus=\"" +
+           plus + "\" DefaultH265plus=\"0\" H265subplus=\"0\" DefaultH265subplus=\"0\"/></Encode></Video>";
+}
+
+} // namespace
+
+class tst_VideoPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeLibrary> m_library;
+    std::unique_ptr<SettingsScope> m_settings;
+    std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<RemoteConfigSetting> m_dialog;
+
+    // The encode page of a camera with these tokens, selected, given the
+    // capability reply and (when given) the values.
+    MD_VideoCode_Widget *openEncode(const char *tokens, const char *caps = kCaps, const QByteArray &values = videoReply())
+    {
+        registerCamera(kHandle, tokens);
+        RemoteConfigData::instance()->resetForDevice(kHandle);
+        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
+        m_dialog->setGeometry(0, 0, 1024, 720);
+        m_dialog->initDevice(kHandle);
+        m_dialog->show();
+        if (!m_dialog->selectPage(kEncodePage))
+            return nullptr;
+        if (FakeLibrary::sent().value(FakeLibrary::sent().size() - 1) != QLatin1String("c1031"))
+            qWarning() << "sent" << FakeLibrary::sent();
+        FakeLibrary::clear();
+        m_dialog->onRemoteConfigReply(kHandle, caps, CMD_CTRL_MEDIA_CAPABILITY);
+        if (FakeLibrary::sent() != QStringList{"g501"})
+            qWarning() << "after 1031 sent" << FakeLibrary::sent();
+        if (!values.isEmpty())
+            m_dialog->onRemoteConfigReply(kHandle, values.constData(), CMD_MEDIA_CODE_CONFIG);
+        FakeLibrary::clear();
+        return static_cast<MD_VideoCode_Widget *>(m_dialog->page(kEncodePage));
+    }
+
+private slots:
+    void init()
+    {
+        m_library = std::make_unique<FakeLibrary>();
+        m_settings = std::make_unique<SettingsScope>(300);
+        m_messages = std::make_unique<MessageRecorder>();
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        m_messages.reset();
+        m_settings.reset();
+        m_library.reset();
+    }
+
+    // The lists by table: slots, the two forms, skipped pieces, the cap.
+    void capTable_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("hasV2");
+        QTest::addColumn<QString>("v2");
+        QTest::addColumn<QStringList>("expected"); // the first slots, "-" for empty
+        QTest::addColumn<int>("filled");
+
+        const QString full = QString::fromLatin1(kMain1080);
+        const QString entry = QStringLiteral("1080P/H264/0/4096/1024/8192/25/1/25/1");
+        QTest::newRow("11 fields") << full << false << QString() << QStringList{entry} << 1;
+        QTest::newRow("12 fields: the rest ignored") << full + ",99" << false << QString() << QStringList{entry} << 1;
+        QTest::newRow("10 fields skipped, slot kept")
+            << "1080P,H264,0,4096,1024,8192,25,1,25,0;" + full << false << QString() << QStringList{"-", entry} << 1;
+        QTest::newRow("trailing ;") << full + ";" << false << QString() << QStringList{entry, "-"} << 1;
+        QTest::newRow("14 fields, second form")
+            << QString() << true << "7," + full + ",VBR,50" << QStringList{entry + "/VBR/50"} << 1;
+        QTest::newRow("13 fields in the second form")
+            << QString() << true << "7," + full + ",VBR" << QStringList{"-"} << 0;
+        QTest::newRow("second form of 13 characters: first form used")
+            << full << true << QStringLiteral("0,1,2,3,4,5,6") << QStringList{entry} << 1;
+        QTest::newRow("second form not flagged: first form used")
+            << full << false << "7," + full + ",VBR,50" << QStringList{entry} << 1;
+        QTest::newRow("empty") << QString() << false << QString() << QStringList{"-"} << 0;
+        QTest::newRow("numbers read like the device writes them")
+            << QStringLiteral("720P, H265 ,1, 12a,-5,x,+7,1,30,0,1") << false << QString()
+            << QStringList{"720P/ H265 /1/12/-5/0/7/1/30/1"} << 1;
+        QTest::newRow("stream 2 stored")
+            << QStringLiteral("QCIF,H264,2,1,1,1,1,1,1,0,1") << false << QString()
+            << QStringList{"QCIF/H264/2/1/1/1/1/1/1/1"} << 1;
+        QTest::newRow("names cut to 31 characters")
+            << QString(40, 'R') + ",H264,0,1,1,1,1,1,1,0,0" << false << QString()
+            << QStringList{QString(31, 'R') + "/H264/0/1/1/1/1/1/1/0"} << 1;
+        QStringList forty;
+        for (int i = 0; i < 40; ++i)
+            forty << QStringLiteral("R%1,H264,0,1,1,1,1,1,1,0,0").arg(i);
+        QTest::newRow("40 pieces: 32 kept") << forty.join(';') << false << QString()
+                                            << QStringList{"R0/H264/0/1/1/1/1/1/1/0"} << 32;
+    }
+    void capTable()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, hasV2);
+        QFETCH(QString, v2);
+        QFETCH(QStringList, expected);
+        QFETCH(int, filled);
+        VideoCapTable t;
+        t.load("stale,H264,0,1,1,1,1,1,1,0,1", false, "");
+        t.load(list.toStdString(), hasV2, v2.toStdString());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(slotText(t, i), expected[i]);
+        QCOMPARE(t.filledCount(), filled);
+        if (filled == 32)
+            QCOMPARE(slotText(t, 31), QStringLiteral("R31/H264/0/1/1/1/1/1/1/0"));
+    }
+
+    // Look-ups: exact and case-sensitive, first match, defaults per stream.
+    void capLookups()
+    {
+        VideoCapTable t;
+        t.load("A,H264,0,1,1,1,1,1,1,0,0;A,H264,0,2,1,1,1,1,1,0,1;a,H264,0,3,1,1,1,1,1,0,0;"
+               "B,H264,1,4,1,1,1,1,1,0,1;C,H264,2,5,1,1,1,1,1,0,1",
+               false, "");
+        QVERIFY(t.match("H264", "A", 0));
+        QCOMPARE(t.match("H264", "A", 0)->defaultBitRate, 1);
+        QCOMPARE(t.match("H264", "a", 0)->defaultBitRate, 3);
+        QVERIFY(!t.match("h264", "A", 0));
+        QVERIFY(!t.match("H264", "A", 1));
+        QCOMPARE(t.defaultEntry(0)->defaultBitRate, 2);
+        QCOMPARE(t.defaultEntry(1)->defaultBitRate, 4);
+        QCOMPARE(int(t.entriesOf(0).size()), 3);
+        QCOMPARE(int(t.entriesOf(2).size()), 1);
+    }
+
+    // The lists come from the capability reply: formats and resolutions once
+    // each, stream 2 never offered; the values from 501 with the resolution
+    // rule; the sub frame rates end at the main list's top.
+    void encodeLists()
+    {
+        MD_VideoCode_Widget *page = openEncode("wdr_setting");
+        QVERIFY(page);
+        QCOMPARE(m_dialog->pageStack()->currentWidget(), page);
+        auto *mainFormat = child<QComboBox>(page, "mainFormat");
+        auto *mainRes = child<QComboBox>(page, "mainResolution");
+        auto *subRes = child<QComboBox>(page, "subResolution");
+        auto *mainRate = child<QComboBox>(page, "mainFrameRate");
+        auto *subRate = child<QComboBox>(page, "subFrameRate");
+        QCOMPARE(items(mainFormat), (QStringList{"H264", "H265"}));
+        QCOMPARE(items(mainRes), (QStringList{"1080P", "720P"}));
+        QCOMPARE(items(subRes), (QStringList{"640x360", "352x288"}));
+        QCOMPARE(child<QComboBox>(page, "mainBitRateControl")->currentText(), QStringLiteral("VBR"));
+        QCOMPARE(child<QLineEdit>(page, "mainIFrame")->text(), QStringLiteral("30"));
+        QCOMPARE(child<QLineEdit>(page, "mainBitRate")->text(), QStringLiteral("4096"));
+        QCOMPARE(mainRate->currentText(), QStringLiteral("20"));
+        QCOMPARE(child<QLabel>(page, "mainBitRateRange")->text(), QStringLiteral("(1024-8192)kbps"));
+        QCOMPARE(subRes->currentText(), QStringLiteral("352x288"));
+        QCOMPARE(subRate->currentText(), QStringLiteral("12"));
+        QCOMPARE(child<QLabel>(page, "subBitRateRange")->text(), QStringLiteral("(64-512)kbps"));
+
+        // 720P H264: its entry fills rate, bitrate and range.
+        mainRes->setCurrentText(QStringLiteral("720P"));
+        QCOMPARE(mainRate->itemText(mainRate->count() - 1), QStringLiteral("22"));
+        QCOMPARE(mainRate->currentText(), QStringLiteral("20"));
+        QCOMPARE(child<QLineEdit>(page, "mainBitRate")->text(), QStringLiteral("2048"));
+        QCOMPARE(child<QLabel>(page, "mainBitRateRange")->text(), QStringLiteral("(256-4096)kbps"));
+        // Sub 640x360 allows 30 frames; the main list ends at 22.
+        subRes->setCurrentText(QStringLiteral("640x360"));
+        QCOMPARE(subRate->itemText(subRate->count() - 1), QStringLiteral("22"));
+        QCOMPARE(subRate->currentText(), QStringLiteral("1")); // 30 not offered: the first item
+        // H265 has no 720P entry: choosing it changes nothing.
+        mainRes->setCurrentText(QStringLiteral("1080P"));
+        mainFormat->setCurrentText(QStringLiteral("H265"));
+        child<QLineEdit>(page, "mainBitRate")->setText(QStringLiteral("777"));
+        mainRes->setCurrentText(QStringLiteral("720P"));
+        QCOMPARE(child<QLineEdit>(page, "mainBitRate")->text(), QStringLiteral("777"));
+    }
+
+    // Save checks in table order, the number sent being the one checked.
+    void encodeSaveChecks_data()
+    {
+        QTest::addColumn<QString>("mainIFrame");
+        QTest::addColumn<QString>("mainBitRate");
+        QTest::addColumn<QString>("subIFrame");
+        QTest::addColumn<QString>("subBitRate");
+        QTest::addColumn<QString>("message"); // empty: sent
+        const QString iframe = QStringLiteral("Error|I frame interval between 1-200");
+        QTest::newRow("I frame 0") << "0" << "4096" << "40" << "300" << iframe;
+        QTest::newRow("I frame empty") << "" << "4096" << "40" << "300" << iframe;
+        QTest::newRow("I frame 201") << "201" << "4096" << "40" << "300" << iframe;
+        QTest::newRow("I frame 1") << "1" << "4096" << "40" << "300" << QString();
+        QTest::newRow("I frame 200") << "200" << "4096" << "40" << "300" << QString();
+        QTest::newRow("I frame 12a sent as 12") << "12a" << "4096" << "40" << "300" << QString();
+        QTest::newRow("main bitrate 8001") << "30" << "8001" << "40" << "300"
+                                           << "Error|Main stream bitrate between 500-8000";
+        QTest::newRow("main bitrate 499") << "30" << "499" << "40" << "300"
+                                          << "Error|Main stream bitrate between 500-8000";
+        QTest::newRow("bitrates at the bounds") << "30" << "500" << "40" << "2000" << QString();
+        QTest::newRow("sub I frame 0") << "30" << "8000" << "0" << "50" << iframe;
+        QTest::newRow("sub bitrate 2001") << "30" << "8000" << "40" << "2001"
+                                          << "Error|Sub stream bitrate between 50-2000";
+        QTest::newRow("sub bitrate 49") << "30" << "8000" << "40" << "49" << "Error|Sub stream bitrate between 50-2000";
+    }
+    void encodeSaveChecks()
+    {
+        QFETCH(QString, mainIFrame);
+        QFETCH(QString, mainBitRate);
+        QFETCH(QString, subIFrame);
+        QFETCH(QString, subBitRate);
+        QFETCH(QString, message);
+        MD_VideoCode_Widget *page = openEncode("");
+        QVERIFY(page);
+        child<QLineEdit>(page, "mainIFrame")->setText(mainIFrame);
+        child<QLineEdit>(page, "mainBitRate")->setText(mainBitRate);
+        child<QLineEdit>(page, "subIFrame")->setText(subIFrame);
+        child<QLineEdit>(page, "subBitRate")->setText(subBitRate);
+        m_messages->messages.clear();
+        page->onSaveBtnClicked();
+        if (!message.isEmpty()) {
+            QCOMPARE(m_messages->last(), message);
+            QVERIFY(FakeLibrary::sent().isEmpty());
+            return;
+        }
+        QVERIFY(m_messages->messages.isEmpty());
+        QCOMPARE(FakeLibrary::sent(), QStringList{"s523"});
+        const QByteArray text = FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG);
+        QVERIFY(text.contains("Initquant=\"" + QByteArray::number(VideoCapTable::numberField(mainIFrame.toStdString())) +
+                              "\"\nBitRate=\"" + mainBitRate.toLatin1() + "\""));
+    }
+
+    // The whole text: H265+ sent as H265 with its flag, the stored WDR window
+    // with wdr_setting and a timed mode; then the camera's answer reported.
+    void encodeGolden()
+    {
+        MD_VideoCode_Widget *page = openEncode("wdr_setting", kCaps, videoReply("H265", "1", "2", "2048"));
+        QVERIFY(page);
+        // "H265+" is only shown when the list offers it; else H265.
+        QCOMPARE(child<QComboBox>(page, "mainFormat")->currentText(), QStringLiteral("H265"));
+        auto *format = child<QComboBox>(page, "mainFormat");
+        format->addItem(QStringLiteral("H265+"));
+        m_dialog->onRemoteConfigReply(kHandle, videoReply("H265", "1", "2", "2048").constData(), CMD_MEDIA_CODE_CONFIG);
+        QCOMPARE(format->currentText(), QStringLiteral("H265+"));
+        QCOMPARE(child<QComboBox>(page, "wdrMode")->currentIndex(), 2);
+        QVERIFY(child<QTimeEdit>(page, "wdrStart")->isEnabled());
+        child<QComboBox>(page, "wdrMode")->setCurrentIndex(2);
+        child<QComboBox>(page, "mainBitRateControl")->setCurrentText(QStringLiteral("CVBR"));
+        page->onSaveBtnClicked();
+        QCOMPARE(FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG), golden("encode_523_h265plus.txt"));
+        m_dialog->onRemoteConfigReply(kHandle, "<RESPONSE_PARAM Result=\"0\"/>", CMD_SET_VIDEO_ENCODE_CONFIG);
+        QCOMPARE(m_messages->last(), QStringLiteral("Successe|Configuration successe"));
+    }
+
+    // WDR with and without its two flags: what is shown and what is sent.
+    void encodeWdr_data()
+    {
+        QTest::addColumn<QByteArray>("tokens");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("shown");    // index, -1 none; -2 row hidden
+        QTest::addColumn<int>("choose");   // index chosen before the save, -1 none
+        QTest::addColumn<QByteArray>("sent"); // WDRMode, WDRStartTime, WDREndTime
+        QTest::newRow("no wdr_setting: stored values back")
+            << QByteArray("") << QByteArray("2") << -2 << -1 << QByteArray("2|08:00:00|18:30:00");
+        QTest::newRow("timed mode shown, Enable sent with the stored times")
+            << QByteArray("wdr_setting") << QByteArray("2") << 2 << 1 << QByteArray("1|08:00:00|18:30:00");
+        QTest::newRow("mode 1") << QByteArray("wdr_setting") << QByteArray("1") << 1 << -1
+                                << QByteArray("1|08:00:00|18:30:00");
+        QTest::newRow("no time: stored 2 has no item, sent back, never -1")
+            << QByteArray("wdr_setting wdr_notime_setting") << QByteArray("2") << -1 << -1
+            << QByteArray("2|08:00:00|18:30:00");
+        QTest::newRow("no time: Disable chosen")
+            << QByteArray("wdr_setting wdr_notime_setting") << QByteArray("2") << -1 << 0
+            << QByteArray("0|08:00:00|18:30:00");
+    }
+    void encodeWdr()
+    {
+        QFETCH(QByteArray, tokens);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, shown);
+        QFETCH(int, choose);
+        QFETCH(QByteArray, sent);
+        MD_VideoCode_Widget *page = openEncode(tokens.constData(), kCaps, videoReply("H264", "0", stored.constData()));
+        QVERIFY(page);
+        auto *wdr = child<QComboBox>(page, "wdrMode");
+        if (shown == -2)
+            QVERIFY(wdr->isHidden());
+        else
+            QCOMPARE(wdr->currentIndex(), shown);
+        QCOMPARE(child<QTimeEdit>(page, "wdrStart")->isHidden(), !tokens.contains("wdr_setting") ||
+                                                                    tokens.contains("notime"));
+        if (choose >= 0)
+            wdr->setCurrentIndex(choose);
+        page->onSaveBtnClicked();
+        const QByteArray text = FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG);
+        const QList<QByteArray> parts = sent.split('|');
+        QVERIFY2(text.contains("WDRMode=\"" + parts[0] + "\"\nWDRStartTime=\"" + parts[1] + "\"\nWDREndTime=\"" +
+                               parts[2] + "\""),
+                 text.constData());
+    }
+
+    // Default: the default entries of both streams, with the second form's
+    // bitrate control and I frame interval; the sub list ends at the main
+    // stream's chosen rate and its top is selected.
+    void encodeDefault()
+    {
+        MD_VideoCode_Widget *page = openEncode("", kCapsV2, videoReply("H265", "0", "0", "2048"));
+        QVERIFY(page);
+        child<QComboBox>(page, "baseProfile")->setCurrentIndex(1);
+        child<QComboBox>(page, "privateData")->setCurrentIndex(0);
+        page->onDefualtParBtnClicked();
+        QCOMPARE(child<QComboBox>(page, "baseProfile")->currentIndex(), 0);
+        QCOMPARE(child<QComboBox>(page, "privateData")->currentIndex(), 1); // DefaultDPrivateData 1
+        QCOMPARE(child<QComboBox>(page, "mainFormat")->currentText(), QStringLiteral("H264"));
+        QCOMPARE(child<QComboBox>(page, "mainResolution")->currentText(), QStringLiteral("1080P"));
+        QCOMPARE(child<QComboBox>(page, "mainFrameRate")->currentText(), QStringLiteral("25"));
+        QCOMPARE(child<QComboBox>(page, "mainBitRateControl")->currentText(), QStringLiteral("VBR"));
+        QCOMPARE(child<QLineEdit>(page, "mainIFrame")->text(), QStringLiteral("50"));
+        QCOMPARE(child<QLineEdit>(page, "mainBitRate")->text(), QStringLiteral("4096"));
+        QCOMPARE(child<QComboBox>(page, "subFrameRate")->currentText(), QStringLiteral("25"));
+        QCOMPARE(child<QComboBox>(page, "subBitRateControl")->currentText(), QStringLiteral("CVBR"));
+        QCOMPARE(child<QLineEdit>(page, "subIFrame")->text(), QStringLiteral("70"));
+        QVERIFY(FakeLibrary::sent().isEmpty());
+    }
+
+    // Names from the camera's list go back escaped.
+    void encodeEscapes()
+    {
+        MD_VideoCode_Widget *page = openEncode(
+            "", "<RESPONSE_PARAM><VideoCap CapList=\"A&quot;B&amp;C,H264,0,4096,1024,8192,25,1,25,0,1;"
+                "S,H264,1,512,64,1024,30,1,30,0,1\"/></RESPONSE_PARAM>",
+            videoReply());
+        QVERIFY(page);
+        page->onSaveBtnClicked();
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG).contains("Resolution=\"A&quot;B&amp;C\""));
+    }
+
+    // A capability reply without usable entries: no format or resolution is
+    // offered, and a save names the empty field instead of sending "".
+    void encodeEmptyCaps()
+    {
+        MD_VideoCode_Widget *page =
+            openEncode("", "<RESPONSE_PARAM><VideoCap CapList=\"\"/></RESPONSE_PARAM>", videoReply());
+        QVERIFY(page);
+        QCOMPARE(child<QComboBox>(page, "mainFormat")->count(), 0);
+        QCOMPARE(child<QComboBox>(page, "mainResolution")->count(), 0);
+        page->onSaveBtnClicked();
+        QVERIFY(FakeLibrary::sent().isEmpty());
+        QVERIFY(m_messages->last().startsWith(QStringLiteral("Error|")));
+    }
+};
+
+QTEST_MAIN(tst_VideoPages)
+#include "tst_VideoPages.moc"
