@@ -2,7 +2,7 @@
 
 # Lower layers first: foundations, core, features, then the application's top
 # (ARCHITECTURE.md). Each folder's library names the libraries it uses.
-set(KORVANE_CLIENT_DIRS common widgets store media device liveview devmgmt recording playback
+set(KORVANE_CLIENT_DIRS common widgets store media device liveview devmgmt recording playback playwin
     devconfig remotecfg nvrconfig shell)
 
 set(KORVANE_COMMON_WARNINGS -Wall -Wextra -Wno-unused-parameter)

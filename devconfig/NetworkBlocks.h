@@ -145,3 +145,25 @@ struct NetworkStatusBlock
     std::string m_LoginStatus_CLOUD;   // "1" logged in to the cloud service
     std::string m_ID_CLOUD;
 };
+
+// Management platform access (reply 650: PlatformConfig / NadrixConfig).
+struct PlatformConfigBlock
+{
+    std::string m_Enable_NadrixConfig;
+    std::string m_Server_NadrixConfig;
+    std::string m_Port_NadrixConfig;
+    std::string m_Username_NadrixConfig;
+    std::string m_Password_NadrixConfig; // secret
+};
+
+// One access point found by a Wi-Fi search (reply 1050).
+struct WifiApInfo
+{
+    std::string Ssid;
+    std::string WirelessMode;
+    std::string AuthMode;
+    std::string EncryptType;
+    int Quality = 0;
+    int SignalLevel = 0;
+    int NoiseLevel = 0;
+};

@@ -12,7 +12,11 @@
 #pragma once
 
 #include "devconfig/AlarmBlocks.h"
+#include "devconfig/MediaBlocks.h"
 #include "devconfig/NetworkBlocks.h"
+#include "devconfig/RecordBlocks.h"
+
+#include <QList>
 
 #include <string>
 
@@ -31,7 +35,16 @@ struct RemoteConfigFields
     NetworkStatusBlock networkStatus;
     AlarmConfigBlock alarm;
     SmartConfigBlock smart;
+    PlatformConfigBlock platform;
+    QList<WifiApInfo> m_wifiApList; // the last Wi-Fi search's access points (1050), in reply order
+    MediaConfigBlock media;
+    VideoCodeBlock videoCode;
+    AdvanceEncodeBlock aec;
+    CapabilityListBlock capList;
+    LightConfigBlock light;
+    RecordConfigBlock record;
     int m_ipctype = 101; // the camera's IPC type (message 1030)
+    std::string m_defaultip; // the camera's default address (message 1030)
 };
 
 class RemoteConfigData : public RemoteConfigFields
@@ -58,7 +71,7 @@ public:
     // The log-in handle of the camera whose values the cache holds; -1 none.
     int deviceHandle() const { return m_deviceHandle; }
     // Wipes the passwords and keys (cloud password, Wi-Fi keys, ADSL, DDNS,
-    // 3G and PPTP passwords).
+    // 3G, PPTP and platform passwords).
     void clearSecrets();
 
     // The device's own bytes of a field (the field's UTF-8 read back as
@@ -73,6 +86,21 @@ public:
     int dealNetworkStatusXml(const char *xml); // 1026 RESPONSE_PARAM
     int dealAlarmConfigXml(const char *xml);   // 800 AlarmConfig
     int dealSmartConfigXml(const char *xml);   // 1402 SmartConfig
+    int dealWIFIConfigXml(const char *xml);    // 306 WIFIConfig
+    int dealDDNSConfigXml(const char *xml);    // 311 DDNSConfig
+    int dealPPTPConfigXml(const char *xml);    // 314 PPTPConfig
+    int dealPlatformConfigXml(const char *xml); // 650 PlatformConfig
+    int dealWifiApListXml(const char *xml);    // 1050 RESPONSE_PARAM
+    int dealMediaPrivateHideConfigXml(const char *xml); // 500 MediaConfig
+    int dealMediaCodeConfigXml(const char *xml); // 501 Video
+    int dealRecordConfigXml(const char *xml);  // 700 RecordConfig
+    int dealIpcTypeXml(const char *xml);       // 1030 RESPONSE_PARAM
+    int dealVideoCapXml(const char *xml);      // 1031 RESPONSE_PARAM
+    int dealLightConfigXml(const char *xml);   // 1300 LightConfig
+
+    // The RecordConfig parser itself, for any holder of such a block (the
+    // camera's cache through dealRecordConfigXml, a recorder's channel).
+    static int readRecordConfig(const char *xml, RecordConfigBlock &block);
 
     // One row of the dispatch table.
     struct ReplyRow

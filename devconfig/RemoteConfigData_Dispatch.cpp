@@ -15,6 +15,17 @@ const RemoteConfigData::ReplyRow kRows[] = {
     {CMD_CTRL_NETWORK_STATUS, "RESPONSE_PARAM", &RemoteConfigData::dealNetworkStatusXml},
     {CMD_ALARM_CONFIG, "AlarmConfig", &RemoteConfigData::dealAlarmConfigXml},
     {CMD_SMART_CONFIG, "SmartConfig", &RemoteConfigData::dealSmartConfigXml},
+    {CMD_WIFI_CONFIG, "WIFIConfig", &RemoteConfigData::dealWIFIConfigXml},
+    {CMD_DDNS_CONFIG, "DDNSConfig", &RemoteConfigData::dealDDNSConfigXml},
+    {CMD_PPTP_CONFIG, "PPTPConfig", &RemoteConfigData::dealPPTPConfigXml},
+    {CMD_PLATFORM_CONFIG, "PlatformConfig", &RemoteConfigData::dealPlatformConfigXml},
+    {CMD_CTRL_WIFI_SEARCH, "RESPONSE_PARAM", &RemoteConfigData::dealWifiApListXml},
+    {CMD_MEDIA_CONFIG_BASE, "MediaConfig", &RemoteConfigData::dealMediaPrivateHideConfigXml},
+    {CMD_MEDIA_CODE_CONFIG, "Video", &RemoteConfigData::dealMediaCodeConfigXml},
+    {CMD_RECORD_CONFIG, "RecordConfig", &RemoteConfigData::dealRecordConfigXml},
+    {CMD_IPC_TYPE, "RESPONSE_PARAM", &RemoteConfigData::dealIpcTypeXml},
+    {CMD_CTRL_MEDIA_CAPABILITY, "RESPONSE_PARAM", &RemoteConfigData::dealVideoCapXml},
+    {CMD_LIGHT_CONFIG, "LightConfig", &RemoteConfigData::dealLightConfigXml},
 };
 
 } // namespace

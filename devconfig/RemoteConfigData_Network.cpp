@@ -1,5 +1,7 @@
-// Parsers of the network blocks: 300 NetworkConfig, 305 LANConfig, 315
-// P2PConfig, 600 MediaStreamConfig and 1026 network status.
+// Parsers of the network blocks: 300 NetworkConfig, 305 LANConfig, 306
+// WIFIConfig, 311 DDNSConfig, 314 PPTPConfig, 315 P2PConfig, 600
+// MediaStreamConfig, 650 PlatformConfig, 1026 network status and 1050 the
+// access points of a Wi-Fi search.
 #include "devconfig/ConfigReply.h"
 #include "devconfig/RemoteConfigData.h"
 
@@ -8,6 +10,31 @@ namespace {
 bool is(const QDomElement &e, const char *tag)
 {
     return e.tagName() == QLatin1String(tag);
+}
+
+bool hasBoth(const QDomElement &e, const char *a, const char *b)
+{
+    return e.hasAttribute(QLatin1String(a)) && e.hasAttribute(QLatin1String(b));
+}
+
+void readDdns(const QDomElement &e, DdnsConfigBlock &ddns)
+{
+    ConfigReply::read(e, {{"Enable", &ddns.m_Enable_DDNSConfig},
+                          {"Server", &ddns.m_Server_DDNSConfig},
+                          {"Domain", &ddns.m_Domain_DDNSConfig},
+                          {"Username", &ddns.m_Username_DDNSConfig},
+                          {"Password", &ddns.m_Password_DDNSConfig},
+                          {"FreshInterval", &ddns.m_FreshInterval_DDNSConfig},
+                          {"DdnsTypeList", &ddns.m_DdnsTypeList_DDNSConfig}});
+}
+
+void readPptp(const QDomElement &e, PptpConfigBlock &pptp)
+{
+    ConfigReply::read(e, {{"Enable", &pptp.m_Enable_PPTPConfig},
+                          {"Server", &pptp.m_Server_PPTPConfig},
+                          {"Username", &pptp.m_Username_PPTPConfig},
+                          {"Password", &pptp.m_Password_PPTPConfig},
+                          {"MTU", &pptp.m_MTU_PPTPConfig}});
 }
 
 void readLan(const QDomElement &e, LanConfigBlock &lan)
@@ -81,13 +108,7 @@ int RemoteConfigData::dealNetworkConfigXml(const char *xml)
                                   {"Username", &adsl.m_Username_ADSLConfig},
                                   {"Password", &adsl.m_Password_ADSLConfig}});
         } else if (is(e, "DDNSConfig")) {
-            ConfigReply::read(e, {{"Enable", &ddns.m_Enable_DDNSConfig},
-                                  {"Server", &ddns.m_Server_DDNSConfig},
-                                  {"Domain", &ddns.m_Domain_DDNSConfig},
-                                  {"Username", &ddns.m_Username_DDNSConfig},
-                                  {"Password", &ddns.m_Password_DDNSConfig},
-                                  {"FreshInterval", &ddns.m_FreshInterval_DDNSConfig},
-                                  {"DdnsTypeList", &ddns.m_DdnsTypeList_DDNSConfig}});
+            readDdns(e, ddns);
         } else if (is(e, "UPNPConfig")) {
             ConfigReply::read(e, {{"Enable", &upnp.m_Enable_UPNPConfig}});
         } else if (is(e, "G3Config")) {
@@ -101,11 +122,7 @@ int RemoteConfigData::dealNetworkConfigXml(const char *xml)
                                   {"CenterNumber", &g3.m_CenterNumber_G3Config},
                                   {"SMSC", &g3.m_SMSC_G3Config}});
         } else if (is(e, "PPTPConfig")) {
-            ConfigReply::read(e, {{"Enable", &pptp.m_Enable_PPTPConfig},
-                                  {"Server", &pptp.m_Server_PPTPConfig},
-                                  {"Username", &pptp.m_Username_PPTPConfig},
-                                  {"Password", &pptp.m_Password_PPTPConfig},
-                                  {"MTU", &pptp.m_MTU_PPTPConfig}});
+            readPptp(e, pptp);
         } else if (is(e, "P2PConfig")) {
             ConfigReply::read(e, {{"Enable", &p2p.m_Enable_P2PConfig}, {"SyncTime", &p2p.m_SyncTime_P2PConfig}});
         }
@@ -215,6 +232,85 @@ int RemoteConfigData::dealNetworkStatusXml(const char *xml)
             s.m_hasCloud = true;
             ConfigReply::read(e, {{"LoginStatus", &s.m_LoginStatus_CLOUD}, {"ID", &s.m_ID_CLOUD}});
         }
+    }
+    return Parsed;
+}
+
+int RemoteConfigData::dealWIFIConfigXml(const char *xml)
+{
+    const ConfigReply reply(xml, "WIFIConfig");
+    if (!reply.hasRoot())
+        return WrongRoot;
+    const QDomElement &root = reply.root();
+    if (!hasBoth(root, "MacAddress", "Version"))
+        return Parsed; // nothing to update
+    readWifi(root, wifi);
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (is(e, "PingWatchConfig"))
+            ConfigReply::read(e, {{"Enable", &wifi.m_Enable_wc_pwc},
+                                  {"PingAddress", &wifi.m_PingAddress_wc_pwc},
+                                  {"Interval", &wifi.m_Interval_wc_pwc},
+                                  {"MaxFail", &wifi.m_MaxFail_wc_pwc}});
+    return Parsed;
+}
+
+int RemoteConfigData::dealDDNSConfigXml(const char *xml)
+{
+    const ConfigReply reply(xml, "DDNSConfig");
+    if (!reply.hasRoot())
+        return WrongRoot;
+    if (hasBoth(reply.root(), "Domain", "FreshInterval"))
+        readDdns(reply.root(), ddns);
+    return Parsed;
+}
+
+int RemoteConfigData::dealPPTPConfigXml(const char *xml)
+{
+    const ConfigReply reply(xml, "PPTPConfig");
+    if (!reply.hasRoot())
+        return WrongRoot;
+    if (hasBoth(reply.root(), "Server", "MTU"))
+        readPptp(reply.root(), pptp);
+    return Parsed;
+}
+
+int RemoteConfigData::dealPlatformConfigXml(const char *xml)
+{
+    const ConfigReply reply(xml, "PlatformConfig");
+    if (!reply.hasRoot())
+        return WrongRoot;
+    if (reply.root().firstChild().isNull())
+        return MissingElement;
+    for (QDomElement e = reply.root().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (is(e, "NadrixConfig"))
+            ConfigReply::read(e, {{"Enable", &platform.m_Enable_NadrixConfig},
+                                  {"Server", &platform.m_Server_NadrixConfig},
+                                  {"Port", &platform.m_Port_NadrixConfig},
+                                  {"Username", &platform.m_Username_NadrixConfig},
+                                  {"Password", &platform.m_Password_NadrixConfig}});
+    return Parsed;
+}
+
+int RemoteConfigData::dealWifiApListXml(const char *xml)
+{
+    const ConfigReply reply(xml, "RESPONSE_PARAM");
+    if (!reply.hasRoot())
+        return WrongRoot;
+    if (reply.root().firstChild().isNull())
+        return MissingElement; // the previous list stays
+    m_wifiApList.clear();
+    for (QDomElement e = reply.root().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (!is(e, "WifiAp"))
+            continue;
+        WifiApInfo ap;
+        ConfigReply::read(e, {{"Ssid", &ap.Ssid},
+                              {"WirelessMode", &ap.WirelessMode},
+                              {"AuthMode", &ap.AuthMode},
+                              {"EncryptType", &ap.EncryptType}});
+        ap.Quality = ConfigReply::number(e, "Quality");
+        ap.SignalLevel = ConfigReply::number(e, "SignalLevel");
+        ap.NoiseLevel = ConfigReply::number(e, "NoiseLevel");
+        m_wifiApList.append(ap);
     }
     return Parsed;
 }

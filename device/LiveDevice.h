@@ -2,15 +2,8 @@
 // Plain fixed-size texts (NUL-terminated), copied by value between layers.
 #pragma once
 
+#include "common/DeviceKind.h"
 #include "device/StreamSlot.h"
-
-// Device kind codes.
-enum DeviceKind {
-    KindSingleByAddress = 0,   // camera, video server by network address
-    KindRecorderByAddress = 1, // recorder with channels by network address
-    KindSingleById = 2,        // camera by cloud identifier
-    KindRecorderById = 3,      // recorder with channels by cloud identifier
-};
 
 // Most channels a recorder record may have; larger counts are clamped.
 constexpr int kMaxRecorderChannels = 64;
@@ -43,6 +36,10 @@ struct LiveDevice
     char channelStates[kMaxRecorderChannels + 1] = {};
     int loginHandle = 0;
     int state = 0;              // 0 off line, 1 on line, 2 set by status 31
+    // Channel records: non-zero when the recorder reaches this channel
+    // through ONVIF (its settings pages then cannot change it). Cleared by
+    // DeviceManager::initDevice; nothing in the client sets it yet.
+    char onvif = 0;
     StreamSlot streams[2];      // 0 main, 1 sub
     bool audioAvailable = false;
     int audioRate = 0;
@@ -62,12 +59,3 @@ inline void setDeviceState(LiveDevice *device, int state)
     __atomic_store_n(&device->state, state, __ATOMIC_RELAXED);
 }
 
-inline bool isRecorderKind(int kind)
-{
-    return kind == KindRecorderByAddress || kind == KindRecorderById;
-}
-
-inline bool isCloudKind(int kind)
-{
-    return kind == KindSingleById || kind == KindRecorderById;
-}

@@ -91,16 +91,16 @@ int AddClientDevDlg::addDevice()
     std::unique_ptr<LiveDevice[]> record(new LiveDevice[1]);
     LiveDevice &device = record[0];
     DeviceManager::initDevice(&device);
-    copyField(device.name, name.toUtf8());
-    copyField(device.address, address.toLatin1());
-    copyField(device.user, user.toUtf8());
-    copyField(device.password, password.toUtf8());
+    copyToField(device.name, name.toUtf8());
+    copyToField(device.address, address.toLatin1());
+    copyToField(device.user, user.toUtf8());
+    copyToField(device.password, password.toUtf8());
     device.kind = kindFromText(type.toLatin1().constData());
     // "DV_" marks a serial the device has not reported yet.
     const QByteArray serial =
         "DV_" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")).toLatin1();
-    copyField(device.serialNumber, serial);
-    copyField(device.group, group.toUtf8());
+    copyToField(device.serialNumber, serial);
+    copyToField(device.group, group.toUtf8());
     device.loginPort = isRecorderKind(device.kind) ? kRecorderLoginPort : kDeviceLoginPort;
 
     DeviceDbRow row{};

@@ -1,4 +1,5 @@
 #include "devmgmt/BatchOperationDlg.h"
+#include "common/DeviceKind.h"
 
 #include "common/Ipv4Text.h"
 #include "device/CallbackRecords.h"
@@ -278,7 +279,7 @@ int BatchOperationDlg::onDeviceReply(const DeviceMessageRecord *reply)
     if (!device)
         return -1;
     const BatchText text = m_run.onReply(reply->loginHandle, reply->type, isRecorderKind(device->kind));
-    if (text == BatchText::Rebooting && (device->kind == 0 || device->kind == 2)) {
+    if (text == BatchText::Rebooting && isSingleKind(device->kind)) {
         // The camera took the firmware: its version and identify texts are
         // stale until the answer after its next log-in fills them again. A
         // refused file leaves them as they were.

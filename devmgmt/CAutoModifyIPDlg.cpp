@@ -131,9 +131,9 @@ void CAutoModifyIPDlg::work()
             continue;
         }
         SearchDevInfo sent = row.info;
-        copyField(sent.ip, free[i].toLatin1());
-        copyField(sent.netmask, maskText);
-        copyField(sent.gateway, gatewayText);
+        copyToField(sent.ip, free[i].toLatin1());
+        copyToField(sent.netmask, maskText);
+        copyToField(sent.gateway, gatewayText);
         const int result = deviceLibrary()->setSearchedDeviceNet(row.searchIndex, &sent);
         {
             QMutexLocker lock(&m_resultMutex);
@@ -180,8 +180,8 @@ void CAutoModifyIPDlg::done(int result)
     for (int i = 0; i < m_newAddresses.size() && m_devices; ++i) {
         if (m_newAddresses[i].isEmpty())
             continue;
-        copyField(m_devices[i].address, m_newAddresses[i]);
-        copyField(m_devices[i].name, m_newAddresses[i]);
+        copyToField(m_devices[i].address, m_newAddresses[i]);
+        copyToField(m_devices[i].name, m_newAddresses[i]);
     }
     m_newAddresses.fill(QByteArray());
     DropShadowWidget::done(result);

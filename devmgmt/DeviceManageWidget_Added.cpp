@@ -183,12 +183,12 @@ int DeviceManageWidget::updateDeviceSerial(const char *serial, const char *addre
     if (device) {
         DeviceDbRow oldRow{};
         DeviceDbRow newRow{};
-        copyField(oldRow.sn, device->serialNumber);
-        copyField(newRow.sn, serial);
+        copyToField(oldRow.sn, device->serialNumber);
+        copyToField(newRow.sn, serial);
         // Only the serial changes: every other stored column keeps its value.
         const int result = cms_db_modifyDeviceColumns(g_loginUser, &oldRow, &newRow, 0, DeviceColumnSn);
         if (result == 0 && newRow.storeResult == 0) {
-            copyField(device->serialNumber, serial);
+            copyToField(device->serialNumber, serial);
             setAddedCell(row, AddedSerial, std::strstr(serial, "DV_") ? QString() : QString::fromUtf8(serial));
         } else {
             writeLog(0, "cms_db_modifyDevice return error code=%d", result ? result : newRow.storeResult);
@@ -230,12 +230,12 @@ bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record, Li
     device->kind = kindFromSearchType(record.info.type);
     device->dbId = 0;
     device->loginPort = device->kind == KindRecorderByAddress ? kRecorderLoginPort : kDeviceLoginPort;
-    copyField(device->address, address);
-    copyField(device->name, address);
-    copyField(device->serialNumber, record.info.serial);
-    copyField(device->group, "Default");
+    copyToField(device->address, address);
+    copyToField(device->name, address);
+    copyToField(device->serialNumber, record.info.serial);
+    copyToField(device->group, "Default");
     const QByteArray user(record.info.user, int(strnlen(record.info.user, sizeof record.info.user)));
-    copyField(device->user, user);
+    copyToField(device->user, user);
     return true;
 }
 
@@ -248,8 +248,8 @@ bool DeviceManageWidget::askCredentials(const QString &address, LiveDevice *devi
     dialog->setDeviceInfo(label.constData(), user, password);
     if (dialog->exec() != QDialog::Accepted)
         return false;
-    copyField(device->user, user);
-    copyField(device->password, password);
+    copyToField(device->user, user);
+    copyToField(device->password, password);
     return true;
 }
 
@@ -278,7 +278,7 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
         return;
     QByteArray password;
     if (takesDefaultLogin(record->info, &password))
-        copyField(device->password, password);
+        copyToField(device->password, password);
     else if (!askCredentials(address, device))
         return;
 
@@ -348,10 +348,10 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
             break;
         }
         if (device.kind == KindRecorderByAddress)
-            copyField(device.version, record->info.type); // the recorder's model for the firmware test
+            copyToField(device.version, record->info.type); // the recorder's model for the firmware test
         QByteArray password;
         if (takesDefaultLogin(record->info, &password)) {
-            copyField(device.password, password);
+            copyToField(device.password, password);
         } else if (!askCredentials(address, &device)) {
             if (n == 1)
                 return;
@@ -428,12 +428,12 @@ void DeviceManageWidget::onDelDevBtnClicked()
         DeviceDbRow dbRow{};
         dbRow.id = device->dbId;
         dbRow.type = device->kind;
-        copyField(dbRow.name, device->name);
-        copyField(dbRow.ip, device->address);
-        copyField(dbRow.sn, device->serialNumber);
-        copyField(dbRow.user, device->user);
-        copyField(dbRow.pwd, device->password);
-        copyField(dbRow.dev_group, device->group);
+        copyToField(dbRow.name, device->name);
+        copyToField(dbRow.ip, device->address);
+        copyToField(dbRow.sn, device->serialNumber);
+        copyToField(dbRow.user, device->user);
+        copyToField(dbRow.pwd, device->password);
+        copyToField(dbRow.dev_group, device->group);
         copies << copy;
         rows.push_back(dbRow);
     }

@@ -10,7 +10,7 @@ template <size_t N, size_t M> bool put(char (&field)[N], const char (&text)[M])
     const QByteArray bytes(text, int(strnlen(text, M)));
     if (!fitsField(bytes, N))
         return false;
-    copyField(field, bytes);
+    copyToField(field, bytes);
     return true;
 }
 
@@ -43,12 +43,12 @@ LiveDevice deviceCopy(const LiveDevice &device)
 {
     LiveDevice copy;
     DeviceManager::initDevice(&copy);
-    copyField(copy.address, device.address);
-    copyField(copy.serialNumber, device.serialNumber);
-    copyField(copy.name, device.name);
-    copyField(copy.group, device.group);
-    copyField(copy.user, device.user);
-    copyField(copy.password, device.password);
+    copyToField(copy.address, device.address);
+    copyToField(copy.serialNumber, device.serialNumber);
+    copyToField(copy.name, device.name);
+    copyToField(copy.group, device.group);
+    copyToField(copy.user, device.user);
+    copyToField(copy.password, device.password);
     copy.kind = device.kind;
     copy.channel = device.channel;
     copy.channelCount = device.channelCount;

@@ -4,31 +4,13 @@
 #pragma once
 
 #include "store/StoreRows.h"
+#include "common/FixedText.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstring>
 
 struct LiveDevice;
-
-// Zero-fills the field and copies at most its size - 1 bytes of text.
-template <size_t N> void copyField(char (&field)[N], const char *text)
-{
-    std::memset(field, 0, N);
-    if (text)
-        std::memcpy(field, text, strnlen(text, N - 1));
-}
-
-template <size_t N> void copyField(char (&field)[N], const QByteArray &text)
-{
-    copyField(field, text.constData());
-}
-
-// A record's UTF-8 text field, read within its size.
-template <size_t N> QString fieldString(const char (&field)[N])
-{
-    return QString::fromUtf8(field, int(strnlen(field, N)));
-}
 
 // True when text and its terminator fit a field of n bytes.
 inline bool fitsField(const QByteArray &text, size_t n)

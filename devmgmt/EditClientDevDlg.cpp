@@ -79,13 +79,13 @@ void EditClientDevDlg::onbtnOkClicked()
     }
 
     DeviceDbRow oldRow{};
-    copyField(oldRow.sn, m_device->serialNumber);
+    copyToField(oldRow.sn, m_device->serialNumber);
     DeviceDbRow newRow = oldRow;
     newRow.id = m_device->dbId;
-    copyField(newRow.name, name.toUtf8());
-    copyField(newRow.user, user.toUtf8());
-    copyField(newRow.pwd, password.toUtf8());
-    copyField(newRow.dev_group, group.toUtf8());
+    copyToField(newRow.name, name.toUtf8());
+    copyToField(newRow.user, user.toUtf8());
+    copyToField(newRow.pwd, password.toUtf8());
+    copyToField(newRow.dev_group, group.toUtf8());
     newRow.video_port = port;
     // Only the edited columns: the stored status, play status and log-in
     // port keep their values.
@@ -97,10 +97,10 @@ void EditClientDevDlg::onbtnOkClicked()
         ui->m_lblTextInfo->setText(tr("Save failed, the device was not changed"));
         return;
     }
-    copyField(m_device->name, name.toUtf8());
-    copyField(m_device->password, password.toUtf8());
-    copyField(m_device->user, user.toUtf8());
-    copyField(m_device->group, group.toUtf8());
+    copyToField(m_device->name, name.toUtf8());
+    copyToField(m_device->password, password.toUtf8());
+    copyToField(m_device->user, user.toUtf8());
+    copyToField(m_device->group, group.toUtf8());
     m_device->streamPort = port;
     accept();
 }

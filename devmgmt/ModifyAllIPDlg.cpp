@@ -139,9 +139,9 @@ void ModifyAllIPDlg::applyAddresses()
             row = m_rows[i];
         }
         SearchDevInfo sent = row.info;
-        copyField(sent.ip, free[i].toUtf8());
-        copyField(sent.netmask, m_mask.toUtf8());
-        copyField(sent.gateway, m_gateway.toUtf8());
+        copyToField(sent.ip, free[i].toUtf8());
+        copyToField(sent.netmask, m_mask.toUtf8());
+        copyToField(sent.gateway, m_gateway.toUtf8());
         const int result = deviceLibrary()->setSearchedDeviceNet(row.searchIndex, &sent);
         {
             QMutexLocker lock(&m_rowsMutex);

@@ -60,11 +60,11 @@ void ModifyNetInfoDlg::onbtnOkClicked()
         return;
     }
     SearchDevInfo sent = *m_record;
-    copyField(sent.ip, input.address.toUtf8());
-    copyField(sent.netmask, input.mask.toUtf8());
-    copyField(sent.gateway, input.gateway.toUtf8());
-    copyField(sent.dns1, input.dns1.toUtf8());
-    copyField(sent.dns2, input.dns2.toUtf8());
+    copyToField(sent.ip, input.address.toUtf8());
+    copyToField(sent.netmask, input.mask.toUtf8());
+    copyToField(sent.gateway, input.gateway.toUtf8());
+    copyToField(sent.dns1, input.dns1.toUtf8());
+    copyToField(sent.dns2, input.dns2.toUtf8());
     if (deviceLibrary()->setSearchedDeviceNet(m_searchIndex, &sent) != 0) {
         ui->m_lblTextInfo->setText(tr("Modifying network parameter failure"));
         return; // the caller's copy keeps the settings the device has

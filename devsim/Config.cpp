@@ -73,6 +73,7 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.upgradeCheckMs = std::max(0, num(root, "upgradeCheckMs", out.upgradeCheckMs));
     out.transferMs = std::max(0, num(root, "transferMs", out.transferMs));
     out.networkRestartMs = std::max(0, num(root, "networkRestartMs", out.networkRestartMs));
+    out.wifiSearchMs = std::max(0, num(root, "wifiSearchMs", out.wifiSearchMs));
     out.formatMs = std::max(0, num(root, "formatMs", out.formatMs));
     out.templatesDir = str(root, "templates", "");
     out.drawName = root.value("drawName").toBool(out.drawName);
@@ -120,6 +121,21 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         c.reportedPassword = str(o, "reportedPassword", "");
         c.capability = str(o, "capability", c.capability);
         c.ipcType = num(o, "ipcType", c.ipcType);
+        if (o.contains("wifiAps")) {
+            c.wifiApsGiven = true;
+            for (const QJsonValue &av : o.value("wifiAps").toArray()) {
+                const QJsonObject ap = av.toObject();
+                WifiApConfig w;
+                w.ssid = str(ap, "ssid", w.ssid);
+                w.wirelessMode = str(ap, "wirelessMode", w.wirelessMode);
+                w.authMode = str(ap, "authMode", w.authMode);
+                w.encryptType = str(ap, "encryptType", w.encryptType);
+                w.quality = num(ap, "quality", w.quality);
+                w.signalLevel = num(ap, "signalLevel", w.signalLevel);
+                w.noiseLevel = num(ap, "noiseLevel", w.noiseLevel);
+                c.wifiAps.push_back(w);
+            }
+        }
         int diskNumber = 0;
         for (const QJsonValue &dv : o.value("disks").toArray()) {
             const QJsonObject disk = dv.toObject();

@@ -25,6 +25,7 @@ constexpr int kP2PConfig = 315;
 constexpr int kNetworkStatus = 1026;
 constexpr int kNetworkRestart = 1027;
 constexpr int kIpcType = 1030;
+constexpr int kWifiSearch = 1050;
 constexpr int kLogConfig = 204;
 constexpr int kSetLogConfig = 224;
 
@@ -361,6 +362,26 @@ bool answerSystemControl(Device &d, int cmd, const std::string &text, std::vecto
     }
 }
 
+// The access points of the device's own list, when it has one.
+std::string composeWifiSearch(const Device &d)
+{
+    XmlElement root;
+    root.tag = "RESPONSE_PARAM";
+    for (const WifiApConfig &a : d.cfg.wifiAps) {
+        XmlElement ap;
+        ap.tag = "WifiAp";
+        ap.setAttribute("Ssid", a.ssid);
+        ap.setAttribute("WirelessMode", a.wirelessMode);
+        ap.setAttribute("AuthMode", a.authMode);
+        ap.setAttribute("EncryptType", a.encryptType);
+        ap.setAttribute("Quality", std::to_string(a.quality));
+        ap.setAttribute("SignalLevel", std::to_string(a.signalLevel));
+        ap.setAttribute("NoiseLevel", std::to_string(a.noiseLevel));
+        root.children.push_back(ap);
+    }
+    return writeXml(root);
+}
+
 } // namespace
 
 int failureType(int cmd)
@@ -385,6 +406,8 @@ std::string configReplyText(Device &d, int cmd)
             return lanNow(d, lan) ? writeXml(lan) : std::string();
         }
     }
+    if (d.cfg.kind == KindIpc && cmd == kWifiSearch && d.cfg.wifiApsGiven)
+        return composeWifiSearch(d);
     auto it = d.store.find(cmd);
     return it == d.store.end() ? std::string() : it->second;
 }
@@ -416,6 +439,14 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         return false;
     if (op == zkw::OpSystemControl && answerSystemControl(d, cmd, text, out))
         return true;
+    if (cmd == kWifiSearch) {
+        // The search takes a while; then the access points found.
+        std::string reply = configReplyText(d, cmd);
+        if (reply.empty())
+            return false;
+        out.push_back(ConfigMessage{cmd, reply, g_sim ? g_sim->config.wifiSearchMs : 0});
+        return true;
+    }
     if (cmd == kNetworkRestart && op == zkw::OpSystemControl) {
         const int delayMs = g_sim ? g_sim->config.networkRestartMs : 0;
         out.push_back(ConfigMessage{cmd, kAccepted, delayMs});

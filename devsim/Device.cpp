@@ -482,6 +482,8 @@ void sendLater(std::shared_ptr<Device::Writer> writer, int fd, Reply r)
 // device without an account list that matches its configured user.
 std::string accountGroup(const Device &d, const std::string &user, const std::string &password)
 {
+    if (d.cfg.kind == KindNvr)
+        return recorderAccountGroup(d, user, password);
     auto it = d.store.find(203);
     if (d.cfg.kind != KindIpc || it == d.store.end())
         return user == d.cfg.user && password == d.cfg.password ? "Administrator" : "";
@@ -511,6 +513,8 @@ bool refusedByRights(const std::string &group, int op, int cmd)
 {
     if (group == "Administrator" || group.empty())
         return false;
+    if (group.rfind("Recorder:", 0) == 0)
+        return refusedByRecorderRights(group, op, cmd);
     const bool control = op == zkw::OpSystemControl && (cmd == 1002 || cmd == 1005 || cmd == 1007 || cmd == 1096 ||
                                                          cmd == 1100);
     if (group == "Viewer")

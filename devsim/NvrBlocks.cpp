@@ -227,13 +227,15 @@ std::string recorderReplyText(Device &d, int cmd)
         return composeTime(d);
     if (cmd == kDiskList)
         return composeDiskList(d);
-    return std::string();
+    return channelBlocksText(d, cmd);
 }
 
 bool answerRecorderRequest(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
 {
     if (d.cfg.kind != KindNvr)
         return false;
+    if (answerChannelRequest(d, cmd, text, out) || answerRecorderAccounts(d, cmd, text, out))
+        return true;
     switch (cmd) {
     case kGeneral:
     case kTime:

@@ -1,6 +1,7 @@
 // The cloud platform: account log-in, the device list, on/off-line messages,
 // watched streams by (identifier, stream), talk and commands by identifier.
 #include "Clip.h"
+#include "NvrSim.h"
 #include "Sim.h"
 
 #include "zentrik.h"
@@ -300,10 +301,13 @@ void serve(std::shared_ptr<PlatConn> conn)
                 std::string reply;
                 {
                     std::lock_guard<std::mutex> lock(ref.device->m);
-                    int cmd = h.arg == 1012 && ref.device->cfg.kind == KindNvr ? 3000 : h.arg;
-                    auto it = ref.device->store.find(cmd);
-                    if (it != ref.device->store.end())
-                        reply = it->second;
+                    if (h.arg == 1012 && ref.device->cfg.kind == KindNvr) {
+                        reply = recorderPlatformInfo(*ref.device);
+                    } else {
+                        auto it = ref.device->store.find(h.arg);
+                        if (it != ref.device->store.end())
+                            reply = it->second;
+                    }
                 }
                 conn->send(h.arg, textData(reply));
             }

@@ -39,6 +39,12 @@ struct AccountConfig {
 };
 
 // What the config file says about one device (immutable after load).
+// One access point of a simulated camera's Wi-Fi search.
+struct WifiApConfig {
+    std::string ssid, wirelessMode = "11bgn", authMode = "WPA2PSK", encryptType = "AES";
+    int quality = 70, signalLevel = -50, noiseLevel = -90;
+};
+
 struct DeviceConfig {
     std::string name;
     int kind = KindIpc;
@@ -72,6 +78,10 @@ struct DeviceConfig {
     std::string reportedPassword;
     std::string capability = "full"; // cameras: a profile (full, bare, mixed) or the token string itself
     int ipcType = 101;        // cameras: IPC type of message 1030 (100, 101, 102; 103 an unknown type)
+    // Cameras: the access points a Wi-Fi search (1050) finds; not given: the
+    // stored 1050 block answers. An empty list is answered as such.
+    bool wifiApsGiven = false;
+    std::vector<WifiApConfig> wifiAps;
     std::vector<DiskConfig> disks; // recorders; none given: two default disks
     std::vector<AccountConfig> accounts; // cameras: accounts after the user's own in block 203
 };
@@ -87,11 +97,30 @@ struct RecorderDisk {
     int64_t formatStartMs = 0; // steady clock
 };
 
+// One stream's encoding of a recorder channel (2560 / 2565).
+struct ChannelEncoding {
+    std::string resolution, format, control;
+    int initquant = 0, bitRate = 0, frameRate = 0;
+};
+
+// A recorder channel's encoding and on-screen display (NvrChannelBlocks.cpp).
+struct RecorderChannel {
+    int lockPara = 0;
+    ChannelEncoding main, sub;
+    int enable = 1, transparency = 0;
+    int timeX = 0, timeY = 0;
+    std::string timeFormat;
+    int titleX = 1, titleY = 1;
+    std::string titleHex;     // GBK bytes as hexadecimal digits
+    std::string defaultTitle;
+};
+
 // The recorder's own state besides its blocks.
 struct RecorderState {
     int64_t clockOffsetMs = 0;      // its clock minus the host's, from the last set Time
     std::vector<RecorderDisk> disks;
     bool formatFails = false;       // control format-fail
+    std::vector<RecorderChannel> channels; // one per channel, made on first use
 };
 
 // Switches on the answers to one command number of one device (control
@@ -201,6 +230,7 @@ struct SimConfig {
     int upgradeCheckMs = 3000; // firmware check after the upload
     int transferMs = 0;        // extra time before an uploaded file is acknowledged
     int networkRestartMs = 1000; // cameras answer the network restart (1027) this much later
+    int wifiSearchMs = 500;      // cameras answer a Wi-Fi search (1050) this much later
     int formatMs = 3000;       // a recorder disk format takes this long (shorter than the client's time-out)
     bool drawName = true;      // draw each device's name (one clip per device and format)
     Account account;

@@ -2,6 +2,7 @@
 // schedule-record all, sort) and devices (delete, configure, reboot, reset;
 // under platform log-in play a whole recorder). GUI thread only.
 #include "liveview/MainviewDeviceList.h"
+#include "common/FixedText.h"
 
 #include "common/ChannelName.h"
 #include "common/Globals.h"
@@ -53,26 +54,18 @@ void sendToMainWindow(int type, void *payload, int value)
     }
 }
 
-template <size_t N> void copyText(char (&field)[N], const char *text)
-{
-    const size_t length = text ? strnlen(text, N - 1) : 0;
-    if (length > 0)
-        std::memcpy(field, text, length);
-    std::memset(field + length, 0, N - length);
-}
-
 // The row the store deletes a device by.
 DeviceRow deviceRowOf(const LiveDevice *d)
 {
     DeviceRow row{};
     row.id = d->dbId;
-    copyText(row.name, d->name);
+    copyToField(row.name, d->name);
     row.type = d->kind;
-    copyText(row.ip, d->address);
-    copyText(row.sn, d->serialNumber);
-    copyText(row.user, d->user);
-    copyText(row.pwd, d->password);
-    copyText(row.dev_group, d->group);
+    copyToField(row.ip, d->address);
+    copyToField(row.sn, d->serialNumber);
+    copyToField(row.user, d->user);
+    copyToField(row.pwd, d->password);
+    copyToField(row.dev_group, d->group);
     row.status = 0;
     return row;
 }
@@ -83,8 +76,8 @@ LiveDevice copyForDeletion(const LiveDevice *d)
 {
     LiveDevice copy;
     copy.kind = d->kind;
-    copyText(copy.address, d->address);
-    copyText(copy.serialNumber, d->serialNumber);
+    copyToField(copy.address, d->address);
+    copyToField(copy.serialNumber, d->serialNumber);
     copy.channel = d->channel;
     copy.channelCount = d->channelCount;
     return copy;
@@ -246,7 +239,7 @@ void MainviewDeviceList::FinishEdit()
         return;
     }
     DeviceGroup group{};
-    copyText(group.name, name.toUtf8().constData());
+    copyToField(group.name, name.toUtf8().constData());
     if (!m_store || m_store->saveGroup(QByteArray(g_loginUser), &group) != 0) {
         item->setText(name);
         return;

@@ -13,7 +13,7 @@
 #include "media/AudioInput.h"
 
 #include <QMessageBox>
-#include "liveview/SlotLocking.h"
+#include "device/LiveStreamSlots.h"
 
 #include <cstring>
 
@@ -24,7 +24,7 @@ void setSlotSound(LiveDevice *device, int stream, bool on)
     if (!device || stream < 0 || stream > 1)
         return;
     StreamSlot &slot = device->streams[stream];
-    const auto lock = lockSlot(slot.lock.mutex());
+    const auto lock = liveslots::lock(slot);
     slot.sound = on;
 }
 

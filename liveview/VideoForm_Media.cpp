@@ -16,7 +16,7 @@
 #include <QAction>
 #include <QDate>
 #include <QTimer>
-#include "liveview/SlotLocking.h"
+#include "device/LiveStreamSlots.h"
 
 void VideoForm::showHint(const QString &text)
 {
@@ -100,7 +100,7 @@ int VideoForm::talkClose()
     }
     if (m_stream >= 0 && m_stream <= 1) {
         StreamSlot &slot = target->streams[m_stream];
-        const auto lock = lockSlot(slot.lock.mutex());
+        const auto lock = liveslots::lock(slot);
         slot.sound = false;
     }
     if (ILiveStreams *streams = liveStreams())
@@ -138,7 +138,7 @@ int VideoForm::soundOpen()
         return 0;
     StreamSlot &slot = m_device->streams[m_stream];
     {
-        const auto lock = lockSlot(slot.lock.mutex());
+        const auto lock = liveslots::lock(slot);
         if (slot.sound)
             return 0;
         slot.sound = true;
@@ -165,7 +165,7 @@ int VideoForm::soundClose()
     bool slotSound = false;
     if (m_stream >= 0 && m_stream <= 1) {
         StreamSlot &slot = m_device->streams[m_stream];
-        const auto lock = lockSlot(slot.lock.mutex());
+        const auto lock = liveslots::lock(slot);
         slotSound = slot.sound;
     }
     if (!m_device->audioAvailable || !slotSound) {
@@ -253,7 +253,7 @@ int VideoForm::toggleManualRecord()
             int mainPort = 0;
             {
                 StreamSlot &main = m_device->streams[0];
-                const auto lock = lockSlot(main.lock.mutex());
+                const auto lock = liveslots::lock(main);
                 mainPort = main.port;
             }
             const int channel = isRecorderKind(m_device->kind) ? m_device->channel - 1 : -1;

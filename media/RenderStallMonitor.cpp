@@ -12,9 +12,9 @@ RenderStallMonitor::Actions RenderStallMonitor::noFrame(qint64 nowMs, bool waitV
 {
     Actions actions;
     const qint64 elapsedMs = nowMs - m_lastFrameMs;
-    if (!waitVisible && elapsedMs > kStallMs)
+    if (!waitVisible && elapsedMs > m_waitMs)
         actions.showWait = true;
-    if (m_lastFrameMs != 0 && elapsedMs > kStallMs) {
+    if (m_lastFrameMs != 0 && elapsedMs > m_timeoutMs) {
         m_lastFrameMs = 0;
         actions.reportTimeout = true;
     }
@@ -24,5 +24,5 @@ RenderStallMonitor::Actions RenderStallMonitor::noFrame(qint64 nowMs, bool waitV
 bool RenderStallMonitor::paintDue(qint64 nowMs, bool waitVisible) const
 {
     const qint64 elapsedMs = nowMs - m_lastFrameMs;
-    return elapsedMs > kStallMs && (!waitVisible || m_lastFrameMs != 0);
+    return (!waitVisible && elapsedMs > m_waitMs) || (m_lastFrameMs != 0 && elapsedMs > m_timeoutMs);
 }

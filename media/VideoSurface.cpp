@@ -112,6 +112,14 @@ void VideoSurface::setMode(Mode mode)
         discardPictures();
 }
 
+void VideoSurface::resumeRunning()
+{
+    if (mode() == Held)
+        m_mode.store(Running);
+    else
+        setMode(Running);
+}
+
 void VideoSurface::discardPictures()
 {
     m_pool.clear();

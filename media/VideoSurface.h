@@ -99,6 +99,8 @@ protected:
     // Stopped and Running discard the waiting frames and the picture on
     // screen; Held keeps the picture.
     void setMode(Mode mode);
+    // Held to Running, keeping the picture on screen (a paused stream goes on).
+    void resumeRunning();
     // The decode threads keep frames as delivered (for overlays written
     // into the picture); the paint prepares them.
     void setKeepRawFrames(bool keep);

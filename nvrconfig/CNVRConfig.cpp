@@ -7,7 +7,13 @@
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfRecordPlan.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
+#include "nvrconfig/QSysCnfEthernetSetting.h"
+#include "nvrconfig/QSysCnfSystemInfo.h"
+#include "nvrconfig/QSysCnfUserSetting.h"
 #include "common/KorvaneEvent.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
@@ -37,13 +43,13 @@ struct PageSlot
 };
 const PageSlot kPageSlotTable[CNVRConfig::kPageSlots] = {
     {1, &makePage<QSysCnfGeneralSetting>},     // General
-    {2, nullptr},                              // Users
+    {2, &makePage<QSysCnfUserSetting>},        // Users
     {3, &makePage<QSysCnfTimeSetting>},        // Time
-    {5, nullptr},                              // Stream
-    {6, nullptr},                              // Preview
-    {8, nullptr},                              // Network
-    {10, nullptr},                             // Record plan
-    {12, nullptr},                             // System information
+    {5, &makePage<QSysCnfStreamSetting>},      // Stream
+    {6, &makePage<QSysCnfPreviewSetting>},     // Preview
+    {8, &makePage<QSysCnfEthernetSetting>},    // Network
+    {10, &makePage<QSysCnfRecordPlan>},        // Record plan
+    {12, &makePage<QSysCnfSystemInfo>},        // System information
     {13, &makePage<QSynCnfMaintainSetting>},   // Maintenance
     {15, &makePage<QSysCnfPeripheralSetting>}, // Disk
 };

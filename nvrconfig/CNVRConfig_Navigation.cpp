@@ -7,6 +7,9 @@
 #include "device/LiveDevice.h"
 #include "common/LogCategories.h"
 #include "common/Globals.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
+#include "nvrconfig/QSysCnfUserSetting.h"
 #include "widgets/QSysConfigLabel.h"
 
 #include <QTimer>
@@ -132,8 +135,17 @@ void CNVRConfig::openItemPage(int item)
     }
     if (m_device)
         sendItemRequests(item);
+    if (item == 2) {
+        if (auto *users = page<QSysCnfUserSetting>())
+            users->setButtonsEnabled(true);
+    }
     if (QWidget *page = pageOfItem(item))
         page->show();
+    // The channel pages ask for their channel themselves once shown.
+    if (auto *stream = qobject_cast<QSysCnfStreamSetting *>(pageOfItem(item)))
+        stream->setDeviceInfo(m_device, m_channel);
+    if (auto *preview = qobject_cast<QSysCnfPreviewSetting *>(pageOfItem(item)))
+        preview->setDeviceInfo(m_device, m_channel);
 }
 
 void CNVRConfig::sendItemRequests(int item)

@@ -85,7 +85,10 @@ void NvrResultBox::settle(quint64 id, bool accepted)
         m_waiting.erase(it);
         w.timer->stop();
         w.timer->deleteLater();
-        show(w.texts.title, accepted ? w.texts.success : w.texts.failure);
+        // A page whose success shows itself (a changed list) passes no text.
+        const QString &message = accepted ? w.texts.success : w.texts.failure;
+        if (!message.isEmpty())
+            show(w.texts.title, message);
         emit resultShown(accepted);
         if (w.done)
             w.done(accepted);

@@ -1,4 +1,5 @@
 #include "playback/Global.h"
+#include "common/FixedText.h"
 
 #include "common/Globals.h"
 #include "device/LiveDevice.h"
@@ -20,13 +21,6 @@ std::string withSlash(std::string path)
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path += '/';
     return path;
-}
-
-void copyText(char *out, size_t size, const char *text)
-{
-    std::memset(out, 0, size);
-    if (text)
-        std::memcpy(out, text, strnlen(text, size - 1));
 }
 
 // The three folder texts end within their fields.
@@ -176,10 +170,10 @@ void Global::fillFromLive(PlayerDevice &record, const LiveDevice &device)
     record.kind = device.kind;
     record.group = device.group;
     record.online = device.state == 1;
-    copyText(record.connInfo.id, sizeof(record.connInfo.id), device.address);
-    copyText(record.connInfo.user, sizeof(record.connInfo.user), device.user);
-    copyText(record.connInfo.password, sizeof(record.connInfo.password), device.password);
-    copyText(record.connInfo.address, sizeof(record.connInfo.address), device.address);
+    copyToField(record.connInfo.id, sizeof(record.connInfo.id), device.address);
+    copyToField(record.connInfo.user, sizeof(record.connInfo.user), device.user);
+    copyToField(record.connInfo.password, sizeof(record.connInfo.password), device.password);
+    copyToField(record.connInfo.address, sizeof(record.connInfo.address), device.address);
     record.connInfo.mediaPort = device.streamPort;
     record.connInfo.loginPort = device.loginPort;
     record.loginHandle = device.loginHandle;
@@ -221,8 +215,8 @@ void Global::updateDevice(const LiveDevice *device)
     if (!record)
         return;
     auto copyAccount = [device](PlayerDevice &target) {
-        copyText(target.connInfo.user, sizeof(target.connInfo.user), device->user);
-        copyText(target.connInfo.password, sizeof(target.connInfo.password), device->password);
+        copyToField(target.connInfo.user, sizeof(target.connInfo.user), device->user);
+        copyToField(target.connInfo.password, sizeof(target.connInfo.password), device->password);
         target.platformUser = device->user;
         target.platformPassword = device->password;
         target.name = device->name;

@@ -1,4 +1,5 @@
 #include "playback/PlayerDevice.h"
+#include "common/DeviceKind.h"
 
 #include "common/Globals.h"
 #include "common/LogWriter.h"
@@ -81,12 +82,12 @@ bool PlayerDevice::isLoggedIn() const
 
 bool PlayerDevice::hasChannels() const
 {
-    return !parent && (kind == 1 || kind == 3);
+    return !parent && isRecorderKind(kind);
 }
 
 bool PlayerDevice::isChannel() const
 {
-    return parent && (kind == 1 || kind == 3);
+    return parent && isRecorderKind(kind);
 }
 
 PlayerDevicePtr PlayerDevice::findChannel(int index) const
@@ -217,7 +218,7 @@ bool PlayerDevice::isRecordNearEnd()
         return false;
     if (!currentRecord)
         return false;
-    if (kind == 0 || kind == 2)
+    if (isSingleKind(kind))
         return currentRecord->duration - static_cast<int64_t>(position.load()) < kNearEndMs;
     if (!isChannel())
         return false;
@@ -246,7 +247,7 @@ void PlayerDevice::updatePosition(int64_t ms)
     if (ms <= 0)
         return;
     position = static_cast<double>(ms);
-    if (!localMode || !(kind == 0 || kind == 2))
+    if (!localMode || !isSingleKind(kind))
         return;
     ArchiveRecordPtr record;
     {

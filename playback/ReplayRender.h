@@ -8,7 +8,9 @@ class ReplayRender
 {
 public:
     virtual ~ReplayRender() = default;
-    // One decoded I420 frame (Y, then U and V planes of width x height).
+    // One decoded picture as the player delivers it: a 16-byte prefix, the Y
+    // plane (width x height), then Cr and Cb ((width / 2) x (height / 2) each).
+    // A picture shorter than that is refused.
     virtual void inputFrame(const char *data, int length, int width, int height, int flags) = 0;
     virtual void setStopped(bool stopped) = 0;
     virtual void setPaused(bool paused) = 0;

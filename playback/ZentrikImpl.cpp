@@ -1,4 +1,5 @@
 #include "playback/ZentrikImpl.h"
+#include "common/DeviceKind.h"
 
 #include "common/LogWriter.h"
 #include "playback/Global.h"
@@ -260,7 +261,7 @@ int ZentrikImpl::startReplay(const PlayerDevicePtr &device, const char *time)
     device->pictureShown = false;
     const char *when = time ? time : "";
     int ret = -1;
-    if (device->kind == 2 || device->kind == 3)
+    if (isCloudKind(device->kind))
         ret = api.startReplayById(device->devId.c_str(), when);
     else
         ret = api.startReplay(handle32(device->loginHandle), device->channel + 1, when);
@@ -272,7 +273,7 @@ int ZentrikImpl::startReplay(const PlayerDevicePtr &device, const char *time)
     {
         std::lock_guard<std::mutex> lock(m_mapMutex);
         m_data[key] = device;
-        if (device->kind == 2 || device->kind == 3)
+        if (isCloudKind(device->kind))
             m_cloudReplays[device->devId] = device;
     }
     device->replayDataKey = key;
@@ -291,7 +292,7 @@ int ZentrikImpl::controlReplay(const PlayerDevicePtr &device, int command, int v
     const PlaybackApi &api = playbackApi();
     const int code = libraryControlCode(command);
     int ret = -1;
-    if (device->kind == 2 || device->kind == 3)
+    if (isCloudKind(device->kind))
         ret = api.controlReplayById(device->devId.c_str(), code, 0, value);
     else if (command == REPLAY_SEEK)
         ret = api.controlReplay(handle32(device->loginHandle), device->channel + 1, code, 0, text);

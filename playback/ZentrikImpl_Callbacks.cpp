@@ -1,5 +1,6 @@
 // Stream headers, stream data, local recording files and decoded frames.
 #include "playback/ZentrikImpl.h"
+#include "common/FixedText.h"
 
 #include "common/LogWriter.h"
 #include "device/LibraryPayloads.h"
@@ -27,16 +28,10 @@ void retryWait()
     std::this_thread::sleep_for(std::chrono::milliseconds(kRetryWaitMs));
 }
 
-void copyName(char *out, const char *name, size_t size)
-{
-    std::memset(out, 0, size);
-    std::strncpy(out, name, strnlen(name, size));
-}
-
 OM_VideoHeader playerVideoHeader(const ZK_MediaHeader &header)
 {
     OM_VideoHeader out{};
-    copyName(out.codecName, header.video.name, sizeof(out.codecName));
+    copyToField(out.codecName, header.video.name);
     out.width = header.video.width;
     out.height = header.video.height;
     out.frameRate = header.video.frameRate;
@@ -51,7 +46,7 @@ OM_VideoHeader playerVideoHeader(const ZK_MediaHeader &header)
 OM_AudioHeader playerAudioHeader(const ZK_MediaHeader &header)
 {
     OM_AudioHeader out{};
-    copyName(out.codecName, header.audio.name, sizeof(out.codecName));
+    copyToField(out.codecName, header.audio.name);
     out.sampleRate = header.audio.sampleRate;
     out.sampleSize = header.audio.sampleBits;
     out.channels = header.audio.channels;

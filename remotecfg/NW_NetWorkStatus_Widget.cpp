@@ -3,7 +3,7 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/CloudLoginCode.h"
+#include "widgets/CloudLoginCode.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "common/LogCategories.h"
@@ -192,18 +192,12 @@ QString NW_NetWorkStatus_Widget::displayCloudId(const QString &id, const QString
 QByteArray NW_NetWorkStatus_Widget::encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user,
                                                      const QByteArray &password)
 {
-    return ::encodeCloudLogin(user + ':' + password + '@' + cloudId);
+    return ::encodeCloudLogin(cloudId, user, password);
 }
 
 QByteArray NW_NetWorkStatus_Widget::appDownloadAddress(const QString &format, const QByteArray &code)
 {
-    if (code.isEmpty() || format.count(QStringLiteral("%s")) != 1)
-        return QByteArray();
-    QByteArray address = format.toUtf8();
-    address.replace("%s", code);
-    if (address.size() + 1 > 1024)
-        return QByteArray();
-    return address;
+    return ::appDownloadAddress(format, code);
 }
 
 void NW_NetWorkStatus_Widget::makeAppQrCode(const QByteArray &cloudId, const QByteArray &cloudPassword)

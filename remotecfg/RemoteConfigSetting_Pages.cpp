@@ -180,6 +180,8 @@ RemoteConfigTables makeTables()
         {CMD_CTRL_NETWORK_STATUS, 100, Reply::Store | Reply::ShowPage, &refreshStatus},
         {CMD_SMART_CONFIG, 200, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshSmartAnalysis},
         {CMD_SET_SMART_CONFIG, 200, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        // The alarm pages ask for the record block too: it is only stored.
+        {CMD_RECORD_CONFIG, 0, Reply::Store, nullptr},
         {CMD_ALARM_CONFIG, 201, Reply::Store | Reply::ShowPage, &refreshInputAlarm},
         {CMD_SET_INPUT_ALARM, 201, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
         {CMD_ALARM_CONFIG, 202, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshMotionAlarm},

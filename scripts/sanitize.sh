@@ -21,8 +21,9 @@ suites=(
   tst_RecordEngine tst_RecordIndex tst_RecordFolders tst_RecordEngineSim
   # the store: page codec, codec file layer, the client's database
   tst_PageCodec tst_SQLiteCodec tst_CodecFileFormat tst_CmsDb
-  # playback: local files through the pump thread, device replay through the library
-  tst_LocalReplay tst_DeviceReplaySim
+  # playback: local files through the pump thread, device replay through the library,
+  # the playback renderer's picture checks (short and malformed pictures)
+  tst_LocalReplay tst_DeviceReplaySim tst_OpenglRender2
   # the configuration preview: callbacks into views that come and go, page switches against the simulator
   tst_PreviewView tst_AlarmPagesSim
 )

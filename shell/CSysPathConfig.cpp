@@ -1,4 +1,5 @@
 #include "shell/CSysPathConfig.h"
+#include "common/FixedText.h"
 
 #include "shell/CSystemConfig.h"
 #include "shell/SettingsRow.h"
@@ -10,12 +11,6 @@
 #include <cstring>
 
 namespace {
-
-void copyFolder(char (&dst)[300], const QString &text)
-{
-    std::memset(dst, 0, sizeof dst);
-    std::strncpy(dst, text.toUtf8().constData(), sizeof dst - 1);
-}
 
 void showFolder(QLineEdit *edit, const char *folder)
 {
@@ -113,9 +108,9 @@ void CSysPathConfig::OnSaveBtnClicked()
     SysConfigRecord saved{};
     const int ret = updateSettingsRow(
         [&](SysConfigRecord *row) {
-            copyFolder(row->record_path, record);
-            copyFolder(row->snapshot_path, snapshot);
-            copyFolder(row->replay_backup_path, backup);
+            copyToField(row->record_path, record.toUtf8());
+            copyToField(row->snapshot_path, snapshot.toUtf8());
+            copyToField(row->replay_backup_path, backup.toUtf8());
         },
         &saved);
     if (ret == 0)

@@ -1,4 +1,5 @@
 #include "shell/CSystemConfig.h"
+#include "common/FixedText.h"
 
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
@@ -15,12 +16,6 @@
 #include <cstring>
 
 namespace {
-
-void copyFolder(char (&dst)[300], const char *src)
-{
-    std::memset(dst, 0, sizeof dst);
-    std::strncpy(dst, src, sizeof dst - 1);
-}
 
 QByteArray programFolder()
 {
@@ -84,11 +79,11 @@ QSysConfigLabel *CSystemConfig::entryLabel(int index) const
 void CSystemConfig::fillDefaultFolders(SysConfigRecord *record) const
 {
     if (!record->record_path[0])
-        copyFolder(record->record_path, defaultRecordPath().constData());
+        copyToField(record->record_path, defaultRecordPath().constData());
     if (!record->snapshot_path[0])
-        copyFolder(record->snapshot_path, defaultSnapshotPath().constData());
+        copyToField(record->snapshot_path, defaultSnapshotPath().constData());
     if (!record->replay_backup_path[0])
-        copyFolder(record->replay_backup_path, defaultBackupPath().constData());
+        copyToField(record->replay_backup_path, defaultBackupPath().constData());
 }
 
 void CSystemConfig::buildPathConfig()

@@ -1,5 +1,5 @@
 #include "shell/HubServices.h"
-#include "common/SlotLockGuard.h"
+#include "device/LiveStreamSlots.h"
 
 #include "common/Globals.h"
 #include "device/ClientCore.h"
@@ -63,7 +63,7 @@ int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
     bool recording = false;
     bool shown = false;
     for (StreamSlot &slot : device->streams) {
-        auto guard = lockSlot(slot.lock.mutex());
+        auto guard = liveslots::lock(slot);
         recording = recording || slot.recording || slot.saving;
         shown = shown || slot.shown;
     }

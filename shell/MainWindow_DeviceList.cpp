@@ -8,11 +8,12 @@
 // registry keeps the memory until shutdown), so a library or record thread
 // still holding it never sees freed memory.
 #include "shell/MainWindow.h"
+#include "common/FixedText.h"
 
 #include "common/ChannelName.h"
 #include "common/DeviceKey.h"
 #include "common/DeviceKind.h"
-#include "common/SlotLockGuard.h"
+#include "device/LiveStreamSlots.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -36,17 +37,10 @@ DeviceManager *registry()
     return g_clientCore ? g_clientCore->deviceManager() : nullptr;
 }
 
-template <size_t N> void copyText(char (&dst)[N], const char *src)
-{
-    std::memset(dst, 0, N);
-    if (src)
-        std::memcpy(dst, src, strnlen(src, N - 1));
-}
-
 bool streamShown(LiveDevice *device)
 {
     for (StreamSlot &slot : device->streams) {
-        auto guard = lockSlot(slot.lock.mutex());
+        auto guard = liveslots::lock(slot);
         if (slot.shown)
             return true;
     }
@@ -147,7 +141,7 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
             continue;
 
         if (std::strcmp(r->name, edited->name) != 0) {
-            copyText(r->name, edited->name);
+            copyToField(r->name, edited->name);
             if (list)
                 list->renameDeviceItem(r);
             hub->playbackUpdateDevice(r);
@@ -179,8 +173,8 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
                 r->channelCount = 0;
                 std::memset(r->channelStates, 0, sizeof r->channelStates);
                 std::memset(r->channelStates, '0', 37);
-                copyText(r->user, edited->user);
-                copyText(r->password, edited->password);
+                copyToField(r->user, edited->user);
+                copyToField(r->password, edited->password);
                 r->streamPort = edited->streamPort;
                 hub->login(r);
                 if (list)
@@ -190,8 +184,8 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
                 hub->recordStopDevice(r);
                 hub->playbackRemoveDevice(r);
                 hub->logout(r);
-                copyText(r->user, edited->user);
-                copyText(r->password, edited->password);
+                copyToField(r->user, edited->user);
+                copyToField(r->password, edited->password);
                 r->streamPort = edited->streamPort;
                 hub->login(r);
                 hub->playbackAddDevice(r);
@@ -203,7 +197,7 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
         if (std::strcmp(r->group, edited->group) != 0) {
             if (list)
                 list->removeDeviceItem(r);
-            copyText(r->group, edited->group);
+            copyToField(r->group, edited->group);
             if (list) {
                 list->addGroupItem(QString::fromUtf8(r->group));
                 list->addDeviceItem(r);
@@ -214,7 +208,7 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
             if (isRecorderKind(r->kind) && r->channel == 0) {
                 for (int n = 1; n <= r->channelCount; ++n) {
                     if (LiveDevice *child = devices->findDevice(DeviceManager::channelKey(r->address, n)))
-                        copyText(child->group, r->group);
+                        copyToField(child->group, r->group);
                 }
                 if (list)
                     list->addChannelItems(r);
@@ -235,15 +229,15 @@ int MainWindow::saveDevicesToDb(LiveDevice *array, int count)
         DeviceRow &row = rows[i];
         std::memset(&row, 0, sizeof row);
         row.id = d.dbId;
-        copyText(row.ip, d.address);
-        copyText(row.name, d.name);
-        copyText(row.sn, d.serialNumber);
-        copyText(row.dev_group, d.group);
+        copyToField(row.ip, d.address);
+        copyToField(row.name, d.name);
+        copyToField(row.sn, d.serialNumber);
+        copyToField(row.dev_group, d.group);
         row.type = d.kind;
-        copyText(row.user, d.user);
-        copyText(row.pwd, d.password);
+        copyToField(row.user, d.user);
+        copyToField(row.pwd, d.password);
         row.status = d.status;
-        copyText(row.play_status, d.playStatus);
+        copyToField(row.play_status, d.playStatus);
         row.ptz_port = d.loginPort;
         row.video_port = d.streamPort;
     }
@@ -345,31 +339,31 @@ LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)
         const char *text = elementText(child);
         if (std::strcmp(tag, "DevId") == 0) {
             const QByteArray part = channelDeviceName(text).toLatin1();
-            copyText(device->address, part.constData());
-            copyText(device->serialNumber, part.constData());
+            copyToField(device->address, part.constData());
+            copyToField(device->serialNumber, part.constData());
         } else if (std::strcmp(tag, "DevName") == 0) {
-            copyText(name, text[0] ? text : device->address);
+            copyToField(name, text[0] ? text : device->address);
         } else if (std::strcmp(tag, "DevGroupName") == 0) {
-            copyText(groupName, text);
-            copyText(device->group, "Default");
+            copyToField(groupName, text);
+            copyToField(device->group, "Default");
         } else if (std::strcmp(tag, "LoginName") == 0) {
-            copyText(device->user, text);
+            copyToField(device->user, text);
         } else if (std::strcmp(tag, "LoginPassword") == 0) {
-            copyText(device->password, text);
+            copyToField(device->password, text);
         } else if (std::strcmp(tag, "DevType") == 0) {
             if (std::strcmp(text, "200") == 0 || std::strcmp(text, "201") == 0) {
                 device->kind = KindRecorderById;
-                copyText(device->name, groupName);
+                copyToField(device->name, groupName);
             } else {
                 device->kind = KindSingleById;
-                copyText(device->name, name);
+                copyToField(device->name, name);
             }
         }
     }
     // A record without a name shows its identifier (as the registry names new
     // ones), also when the list comes again for a record already listed.
     if (!device->name[0])
-        copyText(device->name, device->address);
+        copyToField(device->name, device->address);
     return device;
 }
 

@@ -2,6 +2,7 @@
 // devices are logged in, or the LAN search runs behind a count-down and the
 // devices found are added with default credentials. GUI thread only.
 #include "shell/MainWindow.h"
+#include "common/FixedText.h"
 
 #include "common/DeviceKey.h"
 #include "common/LogWriter.h"
@@ -25,13 +26,6 @@
 #include <memory>
 
 namespace {
-
-template <size_t N> void copyText(char (&dst)[N], const char *src)
-{
-    std::memset(dst, 0, N);
-    if (src)
-        std::memcpy(dst, src, strnlen(src, N - 1));
-}
 
 // The first-run search's hint box ("firstRunHint"), not modal: the devices
 // are added while it shows.
@@ -146,13 +140,13 @@ int MainWindow::collectSearchedDevices(LiveDevice **array, int *count)
         DeviceManager::initDevice(&record);
         record.dbId = 0;
         record.kind = kindFromSearchType(row.info.type, sizeof row.info.type);
-        copyText(record.user, "admin");
-        copyText(record.password, defaultPassword.constData());
-        copyText(record.group, "Default");
+        copyToField(record.user, "admin");
+        copyToField(record.password, defaultPassword.constData());
+        copyToField(record.group, "Default");
         record.loginPort = isRecorderKind(record.kind) ? kRecorderLoginPort : kDeviceLoginPort;
-        copyText(record.address, row.info.ip);
-        copyText(record.name, row.info.ip);
-        copyText(record.serialNumber, row.info.serial);
+        copyToField(record.address, row.info.ip);
+        copyToField(record.name, row.info.ip);
+        copyToField(record.serialNumber, row.info.serial);
         if (m_deviceManagementPage && m_deviceManagementPage->widget())
             m_deviceManagementPage->widget()->addSearchResult(row);
         ++filled;

@@ -7,6 +7,7 @@
 #include "device/ClientCore.h"
 #include "device/SdkApi.h"
 #include "media/AudioPlayer.h"
+#include "playwin/ReplayWindows.h"
 #include "recording/RecordManager.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
@@ -111,6 +112,11 @@ int main(int argc, char *argv[])
 
         // The client core makes the record engine at log-in.
         setRecordEngineFactory(&RecordManager::create);
+        // The playback tool pages show the playback windows.
+        installReplayWindowFactories([] {
+            if (g_mainWindow)
+                g_mainWindow->prepareDevicePlayback();
+        });
         app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
         setWatchdogClientLock(app.heldLockFilePath());
         // Before the watchdog starts: a signal from now on is taken up by the

@@ -4,7 +4,7 @@
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteMutexLocker.h"
 #include "store/SQLiteRecordset.h"
-#include "store/StoreFields.h"
+#include "common/FixedText.h"
 #include "store/StoreSettings.h"
 
 #include <QFileInfo>

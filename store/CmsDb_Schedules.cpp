@@ -4,7 +4,7 @@
 #include "store/RecordScheduleText.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
-#include "store/StoreFields.h"
+#include "common/FixedText.h"
 
 int CmsDb::getRecordSchedules(const char *uname, RecordScheduleInfo *records, int *count)
 {

@@ -1,6 +1,6 @@
 #include "store/RecordScheduleText.h"
 
-#include "store/StoreFields.h"
+#include "common/FixedText.h"
 
 #include <algorithm>
 #include <cstdlib>

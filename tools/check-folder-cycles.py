@@ -19,7 +19,7 @@ LAYERS = {
     'common': 1, 'widgets': 1, 'platform': 1,
     'device': 2, 'store': 2, 'media': 2,
     'liveview': 3, 'playback': 3, 'devmgmt': 3, 'recording': 3, 'devconfig': 3, 'remotecfg': 3,
-    'nvrconfig': 3,
+    'nvrconfig': 3, 'playwin': 3,
     'shell': 4,
 }
 SKIPPED = {'tests', 'bench', 'tools', 'cmake', 'build', 'translations', 'scripts'}

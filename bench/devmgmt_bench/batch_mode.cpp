@@ -93,13 +93,13 @@ void progressTicks()
     for (int i = 0; i < kCameras; ++i) {
         LiveDevice d;
         DeviceManager::initDevice(&d);
-        copyField(d.address, sim.device(i).c_str());
-        copyField(d.firmwareId, "IPC_A1");
+        copyToField(d.address, sim.device(i).c_str());
+        copyToField(d.firmwareId, "IPC_A1");
         LiveDevice *added = nullptr;
         registry->addDevice(&d, &added);
         added->loginHandle = ZK_Login(added->address, kDeviceLoginPort, "admin", "admin123");
         added->state = 1;
-        copyField(added->firmwareId, "IPC_A1");
+        copyToField(added->firmwareId, "IPC_A1");
         sim.control("upload-rate UP" + std::to_string(i) + " 256");
     }
     QElapsedTimer clock;

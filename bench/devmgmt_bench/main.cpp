@@ -141,9 +141,9 @@ int searchMode()
     for (size_t i = 0; i < devices.size(); ++i) {
         DeviceManager::initDevice(&devices[i]);
         const SearchDevInfo &info = page.searchResults()[int(i)].info;
-        copyField(devices[i].address, info.ip);
-        copyField(devices[i].name, info.ip);
-        copyField(devices[i].serialNumber, info.serial);
+        copyToField(devices[i].address, info.ip);
+        copyToField(devices[i].name, info.ip);
+        copyToField(devices[i].serialNumber, info.serial);
     }
     timed("search_hide_1000", [&] { page.removeSearchedRows(devices.data(), int(devices.size())); });
     DeviceManager *registry = g_clientCore->deviceManager();

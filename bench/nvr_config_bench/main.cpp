@@ -5,6 +5,10 @@
 // Each round opens the dialog afresh (the pages forget the last recorder).
 // Prints the median and the longest of each, and the longest time the GUI
 // thread did not get back to its event loop. Goal: 300 ms each.
+// Then, against a 64-channel recorder: the Stream and Preview pages opened
+// to their form filled, "All" in the copy selector to 64 records read, and
+// a 64-block Apply built, sent and answered, with the longest gap of that
+// part on its own.
 //
 //   nvr_config_bench [rounds]        (default 20; runs offscreen)
 //
@@ -13,7 +17,13 @@
 #include "tests/nvrconfig/NvrFakes.h"
 #include "tests/nvrconfig/NvrSimClient.h"
 
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
+#include "nvrconfig/QSysCnfChannelSel.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
@@ -23,6 +33,8 @@
 #include "ui_QSysCnfTimeSetting.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -111,9 +123,12 @@ int main(int argc, char **argv)
     std::string disks;
     for (int i = 1; i <= 10; ++i)
         disks += std::string(i > 1 ? ", " : "") + "{\"total\": 1907729, \"used\": " + std::to_string(i * 1000) + "}";
-    NvrSimClient client({recorderJson("BENCH-NVR", "\"disks\": [" + disks + "]")}, std::string(), 15000);
+    NvrSimClient client({recorderJson("BENCH-NVR", "\"disks\": [" + disks + "]"),
+                         livewire::recorderJson("BENCH-NVR64", 64)},
+                        std::string(), 15000);
     LiveDevice *recorder = client.ready() ? client.addRecorder(0, "BENCH-NVR") : nullptr;
-    if (!recorder) {
+    LiveDevice *recorder64 = recorder ? client.addRecorder(1, "BENCH-NVR64") : nullptr;
+    if (!recorder || !recorder64) {
         std::printf("bench: the simulator did not start\nbench: done\n");
         return 1;
     }
@@ -154,13 +169,70 @@ int main(int argc, char **argv)
                                  }));
         dialog.hide();
     }
+    const double longestGap = gaps.longestMs();
+
+    // The 64-channel recorder, its channels on line as the main window sets them.
+    for (int n = 1; n <= recorder64->channelCount; ++n) {
+        if (LiveDevice *channel =
+                g_clientCore->deviceManager()->findDevice(DeviceManager::channelKey(recorder64->address, n)))
+            setDeviceState(channel, 1);
+    }
+    auto *stream = dialog.page<QSysCnfStreamSetting>();
+    auto *preview = dialog.page<QSysCnfPreviewSetting>();
+    Figure streamPage{"nvr64_item_stream", {}}, previewPage{"nvr64_item_preview", {}},
+        selectAll{"nvr64_select_all_loaded", {}}, apply64{"nvr64_apply_answered", {}};
+    int accepted64 = 0;
+    GapWatch gaps64;
+    for (int round = 0; round < rounds; ++round) {
+        const auto keep = [&failures](Figure &f, double ms) {
+            if (ms < 0)
+                ++failures;
+            else
+                f.ms.push_back(ms);
+        };
+        dialog.setCurrentDevice(recorder64, 63);
+        dialog.setCurrentCategory(-1);
+        dialog.selectCategory(0);
+        dialog.show();
+        keep(streamPage, timeUntil([&] { enter(dialog, 4, 5); }, [&] { return stream->formLoaded(); }));
+        keep(previewPage, timeUntil([&] { enter(dialog, 4, 6); }, [&] { return preview->formLoaded(); }));
+        enter(dialog, 4, 5);
+        if (timeUntil([] {}, [&] { return stream->formLoaded(); }) < 0) {
+            ++failures;
+            continue;
+        }
+        QMap<int, EncodeChannelRecord *> records;
+        stream->channelRecords(records);
+        stream->form().m_btnChannelAllCopy->click();
+        QSysCnfChannelSel *sel = stream->channelSelector();
+        keep(selectAll, timeUntil([&] { sel->allBox()->click(); },
+                                  [&] {
+                                      for (EncodeChannelRecord *r : records) {
+                                          if (!r->loaded)
+                                              return false;
+                                      }
+                                      return true;
+                                  }));
+        sel->okButton()->click();
+        bool shown = false;
+        QMetaObject::Connection c = QObject::connect(dialog.resultBox(), &NvrResultBox::resultShown,
+                                                     [&shown, &accepted64](bool accepted) {
+                                                         shown = true;
+                                                         accepted64 += accepted ? 1 : 0;
+                                                     });
+        keep(apply64, timeUntil([&] { stream->form().m_btnSave->click(); }, [&] { return shown; }));
+        QObject::disconnect(c);
+        dialog.hide();
+    }
     client.router().dialog = nullptr;
 
     std::printf("nvr_rounds: %d rounds\n", rounds);
-    for (const Figure &f : {open, timePage, maintainPage, diskPage})
+    for (const Figure &f : {open, timePage, maintainPage, diskPage, streamPage, previewPage, selectAll, apply64})
         print(f);
     std::printf("nvr_not_filled: %d pages\n", failures);
-    std::printf("gui_longest_gap: %.1f ms\n", gaps.longestMs());
+    std::printf("nvr64_apply_accepted: %d of %d\n", accepted64, rounds);
+    std::printf("gui_longest_gap: %.1f ms\n", longestGap);
+    std::printf("gui_longest_gap_64ch: %.1f ms\n", gaps64.longestMs());
     std::printf("bench: done\n");
     return failures == 0 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // The player library decodes; the device library's record reader is stood in
 // for by the record container (BenchPlayer).
 #include "BenchPlayer.h"
+#include "RenderMode.h"
 #include "bench/common/BenchFigures.h"
 
 #include "playback/Global.h"
@@ -123,6 +124,13 @@ void run(const char *label, const std::string &path)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int modeAt = args.indexOf(QStringLiteral("--mode"));
+    if (modeAt >= 0 && modeAt + 1 < args.size() && args[modeAt + 1] == QLatin1String("render")) {
+        const int secondsAt = args.indexOf(QStringLiteral("--seconds"));
+        const int seconds = secondsAt >= 0 && secondsAt + 1 < args.size() ? args[secondsAt + 1].toInt() : 10;
+        return runRenderMode(std::max(2, seconds));
+    }
     installBenchPlayer();
     QTemporaryDir dir;
     if (!dir.isValid())

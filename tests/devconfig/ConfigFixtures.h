@@ -19,7 +19,8 @@ inline std::string fixture(int cmd)
     return text.str();
 }
 
-// Every text field "~<name>", every flag true.
+// Every text field "~<name>", every flag true, every integer -1000 - its
+// index; the lists hold one marker entry each.
 inline void fillWithMarkers(RemoteConfigFields &c)
 {
     for (const CacheTextField &f : kCacheTexts)
@@ -28,6 +29,29 @@ inline void fillWithMarkers(RemoteConfigFields &c)
         f.ref(c) = true;
     c.alarm.m_EnableTimeList_ac_ia = {"~ia"};
     c.alarm.m_EnableTimeList_ac_mda = {"~mda"};
+    int index = 0;
+    for (const CacheIntField &f : kCacheInts)
+        f.ref(c) = -1000 - index++;
+    c.m_ipctype = -999;
+    c.m_defaultip = "~m_defaultip";
+    c.record.m_EnableTimeList_rc_sr = QStringList{QStringLiteral("~span")};
+    WifiApInfo ap;
+    ap.Ssid = "~ap";
+    c.m_wifiApList = QList<WifiApInfo>{ap};
+}
+
+// The access point list as one text: "Ssid/WirelessMode/AuthMode/
+// EncryptType/Quality/SignalLevel/NoiseLevel" per entry, "|" between.
+inline std::string apListText(const QList<WifiApInfo> &list)
+{
+    std::string out;
+    for (const WifiApInfo &a : list) {
+        if (!out.empty())
+            out += "|";
+        out += a.Ssid + "/" + a.WirelessMode + "/" + a.AuthMode + "/" + a.EncryptType + "/" +
+               std::to_string(a.Quality) + "/" + std::to_string(a.SignalLevel) + "/" + std::to_string(a.NoiseLevel);
+    }
+    return out;
 }
 
 // The fields (block.name) whose value differs between two caches.
@@ -50,7 +74,16 @@ inline std::map<std::string, std::string> changedFields(RemoteConfigFields &befo
         out["alarm.m_EnableTimeList_ac_ia"] = joined(after.alarm.m_EnableTimeList_ac_ia);
     if (before.alarm.m_EnableTimeList_ac_mda != after.alarm.m_EnableTimeList_ac_mda)
         out["alarm.m_EnableTimeList_ac_mda"] = joined(after.alarm.m_EnableTimeList_ac_mda);
+    for (const CacheIntField &f : kCacheInts)
+        if (f.ref(before) != f.ref(after))
+            out[std::string(f.block) + "." + f.name] = std::to_string(f.ref(after));
     if (before.m_ipctype != after.m_ipctype)
         out["m_ipctype"] = std::to_string(after.m_ipctype);
+    if (before.m_defaultip != after.m_defaultip)
+        out["m_defaultip"] = after.m_defaultip;
+    if (before.record.m_EnableTimeList_rc_sr != after.record.m_EnableTimeList_rc_sr)
+        out["record.m_EnableTimeList_rc_sr"] = after.record.m_EnableTimeList_rc_sr.join(QLatin1Char('|')).toStdString();
+    if (apListText(before.m_wifiApList) != apListText(after.m_wifiApList))
+        out["m_wifiApList"] = apListText(after.m_wifiApList);
     return out;
 }

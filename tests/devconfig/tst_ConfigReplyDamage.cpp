@@ -21,11 +21,26 @@ const std::map<int, std::set<std::string>> kWrites{
     {1026, {"lan", "networkStatus"}},
     {800, {"alarm"}},
     {1402, {"smart"}},
+    {306, {"wifi"}},
+    {311, {"ddns"}},
+    {314, {"pptp"}},
+    {650, {"platform"}},
+    {1050, {"m_wifiApList"}},
+    {500, {"media", "aec"}},
+    {501, {"videoCode", "aec"}},
+    {700, {"record"}},
+    {1030, {"m_ipctype", "m_defaultip"}},
+    {1031, {"capList"}},
+    {1300, {"light"}},
 };
 
-// What a refused reply may still change: 1026 forgets its wireless data first.
+// What a refused reply may still change: 1026 forgets its wireless data
+// first, 501 its standard-definition capture values and lens correction.
 bool clearedByRefusal(int cmd, const std::string &field)
 {
+    if (cmd == 501)
+        return field.rfind("videoCode.", 0) == 0 &&
+               (field.find("_capsd") != std::string::npos || field.find("_ldc") != std::string::npos);
     return cmd == 1026 && field.rfind("networkStatus.", 0) == 0 && field.find("_CLOUD") == std::string::npos;
 }
 
@@ -133,6 +148,21 @@ TEST_P(Damage, OddValues)
     EXPECT_EQ(check(everyValue(text, high).c_str(), "bytes of 128 and more", false), 0);
     EXPECT_EQ(check(everyValue(text, "&lt;&amp;&quot;&#10;&#x41;").c_str(), "entities", false), 0);
     EXPECT_EQ(check(everyValue(text, "").c_str(), "empty values", false), 0);
+    // Numbers beyond 32 bits never wrap: every integer field they reach reads 0.
+    for (const char *big : {"99999999999999999999", "2147483648", "-2147483649", "0x7fffffff"}) {
+        RemoteConfigData *cache = RemoteConfigData::instance();
+        fillWithMarkers(*cache);
+        RemoteConfigFields before = *cache;
+        EXPECT_EQ(cache->dealConfigXml(everyValue(text, big).c_str(), row.cmd), 0) << big;
+        for (const CacheIntField &f : kCacheInts) {
+            if (f.ref(before) != f.ref(*cache)) {
+                EXPECT_EQ(f.ref(*cache), 0) << big << " " << f.name;
+            }
+        }
+        if (row.cmd == 1030) {
+            EXPECT_EQ(cache->m_ipctype, 0) << big;
+        }
+    }
     // Deeply nested elements inside the root.
     const std::string open = "<" + std::string(row.rootName) + ">";
     std::string deep = open;
@@ -149,7 +179,9 @@ TEST_P(Damage, MissingGates)
 {
     const int cmd = GetParam().cmd;
     const std::string text = fixture(cmd);
-    const std::map<int, std::vector<const char *>> gates{{305, {"MacAddress", "Gateway"}}, {315, {"Enable", "SyncTime"}}};
+    const std::map<int, std::vector<const char *>> gates{
+        {305, {"MacAddress", "Gateway"}}, {315, {"Enable", "SyncTime"}}, {306, {"MacAddress", "Version"}},
+        {311, {"Domain", "FreshInterval"}}, {314, {"Server", "MTU"}},  {1300, {"LightMode"}}};
     auto it = gates.find(cmd);
     if (it == gates.end())
         GTEST_SKIP() << "no gate attributes";

@@ -1,6 +1,8 @@
 // The configuration protocol against a private simulator through the real
 // library: cameras of each capability profile log in and register their
-// flags; gets of 300, 305, 600, 315 and the network status fill the cache;
+// flags; gets of 300, 305, 600, 315, the network status and the other
+// blocks (Wi-Fi and its search, DDNS, PPTP, platform, media, video, record,
+// capability lists, fill light, camera type) fill the cache;
 // sets 325, 620 and 335 change what the next gets show; refusals, silence,
 // delays, garbled replies and pushed messages arrive as a client sees them.
 #include "devconfig/CapabilityRegistration.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <cstring>
 
 using namespace simtest;
@@ -26,8 +29,11 @@ std::unique_ptr<SimProcess> g_sim;
 const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(g_sim, [] {
     return std::make_unique<SimProcess>(
         std::vector<std::string>{
-            R"({"kind": "ipc", "serial": "CFG-FULL", "password": "pw", "audio": true, "capability": "full", "ipcType": 102})",
-            R"({"kind": "ipc", "serial": "CFG-BARE", "password": "pw", "audio": false, "capability": "bare"})",
+            R"({"kind": "ipc", "serial": "CFG-FULL", "password": "pw", "audio": true, "capability": "full", "ipcType": 102,
+                 "wifiAps": [{"ssid": "Office & Lab", "quality": 81, "signalLevel": -40},
+                             {"ssid": "Guest", "authMode": "OPEN", "encryptType": "NONE", "noiseLevel": -95}]})",
+            R"({"kind": "ipc", "serial": "CFG-BARE", "password": "pw", "audio": false, "capability": "bare",
+                 "ipcType": 100, "wifiAps": []})",
             R"({"kind": "ipc", "serial": "CFG-MIXED", "password": "pw", "audio": false, "capability": "mixed"})",
             R"({"kind": "ipc", "serial": "CFG-TOKENS", "password": "pw", "audio": false, "capability": "gpio_input,no_log"})"},
         R"("networkRestartMs": 300)");
@@ -316,6 +322,104 @@ TEST(DevConfigSim, RefusalsSilenceAndPushes)
     EXPECT_EQ(cache->networkStatus.m_LoginStatus_CLOUD, "0");
     EXPECT_EQ(g_sim->control("last-set " + dev + " 1403"), "error no set");
     EXPECT_EQ(g_sim->control("fail " + dev + " x on"), "error command number");
+    ZK_Logout(h);
+}
+
+TEST(DevConfigSim, RemainingBlocksFillTheCache)
+{
+    const int h = loginAndWait(0);
+    const std::string dev = g_sim->device(0);
+    RemoteConfigData *cache = RemoteConfigData::instance();
+    cache->resetForDevice(h);
+    fetch(h, CMD_WIFI_CONFIG);
+    EXPECT_EQ(cache->wifi.m_ESSID_WIFIConfig, "SimNet");
+    EXPECT_EQ(cache->wifi.m_MaxFail_wc_pwc, "3");
+    fetch(h, CMD_DDNS_CONFIG);
+    EXPECT_EQ(cache->ddns.m_DdnsTypeList_DDNSConfig, "0,1,2");
+    fetch(h, CMD_PPTP_CONFIG);
+    EXPECT_EQ(cache->pptp.m_MTU_PPTPConfig, "1400");
+    fetch(h, CMD_PLATFORM_CONFIG);
+    EXPECT_EQ(cache->platform.m_Port_NadrixConfig, "5060");
+
+    // The search answers late, with the device's own list.
+    const auto start = std::chrono::steady_clock::now();
+    const Reply search = fetch(h, CMD_CTRL_WIFI_SEARCH);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    ASSERT_EQ(cache->m_wifiApList.size(), 2);
+    EXPECT_EQ(cache->m_wifiApList[0].Ssid, "Office & Lab");
+    EXPECT_EQ(cache->m_wifiApList[0].Quality, 81);
+    EXPECT_EQ(cache->m_wifiApList[0].SignalLevel, -40);
+    EXPECT_EQ(cache->m_wifiApList[1].AuthMode, "OPEN");
+    EXPECT_EQ(cache->m_wifiApList[1].NoiseLevel, -95);
+
+    // The blocks without a page: changed on the device, fetched, seen in the cache.
+    struct Change {
+        int cmd;
+        const char *xml;
+        std::function<std::string()> read;
+        const char *expected;
+    };
+    const Change changes[] = {
+        {CMD_MEDIA_CONFIG_BASE, "<MediaConfig><Video><JpegConfig Quality=\"55\"/></Video></MediaConfig>",
+         [&] { return std::to_string(cache->media.m_Quality_jpegc); }, "55"},
+        {CMD_MEDIA_CODE_CONFIG, "<Video><Encode><AdvanceEncodeConfig H265plus=\"1\"/></Encode></Video>",
+         [&] { return cache->aec.m_H265plus_aec; }, "1"},
+        {CMD_MEDIA_CODE_CONFIG, "<Video><AdvacedMediaConfig><DefogConfig DefogValue=\"77\"/></AdvacedMediaConfig></Video>",
+         [&] { return std::to_string(cache->videoCode.m_DefogValue_defog); }, "77"},
+        {CMD_RECORD_CONFIG, "<RecordConfig><Common StoragePolicy=\"1\"/></RecordConfig>",
+         [&] { return cache->record.m_StoragePolicy_rc; }, "1"},
+        {CMD_CTRL_MEDIA_CAPABILITY, "<RESPONSE_PARAM><AudioCap CapList=\"AAC,2,1,16,32,0;\"/></RESPONSE_PARAM>",
+         [&] { return cache->capList.m_CapList_AudioCap; }, "AAC,2,1,16,32,0;"},
+        {CMD_LIGHT_CONFIG, "<LightConfig LightMode=\"2\" LightVal=\"90\"/>",
+         [&] { return std::to_string(cache->light.m_LightMode_LightConfig) + "/" +
+                      std::to_string(cache->light.m_LightVal_LightConfig); }, "2/90"},
+    };
+    for (const Change &c : changes) {
+        ASSERT_EQ(g_sim->control("config-set " + dev + " " + std::to_string(c.cmd) + " " + c.xml), "ok") << c.cmd;
+        const Reply r = c.cmd == CMD_CTRL_MEDIA_CAPABILITY ? fetch(h, c.cmd) : [&] {
+            const size_t from = mark();
+            EXPECT_GE(DeviceConfigCmd::instance()->getZKLocDVRConfig(h, c.cmd), 0);
+            Reply got = waitReply(h, c.cmd, from);
+            EXPECT_EQ(cache->dealDeviceReply(h, got.text.c_str(), c.cmd), 0) << c.cmd;
+            return got;
+        }();
+        ASSERT_TRUE(r.arrived) << c.cmd;
+        EXPECT_EQ(c.read(), c.expected) << c.cmd;
+    }
+    // The second capability list is still the device's.
+    EXPECT_TRUE(cache->capList.m_hasCapListV2);
+
+    // The camera type comes unasked.
+    const size_t from = mark();
+    ASSERT_EQ(g_sim->control("push " + dev + " 1030"), "ok");
+    const Reply type = waitReply(h, CMD_IPC_TYPE, from);
+    ASSERT_TRUE(type.arrived);
+    EXPECT_EQ(cache->dealDeviceReply(h, type.text.c_str(), CMD_IPC_TYPE), 0);
+    EXPECT_EQ(cache->m_ipctype, 102);
+    EXPECT_EQ(cache->m_defaultip, dev);
+    ZK_Logout(h);
+}
+
+TEST(DevConfigSim, EmptyWifiSearchKeepsTheList)
+{
+    const int h = loginAndWait(1);
+    RemoteConfigData *cache = RemoteConfigData::instance();
+    cache->resetForDevice(h);
+    cache->m_wifiApList.append(WifiApInfo{});
+    const size_t from = mark();
+    ASSERT_GE(DeviceConfigCmd::instance()->getNetDVRSystemControl(h, CMD_CTRL_WIFI_SEARCH, 0, ""), 0);
+    const Reply r = waitReply(h, CMD_CTRL_WIFI_SEARCH, from);
+    ASSERT_TRUE(r.arrived);
+    EXPECT_FALSE(ZK_MSG_FAILED(r.type));
+    EXPECT_EQ(cache->dealDeviceReply(h, r.text.c_str(), CMD_CTRL_WIFI_SEARCH), RemoteConfigData::MissingElement);
+    EXPECT_EQ(cache->m_wifiApList.size(), 1);
+    // A standard-definition camera tells its type after the network block.
+    const size_t at = mark();
+    fetch(h, CMD_NETWORK_CONFIG);
+    const Reply type = waitReply(h, CMD_IPC_TYPE, at);
+    ASSERT_TRUE(type.arrived);
+    EXPECT_EQ(cache->dealDeviceReply(h, type.text.c_str(), CMD_IPC_TYPE), 0);
+    EXPECT_EQ(cache->m_ipctype, 100);
     ZK_Logout(h);
 }
 

@@ -341,6 +341,7 @@ TEST_F(Cache, SecretsGoWhenTheDialogCloses)
         {"p2p.m_Passwd_P2PConfig", ""},     {"p2p.m_PasswdConfirm_P2PConfig", ""}, {"wifi.m_KeyValue_wc_we_wep", ""},
         {"wifi.m_KeyValue_wc_we_wpa", ""},  {"adsl.m_Password_ADSLConfig", ""},    {"ddns.m_Password_DDNSConfig", ""},
         {"g3.m_Password_G3Config", ""},     {"pptp.m_Password_PPTPConfig", ""},
+        {"platform.m_Password_NadrixConfig", ""},
     };
     EXPECT_EQ(changed, wiped);
     EXPECT_EQ(cache->deviceHandle(), 1); // the camera stays the cache's

@@ -10,6 +10,7 @@
 
 #include "common/AppSettings.h"
 #include "common/Globals.h"
+#include "device/LiveStreamSlots.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -218,16 +219,6 @@ public:
     MainView page;
 };
 
-// Holds a slot's lock for a scope, whichever mutex type the slot carries.
-inline QMutexLocker lockSlot(QMutex *mutex)
-{
-    return QMutexLocker(mutex);
-}
-inline std::unique_lock<std::mutex> lockSlot(std::mutex &mutex)
-{
-    return std::unique_lock<std::mutex>(mutex);
-}
-
 // A copy of a slot's fields, read under its lock.
 struct SlotView
 {
@@ -241,7 +232,7 @@ struct SlotView
 inline SlotView slotView(LiveDevice *device, int stream)
 {
     StreamSlot &slot = device->streams[stream];
-    const auto lock = lockSlot(slot.lock.mutex());
+    const auto lock = liveslots::lock(slot);
     SlotView v;
     v.handle = slot.handle;
     v.port = slot.port;

@@ -12,7 +12,7 @@
 #include "liveview/LiveFeatureApi.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "liveview/SlotLocking.h"
+#include "device/LiveStreamSlots.h"
 #include "liveview/VideoForm.h"
 
 #include <QByteArrayList>
@@ -36,7 +36,7 @@ public:
         if (saveResult != 0)
             return saveResult;
         StreamSlot &slot = device->streams[stream];
-        const auto lock = lockSlot(slot.lock.mutex());
+        const auto lock = liveslots::lock(slot);
         slot.saving = true;
         return 0;
     }

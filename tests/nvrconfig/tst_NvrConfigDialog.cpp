@@ -174,10 +174,10 @@ void tst_NvrConfigDialog::layout()
         if (QWidget *page = m_dialog->pageInSlot(slot))
             QCOMPARE(page->geometry(), QRect(160, 100, 938, 588));
     }
-    // The four pages built here sit in their slots; the others stay empty.
+    // The pages built so far sit in their slots.
     QVERIFY(m_dialog->pageOfItem(1) && m_dialog->pageOfItem(3) && m_dialog->pageOfItem(13)
             && m_dialog->pageOfItem(15));
-    QVERIFY(!m_dialog->pageOfItem(2) && !m_dialog->pageOfItem(12));
+    QVERIFY(m_dialog->pageOfItem(2) && m_dialog->pageOfItem(8) && m_dialog->pageOfItem(12));
 }
 
 void tst_NvrConfigDialog::navigation_data()
@@ -194,26 +194,27 @@ void tst_NvrConfigDialog::navigation_data()
     const QStringList general = {"General", "User", "Time"};
     QTest::newRow("current category again") << 0 << false << 0 << general << 1 << QStringList() << QStringList()
                                             << QList<int>{1};
+    // The dialog sends nothing itself; the Stream page asks for its channel.
     QTest::newRow("Channel") << 0 << false << 4 << QStringList{"Stream Config", "Preview Config"} << 5
-                             << QStringList() << QStringList() << QList<int>();
+                             << QStringList{"set 2561 h=7"} << QStringList() << QList<int>{5};
     QTest::newRow("Network") << 0 << false << 7 << QStringList{"Network Config"} << 8
-                             << QStringList{"get 2005 h=7"} << QStringList() << QList<int>();
+                             << QStringList{"get 2005 h=7"} << QStringList() << QList<int>{8};
     QTest::newRow("System") << 0 << false << 11 << QStringList{"Information", "Maintain"} << 12
-                            << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"} << QList<int>();
+                            << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"} << QList<int>{12};
     QTest::newRow("Peripherals") << 0 << false << 14 << QStringList{"Disk Browse"} << 15
                                  << QStringList{"control 3500 h=7 ' '"} << QStringList{"get 3502 h=7"}
                                  << QList<int>{15};
     QTest::newRow("item General again") << 0 << true << 1 << general << 1 << QStringList{"get 2500 h=7"}
                                         << QStringList() << QList<int>{1};
     QTest::newRow("item User") << 0 << true << 2 << general << 2 << QStringList{"get 2510 h=7"} << QStringList()
-                               << QList<int>();
+                               << QList<int>{2};
     QTest::newRow("item Time") << 0 << true << 3 << general << 3 << QStringList{"get 2505 h=7"} << QStringList()
                                << QList<int>{3};
     QTest::newRow("item Maintain") << 11 << true << 13 << QStringList{"Information", "Maintain"} << 13
                                    << QStringList{"control 3020 h=7 ''"} << QStringList() << QList<int>{13};
     QTest::newRow("item Information") << 11 << true << 12 << QStringList{"Information", "Maintain"} << 12
                                       << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"}
-                                      << QList<int>();
+                                      << QList<int>{12};
 }
 
 void tst_NvrConfigDialog::navigation()
@@ -287,7 +288,7 @@ void tst_NvrConfigDialog::recordPlanOnlyBySelect()
     QCOMPARE(m_dialog->itemLabel(0)->text(), QString("Record Config"));
     QCOMPARE(m_dialog->itemLabel(0)->index(), 10);
     QVERIFY(m_dialog->itemLabel(1)->isHidden());
-    QVERIFY(shownPages(*m_dialog).isEmpty());
+    QCOMPARE(shownPages(*m_dialog), QList<int>{10});
 
     // A number that is no category becomes current and changes nothing else.
     m_sdk->clear();

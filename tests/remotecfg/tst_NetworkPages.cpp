@@ -5,7 +5,7 @@
 #include "RemoteCfgFixture.h"
 
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/CloudLoginCode.h"
+#include "widgets/CloudLoginCode.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/NW_Meida_Widget.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"

@@ -26,7 +26,7 @@
 #include "liveview/MainviewPTZWidget.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PtzCommands.h"
-#include "liveview/SlotLocking.h"
+#include "device/LiveStreamSlots.h"
 #include "liveview/VideoForm.h"
 #include "platform/PlatformFakes.h"
 #include "playback/Global.h"
@@ -102,7 +102,7 @@ void *viewerOf(VideoForm *cell)
 bool slotLists(LiveDevice *device, int stream, void *viewer)
 {
     StreamSlot &slot = device->streams[stream];
-    const auto lock = lockSlot(slot.lock.mutex());
+    const auto lock = liveslots::lock(slot);
     return slot.windows.contains(viewer) && slot.handle > 0;
 }
 

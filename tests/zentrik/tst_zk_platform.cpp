@@ -249,7 +249,7 @@ TEST(Platform, TalkRepliesAndFramesAndCommandsById)
 
     ASSERT_EQ(ZK_SendCommandById("CT0002-CH-1", 1012, "<REQUEST_PARAM ChannelId=\"\"/>"), 0);
     EXPECT_TRUE(ev().waitFor([&] {
-        const Event *e = ev().platformMessage(ZK_PMSG_SYSTEM_INFO, "<SystemInfo");
+        const Event *e = ev().platformMessage(ZK_PMSG_SYSTEM_INFO, "<RESPONSE_PARAM");
         return e && e->text.find("ProductModel=\"NVR-4\"") != std::string::npos;
     }));
     EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "CT0001", 80, "", ""), 0)

@@ -414,6 +414,127 @@
     </message>
 </context>
 <context>
+    <name>QAddUserDlg</name>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Şifreyi Onayla</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-posta</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Kullanılabilir</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>QAuthorityUserDlg</name>
+    <message>
+        <source>Local Authority</source>
+        <translation>Yerel Yetki</translation>
+    </message>
+    <message>
+        <source>Remote Authority</source>
+        <translation>Uzak Yetki</translation>
+    </message>
+    <message>
+        <source>System Config</source>
+        <translation>Sistem Yapılandırması</translation>
+    </message>
+    <message>
+        <source>Record Contrl</source>
+        <translation>Kayıt Kontrolü</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Oynatma</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Önizleme</translation>
+    </message>
+    <message>
+        <source>PTZ Control</source>
+        <translation>PTZ Kontrolü</translation>
+    </message>
+    <message>
+        <source>File Manager</source>
+        <translation>Dosya Yöneticisi</translation>
+    </message>
+    <message>
+        <source>Record Back</source>
+        <translation>Kayıt Yedekleme</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Kapatma</translation>
+    </message>
+    <message>
+        <source>Email Notify</source>
+        <translation>E-posta Bildirimi</translation>
+    </message>
+    <message>
+        <source>Voice Talk</source>
+        <translation>Sesli Konuşma</translation>
+    </message>
+    <message>
+        <source>RS422 Out</source>
+        <translation>RS422 Çıkışı</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarm Çıkışı</translation>
+    </message>
+    <message>
+        <source>PTZContrl</source>
+        <translation>PTZ Kontrolü</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Güncelleme</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+</context>
+<context>
+    <name>QEthernetCloudPwSet</name>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>PasswordComfirm</source>
+        <translation>Şifre Onayı</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
     <name>QNvrWebMessageBox</name>
     <message>
         <source>Text</source>
@@ -449,6 +570,53 @@
     <message>
         <source>Apply</source>
         <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfEthernetSetting</name>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Adresi</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Alt Ağ Maskesi</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Ağ Geçidi</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC Adresi</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>Birincil DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>İkincil DNS</translation>
+    </message>
+    <message>
+        <source>Device Cloud ID</source>
+        <translation>Cihaz Bulut Kimliği</translation>
+    </message>
+    <message>
+        <source>Cloud State</source>
+        <translation>Bulut Durumu</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>Cloud password settings</source>
+        <translation>Bulut şifresi ayarları</translation>
     </message>
 </context>
 <context>
@@ -514,6 +682,45 @@
     </message>
 </context>
 <context>
+    <name>QSysCnfSystemInfo</name>
+    <message>
+        <source>Basic Infomation</source>
+        <translation>Temel Bilgiler</translation>
+    </message>
+    <message>
+        <source>Product Model</source>
+        <translation>Ürün Modeli</translation>
+    </message>
+    <message>
+        <source>Cloud ID</source>
+        <translation>Bulut Kimliği</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seri Numarası</translation>
+    </message>
+    <message>
+        <source>Sofware Version</source>
+        <translation>Yazılım Sürümü</translation>
+    </message>
+    <message>
+        <source>Hardware Version</source>
+        <translation>Donanım Sürümü</translation>
+    </message>
+    <message>
+        <source>Get more Information</source>
+        <translation>Daha fazla bilgi</translation>
+    </message>
+    <message>
+        <source>Follow the Public WeChat</source>
+        <translation>WeChat Resmi Hesabını Takip Edin</translation>
+    </message>
+    <message>
+        <source>Phone Monitoring</source>
+        <translation>Telefonla İzleme</translation>
+    </message>
+</context>
+<context>
     <name>QSysCnfTimeSetting</name>
     <message>
         <source>Date TimeZone NTP Set</source>
@@ -558,6 +765,25 @@
     <message>
         <source>Apply</source>
         <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfUserSetting</name>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Düzenle</translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation>Yetki</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,131 @@
     </message>
 </context>
 <context>
+    <name>QAddUserDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Failed to create a new user, has been to the maximum number of users!</source>
+        <translation>Yeni kullanıcı oluşturulamadı, en fazla kullanıcı sayısına ulaşıldı!</translation>
+    </message>
+    <message>
+        <source>The username cannot be empty</source>
+        <translation>Kullanıcı adı boş olamaz</translation>
+    </message>
+    <message>
+        <source>The user name is too long</source>
+        <translation>Kullanıcı adı çok uzun</translation>
+    </message>
+    <message>
+        <source>Failed to create a new user, the user has been in existence!</source>
+        <translation>Yeni kullanıcı oluşturulamadı, bu kullanıcı zaten var!</translation>
+    </message>
+    <message>
+        <source>The Password cannot be empty</source>
+        <translation>Şifre boş olamaz</translation>
+    </message>
+    <message>
+        <source>Two input password is not the same!</source>
+        <translation>Girilen iki şifre aynı değil!</translation>
+    </message>
+    <message>
+        <source>The password is too long</source>
+        <translation>Şifre çok uzun</translation>
+    </message>
+    <message>
+        <source>Reserve password, please choose another password</source>
+        <translation>Ayrılmış şifre, lütfen başka bir şifre seçin</translation>
+    </message>
+    <message>
+        <source>Please enter a legitimate Email address, </source>
+        <translation>Lütfen geçerli bir e-posta adresi girin, </translation>
+    </message>
+    <message>
+        <source>The Email address is too long</source>
+        <translation>E-posta adresi çok uzun</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Add User Fail</source>
+        <translation>Kullanıcı ekleme başarısız</translation>
+    </message>
+    <message>
+        <source>Edit User Fail</source>
+        <translation>Kullanıcı düzenleme başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QAuthorityUserDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Load Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Authority change failure!</source>
+        <translation>Yetki değişikliği başarısız!</translation>
+    </message>
+</context>
+<context>
+    <name>QEthernetCloudPwSet</name>
+    <message>
+        <source>Please enter your password</source>
+        <translation>Lütfen şifrenizi girin</translation>
+    </message>
+    <message>
+        <source>The length is 8-16 characters</source>
+        <translation>Uzunluk 8-16 karakter olmalıdır</translation>
+    </message>
+    <message>
+        <source>Must contain numbers, letters(can not use special symbols)</source>
+        <translation>Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
+    </message>
+    <message>
+        <source>The secret of the two inputs is inconsistent</source>
+        <translation>Girilen iki şifre uyuşmuyor</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
     <name>QSynCnfMaintainSetting</name>
     <message>
         <source>Everyday</source>
@@ -121,6 +246,110 @@
     <message>
         <source>Config fail</source>
         <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfChannelSel</name>
+    <message>
+        <source>Channel Options</source>
+        <translation>Kanal Seçenekleri</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tümü</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfEthernetSetting</name>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>Çevrimiçi</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Çevrimdışı</translation>
+    </message>
+    <message>
+        <source>Input is not legal</source>
+        <translation>Giriş geçerli değil</translation>
+    </message>
+    <message>
+        <source>The IP address can not be empty</source>
+        <translation>IP adresi boş olamaz</translation>
+    </message>
+    <message>
+        <source>The Subnet mask can not be empty</source>
+        <translation>Alt ağ maskesi boş olamaz</translation>
+    </message>
+    <message>
+        <source>The Gateway can not be empty</source>
+        <translation>Ağ geçidi boş olamaz</translation>
+    </message>
+    <message>
+        <source>The IP address is the same as the gateway</source>
+        <translation>IP adresi ağ geçidi ile aynı</translation>
+    </message>
+    <message>
+        <source>The Primary DNS can not be empty</source>
+        <translation>Birincil DNS boş olamaz</translation>
+    </message>
+    <message>
+        <source>The Secondary DNS can not be empty</source>
+        <translation>İkincil DNS boş olamaz</translation>
+    </message>
+    <message>
+        <source>IP and Subnet mask is inconsistent,now use old settings!</source>
+        <translation>IP ve alt ağ maskesi uyuşmuyor, eski ayarlar kullanılıyor!</translation>
+    </message>
+    <message>
+        <source>IP address is invalid</source>
+        <translation>IP adresi geçersiz</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>The length is 8-16 characters,
+Must contain numbers, letters (can not use special symbols)</source>
+        <translation>Uzunluk 8-16 karakter olmalıdır,
+Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
     </message>
 </context>
 <context>
@@ -203,6 +432,298 @@
     <message>
         <source>Formating will Erase All Data in Selected Partition,Sure to Format?</source>
         <translation>Biçimlendirme seçili bölümdeki tüm verileri siler, biçimlendirilsin mi?</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPreviewSetting</name>
+    <message>
+        <source>yyyy-mm-dd hh:mm:ss</source>
+        <translation>yyyy-aa-gg ss:dd:ss</translation>
+    </message>
+    <message>
+        <source>yyyy/mm/dd hh:mm:ss</source>
+        <translation>yyyy/aa/gg ss:dd:ss</translation>
+    </message>
+    <message>
+        <source>yy-mm-dd hh:mm:ss</source>
+        <translation>yy-aa-gg ss:dd:ss</translation>
+    </message>
+    <message>
+        <source>yy/mm/dd hh:mm:ss</source>
+        <translation>yy/aa/gg ss:dd:ss</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss dd/mm/yyyy</source>
+        <translation>ss:dd:ss gg/aa/yyyy</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss dd-mm-yyyy</source>
+        <translation>ss:dd:ss gg-aa-yyyy</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss mm/dd/yyyy</source>
+        <translation>ss:dd:ss aa/gg/yyyy</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss mm-dd-yyyy</source>
+        <translation>ss:dd:ss aa-gg-yyyy</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>No overlying</source>
+        <translation>Bindirme yok</translation>
+    </message>
+    <message>
+        <source>Overlying Resolution</source>
+        <translation>Çözünürlük bindir</translation>
+    </message>
+    <message>
+        <source>Overlying Bitrate</source>
+        <translation>Bit hızı bindir</translation>
+    </message>
+    <message>
+        <source>Overlying Resolution and Bitrate</source>
+        <translation>Çözünürlük ve bit hızı bindir</translation>
+    </message>
+    <message>
+        <source>Left-Top</source>
+        <translation>Sol-Üst</translation>
+    </message>
+    <message>
+        <source>Left-Bott</source>
+        <translation>Sol-Alt</translation>
+    </message>
+    <message>
+        <source>Right-Top</source>
+        <translation>Sağ-Üst</translation>
+    </message>
+    <message>
+        <source>Right-Bott</source>
+        <translation>Sağ-Alt</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Yok</translation>
+    </message>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP Kanalı</translation>
+    </message>
+    <message>
+        <source>OSD Display</source>
+        <translation>OSD Gösterimi</translation>
+    </message>
+    <message>
+        <source>Overlying Info</source>
+        <translation>Bindirme Bilgisi</translation>
+    </message>
+    <message>
+        <source>Title Position</source>
+        <translation>Başlık Konumu</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanal Adı</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>Time Position</source>
+        <translation>Saat Konumu</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Saat Biçimi</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>The device is not online</source>
+        <translation>Cihaz çevrimiçi değil</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
+    </message>
+    <message>
+        <source>Channel Name-Channel options</source>
+        <translation>Kanal Adı-Kanal seçenekleri</translation>
+    </message>
+    <message>
+        <source>Preview-Channel options</source>
+        <translation>Önizleme-Kanal seçenekleri</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>The time and title must be in a different horizontal position!</source>
+        <translation>Saat ve başlık farklı yatay konumlarda olmalıdır!</translation>
+    </message>
+    <message>
+        <source>Maximum support input Two hundred and fifty-five bytes,
+one chinese character is two bytes.</source>
+        <translation>En fazla iki yüz elli beş bayt girilebilir,
+bir Çince karakter iki bayttır.</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfRecordPlan</name>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP Kanalı</translation>
+    </message>
+    <message>
+        <source>NoRecord</source>
+        <translation>Kayıt Yok</translation>
+    </message>
+    <message>
+        <source>TimeRecord</source>
+        <translation>Zamanlı Kayıt</translation>
+    </message>
+    <message>
+        <source>Copy Setting to</source>
+        <translation>Ayarı şuraya kopyala</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Tüm Kanallar</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfStreamSetting</name>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP Kanalı</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>Sıkıştırma</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Kontrolü</translation>
+    </message>
+    <message>
+        <source>I frame Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bit Rate(kbps)</source>
+        <translation>Bit Hızı(kbps)</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopyala</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Locked Config</source>
+        <translation>Kilitli Yapılandırma</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Uygula</translation>
+    </message>
+    <message>
+        <source>The device is not online</source>
+        <translation>Cihaz çevrimiçi değil</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
+    </message>
+    <message>
+        <source>Stream Setting-Channel options</source>
+        <translation>Akış Ayarı-Kanal seçenekleri</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Input data is not legal!</source>
+        <translation>Girilen veri geçerli değil!</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfSystemInfo</name>
+    <message>
+        <source>Scan QR code Download APP,
+get the device ID</source>
+        <translation>Uygulamayı indirmek için QR kodu tarayın,
+cihaz kimliğini alın</translation>
     </message>
 </context>
 <context>
@@ -474,6 +995,57 @@
     <message>
         <source>Config Fail</source>
         <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfUserSetting</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>Sıra No</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Kullanılabilir</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Yerel</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Uzak</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Devre Dışı</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Please select a user first!</source>
+        <translation>Lütfen önce bir kullanıcı seçin!</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>Lütfen önce cihaza giriş yapın!</translation>
+    </message>
+    <message>
+        <source>Delete User Fail</source>
+        <translation>Kullanıcı silme başarısız</translation>
     </message>
 </context>
 </TS>

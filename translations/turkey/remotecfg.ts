@@ -258,6 +258,119 @@
     </message>
 </context>
 <context>
+    <name>NW_ADSL_Widget</name>
+    <message>
+        <source>ADSL Setup</source>
+        <translation>ADSL Ayarları</translation>
+    </message>
+    <message>
+        <source>ADSL Function</source>
+        <translation>ADSL İşlevi</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Parolayı Onayla</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Two cipher inconsistencies</source>
+        <translation>İki parola birbiriyle uyuşmuyor</translation>
+    </message>
+</context>
+<context>
+    <name>NW_AccessPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>Yapılandırma cihazdan alınamadı.</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
+    <name>NW_DDNS_Widget</name>
+    <message>
+        <source>DDNS Setup</source>
+        <translation>DDNS Ayarları</translation>
+    </message>
+    <message>
+        <source>DDNS Function</source>
+        <translation>DDNS İşlevi</translation>
+    </message>
+    <message>
+        <source>Service Type</source>
+        <translation>Hizmet Türü</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Sunucu Adresi</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Alan Adı</translation>
+    </message>
+    <message>
+        <source>Refresh Interval(s)</source>
+        <translation>Yenileme Aralığı (sn)</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Parolayı Onayla</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>success</source>
+        <translation>başarılı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Two cipher inconsistencies</source>
+        <translation>İki parola birbiriyle uyuşmuyor</translation>
+    </message>
+</context>
+<context>
     <name>NW_Ethernet_Widget</name>
     <message>
         <source>Ethernet Setup</source>
@@ -527,6 +640,84 @@
     </message>
 </context>
 <context>
+    <name>NW_PPTP_Widget</name>
+    <message>
+        <source>PPTP Setup</source>
+        <translation>PPTP Ayarları</translation>
+    </message>
+    <message>
+        <source>PPTP Function</source>
+        <translation>PPTP İşlevi</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Sunucu Adresi</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
+    <name>NW_PlatformJoin_Widget</name>
+    <message>
+        <source>Platform Setup</source>
+        <translation>Platform Ayarları</translation>
+    </message>
+    <message>
+        <source>Platform Access</source>
+        <translation>Platform Erişimi</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Sunucu Adresi</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Kullanıcı Adı</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+</context>
+<context>
     <name>NW_Ptz_Widget</name>
     <message>
         <source>The length is 8-16 characters,
@@ -586,6 +777,161 @@ parola uyuşmuyor</translation>
     </message>
 </context>
 <context>
+    <name>NW_WiFi_Widget</name>
+    <message>
+        <source>WiFi Setup</source>
+        <translation>WiFi Ayarları</translation>
+    </message>
+    <message>
+        <source>WiFi Function</source>
+        <translation>WiFi İşlevi</translation>
+    </message>
+    <message>
+        <source>Work Mode</source>
+        <translation>Çalışma Modu</translation>
+    </message>
+    <message>
+        <source>ESSID</source>
+        <translation>ESSID</translation>
+    </message>
+    <message>
+        <source>MAC Mode</source>
+        <translation>MAC Modu</translation>
+    </message>
+    <message>
+        <source>Channel Region</source>
+        <translation>Kanal Bölgesi</translation>
+    </message>
+    <message>
+        <source>Traffic Rate</source>
+        <translation>Aktarım Hızı</translation>
+    </message>
+    <message>
+        <source>Encrypt Method</source>
+        <translation>Şifreleme Yöntemi</translation>
+    </message>
+    <message>
+        <source>Key Type</source>
+        <translation>Anahtar Türü</translation>
+    </message>
+    <message>
+        <source>Auth Mode</source>
+        <translation>Kimlik Doğrulama Modu</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Anahtar</translation>
+    </message>
+    <message>
+        <source>Key Index</source>
+        <translation>Anahtar Dizini</translation>
+    </message>
+    <message>
+        <source>DHCP Function</source>
+        <translation>DHCP İşlevi</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP Adresi</translation>
+    </message>
+    <message>
+        <source>Net Mask</source>
+        <translation>Alt Ağ Maskesi</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Ağ Geçidi</translation>
+    </message>
+    <message>
+        <source>Ping Watchdog</source>
+        <translation>Ping Bekçisi</translation>
+    </message>
+    <message>
+        <source>Ping Address</source>
+        <translation>Ping Adresi</translation>
+    </message>
+    <message>
+        <source>Ping Interval(s)</source>
+        <translation>Ping Aralığı (sn)</translation>
+    </message>
+    <message>
+        <source>Max Timeout Count</source>
+        <translation>En Fazla Zaman Aşımı Sayısı</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Signal Quality</source>
+        <translation>Sinyal Kalitesi</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Şifreleme</translation>
+    </message>
+    <message>
+        <source>Signal Level</source>
+        <translation>Sinyal Seviyesi</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Ara</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>The device did not answer the search; the list is unchanged.</source>
+        <translation>Cihaz aramaya yanıt vermedi; liste değişmedi.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The search could not be sent; the list is unchanged.</source>
+        <translation>Arama gönderilemedi; liste değişmedi.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>No wireless network was found.</source>
+        <translation>Kablosuz ağ bulunamadı.</translation>
+    </message>
+    <message>
+        <source>The search failed; the list is unchanged.</source>
+        <translation>Arama başarısız oldu; liste değişmedi.</translation>
+    </message>
+    <message>
+        <source>Illegal IP address</source>
+        <translation>Geçersiz IP adresi</translation>
+    </message>
+    <message>
+        <source>Illegal subnet mask</source>
+        <translation>Geçersiz alt ağ maskesi</translation>
+    </message>
+    <message>
+        <source>Illegal gateway address</source>
+        <translation>Geçersiz ağ geçidi adresi</translation>
+    </message>
+    <message>
+        <source>Erroe</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The WEP password can only be 5, 13, 16 ASCII characters, or 10, 26, 32 sixteen characters.</source>
+        <translation>WEP parolası yalnızca 5, 13, 16 ASCII karakter ya da 10, 26, 32 onaltılık karakter olabilir.</translation>
+    </message>
+    <message>
+        <source>The password can not be empty</source>
+        <translation>Parola boş olamaz</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>Disable</source>
@@ -596,8 +942,20 @@ parola uyuşmuyor</translation>
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>Custom</source>
+        <translation>Özel</translation>
+    </message>
+    <message>
         <source>TCP</source>
         <translation>TCP</translation>
+    </message>
+    <message>
+        <source>Managed</source>
+        <translation>Yönetilen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Yok</translation>
     </message>
     <message>
         <source>Administrator</source>

@@ -69,6 +69,131 @@
     </message>
 </context>
 <context>
+    <name>QAddUserDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Failed to create a new user, has been to the maximum number of users!</source>
+        <translation>创建新用户失败，已达到最大用户数！</translation>
+    </message>
+    <message>
+        <source>The username cannot be empty</source>
+        <translation>用户名不能为空</translation>
+    </message>
+    <message>
+        <source>The user name is too long</source>
+        <translation>用户名过长</translation>
+    </message>
+    <message>
+        <source>Failed to create a new user, the user has been in existence!</source>
+        <translation>创建新用户失败，该用户已存在！</translation>
+    </message>
+    <message>
+        <source>The Password cannot be empty</source>
+        <translation>密码不能为空</translation>
+    </message>
+    <message>
+        <source>Two input password is not the same!</source>
+        <translation>两次输入的密码不相同！</translation>
+    </message>
+    <message>
+        <source>The password is too long</source>
+        <translation>密码过长</translation>
+    </message>
+    <message>
+        <source>Reserve password, please choose another password</source>
+        <translation>保留密码，请选择其他密码</translation>
+    </message>
+    <message>
+        <source>Please enter a legitimate Email address, </source>
+        <translation>请输入合法的邮箱地址，</translation>
+    </message>
+    <message>
+        <source>The Email address is too long</source>
+        <translation>邮箱地址过长</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Add User Fail</source>
+        <translation>添加用户失败</translation>
+    </message>
+    <message>
+        <source>Edit User Fail</source>
+        <translation>编辑用户失败</translation>
+    </message>
+</context>
+<context>
+    <name>QAuthorityUserDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Load Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Authority change failure!</source>
+        <translation>权限修改失败！</translation>
+    </message>
+</context>
+<context>
+    <name>QEthernetCloudPwSet</name>
+    <message>
+        <source>Please enter your password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>The length is 8-16 characters</source>
+        <translation>长度为8-16个字符</translation>
+    </message>
+    <message>
+        <source>Must contain numbers, letters(can not use special symbols)</source>
+        <translation>必须包含数字和字母（不能使用特殊符号）</translation>
+    </message>
+    <message>
+        <source>The secret of the two inputs is inconsistent</source>
+        <translation>两次输入的密码不一致</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
     <name>QSynCnfMaintainSetting</name>
     <message>
         <source>Everyday</source>
@@ -121,6 +246,110 @@
     <message>
         <source>Config fail</source>
         <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfChannelSel</name>
+    <message>
+        <source>Channel Options</source>
+        <translation>通道选项</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfEthernetSetting</name>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>Input is not legal</source>
+        <translation>输入不合法</translation>
+    </message>
+    <message>
+        <source>The IP address can not be empty</source>
+        <translation>IP地址不能为空</translation>
+    </message>
+    <message>
+        <source>The Subnet mask can not be empty</source>
+        <translation>子网掩码不能为空</translation>
+    </message>
+    <message>
+        <source>The Gateway can not be empty</source>
+        <translation>网关不能为空</translation>
+    </message>
+    <message>
+        <source>The IP address is the same as the gateway</source>
+        <translation>IP地址与网关相同</translation>
+    </message>
+    <message>
+        <source>The Primary DNS can not be empty</source>
+        <translation>首选DNS不能为空</translation>
+    </message>
+    <message>
+        <source>The Secondary DNS can not be empty</source>
+        <translation>备用DNS不能为空</translation>
+    </message>
+    <message>
+        <source>IP and Subnet mask is inconsistent,now use old settings!</source>
+        <translation>IP与子网掩码不一致，现使用原设置！</translation>
+    </message>
+    <message>
+        <source>IP address is invalid</source>
+        <translation>IP地址无效</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>The length is 8-16 characters,
+Must contain numbers, letters (can not use special symbols)</source>
+        <translation>长度为8-16个字符，
+必须包含数字和字母（不能使用特殊符号）</translation>
     </message>
 </context>
 <context>
@@ -203,6 +432,298 @@
     <message>
         <source>Formating will Erase All Data in Selected Partition,Sure to Format?</source>
         <translation>格式化将清除所选分区的全部数据，确定格式化吗？</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfPreviewSetting</name>
+    <message>
+        <source>yyyy-mm-dd hh:mm:ss</source>
+        <translation>年年年年-月月-日日 时:分:秒</translation>
+    </message>
+    <message>
+        <source>yyyy/mm/dd hh:mm:ss</source>
+        <translation>年年年年/月月/日日 时:分:秒</translation>
+    </message>
+    <message>
+        <source>yy-mm-dd hh:mm:ss</source>
+        <translation>年年-月月-日日 时:分:秒</translation>
+    </message>
+    <message>
+        <source>yy/mm/dd hh:mm:ss</source>
+        <translation>年年/月月/日日 时:分:秒</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss dd/mm/yyyy</source>
+        <translation>时:分:秒 日日/月月/年年年年</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss dd-mm-yyyy</source>
+        <translation>时:分:秒 日日-月月-年年年年</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss mm/dd/yyyy</source>
+        <translation>时:分:秒 月月/日日/年年年年</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss mm-dd-yyyy</source>
+        <translation>时:分:秒 月月-日日-年年年年</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>No overlying</source>
+        <translation>不叠加</translation>
+    </message>
+    <message>
+        <source>Overlying Resolution</source>
+        <translation>叠加分辨率</translation>
+    </message>
+    <message>
+        <source>Overlying Bitrate</source>
+        <translation>叠加码率</translation>
+    </message>
+    <message>
+        <source>Overlying Resolution and Bitrate</source>
+        <translation>叠加分辨率和码率</translation>
+    </message>
+    <message>
+        <source>Left-Top</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Left-Bott</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>Right-Top</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>Right-Bott</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP通道</translation>
+    </message>
+    <message>
+        <source>OSD Display</source>
+        <translation>OSD显示</translation>
+    </message>
+    <message>
+        <source>Overlying Info</source>
+        <translation>叠加信息</translation>
+    </message>
+    <message>
+        <source>Title Position</source>
+        <translation>标题位置</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>通道名称</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Time Position</source>
+        <translation>时间位置</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>时间格式</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>The device is not online</source>
+        <translation>设备不在线</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
+    </message>
+    <message>
+        <source>Channel Name-Channel options</source>
+        <translation>通道名称-通道选项</translation>
+    </message>
+    <message>
+        <source>Preview-Channel options</source>
+        <translation>预览-通道选项</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>The time and title must be in a different horizontal position!</source>
+        <translation>时间和标题必须处于不同的水平位置！</translation>
+    </message>
+    <message>
+        <source>Maximum support input Two hundred and fifty-five bytes,
+one chinese character is two bytes.</source>
+        <translation>最多支持输入255个字节，
+一个汉字占两个字节。</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfRecordPlan</name>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP通道</translation>
+    </message>
+    <message>
+        <source>NoRecord</source>
+        <translation>不录像</translation>
+    </message>
+    <message>
+        <source>TimeRecord</source>
+        <translation>定时录像</translation>
+    </message>
+    <message>
+        <source>Copy Setting to</source>
+        <translation>复制设置到</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>所有通道</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfStreamSetting</name>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>IP Channel</source>
+        <translation>IP通道</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>压缩格式</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>码率控制</translation>
+    </message>
+    <message>
+        <source>I frame Interval</source>
+        <translation>I帧间隔</translation>
+    </message>
+    <message>
+        <source>Bit Rate(kbps)</source>
+        <translation>码率(kbps)</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Locked Config</source>
+        <translation>锁定配置</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>The device is not online</source>
+        <translation>设备不在线</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
+    </message>
+    <message>
+        <source>Stream Setting-Channel options</source>
+        <translation>码流设置-通道选项</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Input data is not legal!</source>
+        <translation>输入数据不合法！</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfSystemInfo</name>
+    <message>
+        <source>Scan QR code Download APP,
+get the device ID</source>
+        <translation>扫描二维码下载APP，
+获取设备ID</translation>
     </message>
 </context>
 <context>
@@ -474,6 +995,57 @@
     <message>
         <source>Config Fail</source>
         <translation>配置失败</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfUserSetting</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>可用</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>本地</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>远程</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please select a user first!</source>
+        <translation>请先选择一个用户！</translation>
+    </message>
+    <message>
+        <source>Please Login Device First!</source>
+        <translation>请先登录设备！</translation>
+    </message>
+    <message>
+        <source>Delete User Fail</source>
+        <translation>删除用户失败</translation>
     </message>
 </context>
 </TS>

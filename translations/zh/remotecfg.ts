@@ -258,6 +258,119 @@
     </message>
 </context>
 <context>
+    <name>NW_ADSL_Widget</name>
+    <message>
+        <source>ADSL Setup</source>
+        <translation>ADSL设置</translation>
+    </message>
+    <message>
+        <source>ADSL Function</source>
+        <translation>ADSL功能</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Two cipher inconsistencies</source>
+        <translation>两次密码不一致</translation>
+    </message>
+</context>
+<context>
+    <name>NW_AccessPage</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>无法从设备获取配置。</translation>
+    </message>
+    <message>
+        <source>Configuration failure</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration success</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
+    <name>NW_DDNS_Widget</name>
+    <message>
+        <source>DDNS Setup</source>
+        <translation>DDNS设置</translation>
+    </message>
+    <message>
+        <source>DDNS Function</source>
+        <translation>DDNS功能</translation>
+    </message>
+    <message>
+        <source>Service Type</source>
+        <translation>服务类型</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>域名</translation>
+    </message>
+    <message>
+        <source>Refresh Interval(s)</source>
+        <translation>刷新间隔(秒)</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Two cipher inconsistencies</source>
+        <translation>两次密码不一致</translation>
+    </message>
+</context>
+<context>
     <name>NW_Ethernet_Widget</name>
     <message>
         <source>Ethernet Setup</source>
@@ -527,6 +640,84 @@
     </message>
 </context>
 <context>
+    <name>NW_PPTP_Widget</name>
+    <message>
+        <source>PPTP Setup</source>
+        <translation>PPTP设置</translation>
+    </message>
+    <message>
+        <source>PPTP Function</source>
+        <translation>PPTP功能</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
+    <name>NW_PlatformJoin_Widget</name>
+    <message>
+        <source>Platform Setup</source>
+        <translation>平台设置</translation>
+    </message>
+    <message>
+        <source>Platform Access</source>
+        <translation>平台接入</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Successe</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration successe</source>
+        <translation>配置成功</translation>
+    </message>
+</context>
+<context>
     <name>NW_Ptz_Widget</name>
     <message>
         <source>The length is 8-16 characters,
@@ -586,6 +777,161 @@ two inputs is inconsistent</source>
     </message>
 </context>
 <context>
+    <name>NW_WiFi_Widget</name>
+    <message>
+        <source>WiFi Setup</source>
+        <translation>WiFi设置</translation>
+    </message>
+    <message>
+        <source>WiFi Function</source>
+        <translation>WiFi功能</translation>
+    </message>
+    <message>
+        <source>Work Mode</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>ESSID</source>
+        <translation>ESSID</translation>
+    </message>
+    <message>
+        <source>MAC Mode</source>
+        <translation>MAC模式</translation>
+    </message>
+    <message>
+        <source>Channel Region</source>
+        <translation>信道区域</translation>
+    </message>
+    <message>
+        <source>Traffic Rate</source>
+        <translation>传输速率</translation>
+    </message>
+    <message>
+        <source>Encrypt Method</source>
+        <translation>加密方式</translation>
+    </message>
+    <message>
+        <source>Key Type</source>
+        <translation>密钥类型</translation>
+    </message>
+    <message>
+        <source>Auth Mode</source>
+        <translation>认证模式</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>密钥</translation>
+    </message>
+    <message>
+        <source>Key Index</source>
+        <translation>密钥索引</translation>
+    </message>
+    <message>
+        <source>DHCP Function</source>
+        <translation>DHCP功能</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message>
+        <source>Net Mask</source>
+        <translation>子网掩码</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>网关</translation>
+    </message>
+    <message>
+        <source>Ping Watchdog</source>
+        <translation>Ping看门狗</translation>
+    </message>
+    <message>
+        <source>Ping Address</source>
+        <translation>Ping地址</translation>
+    </message>
+    <message>
+        <source>Ping Interval(s)</source>
+        <translation>Ping间隔(秒)</translation>
+    </message>
+    <message>
+        <source>Max Timeout Count</source>
+        <translation>最大超时次数</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>Signal Quality</source>
+        <translation>信号质量</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>加密</translation>
+    </message>
+    <message>
+        <source>Signal Level</source>
+        <translation>信号强度</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The device did not answer the search; the list is unchanged.</source>
+        <translation>设备未响应搜索，列表未改变。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The search could not be sent; the list is unchanged.</source>
+        <translation>无法发送搜索，列表未改变。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No wireless network was found.</source>
+        <translation>未找到无线网络。</translation>
+    </message>
+    <message>
+        <source>The search failed; the list is unchanged.</source>
+        <translation>搜索失败，列表未改变。</translation>
+    </message>
+    <message>
+        <source>Illegal IP address</source>
+        <translation>非法IP地址</translation>
+    </message>
+    <message>
+        <source>Illegal subnet mask</source>
+        <translation>非法子网掩码</translation>
+    </message>
+    <message>
+        <source>Illegal gateway address</source>
+        <translation>非法网关地址</translation>
+    </message>
+    <message>
+        <source>Erroe</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The WEP password can only be 5, 13, 16 ASCII characters, or 10, 26, 32 sixteen characters.</source>
+        <translation>WEP密码只能是5、13、16个ASCII字符，或10、26、32个十六进制字符。</translation>
+    </message>
+    <message>
+        <source>The password can not be empty</source>
+        <translation>密码不能为空</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>Disable</source>
@@ -596,8 +942,20 @@ two inputs is inconsistent</source>
         <translation>启用</translation>
     </message>
     <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
         <source>TCP</source>
         <translation>TCP</translation>
+    </message>
+    <message>
+        <source>Managed</source>
+        <translation>管理模式</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
     </message>
     <message>
         <source>Administrator</source>

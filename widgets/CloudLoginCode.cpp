@@ -1,6 +1,7 @@
-#include "remotecfg/CloudLoginCode.h"
+#include "widgets/CloudLoginCode.h"
 
 #include <QPainter>
+#include <QString>
 
 #include <qrencode.h>
 
@@ -55,6 +56,22 @@ QByteArray encodeCloudLogin(const QByteArray &loginText)
         code.append(kAlphabet[((t & 3) << 4) | (i & 15)]);
     }
     return code;
+}
+
+QByteArray encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password)
+{
+    return encodeCloudLogin(user + ':' + password + '@' + cloudId);
+}
+
+QByteArray appDownloadAddress(const QString &format, const QByteArray &code)
+{
+    if (code.isEmpty() || format.count(QStringLiteral("%s")) != 1)
+        return QByteArray();
+    QByteArray address = format.toUtf8();
+    address.replace("%s", code);
+    if (address.size() + 1 > 1024)
+        return QByteArray();
+    return address;
 }
 
 bool decodeCloudLogin(const QByteArray &code, QByteArray *loginText)

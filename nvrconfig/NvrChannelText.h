@@ -1,0 +1,23 @@
+// What the channel pages (stream, preview) share: the registry key of a
+// recorder channel's own record and the REQUEST_PARAM text that asks for
+// one channel (or, as 255, all of them).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct LiveDevice;
+
+namespace NvrChannelText {
+
+// How the channel 255 ("all") is written: "ff" (capability) or "0xff"
+// (encode and OSD blocks). Other indexes go in decimal.
+enum AllForm { AllAsHex, AllAs0xHex };
+constexpr int kAllChannels = 255;
+
+// "<address>-CH-<index + 1>".
+QString channelKey(const LiveDevice *recorder, int index);
+// "<REQUEST_PARAM\r\nChannelId=\"<index>\"\r\n/>".
+QByteArray requestParam(int index, AllForm allForm);
+
+} // namespace NvrChannelText

@@ -1,0 +1,66 @@
+// Item 12 "Information" of the NVR settings: model, cloud id, serial
+// number, software and hardware versions of the recorder (reply 3000, or the
+// platform's 1012 answer delivered as 3030), the maker's web address, and
+// the phone app's pairing code: a QR code of the download link carrying the
+// scrambled "user:cloud password@cloud id" (widgets/CloudLoginCode). The code
+// is built only from the current recorder's own CloudConfig and information
+// replies, whichever comes last; without a cloud password, without a link
+// host setting, or with an over-long cloud id it stays hidden. Sends nothing.
+// GUI thread only.
+#pragma once
+
+#include "nvrconfig/NvrConfigPage.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <memory>
+
+class CNVRConfig;
+
+namespace Ui {
+class QSysCnfSystemInfo;
+}
+
+class QSysCnfSystemInfo : public QWidget, public NvrConfigPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxCloudIdBytes = 63;
+
+    QSysCnfSystemInfo(int item, CNVRConfig *owner);
+    ~QSysCnfSystemInfo() override;
+
+    void layoutWidgets() override;
+    void clearForDevice() override;
+    // Reply 3000; 0 when read, -1 when ignored.
+    int parseDeviceInfo(const char *xml);
+    // The platform's answer (3030), read from its "<RESPONSE_PARAM" on.
+    int parseDeviceIdentify(const char *xml);
+    // Shows the pairing code when both replies of this recorder are in and a
+    // cloud password is stored, hides it otherwise.
+    void updatePairingCode();
+    void makeAppQrCode(const QByteArray &cloudId, const QByteArray &cloudPassword);
+    // Writes the scrambled account text into out (1024 bytes) and returns
+    // its length; 0 when it does not fit.
+    static int scrambleAccount(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password,
+                               char *out);
+    void showQrCode(const QString &link);
+    // The link the code shows (empty while hidden); for tests.
+    const QByteArray &pairingLink() const { return m_link; }
+
+    Ui::QSysCnfSystemInfo *form() const { return ui.get(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int readInfo(const char *xml, bool platform);
+    void hideCode();
+
+    std::unique_ptr<Ui::QSysCnfSystemInfo> ui;
+    int m_item = 0;
+    QByteArray m_cloudId;     // from this recorder's information reply
+    bool m_infoRead = false;  // an information reply of this recorder carried CloudID
+    QByteArray m_link;
+};

@@ -1,0 +1,27 @@
+// The playback window of the recordings the record engine wrote to the
+// local disks. Its task events are the local searches (2104). GUI thread only.
+#pragma once
+
+#include "playwin/ReplayWnd.h"
+
+class LocalVideoReplayWnd : public ReplayWnd
+{
+    Q_OBJECT
+
+public:
+    explicit LocalVideoReplayWnd(QWidget *parent = nullptr);
+    ~LocalVideoReplayWnd() override;
+
+    PlayerDevicePtr findDevice(const std::string &id) const override;
+
+    void onLocalSearchEvent(const QZentrikEvent &event);
+    void onLocalDayRecords(const std::string &devId);
+    void onLocalMonthRecords(const std::string &devId, const QString &date);
+    void onLocalRecordEnd(const std::string &devId);
+
+protected:
+    void registerWindow(PlaybackWindow *window) override;
+    void queryDay(const PlayerDevicePtr &device) override;
+    std::map<std::string, PlayerDevicePtr> deviceList() const override;
+    void handleTaskEvent(const QZentrikEvent &event) override;
+};

@@ -1,0 +1,257 @@
+#include "playwin/RecordWnd.h"
+
+#include "common/Globals.h"
+#include "playback/Global.h"
+#include "playback/MonthRecordReply.h"
+#include "playback/QZentrikEvent.h"
+#include "playback/ResponseParam.h"
+#include "playback/ZentrikImpl.h"
+#include "playwin/MyCalendar.h"
+
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+constexpr int MSG_DAY_RECORDS = 3001;
+constexpr int MSG_REPLAY_STATUS = 3002;
+constexpr int MSG_REPLAY_BROKEN = 3010;
+constexpr int MSG_MONTH_RECORDS = 3016;
+constexpr int PMSG_DAY_RECORDS = 8251;
+constexpr int PMSG_MONTH_RECORDS = 8268;
+constexpr int kMaxConnections = -14;
+constexpr int kPlatformIdBytes = 32;
+} // namespace
+
+RecordWnd::RecordWnd(QWidget *parent)
+    : ReplayWnd(DeviceWindow, parent)
+{
+    initWindow();
+}
+
+RecordWnd::~RecordWnd() = default;
+
+PlayerDevicePtr RecordWnd::findDevice(const std::string &id) const
+{
+    return Global::instance()->findRecordDevice(id);
+}
+
+std::map<std::string, PlayerDevicePtr> RecordWnd::deviceList() const
+{
+    return Global::instance()->getRecordDevices();
+}
+
+void RecordWnd::registerWindow(PlaybackWindow *window)
+{
+    Global::instance()->setRecordWnd(window);
+    ZentrikImpl::instance()->init();
+}
+
+void RecordWnd::buildBackupPanel(QWidget *left)
+{
+    if (g_loginType == 1)
+        return;
+    auto *panel = new QWidget(left);
+    auto *layout = new QVBoxLayout(panel);
+    auto *form = new QFormLayout();
+    form->setSpacing(5);
+    m_lblBackup = new QLabel(panel);
+    form->addRow(tr("Record Backup"), m_lblBackup);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_dteStartTime = new QDateTimeEdit(now.addSecs(-300), panel);
+    m_dteStartTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    form->addRow(tr("Start Time"), m_dteStartTime);
+    m_dteEndTime = new QDateTimeEdit(now, panel);
+    m_dteEndTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    form->addRow(tr("End Time"), m_dteEndTime);
+    m_lblDownloadProgress = new QLabel(panel);
+    form->addRow(tr("Download Progress:"), m_lblDownloadProgress);
+    layout->addLayout(form);
+    auto *buttons = new QHBoxLayout();
+    m_btnStartDownload = new QPushButton(tr("Start Download"), panel);
+    m_btnStartDownload->setObjectName(QStringLiteral("btn_Start_Download"));
+    m_btnStartDownload->setToolTip(tr("Start Download"));
+    connect(m_btnStartDownload, &QPushButton::clicked, this, &RecordWnd::onBtnStartDownoadClicked);
+    m_btnEndDownload = new QPushButton(tr("End Download"), panel);
+    m_btnEndDownload->setObjectName(QStringLiteral("btn_End_Download"));
+    m_btnEndDownload->setToolTip(tr("End Download"));
+    connect(m_btnEndDownload, &QPushButton::clicked, this, &RecordWnd::onBtnEndDownoadClicked);
+    buttons->addWidget(m_btnStartDownload);
+    buttons->addWidget(m_btnEndDownload);
+    layout->addLayout(buttons);
+    static_cast<QGridLayout *>(left->layout())->addWidget(panel, 3, 0, 1, 2);
+}
+
+void RecordWnd::queryDay(const PlayerDevicePtr &device)
+{
+    device->queryDayRecords();
+    const QDate selected = m_calendar->selectedDate();
+    queryMonth(selected.year(), selected.month());
+}
+
+void RecordWnd::afterDeviceChosen(const PlayerDevicePtr &device)
+{
+    Global::instance()->notifyRecordStatusChange(device);
+    updateDownloadControls(device);
+}
+
+void RecordWnd::stopAllReplay()
+{
+    ReplayWnd::stopAllReplay();
+    onBtnEndDownoadClicked(true);
+    updateDownloadControls(m_currentDevice);
+}
+
+void RecordWnd::updateDownloadControls(const PlayerDevicePtr &dev)
+{
+    if (!m_dteStartTime)
+        return;
+    const bool enable = !dev || dev->kind != 0;
+    for (QWidget *widget : {static_cast<QWidget *>(m_dteStartTime), static_cast<QWidget *>(m_dteEndTime),
+                            static_cast<QWidget *>(m_btnStartDownload), static_cast<QWidget *>(m_btnEndDownload)})
+        widget->setEnabled(enable);
+}
+
+bool RecordWnd::isListed(const PlayerDevicePtr &device) const
+{
+    return device && findDevice(device->getDevId()) == device;
+}
+
+PlayerDevicePtr RecordWnd::replyTarget(const PlayerDevicePtr &device, int channelId) const
+{
+    if (!device)
+        return {};
+    PlayerDevicePtr target = device->kind == 0 ? device : device->findChannel(channelId - 1);
+    return isListed(target) ? target : PlayerDevicePtr();
+}
+
+void RecordWnd::handleTaskEvent(const QZentrikEvent &event)
+{
+    switch (int(event.type())) {
+    case TASK_EVENT_STATUS:
+        // Download status: the backup panel's business.
+        break;
+    case TASK_EVENT_AUX_RESPONSE:
+        onDeviceResponse(event.result, event.handle, event.code, event.text.toString());
+        break;
+    case TASK_EVENT_PLATFORM_MESSAGE:
+        onPlatformMessage(event.code, event.text.toByteArray());
+        break;
+    default:
+        break;
+    }
+}
+
+void RecordWnd::onDeviceResponse(int, int64_t handle, int code, const QString &text)
+{
+    PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(handle);
+    if (!isListed(device))
+        return;
+    const int number = code & 0xFFFFFF;
+    const int failure = static_cast<signed char>((unsigned(code) >> 24) & 0xFF);
+    switch (number) {
+    case MSG_DAY_RECORDS:
+        onDayRecordReply(handle, text);
+        break;
+    case MSG_MONTH_RECORDS:
+        onMonthRecordReply(device, text);
+        break;
+    case MSG_REPLAY_STATUS:
+        if (failure == kMaxConnections) {
+            onBtnStopClicked(true);
+            onUpdatePlayButtons();
+            showHint(tr("Hint"), tr("The maximum number of connections has been reached"));
+        }
+        break;
+    case MSG_REPLAY_BROKEN:
+        if (failure != 0)
+            device->restartReplay();
+        break;
+    default:
+        break;
+    }
+}
+
+void RecordWnd::onDayRecordReply(int64_t handle, const QString &text)
+{
+    PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(handle);
+    if (!device)
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    QDomDocument doc;
+    const QDomElement root = responseParamRoot(utf8.constData(), &doc);
+    if (root.isNull())
+        return;
+    // A 3001 in its month form carries the month's days.
+    if (!root.attribute(QStringLiteral("RecordData")).isEmpty()) {
+        onMonthRecordReply(device, text);
+        return;
+    }
+    const PlayerDevicePtr target = replyTarget(device, root.attribute(QStringLiteral("ChannelId")).toInt());
+    if (!target)
+        return;
+    applyDayRecords(target);
+}
+
+void RecordWnd::onMonthRecordReply(const PlayerDevicePtr &device, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    MonthRecordReply reply;
+    if (parseMonthRecordReply(utf8.constData(), &reply) != 0)
+        return;
+    const PlayerDevicePtr target = replyTarget(device, reply.channelId);
+    if (!target)
+        return;
+    target->setMonthRecord(reply.month.c_str(), reply.days.c_str());
+    showMonth(target, reply.month, reply.days);
+}
+
+void RecordWnd::onPlatformMessage(int code, const QByteArray &record)
+{
+    if (code == PMSG_DAY_RECORDS)
+        onPlatformDayRecords(record);
+    else if (code == PMSG_MONTH_RECORDS)
+        onPlatformMonthRecords(record);
+}
+
+void RecordWnd::onPlatformDayRecords(const QByteArray &record)
+{
+    const std::string id(record.constData(), strnlen(record.constData(), size_t(std::min(int(record.size()), kPlatformIdBytes))));
+    PlayerDevicePtr target = findDevice(id);
+    if (!target) {
+        applyDayRecords(PlayerDevicePtr());
+        return;
+    }
+    if (target->getRecords().empty()) {
+        target->replayRunning = false;
+        Global::instance()->notifyRecordStatusChange(target);
+        showHint(tr("prompt"), tr("No record!"));
+    }
+    applyDayRecords(target);
+}
+
+void RecordWnd::onPlatformMonthRecords(const QByteArray &record)
+{
+    MonthRecordReply reply;
+    if (parsePlatformMonthRecords(record.constData(), record.size(), &reply) != 0)
+        return;
+    PlayerDevicePtr target = findDevice(reply.deviceId);
+    if (!target)
+        return;
+    target->setMonthRecord(reply.month.c_str(), reply.days.c_str());
+    showMonth(target, reply.month, reply.days);
+}
+
+// Manual recording and downloads are built on this window later.
+void RecordWnd::onBtnManualRecordClicked(bool) {}
+void RecordWnd::onBtnStartDownoadClicked(bool) {}
+void RecordWnd::onBtnEndDownoadClicked(bool) {}

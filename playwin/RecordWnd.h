@@ -1,0 +1,59 @@
+// The playback window of the recordings kept on the devices: asks a device,
+// a recorder for one of its channels, or (for devices reached by cloud id)
+// the platform. Its task events are device status (2100), device replies
+// (2102) and platform messages (2105). Under local log-in it has the
+// record-backup panel. GUI thread only.
+#pragma once
+
+#include "playwin/ReplayWnd.h"
+
+#include <QByteArray>
+
+class QDateTimeEdit;
+
+class RecordWnd : public ReplayWnd
+{
+    Q_OBJECT
+
+public:
+    explicit RecordWnd(QWidget *parent = nullptr);
+    ~RecordWnd() override;
+
+    PlayerDevicePtr findDevice(const std::string &id) const override;
+    void stopAllReplay() override;
+
+    void onDeviceResponse(int result, int64_t handle, int code, const QString &text);
+    void onDayRecordReply(int64_t handle, const QString &text);
+    void onMonthRecordReply(const PlayerDevicePtr &device, const QString &text);
+    void onPlatformMessage(int code, const QByteArray &record);
+    void onPlatformDayRecords(const QByteArray &record);
+    void onPlatformMonthRecords(const QByteArray &record);
+    void updateDownloadControls(const PlayerDevicePtr &dev);
+    bool hasBackupPanel() const { return m_dteStartTime != nullptr; }
+
+public slots:
+    void onBtnManualRecordClicked(bool);
+    void onBtnStartDownoadClicked(bool);
+    void onBtnEndDownoadClicked(bool);
+
+protected:
+    void registerWindow(PlaybackWindow *window) override;
+    void buildBackupPanel(QWidget *left) override;
+    void queryDay(const PlayerDevicePtr &device) override;
+    void afterDeviceChosen(const PlayerDevicePtr &device) override;
+    std::map<std::string, PlayerDevicePtr> deviceList() const override;
+    void handleTaskEvent(const QZentrikEvent &event) override;
+
+private:
+    // The device or recorder channel a reply of `device` is about.
+    PlayerDevicePtr replyTarget(const PlayerDevicePtr &device, int channelId) const;
+    // A device still in the window's list (replies for devices that left are dropped).
+    bool isListed(const PlayerDevicePtr &device) const;
+
+    QDateTimeEdit *m_dteStartTime = nullptr;
+    QDateTimeEdit *m_dteEndTime = nullptr;
+    QPushButton *m_btnStartDownload = nullptr;
+    QPushButton *m_btnEndDownload = nullptr;
+    QLabel *m_lblBackup = nullptr;
+    QLabel *m_lblDownloadProgress = nullptr;
+};
