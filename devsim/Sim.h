@@ -192,6 +192,8 @@ public:
     std::string clock;                          // the clock set by control 1005 ("yyyyMMdd hh:mm:ss"), or empty
     RecorderState recorder;                     // recorders only
     std::string pendingAddress; // a LAN set's new address, taken after the next network restart (1027)
+    int liveStreamsOpen = 0;    // live streams being sent now (control: streams)
+    int liveStreamsStarted = 0; // live streams started since the simulator started
 
     void seedStore();          // from the templates; call with m held
     std::string fill(const std::string &tmpl) const; // placeholders; m held

@@ -146,6 +146,7 @@ void MD_VideoCode_Widget::initUI()
         grid->addWidget(c.bitRateRange, 5, col + 1);
         grid->addWidget(c.frameRate, 6, col);
     }
+    grid->setColumnStretch(5, 1);
     const QString rowLabels[] = {tr("Encode Format"), tr("Resolution"),  tr("Bitrate Control"),
                                  tr("I Frame Interval"), tr("Bitrate"), tr("Frame Rate")};
     for (int r = 0; r < 6; ++r)
@@ -185,6 +186,7 @@ void MD_VideoCode_Widget::initUI()
     m_timeEditWdrEnd->setObjectName(QStringLiteral("wdrEnd"));
     addRow(tr("Start Time"), m_timeEditWdrStart, wdr && !noTime);
     addRow(tr("End Time"), m_timeEditWdrEnd, wdr && !noTime);
+    form->setColumnStretch(2, 1);
     m_cbBoxPrivateData = combo(m_grpAdvanced, "privateData");
     m_cbBoxPrivateData->addItem(QCoreApplication::translate("QWidget", "Enable"));
     m_cbBoxPrivateData->addItem(QCoreApplication::translate("QWidget", "Disable"));

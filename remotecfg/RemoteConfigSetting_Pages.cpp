@@ -8,6 +8,9 @@
 #include "devconfig/DevCapability.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/RemoteConfigData.h"
+#include "remotecfg/AL_IOInput_Widget.h"
+#include "remotecfg/AL_MoveDetect_Widget.h"
+#include "remotecfg/AL_SmartAnalyze_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/NW_Meida_Widget.h"
@@ -77,6 +80,21 @@ void mediaStreamSaved(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const
     dialog->startNetworkRestart(page, QString());
 }
 
+void refreshInputAlarm(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<AL_IOInput_Widget *>(page)->onRefreshUI();
+}
+
+void refreshMotionAlarm(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<AL_MoveDetect_Widget *>(page)->onRefreshUI();
+}
+
+void refreshSmartAnalysis(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<AL_SmartAnalyze_Widget *>(page)->onRefreshUI();
+}
+
 RemoteCfg_Widget *makeClock(RemoteConfigSetting *dialog, const DevCapability *capability)
 {
     return new SY_ClockTime_Widget(dialog, capability);
@@ -144,6 +162,12 @@ RemoteConfigTables makeTables()
          Page::HandCapability, &requestCloudBlock},
         {108, QT_TRANSLATE_NOOP("RemoteConfigSetting", "MediaStream Setup"), nullptr, &make<NW_Meida_Widget>,
          Page::HandCapability, nullptr},
+        {200, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Smart Analyze"), &RemoteConfigConditions::smartAnalysis,
+         &make<AL_SmartAnalyze_Widget>, Page::HandCapability, nullptr},
+        {201, QT_TRANSLATE_NOOP("RemoteConfigSetting", "IO Input Alarm"), &RemoteConfigConditions::inputAlarm,
+         &make<AL_IOInput_Widget>, Page::HandCapability, nullptr},
+        {202, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Motion Alarm"), nullptr, &make<AL_MoveDetect_Widget>,
+         Page::HandCapability, nullptr},
         {302, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Video Encode"), nullptr, &make<MD_VideoCode_Widget>,
          Page::HandCapability, nullptr},
         {500, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Account manage "), nullptr, &make<SY_Account_Widget>, 0, nullptr},
@@ -170,6 +194,14 @@ RemoteConfigTables makeTables()
         {CMD_CTRL_MEDIA_CAPABILITY, 302, Reply::Store, &videoEncodeCaps},
         {CMD_MEDIA_CODE_CONFIG, 302, Reply::Store | Reply::ShowPage | Reply::StartPreview, &videoEncodeValues},
         {CMD_SET_VIDEO_ENCODE_CONFIG, 302, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        {CMD_SMART_CONFIG, 200, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshSmartAnalysis},
+        {CMD_SET_SMART_CONFIG, 200, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        // The alarm pages ask for the record block too: it is only stored.
+        {CMD_RECORD_CONFIG, 0, Reply::Store, nullptr},
+        {CMD_ALARM_CONFIG, 201, Reply::Store | Reply::ShowPage, &refreshInputAlarm},
+        {CMD_SET_INPUT_ALARM, 201, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        {CMD_ALARM_CONFIG, 202, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshMotionAlarm},
+        {CMD_SET_MOTION_DETECT_ALARM, 202, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
         {CMD_USER_CONFIG, 500, 0, &parseAccounts},
         {CMD_SET_USER_CONFIG, 500, Reply::SetAnswer, nullptr},
         {CMD_TIME_CONFIG, 501, 0, &parseClock},

@@ -13,6 +13,7 @@
 #include "tests/remotecfg/ConfigSimHost.h"
 #include "tests/remotecfg/RemoteCfgFixture.h"
 #include "tests/zentrik/SimProcess.h"
+#include "ombrel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,6 +37,9 @@ const PageRow kPages[] = {
     {101, "ethernet"},
     {105, "cloud_host"},
     {108, "media_stream"},
+    {200, "smart_analysis"},
+    {201, "input_alarm"},
+    {202, "motion_alarm"},
     {100, "network_status"},
     {500, "accounts"},
     {501, "clock"},
@@ -51,6 +55,7 @@ const PageRow kPages[] = {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    OM_Init(); // the alarm pages' previews
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); // the figures only
     const int openings = qEnvironmentVariableIsSet("REMOTECFG_BENCH_OPENINGS")
                              ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_OPENINGS")

@@ -125,9 +125,11 @@ private slots:
         QTest::addColumn<QString>("shot");
         QTest::newRow("full") << int(Full)
                               << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]"
+                                 "|Alarm Setup[Smart Analyze,IO Input Alarm,Motion Alarm]"
                                  "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
                               << "remotecfg_full.png";
         QTest::newRow("bare") << int(Bare) << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]"
+                                                "|Alarm Setup[Motion Alarm]"
                                                 "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
                               << "remotecfg_bare.png";
     }

@@ -2,6 +2,255 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>AL_IOInput_Widget</name>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Input Alarm</source>
+        <translation>Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Alarm Input Port</source>
+        <translation>Alarm Giriş Portu</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>Tetikleme Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Input Time</source>
+        <translation>Alarm Giriş Zamanı</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Dönem</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Başlangıç</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bitiş</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarih</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Zamanı</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Zamanı</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarm Çıkışı</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>Alarm Çıkış Portu</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>Alarm Çıkış Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>Alarm Süresi(0-60)</translation>
+    </message>
+    <message>
+        <source>Second(s)</source>
+        <translation>Saniye</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Time entry must not exceed 24</source>
+        <translation>Zaman girişi 24'ü geçemez</translation>
+    </message>
+    <message>
+        <source>Add failure, please confirm whether the time conflicts!</source>
+        <translation>Ekleme başarısız, lütfen zamanların çakışıp çakışmadığını kontrol edin!</translation>
+    </message>
+    <message>
+        <source>Please select a period of time</source>
+        <translation>Lütfen bir zaman aralığı seçin</translation>
+    </message>
+    <message>
+        <source>The alarm duration must be between 0 and 60 seconds.</source>
+        <translation>Alarm süresi 0 ile 60 saniye arasında olmalıdır.</translation>
+    </message>
+</context>
+<context>
+    <name>AL_MoveDetect_Widget</name>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>Hareket Alarmı</translation>
+    </message>
+    <message>
+        <source>Sensitivity(1-100)</source>
+        <translation>Hassasiyet(1-100)</translation>
+    </message>
+    <message>
+        <source>Alarm Threshold(1-100)</source>
+        <translation>Alarm Eşiği(1-100)</translation>
+    </message>
+    <message>
+        <source>Block Count</source>
+        <translation>Blok Sayısı</translation>
+    </message>
+    <message>
+        <source>Enable Night Time</source>
+        <translation>Gece Zamanını Etkinleştir</translation>
+    </message>
+    <message>
+        <source>Night Start Time</source>
+        <translation>Gece Başlangıç Zamanı</translation>
+    </message>
+    <message>
+        <source>Night End Time</source>
+        <translation>Gece Bitiş Zamanı</translation>
+    </message>
+    <message>
+        <source>Night Sensitivity(1-100) </source>
+        <translation>Gece Hassasiyeti(1-100) </translation>
+    </message>
+    <message>
+        <source>Night Alarm Threshold(1-100)</source>
+        <translation>Gece Alarm Eşiği(1-100)</translation>
+    </message>
+    <message>
+        <source>Motion Detection Alarm Schedule</source>
+        <translation>Hareket Algılama Alarm Takvimi</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Dönem</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Başlangıç</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bitiş</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarih</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Zamanı</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Zamanı</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarm Çıkışı</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>Alarm Çıkış Portu</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>Alarm Çıkış Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>Alarm Süresi(0-60)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Add failed, please confirm if the time conflicts!</source>
+        <translation>Eklenemedi, lütfen zamanların çakışıp çakışmadığını kontrol edin!</translation>
+    </message>
+    <message>
+        <source>No more than 24 time slots!</source>
+        <translation>En fazla 24 zaman aralığı!</translation>
+    </message>
+    <message>
+        <source>please input Sensitivity value!</source>
+        <translation>Lütfen hassasiyet değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input Threshold value!</source>
+        <translation>Lütfen eşik değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input night sensitivity value!</source>
+        <translation>Lütfen gece hassasiyet değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input night threshold value!</source>
+        <translation>Lütfen gece eşik değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input ouput duration value!</source>
+        <translation>Lütfen çıkış süresi değerini girin!</translation>
+    </message>
+</context>
+<context>
+    <name>AL_SmartAnalyze_Widget</name>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>Akıllı Analiz</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Bölge</translation>
+    </message>
+    <message>
+        <source>CrossBoundary</source>
+        <translation>Sınır Geçme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>MD_VideoCode_Widget</name>
     <message>
         <source>Video Encode</source>
@@ -57,11 +306,11 @@
     </message>
     <message>
         <source>Start Time</source>
-        <translation>Başlangıç Saati</translation>
+        <translation>Başlangıç Zamanı</translation>
     </message>
     <message>
         <source>End Time</source>
-        <translation>Bitiş Saati</translation>
+        <translation>Bitiş Zamanı</translation>
     </message>
     <message>
         <source>Private data</source>
@@ -1178,6 +1427,18 @@ parola uyuşmuyor</translation>
         <translation>Medya Akışı Ayarları</translation>
     </message>
     <message>
+        <source>Smart Analyze</source>
+        <translation>Akıllı Analiz</translation>
+    </message>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>Hareket Alarmı</translation>
+    </message>
+    <message>
         <source>Video Encode</source>
         <translation>Video Kodlama</translation>
     </message>
@@ -1704,6 +1965,85 @@ parola uyuşmuyor</translation>
     <message>
         <source>Please select %1.</source>
         <translation>Lütfen %1 seçin.</translation>
+    </message>
+</context>
+<context>
+    <name>TabItemWedget</name>
+    <message>
+        <source>Forbidden</source>
+        <translation>Devre dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Bölge</translation>
+    </message>
+    <message>
+        <source>CrossBroundary</source>
+        <translation>Sınır Geçme</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Yön</translation>
+    </message>
+    <message>
+        <source>Bothway</source>
+        <translation>Çift yönlü</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Giriş</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Çıkış</translation>
+    </message>
+    <message>
+        <source>One way</source>
+        <translation>Tek yönlü</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Hassasiyet</translation>
+    </message>
+    <message>
+        <source>AlarmTime</source>
+        <translation>Alarm Zamanı</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>LightAlarm</source>
+        <translation>Işıklı Alarm</translation>
+    </message>
+    <message>
+        <source>AudioAlarm</source>
+        <translation>Sesli Alarm</translation>
+    </message>
+    <message>
+        <source>AlarmDuration</source>
+        <translation>Alarm Süresi</translation>
+    </message>
+    <message>
+        <source>DrawLine Region</source>
+        <translation>Çizim Alanı</translation>
+    </message>
+    <message>
+        <source>ReDrawLine</source>
+        <translation>Yeniden Çiz</translation>
+    </message>
+    <message>
+        <source>ShowIdentifyBox</source>
+        <translation>Tanıma Kutusunu Göster</translation>
+    </message>
+    <message>
+        <source>ShowWarningLine</source>
+        <translation>Uyarı Çizgisini Göster</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,255 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AL_IOInput_Widget</name>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO输入报警</translation>
+    </message>
+    <message>
+        <source>Input Alarm</source>
+        <translation>输入报警</translation>
+    </message>
+    <message>
+        <source>Alarm Input Port</source>
+        <translation>报警输入端口</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>触发类型</translation>
+    </message>
+    <message>
+        <source>Alarm Input Time</source>
+        <translation>报警输入时间</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>报警输出</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>报警输出端口</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>报警输出类型</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>报警持续时间(0-60)</translation>
+    </message>
+    <message>
+        <source>Second(s)</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Time entry must not exceed 24</source>
+        <translation>时间段不能超过24个</translation>
+    </message>
+    <message>
+        <source>Add failure, please confirm whether the time conflicts!</source>
+        <translation>添加失败，请确认时间是否冲突！</translation>
+    </message>
+    <message>
+        <source>Please select a period of time</source>
+        <translation>请选择一个时间段</translation>
+    </message>
+    <message>
+        <source>The alarm duration must be between 0 and 60 seconds.</source>
+        <translation>报警持续时间必须在0到60秒之间。</translation>
+    </message>
+</context>
+<context>
+    <name>AL_MoveDetect_Widget</name>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>移动侦测报警</translation>
+    </message>
+    <message>
+        <source>Sensitivity(1-100)</source>
+        <translation>灵敏度(1-100)</translation>
+    </message>
+    <message>
+        <source>Alarm Threshold(1-100)</source>
+        <translation>报警阈值(1-100)</translation>
+    </message>
+    <message>
+        <source>Block Count</source>
+        <translation>区块数</translation>
+    </message>
+    <message>
+        <source>Enable Night Time</source>
+        <translation>启用夜间时段</translation>
+    </message>
+    <message>
+        <source>Night Start Time</source>
+        <translation>夜间开始时间</translation>
+    </message>
+    <message>
+        <source>Night End Time</source>
+        <translation>夜间结束时间</translation>
+    </message>
+    <message>
+        <source>Night Sensitivity(1-100) </source>
+        <translation>夜间灵敏度(1-100) </translation>
+    </message>
+    <message>
+        <source>Night Alarm Threshold(1-100)</source>
+        <translation>夜间报警阈值(1-100)</translation>
+    </message>
+    <message>
+        <source>Motion Detection Alarm Schedule</source>
+        <translation>移动侦测报警时间表</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>报警输出</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>报警输出端口</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>报警输出类型</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>报警持续时间(0-60)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Add failed, please confirm if the time conflicts!</source>
+        <translation>添加失败，请确认时间是否冲突！</translation>
+    </message>
+    <message>
+        <source>No more than 24 time slots!</source>
+        <translation>时间段不能超过24个！</translation>
+    </message>
+    <message>
+        <source>please input Sensitivity value!</source>
+        <translation>请输入灵敏度值！</translation>
+    </message>
+    <message>
+        <source>please input Threshold value!</source>
+        <translation>请输入阈值！</translation>
+    </message>
+    <message>
+        <source>please input night sensitivity value!</source>
+        <translation>请输入夜间灵敏度值！</translation>
+    </message>
+    <message>
+        <source>please input night threshold value!</source>
+        <translation>请输入夜间阈值！</translation>
+    </message>
+    <message>
+        <source>please input ouput duration value!</source>
+        <translation>请输入输出持续时间！</translation>
+    </message>
+</context>
+<context>
+    <name>AL_SmartAnalyze_Widget</name>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>智能分析</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>CrossBoundary</source>
+        <translation>越界检测</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>MD_VideoCode_Widget</name>
     <message>
         <source>Video Encode</source>
@@ -1178,6 +1427,18 @@ two inputs is inconsistent</source>
         <translation>媒体流设置</translation>
     </message>
     <message>
+        <source>Smart Analyze</source>
+        <translation>智能分析</translation>
+    </message>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO输入报警</translation>
+    </message>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>移动侦测报警</translation>
+    </message>
+    <message>
         <source>Video Encode</source>
         <translation>视频编码</translation>
     </message>
@@ -1704,6 +1965,85 @@ two inputs is inconsistent</source>
     <message>
         <source>Please select %1.</source>
         <translation>请选择%1。</translation>
+    </message>
+</context>
+<context>
+    <name>TabItemWedget</name>
+    <message>
+        <source>Forbidden</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>CrossBroundary</source>
+        <translation>越界检测</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Bothway</source>
+        <translation>双向</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>进入</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>离开</translation>
+    </message>
+    <message>
+        <source>One way</source>
+        <translation>单向</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>灵敏度</translation>
+    </message>
+    <message>
+        <source>AlarmTime</source>
+        <translation>报警时间</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>LightAlarm</source>
+        <translation>灯光报警</translation>
+    </message>
+    <message>
+        <source>AudioAlarm</source>
+        <translation>声音报警</translation>
+    </message>
+    <message>
+        <source>AlarmDuration</source>
+        <translation>报警时长</translation>
+    </message>
+    <message>
+        <source>DrawLine Region</source>
+        <translation>画线区域</translation>
+    </message>
+    <message>
+        <source>ReDrawLine</source>
+        <translation>重新画线</translation>
+    </message>
+    <message>
+        <source>ShowIdentifyBox</source>
+        <translation>显示识别框</translation>
+    </message>
+    <message>
+        <source>ShowWarningLine</source>
+        <translation>显示警戒线</translation>
     </message>
 </context>
 </TS>
