@@ -2,6 +2,7 @@
 
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
+#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
 #include "remotecfg/ConfigMessageBox.h"
@@ -81,7 +82,14 @@ MD_VideoCode_Widget::MD_VideoCode_Widget(QWidget *parent, const DevCapability *)
     m_timerId = startTimer(20);
 }
 
-MD_VideoCode_Widget::~MD_VideoCode_Widget() = default;
+MD_VideoCode_Widget::~MD_VideoCode_Widget()
+{
+    // The views leave their streams while the record they play from exists.
+    stopPreview();
+    delete m_videoViewMain;
+    delete m_videoViewSub;
+    m_videoViewMain = m_videoViewSub = nullptr;
+}
 
 void MD_VideoCode_Widget::getRemoteConfigCmd(int loginHandle)
 {
@@ -210,15 +218,15 @@ void MD_VideoCode_Widget::initUI()
     m_grpPreview = new QGroupBox(this);
     m_grpPreview->setObjectName(QStringLiteral("preview"));
     auto *views = new QHBoxLayout(m_grpPreview);
-    m_videoViewMain = new QWidget(m_grpPreview);
-    m_videoViewSub = new QWidget(m_grpPreview);
-    for (QWidget *v : {m_videoViewMain, m_videoViewSub}) {
-        v->setAutoFillBackground(true);
-        QPalette pal = v->palette();
-        pal.setColor(QPalette::Window, Qt::black);
-        v->setPalette(pal);
-        views->addWidget(v);
-    }
+    // Two views of half the width less 8 pixels each fit side by side.
+    views->setContentsMargins(0, 0, 0, 0);
+    views->setSpacing(8);
+    m_videoViewMain = new NDX_VideoView_RmCfg(m_grpPreview);
+    m_videoViewSub = new NDX_VideoView_RmCfg(m_grpPreview);
+    m_videoViewMain->setObjectName(QStringLiteral("mainView"));
+    m_videoViewSub->setObjectName(QStringLiteral("subView"));
+    views->addWidget(m_videoViewMain);
+    views->addWidget(m_videoViewSub);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grpEncode, 50);
@@ -520,7 +528,15 @@ void MD_VideoCode_Widget::onSaveBtnClicked()
     saveConfig(CMD_SET_VIDEO_ENCODE_CONFIG, text);
 }
 
-void MD_VideoCode_Widget::onCheckBoxClicked(bool) {}
+void MD_VideoCode_Widget::onCheckBoxClicked(bool bClicked)
+{
+    if (!m_devCapability || !m_videoViewMain)
+        return;
+    if (bClicked && !m_videoViewMain->isPlaying())
+        m_videoViewMain->startVideo(m_devCapability.get(), 0);
+    else if (!bClicked && m_videoViewMain->isPlaying())
+        m_videoViewMain->stopVideo(m_devCapability.get(), 0);
+}
 
 void MD_VideoCode_Widget::startPreview()
 {
@@ -531,16 +547,32 @@ void MD_VideoCode_Widget::startPreview()
     const int a = 16 * h / 9;
     const int b = w / 2 - 8;
     const QSize size = a <= b ? QSize(a, h) : QSize(b, b * 9 / 16);
-    if (size.width() > 0 && size.height() > 0) {
+    if (size.width() > 0 && size.height() > 0)
         m_videoViewMain->setFixedSize(size);
-        m_videoViewSub->setFixedSize(size);
+    if (m_devCapability && !m_videoViewSub->isPlaying()) {
+        if (size.width() > 0 && size.height() > 0)
+            m_videoViewSub->setFixedSize(size);
+        m_videoViewSub->startVideo(m_devCapability.get(), 1);
     }
 }
 
-void MD_VideoCode_Widget::stopPreview() {}
+void MD_VideoCode_Widget::stopPreview()
+{
+    if (!m_devCapability)
+        return;
+    if (m_videoViewMain && m_videoViewMain->isPlaying())
+        m_videoViewMain->stopVideo(m_devCapability.get(), 0);
+    if (m_videoViewSub && m_videoViewSub->isPlaying())
+        m_videoViewSub->stopVideo(m_devCapability.get(), 1);
+}
 
 void MD_VideoCode_Widget::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != m_timerId)
+    if (event->timerId() != m_timerId) {
         RemoteCfg_Widget::timerEvent(event);
+        return;
+    }
+    for (NDX_VideoView_RmCfg *view : {m_videoViewMain, m_videoViewSub})
+        if (view && view->isPlaying())
+            view->update();
 }

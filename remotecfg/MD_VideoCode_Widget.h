@@ -23,6 +23,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTimeEdit;
+class NDX_VideoView_RmCfg;
 
 class MD_VideoCode_Widget : public RemoteCfg_Widget
 {
@@ -44,6 +45,8 @@ public:
     void setIpcType(int type) { m_ipctype = type; }
 
     const VideoCapTable &capTable() const { return m_capEntries; }
+    NDX_VideoView_RmCfg *mainView() const { return m_videoViewMain; }
+    NDX_VideoView_RmCfg *subView() const { return m_videoViewSub; }
     // The Encode text a save would send, or empty (with the message shown)
     // when a value is refused.
     QByteArray buildEncodeText();
@@ -106,6 +109,6 @@ private:
     QCheckBox *m_chkBoxMainStream = nullptr;
     PushButton *m_btnDefault = nullptr;
     PushButton *m_btnSave = nullptr;
-    QWidget *m_videoViewMain = nullptr; // preview areas of the two streams
-    QWidget *m_videoViewSub = nullptr;
+    NDX_VideoView_RmCfg *m_videoViewMain = nullptr; // previews of the two streams
+    NDX_VideoView_RmCfg *m_videoViewSub = nullptr;
 };

@@ -8,9 +8,12 @@
 #include "RemoteCfgFixture.h"
 
 #include "common/Globals.h"
+#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "tests/zentrik/SimProcess.h"
+#include "ombrel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +68,10 @@ class tst_VideoPagesSim : public QObject
         return m_messages->messages;
     }
     QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
+    int openStreams(int camera)
+    {
+        return control("streams " + dev(camera)).section("open=", 1).section(' ', 0, 0).toInt();
+    }
 
 private slots:
     void initTestCase()
@@ -75,6 +82,7 @@ private slots:
                 R"({"name": "Bare", "kind": "ipc", "serial": "MV-BARE", "password": "pw", "capability": "bare"})"},
             R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
+        OM_Init();
         g_appDir = qEnvironmentVariable("KORVANE_BIN");
         m_settings = std::make_unique<SettingsScope>(3000);
         m_messages = std::make_unique<MessageRecorder>();
@@ -102,7 +110,18 @@ private slots:
         QCOMPARE(items(field<QComboBox>(302, "subResolution")), QStringList{"640x360"});
         QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(), QStringLiteral("1920x1080"));
         QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(), QStringLiteral("4096"));
+        // The sub stream plays at once; "Main Stream" adds the main one.
+        auto *page = static_cast<MD_VideoCode_Widget *>(dialog()->page(302));
+        QTRY_VERIFY_WITH_TIMEOUT(page->subView()->isPlaying() && page->subView()->framePool().drawnFrames() > 3, 10000);
+        QVERIFY(!page->mainView()->isPlaying());
+        field<QCheckBox>(302, "mainStreamPreview")->setChecked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > 3, 10000);
+        QCOMPARE(openStreams(Full), 2);
         QVERIFY(dialog()->grab().save("videopage_encode.png"));
+        // Another page stops both; so does closing the dialog.
+        QVERIFY(dialog()->selectPage(100));
+        QTRY_COMPARE(openStreams(Full), 0);
+        QVERIFY(!page->mainView()->isPlaying() && !page->subView()->isPlaying());
     }
 
     void encodeRoundTrip()
