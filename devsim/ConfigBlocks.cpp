@@ -428,6 +428,10 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         out.push_back(applyNetworkSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
         return true;
     }
+    if (op == zkw::OpSetConfig && cmd == 529) {
+        out.push_back(applyMaskSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
     if (op == zkw::OpSetConfig && cmd == 523) {
         out.push_back(applyVideoEncodeSet(d, text) ? ConfigMessage{cmd, kAccepted, 0}
                                                    : ConfigMessage{failureType(cmd), "", 0});

@@ -37,6 +37,9 @@ std::string configReplyText(Device &d, int cmd);
 // The video encode set (523) checked against the camera's stream list and
 // written into 501 and 500; false when refused. d.m held.
 bool applyVideoEncodeSet(Device &d, const std::string &text);
+// The privacy mask set (529) into 500's Video/Mask (whole numbers only);
+// false when refused. d.m held.
+bool applyMaskSet(Device &d, const std::string &text);
 // true when cmd is switched to fail: refused before anything is done. d.m held.
 bool commandFails(const Device &d, int cmd);
 // The command's switches applied to the messages of that number: failure

@@ -159,4 +159,31 @@ bool applyVideoEncodeSet(Device &d, const std::string &text)
     return true;
 }
 
+bool applyMaskSet(Device &d, const std::string &text)
+{
+    XmlElement update, block;
+    auto it = d.store.find(500);
+    if (it == d.store.end() || !parseXml(text, update) || update.tag != "Mask" || !parseXml(it->second, block))
+        return false;
+    XmlElement *video = childOf(block, "Video");
+    XmlElement *mask = video ? childOf(*video, "Mask") : nullptr;
+    if (!mask)
+        return false;
+    for (const XmlElement &part : update.children) {
+        if (part.tag != "MainStream" && part.tag != "SubStream")
+            return false;
+        for (const auto &a : part.attributes) {
+            int value = 0;
+            if (!wholeNumber(a.second, value))
+                return false;
+        }
+    }
+    for (const XmlElement &part : update.children)
+        if (XmlElement *stored = childOf(*mask, part.tag))
+            for (const auto &a : part.attributes)
+                stored->setAttribute(a.first, a.second);
+    it->second = writeXml(block);
+    return true;
+}
+
 } // namespace devsim

@@ -4,6 +4,7 @@
 // Rows stand in the order the pages are made and put into the stack.
 #include "remotecfg/RemoteConfigTables.h"
 
+#include "common/KorvaneEvent.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DeviceConfigCmd.h"
@@ -11,6 +12,7 @@
 #include "remotecfg/AL_IOInput_Widget.h"
 #include "remotecfg/AL_MoveDetect_Widget.h"
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
+#include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/NW_Meida_Widget.h"
@@ -150,6 +152,18 @@ void videoEncodeValues(RemoteConfigSetting *, RemoteCfg_Widget *page, const char
     static_cast<MD_VideoCode_Widget *>(page)->onRefreshUI_2();
 }
 
+// The masks are drawn once the page is on screen with its preview started.
+void privacyMasksLoaded(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<MD_PrivacyHide_Widget *>(page)->onRefreshUI();
+    QCoreApplication::postEvent(page, new KorvaneEvent(EVENT_MASK_AREAS_LOADED, quintptr(0), 0));
+}
+
+void privacyMasksSaved(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<MD_PrivacyHide_Widget *>(page)->reloadAfterSave();
+}
+
 RemoteConfigTables makeTables()
 {
     RemoteConfigTables t;
@@ -170,6 +184,8 @@ RemoteConfigTables makeTables()
          Page::HandCapability, nullptr},
         {302, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Video Encode"), nullptr, &make<MD_VideoCode_Widget>,
          Page::HandCapability, nullptr},
+        {307, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Privacy Mask"), &RemoteConfigConditions::privacyMask,
+         &make<MD_PrivacyHide_Widget>, Page::HandCapability, nullptr},
         {500, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Account manage "), nullptr, &make<SY_Account_Widget>, 0, nullptr},
         {501, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Time Setup"), nullptr, &makeClock, 0, nullptr},
         {502, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Devices Language"), nullptr, &make<SY_DevLanguage_Widget>, 0,
@@ -194,6 +210,8 @@ RemoteConfigTables makeTables()
         {CMD_CTRL_MEDIA_CAPABILITY, 302, Reply::Store, &videoEncodeCaps},
         {CMD_MEDIA_CODE_CONFIG, 302, Reply::Store | Reply::ShowPage | Reply::StartPreview, &videoEncodeValues},
         {CMD_SET_VIDEO_ENCODE_CONFIG, 302, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        {CMD_MEDIA_CONFIG_BASE, 307, Reply::Store | Reply::ShowPage | Reply::StartPreview, &privacyMasksLoaded},
+        {CMD_SET_MASK_CONFIG, 307, Reply::SetAnswer | Reply::ReportSuccess, &privacyMasksSaved},
         {CMD_SMART_CONFIG, 200, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshSmartAnalysis},
         {CMD_SET_SMART_CONFIG, 200, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
         // The alarm pages ask for the record block too: it is only stored.

@@ -4,10 +4,13 @@
 #include "RemoteCfgFixture.h"
 
 #include "devconfig/RemoteConfigData.h"
+#include "media/RegionEditor.h"
+#include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/VideoCapTable.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -421,6 +424,130 @@ private slots:
         QVERIFY(page);
         page->onSaveBtnClicked();
         QVERIFY(FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG).contains("Resolution=\"A&quot;B&amp;C\""));
+    }
+
+    // The stored masks as the renderer draws them: each area on its own
+    // (a mask at the left or top edge is drawn, an empty one does not end
+    // the list), device numbers cut to 7 characters.
+    void maskStoredAreas_data()
+    {
+        QTest::addColumn<QString>("values"); // 16, comma-separated
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("one area") << "100,80,320,200,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray("100,80,320,200;") << 1;
+        QTest::newRow("left and top edge") << "0,0,320,200,0,50,60,70,0,0,0,0,0,0,0,0"
+                                           << QByteArray("0,0,320,200;0,50,60,70;") << 2;
+        QTest::newRow("empty area between") << "10,10,20,20,0,0,0,0,30,30,40,40,0,0,0,0"
+                                            << QByteArray("10,10,20,20;30,30,40,40;") << 2;
+        QTest::newRow("no width or height") << "10,10,0,20,10,10,20,0,5,5,5,5,0,0,0,0" << QByteArray("5,5,5,5;") << 1;
+        QTest::newRow("negative position") << "-1,10,20,20,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray() << 0;
+        QTest::newRow("8 digits cut") << "12345678,1,2,3,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray("1234567,1,2,3;") << 1;
+        QTest::newRow("none") << "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray() << 0;
+    }
+    void maskStoredAreas()
+    {
+        QFETCH(QString, values);
+        QFETCH(QByteArray, text);
+        QFETCH(int, count);
+        std::array<int, 16> v{};
+        const QStringList parts = values.split(',');
+        for (int i = 0; i < 16; ++i)
+            v[size_t(i)] = parts[i].toInt();
+        int areas = -1;
+        QCOMPARE(MD_PrivacyHide_Widget::storedAreasText(v, &areas), text);
+        QCOMPARE(areas, count);
+    }
+
+    // The renderer's text back to 16 values, and the 529 text.
+    void maskSaveText()
+    {
+        const auto v = MD_PrivacyHide_Widget::splitAreaText("0,0,320,200;;640,360,99999999,12;");
+        QCOMPARE(v[0], 0);
+        QCOMPARE(v[2], 320);
+        QCOMPARE(v[4], 640);
+        QCOMPARE(v[6], 9999999); // cut to 7 characters
+        QCOMPARE(v[7], 12);
+        QCOMPARE(v[8], 0);
+        QCOMPARE(MD_PrivacyHide_Widget::maskText(v), golden("mask_529_two.txt"));
+        QVERIFY(MD_PrivacyHide_Widget::maskText({}).count("=\"0\"") == 32);
+    }
+
+    // Picture <-> preview scaling both ways: a rectangle drawn on the
+    // preview, saved in picture pixels and drawn again lands within one
+    // preview pixel; a stored mask keeps its place across a save.
+    void maskScaling_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("view");
+        QTest::newRow("1080p in 381x214") << QSize(1920, 1080) << QSize(381, 214);
+        QTest::newRow("720p in 560x420") << QSize(1280, 720) << QSize(560, 420);
+        QTest::newRow("D1 in 704x576 (1:1)") << QSize(704, 576) << QSize(704, 576);
+        QTest::newRow("CIF in 777x555 (enlarged)") << QSize(352, 288) << QSize(777, 555);
+    }
+    void maskScaling()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, view);
+        RegionEditor editor;
+        editor.setSurfaceSize(view.width(), view.height());
+        editor.setEditing(1);
+        const QRect drawn(view.width() / 5, view.height() / 4, view.width() / 3, view.height() / 3);
+        editor.onMouse(RegionEditor::MsgLeftDown, 0, RegionEditor::packPosition(drawn.left(), drawn.top()));
+        editor.onMouse(RegionEditor::MsgMove, 1, RegionEditor::packPosition(drawn.right(), drawn.bottom()));
+        editor.onMouse(RegionEditor::MsgLeftUp, 0, RegionEditor::packPosition(drawn.right(), drawn.bottom()));
+        QCOMPARE(editor.finishedCount(), 1);
+        QByteArray text;
+        editor.appendRegionsText(&text, picture);
+        // What the camera stores, drawn again on a fresh preview.
+        int count = 0;
+        const QByteArray stored =
+            MD_PrivacyHide_Widget::storedAreasText(MD_PrivacyHide_Widget::splitAreaText(text), &count);
+        QCOMPARE(count, 1);
+        RegionEditor again;
+        again.setSurfaceSize(view.width(), view.height());
+        again.setEditing(1);
+        again.setRegions(stored.constData(), count, picture);
+        const RegionEditor::Region &r = again.region(0);
+        const RegionEditor::Region &o = editor.region(0);
+        QVERIFY2(qAbs(r.x1 - o.x1) <= 1 && qAbs(r.y1 - o.y1) <= 1 && qAbs(r.x2 - o.x2) <= 1 && qAbs(r.y2 - o.y2) <= 1,
+                 qPrintable(QStringLiteral("%1,%2-%3,%4 vs %5,%6-%7,%8")
+                                .arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2).arg(o.x1).arg(o.y1).arg(o.x2).arg(o.y2)));
+        // Saved again unchanged, the picture values stay put (within the
+        // picture pixels of one preview pixel).
+        QByteArray second;
+        again.appendRegionsText(&second, picture);
+        const auto a = MD_PrivacyHide_Widget::splitAreaText(text), b = MD_PrivacyHide_Widget::splitAreaText(second);
+        const int tolerance = qMax(1, (picture.width() + view.width() - 1) / view.width());
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(a[size_t(i)] - b[size_t(i)]) <= tolerance, text + " / " + second);
+    }
+
+    // Without a picture on the preview a save or clear sends nothing (it
+    // would send the empty editor, erasing the camera's masks).
+    void maskSaveWithoutPicture()
+    {
+        registerCamera(kHandle, "video_mask");
+        RemoteConfigData::instance()->resetForDevice(kHandle);
+        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
+        m_dialog->setGeometry(0, 0, 1024, 720);
+        m_dialog->initDevice(kHandle);
+        m_dialog->show();
+        QVERIFY(m_dialog->selectPage(307));
+        QCOMPARE(FakeLibrary::sent().last(), QStringLiteral("g500"));
+        m_dialog->onRemoteConfigReply(
+            kHandle,
+            "<MediaConfig><Video><Mask><MainStream Area1PosX=\"0\" Area1PosY=\"0\" Area1Width=\"100\" "
+            "Area1Height=\"100\"/></Mask></Video></MediaConfig>",
+            CMD_MEDIA_CONFIG_BASE);
+        auto *page = static_cast<MD_PrivacyHide_Widget *>(m_dialog->page(307));
+        QCOMPARE(m_dialog->pageStack()->currentWidget(), page);
+        QTest::qWait(50);
+        QVERIFY(!page->findChild<QPushButton *>("save")->isEnabled());
+        FakeLibrary::clear();
+        page->onSaveBtnClicked();
+        page->onClearBtnClicked();
+        QVERIFY(FakeLibrary::sent().isEmpty());
+        QVERIFY(m_messages->last().startsWith(QStringLiteral("Error|")));
     }
 
     // A capability reply without usable entries: no format or resolution is

@@ -9,12 +9,14 @@
 
 #include "common/Globals.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "tests/zentrik/SimProcess.h"
 #include "ombrel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -142,6 +144,73 @@ private slots:
         QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(), QStringLiteral("1280x720"));
         QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(), QStringLiteral("3000"));
         QCOMPARE(field<QComboBox>(302, "mainBitRateControl")->currentText(), QStringLiteral("VBR"));
+    }
+
+    // The camera's masks drawn over the live main stream (one at the top
+    // left corner); a drag draws another; Save stores it in picture pixels
+    // with the first one kept; reopening draws both in the same place;
+    // Clear asks, then removes them.
+    void privacyMaskRoundTrip()
+    {
+        QVERIFY(control("config-set " + dev(Full) +
+                        " 500 <MediaConfig><Video><Mask><MainStream Area1PosX=\"0\" Area1PosY=\"0\" "
+                        "Area1Width=\"480\" Area1Height=\"270\" Area2PosX=\"0\" Area2PosY=\"0\" Area2Width=\"0\" "
+                        "Area2Height=\"0\"/></Mask></Video></MediaConfig>")
+                    .startsWith("ok"));
+        QVERIFY(open(Full, 307));
+        auto *page = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
+        NDX_VideoView_RmCfg *view = page->view();
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave(), 10000);
+        QTRY_COMPARE(view->regionEditor().finishedCount(), 1);
+        const QSize picture = view->frameSize();
+        QVERIFY(picture.width() > 100);
+        const RegionEditor::Region first = view->regionEditor().region(0);
+        QCOMPARE(first.x1, 0);
+        QCOMPARE(first.y1, 0);
+
+        // Draw a second mask in the middle.
+        const QPoint from(view->width() / 2, view->height() / 2), to(view->width() * 3 / 4, view->height() * 3 / 4);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 8; ++i) {
+            QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / 8, Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(view->regionEditor().finishedCount(), 2);
+        QTest::qWait(100);
+        QVERIFY(dialog()->grab().save("videopage_privacy_mask.png"));
+        QCOMPARE(save(307), QStringList{"Successe|Configuration successe"});
+        const QString stored = block(Full, 500);
+        QVERIFY2(stored.contains("Area1PosX=\"0\" Area1PosY=\"0\" Area1Width=\"480\" Area1Height=\"270\""),
+                 qPrintable(stored));
+        const int px = from.x() * picture.width() / view->width();
+        const QString area2 = stored.section("Area2PosX=\"", 1).section('"', 0, 0);
+        QVERIFY2(qAbs(area2.toInt() - px) <= picture.width() / view->width() + 1, qPrintable(stored));
+        QVERIFY(stored.section("<SubStream", 1).contains("Area2PosX=\"" + area2 + "\""));
+
+        // Reopened: both masks where they were.
+        QVERIFY(open(Full, 307));
+        page = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
+        view = page->view();
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 2, 10000);
+        bool found = false;
+        for (int i = 0; i < RegionEditor::kMaxRegions; ++i) {
+            const RegionEditor::Region &r = view->regionEditor().region(i);
+            if (r.state == RegionEditor::Finished && qAbs(r.x1 - from.x()) <= 1 && qAbs(r.y1 - from.y()) <= 1 &&
+                qAbs(r.x2 - to.x()) <= 1 && qAbs(r.y2 - to.y()) <= 1)
+                found = true;
+        }
+        QVERIFY(found);
+
+        // Clear: a question first, then nothing is left.
+        m_messages->messages.clear();
+        field<QPushButton>(307, "clear")->click();
+        QVERIFY(m_messages->messages.value(0).startsWith(QStringLiteral("Clear|")));
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && m_messages->messages.size() > 1; });
+        QCOMPARE(m_messages->messages.value(1), QStringLiteral("Successe|Configuration successe"));
+        QVERIFY(block(Full, 500).contains("Area1Width=\"0\""));
+        QTRY_COMPARE(view->regionEditor().finishedCount(), 0);
     }
 
     // A bitrate within the page's fixed bounds but above the entry's maximum:

@@ -251,6 +251,35 @@
     </message>
 </context>
 <context>
+    <name>MD_PrivacyHide_Widget</name>
+    <message>
+        <source>Clear</source>
+        <translation>Temizle</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The masks can only be saved while the preview shows the picture (not full screen).</source>
+        <translation>Maskeler yalnızca önizleme görüntüyü gösterirken (tam ekran değilken) kaydedilebilir.</translation>
+    </message>
+    <message>
+        <source>Remove every privacy mask of the camera?</source>
+        <translation>Kameranın tüm gizlilik maskeleri kaldırılsın mı?</translation>
+    </message>
+    <message>
+        <source>Left-click and drag to draw the occlusion area, (up to 4 areas) 
+Left-click the selected area to cancel the area and reselect</source>
+        <translation>Örtme alanını çizmek için sol tıklayıp sürükleyin (en fazla 4 alan) 
+Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translation>
+    </message>
+</context>
+<context>
     <name>MD_VideoCode_Widget</name>
     <message>
         <source>Video Encode</source>
@@ -1441,6 +1470,10 @@ parola uyuşmuyor</translation>
     <message>
         <source>Video Encode</source>
         <translation>Video Kodlama</translation>
+    </message>
+    <message>
+        <source>Privacy Mask</source>
+        <translation>Gizlilik Maskesi</translation>
     </message>
     <message>
         <source>Account manage </source>

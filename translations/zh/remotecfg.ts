@@ -251,6 +251,35 @@
     </message>
 </context>
 <context>
+    <name>MD_PrivacyHide_Widget</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The masks can only be saved while the preview shows the picture (not full screen).</source>
+        <translation>仅当预览显示画面（非全屏）时才能保存遮挡区域。</translation>
+    </message>
+    <message>
+        <source>Remove every privacy mask of the camera?</source>
+        <translation>要删除摄像机的所有隐私遮挡吗？</translation>
+    </message>
+    <message>
+        <source>Left-click and drag to draw the occlusion area, (up to 4 areas) 
+Left-click the selected area to cancel the area and reselect</source>
+        <translation>按住左键拖动绘制遮挡区域（最多4个区域）
+左键单击已选区域可取消该区域并重新选择</translation>
+    </message>
+</context>
+<context>
     <name>MD_VideoCode_Widget</name>
     <message>
         <source>Video Encode</source>
@@ -1441,6 +1470,10 @@ two inputs is inconsistent</source>
     <message>
         <source>Video Encode</source>
         <translation>视频编码</translation>
+    </message>
+    <message>
+        <source>Privacy Mask</source>
+        <translation>隐私遮挡</translation>
     </message>
     <message>
         <source>Account manage </source>
