@@ -43,6 +43,7 @@ public:
     // The values (501) are in the cache: the controls show them.
     void onRefreshUI_2();
     void setIpcType(int type) { m_ipctype = type; }
+    int ipcType() const { return m_ipctype; }
 
     const VideoCapTable &capTable() const { return m_capEntries; }
     NDX_VideoView_RmCfg *mainView() const { return m_videoViewMain; }

@@ -152,6 +152,14 @@ void videoEncodeValues(RemoteConfigSetting *, RemoteCfg_Widget *page, const char
     static_cast<MD_VideoCode_Widget *>(page)->onRefreshUI_2();
 }
 
+// The camera tells its type unasked (after the network block): the video
+// pages keep it.
+void ipcTypeArrived(RemoteConfigSetting *dialog, RemoteCfg_Widget *, const char *, int)
+{
+    if (auto *encode = qobject_cast<MD_VideoCode_Widget *>(dialog->page(302)))
+        encode->setIpcType(RemoteConfigData::instance()->m_ipctype);
+}
+
 // The masks are drawn once the page is on screen with its preview started.
 void privacyMasksLoaded(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
 {
@@ -210,6 +218,7 @@ RemoteConfigTables makeTables()
         {CMD_CTRL_MEDIA_CAPABILITY, 302, Reply::Store, &videoEncodeCaps},
         {CMD_MEDIA_CODE_CONFIG, 302, Reply::Store | Reply::ShowPage | Reply::StartPreview, &videoEncodeValues},
         {CMD_SET_VIDEO_ENCODE_CONFIG, 302, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        {CMD_IPC_TYPE, 0, Reply::Store, &ipcTypeArrived},
         {CMD_MEDIA_CONFIG_BASE, 307, Reply::Store | Reply::ShowPage | Reply::StartPreview, &privacyMasksLoaded},
         {CMD_SET_MASK_CONFIG, 307, Reply::SetAnswer | Reply::ReportSuccess, &privacyMasksSaved},
         {CMD_SMART_CONFIG, 200, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshSmartAnalysis},

@@ -81,7 +81,7 @@ private slots:
         m_sim = std::make_unique<simtest::SimProcess>(
             std::vector<std::string>{
                 R"({"name": "Full", "kind": "ipc", "serial": "MV-FULL", "password": "pw", "capability": "full"})",
-                R"({"name": "Bare", "kind": "ipc", "serial": "MV-BARE", "password": "pw", "capability": "bare"})"},
+                R"({"name": "Bare", "kind": "ipc", "serial": "MV-BARE", "password": "pw", "capability": "bare", "ipcType": 100})"},
             R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         OM_Init();
@@ -218,6 +218,8 @@ private slots:
     void encodeRefusedOutsideTheList()
     {
         QVERIFY(open(Bare, 302));
+        // The type the camera pushed after its network block reached the page.
+        QTRY_COMPARE(static_cast<MD_VideoCode_Widget *>(dialog()->page(302))->ipcType(), 100);
         const QString before = block(Bare, 501);
         field<QLineEdit>(302, "subBitRate")->setText(QStringLiteral("1500")); // 640x360 allows 64-1024
         QCOMPARE(save(302), QStringList{"Error|Configuration failure"});
