@@ -26,7 +26,7 @@ using namespace rctest;
 
 namespace {
 
-enum Camera { Full = 0, Bare = 1 };
+enum Camera { Full = 0, Bare = 1, Rebooter = 2 };
 
 QStringList items(QComboBox *c)
 {
@@ -81,7 +81,8 @@ private slots:
         m_sim = std::make_unique<simtest::SimProcess>(
             std::vector<std::string>{
                 R"({"name": "Full", "kind": "ipc", "serial": "MV-FULL", "password": "pw", "capability": "full"})",
-                R"({"name": "Bare", "kind": "ipc", "serial": "MV-BARE", "password": "pw", "capability": "bare", "ipcType": 100})"},
+                R"({"name": "Bare", "kind": "ipc", "serial": "MV-BARE", "password": "pw", "capability": "bare", "ipcType": 100})",
+                R"({"name": "Rebooter", "kind": "ipc", "serial": "MV-REBOOT", "password": "pw", "capability": "full"})"},
             R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         OM_Init();
@@ -89,7 +90,7 @@ private slots:
         m_settings = std::make_unique<SettingsScope>(3000);
         m_messages = std::make_unique<MessageRecorder>();
         m_host = std::make_unique<ConfigSimHost>();
-        for (int camera : {Full, Bare}) {
+        for (int camera : {Full, Bare, Rebooter}) {
             const int handle = m_host->login(dev(camera), "pw");
             QVERIFY2(handle > 0, dev(camera).c_str());
             m_handles.insert(camera, handle);
@@ -211,6 +212,31 @@ private slots:
         QCOMPARE(m_messages->messages.value(1), QStringLiteral("Successe|Configuration successe"));
         QVERIFY(block(Full, 500).contains("Area1Width=\"0\""));
         QTRY_COMPARE(view->regionEditor().finishedCount(), 0);
+    }
+
+    // The camera reboots while both previews run: nothing crashes, and the
+    // page plays again once it is selected anew after the log-in is back.
+    void rebootWhilePreviewing()
+    {
+        QVERIFY(open(Rebooter, 302));
+        auto *page = static_cast<MD_VideoCode_Widget *>(dialog()->page(302));
+        page->onCheckBoxClicked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > 0 &&
+                                     page->subView()->framePool().drawnFrames() > 0,
+                                 10000);
+        QVERIFY(control("reboot " + dev(Rebooter)).startsWith("ok"));
+        QTest::qWait(300);
+        QVERIFY(ConfigSimHost::waitUntil([&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
+        QVERIFY(ConfigSimHost::waitUntil(
+            [&] { return m_host->status(m_handles.value(Rebooter)) == ZK_STATUS_LOGGED_IN; }, 20000));
+        QVERIFY(dialog()->selectPage(100));
+        QVERIFY(!page->mainView()->isPlaying() && !page->subView()->isPlaying());
+        QTRY_COMPARE(openStreams(Rebooter), 0);
+        QVERIFY(dialog()->selectPage(302));
+        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == page; }));
+        const quint64 before = page->subView()->framePool().drawnFrames();
+        QTRY_VERIFY_WITH_TIMEOUT(page->subView()->framePool().drawnFrames() > before + 3, 10000);
+        QCOMPARE(openStreams(Rebooter), 1);
     }
 
     // A bitrate within the page's fixed bounds but above the entry's maximum:
