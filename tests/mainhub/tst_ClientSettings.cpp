@@ -79,13 +79,15 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("changeUser");
-        QTest::newRow("Turkish") << 2 << QString::fromUtf8("Kullanıcı değiştir");
-        QTest::newRow("English") << 1 << QString("Change user");
+        QTest::addColumn<QString>("cancel"); // a Qt standard button
+        QTest::newRow("Turkish") << 2 << QString::fromUtf8("Kullanıcı değiştir") << QString::fromUtf8("İptal");
+        QTest::newRow("English") << 1 << QString("Change user") << QString("Cancel");
     }
     void languageInstalledAtNextStart()
     {
         QFETCH(int, language);
         QFETCH(QString, changeUser);
+        QFETCH(QString, cancel);
         if (!QFile::exists(m_dir->path() + "/korvane_turkey.qm"))
             QSKIP("translations not built (KORVANE_BIN)");
         {
@@ -102,7 +104,11 @@ private slots:
         QCOMPARE(restarted.settingsResult(), 0);
         QCOMPARE(restarted.translator().isEmpty(), language == 1);
         QCOMPARE(QCoreApplication::translate("MainWindow", "Change user"), changeUser);
+        // Qt's own texts (the buttons of an input box, the folder dialog) follow.
+        QCOMPARE(restarted.qtTranslator().isEmpty(), language == 1);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
         QCoreApplication::removeTranslator(const_cast<QTranslator *>(&restarted.translator()));
+        QCoreApplication::removeTranslator(const_cast<QTranslator *>(&restarted.qtTranslator()));
     }
 
     void foldersStoredPerColumn()
