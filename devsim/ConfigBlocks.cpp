@@ -54,6 +54,7 @@ const SetRow kSetRows[] = {
     {330, kNetworkConfig, "ADSLConfig", "ADSLConfig", false, nullptr},
     {331, kDdnsConfig, "DDNSConfig", nullptr, false, nullptr},
     {335, kP2PConfig, "P2PConfig", nullptr, false, "User"},
+    {524, 501, "Video", nullptr, false, nullptr},
     {620, 600, "MediaStreamConfig", nullptr, false, nullptr},
     {670, 650, "PlatformConfig", nullptr, false, nullptr},
     {822, 800, "MotionDetectAlarm", "MotionDetectAlarm", false, nullptr},
@@ -306,6 +307,21 @@ bool applyNetworkSet(Device &d, const std::string &text)
 bool answerSystemControl(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
 {
     switch (cmd) {
+    case 1046: {
+        // The forced day or night mode, kept as block 1046 so that
+        // "config <dev> 1046" shows it.
+        XmlElement request;
+        if (!parseXml(text, request))
+            return false;
+        const std::string mode = request.attribute("Mode");
+        if (mode != "DayMode" && mode != "NightMode") {
+            out.push_back(ConfigMessage{failureType(cmd), "", 0});
+            return true;
+        }
+        d.store[1046] = "<DayNightMode Mode=\"" + mode + "\"/>";
+        out.push_back(ConfigMessage{cmd, kAccepted, 0});
+        return true;
+    }
     case 1005: {
         XmlElement param;
         if (!parseXml(text, param) || param.tag != "REQUEST_PARAM")

@@ -13,6 +13,7 @@
 #include "remotecfg/AL_MoveDetect_Widget.h"
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
+#include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/NW_Meida_Widget.h"
@@ -158,6 +159,13 @@ void ipcTypeArrived(RemoteConfigSetting *dialog, RemoteCfg_Widget *, const char 
 {
     if (auto *encode = qobject_cast<MD_VideoCode_Widget *>(dialog->page(302)))
         encode->setIpcType(RemoteConfigData::instance()->m_ipctype);
+    if (auto *capture = qobject_cast<MD_VideoCollect_Widget *>(dialog->page(300)))
+        capture->setIpcType(RemoteConfigData::instance()->m_ipctype);
+}
+
+void refreshVideoCapture(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+{
+    static_cast<MD_VideoCollect_Widget *>(page)->onRefreshUI();
 }
 
 // The masks are drawn once the page is on screen with its preview started.
@@ -190,6 +198,8 @@ RemoteConfigTables makeTables()
          &make<AL_IOInput_Widget>, Page::HandCapability, nullptr},
         {202, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Motion Alarm"), nullptr, &make<AL_MoveDetect_Widget>,
          Page::HandCapability, nullptr},
+        {300, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Video Capture"), nullptr, &make<MD_VideoCollect_Widget>,
+         Page::HandCapability, nullptr},
         {302, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Video Encode"), nullptr, &make<MD_VideoCode_Widget>,
          Page::HandCapability, nullptr},
         {307, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Privacy Mask"), &RemoteConfigConditions::privacyMask,
@@ -219,6 +229,9 @@ RemoteConfigTables makeTables()
         {CMD_MEDIA_CODE_CONFIG, 302, Reply::Store | Reply::ShowPage | Reply::StartPreview, &videoEncodeValues},
         {CMD_SET_VIDEO_ENCODE_CONFIG, 302, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
         {CMD_IPC_TYPE, 0, Reply::Store, &ipcTypeArrived},
+        {CMD_MEDIA_CODE_CONFIG, 300, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshVideoCapture},
+        {CMD_SET_VIDEO_CAPTURE_CONFIG, 300, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+        {CMD_CTRL_DAY_NIGHT_MODE, 300, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
         {CMD_MEDIA_CONFIG_BASE, 307, Reply::Store | Reply::ShowPage | Reply::StartPreview, &privacyMasksLoaded},
         {CMD_SET_MASK_CONFIG, 307, Reply::SetAnswer | Reply::ReportSuccess, &privacyMasksSaved},
         {CMD_SMART_CONFIG, 200, Reply::Store | Reply::ShowPage | Reply::StartPreview, &refreshSmartAnalysis},
