@@ -422,6 +422,8 @@ std::string configReplyText(Device &d, int cmd)
             return lanNow(d, lan) ? writeXml(lan) : std::string();
         }
     }
+    if (d.cfg.kind == KindIpc && cmd == 501)
+        return composeVideoBlock(d);
     if (d.cfg.kind == KindIpc && cmd == kWifiSearch && d.cfg.wifiApsGiven)
         return composeWifiSearch(d);
     auto it = d.store.find(cmd);
@@ -464,6 +466,10 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         return false;
     if (op == zkw::OpSystemControl && answerSystemControl(d, cmd, text, out))
         return true;
+    if (cmd == 501 && op == zkw::OpGetConfig && d.cfg.ipcType == 100) {
+        out.push_back(ConfigMessage{cmd, composeVideoBlock(d), 0});
+        return true;
+    }
     if (cmd == kWifiSearch) {
         // The search takes a while; then the access points found.
         std::string reply = configReplyText(d, cmd);

@@ -37,6 +37,9 @@ std::string configReplyText(Device &d, int cmd);
 // The video encode set (523) checked against the camera's stream list and
 // written into 501 and 500; false when refused. d.m held.
 bool applyVideoEncodeSet(Device &d, const std::string &text);
+// The video block (501) as the camera answers it: for IPC type 100 with the
+// standard-definition Capture (VideoFormat, SaturationCb, ...). d.m held.
+std::string composeVideoBlock(const Device &d);
 // The privacy mask set (529) into 500's Video/Mask (whole numbers only);
 // false when refused. d.m held.
 bool applyMaskSet(Device &d, const std::string &text);

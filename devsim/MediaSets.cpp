@@ -159,6 +159,30 @@ bool applyVideoEncodeSet(Device &d, const std::string &text)
     return true;
 }
 
+std::string composeVideoBlock(const Device &d)
+{
+    auto it = d.store.find(501);
+    if (it == d.store.end())
+        return std::string();
+    XmlElement block;
+    if (d.cfg.ipcType != 100 || !parseXml(it->second, block))
+        return it->second;
+    // The standard-definition form: the values a 524 stored, else defaults.
+    if (XmlElement *capture = childOf(block, "Capture")) {
+        XmlElement sd{"Capture", {}, {}};
+        const std::pair<const char *, const char *> fields[] = {
+            {"VideoFormat", "PAL"}, {"Brightness", "128"}, {"SaturationCb", "128"}, {"SaturationCr", "128"},
+            {"Contrast", "128"},    {"XOffset", "0"},      {"YOffset", "0"},
+        };
+        for (const auto &f : fields) {
+            const std::string v = capture->attribute(f.first);
+            sd.setAttribute(f.first, v.empty() ? f.second : v);
+        }
+        *capture = sd;
+    }
+    return writeXml(block);
+}
+
 bool applyMaskSet(Device &d, const std::string &text)
 {
     XmlElement update, block;

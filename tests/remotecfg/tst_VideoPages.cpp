@@ -6,10 +6,12 @@
 #include "devconfig/RemoteConfigData.h"
 #include "media/RegionEditor.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
+#include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/VideoCapTable.h"
 
 #include <QComboBox>
+#include <QSlider>
 #include <QPushButton>
 #include <QFile>
 #include <QLabel>
@@ -101,6 +103,29 @@ QByteArray videoReply(const char *format = "H264", const char *plus = "0", const
            plus + "\" DefaultH265plus=\"0\" H265subplus=\"0\" DefaultH265subplus=\"0\"/></Encode></Video>";
 }
 
+// The camera's video block: HD capture with IR-cut values and the advanced
+// block; `extra` goes into the Capture element.
+QByteArray captureReply(const QByteArray &extra = QByteArray())
+{
+    return "<Video><Capture Brightness=\"100\" Contrast=\"110\" Saturation=\"120\" Sharpness=\"130\" DayNight=\"0\" "
+           "WhiteBalance=\"2\" BackLight=\"140\" Switch2A=\"0\" BinningSkip=\"1\" TVSystem=\"0\" HFlip=\"1\" VFlip=\"0\" "
+           "Rotation=\"90\" PreventOverexposure=\"1\" IrcutMode=\"1\" IrcutNightStartTime=\"19:30:00\" "
+           "IrcutNightEndTime=\"06:15:00\" IrcutKeepColor=\"1\" IrcutLuma=\"2\" IrcutLumaList=\"10,20,30,\" "
+           "IrcutDelayValue=\"7\" SoftPhotoresistanceSensitivity=\"2\" soft_pr_luma_day_to_night=\"1\" " +
+           extra +
+           "/><Encode/><AdvacedMediaConfig><AEConfig AEStep=\"11\" AETolerance=\"12\"/>"
+           "<ExposureConfig ExposureMode=\"1\" SemiautoMode=\"0\" ExposureTime=\"3\" DaySystemGain=\"13\" "
+           "NightSystemGain=\"14\"/><AWBConfig AWBMode=\"6\" AWBRGain=\"15\" AWBBGain=\"16\"/>"
+           "<DRCConfig Mode=\"2\" StrenthTarget=\"17\" DRCStartTime=\"01:02:03\" DRCEndTime=\"04:05:06\"/>"
+           "<DenoiseConfig DenoiseMode=\"2\" DenoiseDayStrenth=\"15\" DenoiseNightStrenth=\"4\"/>"
+           "<ColorStyle ColorStyleMode=\"0\"/><LDCConfig enable=\"1\" centorX=\"18\" centorY=\"19\" ratio=\"20\"/>"
+           "<StarlightConfig enable=\"1\"/><DefogConfig DefogMode=\"1\" DefogValue=\"21\"/>"
+           "<DoubleLight WeightCoefficient=\"50\"/></AdvacedMediaConfig></Video>";
+}
+
+const char kSdReply[] = "<Video><Capture VideoFormat=\"NTSC\" Brightness=\"60\" SaturationCb=\"61\" "
+                        "SaturationCr=\"62\" Contrast=\"63\" XOffset=\"7\" YOffset=\"3\"/><Encode/></Video>";
+
 } // namespace
 
 class tst_VideoPages : public QObject
@@ -135,6 +160,28 @@ class tst_VideoPages : public QObject
         FakeLibrary::clear();
         return static_cast<MD_VideoCode_Widget *>(m_dialog->page(kEncodePage));
     }
+
+    // The capture page of a camera with these tokens and IPC type, filled
+    // from the reply.
+    MD_VideoCollect_Widget *openCapture(const char *tokens, int ipcType, const QByteArray &reply = captureReply())
+    {
+        registerCamera(kHandle, tokens);
+        RemoteConfigData::instance()->resetForDevice(kHandle);
+        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
+        m_dialog->setGeometry(0, 0, 1024, 720);
+        m_dialog->initDevice(kHandle);
+        m_dialog->show();
+        const QByteArray type = "<RESPONSE_PARAM IPC_Type=\"" + QByteArray::number(ipcType) + "\" DefaultIP=\"127.0.0.11\"/>";
+        m_dialog->onRemoteConfigReply(kHandle, type.constData(), CMD_IPC_TYPE);
+        if (!m_dialog->selectPage(300))
+            return nullptr;
+        m_dialog->onRemoteConfigReply(kHandle, reply.constData(), CMD_MEDIA_CODE_CONFIG);
+        FakeLibrary::clear();
+        auto *page = static_cast<MD_VideoCollect_Widget *>(m_dialog->page(300));
+        return m_dialog->pageStack()->currentWidget() == page ? page : nullptr;
+    }
+    template <class T> T *capture(const char *name) { return child<T>(m_dialog->page(300), name); }
+    bool rowShown(const char *name) { return capture<QWidget>(name)->isVisibleTo(m_dialog->page(300)); }
 
 private slots:
     void init()
@@ -548,6 +595,190 @@ private slots:
         page->onClearBtnClicked();
         QVERIFY(FakeLibrary::sent().isEmpty());
         QVERIFY(m_messages->last().startsWith(QStringLiteral("Error|")));
+    }
+
+    // Tokens x IPC type -> the variant, what the page shows and the text a
+    // save and Default send (golden files).
+    void captureTexts_data()
+    {
+        QTest::addColumn<QByteArray>("tokens");
+        QTest::addColumn<int>("ipcType");
+        QTest::addColumn<QString>("saved");   // golden file of Save after the refresh
+        QTest::addColumn<QString>("defaults"); // golden file of Default
+        QTest::newRow("basic") << QByteArray("") << 101 << "capture_524_basic.txt" << "capture_524_basic_default.txt";
+        QTest::newRow("ir-cut, luma list, rotation")
+            << QByteArray("ircut_setting IRCUT_LUMA_CTL soft_pr_luma_day_to_night Soft_Photoresistance_Sensitivity "
+                          "video_rotation Prevent_Overexposure")
+            << 102 << "capture_524_ircut.txt" << "capture_524_ircut_default.txt";
+        QTest::newRow("advanced, super starlight, defog")
+            << QByteArray("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT SUPER_STARLIGHT_ADD video_defog video_rotation")
+            << 101 << "capture_524_advanced.txt" << "capture_524_advanced_default.txt";
+        QTest::newRow("advanced without starlight and defog")
+            << QByteArray("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT") << 101 << "capture_524_advanced_plain.txt"
+            << QString();
+        QTest::newRow("advanced without ircut_setting")
+            << QByteArray("MEDIA_ADVANCE_CONFIG_SUPPORT") << 101 << "capture_524_advanced_noircut.txt" << QString();
+        QTest::newRow("video format") << QByteArray("") << 100 << "capture_524_videoformat.txt"
+                                      << "capture_524_videoformat_default.txt";
+        QTest::newRow("video format, advanced layout")
+            << QByteArray("MEDIA_ADVANCE_CONFIG_SUPPORT") << 100 << "capture_524_videoformat.txt" << QString();
+    }
+    void captureTexts()
+    {
+        QFETCH(QByteArray, tokens);
+        QFETCH(int, ipcType);
+        QFETCH(QString, saved);
+        QFETCH(QString, defaults);
+        MD_VideoCollect_Widget *page = openCapture(tokens.constData(), ipcType, ipcType == 100 ? QByteArray(kSdReply)
+                                                                                               : captureReply());
+        QVERIFY(page);
+        QCOMPARE(page->advancedLayout(), tokens.contains("MEDIA_ADVANCE"));
+        page->onSaveBtnClicked();
+        QCOMPARE(QString::fromUtf8(FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG)),
+                 QString::fromUtf8(golden(saved.toLatin1().constData())));
+        if (!defaults.isEmpty()) {
+            page->onDefualtParBtnClicked();
+            QCOMPARE(QString::fromUtf8(FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG)),
+                     QString::fromUtf8(golden(defaults.toLatin1().constData())));
+            // The controls show what the default sent: a save sends it again
+            // (the basic and video-format variants send every value).
+            if (!tokens.contains("ircut")) {
+                page->onSaveBtnClicked();
+                QCOMPARE(FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG), golden(defaults.toLatin1().constData()));
+            }
+        }
+        QVERIFY(m_messages->messages.isEmpty());
+    }
+
+    // An IPC type the page does not know: Save and Default send nothing.
+    void captureUnknownType()
+    {
+        MD_VideoCollect_Widget *page = openCapture("ircut_setting", 103);
+        QVERIFY(page);
+        page->onSaveBtnClicked();
+        page->onDefualtParBtnClicked();
+        QVERIFY(FakeLibrary::sent().isEmpty());
+        QVERIFY(m_messages->messages.isEmpty());
+    }
+
+    // IR-cut: the modes offered per token, the rows of each mode, and
+    // Default choosing the item whose mode is "passive".
+    void captureIrcutModes_data()
+    {
+        QTest::addColumn<QByteArray>("tokens");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("defaultIndex");
+        QTest::newRow("all") << QByteArray("ircut_setting")
+                             << QStringList{"active", "day and night", "passive", "Manual mode", "Inverse passive"} << 2;
+        QTest::newRow("without active, soft")
+            << QByteArray("ircut_setting WITHOUT_ACTIVE_IRCUT Soft_Photoresistance_Sensitivity")
+            << QStringList{"day and night", "passive", "Manual mode", "Inverse passive", "Soft photosensitive"} << 1;
+        QTest::newRow("yaotouji") << QByteArray("ircut_setting ircut_yaotouji") << QStringList{"passive"} << 0;
+        QTest::newRow("advanced without active")
+            << QByteArray("ircut_setting WITHOUT_ACTIVE_IRCUT MEDIA_ADVANCE_CONFIG_SUPPORT")
+            << QStringList{"day and night", "passive", "Manual mode", "Inverse passive"} << 1;
+    }
+    void captureIrcutModes()
+    {
+        QFETCH(QByteArray, tokens);
+        QFETCH(QStringList, items);
+        QFETCH(int, defaultIndex);
+        MD_VideoCollect_Widget *page = openCapture(tokens.constData(), 101);
+        QVERIFY(page);
+        QCOMPARE(::items(capture<QComboBox>("cbbox_ircutmode")), items);
+        page->onDefualtParBtnClicked();
+        QCOMPARE(capture<QComboBox>("cbbox_ircutmode")->currentIndex(), defaultIndex);
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG).contains("IrcutMode=\"2\""));
+        // What is shown is what the next save sends.
+        FakeLibrary::clear();
+        page->onSaveBtnClicked();
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG).contains("IrcutMode=\"2\""));
+    }
+
+    void captureIrcutRows()
+    {
+        MD_VideoCollect_Widget *page = openCapture("ircut_setting IRCUT_LUMA_CTL Soft_Photoresistance_Sensitivity", 101);
+        QVERIFY(page);
+        // The luma list "10,20,30," gives Disable, 10, 20, 30.
+        QCOMPARE(::items(capture<QComboBox>("cbbox_ircutluma")), (QStringList{"Disable", "10", "20", "30"}));
+        QCOMPARE(capture<QComboBox>("cbbox_ircutmode")->currentText(), QStringLiteral("day and night"));
+        QVERIFY(!capture<QTimeEdit>("timeedit_nightstart")->isEnabled()); // disabled after a refresh
+        struct Case { int mode; bool buttons, colortoblack, luma, blacktocolor, delay, times; };
+        const Case cases[] = {
+            {0, false, false, false, false, false, false}, {1, false, false, false, false, false, true},
+            {2, false, false, true, false, true, false},   {3, true, false, false, false, false, false},
+            {4, false, false, true, false, true, false},   {5, false, true, false, true, false, false},
+        };
+        QComboBox *mode = capture<QComboBox>("cbbox_ircutmode");
+        for (const Case &c : cases) {
+            mode->setCurrentIndex(page->ircutModeValues().indexOf(c.mode));
+            QCOMPARE(rowShown("btn_daymodel"), c.buttons);
+            QCOMPARE(rowShown("cbbox_colortoblack"), c.colortoblack);
+            QCOMPARE(rowShown("cbbox_ircutluma"), c.luma);
+            QCOMPARE(rowShown("cbbox_blacktocolor"), c.blacktocolor);
+            QCOMPARE(rowShown("cbbox_ircutdelay"), c.delay);
+            QCOMPARE(capture<QTimeEdit>("timeedit_nightend")->isEnabled(), c.times);
+        }
+        // Day and night buttons: the forced mode as a control.
+        page->onBtnDayModelClicked();
+        page->onBtnNightModelClicked();
+        QCOMPARE(FakeLibrary::sent(), (QStringList{"c1046", "c1046"}));
+        QCOMPARE(FakeLibrary::calls().back().text, QByteArray("<REQUEST_PARAM Mode=\"NightMode\" />"));
+    }
+
+    // Advanced rows per combo value; 50/60 Hz shutter lists; stored values
+    // outside a range: the slider and its field agree; a stored index the
+    // combo lacks is refused by name, never sent as -1.
+    void captureAdvancedRows()
+    {
+        MD_VideoCollect_Widget *page =
+            openCapture("MEDIA_ADVANCE_CONFIG_SUPPORT BASE_STARLIGHT_ADD video_defog", 101);
+        QVERIFY(page);
+        QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->itemText(1), QStringLiteral("1/30")); // TVSystem 0: 60 Hz
+        QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->currentIndex(), 3);
+        QVERIFY(rowShown("cbbox_exposuretime") && rowShown("slider_awbrgain") && rowShown("timeedit_drcstart") &&
+                rowShown("slider_denoiseday") && rowShown("slider_centorx") && rowShown("slider_defogvalue"));
+        QCOMPARE(capture<QComboBox>("cbbox_starlight")->currentIndex(), 1);
+        // NR Day 15 is outside 0-10: the slider holds 10 and says so.
+        QCOMPARE(capture<QSlider>("slider_denoiseday")->value(), 10);
+        QCOMPARE(capture<QLineEdit>("lineedit_denoiseday")->text(), QStringLiteral("10"));
+        capture<QComboBox>("cbbox_exposuremode")->setCurrentIndex(0);
+        QVERIFY(!rowShown("cbbox_exposuretime") && !rowShown("slider_daysystemgain"));
+        capture<QComboBox>("cbbox_awbmode")->setCurrentIndex(0);
+        QVERIFY(!rowShown("slider_awbrgain"));
+        capture<QComboBox>("cbbox_drmode")->setCurrentIndex(1);
+        QVERIFY(rowShown("slider_strenthtarget") && !rowShown("timeedit_drcstart"));
+        capture<QComboBox>("cbbox_denoisemode")->setCurrentIndex(1);
+        QVERIFY(!rowShown("slider_denoisenight"));
+        capture<QComboBox>("cbbox_ldcenable")->setCurrentIndex(0);
+        QVERIFY(!rowShown("slider_ratio"));
+        capture<QComboBox>("cbbox_defogmode")->setCurrentIndex(0);
+        QVERIFY(!rowShown("slider_defogvalue"));
+        capture<QComboBox>("cbbox_tvsystem")->setCurrentIndex(1);
+        QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->itemText(1), QStringLiteral("1/25"));
+        QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->currentIndex(), 0);
+
+        // A stored white balance of 9: no item, the save names the field.
+        MD_VideoCollect_Widget *other = openCapture("", 101, captureReply().replace("WhiteBalance=\"2\"", "WhiteBalance=\"9\""));
+        QVERIFY(other);
+        QCOMPARE(capture<QComboBox>("cbbox_whitebalance")->currentIndex(), -1);
+        other->onSaveBtnClicked();
+        QVERIFY(FakeLibrary::sent().isEmpty());
+        QCOMPARE(m_messages->last(), QStringLiteral("Error|Please select White balance."));
+        // Brightness 300: the slider and its field show 255.
+        other = openCapture("", 101, captureReply().replace("Brightness=\"100\"", "Brightness=\"300\""));
+        QCOMPARE(capture<QLineEdit>("lineedit_brightness")->text(), QStringLiteral("255"));
+    }
+
+    // IPC type 100: the video-format form replaces the image sliders.
+    void captureVideoFormatForm()
+    {
+        MD_VideoCollect_Widget *page = openCapture("ircut_setting", 100, kSdReply);
+        QVERIFY(page);
+        QVERIFY(rowShown("slider_nbrightness") && !rowShown("slider_brightness") && !rowShown("cbbox_tvsystem") &&
+                !rowShown("cbbox_hflip") && !rowShown("cbbox_daynight"));
+        QCOMPARE(::items(capture<QComboBox>("cbbox_videoproduction")), QStringList{"NTSC"});
+        QCOMPARE(capture<QComboBox>("cbbox_xoffset")->currentText(), QStringLiteral("7"));
     }
 
     // A capability reply without usable entries: no format or resolution is
