@@ -1001,7 +1001,14 @@ void MD_VideoCollect_Widget::startPreview()
             m_videoViewAdvance->startVideo(m_devCapability.get(), 0);
         }
     } else if (m_videoViewNormal && !m_videoViewNormal->isPlaying()) {
-        const int w = m_groupCapture->width() * 3 / 5;
+        // Three fifths of the group, as far as the rows beside it leave
+        // room: a view reaching past its group would be clipped, and a
+        // clipped view never gets a whole paint for a new picture.
+        const int W = m_groupCapture->width();
+        int rows = m_layoutCapture->sizeHint().width();
+        if (m_platformBlank->isVisibleTo(m_groupCapture))
+            rows += m_layoutPlatform->sizeHint().width();
+        const int w = qMax(160, qMin(W * 3 / 5, W - rows - 40));
         m_videoViewNormal->setFixedSize(qMax(1, w), qMax(1, (w - 10) * 9 / 16));
         m_videoViewNormal->startVideo(m_devCapability.get(), 0);
     }

@@ -10,6 +10,7 @@
 #include "common/Globals.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
+#include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "tests/zentrik/SimProcess.h"
 #include "ombrel.h"
@@ -19,6 +20,8 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QTimeEdit>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -26,7 +29,7 @@ using namespace rctest;
 
 namespace {
 
-enum Camera { Full = 0, Bare = 1, Rebooter = 2 };
+enum Camera { Full = 0, Bare = 1, Rebooter = 2, Ircut = 3, Basic = 4 };
 
 QStringList items(QComboBox *c)
 {
@@ -65,7 +68,7 @@ class tst_VideoPagesSim : public QObject
     QStringList save(int page)
     {
         m_messages->messages.clear();
-        field<QPushButton>(page, "save")->click();
+        field<QPushButton>(page, page == 300 ? "btn_save" : "save")->click();
         ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         return m_messages->messages;
     }
@@ -82,7 +85,10 @@ private slots:
             std::vector<std::string>{
                 R"({"name": "Full", "kind": "ipc", "serial": "MV-FULL", "password": "pw", "capability": "full"})",
                 R"({"name": "Bare", "kind": "ipc", "serial": "MV-BARE", "password": "pw", "capability": "bare", "ipcType": 100})",
-                R"({"name": "Rebooter", "kind": "ipc", "serial": "MV-REBOOT", "password": "pw", "capability": "full"})"},
+                R"({"name": "Rebooter", "kind": "ipc", "serial": "MV-REBOOT", "password": "pw", "capability": "full"})",
+                R"({"name": "Ircut", "kind": "ipc", "serial": "MV-IRCUT", "password": "pw", "ipcType": 102,
+                    "capability": "ircut_setting,IRCUT_LUMA_CTL,video_rotation,Soft_Photoresistance_Sensitivity"})",
+                R"({"name": "Basic", "kind": "ipc", "serial": "MV-BASIC", "password": "pw", "capability": "bare"})"},
             R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         OM_Init();
@@ -90,7 +96,7 @@ private slots:
         m_settings = std::make_unique<SettingsScope>(3000);
         m_messages = std::make_unique<MessageRecorder>();
         m_host = std::make_unique<ConfigSimHost>();
-        for (int camera : {Full, Bare, Rebooter}) {
+        for (int camera : {Full, Bare, Rebooter, Ircut, Basic}) {
             const int handle = m_host->login(dev(camera), "pw");
             QVERIFY2(handle > 0, dev(camera).c_str());
             m_handles.insert(camera, handle);
@@ -237,6 +243,98 @@ private slots:
         const quint64 before = page->subView()->framePool().drawnFrames();
         QTRY_VERIFY_WITH_TIMEOUT(page->subView()->framePool().drawnFrames() > before + 3, 10000);
         QCOMPARE(openStreams(Rebooter), 1);
+    }
+
+    // Each layout of the capture page with its preview playing the main
+    // stream (screenshots).
+    void captureLayouts_data()
+    {
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("basic") << int(Basic) << false << "videopage_capture_basic.png";
+        QTest::newRow("ir-cut") << int(Ircut) << false << "videopage_capture_ircut.png";
+        QTest::newRow("advanced") << int(Full) << true << "videopage_capture_advanced.png";
+        QTest::newRow("video format") << int(Bare) << false << "videopage_capture_videoformat.png";
+    }
+    void captureLayouts()
+    {
+        QFETCH(int, camera);
+        QFETCH(bool, advanced);
+        QFETCH(QString, shot);
+        QVERIFY(open(camera, 300));
+        auto *page = static_cast<MD_VideoCollect_Widget *>(dialog()->page(300));
+        QCOMPARE(page->advancedLayout(), advanced);
+        QTRY_VERIFY_WITH_TIMEOUT(page->view()->framePool().drawnFrames() > 2, 10000);
+        if (camera == Bare)
+            QCOMPARE(field<QComboBox>(300, "cbbox_videoproduction")->currentText(), QStringLiteral("PAL"));
+        QVERIFY(dialog()->grab().save(shot));
+    }
+
+    // Round trips: a slider release, a combo, the night times, an advanced
+    // value; Default of each variant; day and night.
+    void captureRoundTrip()
+    {
+        QVERIFY(open(Ircut, 300));
+        field<QSlider>(300, "slider_brightness")->setValue(77);
+        m_messages->messages.clear();
+        emit field<QSlider>(300, "slider_brightness")->sliderReleased();
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QVERIFY2(block(Ircut, 501).contains("Brightness=\"77\""), qPrintable(block(Ircut, 501)));
+        field<QComboBox>(300, "cbbox_hflip")->setCurrentIndex(1);
+        field<QComboBox>(300, "cbbox_ircutmode")->setCurrentIndex(1); // "day and night": times editable
+        field<QTimeEdit>(300, "timeedit_nightstart")->setTime(QTime(20, 15, 0));
+        QCOMPARE(save(300), QStringList{"Successe|Configuration successe"});
+        const QString stored = block(Ircut, 501);
+        QVERIFY2(stored.contains("HFlip=\"1\"") && stored.contains("IrcutNightStartTime=\"20:15:00\"") &&
+                     stored.contains("IrcutMode=\"1\""),
+                 qPrintable(stored));
+        QVERIFY(open(Ircut, 300));
+        QCOMPARE(field<QSlider>(300, "slider_brightness")->value(), 77);
+        QCOMPARE(field<QComboBox>(300, "cbbox_hflip")->currentIndex(), 1);
+        QCOMPARE(field<QTimeEdit>(300, "timeedit_nightstart")->time(), QTime(20, 15, 0));
+
+        // Day and night: the camera keeps the forced mode.
+        m_messages->messages.clear();
+        field<QPushButton>(300, "btn_nightmodel")->click();
+        QTRY_COMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QVERIFY(block(Ircut, 1046).contains("NightMode"));
+        m_messages->messages.clear();
+        field<QPushButton>(300, "btn_daymodel")->click();
+        QTRY_COMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QVERIFY(block(Ircut, 1046).contains("DayMode"));
+
+        // An advanced value.
+        QVERIFY(open(Full, 300));
+        field<QSlider>(300, "slider_aestep")->setValue(33);
+        m_messages->messages.clear();
+        emit field<QSlider>(300, "slider_aestep")->sliderReleased();
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        QVERIFY2(block(Full, 501).contains("AEStep=\"33\""), qPrintable(block(Full, 501)));
+        QVERIFY(open(Full, 300));
+        QCOMPARE(field<QSlider>(300, "slider_aestep")->value(), 33);
+    }
+
+    void captureDefaults_data()
+    {
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<QString>("expected"); // in the camera's 501 afterwards
+        QTest::newRow("basic") << int(Basic) << "Brightness=\"128\" Contrast=\"128\"";
+        QTest::newRow("ir-cut") << int(Ircut) << "IrcutNightEndTime=\"07:00:00\"";
+        QTest::newRow("advanced") << int(Full) << "DaySystemGain=\"36\"";
+        QTest::newRow("video format") << int(Bare) << "SaturationCb=\"128\"";
+    }
+    void captureDefaults()
+    {
+        QFETCH(int, camera);
+        QFETCH(QString, expected);
+        QVERIFY(open(camera, 300));
+        m_messages->messages.clear();
+        field<QPushButton>(300, "btn_default")->click();
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QVERIFY2(block(camera, 501).contains(expected), qPrintable(block(camera, 501)));
     }
 
     // A bitrate within the page's fixed bounds but above the entry's maximum:
