@@ -57,9 +57,9 @@ QString q(const std::string &s)
     return QString::fromStdString(s);
 }
 
-const char *const kShutter50[] = {"Auto",   "1/25",   "1/50",   "1/100",  "1/250",  "1/500",  "1/1000",
+const char *const kShutter50[] = {QT_TRANSLATE_NOOP("QWidget", "Auto"),   "1/25",   "1/50",   "1/100",  "1/250",  "1/500",  "1/1000",
                                   "1/1250", "1/2000", "1/3000", "1/5000", "1/6000", "1/8000", "1/10000"};
-const char *const kShutter60[] = {"Auto",   "1/30",   "1/60",   "1/120",  "1/300",  "1/600",  "1/1200",
+const char *const kShutter60[] = {QT_TRANSLATE_NOOP("QWidget", "Auto"),   "1/30",   "1/60",   "1/120",  "1/300",  "1/600",  "1/1200",
                                   "1/1500", "1/2400", "1/3600", "1/6000", "1/7200", "1/9600", "1/12000"};
 
 } // namespace
@@ -240,16 +240,16 @@ void MD_VideoCollect_Widget::initUI()
         m_ircutModeValues << value;
     };
     if (cap.ircut_yaotouji) {
-        offer("passive", 2);
+        offer(QT_TRANSLATE_NOOP("QWidget", "passive"), 2);
     } else {
         if (!cap.WITHOUT_ACTIVE_IRCUT)
-            offer("active", 0);
-        offer("day and night", 1);
-        offer("passive", 2);
-        offer("Manual mode", 3);
-        offer("Inverse passive", 4);
+            offer(QT_TRANSLATE_NOOP("QWidget", "active"), 0);
+        offer(QT_TRANSLATE_NOOP("QWidget", "day and night"), 1);
+        offer(QT_TRANSLATE_NOOP("QWidget", "passive"), 2);
+        offer(QT_TRANSLATE_NOOP("QWidget", "Manual mode"), 3);
+        offer(QT_TRANSLATE_NOOP("QWidget", "Inverse passive"), 4);
         if (cap.Soft_Photoresistance_Sensitivity)
-            offer("Soft photosensitive", 5);
+            offer(QT_TRANSLATE_NOOP("QWidget", "Soft photosensitive"), 5);
     }
     addCombo(m_layoutIrcut, m_groupIrcut, "ircutmode", tr("IRCUT Mode"), modes);
     connect(combo("ircutmode"), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -271,11 +271,11 @@ void MD_VideoCollect_Widget::initUI()
         connect(m_btnDay, &QPushButton::clicked, this, &MD_VideoCollect_Widget::onBtnDayModelClicked);
         connect(m_btnNight, &QPushButton::clicked, this, &MD_VideoCollect_Widget::onBtnNightModelClicked);
     }
-    addCombo(m_layoutIrcut, m_groupIrcut, "colortoblack", tr("Color to black"), items({"Low", "Center", "High"}));
-    addCombo(m_layoutIrcut, m_groupIrcut, "ircutluma", tr("Color to black"), items({"Disable"}));
-    addCombo(m_layoutIrcut, m_groupIrcut, "blacktocolor", tr("Black to color"), items({"Low", "Center", "High"}));
+    addCombo(m_layoutIrcut, m_groupIrcut, "colortoblack", tr("Color to black"), items({QT_TRANSLATE_NOOP("QWidget", "Low"), QT_TRANSLATE_NOOP("QWidget", "Center"), QT_TRANSLATE_NOOP("QWidget", "High")}));
+    addCombo(m_layoutIrcut, m_groupIrcut, "ircutluma", tr("Color to black"), items({QT_TRANSLATE_NOOP("QWidget", "Disable")}));
+    addCombo(m_layoutIrcut, m_groupIrcut, "blacktocolor", tr("Black to color"), items({QT_TRANSLATE_NOOP("QWidget", "Low"), QT_TRANSLATE_NOOP("QWidget", "Center"), QT_TRANSLATE_NOOP("QWidget", "High")}));
     addCombo(m_layoutIrcut, m_groupIrcut, "ircutdelay", tr("IRcut Delay(0-15)"), numbers(0, 15));
-    addCombo(m_layoutIrcut, m_groupIrcut, "keepcolor", tr("Keep color"), items({"No", "Yes"}));
+    addCombo(m_layoutIrcut, m_groupIrcut, "keepcolor", tr("Keep color"), items({QT_TRANSLATE_NOOP("QWidget", "No"), QT_TRANSLATE_NOOP("QWidget", "Yes")}));
     addTime(m_layoutIrcut, m_groupIrcut, "nightstart", tr("Start time of Night"), QTime(0, 0), true);
     addTime(m_layoutIrcut, m_groupIrcut, "nightend", tr("End time of Night"), QTime(0, 0), true);
 
@@ -290,21 +290,21 @@ void MD_VideoCollect_Widget::initUI()
     addSlider(m_layoutCapture, m_groupCapture, "saturation", tr("Saturation(0-255)"), 255, 128, false);
     addSlider(m_layoutCapture, m_groupCapture, "sharpness", tr("Sharpness(0-255)"), 255, 128, false);
     addSlider(m_layoutCapture, m_groupCapture, "backlight", tr("Backlight(0-255)"), 255, 128, false);
-    addCombo(m_layoutCapture, m_groupCapture, "tvsystem", tr("Video Format"), items({"60HZ", "50HZ"}));
+    addCombo(m_layoutCapture, m_groupCapture, "tvsystem", tr("Video Format"), items({QT_TRANSLATE_NOOP("QWidget", "60HZ"), QT_TRANSLATE_NOOP("QWidget", "50HZ")}));
     connect(combo("tvsystem"), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &MD_VideoCollect_Widget::onClickedComboBoxTVSystem);
-    addCombo(m_layoutCapture, m_groupCapture, "daynight", tr("Night and day"), items({"Night", "Day"}));
-    addCombo(m_layoutCapture, m_groupCapture, "whitebalance", tr("White balance"), items({"Auto", "Indoor", "outdoor"}));
+    addCombo(m_layoutCapture, m_groupCapture, "daynight", tr("Night and day"), items({QT_TRANSLATE_NOOP("QWidget", "Night"), QT_TRANSLATE_NOOP("QWidget", "Day")}));
+    addCombo(m_layoutCapture, m_groupCapture, "whitebalance", tr("White balance"), items({QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Indoor"), QT_TRANSLATE_NOOP("QWidget", "outdoor")}));
     addCombo(m_layoutCapture, m_groupCapture, "switch2a", tr("Automatic exposure white balance"),
-             items({"Disable", "Enable"}));
-    addCombo(m_layoutCapture, m_groupCapture, "binningskip", tr("Image acquisition mode"), items({"BINNING", "SKIP"}));
-    addCombo(m_layoutCapture, m_groupCapture, "hflip", tr("Horizon Flip"), items({"Disable", "Enable"}));
-    addCombo(m_layoutCapture, m_groupCapture, "vflip", tr("Vertical Flip"), items({"Disable", "Enable"}));
+             items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+    addCombo(m_layoutCapture, m_groupCapture, "binningskip", tr("Image acquisition mode"), items({QT_TRANSLATE_NOOP("QWidget", "BINNING"), QT_TRANSLATE_NOOP("QWidget", "SKIP")}));
+    addCombo(m_layoutCapture, m_groupCapture, "hflip", tr("Horizon Flip"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+    addCombo(m_layoutCapture, m_groupCapture, "vflip", tr("Vertical Flip"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
     if (cap.video_rotation)
-        addCombo(m_layoutCapture, m_groupCapture, "corridor", tr("Corridor Mode"), items({"Disable", "Enable"}));
+        addCombo(m_layoutCapture, m_groupCapture, "corridor", tr("Corridor Mode"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
     if (cap.Prevent_Overexposure)
         addCombo(m_layoutCapture, m_groupCapture, "preventexposure", tr("Prevent Exposure"),
-                 items({"Disable", "Enable"}));
+                 items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
 
     m_btnDefault = makeSkinButton(this, tr("Default"));
     m_btnSave = makeSkinButton(this, tr("Save"));
@@ -400,33 +400,33 @@ void MD_VideoCollect_Widget::showAdvanceConfigUI()
     QGridLayout *l = m_layoutAdvance;
     addSlider(l, g, "aestep", tr("AE Step"), 100, 50, true);
     addSlider(l, g, "aetolerance", tr("AE Tolerance"), 100, 50, true);
-    addCombo(l, g, "exposuremode", tr("Exposure mode"), items({"Auto", "Manual", "IDC"}));
+    addCombo(l, g, "exposuremode", tr("Exposure mode"), items({QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Manual"), QT_TRANSLATE_NOOP("QWidget", "IDC")}));
     addCombo(l, g, "exposuretime", tr("Electronic shutter"), {});
     fillShutterList(false);
     addSlider(l, g, "daysystemgain", tr("Daytime gain intensity"), 100, 50, true);
     addSlider(l, g, "nightsystemgain", tr("Night gain intensity"), 100, 50, true);
     addCombo(l, g, "awbmode", tr("AWB Mode"),
-             items({"Auto White Balance", "Locke White Balance", "Incandescent lamp", "Diurnal lamp",
-                    "Warm light lamp", "Tungsten lamp", "Manual White Balance"}),
+             items({QT_TRANSLATE_NOOP("QWidget", "Auto White Balance"), QT_TRANSLATE_NOOP("QWidget", "Locke White Balance"), QT_TRANSLATE_NOOP("QWidget", "Incandescent lamp"), QT_TRANSLATE_NOOP("QWidget", "Diurnal lamp"),
+                    QT_TRANSLATE_NOOP("QWidget", "Warm light lamp"), QT_TRANSLATE_NOOP("QWidget", "Tungsten lamp"), QT_TRANSLATE_NOOP("QWidget", "Manual White Balance")}),
              false);
     addSlider(l, g, "awbrgain", tr("AWB Red Gain"), 100, 50, true);
     addSlider(l, g, "awbbgain", tr("AWB Blue Gain"), 100, 51, true);
-    addCombo(l, g, "drmode", tr("WDR Mode"), items({"Auto", "Manual", "According To Time"}));
+    addCombo(l, g, "drmode", tr("WDR Mode"), items({QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Manual"), QT_TRANSLATE_NOOP("QWidget", "According To Time")}));
     addSlider(l, g, "strenthtarget", tr("Strenth Target"), 100, 50, true);
     addTime(l, g, "drcstart", tr("DRC Start Time"), QTime::currentTime());
     addTime(l, g, "drcend", tr("DRC End Time"), QTime::currentTime());
-    addCombo(l, g, "denoisemode", tr("NR Mode"), items({"Anti dragging", "Auto", "Manual"}));
+    addCombo(l, g, "denoisemode", tr("NR Mode"), items({QT_TRANSLATE_NOOP("QWidget", "Anti dragging"), QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Manual")}));
     addSlider(l, g, "denoiseday", tr("NR Day"), 10, 5, true);
     addSlider(l, g, "denoisenight", tr("NR Night"), 10, 5, true);
-    addCombo(l, g, "ldcenable", tr("IDC Enable"), items({"Disable", "Enable"}));
+    addCombo(l, g, "ldcenable", tr("IDC Enable"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
     addSlider(l, g, "centorx", tr("IDC CenterX"), 100, 0, true);
     addSlider(l, g, "centory", tr("IDC CenterY"), 100, 0, true);
     addSlider(l, g, "ratio", tr("IDC Ratio"), 100, 0, true);
     const int level = m_devCapability->starlightLevel;
     if (level != 0)
-        addCombo(l, g, "starlight", level == 2 ? tr("Super Starlight") : tr("Star light"), items({"Disable", "Enable"}));
+        addCombo(l, g, "starlight", level == 2 ? tr("Super Starlight") : tr("Star light"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
     if (m_devCapability->video_defog) {
-        addCombo(l, g, "defogmode", tr("Through Fog Mode"), items({"Auto", "Manual"}));
+        addCombo(l, g, "defogmode", tr("Through Fog Mode"), items({QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Manual")}));
         addSlider(l, g, "defogvalue", tr("Through Fog Mode"), 255, 0, true);
         connect(combo("defogmode"), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &MD_VideoCollect_Widget::onClickedComboBoxDefogMode);
@@ -519,7 +519,7 @@ void MD_VideoCollect_Widget::onRefreshUI()
             QStringList pieces = q(v.m_IrcutLumaList_cap).split(QLatin1Char(','));
             pieces.removeLast();
             luma->clear();
-            luma->addItem(item("Disable"));
+            luma->addItem(item(QT_TRANSLATE_NOOP("QWidget", "Disable")));
             luma->addItems(pieces);
             m_hasLumaList = true;
         } else {

@@ -5,8 +5,9 @@
 // median and the 95th percentile of each in ms.
 //   REMOTECFG_BENCH_OPENINGS  number of openings (default 50)
 //   REMOTECFG_BENCH_PAGES     comma list of page ids to click (default all rows)
-//   REMOTECFG_BENCH_VIEW_SECONDS  how long the video encode page's two
-//                             previews are watched (default 20; 0: not run);
+//   REMOTECFG_BENCH_VIEW_SECONDS  how long the video capture page's preview
+//                             and the video encode page's two previews are
+//                             watched (default 20; 0: not run);
 //                             prints frames drawn per second of each view
 //                             and the frames the pool dropped
 //
@@ -15,6 +16,7 @@
 #include "bench/common/BenchFigures.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
+#include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "tests/remotecfg/ConfigSimHost.h"
 #include "tests/remotecfg/RemoteCfgFixture.h"
@@ -46,6 +48,7 @@ const PageRow kPages[] = {
     {200, "smart_analysis"},
     {201, "input_alarm"},
     {202, "motion_alarm"},
+    {300, "video_capture"},
     {302, "video_encode"},
     {307, "privacy_mask"},
     {100, "network_status"},
@@ -159,6 +162,27 @@ int main(int argc, char **argv)
             std::printf("video_encode_main_dropped_second_half: %llu count\n", (unsigned long long)(main1.dropped - mainHalf.dropped));
             std::printf("video_encode_sub_dropped_first_half: %llu count\n", (unsigned long long)(subHalf.dropped - sub0.dropped));
             std::printf("video_encode_sub_dropped_second_half: %llu count\n", (unsigned long long)(sub1.dropped - subHalf.dropped));
+        } else {
+            ++failures;
+        }
+        host.closeDialog();
+
+        dialog = host.openDialog(handle);
+        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); }) && dialog->selectPage(300) &&
+            ConfigSimHost::waitUntil([&] { return shows(300); })) {
+            auto *page = static_cast<MD_VideoCollect_Widget *>(dialog->page(300));
+            ConfigSimHost::waitUntil([&] { return page->view()->framePool().drawnFrames() > 0; });
+            const quint64 drawn0 = page->view()->framePool().drawnFrames();
+            const quint64 dropped0 = page->view()->framePool().droppedFrames();
+            QElapsedTimer watch;
+            watch.start();
+            while (watch.elapsed() < viewSeconds * 1000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const double seconds = double(watch.nsecsElapsed()) / 1e9;
+            std::printf("video_capture_view: %.1f fps\n",
+                        double(page->view()->framePool().drawnFrames() - drawn0) / seconds);
+            std::printf("video_capture_dropped: %llu count\n",
+                        (unsigned long long)(page->view()->framePool().droppedFrames() - dropped0));
         } else {
             ++failures;
         }
