@@ -29,7 +29,7 @@ using namespace rctest;
 
 namespace {
 
-enum Camera { Full = 0, Bare = 1, Rebooter = 2, Ircut = 3, Basic = 4 };
+enum Camera { Full = 0, Bare = 1, Rebooter = 2, Ircut = 3, Basic = 4, Viewed = 5 };
 
 QStringList items(QComboBox *c)
 {
@@ -88,7 +88,9 @@ private slots:
                 R"({"name": "Rebooter", "kind": "ipc", "serial": "MV-REBOOT", "password": "pw", "capability": "full"})",
                 R"({"name": "Ircut", "kind": "ipc", "serial": "MV-IRCUT", "password": "pw", "ipcType": 102,
                     "capability": "ircut_setting,IRCUT_LUMA_CTL,video_rotation,Soft_Photoresistance_Sensitivity"})",
-                R"({"name": "Basic", "kind": "ipc", "serial": "MV-BASIC", "password": "pw", "capability": "bare"})"},
+                R"({"name": "Basic", "kind": "ipc", "serial": "MV-BASIC", "password": "pw", "capability": "bare"})",
+                R"({"name": "Viewed", "kind": "ipc", "serial": "MV-VIEW", "password": "pw", "capability": "full",
+                    "accounts": [{"user": "view", "password": "v1", "group": "Viewer"}]})"},
             R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         OM_Init();
@@ -101,6 +103,9 @@ private slots:
             QVERIFY2(handle > 0, dev(camera).c_str());
             m_handles.insert(camera, handle);
         }
+        const int viewer = m_host->login(dev(Viewed), "v1", "view");
+        QVERIFY(viewer > 0);
+        m_handles.insert(Viewed, viewer);
     }
     void cleanupTestCase()
     {
@@ -335,6 +340,23 @@ private slots:
         ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
         QVERIFY2(block(camera, 501).contains(expected), qPrintable(block(camera, 501)));
+    }
+
+    // A Viewer log-in: every save of the three pages is refused by the
+    // camera, reported, and nothing is stored.
+    void viewerSavesRefused()
+    {
+        for (int page : {302, 300, 307}) {
+            const int cmd = page == 302 ? 501 : page == 300 ? 501 : 500;
+            QVERIFY(open(Viewed, page));
+            const QString before = block(Viewed, cmd);
+            if (page == 307) {
+                auto *mask = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
+                QTRY_VERIFY_WITH_TIMEOUT(mask->canSave(), 10000);
+            }
+            QCOMPARE(save(page), QStringList{"Error|Configuration failure"});
+            QCOMPARE(block(Viewed, cmd), before);
+        }
     }
 
     // A bitrate within the page's fixed bounds but above the entry's maximum:
