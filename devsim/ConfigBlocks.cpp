@@ -26,13 +26,15 @@ constexpr int kNetworkStatus = 1026;
 constexpr int kNetworkRestart = 1027;
 constexpr int kIpcType = 1030;
 constexpr int kWifiSearch = 1050;
+constexpr int kMediaCapability = 1031;
 constexpr int kLogConfig = 204;
 constexpr int kSetLogConfig = 224;
 
 const char kAccepted[] = "<RESPONSE_PARAM Result=\"0\"/>";
 
 // Where a set goes: the block it changes and the element in that block
-// (null: the block's root). The set text's root must be `root`.
+// (null: the block's root; "Video/Overlay": a path below the root). The set
+// text's root must be `root`.
 struct SetRow {
     int setCmd;
     int blockCmd;
@@ -40,7 +42,11 @@ struct SetRow {
     const char *element;
     bool replaceWhole;    // the element is replaced, not merged
     const char *dropped;  // an attribute of the set text that is not stored (or null)
+    // A check of the set against the device (null: none); false refuses it.
+    bool (*accepts)(const Device &d, const XmlElement &update) = nullptr;
 };
+
+bool audioEncodeListed(const Device &d, const XmlElement &update);
 
 const SetRow kSetRows[] = {
     {222, 202, "TimeConfig", nullptr, true, nullptr},
@@ -60,6 +66,15 @@ const SetRow kSetRows[] = {
     {822, 800, "MotionDetectAlarm", "MotionDetectAlarm", false, nullptr},
     {826, 800, "InputAlarm", "InputAlarm", false, nullptr},
     {1403, 1402, "SmartConfig", nullptr, false, nullptr},
+    // The media pages: each into its element of the media block (500), the
+    // audio encoding only with an encoder, rate and bit rate of the camera's
+    // audio list (1031 AudioCap); the light block; the record block whole.
+    {522, 500, "Audio", "Audio", false, nullptr, &audioEncodeListed},
+    {525, 500, "Overlay", "Video/Overlay", false, nullptr},
+    {526, 500, "JpegConfig", "Video/JpegConfig", false, nullptr},
+    {527, 500, "Capture", "Audio/Capture", false, nullptr},
+    {1301, 1300, "LightConfig", nullptr, false, nullptr},
+    {720, 700, "RecordConfig", nullptr, true, nullptr},
 };
 
 const SetRow *setRow(int cmd)
@@ -89,6 +104,46 @@ bool stored(const Device &d, int cmd, XmlElement &out)
 {
     auto it = d.store.find(cmd);
     return it != d.store.end() && parseXml(it->second, out);
+}
+
+// A set of 522 names one entry of the camera's audio list: "name,x,x,rate
+// kHz,bit rate kbit/s,..;" per encoder (rates sent in Hz and bit/s).
+bool audioEncodeListed(const Device &d, const XmlElement &update)
+{
+    XmlElement caps;
+    const XmlElement *encode = nullptr;
+    for (auto &c : update.children)
+        if (c.tag == "Encode")
+            encode = &c;
+    if (!encode || !stored(d, kMediaCapability, caps))
+        return false;
+    std::string list;
+    for (auto &c : caps.children)
+        if (c.tag == "AudioCap")
+            list = c.attribute("CapList");
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(';', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::vector<std::string> f;
+        size_t p = start;
+        while (p <= end) {
+            size_t comma = list.find(',', p);
+            if (comma == std::string::npos || comma > end)
+                comma = end;
+            f.push_back(list.substr(p, comma - p));
+            p = comma + 1;
+        }
+        start = end + 1;
+        if (f.size() < 5 || f[0].empty())
+            continue;
+        if (encode->attribute("EncodeType") == f[0] &&
+            encode->attribute("SampleRate") == std::to_string(std::atol(f[3].c_str()) * 1000) &&
+            encode->attribute("BitRate") == std::to_string(std::atol(f[4].c_str()) * 1000))
+            return true;
+    }
+    return false;
 }
 
 // The LAN block as the camera reports it: the stored settings with the
@@ -246,12 +301,24 @@ bool applySet(Device &d, const SetRow &row, const std::string &text)
         for (size_t i = 0; i < update.attributes.size(); ++i)
             if (update.attributes[i].first == row.dropped)
                 update.attributes.erase(update.attributes.begin() + long(i--));
+    if (row.accepts && !row.accepts(d, update))
+        return false;
     XmlElement *target = &block;
     if (row.element) {
-        target = child(block, row.element);
-        if (!target) {
-            block.children.push_back(XmlElement{row.element, {}, {}});
-            target = &block.children.back();
+        const std::string path = row.element;
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t slash = path.find('/', start);
+            if (slash == std::string::npos)
+                slash = path.size();
+            const std::string tag = path.substr(start, slash - start);
+            XmlElement *next = child(*target, tag);
+            if (!next) {
+                target->children.push_back(XmlElement{tag, {}, {}});
+                next = &target->children.back();
+            }
+            target = next;
+            start = slash + 1;
         }
     } else if (block.tag != update.tag) {
         return false;

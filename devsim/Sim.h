@@ -84,6 +84,9 @@ struct DeviceConfig {
     std::vector<WifiApConfig> wifiAps;
     std::vector<DiskConfig> disks; // recorders; none given: two default disks
     std::vector<AccountConfig> accounts; // cameras: accounts after the user's own in block 203
+    // Blocks of this device that replace the seeded ones (command -> XML), so
+    // one camera can carry a title, schedule or list of its own.
+    std::map<int, std::string> blocks;
 };
 
 // A recorder disk while the simulator runs: formatting takes formatMs, the

@@ -260,6 +260,7 @@ RemoteConfigTables makeTables()
         {CMD_CTRL_VERSION_INFO, 506, 0, &parseVersion},
         {CMD_CTRL_SERIAL_NUMBER, 506, 0, &parseVersion},
     };
+    addMediaPageRows(t);
     return t;
 }
 

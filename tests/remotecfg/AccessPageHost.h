@@ -62,14 +62,14 @@ public:
         return true;
     }
 
-    int login(const std::string &address, const char *password)
+    int login(const std::string &address, const char *password, const char *user = "admin")
     {
-        const int handle = ZK_Login(address.c_str(), 8091, "admin", password);
+        const int handle = ZK_Login(address.c_str(), 8091, user, password);
         if (handle <= 0)
             return -1;
         LiveDevice record;
         std::strncpy(record.address, address.c_str(), sizeof record.address - 1);
-        std::strncpy(record.user, "admin", sizeof record.user - 1);
+        std::strncpy(record.user, user, sizeof record.user - 1);
         std::strncpy(record.password, password, sizeof record.password - 1);
         m_records.insert(handle, record);
         if (!waitUntil([&] { return m_status.value(handle) == ZK_STATUS_LOGGED_IN; }))
@@ -104,6 +104,9 @@ public:
         delete m_page.data();
     }
     int messages = 0;
+    // When set, every message of a camera goes here instead of to a network
+    // page (pages of other kinds that take the camera's messages).
+    std::function<void(int loginHandle, int type, const char *text)> onMessage;
 
 protected:
     void customEvent(QEvent *event) override
@@ -121,6 +124,9 @@ protected:
                     record->loginHandle,
                     makeDevCapability(record->loginHandle, record->text, m_records.value(record->loginHandle)));
                 m_registered.insert(record->loginHandle, true);
+            } else if (onMessage) {
+                ++messages;
+                onMessage(record->loginHandle, record->type, record->text);
             } else if (m_page) {
                 ++messages;
                 m_page->onDeviceReply(record->loginHandle, record->type, record->text);

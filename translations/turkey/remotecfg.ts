@@ -251,6 +251,193 @@
     </message>
 </context>
 <context>
+    <name>MD_AudioCode_Widget</name>
+    <message>
+        <source>Audio Encode</source>
+        <translation>Ses Kodlama</translation>
+    </message>
+    <message>
+        <source>Enable Encode</source>
+        <translation>Kodlamayı Etkinleştir</translation>
+    </message>
+    <message>
+        <source>Encode Type</source>
+        <translation>Kodlama Türü</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Örnekleme Hızı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The camera reported no audio encoders; the audio encoding cannot be saved.</source>
+        <translation>Kamera ses kodlayıcılarını bildirmedi; ses kodlaması kaydedilemez.</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCollect_Widget</name>
+    <message>
+        <source>Audio Capture</source>
+        <translation>Ses Yakalama</translation>
+    </message>
+    <message>
+        <source>Capture Volume(1-100)</source>
+        <translation>Yakalama Ses Düzeyi(1-100)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The volume value must be between 1-100 integers</source>
+        <translation>Ses düzeyi 1-100 arasında bir tam sayı olmalıdır</translation>
+    </message>
+</context>
+<context>
+    <name>MD_FillLight_Widget</name>
+    <message>
+        <source>FillLight Set</source>
+        <translation>Dolgu Işığı Ayarı</translation>
+    </message>
+    <message>
+        <source>LightType</source>
+        <translation>Işık Türü</translation>
+    </message>
+    <message>
+        <source>Intelligent dougle light</source>
+        <translation>Akıllı Çift Işık</translation>
+    </message>
+    <message>
+        <source>infrared mode</source>
+        <translation>Kızılötesi Mod</translation>
+    </message>
+    <message>
+        <source>White light mode</source>
+        <translation>Beyaz Işık Modu</translation>
+    </message>
+    <message>
+        <source>LightControl</source>
+        <translation>Işık Denetimi</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Elle</translation>
+    </message>
+    <message>
+        <source>LightBrightness</source>
+        <translation>Işık Parlaklığı</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>MD_MediaStatus_Widget</name>
+    <message>
+        <source>Media Info</source>
+        <translation>Medya Bilgisi</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>Kodlama Biçimi</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Denetimi</translation>
+    </message>
+    <message>
+        <source>I Fram Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PicCapture_Widget</name>
+    <message>
+        <source>Picture Capture</source>
+        <translation>Resim Yakalama</translation>
+    </message>
+    <message>
+        <source>Snap Capture</source>
+        <translation>Anlık Yakalama</translation>
+    </message>
+    <message>
+        <source>Picture Source</source>
+        <translation>Resim Kaynağı</translation>
+    </message>
+    <message>
+        <source>Picture Quality(20-100)</source>
+        <translation>Resim Kalitesi(20-100)</translation>
+    </message>
+    <message>
+        <source>Capture Speed(1-2)</source>
+        <translation>Yakalama Hızı(1-2)</translation>
+    </message>
+    <message>
+        <source>P/S</source>
+        <translation>R/S</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The value of the image quality must be between the integers of the [20-100]</source>
+        <translation>Resim kalitesi [20-100] arasında bir tam sayı olmalıdır</translation>
+    </message>
+    <message>
+        <source>The value of the snap speed must be between the integers of [1-2]</source>
+        <translation>Yakalama hızı [1-2] arasında bir tam sayı olmalıdır</translation>
+    </message>
+</context>
+<context>
     <name>MD_PrivacyHide_Widget</name>
     <message>
         <source>Clear</source>
@@ -277,6 +464,57 @@
 Left-click the selected area to cancel the area and reselect</source>
         <translation>Örtme alanını çizmek için sol tıklayıp sürükleyin (en fazla 4 alan) 
 Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translation>
+    </message>
+</context>
+<context>
+    <name>MD_TimeTitle_Widget</name>
+    <message>
+        <source>Time and Title</source>
+        <translation>Saat ve Başlık</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>OSD</translation>
+    </message>
+    <message>
+        <source>Overlap Information</source>
+        <translation>Bindirme Bilgisi</translation>
+    </message>
+    <message>
+        <source>Time Pos</source>
+        <translation>Saat Konumu</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Saat Biçimi</translation>
+    </message>
+    <message>
+        <source>Show Week</source>
+        <translation>Haftanın Gününü Göster</translation>
+    </message>
+    <message>
+        <source>Title Pos</source>
+        <translation>Başlık Konumu</translation>
+    </message>
+    <message>
+        <source>Title Message(^split multi-line)</source>
+        <translation>Başlık Metni(^ ile çok satır)</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The time and the title is a must</source>
+        <translation>Saat ve başlık aynı kenarda olamaz</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1527,50 @@ parola uyuşmuyor</translation>
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>G.711</source>
+        <translation>G.711</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Left Top corner</source>
+        <translation>Sol Üst Köşe</translation>
+    </message>
+    <message>
+        <source>Right Top corner</source>
+        <translation>Sağ Üst Köşe</translation>
+    </message>
+    <message>
+        <source>Left Bottom corner</source>
+        <translation>Sol Alt Köşe</translation>
+    </message>
+    <message>
+        <source>Right Buttom corner</source>
+        <translation>Sağ Alt Köşe</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Resolution and Bitrate</source>
+        <translation>Çözünürlük ve Bit Hızı</translation>
+    </message>
+    <message>
         <source>Enabled by time</source>
         <translation>Zamana göre etkin</translation>
     </message>
@@ -1787,6 +2069,30 @@ parola uyuşmuyor</translation>
         <translation>Cihaz henüz yanıt vermedi.</translation>
     </message>
     <message>
+        <source>Time and Title</source>
+        <translation>Saat ve Başlık</translation>
+    </message>
+    <message>
+        <source>Picture Capture</source>
+        <translation>Resim Yakalama</translation>
+    </message>
+    <message>
+        <source>Audio Capture</source>
+        <translation>Ses Yakalama</translation>
+    </message>
+    <message>
+        <source>Audio Encode</source>
+        <translation>Ses Kodlama</translation>
+    </message>
+    <message>
+        <source>Fill Light</source>
+        <translation>Dolgu Işığı</translation>
+    </message>
+    <message>
+        <source>Media Info</source>
+        <translation>Medya Bilgisi</translation>
+    </message>
+    <message>
         <source>Ethernet Setup</source>
         <translation>Ethernet Ayarları</translation>
     </message>
@@ -1893,6 +2199,173 @@ parola uyuşmuyor</translation>
     <message>
         <source>The network restart failed.</source>
         <translation>Ağ yeniden başlatılamadı.</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmCapturePage</name>
+    <message>
+        <source>Alarm Capture</source>
+        <translation>Alarm Yakalama</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>Yerel Kayıt</translation>
+    </message>
+    <message>
+        <source>Pre-take Time(1-5)</source>
+        <translation>Ön Çekim Süresi(1-5)</translation>
+    </message>
+    <message>
+        <source>Total Take Time(1-60)</source>
+        <translation>Toplam Çekim Süresi(1-60)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP Yükleme</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>E-posta Yükleme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预拍时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön çekim süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因拍照时长的值必须1-60!</source>
+        <translation>Eklenemedi: çekim süresi 1-60 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmRecordPage</name>
+    <message>
+        <source>Configuration successful</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>Cihaz zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device; nothing is saved.</source>
+        <translation>Kayıt yapılandırması cihazdan okunmadı; hiçbir şey kaydedilmedi.</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmVideoPage</name>
+    <message>
+        <source>Alarm Recording</source>
+        <translation>Alarm Kaydı</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>Yerel Kayıt</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Akış</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>Dosya Biçimi</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>Video ve ses</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>Medya Türü</translation>
+    </message>
+    <message>
+        <source>Pre-record Time(1-5)</source>
+        <translation>Ön Kayıt Süresi(1-5)</translation>
+    </message>
+    <message>
+        <source>Record Time(10-600)</source>
+        <translation>Kayıt Süresi(10-600)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP Yükleme</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>E-posta Yükleme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön kayıt süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>Eklenemedi: kayıt süresi 10-600 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_IOAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>Eklenemedi, neden: </translation>
+    </message>
+    <message>
+        <source>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</source>
+        <translation>Alarm Yapılandırması-&gt;G/Ç Giriş Alarmı-&gt;Giriş Alarmı Kurma Çizelgesi</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> ile </translation>
+    </message>
+    <message>
+        <source>存储配置-&gt;定时录像</source>
+        <translation>Kayıt Yapılandırması-&gt;Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> zamanıyla çakışıyor!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_MotionAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>Eklenemedi, neden: </translation>
+    </message>
+    <message>
+        <source>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</source>
+        <translation>Alarm Ayarları-&gt;Hareket Algılama Alarmı-&gt;Hareket Algılama Kurma Zamanı</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> ile </translation>
+    </message>
+    <message>
+        <source>存储设置-&gt;定时录像</source>
+        <translation>Kayıt Ayarları-&gt;Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> zamanıyla çakışıyor!</translation>
     </message>
 </context>
 <context>

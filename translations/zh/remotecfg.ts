@@ -251,6 +251,193 @@
     </message>
 </context>
 <context>
+    <name>MD_AudioCode_Widget</name>
+    <message>
+        <source>Audio Encode</source>
+        <translation>音频编码</translation>
+    </message>
+    <message>
+        <source>Enable Encode</source>
+        <translation>启用编码</translation>
+    </message>
+    <message>
+        <source>Encode Type</source>
+        <translation>编码类型</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The camera reported no audio encoders; the audio encoding cannot be saved.</source>
+        <translation>摄像机未报告音频编码器列表，无法保存音频编码。</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCollect_Widget</name>
+    <message>
+        <source>Audio Capture</source>
+        <translation>音频采集</translation>
+    </message>
+    <message>
+        <source>Capture Volume(1-100)</source>
+        <translation>采集音量(1-100)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The volume value must be between 1-100 integers</source>
+        <translation>音量值必须是1-100之间的整数</translation>
+    </message>
+</context>
+<context>
+    <name>MD_FillLight_Widget</name>
+    <message>
+        <source>FillLight Set</source>
+        <translation>补光灯设置</translation>
+    </message>
+    <message>
+        <source>LightType</source>
+        <translation>补光类型</translation>
+    </message>
+    <message>
+        <source>Intelligent dougle light</source>
+        <translation>智能双光</translation>
+    </message>
+    <message>
+        <source>infrared mode</source>
+        <translation>红外模式</translation>
+    </message>
+    <message>
+        <source>White light mode</source>
+        <translation>白光模式</translation>
+    </message>
+    <message>
+        <source>LightControl</source>
+        <translation>补光控制</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>LightBrightness</source>
+        <translation>补光亮度</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>MD_MediaStatus_Widget</name>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>编码格式</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>码率控制</translation>
+    </message>
+    <message>
+        <source>I Fram Interval</source>
+        <translation>I帧间隔</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PicCapture_Widget</name>
+    <message>
+        <source>Picture Capture</source>
+        <translation>图片抓拍</translation>
+    </message>
+    <message>
+        <source>Snap Capture</source>
+        <translation>抓拍</translation>
+    </message>
+    <message>
+        <source>Picture Source</source>
+        <translation>图片来源</translation>
+    </message>
+    <message>
+        <source>Picture Quality(20-100)</source>
+        <translation>图片质量(20-100)</translation>
+    </message>
+    <message>
+        <source>Capture Speed(1-2)</source>
+        <translation>抓拍速度(1-2)</translation>
+    </message>
+    <message>
+        <source>P/S</source>
+        <translation>张/秒</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The value of the image quality must be between the integers of the [20-100]</source>
+        <translation>图片质量的值必须是[20-100]之间的整数</translation>
+    </message>
+    <message>
+        <source>The value of the snap speed must be between the integers of [1-2]</source>
+        <translation>抓拍速度的值必须是[1-2]之间的整数</translation>
+    </message>
+</context>
+<context>
     <name>MD_PrivacyHide_Widget</name>
     <message>
         <source>Clear</source>
@@ -277,6 +464,57 @@
 Left-click the selected area to cancel the area and reselect</source>
         <translation>按住左键拖动绘制遮挡区域（最多4个区域）
 左键单击已选区域可取消该区域并重新选择</translation>
+    </message>
+</context>
+<context>
+    <name>MD_TimeTitle_Widget</name>
+    <message>
+        <source>Time and Title</source>
+        <translation>时间和标题</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>OSD</translation>
+    </message>
+    <message>
+        <source>Overlap Information</source>
+        <translation>叠加信息</translation>
+    </message>
+    <message>
+        <source>Time Pos</source>
+        <translation>时间位置</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>时间格式</translation>
+    </message>
+    <message>
+        <source>Show Week</source>
+        <translation>显示星期</translation>
+    </message>
+    <message>
+        <source>Title Pos</source>
+        <translation>标题位置</translation>
+    </message>
+    <message>
+        <source>Title Message(^split multi-line)</source>
+        <translation>标题信息(^分隔多行)</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The time and the title is a must</source>
+        <translation>时间和标题不能在同一侧</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1527,50 @@ two inputs is inconsistent</source>
         <translation>启用</translation>
     </message>
     <message>
+        <source>G.711</source>
+        <translation>G.711</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Left Top corner</source>
+        <translation>左上角</translation>
+    </message>
+    <message>
+        <source>Right Top corner</source>
+        <translation>右上角</translation>
+    </message>
+    <message>
+        <source>Left Bottom corner</source>
+        <translation>左下角</translation>
+    </message>
+    <message>
+        <source>Right Buttom corner</source>
+        <translation>右下角</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Resolution and Bitrate</source>
+        <translation>分辨率和码率</translation>
+    </message>
+    <message>
         <source>Enabled by time</source>
         <translation>按时间启用</translation>
     </message>
@@ -1787,6 +2069,30 @@ two inputs is inconsistent</source>
         <translation>设备尚未响应。</translation>
     </message>
     <message>
+        <source>Time and Title</source>
+        <translation>时间和标题</translation>
+    </message>
+    <message>
+        <source>Picture Capture</source>
+        <translation>图片抓拍</translation>
+    </message>
+    <message>
+        <source>Audio Capture</source>
+        <translation>音频采集</translation>
+    </message>
+    <message>
+        <source>Audio Encode</source>
+        <translation>音频编码</translation>
+    </message>
+    <message>
+        <source>Fill Light</source>
+        <translation>补光灯</translation>
+    </message>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+    <message>
         <source>Ethernet Setup</source>
         <translation>以太网设置</translation>
     </message>
@@ -1893,6 +2199,173 @@ two inputs is inconsistent</source>
     <message>
         <source>The network restart failed.</source>
         <translation>网络重启失败。</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmCapturePage</name>
+    <message>
+        <source>Alarm Capture</source>
+        <translation>告警抓拍</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Pre-take Time(1-5)</source>
+        <translation>预拍时长(1-5)</translation>
+    </message>
+    <message>
+        <source>Total Take Time(1-60)</source>
+        <translation>拍照时长(1-60)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预拍时长的值必须1-5!</source>
+        <translation>添加失败,原因预拍时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因拍照时长的值必须1-60!</source>
+        <translation>添加失败,原因拍照时长的值必须1-60!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmRecordPage</name>
+    <message>
+        <source>Configuration successful</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>设备未及时响应。</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>配置失败</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device; nothing is saved.</source>
+        <translation>尚未从设备读取录像配置，未保存任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmVideoPage</name>
+    <message>
+        <source>Alarm Recording</source>
+        <translation>告警录像</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>码流</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>音视频</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>Pre-record Time(1-5)</source>
+        <translation>预录时长(1-5)</translation>
+    </message>
+    <message>
+        <source>Record Time(10-600)</source>
+        <translation>录像时长(10-600)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>添加失败,原因预录时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>添加失败,原因录像时长的值必须10-600!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_IOAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>添加失败,原因:</translation>
+    </message>
+    <message>
+        <source>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</source>
+        <translation>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> 与 </translation>
+    </message>
+    <message>
+        <source>存储配置-&gt;定时录像</source>
+        <translation>存储配置-&gt;定时录像</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> 的时间有冲突!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_MotionAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>添加失败,原因:</translation>
+    </message>
+    <message>
+        <source>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</source>
+        <translation>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> 与 </translation>
+    </message>
+    <message>
+        <source>存储设置-&gt;定时录像</source>
+        <translation>存储设置-&gt;定时录像</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> 的时间有冲突!</translation>
     </message>
 </context>
 <context>
