@@ -577,8 +577,10 @@ void MD_VideoCollect_Widget::onRefreshUI()
         setComboIndex("corridor", v.m_Rotation_cap != 0 ? 1 : 0);
     if (cap.Prevent_Overexposure)
         setComboIndex("preventexposure", v.m_PreventOverexposure_cap != 0 ? 1 : 0);
-    if (cap.MEDIA_ADVANCE_CONFIG_SUPPORT)
+    if (cap.MEDIA_ADVANCE_CONFIG_SUPPORT) {
         refreshAdvanced();
+        m_groupAdvance->setEnabled(m_advancedReceived);
+    }
 }
 
 void MD_VideoCollect_Widget::refreshAdvanced()
@@ -846,7 +848,7 @@ QByteArray MD_VideoCollect_Widget::buildCaptureText()
     } else {
         if (!writeCapture(w, v == Variant::Ircut || v == Variant::Advanced))
             return QByteArray();
-        if ((v == Variant::Advanced || v == Variant::AdvancedNoIrcut) && !writeAdvanced(w))
+        if ((v == Variant::Advanced || v == Variant::AdvancedNoIrcut) && m_advancedReceived && !writeAdvanced(w))
             return QByteArray();
     }
     w.close("Video");
@@ -967,7 +969,7 @@ QByteArray MD_VideoCollect_Widget::applyDefaults()
             .attribute("IrcutNightEndTime", "07:00:00")
             .attribute("IrcutKeepColor", 0);
     w.endEmpty();
-    if (advanced && !writeAdvanced(w))
+    if (advanced && m_advancedReceived && !writeAdvanced(w))
         return QByteArray();
     w.close("Video");
     return w.text();

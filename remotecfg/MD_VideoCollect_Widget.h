@@ -49,6 +49,10 @@ public:
     // The video block (501) is in the cache: the page (built on the first
     // call) shows it.
     void onRefreshUI();
+    // Whether the last reply carried the advanced block: without it the
+    // advanced group is disabled and left out of the saved text (the page
+    // would otherwise send values the camera never gave).
+    void setAdvancedBlockReceived(bool received) { m_advancedReceived = received; }
 
     Variant variant() const;
     // The text Save would send now, or empty (with a message naming the
@@ -124,6 +128,7 @@ private:
     bool m_uiBuilt = false;
     bool m_advancedLayout = false;
     bool m_hasLumaList = false;
+    bool m_advancedReceived = true;
     int m_sliderWidth = 160;
     QVector<int> m_ircutModeValues;
     int m_timerId = 0;

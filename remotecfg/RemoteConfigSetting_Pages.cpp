@@ -30,6 +30,8 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace {
 
 using Page = RemoteConfigPageRow;
@@ -163,9 +165,11 @@ void ipcTypeArrived(RemoteConfigSetting *dialog, RemoteCfg_Widget *, const char 
         capture->setIpcType(RemoteConfigData::instance()->m_ipctype);
 }
 
-void refreshVideoCapture(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
+void refreshVideoCapture(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *xml, int)
 {
-    static_cast<MD_VideoCollect_Widget *>(page)->onRefreshUI();
+    auto *capture = static_cast<MD_VideoCollect_Widget *>(page);
+    capture->setAdvancedBlockReceived(xml && std::strstr(xml, "<AdvacedMediaConfig") != nullptr);
+    capture->onRefreshUI();
 }
 
 // The masks are drawn once the page is on screen with its preview started.

@@ -770,6 +770,24 @@ private slots:
         QCOMPARE(capture<QLineEdit>("lineedit_brightness")->text(), QStringLiteral("255"));
     }
 
+    // A reply without its advanced block: the group is disabled and the
+    // saved text carries the capture element only (no invented values).
+    void captureWithoutAdvancedBlock()
+    {
+        QByteArray reply = captureReply();
+        reply = reply.left(reply.indexOf("<AdvacedMediaConfig>")) + "</Video>";
+        MD_VideoCollect_Widget *page = openCapture("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT", 101, reply);
+        QVERIFY(page);
+        QVERIFY(!capture<QWidget>("groupbox_advance")->isEnabled());
+        page->onSaveBtnClicked();
+        const QByteArray text = FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG);
+        QVERIFY(text.contains("IrcutKeepColor=\"1\" />\n</Video>"));
+        QVERIFY(!text.contains("AdvacedMediaConfig"));
+        // The next full reply brings the group back.
+        m_dialog->onRemoteConfigReply(kHandle, captureReply().constData(), CMD_MEDIA_CODE_CONFIG);
+        QVERIFY(capture<QWidget>("groupbox_advance")->isEnabled());
+    }
+
     // IPC type 100: the video-format form replaces the image sliders.
     void captureVideoFormatForm()
     {
