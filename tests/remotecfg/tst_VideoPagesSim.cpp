@@ -68,7 +68,10 @@ class tst_VideoPagesSim : public QObject
     QStringList save(int page)
     {
         m_messages->messages.clear();
-        field<QPushButton>(page, page == 300 ? "btn_save" : "save")->click();
+        QPushButton *button = field<QPushButton>(page, page == 300 ? "btn_save" : "save");
+        // The mask page enables Save on its next tick once a picture is shown.
+        ConfigSimHost::waitUntil([&] { return button->isEnabled(); }, 5000);
+        button->click();
         ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         return m_messages->messages;
     }
@@ -217,6 +220,7 @@ private slots:
 
         // Clear: a question first, then nothing is left.
         m_messages->messages.clear();
+        QTRY_VERIFY(field<QPushButton>(307, "clear")->isEnabled());
         field<QPushButton>(307, "clear")->click();
         QVERIFY(m_messages->messages.value(0).startsWith(QStringLiteral("Clear|")));
         ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && m_messages->messages.size() > 1; });
