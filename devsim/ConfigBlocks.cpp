@@ -47,6 +47,7 @@ struct SetRow {
 };
 
 bool audioEncodeListed(const Device &d, const XmlElement &update);
+bool recordBlockWhole(const Device &d, const XmlElement &update);
 
 const SetRow kSetRows[] = {
     {222, 202, "TimeConfig", nullptr, true, nullptr},
@@ -74,8 +75,23 @@ const SetRow kSetRows[] = {
     {526, 500, "JpegConfig", "Video/JpegConfig", false, nullptr},
     {527, 500, "Capture", "Audio/Capture", false, nullptr},
     {1301, 1300, "LightConfig", nullptr, false, nullptr},
-    {720, 700, "RecordConfig", nullptr, true, nullptr},
+    {720, 700, "RecordConfig", nullptr, true, nullptr, &recordBlockWhole},
 };
+
+// The record block is only ever set whole: a text without one of its eight
+// elements (a cut or damaged set) is refused and changes nothing.
+bool recordBlockWhole(const Device &, const XmlElement &update)
+{
+    for (const char *tag : {"Common", "ScheduleRecord", "MotionDetectRecord", "MotionDetectCapture",
+                            "InputAlarmRecord", "InputAlarmCapture", "LinkdownRecord", "LinkdownCapture"}) {
+        bool found = false;
+        for (const auto &c : update.children)
+            found = found || c.tag == tag;
+        if (!found)
+            return false;
+    }
+    return true;
+}
 
 const SetRow *setRow(int cmd)
 {

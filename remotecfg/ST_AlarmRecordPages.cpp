@@ -6,6 +6,7 @@
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/RecordBlockPage.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/PushButton.h"
@@ -95,14 +96,9 @@ void ST_AlarmRecordPage::answer(bool accepted, bool timedOut)
         return;
     m_pendingSave = false;
     m_answerTimer->stop();
-    if (accepted) {
+    if (accepted)
         copyElement(m_pending, RemoteConfigData::instance()->record);
-        showConfigMessage(this, QString(), tr("Configuration successful"));
-    } else if (timedOut) {
-        showConfigMessage(this, tr("Error"), tr("The device did not answer in time."));
-    } else {
-        showConfigMessage(this, tr("Error"), tr("Configuration failed"));
-    }
+    RecordBlockPage::reportRecordSave(this, accepted, timedOut);
 }
 
 void ST_AlarmRecordPage::refuse(const QString &text)

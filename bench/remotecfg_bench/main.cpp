@@ -20,7 +20,7 @@
 #include "remotecfg/RemoteConfigSetting.h"
 #include "tests/remotecfg/ConfigSimHost.h"
 #include "tests/remotecfg/RemoteCfgFixture.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "ombrel.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "device/LiveStreamManager.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

@@ -16,9 +16,9 @@
 #include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
-#include "tests/device/EventSink.h"
+#include "tests/support/EventSink.h"
 #include "tests/livestream/LiveSpy.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -23,8 +23,8 @@
 #include "liveview/LiveStreamsAdapter.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "tests/device/StatusCollector.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/StatusCollector.h"
+#include "tests/support/SimProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

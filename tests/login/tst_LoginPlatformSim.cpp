@@ -11,7 +11,7 @@
 #include "shell/LoginThread.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // against a private simulator: the files land in the dated folder of the
 // device, the recording opens as an ordinary media file, and a recording
 // whose disk fills up ends with the cell's record icon off.
-#include "../device/EventSink.h"
+#include "tests/support/EventSink.h"
 #include "../liveview/LiveViewFakes.h"
-#include "../zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include "common/AppSettings.h"
 #include "common/Globals.h"

@@ -4,7 +4,7 @@
 // talk frames arrive at the device.
 #include "FeatureFixture.h"
 
-#include "../zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include "device/CallbackRecords.h"
 #include "device/PtzControl.h"

@@ -20,7 +20,7 @@
 #include "platform/PlatformFakes.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "zentrik.h"
 
 #include <QApplication>

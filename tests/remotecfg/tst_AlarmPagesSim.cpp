@@ -18,7 +18,7 @@
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "widgets/PushButton.h"
 #include "ombrel.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

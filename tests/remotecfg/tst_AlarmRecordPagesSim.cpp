@@ -9,7 +9,7 @@
 
 #include "common/Globals.h"
 #include "remotecfg/ST_AlarmRecordPages.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 
 #include "common/Globals.h"
 #include "remotecfg/NDX_Wait_Widge.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
 #include "common/Globals.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

@@ -34,7 +34,7 @@
 #include "playback/QZentrikEvent.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "zentrik.h"
 
 #include <QAbstractButton>

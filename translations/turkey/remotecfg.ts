@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>Start Time</source>
-        <translation>Başlangıç Zamanı</translation>
+        <translation>Başlangıç Saati</translation>
     </message>
     <message>
         <source>End Time</source>
-        <translation>Bitiş Zamanı</translation>
+        <translation>Bitiş Saati</translation>
     </message>
     <message>
         <source>Alarm Output</source>
@@ -168,11 +168,11 @@
     </message>
     <message>
         <source>Start Time</source>
-        <translation>Başlangıç Zamanı</translation>
+        <translation>Başlangıç Saati</translation>
     </message>
     <message>
         <source>End Time</source>
-        <translation>Bitiş Zamanı</translation>
+        <translation>Bitiş Saati</translation>
     </message>
     <message>
         <source>Alarm Output</source>
@@ -573,11 +573,11 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>Start Time</source>
-        <translation>Başlangıç Zamanı</translation>
+        <translation>Başlangıç Saati</translation>
     </message>
     <message>
         <source>End Time</source>
-        <translation>Bitiş Zamanı</translation>
+        <translation>Bitiş Saati</translation>
     </message>
     <message>
         <source>Private data</source>
@@ -1636,7 +1636,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation>Gündüz</translation>
+        <translation>Gün</translation>
     </message>
     <message>
         <source>Indoor</source>
@@ -2020,6 +2020,33 @@ parola uyuşmuyor</translation>
     </message>
 </context>
 <context>
+    <name>RecordBlockPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>Yapılandırma cihazdan alınamadı.</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device yet; nothing was saved.</source>
+        <translation>Kayıt yapılandırması henüz cihazdan okunmadı; hiçbir şey kaydedilmedi.</translation>
+    </message>
+    <message>
+        <source>Configuration successful</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>Cihaz zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
     <name>RemoteCfg_Widget</name>
     <message>
         <source>Error</source>
@@ -2221,7 +2248,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>FTP Upload</source>
-        <translation>FTP Yükleme</translation>
+        <translation>FTP ile Yükleme</translation>
     </message>
     <message>
         <source>Email Upload</source>
@@ -2243,20 +2270,8 @@ parola uyuşmuyor</translation>
 <context>
     <name>ST_AlarmRecordPage</name>
     <message>
-        <source>Configuration successful</source>
-        <translation>Yapılandırma başarılı</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>Hata</translation>
-    </message>
-    <message>
-        <source>The device did not answer in time.</source>
-        <translation>Cihaz zamanında yanıt vermedi.</translation>
-    </message>
-    <message>
-        <source>Configuration failed</source>
-        <translation>Yapılandırma başarısız</translation>
     </message>
     <message>
         <source>The recording configuration has not been read from the device; nothing is saved.</source>
@@ -2303,7 +2318,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>FTP Upload</source>
-        <translation>FTP Yükleme</translation>
+        <translation>FTP ile Yükleme</translation>
     </message>
     <message>
         <source>Email Upload</source>
@@ -2366,6 +2381,266 @@ parola uyuşmuyor</translation>
     <message>
         <source> 的时间有冲突!</source>
         <translation> zamanıyla çakışıyor!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_OffNetCapture_Widget</name>
+    <message>
+        <source>Link-down Capture</source>
+        <translation>Bağlantı Kesilince Çekim</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>Yerel Depolama</translation>
+    </message>
+    <message>
+        <source>Pre-capture Time</source>
+        <translation>Ön Çekim Süresi</translation>
+    </message>
+    <message>
+        <source>Capture Time</source>
+        <translation>Çekim Süresi</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>ST_OffNetVideo_Widget</name>
+    <message>
+        <source>Link-down Recording</source>
+        <translation>Bağlantı Kesilince Kayıt</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>Yerel Depolama</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Akış</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>Ana akış</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>Alt akış</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>Dosya Biçimi</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>Medya Türü</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>Video ve ses</translation>
+    </message>
+    <message>
+        <source>Pre-record Time</source>
+        <translation>Ön Kayıt Süresi</translation>
+    </message>
+    <message>
+        <source>Record Time</source>
+        <translation>Kayıt Süresi</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön kayıt süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>Eklenemedi: kayıt süresi 10-600 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_StoreSet_Widget</name>
+    <message>
+        <source>Storage Setting</source>
+        <translation>Depolama Ayarı</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>Yerel Depolama</translation>
+    </message>
+    <message>
+        <source>Storage Sequence</source>
+        <translation>Depolama Sırası</translation>
+    </message>
+    <message>
+        <source>Local storage first</source>
+        <translation>Önce yerel depolama</translation>
+    </message>
+    <message>
+        <source>Remote storage first</source>
+        <translation>Önce uzak depolama</translation>
+    </message>
+    <message>
+        <source>When Storage Is Full</source>
+        <translation>Depolama Dolunca</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Kaydı durdur</translation>
+    </message>
+    <message>
+        <source>Overwrite the oldest</source>
+        <translation>En eskinin üzerine yaz</translation>
+    </message>
+    <message>
+        <source>Record File Size (MB)</source>
+        <translation>Kayıt Dosyası Boyutu (MB)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>ST_TimeVideo_Widget</name>
+    <message>
+        <source>Timed Recording</source>
+        <translation>Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>Yerel Depolama</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>Ana akış</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>Alt akış</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Resim</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>Kayıt Türü</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>Dosya Biçimi</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>Video ve ses</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>Medya Türü</translation>
+    </message>
+    <message>
+        <source>Picture Interval</source>
+        <translation>Resim Aralığı</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP ile Yükleme</translation>
+    </message>
+    <message>
+        <source>E-mail Upload</source>
+        <translation>E-posta ile Yükleme</translation>
+    </message>
+    <message>
+        <source>Recording Times</source>
+        <translation>Kayıt Saatleri</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Gün</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Pazar</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Pazartesi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Salı</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Çarşamba</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Perşembe</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Cuma</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Cumartesi</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Her gün</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因:&lt;font color="red"&gt;告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间&lt;/font&gt; 与 &lt;font color="red"&gt;存储设置-&gt;定时录像&lt;/font&gt; 的时间有冲突!</source>
+        <translation>Eklenemedi: &lt;font color="red"&gt;Alarm ayarı-&gt;Hareket algılama alarmı-&gt;Hareket algılama kurma saatleri&lt;/font&gt; ile &lt;font color="red"&gt;Depolama ayarı-&gt;Zamanlanmış kayıt&lt;/font&gt; saatleri çakışıyor!</translation>
+    </message>
+    <message>
+        <source>时段条目不能超过24个</source>
+        <translation>En fazla 24 zaman aralığı eklenebilir</translation>
+    </message>
+    <message>
+        <source>添加失败,请确认时间是否冲突!</source>
+        <translation>Eklenemedi, lütfen saatlerin çakışıp çakışmadığını kontrol edin!</translation>
+    </message>
+    <message>
+        <source>请选中一个设备</source>
+        <translation>Lütfen bir satır seçin</translation>
     </message>
 </context>
 <context>

@@ -1636,7 +1636,7 @@ two inputs is inconsistent</source>
     </message>
     <message>
         <source>Day</source>
-        <translation>白天</translation>
+        <translation>日期</translation>
     </message>
     <message>
         <source>Indoor</source>
@@ -2020,6 +2020,33 @@ two inputs is inconsistent</source>
     </message>
 </context>
 <context>
+    <name>RecordBlockPage</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>无法从设备获取配置。</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device yet; nothing was saved.</source>
+        <translation>尚未从设备读取录像配置，未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>Configuration successful</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>设备未及时响应。</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
     <name>RemoteCfg_Widget</name>
     <message>
         <source>Error</source>
@@ -2243,20 +2270,8 @@ two inputs is inconsistent</source>
 <context>
     <name>ST_AlarmRecordPage</name>
     <message>
-        <source>Configuration successful</source>
-        <translation>配置成功</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>错误</translation>
-    </message>
-    <message>
-        <source>The device did not answer in time.</source>
-        <translation>设备未及时响应。</translation>
-    </message>
-    <message>
-        <source>Configuration failed</source>
-        <translation>配置失败</translation>
     </message>
     <message>
         <source>The recording configuration has not been read from the device; nothing is saved.</source>
@@ -2287,7 +2302,7 @@ two inputs is inconsistent</source>
     </message>
     <message>
         <source>Video and audio</source>
-        <translation>音视频</translation>
+        <translation>视频和音频</translation>
     </message>
     <message>
         <source>Media Type</source>
@@ -2366,6 +2381,266 @@ two inputs is inconsistent</source>
     <message>
         <source> 的时间有冲突!</source>
         <translation> 的时间有冲突!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_OffNetCapture_Widget</name>
+    <message>
+        <source>Link-down Capture</source>
+        <translation>断网抓拍</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Pre-capture Time</source>
+        <translation>预拍时长</translation>
+    </message>
+    <message>
+        <source>Capture Time</source>
+        <translation>抓拍时长</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>ST_OffNetVideo_Widget</name>
+    <message>
+        <source>Link-down Recording</source>
+        <translation>断网录像</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>码流</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>视频和音频</translation>
+    </message>
+    <message>
+        <source>Pre-record Time</source>
+        <translation>预录时长</translation>
+    </message>
+    <message>
+        <source>Record Time</source>
+        <translation>录像时长</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>添加失败,原因预录时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>添加失败,原因录像时长的值必须10-600!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_StoreSet_Widget</name>
+    <message>
+        <source>Storage Setting</source>
+        <translation>存储设置</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Storage Sequence</source>
+        <translation>存储顺序</translation>
+    </message>
+    <message>
+        <source>Local storage first</source>
+        <translation>本地存储优先</translation>
+    </message>
+    <message>
+        <source>Remote storage first</source>
+        <translation>远程存储优先</translation>
+    </message>
+    <message>
+        <source>When Storage Is Full</source>
+        <translation>存储满时</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>停止录像</translation>
+    </message>
+    <message>
+        <source>Overwrite the oldest</source>
+        <translation>覆盖最旧录像</translation>
+    </message>
+    <message>
+        <source>Record File Size (MB)</source>
+        <translation>录像文件大小(MB)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>ST_TimeVideo_Widget</name>
+    <message>
+        <source>Timed Recording</source>
+        <translation>定时录像</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>录像类型</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>视频和音频</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>Picture Interval</source>
+        <translation>抓图间隔</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>E-mail Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Recording Times</source>
+        <translation>录像时间</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>星期六</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因:&lt;font color="red"&gt;告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间&lt;/font&gt; 与 &lt;font color="red"&gt;存储设置-&gt;定时录像&lt;/font&gt; 的时间有冲突!</source>
+        <translation>添加失败,原因:&lt;font color="red"&gt;告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间&lt;/font&gt; 与 &lt;font color="red"&gt;存储设置-&gt;定时录像&lt;/font&gt; 的时间有冲突!</translation>
+    </message>
+    <message>
+        <source>时段条目不能超过24个</source>
+        <translation>时段条目不能超过24个</translation>
+    </message>
+    <message>
+        <source>添加失败,请确认时间是否冲突!</source>
+        <translation>添加失败,请确认时间是否冲突!</translation>
+    </message>
+    <message>
+        <source>请选中一个设备</source>
+        <translation>请选中一个设备</translation>
     </message>
 </context>
 <context>

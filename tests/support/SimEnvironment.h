@@ -4,8 +4,8 @@
 // program's own clean-up, if any.
 #pragma once
 
-#include "Events.h"
-#include "SimProcess.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // through the ZK_ API.
 #pragma once
 
-#include "ClipHeader.h"
+#include "tests/support/ClipHeader.h"
 #include "TestClips.h"
 #include "zentrik.h"
 
