@@ -12,7 +12,7 @@
 #include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "ombrel.h"
 
 #include <QCheckBox>
