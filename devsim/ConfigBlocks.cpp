@@ -61,6 +61,7 @@ const SetRow kSetRows[] = {
     {330, kNetworkConfig, "ADSLConfig", "ADSLConfig", false, nullptr},
     {331, kDdnsConfig, "DDNSConfig", nullptr, false, nullptr},
     {335, kP2PConfig, "P2PConfig", nullptr, false, "User"},
+    {524, 501, "Video", nullptr, false, nullptr},
     {620, 600, "MediaStreamConfig", nullptr, false, nullptr},
     {670, 650, "PlatformConfig", nullptr, false, nullptr},
     {822, 800, "MotionDetectAlarm", "MotionDetectAlarm", false, nullptr},
@@ -389,6 +390,21 @@ bool applyNetworkSet(Device &d, const std::string &text)
 bool answerSystemControl(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
 {
     switch (cmd) {
+    case 1046: {
+        // The forced day or night mode, kept as block 1046 so that
+        // "config <dev> 1046" shows it.
+        XmlElement request;
+        if (!parseXml(text, request))
+            return false;
+        const std::string mode = request.attribute("Mode");
+        if (mode != "DayMode" && mode != "NightMode") {
+            out.push_back(ConfigMessage{failureType(cmd), "", 0});
+            return true;
+        }
+        d.store[1046] = "<DayNightMode Mode=\"" + mode + "\"/>";
+        out.push_back(ConfigMessage{cmd, kAccepted, 0});
+        return true;
+    }
     case 1005: {
         XmlElement param;
         if (!parseXml(text, param) || param.tag != "REQUEST_PARAM")
@@ -489,6 +505,8 @@ std::string configReplyText(Device &d, int cmd)
             return lanNow(d, lan) ? writeXml(lan) : std::string();
         }
     }
+    if (d.cfg.kind == KindIpc && cmd == 501)
+        return composeVideoBlock(d);
     if (d.cfg.kind == KindIpc && cmd == kWifiSearch && d.cfg.wifiApsGiven)
         return composeWifiSearch(d);
     auto it = d.store.find(cmd);
@@ -511,6 +529,15 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         out.push_back(applyNetworkSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
         return true;
     }
+    if (op == zkw::OpSetConfig && cmd == 529) {
+        out.push_back(applyMaskSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
+    if (op == zkw::OpSetConfig && cmd == 523) {
+        out.push_back(applyVideoEncodeSet(d, text) ? ConfigMessage{cmd, kAccepted, 0}
+                                                   : ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
     if (op == zkw::OpSetConfig) {
         const SetRow *row = setRow(cmd);
         if (!row)
@@ -522,6 +549,10 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         return false;
     if (op == zkw::OpSystemControl && answerSystemControl(d, cmd, text, out))
         return true;
+    if (cmd == 501 && op == zkw::OpGetConfig && d.cfg.ipcType == 100) {
+        out.push_back(ConfigMessage{cmd, composeVideoBlock(d), 0});
+        return true;
+    }
     if (cmd == kWifiSearch) {
         // The search takes a while; then the access points found.
         std::string reply = configReplyText(d, cmd);

@@ -125,12 +125,12 @@ private slots:
         QTest::addColumn<QString>("shot");
         QTest::newRow("full") << int(Full)
                               << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]"
-                                 "|Media Setup[Time and Title,Picture Capture,Audio Capture,Audio Encode,Fill Light,Media Info]"
+                                 "|Media Setup[Video Capture,Time and Title,Video Encode,Picture Capture,Audio Capture,Audio Encode,Fill Light,Privacy Mask,Media Info]"
                                  "|Alarm Setup[Smart Analyze,IO Input Alarm,Motion Alarm]"
                                  "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
                               << "remotecfg_full.png";
         QTest::newRow("bare") << int(Bare) << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]"
-                                                "|Media Setup[Time and Title,Media Info]"
+                                                "|Media Setup[Video Capture,Time and Title,Video Encode,Media Info]"
                                                 "|Alarm Setup[Motion Alarm]"
                                                 "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
                               << "remotecfg_bare.png";

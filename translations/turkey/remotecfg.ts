@@ -438,6 +438,35 @@
     </message>
 </context>
 <context>
+    <name>MD_PrivacyHide_Widget</name>
+    <message>
+        <source>Clear</source>
+        <translation>Temizle</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The masks can only be saved while the preview shows the picture (not full screen).</source>
+        <translation>Maskeler yalnızca önizleme görüntüyü gösterirken (tam ekran değilken) kaydedilebilir.</translation>
+    </message>
+    <message>
+        <source>Remove every privacy mask of the camera?</source>
+        <translation>Kameranın tüm gizlilik maskeleri kaldırılsın mı?</translation>
+    </message>
+    <message>
+        <source>Left-click and drag to draw the occlusion area, (up to 4 areas) 
+Left-click the selected area to cancel the area and reselect</source>
+        <translation>Örtme alanını çizmek için sol tıklayıp sürükleyin (en fazla 4 alan) 
+Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translation>
+    </message>
+</context>
+<context>
     <name>MD_TimeTitle_Widget</name>
     <message>
         <source>Time and Title</source>
@@ -486,6 +515,324 @@
     <message>
         <source>The time and the title is a must</source>
         <translation>Saat ve başlık aynı kenarda olamaz</translation>
+    </message>
+</context>
+<context>
+    <name>MD_VideoCode_Widget</name>
+    <message>
+        <source>Video Encode</source>
+        <translation>Video Kodlama</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>(1-200)</source>
+        <translation>(1-200)</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>Kodlama Biçimi</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Denetimi</translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+    <message>
+        <source>Video Encode Advanced Parameter Setup</source>
+        <translation>Video Kodlama Gelişmiş Parametre Ayarı</translation>
+    </message>
+    <message>
+        <source>BaseProfile</source>
+        <translation>Temel Profil</translation>
+    </message>
+    <message>
+        <source>WDR Setting</source>
+        <translation>WDR Ayarı</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Private data</source>
+        <translation>Özel veri</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>I frame interval between 1-200</source>
+        <translation>I kare aralığı 1-200 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Main stream bitrate between 500-8000</source>
+        <translation>Ana akış bit hızı 500-8000 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Sub stream bitrate between 50-2000</source>
+        <translation>Alt akış bit hızı 50-2000 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+</context>
+<context>
+    <name>MD_VideoCollect_Widget</name>
+    <message>
+        <source>IRCut Setting</source>
+        <translation>IRCut Ayarı</translation>
+    </message>
+    <message>
+        <source>IRCUT Mode</source>
+        <translation>IRCUT Modu</translation>
+    </message>
+    <message>
+        <source>Day Model</source>
+        <translation>Gündüz Modu</translation>
+    </message>
+    <message>
+        <source>Night Model</source>
+        <translation>Gece Modu</translation>
+    </message>
+    <message>
+        <source>Color to black</source>
+        <translation>Renkliden siyaha</translation>
+    </message>
+    <message>
+        <source>Black to color</source>
+        <translation>Siyahtan renkliye</translation>
+    </message>
+    <message>
+        <source>IRcut Delay(0-15)</source>
+        <translation>IRcut Gecikmesi(0-15)</translation>
+    </message>
+    <message>
+        <source>Keep color</source>
+        <translation>Rengi koru</translation>
+    </message>
+    <message>
+        <source>Start time of Night</source>
+        <translation>Gece başlangıç saati</translation>
+    </message>
+    <message>
+        <source>End time of Night</source>
+        <translation>Gece bitiş saati</translation>
+    </message>
+    <message>
+        <source>Video Capture</source>
+        <translation>Video Yakalama</translation>
+    </message>
+    <message>
+        <source>Brightness(0-255)</source>
+        <translation>Parlaklık(0-255)</translation>
+    </message>
+    <message>
+        <source>Contrast(0-255)</source>
+        <translation>Kontrast(0-255)</translation>
+    </message>
+    <message>
+        <source>Saturation(0-255)</source>
+        <translation>Doygunluk(0-255)</translation>
+    </message>
+    <message>
+        <source>Sharpness(0-255)</source>
+        <translation>Keskinlik(0-255)</translation>
+    </message>
+    <message>
+        <source>Backlight(0-255)</source>
+        <translation>Arka ışık(0-255)</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Video Biçimi</translation>
+    </message>
+    <message>
+        <source>Night and day</source>
+        <translation>Gece ve gündüz</translation>
+    </message>
+    <message>
+        <source>White balance</source>
+        <translation>Beyaz dengesi</translation>
+    </message>
+    <message>
+        <source>Automatic exposure white balance</source>
+        <translation>Otomatik pozlama beyaz dengesi</translation>
+    </message>
+    <message>
+        <source>Image acquisition mode</source>
+        <translation>Görüntü alma modu</translation>
+    </message>
+    <message>
+        <source>Horizon Flip</source>
+        <translation>Yatay Çevirme</translation>
+    </message>
+    <message>
+        <source>Vertical Flip</source>
+        <translation>Dikey Çevirme</translation>
+    </message>
+    <message>
+        <source>Corridor Mode</source>
+        <translation>Koridor Modu</translation>
+    </message>
+    <message>
+        <source>Prevent Exposure</source>
+        <translation>Aşırı Pozlamayı Önle</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Video production</source>
+        <translation>Video üretimi</translation>
+    </message>
+    <message>
+        <source>CB Saturation(0-255)</source>
+        <translation>CB Doygunluğu(0-255)</translation>
+    </message>
+    <message>
+        <source>CR Saturation(0-255)</source>
+        <translation>CR Doygunluğu(0-255)</translation>
+    </message>
+    <message>
+        <source>Horizon migration(0-16)</source>
+        <translation>Yatay kayma(0-16)</translation>
+    </message>
+    <message>
+        <source>Vertical migration(0-8)</source>
+        <translation>Dikey kayma(0-8)</translation>
+    </message>
+    <message>
+        <source>Advaced config</source>
+        <translation>Gelişmiş yapılandırma</translation>
+    </message>
+    <message>
+        <source>AE Step</source>
+        <translation>AE Adımı</translation>
+    </message>
+    <message>
+        <source>AE Tolerance</source>
+        <translation>AE Toleransı</translation>
+    </message>
+    <message>
+        <source>Exposure mode</source>
+        <translation>Pozlama modu</translation>
+    </message>
+    <message>
+        <source>Electronic shutter</source>
+        <translation>Elektronik deklanşör</translation>
+    </message>
+    <message>
+        <source>Daytime gain intensity</source>
+        <translation>Gündüz kazanç yoğunluğu</translation>
+    </message>
+    <message>
+        <source>Night gain intensity</source>
+        <translation>Gece kazanç yoğunluğu</translation>
+    </message>
+    <message>
+        <source>AWB Mode</source>
+        <translation>AWB Modu</translation>
+    </message>
+    <message>
+        <source>AWB Red Gain</source>
+        <translation>AWB Kırmızı Kazancı</translation>
+    </message>
+    <message>
+        <source>AWB Blue Gain</source>
+        <translation>AWB Mavi Kazancı</translation>
+    </message>
+    <message>
+        <source>WDR Mode</source>
+        <translation>WDR Modu</translation>
+    </message>
+    <message>
+        <source>Strenth Target</source>
+        <translation>Güç Hedefi</translation>
+    </message>
+    <message>
+        <source>DRC Start Time</source>
+        <translation>DRC Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>DRC End Time</source>
+        <translation>DRC Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>NR Mode</source>
+        <translation>Gürültü Azaltma Modu</translation>
+    </message>
+    <message>
+        <source>NR Day</source>
+        <translation>Gündüz Gürültü Azaltma</translation>
+    </message>
+    <message>
+        <source>NR Night</source>
+        <translation>Gece Gürültü Azaltma</translation>
+    </message>
+    <message>
+        <source>IDC Enable</source>
+        <translation>IDC Etkin</translation>
+    </message>
+    <message>
+        <source>IDC CenterX</source>
+        <translation>IDC Merkez X</translation>
+    </message>
+    <message>
+        <source>IDC CenterY</source>
+        <translation>IDC Merkez Y</translation>
+    </message>
+    <message>
+        <source>IDC Ratio</source>
+        <translation>IDC Oranı</translation>
+    </message>
+    <message>
+        <source>Super Starlight</source>
+        <translation>Süper Yıldız Işığı</translation>
+    </message>
+    <message>
+        <source>Star light</source>
+        <translation>Yıldız ışığı</translation>
+    </message>
+    <message>
+        <source>Through Fog Mode</source>
+        <translation>Sis Geçirme Modu</translation>
     </message>
 </context>
 <context>
@@ -1224,6 +1571,134 @@ parola uyuşmuyor</translation>
         <translation>Çözünürlük ve Bit Hızı</translation>
     </message>
     <message>
+        <source>Enabled by time</source>
+        <translation>Zamana göre etkin</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>passive</source>
+        <translation>pasif</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktif</translation>
+    </message>
+    <message>
+        <source>day and night</source>
+        <translation>gece ve gündüz</translation>
+    </message>
+    <message>
+        <source>Manual mode</source>
+        <translation>Elle mod</translation>
+    </message>
+    <message>
+        <source>Inverse passive</source>
+        <translation>Ters pasif</translation>
+    </message>
+    <message>
+        <source>Soft photosensitive</source>
+        <translation>Yazılım ışığa duyarlı</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Düşük</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Orta</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Yüksek</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Hayır</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Evet</translation>
+    </message>
+    <message>
+        <source>60HZ</source>
+        <translation>60HZ</translation>
+    </message>
+    <message>
+        <source>50HZ</source>
+        <translation>50HZ</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Gece</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Gün</translation>
+    </message>
+    <message>
+        <source>Indoor</source>
+        <translation>İç mekan</translation>
+    </message>
+    <message>
+        <source>outdoor</source>
+        <translation>dış mekan</translation>
+    </message>
+    <message>
+        <source>BINNING</source>
+        <translation>BINNING</translation>
+    </message>
+    <message>
+        <source>SKIP</source>
+        <translation>SKIP</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Elle</translation>
+    </message>
+    <message>
+        <source>IDC</source>
+        <translation>IDC</translation>
+    </message>
+    <message>
+        <source>Auto White Balance</source>
+        <translation>Otomatik Beyaz Dengesi</translation>
+    </message>
+    <message>
+        <source>Locke White Balance</source>
+        <translation>Kilitli Beyaz Dengesi</translation>
+    </message>
+    <message>
+        <source>Incandescent lamp</source>
+        <translation>Akkor lamba</translation>
+    </message>
+    <message>
+        <source>Diurnal lamp</source>
+        <translation>Gün ışığı lambası</translation>
+    </message>
+    <message>
+        <source>Warm light lamp</source>
+        <translation>Sıcak ışık lambası</translation>
+    </message>
+    <message>
+        <source>Tungsten lamp</source>
+        <translation>Tungsten lamba</translation>
+    </message>
+    <message>
+        <source>Manual White Balance</source>
+        <translation>Elle Beyaz Dengesi</translation>
+    </message>
+    <message>
+        <source>According To Time</source>
+        <translation>Zamana Göre</translation>
+    </message>
+    <message>
+        <source>Anti dragging</source>
+        <translation>Sürüklenme önleme</translation>
+    </message>
+    <message>
         <source>Custom</source>
         <translation>Özel</translation>
     </message>
@@ -1346,10 +1821,6 @@ parola uyuşmuyor</translation>
     <message>
         <source>Saturday</source>
         <translation>Cumartesi</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Elle</translation>
     </message>
     <message>
         <source>NTP Server</source>
@@ -1675,6 +2146,18 @@ parola uyuşmuyor</translation>
     <message>
         <source>Motion Alarm</source>
         <translation>Hareket Alarmı</translation>
+    </message>
+    <message>
+        <source>Video Capture</source>
+        <translation>Video Yakalama</translation>
+    </message>
+    <message>
+        <source>Video Encode</source>
+        <translation>Video Kodlama</translation>
+    </message>
+    <message>
+        <source>Privacy Mask</source>
+        <translation>Gizlilik Maskesi</translation>
     </message>
     <message>
         <source>Account manage </source>

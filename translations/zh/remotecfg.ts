@@ -438,6 +438,35 @@
     </message>
 </context>
 <context>
+    <name>MD_PrivacyHide_Widget</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The masks can only be saved while the preview shows the picture (not full screen).</source>
+        <translation>仅当预览显示画面（非全屏）时才能保存遮挡区域。</translation>
+    </message>
+    <message>
+        <source>Remove every privacy mask of the camera?</source>
+        <translation>要删除摄像机的所有隐私遮挡吗？</translation>
+    </message>
+    <message>
+        <source>Left-click and drag to draw the occlusion area, (up to 4 areas) 
+Left-click the selected area to cancel the area and reselect</source>
+        <translation>按住左键拖动绘制遮挡区域（最多4个区域）
+左键单击已选区域可取消该区域并重新选择</translation>
+    </message>
+</context>
+<context>
     <name>MD_TimeTitle_Widget</name>
     <message>
         <source>Time and Title</source>
@@ -486,6 +515,324 @@
     <message>
         <source>The time and the title is a must</source>
         <translation>时间和标题不能在同一侧</translation>
+    </message>
+</context>
+<context>
+    <name>MD_VideoCode_Widget</name>
+    <message>
+        <source>Video Encode</source>
+        <translation>视频编码</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>(1-200)</source>
+        <translation>(1-200)</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>编码格式</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>码率控制</translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation>I帧间隔</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Video Encode Advanced Parameter Setup</source>
+        <translation>视频编码高级参数设置</translation>
+    </message>
+    <message>
+        <source>BaseProfile</source>
+        <translation>基本档次</translation>
+    </message>
+    <message>
+        <source>WDR Setting</source>
+        <translation>宽动态设置</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Private data</source>
+        <translation>私有数据</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>I frame interval between 1-200</source>
+        <translation>I帧间隔范围为1-200</translation>
+    </message>
+    <message>
+        <source>Main stream bitrate between 500-8000</source>
+        <translation>主码流码率范围为500-8000</translation>
+    </message>
+    <message>
+        <source>Sub stream bitrate between 50-2000</source>
+        <translation>子码流码率范围为50-2000</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
+    <name>MD_VideoCollect_Widget</name>
+    <message>
+        <source>IRCut Setting</source>
+        <translation>IRCut设置</translation>
+    </message>
+    <message>
+        <source>IRCUT Mode</source>
+        <translation>IRCUT模式</translation>
+    </message>
+    <message>
+        <source>Day Model</source>
+        <translation>白天模式</translation>
+    </message>
+    <message>
+        <source>Night Model</source>
+        <translation>夜间模式</translation>
+    </message>
+    <message>
+        <source>Color to black</source>
+        <translation>彩转黑</translation>
+    </message>
+    <message>
+        <source>Black to color</source>
+        <translation>黑转彩</translation>
+    </message>
+    <message>
+        <source>IRcut Delay(0-15)</source>
+        <translation>IRcut延时(0-15)</translation>
+    </message>
+    <message>
+        <source>Keep color</source>
+        <translation>保持彩色</translation>
+    </message>
+    <message>
+        <source>Start time of Night</source>
+        <translation>夜间开始时间</translation>
+    </message>
+    <message>
+        <source>End time of Night</source>
+        <translation>夜间结束时间</translation>
+    </message>
+    <message>
+        <source>Video Capture</source>
+        <translation>视频采集</translation>
+    </message>
+    <message>
+        <source>Brightness(0-255)</source>
+        <translation>亮度(0-255)</translation>
+    </message>
+    <message>
+        <source>Contrast(0-255)</source>
+        <translation>对比度(0-255)</translation>
+    </message>
+    <message>
+        <source>Saturation(0-255)</source>
+        <translation>饱和度(0-255)</translation>
+    </message>
+    <message>
+        <source>Sharpness(0-255)</source>
+        <translation>锐度(0-255)</translation>
+    </message>
+    <message>
+        <source>Backlight(0-255)</source>
+        <translation>背光(0-255)</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>视频制式</translation>
+    </message>
+    <message>
+        <source>Night and day</source>
+        <translation>昼夜</translation>
+    </message>
+    <message>
+        <source>White balance</source>
+        <translation>白平衡</translation>
+    </message>
+    <message>
+        <source>Automatic exposure white balance</source>
+        <translation>自动曝光白平衡</translation>
+    </message>
+    <message>
+        <source>Image acquisition mode</source>
+        <translation>图像采集模式</translation>
+    </message>
+    <message>
+        <source>Horizon Flip</source>
+        <translation>水平翻转</translation>
+    </message>
+    <message>
+        <source>Vertical Flip</source>
+        <translation>垂直翻转</translation>
+    </message>
+    <message>
+        <source>Corridor Mode</source>
+        <translation>走廊模式</translation>
+    </message>
+    <message>
+        <source>Prevent Exposure</source>
+        <translation>防过曝</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Video production</source>
+        <translation>视频制式</translation>
+    </message>
+    <message>
+        <source>CB Saturation(0-255)</source>
+        <translation>CB饱和度(0-255)</translation>
+    </message>
+    <message>
+        <source>CR Saturation(0-255)</source>
+        <translation>CR饱和度(0-255)</translation>
+    </message>
+    <message>
+        <source>Horizon migration(0-16)</source>
+        <translation>水平偏移(0-16)</translation>
+    </message>
+    <message>
+        <source>Vertical migration(0-8)</source>
+        <translation>垂直偏移(0-8)</translation>
+    </message>
+    <message>
+        <source>Advaced config</source>
+        <translation>高级配置</translation>
+    </message>
+    <message>
+        <source>AE Step</source>
+        <translation>AE步长</translation>
+    </message>
+    <message>
+        <source>AE Tolerance</source>
+        <translation>AE容差</translation>
+    </message>
+    <message>
+        <source>Exposure mode</source>
+        <translation>曝光模式</translation>
+    </message>
+    <message>
+        <source>Electronic shutter</source>
+        <translation>电子快门</translation>
+    </message>
+    <message>
+        <source>Daytime gain intensity</source>
+        <translation>白天增益强度</translation>
+    </message>
+    <message>
+        <source>Night gain intensity</source>
+        <translation>夜间增益强度</translation>
+    </message>
+    <message>
+        <source>AWB Mode</source>
+        <translation>白平衡模式</translation>
+    </message>
+    <message>
+        <source>AWB Red Gain</source>
+        <translation>白平衡红增益</translation>
+    </message>
+    <message>
+        <source>AWB Blue Gain</source>
+        <translation>白平衡蓝增益</translation>
+    </message>
+    <message>
+        <source>WDR Mode</source>
+        <translation>宽动态模式</translation>
+    </message>
+    <message>
+        <source>Strenth Target</source>
+        <translation>强度目标</translation>
+    </message>
+    <message>
+        <source>DRC Start Time</source>
+        <translation>DRC开始时间</translation>
+    </message>
+    <message>
+        <source>DRC End Time</source>
+        <translation>DRC结束时间</translation>
+    </message>
+    <message>
+        <source>NR Mode</source>
+        <translation>降噪模式</translation>
+    </message>
+    <message>
+        <source>NR Day</source>
+        <translation>白天降噪</translation>
+    </message>
+    <message>
+        <source>NR Night</source>
+        <translation>夜间降噪</translation>
+    </message>
+    <message>
+        <source>IDC Enable</source>
+        <translation>畸变校正使能</translation>
+    </message>
+    <message>
+        <source>IDC CenterX</source>
+        <translation>畸变校正中心X</translation>
+    </message>
+    <message>
+        <source>IDC CenterY</source>
+        <translation>畸变校正中心Y</translation>
+    </message>
+    <message>
+        <source>IDC Ratio</source>
+        <translation>畸变校正比例</translation>
+    </message>
+    <message>
+        <source>Super Starlight</source>
+        <translation>超级星光</translation>
+    </message>
+    <message>
+        <source>Star light</source>
+        <translation>星光</translation>
+    </message>
+    <message>
+        <source>Through Fog Mode</source>
+        <translation>透雾模式</translation>
     </message>
 </context>
 <context>
@@ -1224,6 +1571,134 @@ two inputs is inconsistent</source>
         <translation>分辨率和码率</translation>
     </message>
     <message>
+        <source>Enabled by time</source>
+        <translation>按时间启用</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>passive</source>
+        <translation>被动</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>主动</translation>
+    </message>
+    <message>
+        <source>day and night</source>
+        <translation>昼夜</translation>
+    </message>
+    <message>
+        <source>Manual mode</source>
+        <translation>手动模式</translation>
+    </message>
+    <message>
+        <source>Inverse passive</source>
+        <translation>反向被动</translation>
+    </message>
+    <message>
+        <source>Soft photosensitive</source>
+        <translation>软光敏</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>60HZ</source>
+        <translation>60HZ</translation>
+    </message>
+    <message>
+        <source>50HZ</source>
+        <translation>50HZ</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>夜间</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Indoor</source>
+        <translation>室内</translation>
+    </message>
+    <message>
+        <source>outdoor</source>
+        <translation>室外</translation>
+    </message>
+    <message>
+        <source>BINNING</source>
+        <translation>BINNING</translation>
+    </message>
+    <message>
+        <source>SKIP</source>
+        <translation>SKIP</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>IDC</source>
+        <translation>IDC</translation>
+    </message>
+    <message>
+        <source>Auto White Balance</source>
+        <translation>自动白平衡</translation>
+    </message>
+    <message>
+        <source>Locke White Balance</source>
+        <translation>锁定白平衡</translation>
+    </message>
+    <message>
+        <source>Incandescent lamp</source>
+        <translation>白炽灯</translation>
+    </message>
+    <message>
+        <source>Diurnal lamp</source>
+        <translation>日光灯</translation>
+    </message>
+    <message>
+        <source>Warm light lamp</source>
+        <translation>暖光灯</translation>
+    </message>
+    <message>
+        <source>Tungsten lamp</source>
+        <translation>钨丝灯</translation>
+    </message>
+    <message>
+        <source>Manual White Balance</source>
+        <translation>手动白平衡</translation>
+    </message>
+    <message>
+        <source>According To Time</source>
+        <translation>按时间</translation>
+    </message>
+    <message>
+        <source>Anti dragging</source>
+        <translation>防拖影</translation>
+    </message>
+    <message>
         <source>Custom</source>
         <translation>自定义</translation>
     </message>
@@ -1346,10 +1821,6 @@ two inputs is inconsistent</source>
     <message>
         <source>Saturday</source>
         <translation>星期六</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>手动</translation>
     </message>
     <message>
         <source>NTP Server</source>
@@ -1675,6 +2146,18 @@ two inputs is inconsistent</source>
     <message>
         <source>Motion Alarm</source>
         <translation>移动侦测报警</translation>
+    </message>
+    <message>
+        <source>Video Capture</source>
+        <translation>视频采集</translation>
+    </message>
+    <message>
+        <source>Video Encode</source>
+        <translation>视频编码</translation>
+    </message>
+    <message>
+        <source>Privacy Mask</source>
+        <translation>隐私遮挡</translation>
     </message>
     <message>
         <source>Account manage </source>
