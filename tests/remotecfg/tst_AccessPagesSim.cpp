@@ -5,7 +5,7 @@
 // see it, and see it in the simulator's block), the Wi-Fi search with a row
 // picked and a key entered, an empty search, and a refused save.
 #include "AccessPageHost.h"
-#include "RemoteCfgFixture.h"
+#include "SimTestBase.h"
 
 #include "common/Globals.h"
 #include "remotecfg/NW_ADSL_Widget.h"
@@ -29,30 +29,11 @@ namespace {
 
 enum Camera { Full = 0, Quiet = 1 };
 
-bool saveShot(QWidget *widget, const QString &name)
-{
-    const QImage image = widget->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
-        for (int x = 0; x < image.width() && colours.size() < 16; x += 3)
-            colours.insert(image.pixel(x, y));
-    return image.save(name) && colours.size() >= 4;
-}
-
 } // namespace
 
-class tst_AccessPagesSim : public QObject
+class tst_AccessPagesSim : public SimTest<AccessPageHost>
 {
     Q_OBJECT
-
-    std::unique_ptr<simtest::SimProcess> m_sim;
-    std::unique_ptr<AccessPageHost> m_host;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QMap<int, int> m_handles;
-
-    std::string dev(int i) const { return m_sim->device(i); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
 
     // Shows the page for the camera and waits until the named edit shows
     // the camera's value.

@@ -6,8 +6,7 @@
 // preview starts, the camera going off line mid-preview, a refused save;
 // every one ends with no live stream open on the simulator. Prints the time
 // from selecting the motion page to its first picture.
-#include "ConfigSimHost.h"
-#include "RemoteCfgFixture.h"
+#include "SimTestBase.h"
 
 #include "devconfig/NDX_VideoView_RmCfg.h"
 #include "remotecfg/AL_IOInput_Widget.h"
@@ -38,16 +37,6 @@ namespace {
 
 enum Camera { Full = 0, Wide = 1, Unsteady = 2 };
 
-bool saveShot(QWidget *widget, const QString &name)
-{
-    const QImage image = widget->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 16; y += 5)
-        for (int x = 0; x < image.width() && colours.size() < 16; x += 5)
-            colours.insert(image.pixel(x, y));
-    return image.save(name) && colours.size() >= 8;
-}
-
 bool hasPicture(NDX_VideoView_RmCfg *view)
 {
     return view && view->frameSize().width() >= 10;
@@ -65,42 +54,15 @@ QString attribute(const QString &text, const QString &name)
 
 } // namespace
 
-class tst_AlarmPagesSim : public QObject
+class tst_AlarmPagesSim : public DialogSimTest
 {
     Q_OBJECT
 
-    std::unique_ptr<simtest::SimProcess> m_sim;
-    std::unique_ptr<ConfigSimHost> m_host;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QMap<int, int> m_handles;
-
-    std::string dev(int i) const { return m_sim->device(i); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
-    RemoteConfigSetting *dialog() const { return m_host->dialog(); }
-    QWidget *shown() const { return dialog()->pageStack()->currentWidget(); }
-    int openStreams(int camera)
-    {
-        return control("streams " + dev(camera)).section("open=", 1).section(' ', 0, 0).toInt();
-    }
     bool noStreamLeft(int camera)
     {
         return ConfigSimHost::waitUntil([&] { return openStreams(camera) == 0; }, 5000);
     }
-    bool open(int camera)
-    {
-        return m_host->openDialog(m_handles.value(camera)) &&
-               ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); });
-    }
-    bool showPage(int id)
-    {
-        if (!dialog()->selectPage(id))
-            return false;
-        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id) || !dialog()->isWaitingForPage(); }) &&
-               shown() == dialog()->page(id);
-    }
     template <class T> T *page(int id) { return static_cast<T *>(dialog()->page(id)); }
-    template <class T> T *field(int id, const char *name) { return dialog()->page(id)->findChild<T *>(name); }
     bool save(int id)
     {
         field<QPushButton>(id, "save")->click();
@@ -155,7 +117,7 @@ private slots:
     {
         QVERIFY(open(Wide));
         QVERIFY(showPage(201));
-        QVERIFY(saveShot(dialog(), "remotecfg_input_alarm.png"));
+        QVERIFY(saveShot(dialog(), "remotecfg_input_alarm.png", 5, 8));
 
         QVERIFY(showPage(202));
         auto *motion = page<AL_MoveDetect_Widget>(202);
@@ -165,19 +127,19 @@ private slots:
         QTRY_VERIFY(motion->preview()->motionGrid().frameSize().width() >= 10);
         drag(motion->preview(), QPoint(5, 30), QPoint(150, 120), Qt::LeftButton);
         QTest::qWait(300);
-        QVERIFY(saveShot(motion->preview(), "remotecfg_motion_preview.png"));
-        QVERIFY(saveShot(dialog(), "remotecfg_motion_alarm.png"));
+        QVERIFY(saveShot(motion->preview(), "remotecfg_motion_preview.png", 5, 8));
+        QVERIFY(saveShot(dialog(), "remotecfg_motion_alarm.png", 5, 8));
 
         QVERIFY(showPage(200));
         auto *smart = page<AL_SmartAnalyze_Widget>(200);
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(smart->regionTab()->m_preview), 10000);
         QTest::qWait(300);
-        QVERIFY(saveShot(smart->regionTab()->m_preview, "remotecfg_smart_region_preview.png"));
-        QVERIFY(saveShot(dialog(), "remotecfg_smart_region.png"));
+        QVERIFY(saveShot(smart->regionTab()->m_preview, "remotecfg_smart_region_preview.png", 5, 8));
+        QVERIFY(saveShot(dialog(), "remotecfg_smart_region.png", 5, 8));
         smart->tabs()->setCurrentIndex(1);
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(smart->lineTab()->m_preview), 10000);
         QTest::qWait(300);
-        QVERIFY(saveShot(dialog(), "remotecfg_smart_line.png"));
+        QVERIFY(saveShot(dialog(), "remotecfg_smart_line.png", 5, 8));
         // Both tabs play: one device stream between them.
         QVERIFY(smart->regionTab()->m_preview->isPlaying() && smart->lineTab()->m_preview->isPlaying());
         QCOMPARE(openStreams(Wide), 1);
@@ -294,7 +256,7 @@ private slots:
         QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
         QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(60, 120));
         QTest::qWait(200);
-        QVERIFY(saveShot(dialog(), "remotecfg_smart_drawn.png"));
+        QVERIFY(saveShot(dialog(), "remotecfg_smart_drawn.png", 5, 8));
         const QSize areaSize = area->size(), lineSize = line->size();
         QCOMPARE(area->areaEditor().setCount(), 3);
         QVERIFY(save(200));

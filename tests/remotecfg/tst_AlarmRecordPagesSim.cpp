@@ -5,7 +5,7 @@
 // nothing is sent; a Viewer's save and a camera rebooting mid-save are
 // reported and leave the block whole.
 #include "AccessPageHost.h"
-#include "RemoteCfgFixture.h"
+#include "SimTestBase.h"
 
 #include "common/Globals.h"
 #include "remotecfg/ST_AlarmRecordPages.h"
@@ -66,19 +66,13 @@ std::string recorderJson()
 
 } // namespace
 
-class tst_AlarmRecordPagesSim : public QObject
+class tst_AlarmRecordPagesSim : public SimTest<AccessPageHost>
 {
     Q_OBJECT
 
-    std::unique_ptr<simtest::SimProcess> m_sim;
-    std::unique_ptr<AccessPageHost> m_host;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QMap<int, int> m_handles;
     QPointer<ST_AlarmRecordPage> m_page;
 
     std::string dev() const { return m_sim->device(0); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
     QString block(int cmd) { return control("config " + dev() + " " + std::to_string(cmd)); }
     ST_AlarmRecordPage *make(const QString &kind)
     {

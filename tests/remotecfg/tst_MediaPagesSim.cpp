@@ -8,8 +8,7 @@
 // encode record carries the flag; and the reliability cases (a camera
 // without an audio list, refused and damaged replies, a camera rebooting
 // while a page saves, a Viewer log-in).
-#include "ConfigSimHost.h"
-#include "RemoteCfgFixture.h"
+#include "SimTestBase.h"
 
 #include "common/Globals.h"
 #include "remotecfg/NDX_Wait_Widge.h"
@@ -31,16 +30,6 @@ namespace {
 
 enum Camera { Full = 0, NoAudioList = 1, Bare = 2, ControlLight = 3, SingleLight = 4, Viewer = 5 };
 
-bool saveShot(QWidget *widget, const QString &name)
-{
-    const QImage image = widget->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
-        for (int x = 0; x < image.width() && colours.size() < 16; x += 3)
-            colours.insert(image.pixel(x, y));
-    return image.save(name) && colours.size() >= 4;
-}
-
 // The full camera's media block (single quotes: it stands in a JSON text): a Chinese title ("通道一") and an H.265 main
 // stream whose H.265+ flag is off.
 const char kFullMedia[] =
@@ -48,45 +37,11 @@ const char kFullMedia[] =
 
 } // namespace
 
-class tst_MediaPagesSim : public QObject
+class tst_MediaPagesSim : public DialogSimTest
 {
     Q_OBJECT
 
-    std::unique_ptr<simtest::SimProcess> m_sim;
-    std::unique_ptr<ConfigSimHost> m_host;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QMap<int, int> m_handles;
-
     std::string dev(int i) const { return m_sim->device(i == Viewer ? Full : i); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
-    RemoteConfigSetting *dialog() const { return m_host->dialog(); }
-    QWidget *shown() const { return dialog()->pageStack()->currentWidget(); }
-    bool open(int camera)
-    {
-        return m_host->openDialog(m_handles.value(camera)) &&
-               ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); });
-    }
-    bool showPage(int id)
-    {
-        if (!dialog()->selectPage(id))
-            return false;
-        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id) || !dialog()->isWaitingForPage(); }) &&
-               shown() == dialog()->page(id);
-    }
-    bool reopen(int camera, int page)
-    {
-        m_host->closeDialog();
-        return open(camera) && showPage(page);
-    }
-    template <class T> T *field(int page, const char *name) { return dialog()->page(page)->findChild<T *>(name); }
-    QStringList save(int page)
-    {
-        m_messages->messages.clear();
-        field<QPushButton>(page, "save")->click();
-        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
-        return m_messages->messages;
-    }
     QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
 
 private slots:

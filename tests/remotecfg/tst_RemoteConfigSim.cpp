@@ -4,8 +4,7 @@
 // close, reopen, see it), a camera moved to another address, and the
 // reliability cases: silence, refusals, damaged replies, another camera's
 // reply, a camera going off line, closing during a wait, refused checks.
-#include "ConfigSimHost.h"
-#include "RemoteCfgFixture.h"
+#include "SimTestBase.h"
 
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
@@ -29,47 +28,16 @@ namespace {
 
 enum Camera { Full = 0, Bare = 1, Mover = 2, Unsteady = 3, Other = 4 };
 
-// Not blank: more than a handful of colours.
-bool saveShot(QWidget *widget, const QString &name)
-{
-    const QImage image = widget->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 16; y += 7)
-        for (int x = 0; x < image.width() && colours.size() < 16; x += 7)
-            colours.insert(image.pixel(x, y));
-    return image.save(name) && colours.size() >= 8;
-}
-
 } // namespace
 
-class tst_RemoteConfigSim : public QObject
+class tst_RemoteConfigSim : public DialogSimTest
 {
     Q_OBJECT
-
-    std::unique_ptr<simtest::SimProcess> m_sim;
-    std::unique_ptr<ConfigSimHost> m_host;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QMap<int, int> m_handles;
-
-    std::string dev(int i) const { return m_sim->device(i); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
-    RemoteConfigSetting *dialog() const { return m_host->dialog(); }
-    QWidget *shown() const { return dialog()->pageStack()->currentWidget(); }
 
     RemoteConfigSetting *open(int camera)
     {
         RemoteConfigSetting *d = m_host->openDialog(m_handles.value(camera));
         return d;
-    }
-    // Selects a page and waits until it is shown; false when the wait ends
-    // otherwise.
-    bool showPage(int id)
-    {
-        if (!dialog()->selectPage(id))
-            return false;
-        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id) || !dialog()->isWaitingForPage(); }) &&
-               shown() == dialog()->page(id);
     }
     bool waitForFirstPage()
     {
@@ -83,7 +51,6 @@ class tst_RemoteConfigSim : public QObject
             return false;
         return ConfigSimHost::waitUntil([&] { return !dialog()->isRestartingNetwork(); }) && shown() == page;
     }
-    template <class T> T *field(int page, const char *name) { return dialog()->page(page)->findChild<T *>(name); }
 
 private slots:
     void initTestCase()
@@ -156,7 +123,7 @@ private slots:
         status->pairingButton()->click();
         QVERIFY(status->qrCodeLabel()->isVisible());
         dialog()->treeView()->expandAll();
-        QVERIFY(saveShot(dialog(), shot));
+        QVERIFY(saveShot(dialog(), shot, 7, 8));
     }
 
     void pageScreenshots_data()
@@ -176,8 +143,8 @@ private slots:
         QVERIFY(waitForFirstPage());
         if (page != 100)
             QVERIFY(showPage(page));
-        QVERIFY(saveShot(dialog()->page(page), shot));
-        QVERIFY(saveShot(dialog(), "dialog_" + shot));
+        QVERIFY(saveShot(dialog()->page(page), shot, 7, 8));
+        QVERIFY(saveShot(dialog(), "dialog_" + shot, 7, 8));
     }
 
     void ethernetRoundTrip()

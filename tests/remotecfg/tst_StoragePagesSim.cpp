@@ -7,7 +7,7 @@
 // 720 refused or unanswered, a cut 700, a camera rebooting mid-save, and
 // damaged 720 texts that change nothing.
 #include "AccessPageHost.h"
-#include "RemoteCfgFixture.h"
+#include "SimTestBase.h"
 
 #include "common/Globals.h"
 #include "devconfig/DeviceConfigCmd.h"
@@ -32,16 +32,6 @@
 using namespace rctest;
 
 namespace {
-
-bool saveShot(QWidget *widget, const QString &name)
-{
-    const QImage image = widget->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
-        for (int x = 0; x < image.width() && colours.size() < 16; x += 3)
-            colours.insert(image.pixel(x, y));
-    return image.save(name) && colours.size() >= 4;
-}
 
 // An element written out in one way whatever the attribute order:
 // tag, sorted name="value" pairs (values as read), children in order.
@@ -95,18 +85,13 @@ QComboBox *combo(QWidget *page, const char *name)
 
 } // namespace
 
-class tst_StoragePagesSim : public QObject
+class tst_StoragePagesSim : public SimTest<AccessPageHost>
 {
     Q_OBJECT
 
-    std::unique_ptr<simtest::SimProcess> m_sim;
-    std::unique_ptr<AccessPageHost> m_host;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
     int m_handle = -1;
 
     std::string dev() const { return m_sim->device(0); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
     // The camera's record block now ("config <dev> 700" without "ok ").
     QString block()
     {

@@ -6,8 +6,7 @@
 // without half-hour zones and DST, the reboot and recovery controls, and the
 // reliability cases (refusal, silence, damaged replies, a camera rebooting
 // while a page waits or saves), and what an Operator log-in may not change.
-#include "ConfigSimHost.h"
-#include "RemoteCfgFixture.h"
+#include "SimTestBase.h"
 
 #include "common/Globals.h"
 #include "remotecfg/NDX_Wait_Widge.h"
@@ -31,54 +30,12 @@ namespace {
 
 enum Camera { Full = 0, Bare = 1, Rebooter = 2, Operated = 3 };
 
-bool saveShot(QWidget *widget, const QString &name)
-{
-    const QImage image = widget->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
-        for (int x = 0; x < image.width() && colours.size() < 16; x += 3)
-            colours.insert(image.pixel(x, y));
-    return image.save(name) && colours.size() >= 4;
-}
-
 } // namespace
 
-class tst_SystemPagesSim : public QObject
+class tst_SystemPagesSim : public DialogSimTest
 {
     Q_OBJECT
 
-    std::unique_ptr<simtest::SimProcess> m_sim;
-    std::unique_ptr<ConfigSimHost> m_host;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QMap<int, int> m_handles;
-
-    std::string dev(int i) const { return m_sim->device(i); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
-    RemoteConfigSetting *dialog() const { return m_host->dialog(); }
-    QWidget *shown() const { return dialog()->pageStack()->currentWidget(); }
-    bool open(int camera)
-    {
-        return m_host->openDialog(m_handles.value(camera)) &&
-               ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); });
-    }
-    bool showPage(int id)
-    {
-        if (!dialog()->selectPage(id))
-            return false;
-        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id) || !dialog()->isWaitingForPage(); }) &&
-               shown() == dialog()->page(id);
-    }
-    template <class T> T *field(int page, const char *name) { return dialog()->page(page)->findChild<T *>(name); }
-    // Clicks Save and waits for the device's answer; the boxes shown.
-    QStringList save(int page)
-    {
-        m_messages->messages.clear();
-        field<QPushButton>(page, "save")->click();
-        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
-        return m_messages->messages;
-    }
-    QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
     // After a reboot: the camera on line and its log-in back.
     bool loggedInAgain(int camera)
     {
@@ -136,11 +93,6 @@ class tst_SystemPagesSim : public QObject
         QCOMPARE(field<QComboBox>(page, "maintainEnable")->currentIndex(), whole ? 1 : 0);
         QCOMPARE(field<QComboBox>(page, "maintainDate")->currentIndex(), whole ? 2 : 7);
         QCOMPARE(field<QDateTimeEdit>(page, "maintainTime")->time(), whole ? QTime(4, 5, 6) : QTime(3, 0, 0));
-    }
-    bool reopen(int camera, int page)
-    {
-        m_host->closeDialog();
-        return open(camera) && showPage(page);
     }
 
 private slots:

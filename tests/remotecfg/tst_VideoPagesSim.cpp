@@ -4,8 +4,7 @@
 // (resolution, bitrate, bitrate control: saved, seen in the camera's 501 and
 // 500, seen again after reopening), and a set the camera refuses because a
 // value is outside its list (reported, nothing stored).
-#include "ConfigSimHost.h"
-#include "RemoteCfgFixture.h"
+#include "SimTestBase.h"
 
 #include "common/Globals.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
@@ -41,30 +40,12 @@ QStringList items(QComboBox *c)
 
 } // namespace
 
-class tst_VideoPagesSim : public QObject
+class tst_VideoPagesSim : public DialogSimTest
 {
     Q_OBJECT
 
-    std::unique_ptr<simtest::SimProcess> m_sim;
-    std::unique_ptr<ConfigSimHost> m_host;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QMap<int, int> m_handles;
-
-    std::string dev(int i) const { return m_sim->device(i); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
-    RemoteConfigSetting *dialog() const { return m_host->dialog(); }
-    QWidget *shown() const { return dialog()->pageStack()->currentWidget(); }
-    bool open(int camera, int id)
-    {
-        m_host->closeDialog();
-        if (!m_host->openDialog(m_handles.value(camera)) ||
-            !ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); }) || !dialog()->selectPage(id))
-            return false;
-        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id) || !dialog()->isWaitingForPage(); }) &&
-               shown() == dialog()->page(id);
-    }
-    template <class T> T *field(int page, const char *name) { return dialog()->page(page)->findChild<T *>(name); }
+    // The dialog opened afresh for the camera, the page shown.
+    bool open(int camera, int id) { return reopen(camera, id); }
     QStringList save(int page)
     {
         m_messages->messages.clear();
@@ -74,11 +55,6 @@ class tst_VideoPagesSim : public QObject
         button->click();
         ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         return m_messages->messages;
-    }
-    QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
-    int openStreams(int camera)
-    {
-        return control("streams " + dev(camera)).section("open=", 1).section(' ', 0, 0).toInt();
     }
 
 private slots:
