@@ -8,6 +8,7 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
+#include "devconfig/RemoteConfigData.h"
 #include "device/SdkApi.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteCfg_Widget.h"
@@ -15,12 +16,15 @@
 #include "common/AppSettings.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QIODevice>
 #include <QList>
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,5 +193,44 @@ public:
 private:
     int m_requestCmd = 0;
 };
+
+// The expected set text of that name in the test data.
+inline QByteArray golden(const char *name)
+{
+    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing golden file>");
+}
+
+// The named child of the page; a warning when there is none.
+template <class T> T *child(QObject *page, const char *name)
+{
+    T *w = page->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qWarning("no %s", name);
+    return w;
+}
+
+// The texts of one column of a model, top to bottom.
+inline QStringList column(QStandardItemModel *model, int c)
+{
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->index(r, c).data().toString();
+    return out;
+}
+
+// A page for the camera of that handle as the dialog makes it: the cache
+// reset for the camera, the page's block asked for and, when a reply is
+// given, filled from it; the calls sent so far forgotten.
+template <class Page> std::unique_ptr<Page> openFilledPage(int handle, int cmd, const char *reply)
+{
+    RemoteConfigData::instance()->resetForDevice(handle);
+    auto page = std::make_unique<Page>(nullptr);
+    page->getRemoteConfigCmd(handle);
+    if (reply)
+        page->onDeviceReply(handle, cmd, reply);
+    FakeLibrary::clear();
+    return page;
+}
 
 } // namespace rctest

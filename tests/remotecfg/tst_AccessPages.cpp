@@ -44,38 +44,10 @@ const char kAps[] = "<RESPONSE_PARAM>"
                     "<WifiAp Ssid=\"Gamma\" WirelessMode=\"11b\" AuthMode=\"SHARED\" EncryptType=\"WEP\" Quality=\"70\" "
                     "SignalLevel=\"-80\" NoiseLevel=\"-90\"/></RESPONSE_PARAM>";
 
-QByteArray golden(const char *name)
-{
-    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing golden file>");
-}
-
-template <class T> T *child(QWidget *page, const char *name)
-{
-    T *w = page->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no %s", name);
-    return w;
-}
-
 // The page for the camera, filled from the reply of its block (or not).
 template <class Page> std::unique_ptr<Page> openPage(int cmd, const char *reply)
 {
-    RemoteConfigData::instance()->resetForDevice(kHandle);
-    auto page = std::make_unique<Page>(nullptr);
-    page->getRemoteConfigCmd(kHandle);
-    if (reply)
-        page->onDeviceReply(kHandle, cmd, reply);
-    FakeLibrary::clear();
-    return page;
-}
-
-QStringList column(QStandardItemModel *model, int c)
-{
-    QStringList out;
-    for (int r = 0; r < model->rowCount(); ++r)
-        out << model->index(r, c).data().toString();
-    return out;
+    return openFilledPage<Page>(kHandle, cmd, reply);
 }
 
 } // namespace

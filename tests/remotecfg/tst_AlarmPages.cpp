@@ -60,14 +60,6 @@ const char kSmart[] =
     "AudioAlarmEnable=\"1\" AlarmTime=\"10\" ShowAlarmCount=\"0\" ShowAlarmLine=\"1\" VideoResolution=\"1600*900\" "
     "MaxCoordinateCapability=\"2\" LineCoordinatesNum=\"2\" LineCoordinates=\"[801,3],[799,897],\"/></SmartConfig>";
 
-template <class T> T *child(QObject *page, const char *name)
-{
-    T *w = page->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no %s", name);
-    return w;
-}
-
 QString attribute(const QByteArray &text, const char *name)
 {
     const QByteArray key = QByteArray(name) + "=\"";

@@ -30,12 +30,6 @@ namespace {
 
 constexpr int kHandle = 71;
 
-QByteArray golden(const char *name)
-{
-    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing golden file>");
-}
-
 QByteArray media(const QByteArray &video, const QByteArray &audio = QByteArray())
 {
     return "<MediaConfig><Video>" + video + "</Video>" + (audio.isEmpty() ? QByteArray() : "<Audio>" + audio + "</Audio>") +

@@ -38,20 +38,6 @@ const char kLan[] = "<LANConfig MacAddress=\"00:1a:2b:3c:4d:5e\" DHCP=\"0\" IPAd
                     "Netmask=\"255.0.0.0\" Gateway=\"127.0.0.1\" DNS1=\"127.0.0.1\" DNS2=\"127.0.0.2\" MTU=\"1500\" "
                     "AllNetConnectEnable=\"0\"/>";
 
-QByteArray golden(const char *name)
-{
-    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing golden file>");
-}
-
-template <class T> T *child(QWidget *page, const char *name)
-{
-    T *w = page->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no %s", name);
-    return w;
-}
-
 } // namespace
 
 class tst_NetworkPages : public QObject

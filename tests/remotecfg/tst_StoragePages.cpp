@@ -57,30 +57,10 @@ const char kRecord[] =
         "FtpUpload=\"0\" EmailUpload=\"0\"/>"
         "</RecordConfig>";
 
-QByteArray golden(const char *name)
-{
-    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing golden file>");
-}
-
-template <class T> T *child(QWidget *page, const char *name)
-{
-    T *w = page->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no %s", name);
-    return w;
-}
-
 // The page for the camera, filled from the camera's block (or not).
 template <class Page> std::unique_ptr<Page> openPage(const char *record = kRecord)
 {
-    RemoteConfigData::instance()->resetForDevice(kHandle);
-    auto page = std::make_unique<Page>(nullptr);
-    page->getRemoteConfigCmd(kHandle);
-    if (record)
-        page->onDeviceReply(kHandle, CMD_RECORD_CONFIG, record);
-    FakeLibrary::clear();
-    return page;
+    return openFilledPage<Page>(kHandle, CMD_RECORD_CONFIG, record);
 }
 
 void clickSave(QWidget *page)
@@ -96,14 +76,6 @@ RecordConfigBlock lastSentBlock()
     if (RemoteConfigData::readRecordConfig(text.constData(), block) != 0)
         qWarning("720 not readable: %s", text.constData());
     return block;
-}
-
-QStringList column(QStandardItemModel *model, int c)
-{
-    QStringList out;
-    for (int r = 0; r < model->rowCount(); ++r)
-        out << model->index(r, c).data().toString();
-    return out;
 }
 
 void selectRows(QTableView *table, const QList<int> &rows)

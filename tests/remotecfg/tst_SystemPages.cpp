@@ -36,20 +36,6 @@ namespace {
 constexpr int kHandle = 61;
 constexpr int kFailure = int(0x80000000u);
 
-QByteArray golden(const char *name)
-{
-    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing golden file>");
-}
-
-template <class T> T *child(QWidget *page, const char *name)
-{
-    T *w = page->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no %s", name);
-    return w;
-}
-
 const char kAccounts[] = "<UserConfig><Account Username=\"admin\" Password=\"a&amp;1\" Group=\"Administrator\" "
                          "Status=\"Enable\"/><Account Username=\"Zed\" Password=\"z\" Group=\"Operator\" "
                          "Status=\"Enable\"/><Account Username=\"ops\" Password=\"p\xc3\xa4ss\" Group=\"Viewer\" "

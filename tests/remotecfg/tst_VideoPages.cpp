@@ -27,20 +27,6 @@ namespace {
 constexpr int kHandle = 62;
 constexpr int kEncodePage = 302;
 
-QByteArray golden(const char *name)
-{
-    QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing golden file>");
-}
-
-template <class T> T *child(QWidget *page, const char *name)
-{
-    T *w = page->findChild<T *>(QLatin1String(name));
-    if (!w)
-        qWarning("no %s", name);
-    return w;
-}
-
 QStringList items(QComboBox *c)
 {
     QStringList out;
