@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QList>
+#include <QObject>
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QString>
@@ -232,5 +233,30 @@ template <class Page> std::unique_ptr<Page> openFilledPage(int handle, int cmd, 
     FakeLibrary::clear();
     return page;
 }
+
+// The base of the page tests over the recording library: what each test
+// function gets afresh (the library, a settings file with a 300 ms reply
+// time-out, the message boxes), made by startScope() in init() and dropped,
+// boxes first, by endScope() in cleanup().
+class PageTestBase : public QObject
+{
+protected:
+    void startScope()
+    {
+        m_library = std::make_unique<FakeLibrary>();
+        m_settings = std::make_unique<SettingsScope>(300);
+        m_messages = std::make_unique<MessageRecorder>();
+    }
+    void endScope()
+    {
+        m_messages.reset();
+        m_settings.reset();
+        m_library.reset();
+    }
+
+    std::unique_ptr<FakeLibrary> m_library;
+    std::unique_ptr<SettingsScope> m_settings;
+    std::unique_ptr<MessageRecorder> m_messages;
+};
 
 } // namespace rctest

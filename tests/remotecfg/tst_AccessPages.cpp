@@ -52,27 +52,14 @@ template <class Page> std::unique_ptr<Page> openPage(int cmd, const char *reply)
 
 } // namespace
 
-class tst_AccessPages : public QObject
+class tst_AccessPages : public PageTestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLibrary> m_library;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
 
 private slots:
-    void init()
-    {
-        m_library = std::make_unique<FakeLibrary>();
-        m_settings = std::make_unique<SettingsScope>(300);
-        m_messages = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        m_messages.reset();
-        m_settings.reset();
-        m_library.reset();
-    }
+    void init() { startScope(); }
+    void cleanup() { endScope(); }
 
     void adsl()
     {

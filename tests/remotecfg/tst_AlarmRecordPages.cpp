@@ -66,13 +66,10 @@ QMap<QString, QString> elements(const QByteArray &text)
 
 } // namespace
 
-class tst_AlarmRecordPages : public QObject
+class tst_AlarmRecordPages : public PageTestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLibrary> m_library;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
 
     std::unique_ptr<ST_AlarmRecordPage> make(const QString &kind)
     {
@@ -109,18 +106,8 @@ class tst_AlarmRecordPages : public QObject
     template <class T> static T *field(QWidget *page, const char *name) { return page->findChild<T *>(name); }
 
 private slots:
-    void init()
-    {
-        m_library = std::make_unique<FakeLibrary>();
-        m_settings = std::make_unique<SettingsScope>(300);
-        m_messages = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        m_messages.reset();
-        m_settings.reset();
-        m_library.reset();
-    }
+    void init() { startScope(); }
+    void cleanup() { endScope(); }
 
     void asksForRecordAndAlarm()
     {

@@ -96,27 +96,14 @@ void addSpan(ST_TimeVideo_Widget *page, int day, const char *start, const char *
 
 } // namespace
 
-class tst_StoragePages : public QObject
+class tst_StoragePages : public PageTestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLibrary> m_library;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
 
 private slots:
-    void init()
-    {
-        m_library = std::make_unique<FakeLibrary>();
-        m_settings = std::make_unique<SettingsScope>(300);
-        m_messages = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        m_messages.reset();
-        m_settings.reset();
-        m_library.reset();
-    }
+    void init() { startScope(); }
+    void cleanup() { endScope(); }
 
     // Each page asks for the record block (the timed page the alarm block
     // too) and fills its controls from the reply.
