@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <type_traits>
+
 namespace {
 
 constexpr int kWidth = 610;
@@ -26,6 +28,21 @@ QPoint labelPosition(int n)
     const int row = 1 + (n - 17) / 17;
     const int column = (n - 17) % 17;
     return {80 + 30 * column, 30 + kRowHeight * row};
+}
+
+// Calls fn(index, record) for each channel record the opening page holds
+// (the preview page's OSD records, the stream page's encode records);
+// nothing when the page is not of that kind.
+template <class Page, class Record, class Fn> void forEachRecord(QWidget *parentPage, int channelCount, Fn fn)
+{
+    auto *page = qobject_cast<Page *>(parentPage);
+    if (!page)
+        return;
+    QMap<int, Record *> records;
+    page->channelRecords(records);
+    for (int i = 0; i < channelCount; ++i)
+        if (Record *r = records.value(i))
+            fn(i, r);
 }
 
 } // namespace
@@ -150,60 +167,30 @@ void QSysCnfChannelSel::onChannlChkBoxClicked(int index)
 
 void QSysCnfChannelSel::markCopyChannels()
 {
+    const auto wanted = [this](int i, const auto *r) { return r->loaded && m_channelChkBoxes[i]->isChecked(); };
     if (m_copyType == CopyChannelName || m_copyType == CopyPreview) {
-        auto *page = qobject_cast<QSysCnfPreviewSetting *>(m_pParentPage);
-        if (!page)
-            return;
-        QMap<int, OsdChannelRecord *> records;
-        page->channelRecords(records);
-        for (int i = 0; i < m_channelCount; ++i) {
-            OsdChannelRecord *r = records.value(i);
-            if (!r || !r->loaded || !m_channelChkBoxes[i]->isChecked())
-                continue;
-            (m_copyType == CopyChannelName ? r->copyChannelName : r->copyPreview) = 1;
-        }
+        forEachRecord<QSysCnfPreviewSetting, OsdChannelRecord>(m_pParentPage, m_channelCount, [&](int i, auto *r) {
+            if (wanted(i, r))
+                (m_copyType == CopyChannelName ? r->copyChannelName : r->copyPreview) = 1;
+        });
     } else if (m_copyType == CopyStream || m_copyType == CopyLock) {
-        auto *page = qobject_cast<QSysCnfStreamSetting *>(m_pParentPage);
-        if (!page)
-            return;
-        QMap<int, EncodeChannelRecord *> records;
-        page->channelRecords(records);
-        for (int i = 0; i < m_channelCount; ++i) {
-            EncodeChannelRecord *r = records.value(i);
-            if (!r || !r->loaded || !m_channelChkBoxes[i]->isChecked())
-                continue;
-            (m_copyType == CopyStream ? r->copyStream : r->copyLock) = 1;
-        }
+        forEachRecord<QSysCnfStreamSetting, EncodeChannelRecord>(m_pParentPage, m_channelCount, [&](int i, auto *r) {
+            if (wanted(i, r))
+                (m_copyType == CopyStream ? r->copyStream : r->copyLock) = 1;
+        });
     }
 }
 
 void QSysCnfChannelSel::resetRecords()
 {
-    if (m_copyType == CopyChannelName || m_copyType == CopyPreview) {
-        auto *page = qobject_cast<QSysCnfPreviewSetting *>(m_pParentPage);
-        if (!page)
-            return;
-        QMap<int, OsdChannelRecord *> records;
-        page->channelRecords(records);
-        for (int i = 0; i < m_channelCount; ++i) {
-            if (OsdChannelRecord *r = records.value(i)) {
-                *r = OsdChannelRecord();
-                r->channelIndex = i;
-            }
-        }
-    } else if (m_copyType == CopyStream || m_copyType == CopyLock) {
-        auto *page = qobject_cast<QSysCnfStreamSetting *>(m_pParentPage);
-        if (!page)
-            return;
-        QMap<int, EncodeChannelRecord *> records;
-        page->channelRecords(records);
-        for (int i = 0; i < m_channelCount; ++i) {
-            if (EncodeChannelRecord *r = records.value(i)) {
-                *r = EncodeChannelRecord();
-                r->channelIndex = i;
-            }
-        }
-    }
+    const auto reset = [](int i, auto *r) {
+        *r = std::remove_pointer_t<decltype(r)>();
+        r->channelIndex = i;
+    };
+    if (m_copyType == CopyChannelName || m_copyType == CopyPreview)
+        forEachRecord<QSysCnfPreviewSetting, OsdChannelRecord>(m_pParentPage, m_channelCount, reset);
+    else if (m_copyType == CopyStream || m_copyType == CopyLock)
+        forEachRecord<QSysCnfStreamSetting, EncodeChannelRecord>(m_pParentPage, m_channelCount, reset);
 }
 
 void QSysCnfChannelSel::onbtnOkClicked()
