@@ -9,7 +9,10 @@
 #include "nvrconfig/CNVRConfig.h"
 #include "tests/liveview/livewire/LiveWireSim.h"
 
+#include <QImage>
 #include <QPointer>
+#include <QSet>
+#include <QTableWidget>
 
 #include <memory>
 #include <string>
@@ -73,5 +76,24 @@ private:
     MessageRouter m_router; // before the client, which posts to it
     livewire::SimClient m_client;
 };
+
+// The text of a table cell; empty when the cell has no item.
+inline QString cell(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The colours among every third pixel of every third row: a picture with
+// next to nothing in it is a page that did not draw.
+inline int distinctColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3) {
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
 
 } // namespace nvrtest

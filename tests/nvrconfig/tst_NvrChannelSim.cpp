@@ -30,16 +30,6 @@ namespace {
 
 constexpr int kReplyTimeoutMs = 3000;
 
-int distinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3) {
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size();
-}
-
 bool saveShot(QWidget *w, const QString &name, QSize size = QSize())
 {
     const QImage shot = w->grab().toImage();

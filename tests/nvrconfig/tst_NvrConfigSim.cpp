@@ -43,13 +43,6 @@ std::string diskList()
     return "\"disks\": [" + disks + "]";
 }
 
-
-QString cell(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
 int rowShowing(const QTableWidget *table, const QString &device)
 {
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -57,17 +50,6 @@ int rowShowing(const QTableWidget *table, const QString &device)
             return row;
     }
     return -1;
-}
-
-// A picture with next to nothing in it is a page that did not draw.
-int distinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3) {
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size();
 }
 
 } // namespace

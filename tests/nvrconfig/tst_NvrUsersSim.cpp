@@ -62,12 +62,6 @@ void collectLibraryLog(int, const char *text)
     g_libraryLog += QByteArray(text) + '\n';
 }
 
-QString cell(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
 QStringList names(const QTableWidget *table)
 {
     QStringList out;
@@ -79,16 +73,6 @@ QStringList names(const QTableWidget *table)
 int rowOf(const QTableWidget *table, const QString &name)
 {
     return names(table).indexOf(name);
-}
-
-int distinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3) {
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size();
 }
 
 } // namespace
