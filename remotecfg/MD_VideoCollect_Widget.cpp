@@ -99,14 +99,19 @@ NDX_VideoView_RmCfg *MD_VideoCollect_Widget::view() const
 
 // ---- rows
 
+int MD_VideoCollect_Widget::gridIndex(const QGridLayout *grid) const
+{
+    return grid == m_layoutIrcut      ? IrcutGrid
+           : grid == m_layoutCapture  ? CaptureGrid
+           : grid == m_layoutPlatform ? PlatformGrid
+                                      : AdvanceGrid;
+}
+
 MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addSlider(QGridLayout *grid, QWidget *parent, const char *name,
                                                                const QString &caption, int maximum, int initial,
                                                                bool fixedWidth)
 {
-    const int g = grid == m_layoutIrcut ? IrcutGrid
-                  : grid == m_layoutCapture ? CaptureGrid
-                  : grid == m_layoutPlatform ? PlatformGrid
-                                             : AdvanceGrid;
+    const int g = gridIndex(grid);
     Row row;
     row.label = new QLabel(caption, parent);
     auto *s = new QSlider(Qt::Horizontal, parent);
@@ -135,10 +140,7 @@ MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addCombo(QGridLayout *grid,
                                                               const QString &caption, const QStringList &texts,
                                                               bool fixedWidth)
 {
-    const int g = grid == m_layoutIrcut ? IrcutGrid
-                  : grid == m_layoutCapture ? CaptureGrid
-                  : grid == m_layoutPlatform ? PlatformGrid
-                                             : AdvanceGrid;
+    const int g = gridIndex(grid);
     Row row;
     row.label = new QLabel(caption, parent);
     auto *c = new QComboBox(parent);
@@ -156,7 +158,7 @@ MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addCombo(QGridLayout *grid,
 MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addTime(QGridLayout *grid, QWidget *parent, const char *name,
                                                              const QString &caption, const QTime &initial, bool wide)
 {
-    const int g = grid == m_layoutIrcut ? IrcutGrid : AdvanceGrid;
+    const int g = gridIndex(grid);
     Row row;
     row.label = new QLabel(caption, parent);
     auto *t = new QTimeEdit(initial, parent);
@@ -209,6 +211,13 @@ void MD_VideoCollect_Widget::setSliderRow(const char *name, int value)
     // The value field shows what the slider holds (a stored value outside
     // the range is clamped), so the next release sends what is shown.
     m_rows[QLatin1String(name)].value->setText(QString::number(s->value()));
+}
+
+void MD_VideoCollect_Widget::setTimeRow(const char *name, const std::string &text)
+{
+    const QTime time = QTime::fromString(q(text), QLatin1String(kTimeFormat));
+    if (time.isValid())
+        timeEdit(name)->setTime(time);
 }
 
 void MD_VideoCollect_Widget::setComboIndex(const char *name, int index)
@@ -536,9 +545,7 @@ void MD_VideoCollect_Widget::onRefreshUI()
         setComboIndex("keepcolor", v.m_IrcutKeepColor_cap);
         for (const auto &t : {std::make_pair("nightstart", &v.m_IrcutNightStartTime_cap),
                               std::make_pair("nightend", &v.m_IrcutNightEndTime_cap)}) {
-            const QTime time = QTime::fromString(q(*t.second), QLatin1String(kTimeFormat));
-            if (time.isValid())
-                timeEdit(t.first)->setTime(time);
+            setTimeRow(t.first, *t.second);
             timeEdit(t.first)->setEnabled(false);
         }
     }
@@ -600,11 +607,8 @@ void MD_VideoCollect_Widget::refreshAdvanced()
     onClickedComboBoxAWBmode(v.m_AWBMode_awb);
     setComboIndex("drmode", v.m_Mode_drc);
     setSliderRow("strenthtarget", v.m_StrenthTarget_drc);
-    for (const auto &t : {std::make_pair("drcstart", &v.m_DRCStartTime_drc), std::make_pair("drcend", &v.m_DRCEndTime_drc)}) {
-        const QTime time = QTime::fromString(q(*t.second), QLatin1String(kTimeFormat));
-        if (time.isValid())
-            timeEdit(t.first)->setTime(time);
-    }
+    setTimeRow("drcstart", v.m_DRCStartTime_drc);
+    setTimeRow("drcend", v.m_DRCEndTime_drc);
     if (v.m_Mode_drc == 0) {
         for (const char *r : {"strenthtarget", "drcstart", "drcend"})
             setRowVisible(r, false);

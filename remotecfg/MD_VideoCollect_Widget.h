@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class NDX_VideoView_RmCfg;
 class PushButton;
@@ -116,6 +117,11 @@ private:
     // value field shows what the slider holds (what a save would send).
     void setSliderRow(const char *name, int value);
     void setComboIndex(const char *name, int index);
+    // A time row set from a stored "hh:mm:ss" text; kept as it was when the
+    // text is not a time.
+    void setTimeRow(const char *name, const std::string &text);
+    // Which of the four grids (ircut, capture, platform, advance) that is.
+    int gridIndex(const QGridLayout *grid) const;
 
     // Writers of the text parts; false when a combo has no item (message shown).
     bool writeCapture(class SetTextWriter &w, bool ircut);
