@@ -151,6 +151,21 @@ void ST_AlarmRecordPage::save()
         m_answerTimer->start(remoteConfigReplyTimeoutMs());
 }
 
+void ST_AlarmRecordPage::layOut(QWidget *groupBox, QComboBox *enable)
+{
+    m_btnSave = makeSkinButton(this, tr("Save"));
+    m_btnSave->setObjectName(QStringLiteral("save"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_btnSave);
+    row->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(groupBox);
+    layout->addLayout(row);
+    layout->addStretch();
+    connect(enable, QOverload<int>::of(&QComboBox::activated), this, &ST_AlarmRecordPage::onClickedComboBoxEnable);
+    onClickedComboBoxEnable(0);
+}
+
 // ---- capture pages ----
 
 ST_AlarmCapturePage::ST_AlarmCapturePage(QWidget *parent, const Element &element)
@@ -176,17 +191,7 @@ ST_AlarmCapturePage::ST_AlarmCapturePage(QWidget *parent, const Element &element
     m_lineEditTotalTakeTime->setObjectName(QStringLiteral("totalTakeTime"));
     m_cbxFtpUpload->setObjectName(QStringLiteral("ftpUpload"));
     m_cbxEmailUpload->setObjectName(QStringLiteral("emailUpload"));
-    m_btnSave = makeSkinButton(this, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_btnSave);
-    row->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group.box);
-    layout->addLayout(row);
-    layout->addStretch();
-    connect(m_cbxEnable, QOverload<int>::of(&QComboBox::activated), this, &ST_AlarmRecordPage::onClickedComboBoxEnable);
-    onClickedComboBoxEnable(0);
+    layOut(group.box, m_cbxEnable);
 }
 
 QList<QWidget *> ST_AlarmCapturePage::governed() const
@@ -266,17 +271,7 @@ ST_AlarmVideoPage::ST_AlarmVideoPage(QWidget *parent, const Element &element)
     m_lineEditRecordTime->setObjectName(QStringLiteral("recordTime"));
     m_cbxFtpUpload->setObjectName(QStringLiteral("ftpUpload"));
     m_cbxEmailUpload->setObjectName(QStringLiteral("emailUpload"));
-    m_btnSave = makeSkinButton(this, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_btnSave);
-    row->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group.box);
-    layout->addLayout(row);
-    layout->addStretch();
-    connect(m_cbxEnable, QOverload<int>::of(&QComboBox::activated), this, &ST_AlarmRecordPage::onClickedComboBoxEnable);
-    onClickedComboBoxEnable(0);
+    layOut(group.box, m_cbxEnable);
 }
 
 bool ST_AlarmVideoPage::isTimeSpanFree(const QString &day, const QString &start, const QString &end,

@@ -73,6 +73,9 @@ protected:
     // A combo box's index as the value, or the stored value when it shows no item.
     static std::string indexOrStored(QComboBox *combo, const std::string &stored);
     static void selectIndex(QComboBox *combo, const std::string &stored);
+    // The page's group box over a Save button, and the enable switch tied
+    // to the controls it governs (off at first); from the page's constructor.
+    void layOut(QWidget *groupBox, QComboBox *enable);
 
     QGridLayout *m_grid = nullptr;
     PushButton *m_btnSave = nullptr;

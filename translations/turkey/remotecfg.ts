@@ -2255,10 +2255,6 @@ parola uyuşmuyor</translation>
         <translation>E-posta Yükleme</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>Kaydet</translation>
-    </message>
-    <message>
         <source>添加失败,原因预拍时长的值必须1-5!</source>
         <translation>Eklenemedi: ön çekim süresi 1-5 olmalıdır!</translation>
     </message>
@@ -2276,6 +2272,10 @@ parola uyuşmuyor</translation>
     <message>
         <source>The recording configuration has not been read from the device; nothing is saved.</source>
         <translation>Kayıt yapılandırması cihazdan okunmadı; hiçbir şey kaydedilmedi.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
     </message>
 </context>
 <context>
@@ -2323,10 +2323,6 @@ parola uyuşmuyor</translation>
     <message>
         <source>Email Upload</source>
         <translation>E-posta Yükleme</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Kaydet</translation>
     </message>
     <message>
         <source>添加失败,原因预录时长的值必须1-5!</source>

@@ -2255,10 +2255,6 @@ two inputs is inconsistent</source>
         <translation>邮件上传</translation>
     </message>
     <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
         <source>添加失败,原因预拍时长的值必须1-5!</source>
         <translation>添加失败,原因预拍时长的值必须1-5!</translation>
     </message>
@@ -2276,6 +2272,10 @@ two inputs is inconsistent</source>
     <message>
         <source>The recording configuration has not been read from the device; nothing is saved.</source>
         <translation>尚未从设备读取录像配置，未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -2323,10 +2323,6 @@ two inputs is inconsistent</source>
     <message>
         <source>Email Upload</source>
         <translation>邮件上传</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
     </message>
     <message>
         <source>添加失败,原因预录时长的值必须1-5!</source>
