@@ -8,6 +8,7 @@
 #include "ConfigSimHost.h"
 #include "RemoteCfgFixture.h"
 
+#include "common/Globals.h"
 #include "tests/support/SimProcess.h"
 
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -42,6 +44,36 @@ protected:
     std::unique_ptr<SettingsScope> m_settings;
     std::unique_ptr<MessageRecorder> m_messages;
     QMap<int, int> m_handles;
+
+    // After the simulator: the skins' folder, the test's settings (reply
+    // time-out, pairing address), the message boxes and the host.
+    void startHost(int timeoutMs = 3000, const QString &appAddress = QString())
+    {
+        g_appDir = qEnvironmentVariable("KORVANE_BIN");
+        m_settings = std::make_unique<SettingsScope>(timeoutMs, appAddress);
+        m_messages = std::make_unique<MessageRecorder>();
+        m_host = std::make_unique<Host>();
+    }
+    // Logs the cameras in as admin/"pw" and keeps their handles; the address
+    // of the first camera whose log-in failed, empty when all came in.
+    std::string loginAll(std::initializer_list<int> cameras)
+    {
+        for (int camera : cameras) {
+            const int handle = m_host->login(dev(camera), "pw");
+            if (handle <= 0)
+                return dev(camera);
+            m_handles.insert(camera, handle);
+        }
+        return std::string();
+    }
+    // The host, boxes, settings and simulator gone, in that order.
+    void stopHost()
+    {
+        m_host.reset();
+        m_messages.reset();
+        m_settings.reset();
+        m_sim.reset();
+    }
 
     std::string dev(int i) const { return m_sim->device(i); }
     QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }

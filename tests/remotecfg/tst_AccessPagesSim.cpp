@@ -84,22 +84,13 @@ private slots:
                     "wifiAps": []})"},
             R"("wifiSearchMs": 300)");
         QVERIFY(m_sim->ready());
-        g_appDir = qEnvironmentVariable("KORVANE_BIN"); // skins
-        m_settings = std::make_unique<SettingsScope>(3000);
-        m_messages = std::make_unique<MessageRecorder>();
-        m_host = std::make_unique<AccessPageHost>();
-        for (int camera : {Full, Quiet}) {
-            const int handle = m_host->login(dev(camera), "pw");
-            QVERIFY2(handle > 0, dev(camera).c_str());
-            m_handles.insert(camera, handle);
-        }
+        startHost();
+        const std::string failed = loginAll({Full, Quiet});
+        QVERIFY2(failed.empty(), failed.c_str());
     }
     void cleanupTestCase()
     {
-        m_host.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_sim.reset();
+        stopHost();
     }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closePage(); }

@@ -88,22 +88,13 @@ private slots:
             R"({"name": "Unsteady", "kind": "ipc", "serial": "AL-UNSTEADY", "password": "pw", "capability": "full", "audio": false})"});
         QVERIFY(m_sim->ready());
         OM_Init();
-        g_appDir = qEnvironmentVariable("KORVANE_BIN");
-        m_settings = std::make_unique<SettingsScope>(3000);
-        m_messages = std::make_unique<MessageRecorder>();
-        m_host = std::make_unique<ConfigSimHost>();
-        for (int camera : {Full, Wide, Unsteady}) {
-            const int handle = m_host->login(dev(camera), "pw");
-            QVERIFY2(handle > 0, dev(camera).c_str());
-            m_handles.insert(camera, handle);
-        }
+        startHost();
+        const std::string failed = loginAll({Full, Wide, Unsteady});
+        QVERIFY2(failed.empty(), failed.c_str());
     }
     void cleanupTestCase()
     {
-        m_host.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_sim.reset();
+        stopHost();
     }
     void init() { m_messages->messages.clear(); }
     void cleanup()

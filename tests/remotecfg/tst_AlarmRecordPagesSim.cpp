@@ -119,10 +119,7 @@ private slots:
                 std::vector<std::string>{recorderJson()},
                 R"("rebootMs": 1500)");
         QVERIFY(m_sim->ready());
-        g_appDir = qEnvironmentVariable("KORVANE_BIN");
-        m_settings = std::make_unique<SettingsScope>(3000);
-        m_messages = std::make_unique<MessageRecorder>();
-        m_host = std::make_unique<AccessPageHost>();
+        startHost();
         const int handle = m_host->login(dev(), "pw");
         QVERIFY(handle > 0);
         m_handles.insert(Recorder, handle);
@@ -139,10 +136,7 @@ private slots:
     void cleanupTestCase()
     {
         delete m_page.data();
-        m_host.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_sim.reset();
+        stopHost();
     }
     void init() { m_messages->messages.clear(); }
 

@@ -61,25 +61,16 @@ private slots:
                         R"({"name": "Single", "kind": "ipc", "serial": "MD-SINGLE", "password": "pw", "capability": "LightBoard_SinglePWM_IPC,LightBoard_LightCtrl_IPC", "audio": false})"},
                 R"("rebootMs": 1500)");
         QVERIFY(m_sim->ready());
-        g_appDir = qEnvironmentVariable("KORVANE_BIN");
-        m_settings = std::make_unique<SettingsScope>(3000);
-        m_messages = std::make_unique<MessageRecorder>();
-        m_host = std::make_unique<ConfigSimHost>();
-        for (int camera : {Full, NoAudioList, Bare, ControlLight, SingleLight}) {
-            const int handle = m_host->login(dev(camera), "pw");
-            QVERIFY2(handle > 0, dev(camera).c_str());
-            m_handles.insert(camera, handle);
-        }
+        startHost();
+        const std::string failed = loginAll({Full, NoAudioList, Bare, ControlLight, SingleLight});
+        QVERIFY2(failed.empty(), failed.c_str());
         const int viewer = m_host->login(dev(Full), "v1", "view");
         QVERIFY(viewer > 0);
         m_handles.insert(Viewer, viewer);
     }
     void cleanupTestCase()
     {
-        m_host.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_sim.reset();
+        stopHost();
     }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closeDialog(); }

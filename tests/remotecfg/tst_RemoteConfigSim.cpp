@@ -64,23 +64,13 @@ private slots:
                 R"({"name": "Other", "kind": "ipc", "serial": "RC-OTHER", "password": "pw", "capability": "mixed"})"},
             R"("networkRestartMs": 300)");
         QVERIFY(m_sim->ready());
-        g_appDir = qEnvironmentVariable("KORVANE_BIN"); // skins
-        m_settings = std::make_unique<SettingsScope>(
-            3000, "http://127.0.0.1/client/appget.php?pkgname=korvane.app&g_f=1&q.php?s=%s");
-        m_messages = std::make_unique<MessageRecorder>();
-        m_host = std::make_unique<ConfigSimHost>();
-        for (int camera : {Full, Bare, Mover, Unsteady, Other}) {
-            const int handle = m_host->login(dev(camera), "pw");
-            QVERIFY2(handle > 0, dev(camera).c_str());
-            m_handles.insert(camera, handle);
-        }
+        startHost(3000, "http://127.0.0.1/client/appget.php?pkgname=korvane.app&g_f=1&q.php?s=%s");
+        const std::string failed = loginAll({Full, Bare, Mover, Unsteady, Other});
+        QVERIFY2(failed.empty(), failed.c_str());
     }
     void cleanupTestCase()
     {
-        m_host.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_sim.reset();
+        stopHost();
     }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closeDialog(); }

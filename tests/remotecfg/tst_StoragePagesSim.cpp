@@ -129,19 +129,13 @@ private slots:
                 std::vector<std::string>{R"({"name": "Store", "kind": "ipc", "serial": "ST-CAM", "password": "pw"})"},
                 R"("rebootMs": 1500)");
         QVERIFY(m_sim->ready());
-        g_appDir = qEnvironmentVariable("KORVANE_BIN"); // skins
-        m_settings = std::make_unique<SettingsScope>(3000);
-        m_messages = std::make_unique<MessageRecorder>();
-        m_host = std::make_unique<AccessPageHost>();
+        startHost();
         m_handle = m_host->login(dev(), "pw");
         QVERIFY(m_handle > 0);
     }
     void cleanupTestCase()
     {
-        m_host.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_sim.reset();
+        stopHost();
     }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closePage(); }

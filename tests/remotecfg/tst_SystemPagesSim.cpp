@@ -107,15 +107,9 @@ private slots:
                     "accounts": [{"user": "op", "password": "op1", "group": "Operator"}]})"},
             R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
-        g_appDir = qEnvironmentVariable("KORVANE_BIN");
-        m_settings = std::make_unique<SettingsScope>(3000);
-        m_messages = std::make_unique<MessageRecorder>();
-        m_host = std::make_unique<ConfigSimHost>();
-        for (int camera : {Full, Bare, Rebooter}) {
-            const int handle = m_host->login(dev(camera), "pw");
-            QVERIFY2(handle > 0, dev(camera).c_str());
-            m_handles.insert(camera, handle);
-        }
+        startHost();
+        const std::string failed = loginAll({Full, Bare, Rebooter});
+        QVERIFY2(failed.empty(), failed.c_str());
         // An Operator of the camera's configured accounts.
         const int operatorHandle = m_host->login(dev(Operated), "op1", "op");
         QVERIFY(operatorHandle > 0);
@@ -123,10 +117,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        m_host.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_sim.reset();
+        stopHost();
     }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closeDialog(); }

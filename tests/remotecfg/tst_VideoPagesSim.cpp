@@ -73,25 +73,16 @@ private slots:
             R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         OM_Init();
-        g_appDir = qEnvironmentVariable("KORVANE_BIN");
-        m_settings = std::make_unique<SettingsScope>(3000);
-        m_messages = std::make_unique<MessageRecorder>();
-        m_host = std::make_unique<ConfigSimHost>();
-        for (int camera : {Full, Bare, Rebooter, Ircut, Basic}) {
-            const int handle = m_host->login(dev(camera), "pw");
-            QVERIFY2(handle > 0, dev(camera).c_str());
-            m_handles.insert(camera, handle);
-        }
+        startHost();
+        const std::string failed = loginAll({Full, Bare, Rebooter, Ircut, Basic});
+        QVERIFY2(failed.empty(), failed.c_str());
         const int viewer = m_host->login(dev(Viewed), "v1", "view");
         QVERIFY(viewer > 0);
         m_handles.insert(Viewed, viewer);
     }
     void cleanupTestCase()
     {
-        m_host.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_sim.reset();
+        stopHost();
     }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closeDialog(); }
