@@ -113,6 +113,19 @@ inline void hover(CNVRConfig &dialog, QSysConfigLabel *label)
     QCoreApplication::sendPostedEvents(&dialog);
 }
 
+// The pointer enters the category's label, then the label of that item of it.
+inline void hoverItem(CNVRConfig &dialog, int category, int item)
+{
+    for (int i = 0; i < CNVRConfig::kCategoryLabels; ++i) {
+        if (dialog.categoryLabel(i)->index() == category)
+            hover(dialog, dialog.categoryLabel(i));
+    }
+    for (int i = 0; i < CNVRConfig::kItemLabels; ++i) {
+        if (!dialog.itemLabel(i)->isHidden() && dialog.itemLabel(i)->index() == item)
+            hover(dialog, dialog.itemLabel(i));
+    }
+}
+
 // Opens the dialog for a recorder as the live view does (without exec).
 inline void openFor(CNVRConfig &dialog, LiveDevice *recorder, int channel = 1)
 {

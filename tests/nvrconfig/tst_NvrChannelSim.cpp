@@ -140,23 +140,13 @@ void tst_NvrChannelSim::cleanup()
 void tst_NvrChannelSim::open(LiveDevice *recorder, int channel)
 {
     m_dialog->hide();
-    m_dialog->setCurrentDevice(recorder, channel);
-    m_dialog->setCurrentCategory(-1);
-    m_dialog->selectCategory(0);
-    m_dialog->show();
+    openFor(*m_dialog, recorder, channel);
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
 
 void tst_NvrChannelSim::enterItem(int item)
 {
-    for (int i = 0; i < CNVRConfig::kCategoryLabels; ++i) {
-        if (m_dialog->categoryLabel(i)->index() == 4)
-            hover(*m_dialog, m_dialog->categoryLabel(i));
-    }
-    for (int i = 0; i < CNVRConfig::kItemLabels; ++i) {
-        if (!m_dialog->itemLabel(i)->isHidden() && m_dialog->itemLabel(i)->index() == item)
-            hover(*m_dialog, m_dialog->itemLabel(i));
-    }
+    hoverItem(*m_dialog, 4, item);
 }
 
 QSysCnfStreamSetting *tst_NvrChannelSim::openStream(LiveDevice *recorder, int channel)

@@ -146,24 +146,13 @@ void tst_NvrConfigSim::cleanup()
 
 void tst_NvrConfigSim::open(LiveDevice *recorder)
 {
-    m_dialog->setCurrentDevice(recorder, 1);
-    m_dialog->setCurrentCategory(-1);
-    m_dialog->selectCategory(0);
-    m_dialog->show();
+    openFor(*m_dialog, recorder);
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
 
 void tst_NvrConfigSim::enterItem(int item)
 {
-    const int category = item <= 3 ? 0 : item == 12 || item == 13 ? 11 : item == 15 ? 14 : 7;
-    for (int i = 0; i < CNVRConfig::kCategoryLabels; ++i) {
-        if (m_dialog->categoryLabel(i)->index() == category)
-            hover(*m_dialog, m_dialog->categoryLabel(i));
-    }
-    for (int i = 0; i < CNVRConfig::kItemLabels; ++i) {
-        if (!m_dialog->itemLabel(i)->isHidden() && m_dialog->itemLabel(i)->index() == item)
-            hover(*m_dialog, m_dialog->itemLabel(i));
-    }
+    hoverItem(*m_dialog, item <= 3 ? 0 : item == 12 || item == 13 ? 11 : item == 15 ? 14 : 7, item);
 }
 
 QString tst_NvrConfigSim::applyAndWait(const std::function<void()> &click)
