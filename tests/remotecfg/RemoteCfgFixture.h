@@ -237,7 +237,8 @@ template <class Page> std::unique_ptr<Page> openFilledPage(int handle, int cmd, 
 // The base of the page tests over the recording library: what each test
 // function gets afresh (the library, a settings file with a 300 ms reply
 // time-out, the message boxes), made by startScope() in init() and dropped,
-// boxes first, by endScope() in cleanup().
+// the dialog and boxes first, by endScope() in cleanup(); and the dialog as
+// the main window opens it.
 class PageTestBase : public QObject
 {
 protected:
@@ -247,8 +248,19 @@ protected:
         m_settings = std::make_unique<SettingsScope>(300);
         m_messages = std::make_unique<MessageRecorder>();
     }
+    // The dialog for the camera of that handle, its cache reset first, set
+    // up and shown without a modal loop (the camera registered beforehand).
+    void showDialog(int handle)
+    {
+        RemoteConfigData::instance()->resetForDevice(handle);
+        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, handle);
+        m_dialog->setGeometry(0, 0, 1024, 720);
+        m_dialog->initDevice(handle);
+        m_dialog->show();
+    }
     void endScope()
     {
+        m_dialog.reset();
         m_messages.reset();
         m_settings.reset();
         m_library.reset();
@@ -257,6 +269,7 @@ protected:
     std::unique_ptr<FakeLibrary> m_library;
     std::unique_ptr<SettingsScope> m_settings;
     std::unique_ptr<MessageRecorder> m_messages;
+    std::unique_ptr<RemoteConfigSetting> m_dialog;
 };
 
 } // namespace rctest

@@ -78,23 +78,15 @@ void click(QWidget *page, const char *button)
 
 } // namespace
 
-class tst_AlarmPages : public QObject
+class tst_AlarmPages : public PageTestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLibrary> m_library;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    std::unique_ptr<RemoteConfigSetting> m_dialog;
 
     RemoteCfg_Widget *openPage(const char *tokens, int page, int blockCmd, const QByteArray &block)
     {
         registerCamera(kHandle, tokens);
-        RemoteConfigData::instance()->resetForDevice(kHandle);
-        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
-        m_dialog->setGeometry(0, 0, 1024, 720);
-        m_dialog->initDevice(kHandle);
-        m_dialog->show();
+        showDialog(kHandle);
         if (!m_dialog->selectPage(page))
             return nullptr;
         m_dialog->onRemoteConfigReply(kHandle, block.constData(), blockCmd);
@@ -112,17 +104,9 @@ private slots:
     void init()
     {
         setLiveSdkApi(LiveSdkApi()); // no preview stream in these tests
-        m_library = std::make_unique<FakeLibrary>();
-        m_settings = std::make_unique<SettingsScope>(300);
-        m_messages = std::make_unique<MessageRecorder>();
+        startScope();
     }
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_library.reset();
-    }
+    void cleanup() { endScope(); }
 
     // ---- rules alone ----
 

@@ -45,25 +45,17 @@ const QByteArray kAudioList = "<RESPONSE_PARAM><AudioCap CapList=\"G711A,1,1,8,6
 
 } // namespace
 
-class tst_MediaPages : public QObject
+class tst_MediaPages : public PageTestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLibrary> m_library;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    std::unique_ptr<RemoteConfigSetting> m_dialog;
 
     // The dialog for a camera of that handle with these tokens (the cache
     // reset for it, as the main window does), the page selected.
     RemoteCfg_Widget *select(const char *tokens, int page, int handle = kHandle)
     {
         registerCamera(handle, tokens);
-        RemoteConfigData::instance()->resetForDevice(handle);
-        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, handle);
-        m_dialog->setGeometry(0, 0, 1024, 720);
-        m_dialog->initDevice(handle);
-        m_dialog->show();
+        showDialog(handle);
         FakeLibrary::clear();
         if (!m_dialog->selectPage(page))
             return nullptr;
@@ -103,19 +95,8 @@ class tst_MediaPages : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_library = std::make_unique<FakeLibrary>();
-        m_settings = std::make_unique<SettingsScope>(300);
-        m_messages = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_library.reset();
-    }
+    void init() { startScope(); }
+    void cleanup() { endScope(); }
 
     void offeredByCapability_data()
     {

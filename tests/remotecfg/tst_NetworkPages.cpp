@@ -40,25 +40,17 @@ const char kLan[] = "<LANConfig MacAddress=\"00:1a:2b:3c:4d:5e\" DHCP=\"0\" IPAd
 
 } // namespace
 
-class tst_NetworkPages : public QObject
+class tst_NetworkPages : public PageTestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLibrary> m_library;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    std::unique_ptr<RemoteConfigSetting> m_dialog;
 
     // The dialog for a camera with these tokens, the page selected and
     // filled from the block reply.
     RemoteCfg_Widget *openPage(const char *tokens, int page, int blockCmd, const char *block)
     {
         registerCamera(kHandle, tokens);
-        RemoteConfigData::instance()->resetForDevice(kHandle);
-        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
-        m_dialog->setGeometry(0, 0, 1024, 720);
-        m_dialog->initDevice(kHandle);
-        m_dialog->show();
+        showDialog(kHandle);
         if (page != 100 && !m_dialog->selectPage(page))
             return nullptr;
         m_dialog->onRemoteConfigReply(kHandle, block, blockCmd);
@@ -68,19 +60,8 @@ class tst_NetworkPages : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_library = std::make_unique<FakeLibrary>();
-        m_settings = std::make_unique<SettingsScope>(300);
-        m_messages = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_library.reset();
-    }
+    void init() { startScope(); }
+    void cleanup() { endScope(); }
 
     void macCheck_data()
     {
@@ -414,11 +395,7 @@ private slots:
         ++handle;
         if (!tokens.isNull())
             registerCamera(handle, tokens.constData());
-        RemoteConfigData::instance()->resetForDevice(handle);
-        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, handle);
-        m_dialog->setGeometry(0, 0, 1024, 720);
-        m_dialog->initDevice(handle);
-        m_dialog->show();
+        showDialog(handle);
         if (!cloud.isEmpty())
             m_dialog->onRemoteConfigReply(handle, cloud.constData(), 315);
         m_dialog->onRemoteConfigReply(handle, status.constData(), 1026);

@@ -43,14 +43,10 @@ const char kAccounts[] = "<UserConfig><Account Username=\"admin\" Password=\"a&a
 
 } // namespace
 
-class tst_SystemPages : public QObject
+class tst_SystemPages : public PageTestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLibrary> m_library;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    std::unique_ptr<RemoteConfigSetting> m_dialog;
 
     // The dialog for a camera with these tokens and log-in user, the page
     // selected and, when a reply is given, filled from it.
@@ -60,11 +56,7 @@ class tst_SystemPages : public QObject
         DevCapability c = registerCamera(kHandle, tokens);
         std::strncpy(c.userName, user, sizeof c.userName - 1);
         DevCapabilityMap::instance()->insert(kHandle, c);
-        RemoteConfigData::instance()->resetForDevice(kHandle);
-        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
-        m_dialog->setGeometry(0, 0, 1024, 720);
-        m_dialog->initDevice(kHandle);
-        m_dialog->show();
+        showDialog(kHandle);
         if (!m_dialog->selectPage(page))
             return nullptr;
         if (reply)
@@ -79,18 +71,10 @@ class tst_SystemPages : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_library = std::make_unique<FakeLibrary>();
-        m_settings = std::make_unique<SettingsScope>(300);
-        m_messages = std::make_unique<MessageRecorder>();
-    }
+    void init() { startScope(); }
     void cleanup()
     {
-        m_dialog.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_library.reset();
+        endScope();
         SY_ClockTime_Widget::setClockSource(nullptr);
     }
 

@@ -114,25 +114,17 @@ const char kSdReply[] = "<Video><Capture VideoFormat=\"NTSC\" Brightness=\"60\" 
 
 } // namespace
 
-class tst_VideoPages : public QObject
+class tst_VideoPages : public PageTestBase
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLibrary> m_library;
-    std::unique_ptr<SettingsScope> m_settings;
-    std::unique_ptr<MessageRecorder> m_messages;
-    std::unique_ptr<RemoteConfigSetting> m_dialog;
 
     // The encode page of a camera with these tokens, selected, given the
     // capability reply and (when given) the values.
     MD_VideoCode_Widget *openEncode(const char *tokens, const char *caps = kCaps, const QByteArray &values = videoReply())
     {
         registerCamera(kHandle, tokens);
-        RemoteConfigData::instance()->resetForDevice(kHandle);
-        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
-        m_dialog->setGeometry(0, 0, 1024, 720);
-        m_dialog->initDevice(kHandle);
-        m_dialog->show();
+        showDialog(kHandle);
         if (!m_dialog->selectPage(kEncodePage))
             return nullptr;
         if (FakeLibrary::sent().value(FakeLibrary::sent().size() - 1) != QLatin1String("c1031"))
@@ -152,11 +144,7 @@ class tst_VideoPages : public QObject
     MD_VideoCollect_Widget *openCapture(const char *tokens, int ipcType, const QByteArray &reply = captureReply())
     {
         registerCamera(kHandle, tokens);
-        RemoteConfigData::instance()->resetForDevice(kHandle);
-        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
-        m_dialog->setGeometry(0, 0, 1024, 720);
-        m_dialog->initDevice(kHandle);
-        m_dialog->show();
+        showDialog(kHandle);
         const QByteArray type = "<RESPONSE_PARAM IPC_Type=\"" + QByteArray::number(ipcType) + "\" DefaultIP=\"127.0.0.11\"/>";
         m_dialog->onRemoteConfigReply(kHandle, type.constData(), CMD_IPC_TYPE);
         if (!m_dialog->selectPage(300))
@@ -170,19 +158,8 @@ class tst_VideoPages : public QObject
     bool rowShown(const char *name) { return capture<QWidget>(name)->isVisibleTo(m_dialog->page(300)); }
 
 private slots:
-    void init()
-    {
-        m_library = std::make_unique<FakeLibrary>();
-        m_settings = std::make_unique<SettingsScope>(300);
-        m_messages = std::make_unique<MessageRecorder>();
-    }
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_messages.reset();
-        m_settings.reset();
-        m_library.reset();
-    }
+    void init() { startScope(); }
+    void cleanup() { endScope(); }
 
     // The lists by table: slots, the two forms, skipped pieces, the cap.
     void capTable_data()
@@ -560,11 +537,7 @@ private slots:
     void maskSaveWithoutPicture()
     {
         registerCamera(kHandle, "video_mask");
-        RemoteConfigData::instance()->resetForDevice(kHandle);
-        m_dialog = std::make_unique<RemoteConfigSetting>(nullptr, kHandle);
-        m_dialog->setGeometry(0, 0, 1024, 720);
-        m_dialog->initDevice(kHandle);
-        m_dialog->show();
+        showDialog(kHandle);
         QVERIFY(m_dialog->selectPage(307));
         QCOMPARE(FakeLibrary::sent().last(), QStringLiteral("g500"));
         m_dialog->onRemoteConfigReply(
