@@ -310,11 +310,9 @@ int PlayerDevice::searchRecords(const char *start, const char *end, const char *
 
 int PlayerDevice::queryMonthRecords(const char *month)
 {
+    // The month's days come back in their own map; the day lists (the 1st's
+    // included, which the month is named by) stay as they are.
     const std::string key = month ? month : currentDate;
-    {
-        std::lock_guard<std::mutex> lock(listMutex);
-        records[key].clear();
-    }
     if (localMode)
         return ZentrikImpl::instance()->searchLocalMonth(shared_from_this(), key.c_str());
     return ZentrikImpl::instance()->queryRecordMonth(shared_from_this(), key.c_str());
@@ -385,6 +383,13 @@ void PlayerDevice::setCurrentRecord(int index)
     }
     currentIndex = index;
     currentRecord = it->second[index];
+}
+
+void PlayerDevice::setCurrentRecord(const ArchiveRecordPtr &record, int index)
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    currentRecord = record;
+    currentIndex = record ? index : -1;
 }
 
 void PlayerDevice::openSound(const OM_AudioHeader *header)

@@ -130,6 +130,8 @@ public:
     ArchiveRecordPtr getCurrentRecord() const;
     int getCurrentIndex() const;
     void setCurrentRecord(int index); // the record the window starts playing
+    // The record a time-line click chose, at its index in the day's list.
+    void setCurrentRecord(const ArchiveRecordPtr &record, int index);
 
     // sound and picture
     void openSound(const OM_AudioHeader *header);

@@ -320,25 +320,6 @@ int ReplayWnd::cellOf(const PlayerDevicePtr &device) const
     return -1;
 }
 
-void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_t time)
-{
-    m_lastStart.cell = cell;
-    m_lastStart.record = record;
-    m_lastStart.time = time;
-    ++m_lastStart.count;
-}
-
-void ReplayWnd::stopCellReplay(int cell)
-{
-    PlayerDevicePtr device = cellDevice(cell);
-    if (device) {
-        device->speed = 0;
-        device->replayRunning = false;
-    }
-    if (VideoWidget *widget = m_videoWnd->cell(cell))
-        widget->setStopped(true);
-}
-
 // ------------------------------------------------------------ operations
 
 void ReplayWnd::stopAllReplay()
@@ -346,7 +327,7 @@ void ReplayWnd::stopAllReplay()
     for (int i = 0; i < g_playbackCellCount; ++i) {
         PlayerDevicePtr device = cellDevice(i);
         if (device && device->replayRunning)
-            stopCellReplay(i);
+            stopCellReplay(device);
     }
     m_videoWnd->stopAll();
     if (VideoWidget *first = m_videoWnd->cell(0))
@@ -392,7 +373,7 @@ void ReplayWnd::removeDevice(PlayerDevicePtr dev)
         if (auto *widget = dynamic_cast<VideoWidget *>(dev->render))
             widget->setText(QString());
         if (cell >= 0)
-            stopCellReplay(cell);
+            stopCellReplay(dev);
         if (dev == m_currentDevice) {
             m_timeLine->clear();
             m_timeLine->setCurrentTime(0);
@@ -673,7 +654,7 @@ void ReplayWnd::timerEvent(QTimerEvent *event)
         return;
     }
     if (event->timerId() == m_repaintTimerId) {
-        m_videoWnd->updatePlaying();
+        (m_fullScreenWnd ? m_fullScreenWnd : m_videoWnd)->updatePlaying();
         m_timeLine->update();
     }
 }
@@ -704,27 +685,6 @@ void ReplayWnd::showEvent(QShowEvent *)
 
 // ------------------------------------------------------------ cell slots
 
-void ReplayWnd::onRenderChecked()
-{
-    auto *widget = qobject_cast<VideoWidget *>(sender());
-    if (!widget)
-        return;
-    const int index = widget->index();
-    if (index != m_currentCell)
-        m_videoWnd->setCellSelected(m_currentCell, 0);
-    m_videoWnd->setCellSelected(index, 1);
-    m_currentCell = index;
-    PlayerDevicePtr device = cellDevice(index);
-    if (device) {
-        m_currentDevice = device;
-        m_currentDevId = device->getDevId();
-        m_deviceTree->selectDevice(device);
-        m_timeLine->clear();
-        m_timeLine->setRecords(device->getRecords());
-    }
-    onUpdatePlayButtons();
-}
-
 void ReplayWnd::onLeftBoxCurrentChanged(int index)
 {
     if (index == 0) {
@@ -747,40 +707,10 @@ void ReplayWnd::onCalendarClicked(QDate)
         emit query->clicked(false);
 }
 
-void ReplayWnd::onBtnStopClicked(bool)
-{
-    PlayerDevicePtr device = cellDevice(m_currentCell);
-    if (device && device->replayRunning)
-        stopCellReplay(m_currentCell);
-}
-
-// Playing, seeking, snapshots, full screen and the volume are built on this
-// skeleton; until then these slots only keep their connections.
+// The optional local text channel is not provided (any local process could
+// change flags through it).
 void ReplayWnd::onConnected() {}
-void ReplayWnd::onRenderCustomContextMenuRequested(QPoint) {}
-void ReplayWnd::onRenderMouseDoubleClick() {}
-void ReplayWnd::onRenderTimeout(int) {}
-void ReplayWnd::onUpdateSurface() {}
 void ReplayWnd::onRenderMousePress(QMouseEvent *) {}
 void ReplayWnd::onRenderFullScreen(bool) {}
 void ReplayWnd::onBtnDeviceFilter(bool) {}
 void ReplayWnd::onCalendarSelectionChanged() {}
-void ReplayWnd::onCaptured(char *, int, int, char *, int) {}
-void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr, int, int64_t) {}
-void ReplayWnd::onBtnPlayClicked(bool) {}
-void ReplayWnd::onBtnFrameSkipClicked(bool) {}
-void ReplayWnd::onBtnPrevClicked(bool) {}
-void ReplayWnd::onBtnNextClicked(bool) {}
-void ReplayWnd::onBtnSlowClicked(bool) {}
-void ReplayWnd::onBtnFastClicked(bool) {}
-void ReplayWnd::onBtnVolumeClicked(bool) {}
-void ReplayWnd::onVolumeChanged(int) {}
-void ReplayWnd::onVolumeEnable(bool) {}
-void ReplayWnd::onUpdatePlayButtons() {}
-void ReplayWnd::onBtnCaptureClicked(bool) {}
-void ReplayWnd::onBtnFullScreenClicked(bool) {}
-void ReplayWnd::onActStop() {}
-void ReplayWnd::onActCapture() {}
-void ReplayWnd::onActFullMode() {}
-void ReplayWnd::onActStandardMode() {}
-void ReplayWnd::onOpenDirectory() {}
