@@ -15,7 +15,7 @@ QString level(const QByteArray &name)
 
 QString channelLevel(int channel)
 {
-    return QString::asprintf("CH_%02d", (channel < 0 ? 0 : channel) + 1);
+    return QString::asprintf("CH_%02d", channel + 1);
 }
 
 QString withSeparator(QString folder)

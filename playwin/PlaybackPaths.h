@@ -17,8 +17,8 @@ QString snapshotSuffix(int captureFormat);
 // empty base gives programDir + fallback ("/picture", "/video").
 QString folderBase(const QString &base, const QString &programDir, const QString &fallback);
 
-// Local window: <snapshot folder><address>/CH_nn/ (nn = channel + 1; a
-// device that is not a channel counts as channel 0).
+// Local window: <snapshot folder><address>/CH_nn/ (nn = channel + 1, so 00
+// for a device that is not a channel).
 QString localSnapshotFolder(const QString &snapshotFolder, const char *address, int channel);
 
 // Device window and manual recordings: <base><device>/<yyyyMMdd>/ and, for a

@@ -28,6 +28,8 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 std::function<void()> &prepareHook()
@@ -96,14 +98,24 @@ ReplayWnd::~ReplayWnd()
     if (m_expandTimerId)
         killTimer(m_expandTimerId);
     m_expandTimerId = 0;
-    // No device keeps a cell of this window as its renderer.
+    // No device keeps a cell of this window (or of its full-screen copy) as
+    // its renderer, bound to a cell or not.
     {
         std::lock_guard<std::recursive_mutex> lock(m_cellMutex);
-        for (const auto &entry : m_cellDevices) {
-            if (entry.second && m_videoWnd && entry.second->render == m_videoWnd->cell(entry.first))
-                entry.second->render = nullptr;
-        }
+        std::vector<PlayerDevicePtr> devices;
+        for (const auto &entry : m_cellDevices)
+            devices.push_back(entry.second);
         m_cellDevices.clear();
+        for (const auto &entry : deviceListForCleanup()) {
+            devices.push_back(entry.second);
+            if (entry.second)
+                for (const auto &child : entry.second->getChannels())
+                    devices.push_back(child.second);
+        }
+        for (const PlayerDevicePtr &device : devices) {
+            if (device && device->render && ownsRender(device->render))
+                device->render = nullptr;
+        }
     }
     auto global = Global::instance();
     if (global->recordWindow() == this)
@@ -271,6 +283,24 @@ void ReplayWnd::initWindow()
 }
 
 // ------------------------------------------------------------ cells
+
+bool ReplayWnd::ownsRender(const ReplayRender *render) const
+{
+    for (VideoWnd *cells : {m_videoWnd, m_fullScreenWnd}) {
+        for (int i = 0; cells && i < cells->cellCount(); ++i) {
+            if (render == cells->cell(i))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::map<std::string, PlayerDevicePtr> ReplayWnd::deviceListForCleanup() const
+{
+    // The derived part is gone by now: the window's list is read from the registry.
+    auto global = Global::instance();
+    return m_kind == LocalWindow ? global->getLocalDevices() : global->getRecordDevices();
+}
 
 PlayerDevicePtr ReplayWnd::cellDevice(int cell) const
 {

@@ -185,6 +185,9 @@ protected:
     // Blocks the GUI thread for ms (the restart and download waits).
     static void guiPause(int ms);
     void notifyStatus(const PlayerDevicePtr &device);
+    // A cell of this window or of its full-screen copy.
+    bool ownsRender(const ReplayRender *render) const;
+    std::map<std::string, PlayerDevicePtr> deviceListForCleanup() const;
     QPushButton *button(const char *name) const;
     void enableButtons(std::initializer_list<const char *> names, bool enable);
     void setPlayChecked(bool checked);

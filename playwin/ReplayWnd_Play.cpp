@@ -147,6 +147,8 @@ void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_
         }
     } else {
         unbindCell(device->cellIndex);
+        if (device->render && ownsRender(device->render))
+            device->render = nullptr;
         device->cellIndex = -1;
         device->playState = PLAY_STATE_STOPPED;
     }
@@ -243,8 +245,9 @@ void ReplayWnd::onBtnStopClicked(bool)
 
 int ReplayWnd::nextFastSpeed(int speed)
 {
+    // From a slow speed the presses end at normal speed as well, never past 32.
     const int next = speed == 0 ? 2 : speed * 2;
-    return next > 32 ? 0 : next;
+    return next > 32 || next < -32 ? 0 : next;
 }
 
 int ReplayWnd::nextSlowSpeed(int speed)
@@ -450,8 +453,9 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
             stopCellReplay(device);
         device->cellIndex = m_currentCell;
         startCellReplay(m_currentCell, record, time);
+        // A file seeks by its seconds, a device replay by the time text.
         if (device->kind == 0)
-            device->controlReplay(REPLAY_SEEK, seconds);
+            device->controlReplay(REPLAY_SEEK, seconds, text.constData());
         else if (device->kind == 1)
             writeLog(7, "replay seek: time=%s", text.constData());
         return;
@@ -471,7 +475,7 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
         }
         if (device->playState == PLAY_STATE_PAUSED)
             onBtnPlayClicked(true);
-        device->controlReplay(REPLAY_SEEK, seconds);
+        device->controlReplay(REPLAY_SEEK, seconds, text.constData());
     } else if (device->kind == 1) {
         if (device->playState == PLAY_STATE_PAUSED)
             onBtnPlayClicked(true);
@@ -482,6 +486,6 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
         } else {
             writeLog(7, "replay seek: time=%s", text.constData());
         }
-        device->controlReplay(REPLAY_SEEK, seconds);
+        device->controlReplay(REPLAY_SEEK, seconds, text.constData());
     }
 }
