@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBox>
 
 #include <vector>
@@ -162,6 +163,10 @@ void ReplayWnd::setFullScreen(bool on)
             return;
         m_fullScreenWnd = new VideoWnd(this);
         m_fullScreenWnd->setWindowFlags(Qt::Dialog);
+        // The whole screen of the window, also where no window manager
+        // honours the full-screen state.
+        if (QScreen *screen = window()->screen())
+            m_fullScreenWnd->setGeometry(screen->geometry());
         m_fullScreenWnd->showFullScreen();
         m_fullScreen = true;
         int shown = 0;

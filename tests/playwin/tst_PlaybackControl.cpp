@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -656,6 +657,8 @@ void tst_PlaybackControl::cellsMenuAndFullScreen()
     button(window, "btn_full_screen")->click();
     VideoWnd *full = window.fullScreenWnd();
     QVERIFY(full);
+    QVERIFY(QTest::qWaitForWindowExposed(full));
+    QCOMPARE(full->size(), window.screen()->size());
     QCOMPARE(first->render, static_cast<ReplayRender *>(full->cell(0)));
     QCOMPARE(second->render, static_cast<ReplayRender *>(full->cell(1)));
     QVERIFY(cell0->isUserPaused() && cell1->isUserPaused());
