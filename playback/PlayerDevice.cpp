@@ -244,6 +244,13 @@ bool PlayerDevice::nextRecord()
 
 void PlayerDevice::updatePosition(int64_t ms)
 {
+    if (!localMode && baseTime > 0) {
+        // A device or cloud replay's frames carry their own time, of which
+        // the player keeps the low 32 bits: the position counts from the
+        // record's start (baseTime), like a file's from the file's start.
+        const uint32_t base = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(baseTime)));
+        ms = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ms)) - base);
+    }
     if (ms <= 0)
         return;
     position = static_cast<double>(ms);

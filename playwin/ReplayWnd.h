@@ -185,6 +185,8 @@ protected:
     // Blocks the GUI thread for ms (the restart and download waits).
     static void guiPause(int ms);
     void notifyStatus(const PlayerDevicePtr &device);
+    // The time the device plays (ms since 1970), for the cursor and restarts.
+    int64_t playingTime(const PlayerDevicePtr &device) const;
     // A cell of this window or of its full-screen copy.
     bool ownsRender(const ReplayRender *render) const;
     std::map<std::string, PlayerDevicePtr> deviceListForCleanup() const;

@@ -348,6 +348,25 @@ void ReplayWnd::onVolumeEnable(bool enable)
 
 // ------------------------------------------------------------ cursor
 
+int64_t ReplayWnd::playingTime(const PlayerDevicePtr &device) const
+{
+    const double position = device->position.load();
+    if (device->localMode) {
+        // A file's position counts from its beginning.
+        const ArchiveRecordPtr record = device->getCurrentRecord();
+        return (record ? record->start : 0) + int64_t(position);
+    }
+    if (position == 0) {
+        // Nothing played yet: the start of the day's first record.
+        const std::vector<ArchiveRecordPtr> records = device->getRecords();
+        if (!records.empty() && device->baseTime <= 0)
+            return records.front()->start;
+        return device->baseTime > 0 ? int64_t(device->baseTime) : m_timeLine->dayStart();
+    }
+    // A replay's position counts from its record's start.
+    return int64_t(device->baseTime + position);
+}
+
 void ReplayWnd::paintEvent(QPaintEvent *event)
 {
     onUpdateSurface();
@@ -359,21 +378,9 @@ void ReplayWnd::onUpdateSurface()
     PlayerDevicePtr device = m_currentDevice;
     if (!device)
         return;
-    int64_t base = 0;
-    if (device->localMode) {
-        if (ArchiveRecordPtr record = device->getCurrentRecord())
-            base = record->start;
-    } else {
-        base = m_timeLine->dayStart();
-        if (device->position.load() == 0) {
-            const std::vector<ArchiveRecordPtr> records = device->getRecords();
-            if (!records.empty())
-                base = records.front()->start;
-        }
-    }
     if (device->playState != PLAY_STATE_PLAYING)
         return;
-    const int64_t t = base + int64_t(device->position.load());
+    const int64_t t = playingTime(device);
     m_seekTime = t;
     m_timeLine->setCurrentTime(t);
     if (!device->pictureShown) {
@@ -403,7 +410,7 @@ void ReplayWnd::onRenderTimeout(int index)
         return;
     }
     // Played on where it stalled (a local file from its beginning).
-    restartCell(device, int64_t(device->baseTime + device->position.load()));
+    restartCell(device, playingTime(device));
 }
 
 void ReplayWnd::onRecordFileEnd(const PlayerDevicePtr &device)

@@ -108,6 +108,12 @@ std::string writeRecording(const QString &folder, const char *name, int seconds 
     return writer.paths().empty() ? std::string() : writer.paths().front();
 }
 
+// A replay's position as the engine keeps it: from the record's start.
+double playerPosition(const PlayerDevicePtr &device, int64_t time)
+{
+    return double(time - int64_t(device->baseTime));
+}
+
 // The fake pause of the restart and download waits.
 std::vector<int> g_pauses;
 
@@ -350,7 +356,8 @@ void tst_PlaybackControl::buttonsFollowTheDevice()
     const std::vector<ArchiveRecordPtr> records = cam->getRecords();
     QCOMPARE(records.size(), size_t(2));
     cam->setCurrentRecord(records.back(), 1);
-    cam->position = double(records.back()->duration);
+    cam->baseTime = double(records.back()->start);
+    cam->position = playerPosition(cam, records.back()->start + records.back()->duration);
     QVERIFY(cam->isRecordNearEnd());
     button(window, "btn_play")->click();
     QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_PAUSED));
@@ -373,11 +380,11 @@ void tst_PlaybackControl::buttonsFollowTheDevice()
     QCOMPARE(countCalls("startReplay(101,0,"), 1);
     QVERIFY(button(window, "btn_play")->isChecked());
 
-    // The cursor follows the playing time.
-    cam->position = 5000;
+    // The cursor follows the playing time (the frames' own time).
+    cam->position = playerPosition(cam, records.back()->start + 5000);
     window.onUpdateSurface();
-    QCOMPARE(window.timeLine()->currentTime(), kDayStart + 5000);
-    QCOMPARE(window.seekTime(), kDayStart + 5000);
+    QCOMPARE(window.timeLine()->currentTime(), records.back()->start + 5000);
+    QCOMPARE(window.seekTime(), records.back()->start + 5000);
 
     // Volume: the button follows the global player's sound flag.
     if (AudioPlayer *audio = globalAudioPlayer()) {
@@ -504,7 +511,7 @@ void tst_PlaybackControl::stallAndEndOfDay()
     QVERIFY(cam);
     const std::vector<ArchiveRecordPtr> records = cam->getRecords();
     cam->replayRunning = true;
-    cam->position = 61000;
+    cam->position = playerPosition(cam, records.front()->start + 61000);
     fake::clearCalls();
     // A stall in the middle: played on where it stalled, after the pause.
     emit window.videoWnd()->cell(0)->renderTimeout(0);
@@ -520,7 +527,8 @@ void tst_PlaybackControl::stallAndEndOfDay()
     // Near the end of the day's last record: stopped, the bar disabled.
     cam->replayRunning = true;
     cam->setCurrentRecord(records.back(), 1);
-    cam->position = double(records.back()->duration - 1000);
+    cam->baseTime = double(records.back()->start);
+    cam->position = playerPosition(cam, records.back()->start + records.back()->duration - 1000);
     g_pauses.clear();
     emit window.videoWnd()->cell(0)->renderTimeout(0);
     QVERIFY(g_pauses.empty());
