@@ -112,6 +112,10 @@ void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_
     PlayerDevicePtr device = findDevice(record->devId);
     if (!device)
         return;
+    // The device draws into the cell (the full-screen copy's while it is open);
+    // a restart comes here after the stop let the cell go.
+    if (VideoWidget *widget = m_videoWnd->cell(cell))
+        device->render = m_fullScreenWnd && m_fullScreenWnd->cell(cell) ? m_fullScreenWnd->cell(cell) : widget;
     int result = 0;
     if (device->localMode) {
         result = device->startLocalReplay(cell, record->filePath.c_str());

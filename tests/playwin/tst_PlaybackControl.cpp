@@ -522,6 +522,8 @@ void tst_PlaybackControl::stallAndEndOfDay()
                             .arg(QDateTime::fromMSecsSinceEpoch(stalledAt).toString("yyyyMMddHHmmss"))),
              1);
     QCOMPARE(window.cellDevice(0), cam);
+    // The restarted replay draws into its cell again.
+    QCOMPARE(cam->render, static_cast<ReplayRender *>(window.videoWnd()->cell(0)));
     QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
 
     // Near the end of the day's last record: stopped, the bar disabled.

@@ -175,6 +175,7 @@ void tst_PlaybackControlSim::initTestCase()
     ZK_SetMessageCallback(&onMessage, nullptr);
     ZK_SetStatusCallback(&onStatus, nullptr);
     ZK_SetPlatformMessageCallback(&onPlatformMessage);
+    ZK_SetPlatformDataCallback(&ZentrikImpl::RealData_CB_Cloud);
     QVERIFY(m_dir.isValid());
     QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
     Global::instance()->resetSettings();
@@ -191,6 +192,7 @@ void tst_PlaybackControlSim::cleanupTestCase()
     ZK_SetMessageCallback(nullptr, nullptr);
     ZK_SetStatusCallback(nullptr, nullptr);
     ZK_SetPlatformMessageCallback(nullptr);
+    ZK_SetPlatformDataCallback(nullptr);
     ZK_LogoutPlatform();
     ZK_Cleanup();
     m_sim.reset();
@@ -454,8 +456,6 @@ void tst_PlaybackControlSim::cloudCameraSavedByHand()
     PlayerDevicePtr cloud = device("CT0001", "CT0001", 2);
     Global::instance()->addRecordDevice(cloud, true);
     choose(window, cloud);
-    QTest::qWait(3000);
-    qDebug() << "cloud" << cloud->replayRunning.load() << cloud->streamOpen.load() << cloud->position.load() << int(cloud->playState) << cloud->firstFrameSeen.load();
     QVERIFY(positionPasses(cloud, 0));
     button(window, "btn_manual_record")->click();
     QVERIFY(cloud->manualRecording);
