@@ -11,6 +11,7 @@
 // GUI thread only (replies arrive as posted events); no lock.
 #pragma once
 
+#include "devconfig/AlarmBlocks.h"
 #include "devconfig/MediaBlocks.h"
 #include "devconfig/NetworkBlocks.h"
 #include "devconfig/RecordBlocks.h"
@@ -32,6 +33,8 @@ struct RemoteConfigFields
     P2PConfigBlock p2p;
     MediaStreamBlock mediaStream;
     NetworkStatusBlock networkStatus;
+    AlarmConfigBlock alarm;
+    SmartConfigBlock smart;
     PlatformConfigBlock platform;
     QList<WifiApInfo> m_wifiApList; // the last Wi-Fi search's access points (1050), in reply order
     MediaConfigBlock media;
@@ -81,6 +84,8 @@ public:
     int dealP2PConfigXml(const char *xml);     // 315 P2PConfig
     int dealMediaStreamConfigXml(const char *xml); // 600 MediaStreamConfig
     int dealNetworkStatusXml(const char *xml); // 1026 RESPONSE_PARAM
+    int dealAlarmConfigXml(const char *xml);   // 800 AlarmConfig
+    int dealSmartConfigXml(const char *xml);   // 1402 SmartConfig
     int dealWIFIConfigXml(const char *xml);    // 306 WIFIConfig
     int dealDDNSConfigXml(const char *xml);    // 311 DDNSConfig
     int dealPPTPConfigXml(const char *xml);    // 314 PPTPConfig

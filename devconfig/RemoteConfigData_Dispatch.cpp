@@ -13,6 +13,8 @@ const RemoteConfigData::ReplyRow kRows[] = {
     {CMD_P2P_CONFIG, "P2PConfig", &RemoteConfigData::dealP2PConfigXml},
     {CMD_MEDIA_STREAM_CONFIG, "MediaStreamConfig", &RemoteConfigData::dealMediaStreamConfigXml},
     {CMD_CTRL_NETWORK_STATUS, "RESPONSE_PARAM", &RemoteConfigData::dealNetworkStatusXml},
+    {CMD_ALARM_CONFIG, "AlarmConfig", &RemoteConfigData::dealAlarmConfigXml},
+    {CMD_SMART_CONFIG, "SmartConfig", &RemoteConfigData::dealSmartConfigXml},
     {CMD_WIFI_CONFIG, "WIFIConfig", &RemoteConfigData::dealWIFIConfigXml},
     {CMD_DDNS_CONFIG, "DDNSConfig", &RemoteConfigData::dealDDNSConfigXml},
     {CMD_PPTP_CONFIG, "PPTPConfig", &RemoteConfigData::dealPPTPConfigXml},

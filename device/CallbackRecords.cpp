@@ -1,5 +1,7 @@
 #include "device/CallbackRecords.h"
 
+#include "zentrik.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -86,12 +88,12 @@ void freePlatformMessageRecord(PlatformMessageRecord *record)
 int platformMessageMinLength(int code)
 {
     switch (code) {
-    case 8196: // live stream header: identifier, result, type, video and audio headers
-        return 444;
-    case 8199: // talk replies
-    case 8200:
-        return 104;
-    case 8251: // replay and record search replies
+    case ZK_PMSG_STREAM_HEADER: // identifier, result, type, video and audio headers
+        return int(sizeof(ZK_PlatformStreamHeader));
+    case ZK_PMSG_TALK_OPEN:
+    case ZK_PMSG_TALK_CLOSE:
+        return int(sizeof(ZK_PlatformTalkReply));
+    case ZK_PMSG_DAY_MAP: // replay and record search replies
         return 1476;
     default:
         return 0;

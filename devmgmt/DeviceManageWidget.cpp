@@ -5,6 +5,7 @@
 #include "devmgmt/BatchOperationDlg.h"
 #include "ui_DeviceManageWidget.h"
 #include "widgets/QNvrWebMessageBox.h"
+#include "widgets/TextFit.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -141,16 +142,29 @@ void DeviceManageWidget::layoutWidgets()
     ui->m_AddAllChkBox->setGeometry(25, half + 64, 20, 15);
     ui->m_AddAllChkBox->setChecked(false);
 
+    // The buttons keep their width; a longer translation gets a smaller font.
+    for (QWidget *widget : {static_cast<QWidget *>(ui->m_lblSearchTitle), static_cast<QWidget *>(ui->m_lblAddTitle)})
+        TextFit::fit(widget);
+    for (QPushButton *button : searchRow)
+        TextFit::fit(button);
+    for (QPushButton *button : addedRow)
+        TextFit::fit(button);
+    TextFit::fit(ui->m_UpLoadConfigBtn);
+
     setColumnWidths();
 }
 
 void DeviceManageWidget::setColumnWidths()
 {
+    // A column is at least as wide as its title in the current language.
+    const auto setWidth = [](QTableView *view, int column, int width) {
+        view->setColumnWidth(column, qMax(width, view->horizontalHeader()->sectionSizeHint(column)));
+    };
     const int searchWidths[] = {150, 100, 150, 100, 100, 300};
     for (int c = 0; c < 6; ++c)
-        ui->m_SearchDevTableView->setColumnWidth(c, searchWidths[c]);
+        setWidth(ui->m_SearchDevTableView, c, searchWidths[c]);
     for (int c = 0; c < 5; ++c)
-        ui->m_AddDevTableView->setColumnWidth(c, 150);
+        setWidth(ui->m_AddDevTableView, c, 150);
 }
 
 DeviceManageWidget::BulkUpdate::BulkUpdate(DeviceManageWidget *page, int rows) : m_page(page)

@@ -121,6 +121,9 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         c.reportedPassword = str(o, "reportedPassword", "");
         c.capability = str(o, "capability", c.capability);
         c.ipcType = num(o, "ipcType", c.ipcType);
+        const QJsonObject blocks = o.value("blocks").toObject();
+        for (auto it = blocks.begin(); it != blocks.end(); ++it)
+            c.blocks[it.key().toInt()] = it.value().toString().toStdString();
         if (o.contains("wifiAps")) {
             c.wifiApsGiven = true;
             for (const QJsonValue &av : o.value("wifiAps").toArray()) {

@@ -26,13 +26,15 @@ constexpr int kNetworkStatus = 1026;
 constexpr int kNetworkRestart = 1027;
 constexpr int kIpcType = 1030;
 constexpr int kWifiSearch = 1050;
+constexpr int kMediaCapability = 1031;
 constexpr int kLogConfig = 204;
 constexpr int kSetLogConfig = 224;
 
 const char kAccepted[] = "<RESPONSE_PARAM Result=\"0\"/>";
 
 // Where a set goes: the block it changes and the element in that block
-// (null: the block's root). The set text's root must be `root`.
+// (null: the block's root; "Video/Overlay": a path below the root). The set
+// text's root must be `root`.
 struct SetRow {
     int setCmd;
     int blockCmd;
@@ -40,7 +42,12 @@ struct SetRow {
     const char *element;
     bool replaceWhole;    // the element is replaced, not merged
     const char *dropped;  // an attribute of the set text that is not stored (or null)
+    // A check of the set against the device (null: none); false refuses it.
+    bool (*accepts)(const Device &d, const XmlElement &update) = nullptr;
 };
+
+bool audioEncodeListed(const Device &d, const XmlElement &update);
+bool recordBlockWhole(const Device &d, const XmlElement &update);
 
 const SetRow kSetRows[] = {
     {222, 202, "TimeConfig", nullptr, true, nullptr},
@@ -54,12 +61,37 @@ const SetRow kSetRows[] = {
     {330, kNetworkConfig, "ADSLConfig", "ADSLConfig", false, nullptr},
     {331, kDdnsConfig, "DDNSConfig", nullptr, false, nullptr},
     {335, kP2PConfig, "P2PConfig", nullptr, false, "User"},
+    {524, 501, "Video", nullptr, false, nullptr},
     {620, 600, "MediaStreamConfig", nullptr, false, nullptr},
     {670, 650, "PlatformConfig", nullptr, false, nullptr},
     {822, 800, "MotionDetectAlarm", "MotionDetectAlarm", false, nullptr},
     {826, 800, "InputAlarm", "InputAlarm", false, nullptr},
     {1403, 1402, "SmartConfig", nullptr, false, nullptr},
+    // The media pages: each into its element of the media block (500), the
+    // audio encoding only with an encoder, rate and bit rate of the camera's
+    // audio list (1031 AudioCap); the light block; the record block whole.
+    {522, 500, "Audio", "Audio", false, nullptr, &audioEncodeListed},
+    {525, 500, "Overlay", "Video/Overlay", false, nullptr},
+    {526, 500, "JpegConfig", "Video/JpegConfig", false, nullptr},
+    {527, 500, "Capture", "Audio/Capture", false, nullptr},
+    {1301, 1300, "LightConfig", nullptr, false, nullptr},
+    {720, 700, "RecordConfig", nullptr, true, nullptr, &recordBlockWhole},
 };
+
+// The record block is only ever set whole: a text without one of its eight
+// elements (a cut or damaged set) is refused and changes nothing.
+bool recordBlockWhole(const Device &, const XmlElement &update)
+{
+    for (const char *tag : {"Common", "ScheduleRecord", "MotionDetectRecord", "MotionDetectCapture",
+                            "InputAlarmRecord", "InputAlarmCapture", "LinkdownRecord", "LinkdownCapture"}) {
+        bool found = false;
+        for (const auto &c : update.children)
+            found = found || c.tag == tag;
+        if (!found)
+            return false;
+    }
+    return true;
+}
 
 const SetRow *setRow(int cmd)
 {
@@ -88,6 +120,46 @@ bool stored(const Device &d, int cmd, XmlElement &out)
 {
     auto it = d.store.find(cmd);
     return it != d.store.end() && parseXml(it->second, out);
+}
+
+// A set of 522 names one entry of the camera's audio list: "name,x,x,rate
+// kHz,bit rate kbit/s,..;" per encoder (rates sent in Hz and bit/s).
+bool audioEncodeListed(const Device &d, const XmlElement &update)
+{
+    XmlElement caps;
+    const XmlElement *encode = nullptr;
+    for (auto &c : update.children)
+        if (c.tag == "Encode")
+            encode = &c;
+    if (!encode || !stored(d, kMediaCapability, caps))
+        return false;
+    std::string list;
+    for (auto &c : caps.children)
+        if (c.tag == "AudioCap")
+            list = c.attribute("CapList");
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find(';', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::vector<std::string> f;
+        size_t p = start;
+        while (p <= end) {
+            size_t comma = list.find(',', p);
+            if (comma == std::string::npos || comma > end)
+                comma = end;
+            f.push_back(list.substr(p, comma - p));
+            p = comma + 1;
+        }
+        start = end + 1;
+        if (f.size() < 5 || f[0].empty())
+            continue;
+        if (encode->attribute("EncodeType") == f[0] &&
+            encode->attribute("SampleRate") == std::to_string(std::atol(f[3].c_str()) * 1000) &&
+            encode->attribute("BitRate") == std::to_string(std::atol(f[4].c_str()) * 1000))
+            return true;
+    }
+    return false;
 }
 
 // The LAN block as the camera reports it: the stored settings with the
@@ -245,12 +317,24 @@ bool applySet(Device &d, const SetRow &row, const std::string &text)
         for (size_t i = 0; i < update.attributes.size(); ++i)
             if (update.attributes[i].first == row.dropped)
                 update.attributes.erase(update.attributes.begin() + long(i--));
+    if (row.accepts && !row.accepts(d, update))
+        return false;
     XmlElement *target = &block;
     if (row.element) {
-        target = child(block, row.element);
-        if (!target) {
-            block.children.push_back(XmlElement{row.element, {}, {}});
-            target = &block.children.back();
+        const std::string path = row.element;
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t slash = path.find('/', start);
+            if (slash == std::string::npos)
+                slash = path.size();
+            const std::string tag = path.substr(start, slash - start);
+            XmlElement *next = child(*target, tag);
+            if (!next) {
+                target->children.push_back(XmlElement{tag, {}, {}});
+                next = &target->children.back();
+            }
+            target = next;
+            start = slash + 1;
         }
     } else if (block.tag != update.tag) {
         return false;
@@ -306,6 +390,21 @@ bool applyNetworkSet(Device &d, const std::string &text)
 bool answerSystemControl(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
 {
     switch (cmd) {
+    case 1046: {
+        // The forced day or night mode, kept as block 1046 so that
+        // "config <dev> 1046" shows it.
+        XmlElement request;
+        if (!parseXml(text, request))
+            return false;
+        const std::string mode = request.attribute("Mode");
+        if (mode != "DayMode" && mode != "NightMode") {
+            out.push_back(ConfigMessage{failureType(cmd), "", 0});
+            return true;
+        }
+        d.store[1046] = "<DayNightMode Mode=\"" + mode + "\"/>";
+        out.push_back(ConfigMessage{cmd, kAccepted, 0});
+        return true;
+    }
     case 1005: {
         XmlElement param;
         if (!parseXml(text, param) || param.tag != "REQUEST_PARAM")
@@ -406,6 +505,8 @@ std::string configReplyText(Device &d, int cmd)
             return lanNow(d, lan) ? writeXml(lan) : std::string();
         }
     }
+    if (d.cfg.kind == KindIpc && cmd == 501)
+        return composeVideoBlock(d);
     if (d.cfg.kind == KindIpc && cmd == kWifiSearch && d.cfg.wifiApsGiven)
         return composeWifiSearch(d);
     auto it = d.store.find(cmd);
@@ -428,6 +529,15 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         out.push_back(applyNetworkSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
         return true;
     }
+    if (op == zkw::OpSetConfig && cmd == 529) {
+        out.push_back(applyMaskSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
+    if (op == zkw::OpSetConfig && cmd == 523) {
+        out.push_back(applyVideoEncodeSet(d, text) ? ConfigMessage{cmd, kAccepted, 0}
+                                                   : ConfigMessage{failureType(cmd), "", 0});
+        return true;
+    }
     if (op == zkw::OpSetConfig) {
         const SetRow *row = setRow(cmd);
         if (!row)
@@ -439,6 +549,10 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         return false;
     if (op == zkw::OpSystemControl && answerSystemControl(d, cmd, text, out))
         return true;
+    if (cmd == 501 && op == zkw::OpGetConfig && d.cfg.ipcType == 100) {
+        out.push_back(ConfigMessage{cmd, composeVideoBlock(d), 0});
+        return true;
+    }
     if (cmd == kWifiSearch) {
         // The search takes a while; then the access points found.
         std::string reply = configReplyText(d, cmd);

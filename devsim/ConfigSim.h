@@ -34,6 +34,15 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
 // The text a get of cmd would be answered with now (composed blocks
 // included); empty when the device has no such block. d.m held.
 std::string configReplyText(Device &d, int cmd);
+// The video encode set (523) checked against the camera's stream list and
+// written into 501 and 500; false when refused. d.m held.
+bool applyVideoEncodeSet(Device &d, const std::string &text);
+// The video block (501) as the camera answers it: for IPC type 100 with the
+// standard-definition Capture (VideoFormat, SaturationCb, ...). d.m held.
+std::string composeVideoBlock(const Device &d);
+// The privacy mask set (529) into 500's Video/Mask (whole numbers only);
+// false when refused. d.m held.
+bool applyMaskSet(Device &d, const std::string &text);
 // true when cmd is switched to fail: refused before anything is done. d.m held.
 bool commandFails(const Device &d, int cmd);
 // The command's switches applied to the messages of that number: failure

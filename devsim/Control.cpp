@@ -160,6 +160,8 @@ std::string execute(const std::string &line)
         return block.empty() ? "error no block" : "ok " + oneLine(block);
     } else if (cmd == "address") {
         return "ok " + d->address;
+    } else if (cmd == "streams") {
+        return "ok open=" + std::to_string(d->liveStreamsOpen) + " started=" + std::to_string(d->liveStreamsStarted);
     } else if (cmd == "state") {
         return std::string("ok online=") + (d->online ? "1" : "0") + " connections=" +
                std::to_string(d->connections.size());

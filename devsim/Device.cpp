@@ -113,6 +113,8 @@ void Device::seedStore()
     std::string dir = kindDir(cfg.kind);
     for (int cmd : templateCommands(dir))
         store[cmd] = fill(templateText(dir, cmd));
+    for (const auto &block : cfg.blocks)
+        store[block.first] = block.second;
 }
 
 void Device::dropConnections()

@@ -228,6 +228,19 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd)
         return;
     }
     std::string header = mediaHeader(d->cfg, stream);
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        ++d->liveStreamsOpen;
+        ++d->liveStreamsStarted;
+    }
+    struct Closed {
+        Device &d;
+        ~Closed()
+        {
+            std::lock_guard<std::mutex> lock(d.m);
+            --d.liveStreamsOpen;
+        }
+    } closed{*d};
     if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamHeader, 0), header))
         return;
     streamTo(fd, d->cfg, stream, channel, d, std::string(), nullptr, nullptr);

@@ -84,6 +84,9 @@ struct DeviceConfig {
     std::vector<WifiApConfig> wifiAps;
     std::vector<DiskConfig> disks; // recorders; none given: two default disks
     std::vector<AccountConfig> accounts; // cameras: accounts after the user's own in block 203
+    // Blocks of this device that replace the seeded ones (command -> XML), so
+    // one camera can carry a title, schedule or list of its own.
+    std::map<int, std::string> blocks;
 };
 
 // A recorder disk while the simulator runs: formatting takes formatMs, the
@@ -192,6 +195,8 @@ public:
     std::string clock;                          // the clock set by control 1005 ("yyyyMMdd hh:mm:ss"), or empty
     RecorderState recorder;                     // recorders only
     std::string pendingAddress; // a LAN set's new address, taken after the next network restart (1027)
+    int liveStreamsOpen = 0;    // live streams being sent now (control: streams)
+    int liveStreamsStarted = 0; // live streams started since the simulator started
 
     void seedStore();          // from the templates; call with m held
     std::string fill(const std::string &tmpl) const; // placeholders; m held

@@ -17,6 +17,9 @@
 #include <QResizeEvent>
 
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 MainviewVideoWidget::MainviewVideoWidget(MainView *page, QWidget *parent)
     : QWidget(parent ? parent : static_cast<QWidget *>(page)), ui(new Ui::MainviewVideoWidget),
@@ -285,12 +288,22 @@ int MainviewVideoWidget::stopChannel(const LiveDevice *device)
 
 void MainviewVideoWidget::stopAllCells()
 {
+    int stopped = 0;
     for (VideoForm *c : m_cells) {
         if (c->isBound()) {
             c->stopPlay();
             c->repaint();
+            ++stopped;
         }
     }
+#ifdef __GLIBC__
+    // The streams' decoders and threads are gone: the heap memory they freed
+    // goes back to the system, or the allocator keeps much of it spread over
+    // its per-thread arenas and the client's memory climbs with each grid
+    // that starts and stops.
+    if (stopped > 0)
+        malloc_trim(0);
+#endif
 }
 
 void MainviewVideoWidget::repaintCells()

@@ -29,6 +29,18 @@ void AreaEditor::setDefault(QSize widget)
     m_points[3] = QPoint(1, h - 1);
 }
 
+void AreaEditor::setPoints(const QVector<QPoint> &points)
+{
+    clear();
+    int n = 0;
+    for (const QPoint &p : points) {
+        if (n >= kMaxPoints || !isSet(p))
+            break;
+        m_points[size_t(n++)] = p;
+    }
+    m_complete = n > 2;
+}
+
 int AreaEditor::setCount() const
 {
     int count = 0;

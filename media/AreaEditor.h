@@ -34,6 +34,9 @@ public:
     void clear();
     // Corners (1, 1), (W - 1, 1), (W - 1, H - 1), (1, H - 1).
     void setDefault(QSize widget);
+    // Puts corners drawn earlier back (at most kMaxPoints; (0, 0) ends
+    // them); three or more make a finished area.
+    void setPoints(const QVector<QPoint> &points);
 
     // Left press with editing on: sets the next unset corner unless its edges
     // would cross an earlier edge. Returns whether a corner was set.

@@ -18,6 +18,13 @@ public:
     void clear();
     // Start (W/2, 1), end (W/2, H).
     void setDefault(QSize widget);
+    // Puts a line drawn earlier back.
+    void setPoints(QPoint start, QPoint end)
+    {
+        m_start = start;
+        m_end = end;
+        m_moving = QPoint();
+    }
 
     // Left press with editing on: sets the start, then the end.
     bool leftPress(QPoint position);

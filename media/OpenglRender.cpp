@@ -263,6 +263,12 @@ void OpenglRender::setDefaultArea()
     m_area.setDefault(size());
 }
 
+void OpenglRender::setAreaPoints(const QVector<QPoint> &points)
+{
+    m_area.setPoints(points);
+    update();
+}
+
 void OpenglRender::clearArea()
 {
     m_area.clear();
@@ -281,6 +287,12 @@ void OpenglRender::setLineDirection(int index)
 void OpenglRender::setDefaultLine()
 {
     m_line.setDefault(size());
+}
+
+void OpenglRender::setLinePoints(QPoint start, QPoint end)
+{
+    m_line.setPoints(start, end);
+    update();
 }
 
 void OpenglRender::clearLine()

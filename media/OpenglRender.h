@@ -73,10 +73,12 @@ public:
     void setAreaClosed(bool closed);
     void setAreaPointCount(int count);
     void setDefaultArea();
+    void setAreaPoints(const QVector<QPoint> &points);
     void clearArea();
     void setLineEnabled(int on);
     void setLineDirection(int index);
     void setDefaultLine();
+    void setLinePoints(QPoint start, QPoint end);
     void clearLine();
     void trackMouse(QMouseEvent *event);
     const AreaEditor &areaEditor() const { return m_area; }

@@ -132,6 +132,13 @@ int RegionEditor::onMouse(int message, quintptr, qint32 position)
     return 0;
 }
 
+// value * to / from, to the nearest whole number (halves away from zero).
+static int scaled(qint64 value, qint64 to, qint64 from)
+{
+    const qint64 product = value * to;
+    return int(product >= 0 ? (2 * product + from) / (2 * from) : -((-2 * product + from) / (2 * from)));
+}
+
 int RegionEditor::setRegions(const char *text, int count, QSize frame)
 {
     if (!text || count > kMaxRegions)
@@ -168,10 +175,13 @@ int RegionEditor::setRegions(const char *text, int count, QSize frame)
             return -1;
         Region &r = m_regions[size_t(i)];
         const bool wasFinished = r.state == Finished;
-        r.x1 = int(qint64(x) * m_width / fw);
-        r.x2 = r.x1 + int(qint64(w) * m_width / fw);
-        r.y1 = int(qint64(y) * m_height / fh);
-        r.y2 = r.y1 + int(qint64(h) * m_height / fh);
+        // Corners scaled to the nearest pixel, both ways (see
+        // appendRegionsText), so a mask saved and drawn again stays put
+        // instead of shrinking with every save.
+        r.x1 = scaled(x, m_width, fw);
+        r.x2 = scaled(qint64(x) + w, m_width, fw);
+        r.y1 = scaled(y, m_height, fh);
+        r.y2 = scaled(qint64(y) + h, m_height, fh);
         r.state = Finished;
         if (!wasFinished)
             ++m_count;
@@ -189,10 +199,10 @@ void RegionEditor::appendRegionsText(QByteArray *text, QSize frame) const
     for (const Region &r : m_regions) {
         if (r.state != Finished)
             continue;
-        const qint64 x = std::min(r.x1, r.x2) * fw / m_width;
-        const qint64 y = std::min(r.y1, r.y2) * fh / m_height;
-        const qint64 w = std::abs(r.x2 - r.x1) * fw / m_width;
-        const qint64 h = std::abs(r.y2 - r.y1) * fh / m_height;
+        const qint64 x = scaled(std::min(r.x1, r.x2), fw, m_width);
+        const qint64 y = scaled(std::min(r.y1, r.y2), fh, m_height);
+        const qint64 w = scaled(std::max(r.x1, r.x2), fw, m_width) - x;
+        const qint64 h = scaled(std::max(r.y1, r.y2), fh, m_height) - y;
         text->append(QByteArray::number(x) + ',' + QByteArray::number(y) + ','
                      + QByteArray::number(w) + ',' + QByteArray::number(h) + ';');
     }

@@ -256,9 +256,17 @@ void VideoSurface::paintEvent(QPaintEvent *event)
     }
     const QColor outline = outlineColour();
     if (outline.isValid()) {
-        painter.setPen(QPen(outline, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(outlineRect());
+        // The pixels QPainter::drawRect strokes with a one-pixel pen, filled
+        // as four strips (as the OpenGL path clears them): stroking costs
+        // the raster engine many times what the strips cost, on every paint.
+        const QRect r = outlineRect();
+        const QRect frame(r.topLeft(), r.size() + QSize(1, 1));
+        if (!frame.isEmpty()) {
+            painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), outline);
+            painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), outline);
+            painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height()), outline);
+            painter.fillRect(QRect(frame.right(), frame.top(), 1, frame.height()), outline);
+        }
     }
     if (overlaysShown())
         paintOverlays(painter, picture);

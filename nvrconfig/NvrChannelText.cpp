@@ -1,5 +1,6 @@
 #include "nvrconfig/NvrChannelText.h"
 
+#include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "nvrconfig/NvrRequestText.h"
@@ -9,6 +10,14 @@ namespace NvrChannelText {
 QString channelKey(const LiveDevice *recorder, int index)
 {
     return DeviceManager::channelKey(recorder->address, index + 1);
+}
+
+bool channelUsable(const LiveDevice *recorder, int index)
+{
+    LiveDevice *own = nullptr;
+    if (g_clientCore && g_clientCore->deviceManager())
+        g_clientCore->deviceManager()->findDevice(channelKey(recorder, index), &own);
+    return !own || (deviceState(own) == 1 && !own->onvif);
 }
 
 QByteArray requestParam(int index, AllForm allForm)

@@ -208,27 +208,14 @@ void QSysCnfPreviewSetting::setDeviceInfo(LiveDevice *device, int channel)
     // Records of an earlier recorder (or opening) never reach this one.
     deleteChannelRecords();
     m_channelCount = qBound(0, device->channelCount, kMaxRecorderChannels);
-    {
-        // Only the channel shown is asked for.
-        const QSignalBlocker block(ui.m_cbxIPChannel);
-        ui.m_cbxIPChannel->clear();
-        for (int i = 0; i < m_channelCount; ++i) {
-            ui.m_cbxIPChannel->addItem(QString::number(i + 1));
-            auto *record = new OsdChannelRecord;
-            record->channelIndex = i;
-            m_channelRecords.insert(i, record);
-        }
-        ui.m_cbxIPChannel->setCurrentIndex(channel - 1 < m_channelCount ? channel - 1 : 0);
-    }
+    // Only the channel shown is asked for.
+    NvrChannelText::fillChannelList(ui.m_cbxIPChannel, m_channelRecords, m_channelCount, channel);
     CmbBoxIPChannelChanged();
 }
 
 bool QSysCnfPreviewSetting::channelUsable(int index) const
 {
-    LiveDevice *own = nullptr;
-    if (g_clientCore && g_clientCore->deviceManager())
-        g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, index), &own);
-    return !own || (deviceState(own) == 1 && !own->onvif);
+    return NvrChannelText::channelUsable(m_pDevice, index);
 }
 
 int QSysCnfPreviewSetting::requestChannelOsd(int channelIndex)

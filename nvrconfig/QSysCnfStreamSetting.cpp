@@ -237,28 +237,14 @@ void QSysCnfStreamSetting::setDeviceInfo(LiveDevice *nvr, int channel)
     // Records of an earlier recorder (or opening) never reach this one.
     deleteChannelRecords();
     m_nvrChannelCount = qBound(0, nvr->channelCount, kMaxRecorderChannels);
-    {
-        // Only the channel shown is asked for: filling the list must not
-        // request channel 1 on the way.
-        const QSignalBlocker block(ui.m_cbxIPChannel);
-        ui.m_cbxIPChannel->clear();
-        for (int i = 0; i < m_nvrChannelCount; ++i) {
-            ui.m_cbxIPChannel->addItem(QString::number(i + 1));
-            auto *record = new EncodeChannelRecord;
-            record->channelIndex = i;
-            m_channelRecords.insert(i, record);
-        }
-        ui.m_cbxIPChannel->setCurrentIndex(channel - 1 < m_nvrChannelCount ? channel - 1 : 0);
-    }
+    // Only the channel shown is asked for.
+    NvrChannelText::fillChannelList(ui.m_cbxIPChannel, m_channelRecords, m_nvrChannelCount, channel);
     CmbBoxIPChannelChanged();
 }
 
 bool QSysCnfStreamSetting::channelUsable(int index) const
 {
-    LiveDevice *own = nullptr;
-    if (g_clientCore && g_clientCore->deviceManager())
-        g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, index), &own);
-    return !own || (deviceState(own) == 1 && !own->onvif);
+    return NvrChannelText::channelUsable(m_pDevice, index);
 }
 
 void QSysCnfStreamSetting::CmbBoxIPChannelChanged()

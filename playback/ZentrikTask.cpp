@@ -163,18 +163,18 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
              code, static_cast<int>(text.size()));
     const bool channel = device->isChannel();
     switch (code) {
-    case 1:
+    case ZK_STATUS_ONLINE:
         setOnline(device, true, false, !channel);
         if (!channel)
             setOnline(twin, true, true, true);
         break;
-    case 2:
-    case 3:
+    case ZK_STATUS_OFFLINE:
+    case ZK_STATUS_CONNECTION_LOST:
         setOnline(device, false, false, !channel);
         if (!channel)
             setOnline(twin, false, true, true);
         break;
-    case 4:
+    case ZK_STATUS_LOGGED_IN:
         device->loggedIn = true;
         setOnline(device, true, false, !channel);
         twin->loggedIn = true;
@@ -182,7 +182,7 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
             setOnline(twin, true, true, true);
         ZentrikImpl::instance()->sendCommand(device, CMD_SYSTEM_CONFIG_STRING, "");
         break;
-    case 5:
+    case ZK_STATUS_LOGIN_FAILED:
         if (device->loggedIn && device->online) {
             device->online = false;
             Global::instance()->notifyRecordStatusChange(device);
@@ -192,11 +192,11 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
             Global::instance()->notifyLocalStatusChange(twin);
         }
         break;
-    case 31:
+    case ZK_STATUS_BAD_CREDENTIALS:
         device->loggedIn = false;
         twin->loggedIn = false;
         break;
-    case 50: {
+    case ZK_STATUS_CHANNEL_COUNT: {
         if (device->kind != 1 || channel)
             break;
         const int count = text.trimmed().toInt();
@@ -205,7 +205,7 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
         Global::instance()->addChannels(device);
         break;
     }
-    case 51: {
+    case ZK_STATUS_CHANNEL_STATES: {
         PlayerDevicePtr recorder = channel ? device->parent : device;
         if (!recorder)
             break;

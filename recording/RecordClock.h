@@ -13,8 +13,22 @@ public:
     virtual QDateTime now() const = 0;
 };
 
+// The machine's clock. The offset from UTC is looked up at most once a
+// second per thread (each lookup reads the time zone file again); the time
+// comes back with that fixed offset, so reading its date and time costs no
+// further lookup.
 class SystemRecordClock : public RecordClock
 {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override
+    {
+        thread_local qint64 second = -1;
+        thread_local int offset = 0;
+        const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+        if (ms / 1000 != second) {
+            second = ms / 1000;
+            offset = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
+        }
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offset);
+    }
 };

@@ -56,6 +56,8 @@ struct RemoteConfigTables
 
 // The pages and replies of this build.
 const RemoteConfigTables &remoteConfigTables();
+// The rows of the camera's media pages (RemoteConfigSetting_MediaPages.cpp).
+void addMediaPageRows(RemoteConfigTables &tables);
 
 // The capability conditions of the page table, named by what the page needs.
 namespace RemoteConfigConditions {

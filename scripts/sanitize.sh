@@ -24,6 +24,8 @@ suites=(
   # playback: local files through the pump thread, device replay through the library,
   # the playback renderer's picture checks (short and malformed pictures)
   tst_LocalReplay tst_DeviceReplaySim tst_OpenglRender2
+  # the configuration preview: callbacks into views that come and go, page switches against the simulator
+  tst_PreviewView tst_AlarmPagesSim tst_VideoPagesSim
 )
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

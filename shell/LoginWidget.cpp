@@ -15,6 +15,7 @@
 #include "shell/LoginThread.h"
 #include "shell/MainWindow.h"
 #include "shell/Watchdog.h"
+#include "widgets/WindowPlacement.h"
 #include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
 
@@ -520,6 +521,12 @@ void LoginWidget::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void LoginWidget::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    keepShownPosition(this);
 }
 
 void LoginWidget::paintEvent(QPaintEvent *event)

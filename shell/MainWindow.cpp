@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -228,17 +229,21 @@ void MainWindow::openDatabaseAndLoadSettings()
 void MainWindow::loadTranslator()
 {
     QString file;
+    QString qtFile; // Qt's own texts: standard buttons, input and folder dialogs
     if (m_settingsResult != 0) {
         file = g_appDir + QStringLiteral("/korvane_zh.qm");
+        qtFile = QStringLiteral("qtbase_zh_CN");
     } else {
         switch (m_settings.language) {
         case 0:
             file = g_appDir + QStringLiteral("/korvane_zh.qm");
+            qtFile = QStringLiteral("qtbase_zh_CN");
             break;
         case 1:
             break; // the program's own English texts
         case 2:
             file = g_appDir + QStringLiteral("/korvane_turkey.qm");
+            qtFile = QStringLiteral("qtbase_tr");
             break;
         default:
             return;
@@ -246,6 +251,13 @@ void MainWindow::loadTranslator()
     }
     if (!file.isEmpty())
         m_translator.load(file);
+    if (!qtFile.isEmpty()) {
+        // The program folder first, then Qt's own translations folder.
+        if (!m_qtTranslator.load(qtFile, g_appDir)
+            && !m_qtTranslator.load(qtFile, QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+            writeLog(1, "no translation of Qt's own texts (%s.qm)", qtFile.toLatin1().constData());
+        QCoreApplication::installTranslator(&m_qtTranslator);
+    }
     QCoreApplication::installTranslator(&m_translator);
 }
 

@@ -123,6 +123,8 @@ public:
     int settingsResult() const { return m_settingsResult; }
     const SysConfigRecord &settings() const { return m_settings; }
     const QTranslator &translator() const { return m_translator; }
+    // Qt's own texts (standard buttons, the folder dialog) in the same language.
+    const QTranslator &qtTranslator() const { return m_qtTranslator; }
     MainView *liveViewPage() const { return m_liveViewPage; }
     CDeviceManagement *deviceManagementPage() const { return m_deviceManagementPage; }
     CSystemConfig *settingsPage() const { return m_settingsPage; }
@@ -207,6 +209,7 @@ private:
     QPoint m_dragOffset;
     int m_resizeRegion = RegionInside;
     QTranslator m_translator;
+    QTranslator m_qtTranslator;
     QMutex m_mutex; // held while device-list change events are handled
     int m_currentPage = 0;
     int m_desktopWidth = 0;

@@ -218,7 +218,7 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
     };
 
     switch (record->status) {
-    case 4:
+    case ZK_STATUS_LOGGED_IN:
         setDeviceState(device, 1);
         refreshItem();
         tellDeviceManagement();
@@ -231,9 +231,9 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
         if (!device->version[0])
             hubServices()->systemControl(device->loginHandle, 1012, 0, "");
         break;
-    case 2:
-    case 3:
-    case 5:
+    case ZK_STATUS_OFFLINE:
+    case ZK_STATUS_CONNECTION_LOST:
+    case ZK_STATUS_LOGIN_FAILED:
         device->version[0] = '\0';
         device->firmwareId[0] = '\0';
         if (device->state == 2)
@@ -242,12 +242,12 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
         refreshItem();
         tellDeviceManagement();
         break;
-    case 31:
+    case ZK_STATUS_BAD_CREDENTIALS:
         setDeviceState(device, 2);
         refreshItem();
         tellDeviceManagement();
         break;
-    case 50:
+    case ZK_STATUS_CHANNEL_COUNT:
         setDeviceState(device, 1);
         if (device->channelCount <= 0) {
             DeviceManager::setChannelCountFromText(device, record->text);
@@ -255,7 +255,7 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
         }
         refreshItem();
         break;
-    case 51: {
+    case ZK_STATUS_CHANNEL_STATES: {
         const char *text = record->text ? record->text : "";
         if (!DeviceManager::setChannelStatesFromText(device, text)) {
             writeLog(3, "NVRLOG====11111111111111==%d====EVENT_NVR_CHANNELS===========%s====\n", device->channel,
@@ -266,14 +266,14 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
         }
         break;
     }
-    case 6:
-    case 7:
-    case 8:
-    case 9:
+    case ZK_STATUS_TALK_OPEN:
+    case ZK_STATUS_TALK_OPEN_FAILED:
+    case ZK_STATUS_TALK_CLOSED:
+    case ZK_STATUS_TALK_CLOSE_FAILED:
         if (m_liveViewPage && m_liveViewPage->videoWidget())
             hubServices()->talkStatus(device, record);
         break;
-    case 21:
+    case ZK_STATUS_PTZ_REPLY:
         hubServices()->presetListReply(device, record);
         break;
     default:
@@ -499,7 +499,7 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
         return -1;
     const char *data = static_cast<const char *>(record->data);
     switch (record->code) {
-    case 8195:
+    case ZK_PMSG_DEVICE_LIST:
         if (!data)
             break;
         if (m_liveViewPage)
@@ -507,24 +507,24 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
         else
             m_platformDeviceList = QString::fromUtf8(data);
         break;
-    case 1012:
+    case ZK_PMSG_SYSTEM_INFO:
         if (data) {
             if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
                 dialog->dispatchResponse(data, CMD_NVR_DEVICE_INFO, 0);
         }
         break;
-    case 8199:
-    case 8200:
+    case ZK_PMSG_TALK_OPEN:
+    case ZK_PMSG_TALK_CLOSE:
         if (m_liveViewPage && m_liveViewPage->videoWidget())
             hubServices()->platformTalkReply(record);
         break;
-    case 8206:
-    case 8239:
+    case ZK_PMSG_DEVICE_ONLINE:
+    case ZK_PMSG_DEVICE_ONLINE2:
         if (data)
             setDeviceOnline(data, true);
         break;
-    case 8236:
-    case 8238:
+    case ZK_PMSG_DEVICE_OFFLINE:
+    case ZK_PMSG_DEVICE_OFFLINE2:
         if (data)
             setDeviceOnline(data, false);
         break;

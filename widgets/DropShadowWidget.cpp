@@ -1,6 +1,7 @@
 #include "widgets/DropShadowWidget.h"
 
 #include "common/Globals.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,12 @@ DropShadowWidget::DropShadowWidget(QWidget *parent)
 }
 
 DropShadowWidget::~DropShadowWidget() = default;
+
+void DropShadowWidget::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    keepShownPosition(this);
+}
 
 void DropShadowWidget::mousePressEvent(QMouseEvent *event)
 {

@@ -20,7 +20,7 @@
 #include "devmgmt/ModifyAllIPDlg.h"
 #include "platform/PlatformFakes.h"
 #include "tests/devmgmt/FirmwareFixture.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "ui_BatchOperationDlg.h"
 #include "ui_ModifyAllIPDlg.h"
 #include "zentrik.h"

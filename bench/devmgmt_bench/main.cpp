@@ -24,7 +24,7 @@
 #include "devmgmt/DeviceManageWidget.h"
 #include "devmgmt/DeviceRecords.h"
 #include "store/CmsDb.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "ui_DeviceManageWidget.h"
 #include "zentrik.h"
 

@@ -1,7 +1,7 @@
 #include "bench/live_grid_bench/BenchCameras.h"
 
 #include "bench/live_grid_bench/FrameWatch.h"
-#include "tests/livewire/LiveWireSim.h"
+#include "tests/liveview/livewire/LiveWireSim.h"
 
 #include <cstdio>
 

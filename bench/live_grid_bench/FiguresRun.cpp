@@ -7,7 +7,7 @@
 #include "liveview/VideoForm.h"
 #include "media/OpenglRender.h"
 #include "common/KorvaneEvent.h"
-#include "tests/livewire/LiveWireSim.h"
+#include "tests/liveview/livewire/LiveWireSim.h"
 
 #include <QTest>
 
@@ -130,15 +130,19 @@ int runScenario(const Scenario &s, int seconds)
     const long decoded0 = watch.decoded();
     const long foreign0 = watch.foreignFrames();
     const double c0 = cpuSeconds();
+    const double gui0 = threadCpuMs();
     watch.setMeasuring(true);
     ticks.reset();
     const double t0 = nowMs();
     runFor(seconds / 2.0);
     const double rssHalf = residentMb();
+    const double heapHalf = heapInUseMb();
     runFor(seconds / 2.0);
     const double wall = (nowMs() - t0) / 1000.0;
     const double cpu = 100.0 * (cpuSeconds() - c0) / wall;
+    const double guiCpu = (threadCpuMs() - gui0) / (10.0 * wall);
     const double rssEnd = residentMb();
+    const double heapEnd = heapInUseMb();
     watch.setMeasuring(false);
     const double gap = ticks.longest();
     const double gapRunning = ticks.longestRunning();
@@ -157,6 +161,7 @@ int runScenario(const Scenario &s, int seconds)
     }
     print(name("grid_cpu").constData(), cpu, "%");
     print(name("grid_cpu_vs_decode_only").constData(), decodeCpu > 0 ? cpu / decodeCpu : 0.0, "x");
+    print(name("grid_gui_thread_cpu").constData(), guiCpu, "%");
     print(name("frames_delivered").constData(), delivered / wall, "fps");
     print(name("frames_drawn").constData(), drawn / wall, "fps");
     print(name("frames_replaced_by_newer").constData(), replaced / wall, "fps");
@@ -182,6 +187,8 @@ int runScenario(const Scenario &s, int seconds)
     print(name("gui_gaps_over_50ms").constData(), longGaps, "gaps");
     print(name("rss_after_run").constData(), rssEnd, "MB");
     print(name("rss_growth_last_half").constData(), rssEnd - rssHalf, "MB");
+    // Heap memory the program holds (free blocks the allocator keeps excluded).
+    print(name("heap_in_use_growth_last_half").constData(), heapEnd - heapHalf, "MB");
     print(name("rss_per_stream_above_empty").constData(), (rssEnd - rssEmpty) / s.cells, "MB");
     print(name("frames_of_another_camera").constData(), double(watch.foreignFrames() - foreign0), "frames");
     watch.unbindAll();

@@ -41,8 +41,13 @@ int watchDecode(int port, const char *data, int length, const LivePlayerFrameInf
 int watchSetDecodeCallback(int port, LiveDecodeCallback cb, void *user)
 {
     {
+        // Port numbers are not reused: a port whose callback goes is
+        // forgotten, or the watch itself would grow with every stream.
         std::lock_guard<std::mutex> lock(g_callbacksMutex);
-        g_callbacks.insert(port, cb);
+        if (cb)
+            g_callbacks.insert(port, cb);
+        else
+            g_callbacks.remove(port);
     }
     return g_library.setDecodeCallback(port, cb ? &watchDecode : nullptr, user);
 }

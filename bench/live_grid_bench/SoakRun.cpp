@@ -6,7 +6,7 @@
 #include "bench/live_grid_bench/TickWatch.h"
 #include "liveview/VideoForm.h"
 #include "common/KorvaneEvent.h"
-#include "tests/livewire/LiveWireSim.h"
+#include "tests/liveview/livewire/LiveWireSim.h"
 
 #include <QTest>
 

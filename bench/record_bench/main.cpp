@@ -9,7 +9,7 @@
 //   ZENTRIK_BENCH_SECONDS        recording time (default 30)
 //   ZENTRIK_BENCH_BURST_SECONDS  burst time (default 5)
 //   ZENTRIK_BENCH_BURST_FACTOR   burst rate as a multiple of the live rate (default 20)
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "bench/common/BenchFigures.h"
 
 #include "zentrik.h"

@@ -5,14 +5,23 @@
 // median and the 95th percentile of each in ms.
 //   REMOTECFG_BENCH_OPENINGS  number of openings (default 50)
 //   REMOTECFG_BENCH_PAGES     comma list of page ids to click (default all rows)
+//   REMOTECFG_BENCH_VIEW_SECONDS  how long the video capture page's preview
+//                             and the video encode page's two previews are
+//                             watched (default 20; 0: not run);
+//                             prints frames drawn per second of each view
+//                             and the frames the pool dropped
 //
 // The pages clicked are the rows of kPages: a page added to the dialog gets
 // its row here (id and the name printed).
 #include "bench/common/BenchFigures.h"
+#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/MD_VideoCode_Widget.h"
+#include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "tests/remotecfg/ConfigSimHost.h"
 #include "tests/remotecfg/RemoteCfgFixture.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
+#include "ombrel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +45,19 @@ const PageRow kPages[] = {
     {101, "ethernet"},
     {105, "cloud_host"},
     {108, "media_stream"},
+    {200, "smart_analysis"},
+    {201, "input_alarm"},
+    {202, "motion_alarm"},
+    {300, "video_capture"},
+    {302, "video_encode"},
+    {307, "privacy_mask"},
     {100, "network_status"},
+    {301, "time_title"},
+    {303, "picture_capture"},
+    {304, "audio_capture"},
+    {305, "audio_encode"},
+    {306, "fill_light"},
+    {308, "media_info"},
     {500, "accounts"},
     {501, "clock"},
     {502, "language"},
@@ -51,6 +72,7 @@ const PageRow kPages[] = {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    OM_Init(); // the alarm pages' previews
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); // the figures only
     const int openings = qEnvironmentVariableIsSet("REMOTECFG_BENCH_OPENINGS")
                              ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_OPENINGS")
@@ -102,6 +124,73 @@ int main(int argc, char **argv)
                 toPage[row.id].push_back(double(click.nsecsElapsed()) / 1e6);
             else
                 ++failures;
+        }
+        host.closeDialog();
+    }
+
+    // The encode page's previews: frames drawn per second against the
+    // stream's rate, and whether dropped frames keep growing.
+    const int viewSeconds = qEnvironmentVariableIsSet("REMOTECFG_BENCH_VIEW_SECONDS")
+                                ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_VIEW_SECONDS")
+                                : 20;
+    if (viewSeconds > 0) {
+        RemoteConfigSetting *dialog = host.openDialog(handle);
+        auto shows = [&](int id) { return dialog && dialog->pageStack()->currentWidget() == dialog->page(id); };
+        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); }) && dialog->selectPage(302) &&
+            ConfigSimHost::waitUntil([&] { return shows(302); })) {
+            auto *page = static_cast<MD_VideoCode_Widget *>(dialog->page(302));
+            page->onCheckBoxClicked(true);
+            ConfigSimHost::waitUntil([&] {
+                return page->mainView()->framePool().drawnFrames() > 0 && page->subView()->framePool().drawnFrames() > 0;
+            });
+            struct Count { quint64 drawn, dropped; };
+            auto counts = [](NDX_VideoView_RmCfg *v) {
+                return Count{v->framePool().drawnFrames(), v->framePool().droppedFrames()};
+            };
+            const Count main0 = counts(page->mainView()), sub0 = counts(page->subView());
+            QElapsedTimer watch;
+            watch.start();
+            Count mainHalf{}, subHalf{};
+            bool half = false;
+            while (watch.elapsed() < viewSeconds * 1000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (!half && watch.elapsed() >= viewSeconds * 500) {
+                    half = true;
+                    mainHalf = counts(page->mainView());
+                    subHalf = counts(page->subView());
+                }
+            }
+            const double seconds = double(watch.nsecsElapsed()) / 1e9;
+            const Count main1 = counts(page->mainView()), sub1 = counts(page->subView());
+            std::printf("video_encode_main_view: %.1f fps\n", double(main1.drawn - main0.drawn) / seconds);
+            std::printf("video_encode_sub_view: %.1f fps\n", double(sub1.drawn - sub0.drawn) / seconds);
+            std::printf("video_encode_main_dropped_first_half: %llu count\n", (unsigned long long)(mainHalf.dropped - main0.dropped));
+            std::printf("video_encode_main_dropped_second_half: %llu count\n", (unsigned long long)(main1.dropped - mainHalf.dropped));
+            std::printf("video_encode_sub_dropped_first_half: %llu count\n", (unsigned long long)(subHalf.dropped - sub0.dropped));
+            std::printf("video_encode_sub_dropped_second_half: %llu count\n", (unsigned long long)(sub1.dropped - subHalf.dropped));
+        } else {
+            ++failures;
+        }
+        host.closeDialog();
+
+        dialog = host.openDialog(handle);
+        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); }) && dialog->selectPage(300) &&
+            ConfigSimHost::waitUntil([&] { return shows(300); })) {
+            auto *page = static_cast<MD_VideoCollect_Widget *>(dialog->page(300));
+            ConfigSimHost::waitUntil([&] { return page->view()->framePool().drawnFrames() > 0; });
+            const quint64 drawn0 = page->view()->framePool().drawnFrames();
+            const quint64 dropped0 = page->view()->framePool().droppedFrames();
+            QElapsedTimer watch;
+            watch.start();
+            while (watch.elapsed() < viewSeconds * 1000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            const double seconds = double(watch.nsecsElapsed()) / 1e9;
+            std::printf("video_capture_view: %.1f fps\n",
+                        double(page->view()->framePool().drawnFrames() - drawn0) / seconds);
+            std::printf("video_capture_dropped: %llu count\n",
+                        (unsigned long long)(page->view()->framePool().droppedFrames() - dropped0));
+        } else {
+            ++failures;
         }
         host.closeDialog();
     }

@@ -3,7 +3,7 @@
 // frames lost (sequence gaps), CPU % of this process and of the simulator,
 // and the delay from the simulator's send timestamp to the callback.
 //   ZENTRIK_BENCH_SECONDS  measuring time per run (default 20)
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "bench/common/BenchFigures.h"
 
 #include "zentrik.h"

@@ -27,6 +27,8 @@ inline void fillWithMarkers(RemoteConfigFields &c)
         f.ref(c) = std::string("~") + f.name;
     for (const CacheFlagField &f : kCacheFlags)
         f.ref(c) = true;
+    c.alarm.m_EnableTimeList_ac_ia = {"~ia"};
+    c.alarm.m_EnableTimeList_ac_mda = {"~mda"};
     int index = 0;
     for (const CacheIntField &f : kCacheInts)
         f.ref(c) = -1000 - index++;
@@ -62,6 +64,16 @@ inline std::map<std::string, std::string> changedFields(RemoteConfigFields &befo
     for (const CacheFlagField &f : kCacheFlags)
         if (f.ref(before) != f.ref(after))
             out[std::string(f.block) + "." + f.name] = f.ref(after) ? "true" : "false";
+    auto joined = [](const AlarmTimeList &list) {
+        std::string out;
+        for (const std::string &span : list)
+            out += span + "|";
+        return out;
+    };
+    if (before.alarm.m_EnableTimeList_ac_ia != after.alarm.m_EnableTimeList_ac_ia)
+        out["alarm.m_EnableTimeList_ac_ia"] = joined(after.alarm.m_EnableTimeList_ac_ia);
+    if (before.alarm.m_EnableTimeList_ac_mda != after.alarm.m_EnableTimeList_ac_mda)
+        out["alarm.m_EnableTimeList_ac_mda"] = joined(after.alarm.m_EnableTimeList_ac_mda);
     for (const CacheIntField &f : kCacheInts)
         if (f.ref(before) != f.ref(after))
             out[std::string(f.block) + "." + f.name] = std::to_string(f.ref(after));

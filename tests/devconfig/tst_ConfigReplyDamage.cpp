@@ -19,6 +19,8 @@ const std::map<int, std::set<std::string>> kWrites{
     {315, {"p2p"}},
     {600, {"mediaStream"}},
     {1026, {"lan", "networkStatus"}},
+    {800, {"alarm"}},
+    {1402, {"smart"}},
     {306, {"wifi"}},
     {311, {"ddns"}},
     {314, {"pptp"}},

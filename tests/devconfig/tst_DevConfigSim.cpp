@@ -12,7 +12,7 @@
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/LiveDevice.h"
-#include "tests/zentrik/SimEnvironment.h"
+#include "tests/support/SimEnvironment.h"
 
 #include <gtest/gtest.h>
 

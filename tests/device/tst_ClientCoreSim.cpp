@@ -9,8 +9,8 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "device/PtzControl.h"
-#include "tests/device/StatusCollector.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/StatusCollector.h"
+#include "tests/support/SimProcess.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -11,7 +11,7 @@
 #include "common/Subnet.h"
 #include "devmgmt/BatchOperationDlg.h"
 #include "platform/HostAddresses.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "ui_BatchOperationDlg.h"
 
 #include <QDir>

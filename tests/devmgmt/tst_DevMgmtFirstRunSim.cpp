@@ -8,7 +8,7 @@
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
 #include "platform/PlatformFakes.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "zentrik.h"
 
 #include <QTemporaryDir>

@@ -15,7 +15,7 @@
 #include "devmgmt/ModifyNetInfoDlg.h"
 #include "platform/HostAddresses.h"
 #include "platform/PlatformFakes.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "ui_DeviceManageWidget.h"
 #include "ui_ModifyAllIPDlg.h"
 #include "ui_ModifyNetInfoDlg.h"

@@ -22,7 +22,7 @@
 #include "shell/CDeviceManagement.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "ui_AddClientDevDlg.h"
 #include "ui_DeviceManageWidget.h"
 #include "ui_EditClientDevDlg.h"

@@ -7,7 +7,7 @@
 //
 // The seeds are kept in the repository (tests/<suite>/corpus/<target>/); run
 // this after a format changes and commit what it writes.
-#include "ClipHeader.h"
+#include "tests/support/ClipHeader.h"
 #include "RecordFile.h"
 #include "TestClips.h"
 #include "store/CodecVfs.h"

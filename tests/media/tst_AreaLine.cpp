@@ -55,6 +55,7 @@ private slots:
     void areaStrokes_data();
     void areaStrokes();
     void areaDefaultAndClear();
+    void storedDrawingsPutBack();
     void lineEditing();
     void lineStrokes_data();
     void lineStrokes();
@@ -183,6 +184,34 @@ void tst_AreaLine::areaDefaultAndClear()
     QCOMPARE(pointsOf(area), QString());
     QCOMPARE(area.moving(), QPoint());
     QVERIFY(!area.isComplete());
+}
+
+// A stored area comes back finished (at most eight corners, up to the first
+// unset one); a stored line takes both ends.
+void tst_AreaLine::storedDrawingsPutBack()
+{
+    AreaEditor area;
+    area.setEnabled(1);
+    area.setPointCount(8);
+    area.setPoints({{10, 10}, {50, 10}, {50, 40}});
+    QVERIFY(area.isComplete());
+    QCOMPARE(area.setCount(), 3);
+    QVERIFY(!area.leftPress(QPoint(20, 30))); // finished: no more corners
+    QVector<QPoint> many;
+    for (int i = 1; i <= 10; ++i)
+        many << QPoint(i, i);
+    area.setPoints(many);
+    QCOMPARE(area.point(7), QPoint(8, 8));
+    area.setPoints({{1, 1}, {2, 2}, {0, 0}, {4, 4}});
+    QCOMPARE(area.setCount(), 2);
+    QVERIFY(!area.isComplete());
+
+    DirectionLine line;
+    line.setEnabled(1);
+    line.setPoints(QPoint(5, 1), QPoint(5, 90));
+    QCOMPARE(line.start(), QPoint(5, 1));
+    QCOMPARE(line.end(), QPoint(5, 90));
+    QVERIFY(!line.leftPress(QPoint(9, 9))); // both ends set
 }
 
 void tst_AreaLine::lineEditing()

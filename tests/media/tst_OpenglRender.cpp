@@ -331,9 +331,25 @@ void tst_OpenglRender::selectionFrame()
     QVERIFY(fixtures::near(paint().pixel(kWidth / 2, 0), Qt::black));
     m_render->setSelected(1);
     const QImage image = paint();
-    QVERIFY2(fixtures::near(image.pixel(kWidth / 2, 0), Qt::green, 40),
-             qPrintable(describe(image.pixel(kWidth / 2, 0))));
-    QVERIFY(fixtures::near(image.pixel(kWidth / 2, kHeight / 2), Qt::white));
+    // The frame is the one-pixel stroke QPainter::drawRect gives the outline
+    // rectangle (1, 0)-(kWidth - 1, kHeight - 2): the columns 1 and kWidth
+    // (outside the widget) and the rows 0 and kHeight - 1; the pixels next
+    // to it keep the picture.
+    const struct
+    {
+        int x, y;
+        bool frame;
+    } points[] = {{kWidth / 2, 0, true},           {kWidth / 2, kHeight - 1, true},
+                  {1, kHeight / 2, true},           {1, 0, true},
+                  {1, kHeight - 1, true},           {kWidth - 1, 0, true},
+                  {kWidth / 2, 1, false},           {kWidth / 2, kHeight - 2, false},
+                  {0, kHeight / 2, false},          {2, kHeight / 2, false},
+                  {kWidth - 1, kHeight / 2, false}, {kWidth / 2, kHeight / 2, false}};
+    for (const auto &p : points) {
+        const QRgb got = image.pixel(p.x, p.y);
+        QVERIFY2(fixtures::near(got, p.frame ? QColor(Qt::green) : QColor(Qt::white), 40),
+                 qPrintable(QString("(%1, %2): %3").arg(p.x).arg(p.y).arg(describe(got))));
+    }
 }
 
 void tst_OpenglRender::pressSelectsAndEmitsChecked()

@@ -153,8 +153,8 @@ void tst_RegionEditor::setRegions_data()
         << QByteArray("10,20,10,50;200,100,40,40;") << 2 << 0 << QByteArray("200,100,40,40;")
         << QRect(QPoint(0, 0), QPoint(0, 0));
     QTest::newRow("long token cut to seven characters")
-        << QByteArray("0,0,123456789,50;") << 1 << 0 << QByteArray("0,0,1234566,50;")
-        << QRect(QPoint(0, 0), QPoint(617283, 25));
+        << QByteArray("0,0,123456789,50;") << 1 << 0 << QByteArray("0,0,1234568,50;")
+        << QRect(QPoint(0, 0), QPoint(617284, 25)); // to the nearest pixel both ways
     QTest::newRow("missing numbers load nothing")
         << QByteArray("10,20,100") << 1 << 0 << QByteArray() << QRect(QPoint(0, 0), QPoint(0, 0));
     QTest::newRow("more than four") << QByteArray("10,20,100,50;") << 5 << -1 << QByteArray()

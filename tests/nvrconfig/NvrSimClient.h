@@ -7,7 +7,7 @@
 #pragma once
 
 #include "nvrconfig/CNVRConfig.h"
-#include "tests/livewire/LiveWireSim.h"
+#include "tests/liveview/livewire/LiveWireSim.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 // player is the fake one): day map, start at a time, pause, resume, speeds,
 // step, seek, stop.
 #include "FakePlaybackApi.h"
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"

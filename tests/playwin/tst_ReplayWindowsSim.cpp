@@ -4,7 +4,7 @@
 // records on the time line, and is photographed with a picture in its cell
 // (playback_device_<case>.png beside the test).
 #include "ReplayWindowFixtures.h"
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include "common/Globals.h"
 #include "playback/Global.h"

@@ -3,7 +3,7 @@
 // the live stream manager's real data path.
 #pragma once
 
-#include "tests/livewire/LiveWireSim.h"
+#include "tests/liveview/livewire/LiveWireSim.h"
 
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"

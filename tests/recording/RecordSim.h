@@ -4,7 +4,7 @@
 // Shared by the engine's simulator tests, the crash helper and the bench.
 #pragma once
 
-#include "tests/livewire/LiveWireSim.h"
+#include "tests/liveview/livewire/LiveWireSim.h"
 #include "tests/recording/RecordFixtures.h"
 
 #include "device/ClientCore.h"

@@ -1,5 +1,5 @@
-// A small host window for the network pages the remote configuration dialog
-// does not offer (ADSL, DDNS, PPTP, platform, Wi-Fi), for tests against a
+// A small host window for the pages the remote configuration dialog does not
+// offer (ADSL, DDNS, PPTP, platform, Wi-Fi, the storage pages), for tests against a
 // private simulator: the real device library with the client's callbacks,
 // log-ins with the capability registration, one page shown in the window
 // with the camera's log-in handle (its block requested, the cache reset for
@@ -62,14 +62,14 @@ public:
         return true;
     }
 
-    int login(const std::string &address, const char *password)
+    int login(const std::string &address, const char *password, const char *user = "admin")
     {
-        const int handle = ZK_Login(address.c_str(), 8091, "admin", password);
+        const int handle = ZK_Login(address.c_str(), 8091, user, password);
         if (handle <= 0)
             return -1;
         LiveDevice record;
         std::strncpy(record.address, address.c_str(), sizeof record.address - 1);
-        std::strncpy(record.user, "admin", sizeof record.user - 1);
+        std::strncpy(record.user, user, sizeof record.user - 1);
         std::strncpy(record.password, password, sizeof record.password - 1);
         m_records.insert(handle, record);
         if (!waitUntil([&] { return m_status.value(handle) == ZK_STATUS_LOGGED_IN; }))
@@ -80,14 +80,19 @@ public:
         return handle;
     }
 
-    // Shows the page (the host owns it) for the camera of that handle and
+    // Shows the page (the host owns it; a network or storage page) for the camera of that handle and
     // asks for its block; replies then reach it. `messages` counts the
     // messages handed to it.
-    void showPage(NW_AccessPage *page, int handle)
+    template <class Page> void showPage(Page *page, int handle)
+    {
+        showAnyPage(page, handle, [page](int h, int type, const char *text) { page->onDeviceReply(h, type, text); });
+    }
+    void showAnyPage(RemoteCfg_Widget *page, int handle, std::function<void(int, int, const char *)> deliver)
     {
         closePage();
         messages = 0;
         m_page = page;
+        m_deliver = std::move(deliver);
         layout()->addWidget(page);
         RemoteConfigData::instance()->resetForDevice(handle);
         resize(780, 620);
@@ -104,6 +109,9 @@ public:
         delete m_page.data();
     }
     int messages = 0;
+    // When set, every message of a camera goes here instead of to a network
+    // page (pages of other kinds that take the camera's messages).
+    std::function<void(int loginHandle, int type, const char *text)> onMessage;
 
 protected:
     void customEvent(QEvent *event) override
@@ -121,9 +129,12 @@ protected:
                     record->loginHandle,
                     makeDevCapability(record->loginHandle, record->text, m_records.value(record->loginHandle)));
                 m_registered.insert(record->loginHandle, true);
+            } else if (onMessage) {
+                ++messages;
+                onMessage(record->loginHandle, record->type, record->text);
             } else if (m_page) {
                 ++messages;
-                m_page->onDeviceReply(record->loginHandle, record->type, record->text);
+                m_deliver(record->loginHandle, record->type, record->text);
             }
             freeDeviceMessageRecord(record);
         }
@@ -133,5 +144,6 @@ private:
     QMap<int, LiveDevice> m_records;
     QMap<int, int> m_status;
     QMap<int, bool> m_registered;
-    QPointer<NW_AccessPage> m_page;
+    QPointer<RemoteCfg_Widget> m_page;
+    std::function<void(int, int, const char *)> m_deliver;
 };

@@ -13,7 +13,7 @@
 #include "remotecfg/NW_PPTP_Widget.h"
 #include "remotecfg/NW_PlatformJoin_Widget.h"
 #include "remotecfg/NW_WiFi_Widget.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QComboBox>
 #include <QLineEdit>

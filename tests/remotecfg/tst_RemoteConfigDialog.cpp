@@ -197,10 +197,10 @@ private slots:
                "Title,Video Encode,Fill Light,Media Info]|Alarm Setup[Smart Analyze,Motion Alarm]|" +
                    systemAll;
         QTest::newRow("this build, no cloud host")
-            << QByteArray("") << false << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]";
+            << QByteArray("") << false << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|Media Setup[Video Capture,Time and Title,Video Encode,Media Info]|Alarm Setup[Motion Alarm]|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]";
         QTest::newRow("this build, cloud host")
             << QByteArray("p2p_function_config audio_support") << false
-            << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]";
+            << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]|Media Setup[Video Capture,Time and Title,Video Encode,Audio Capture,Audio Encode,Media Info]|Alarm Setup[Motion Alarm]|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]";
     }
     void offeredPages()
     {

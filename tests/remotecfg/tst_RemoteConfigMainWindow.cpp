@@ -4,7 +4,7 @@
 // for the network status and shows it on the reply; the close button ends
 // the run and the cloud password leaves the cache.
 #include "RemoteCfgFixture.h"
-#include "tests/mainhub/HubFixture.h"
+#include "tests/shell/mainhub/HubFixture.h"
 
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"

@@ -10,7 +10,7 @@
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
 #include "common/Globals.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
@@ -125,9 +125,13 @@ private slots:
         QTest::addColumn<QString>("shot");
         QTest::newRow("full") << int(Full)
                               << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]"
+                                 "|Media Setup[Video Capture,Time and Title,Video Encode,Picture Capture,Audio Capture,Audio Encode,Fill Light,Privacy Mask,Media Info]"
+                                 "|Alarm Setup[Smart Analyze,IO Input Alarm,Motion Alarm]"
                                  "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
                               << "remotecfg_full.png";
         QTest::newRow("bare") << int(Bare) << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]"
+                                                "|Media Setup[Video Capture,Time and Title,Video Encode,Media Info]"
+                                                "|Alarm Setup[Motion Alarm]"
                                                 "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
                               << "remotecfg_bare.png";
     }

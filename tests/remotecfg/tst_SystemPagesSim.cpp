@@ -13,7 +13,7 @@
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/SY_Account_Widget.h"
 #include "remotecfg/SY_SystemMaintain_Widget.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include <QCheckBox>
 #include <QComboBox>

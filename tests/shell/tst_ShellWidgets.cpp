@@ -224,6 +224,23 @@ private slots:
         QCOMPARE(dialog.pos(), moves ? start + QPoint(30, 20) : start);
     }
 
+    // The window manager's first answers can leave Qt's record of a frameless
+    // dialog at the screen's corner: the dialog puts it back where it was
+    // shown; a real move elsewhere (a drag) stays.
+    void dialogKeepsItsShownPosition()
+    {
+        TestDialog dialog;
+        dialog.resize(200, 100);
+        dialog.move(300, 200);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.windowHandle()->setPosition(0, 0);
+        QTRY_COMPARE(dialog.pos(), QPoint(300, 200));
+        dialog.move(420, 310);
+        QTest::qWait(900);
+        QCOMPARE(dialog.pos(), QPoint(420, 310));
+    }
+
     // --- Lock screen ---------------------------------------------------------
     void lockScreen_data()
     {

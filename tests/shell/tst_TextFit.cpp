@@ -1,8 +1,9 @@
 // Every text of the log-in dialog, the tab bar, the PTZ panel, the lock
-// screen and the settings pages is shown whole in each language: the text's
+// screen, the settings pages and the device page (buttons and column titles) is shown whole in each language: the text's
 // width in its font against the room its widget gives it. A picture of each
 // is left in the test folder (textfit-<language>-<name>.png) for a look.
 #include "common/Globals.h"
+#include "devmgmt/DeviceManageWidget.h"
 #include "liveview/MainviewPTZWidget.h"
 #include "shell/CSysBasicConfig.h"
 #include "shell/CSysPathConfig.h"
@@ -13,7 +14,9 @@
 #include "widgets/TextFit.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <QTranslator>
 #include <QtTest>
 
@@ -134,6 +137,30 @@ private slots:
             paths.resize(658, 375);
             paths.layoutControls();
             check(&paths, QStringLiteral("path-settings"));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        {
+            // The device page as a full-screen main window gives it room.
+            DeviceManageWidget devices;
+            devices.resize(1920, 1000);
+            devices.layoutWidgets();
+            check(&devices, QStringLiteral("devices"));
+            if (QTest::currentTestFailed())
+                return;
+            for (const char *name : {"m_SearchDevTableView", "m_AddDevTableView"}) {
+                const auto *view = devices.findChild<QTableView *>(QLatin1String(name));
+                QVERIFY(view);
+                const QHeaderView *header = view->horizontalHeader();
+                for (int c = 0; c + 1 < header->count(); ++c) {
+                    const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
+                    QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                             qPrintable(QStringLiteral("column \"%1\": %2 px for %3 px")
+                                            .arg(title)
+                                            .arg(header->sectionSize(c))
+                                            .arg(header->sectionSizeHint(c))));
+                }
+            }
         }
     }
 

@@ -1,9 +1,9 @@
 // Device archives through the library: day and month maps (also over the
 // platform), record search pages, replay by time with control, replay status
 // failures, and downloads with progress and failures.
-#include "Events.h"
-#include "SimEnvironment.h"
-#include "SimProcess.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimEnvironment.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Live streams from the simulator: header first, key frame first, increasing
 // timestamps, main/sub and recorder channels, real decodable video, several
 // viewers, reconnect, and silence after stop under a start/stop stress loop.
-#include "Events.h"
-#include "SimEnvironment.h"
-#include "SimProcess.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimEnvironment.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 

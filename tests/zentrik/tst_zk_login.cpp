@@ -1,8 +1,8 @@
 // Log-in, status sequences, replies by command, the configuration store,
 // faults on the control connection and the no-callback-after-logout promise.
-#include "Events.h"
-#include "SimEnvironment.h"
-#include "SimProcess.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimEnvironment.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 

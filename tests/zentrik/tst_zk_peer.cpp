@@ -2,8 +2,8 @@
 // malformed headers, oversized bodies and truncated records must end in a
 // failure status or a dropped message, never in a crash or a bogus callback;
 // frames with bad timestamps are saved into files that play.
-#include "ClipStream.h"
-#include "Events.h"
+#include "tests/support/ClipStream.h"
+#include "tests/support/Events.h"
 #include "zk_wire.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The cloud platform: log-in result codes, the account's device list with
 // recorder channels, on/off-line messages, watched streams routed by
 // (identifier, stream), talk replies and commands by identifier.
-#include "Events.h"
-#include "SimEnvironment.h"
-#include "SimProcess.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimEnvironment.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // PTZ texts and the per-channel preset store (status 21), and local talk
 // (status 6/7/8/9) with the device counting the talk frames it received.
-#include "Events.h"
-#include "SimEnvironment.h"
-#include "SimProcess.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimEnvironment.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 

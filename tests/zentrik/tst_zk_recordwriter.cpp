@@ -2,10 +2,10 @@
 // from the file-name callback (on the library's thread, ".mp4" appended),
 // cutting by length, every frame read back, seek and position; stream saving
 // of a live stream.
-#include "ClipStream.h"
-#include "Events.h"
-#include "SimEnvironment.h"
-#include "SimProcess.h"
+#include "tests/support/ClipStream.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimEnvironment.h"
+#include "tests/support/SimProcess.h"
 #include "TestClips.h"
 
 #include <gtest/gtest.h>

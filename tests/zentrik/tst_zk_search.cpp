@@ -1,8 +1,8 @@
 // LAN search against the simulator's loopback responder: record layout,
 // growth while polling, simulated bad reads, network change and restore.
-#include "Events.h"
-#include "SimEnvironment.h"
-#include "SimProcess.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimEnvironment.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 

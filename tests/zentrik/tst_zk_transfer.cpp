@@ -1,8 +1,8 @@
 // Firmware upgrade (progress, 14, device check 1009/1022, reboot, new
 // version) with a good file and each bad header, and the configuration file
 // round trip (download user-only, edit, upload, 1001).
-#include "Events.h"
-#include "SimProcess.h"
+#include "tests/support/Events.h"
+#include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -199,11 +199,11 @@
     </message>
     <message>
         <source>Open Full Netcom</source>
-        <translation>Tam Ağ İletişimini Aç</translation>
+        <translation>Tam Ağı Aç</translation>
     </message>
     <message>
         <source>Close Full Netcom</source>
-        <translation>Tam Ağ İletişimini Kapat</translation>
+        <translation>Tam Ağı Kapat</translation>
     </message>
     <message>
         <source>Restore Factory</source>

@@ -2,6 +2,840 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>AL_IOInput_Widget</name>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Input Alarm</source>
+        <translation>Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Alarm Input Port</source>
+        <translation>Alarm Giriş Portu</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>Tetikleme Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Input Time</source>
+        <translation>Alarm Giriş Zamanı</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Dönem</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Başlangıç</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bitiş</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarih</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarm Çıkışı</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>Alarm Çıkış Portu</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>Alarm Çıkış Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>Alarm Süresi(0-60)</translation>
+    </message>
+    <message>
+        <source>Second(s)</source>
+        <translation>Saniye</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Time entry must not exceed 24</source>
+        <translation>Zaman girişi 24'ü geçemez</translation>
+    </message>
+    <message>
+        <source>Add failure, please confirm whether the time conflicts!</source>
+        <translation>Ekleme başarısız, lütfen zamanların çakışıp çakışmadığını kontrol edin!</translation>
+    </message>
+    <message>
+        <source>Please select a period of time</source>
+        <translation>Lütfen bir zaman aralığı seçin</translation>
+    </message>
+    <message>
+        <source>The alarm duration must be between 0 and 60 seconds.</source>
+        <translation>Alarm süresi 0 ile 60 saniye arasında olmalıdır.</translation>
+    </message>
+</context>
+<context>
+    <name>AL_MoveDetect_Widget</name>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>Hareket Alarmı</translation>
+    </message>
+    <message>
+        <source>Sensitivity(1-100)</source>
+        <translation>Hassasiyet(1-100)</translation>
+    </message>
+    <message>
+        <source>Alarm Threshold(1-100)</source>
+        <translation>Alarm Eşiği(1-100)</translation>
+    </message>
+    <message>
+        <source>Block Count</source>
+        <translation>Blok Sayısı</translation>
+    </message>
+    <message>
+        <source>Enable Night Time</source>
+        <translation>Gece Zamanını Etkinleştir</translation>
+    </message>
+    <message>
+        <source>Night Start Time</source>
+        <translation>Gece Başlangıç Zamanı</translation>
+    </message>
+    <message>
+        <source>Night End Time</source>
+        <translation>Gece Bitiş Zamanı</translation>
+    </message>
+    <message>
+        <source>Night Sensitivity(1-100) </source>
+        <translation>Gece Hassasiyeti(1-100) </translation>
+    </message>
+    <message>
+        <source>Night Alarm Threshold(1-100)</source>
+        <translation>Gece Alarm Eşiği(1-100)</translation>
+    </message>
+    <message>
+        <source>Motion Detection Alarm Schedule</source>
+        <translation>Hareket Algılama Alarm Takvimi</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Dönem</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Başlangıç</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bitiş</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Tarih</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarm Çıkışı</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>Alarm Çıkış Portu</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>Alarm Çıkış Türü</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>Alarm Süresi(0-60)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Add failed, please confirm if the time conflicts!</source>
+        <translation>Eklenemedi, lütfen zamanların çakışıp çakışmadığını kontrol edin!</translation>
+    </message>
+    <message>
+        <source>No more than 24 time slots!</source>
+        <translation>En fazla 24 zaman aralığı!</translation>
+    </message>
+    <message>
+        <source>please input Sensitivity value!</source>
+        <translation>Lütfen hassasiyet değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input Threshold value!</source>
+        <translation>Lütfen eşik değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input night sensitivity value!</source>
+        <translation>Lütfen gece hassasiyet değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input night threshold value!</source>
+        <translation>Lütfen gece eşik değerini girin!</translation>
+    </message>
+    <message>
+        <source>please input ouput duration value!</source>
+        <translation>Lütfen çıkış süresi değerini girin!</translation>
+    </message>
+</context>
+<context>
+    <name>AL_SmartAnalyze_Widget</name>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>Akıllı Analiz</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Bölge</translation>
+    </message>
+    <message>
+        <source>CrossBoundary</source>
+        <translation>Sınır Geçme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCode_Widget</name>
+    <message>
+        <source>Audio Encode</source>
+        <translation>Ses Kodlama</translation>
+    </message>
+    <message>
+        <source>Enable Encode</source>
+        <translation>Kodlamayı Etkinleştir</translation>
+    </message>
+    <message>
+        <source>Encode Type</source>
+        <translation>Kodlama Türü</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Örnekleme Hızı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The camera reported no audio encoders; the audio encoding cannot be saved.</source>
+        <translation>Kamera ses kodlayıcılarını bildirmedi; ses kodlaması kaydedilemez.</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCollect_Widget</name>
+    <message>
+        <source>Audio Capture</source>
+        <translation>Ses Yakalama</translation>
+    </message>
+    <message>
+        <source>Capture Volume(1-100)</source>
+        <translation>Yakalama Ses Düzeyi(1-100)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The volume value must be between 1-100 integers</source>
+        <translation>Ses düzeyi 1-100 arasında bir tam sayı olmalıdır</translation>
+    </message>
+</context>
+<context>
+    <name>MD_FillLight_Widget</name>
+    <message>
+        <source>FillLight Set</source>
+        <translation>Dolgu Işığı Ayarı</translation>
+    </message>
+    <message>
+        <source>LightType</source>
+        <translation>Işık Türü</translation>
+    </message>
+    <message>
+        <source>Intelligent dougle light</source>
+        <translation>Akıllı Çift Işık</translation>
+    </message>
+    <message>
+        <source>infrared mode</source>
+        <translation>Kızılötesi Mod</translation>
+    </message>
+    <message>
+        <source>White light mode</source>
+        <translation>Beyaz Işık Modu</translation>
+    </message>
+    <message>
+        <source>LightControl</source>
+        <translation>Işık Denetimi</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Elle</translation>
+    </message>
+    <message>
+        <source>LightBrightness</source>
+        <translation>Işık Parlaklığı</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>MD_MediaStatus_Widget</name>
+    <message>
+        <source>Media Info</source>
+        <translation>Medya Bilgisi</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>Kodlama Biçimi</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Denetimi</translation>
+    </message>
+    <message>
+        <source>I Fram Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PicCapture_Widget</name>
+    <message>
+        <source>Picture Capture</source>
+        <translation>Resim Yakalama</translation>
+    </message>
+    <message>
+        <source>Snap Capture</source>
+        <translation>Anlık Yakalama</translation>
+    </message>
+    <message>
+        <source>Picture Source</source>
+        <translation>Resim Kaynağı</translation>
+    </message>
+    <message>
+        <source>Picture Quality(20-100)</source>
+        <translation>Resim Kalitesi(20-100)</translation>
+    </message>
+    <message>
+        <source>Capture Speed(1-2)</source>
+        <translation>Yakalama Hızı(1-2)</translation>
+    </message>
+    <message>
+        <source>P/S</source>
+        <translation>R/S</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The value of the image quality must be between the integers of the [20-100]</source>
+        <translation>Resim kalitesi [20-100] arasında bir tam sayı olmalıdır</translation>
+    </message>
+    <message>
+        <source>The value of the snap speed must be between the integers of [1-2]</source>
+        <translation>Yakalama hızı [1-2] arasında bir tam sayı olmalıdır</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PrivacyHide_Widget</name>
+    <message>
+        <source>Clear</source>
+        <translation>Temizle</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The masks can only be saved while the preview shows the picture (not full screen).</source>
+        <translation>Maskeler yalnızca önizleme görüntüyü gösterirken (tam ekran değilken) kaydedilebilir.</translation>
+    </message>
+    <message>
+        <source>Remove every privacy mask of the camera?</source>
+        <translation>Kameranın tüm gizlilik maskeleri kaldırılsın mı?</translation>
+    </message>
+    <message>
+        <source>Left-click and drag to draw the occlusion area, (up to 4 areas) 
+Left-click the selected area to cancel the area and reselect</source>
+        <translation>Örtme alanını çizmek için sol tıklayıp sürükleyin (en fazla 4 alan) 
+Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translation>
+    </message>
+</context>
+<context>
+    <name>MD_TimeTitle_Widget</name>
+    <message>
+        <source>Time and Title</source>
+        <translation>Saat ve Başlık</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>OSD</translation>
+    </message>
+    <message>
+        <source>Overlap Information</source>
+        <translation>Bindirme Bilgisi</translation>
+    </message>
+    <message>
+        <source>Time Pos</source>
+        <translation>Saat Konumu</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Saat Biçimi</translation>
+    </message>
+    <message>
+        <source>Show Week</source>
+        <translation>Haftanın Gününü Göster</translation>
+    </message>
+    <message>
+        <source>Title Pos</source>
+        <translation>Başlık Konumu</translation>
+    </message>
+    <message>
+        <source>Title Message(^split multi-line)</source>
+        <translation>Başlık Metni(^ ile çok satır)</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The time and the title is a must</source>
+        <translation>Saat ve başlık aynı kenarda olamaz</translation>
+    </message>
+</context>
+<context>
+    <name>MD_VideoCode_Widget</name>
+    <message>
+        <source>Video Encode</source>
+        <translation>Video Kodlama</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>(1-200)</source>
+        <translation>(1-200)</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>Kodlama Biçimi</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>Bit Hızı Denetimi</translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation>I Kare Aralığı</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>Kare Hızı</translation>
+    </message>
+    <message>
+        <source>Video Encode Advanced Parameter Setup</source>
+        <translation>Video Kodlama Gelişmiş Parametre Ayarı</translation>
+    </message>
+    <message>
+        <source>BaseProfile</source>
+        <translation>Temel Profil</translation>
+    </message>
+    <message>
+        <source>WDR Setting</source>
+        <translation>WDR Ayarı</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Private data</source>
+        <translation>Özel veri</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>I frame interval between 1-200</source>
+        <translation>I kare aralığı 1-200 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Main stream bitrate between 500-8000</source>
+        <translation>Ana akış bit hızı 500-8000 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Sub stream bitrate between 50-2000</source>
+        <translation>Alt akış bit hızı 50-2000 arasında olmalı</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+</context>
+<context>
+    <name>MD_VideoCollect_Widget</name>
+    <message>
+        <source>IRCut Setting</source>
+        <translation>IRCut Ayarı</translation>
+    </message>
+    <message>
+        <source>IRCUT Mode</source>
+        <translation>IRCUT Modu</translation>
+    </message>
+    <message>
+        <source>Day Model</source>
+        <translation>Gündüz Modu</translation>
+    </message>
+    <message>
+        <source>Night Model</source>
+        <translation>Gece Modu</translation>
+    </message>
+    <message>
+        <source>Color to black</source>
+        <translation>Renkliden siyaha</translation>
+    </message>
+    <message>
+        <source>Black to color</source>
+        <translation>Siyahtan renkliye</translation>
+    </message>
+    <message>
+        <source>IRcut Delay(0-15)</source>
+        <translation>IRcut Gecikmesi(0-15)</translation>
+    </message>
+    <message>
+        <source>Keep color</source>
+        <translation>Rengi koru</translation>
+    </message>
+    <message>
+        <source>Start time of Night</source>
+        <translation>Gece başlangıç saati</translation>
+    </message>
+    <message>
+        <source>End time of Night</source>
+        <translation>Gece bitiş saati</translation>
+    </message>
+    <message>
+        <source>Video Capture</source>
+        <translation>Video Yakalama</translation>
+    </message>
+    <message>
+        <source>Brightness(0-255)</source>
+        <translation>Parlaklık(0-255)</translation>
+    </message>
+    <message>
+        <source>Contrast(0-255)</source>
+        <translation>Kontrast(0-255)</translation>
+    </message>
+    <message>
+        <source>Saturation(0-255)</source>
+        <translation>Doygunluk(0-255)</translation>
+    </message>
+    <message>
+        <source>Sharpness(0-255)</source>
+        <translation>Keskinlik(0-255)</translation>
+    </message>
+    <message>
+        <source>Backlight(0-255)</source>
+        <translation>Arka ışık(0-255)</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>Video Biçimi</translation>
+    </message>
+    <message>
+        <source>Night and day</source>
+        <translation>Gece ve gündüz</translation>
+    </message>
+    <message>
+        <source>White balance</source>
+        <translation>Beyaz dengesi</translation>
+    </message>
+    <message>
+        <source>Automatic exposure white balance</source>
+        <translation>Otomatik pozlama beyaz dengesi</translation>
+    </message>
+    <message>
+        <source>Image acquisition mode</source>
+        <translation>Görüntü alma modu</translation>
+    </message>
+    <message>
+        <source>Horizon Flip</source>
+        <translation>Yatay Çevirme</translation>
+    </message>
+    <message>
+        <source>Vertical Flip</source>
+        <translation>Dikey Çevirme</translation>
+    </message>
+    <message>
+        <source>Corridor Mode</source>
+        <translation>Koridor Modu</translation>
+    </message>
+    <message>
+        <source>Prevent Exposure</source>
+        <translation>Aşırı Pozlamayı Önle</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>Video production</source>
+        <translation>Video üretimi</translation>
+    </message>
+    <message>
+        <source>CB Saturation(0-255)</source>
+        <translation>CB Doygunluğu(0-255)</translation>
+    </message>
+    <message>
+        <source>CR Saturation(0-255)</source>
+        <translation>CR Doygunluğu(0-255)</translation>
+    </message>
+    <message>
+        <source>Horizon migration(0-16)</source>
+        <translation>Yatay kayma(0-16)</translation>
+    </message>
+    <message>
+        <source>Vertical migration(0-8)</source>
+        <translation>Dikey kayma(0-8)</translation>
+    </message>
+    <message>
+        <source>Advaced config</source>
+        <translation>Gelişmiş yapılandırma</translation>
+    </message>
+    <message>
+        <source>AE Step</source>
+        <translation>AE Adımı</translation>
+    </message>
+    <message>
+        <source>AE Tolerance</source>
+        <translation>AE Toleransı</translation>
+    </message>
+    <message>
+        <source>Exposure mode</source>
+        <translation>Pozlama modu</translation>
+    </message>
+    <message>
+        <source>Electronic shutter</source>
+        <translation>Elektronik deklanşör</translation>
+    </message>
+    <message>
+        <source>Daytime gain intensity</source>
+        <translation>Gündüz kazanç yoğunluğu</translation>
+    </message>
+    <message>
+        <source>Night gain intensity</source>
+        <translation>Gece kazanç yoğunluğu</translation>
+    </message>
+    <message>
+        <source>AWB Mode</source>
+        <translation>AWB Modu</translation>
+    </message>
+    <message>
+        <source>AWB Red Gain</source>
+        <translation>AWB Kırmızı Kazancı</translation>
+    </message>
+    <message>
+        <source>AWB Blue Gain</source>
+        <translation>AWB Mavi Kazancı</translation>
+    </message>
+    <message>
+        <source>WDR Mode</source>
+        <translation>WDR Modu</translation>
+    </message>
+    <message>
+        <source>Strenth Target</source>
+        <translation>Güç Hedefi</translation>
+    </message>
+    <message>
+        <source>DRC Start Time</source>
+        <translation>DRC Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>DRC End Time</source>
+        <translation>DRC Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>NR Mode</source>
+        <translation>Gürültü Azaltma Modu</translation>
+    </message>
+    <message>
+        <source>NR Day</source>
+        <translation>Gündüz Gürültü Azaltma</translation>
+    </message>
+    <message>
+        <source>NR Night</source>
+        <translation>Gece Gürültü Azaltma</translation>
+    </message>
+    <message>
+        <source>IDC Enable</source>
+        <translation>IDC Etkin</translation>
+    </message>
+    <message>
+        <source>IDC CenterX</source>
+        <translation>IDC Merkez X</translation>
+    </message>
+    <message>
+        <source>IDC CenterY</source>
+        <translation>IDC Merkez Y</translation>
+    </message>
+    <message>
+        <source>IDC Ratio</source>
+        <translation>IDC Oranı</translation>
+    </message>
+    <message>
+        <source>Super Starlight</source>
+        <translation>Süper Yıldız Işığı</translation>
+    </message>
+    <message>
+        <source>Star light</source>
+        <translation>Yıldız ışığı</translation>
+    </message>
+    <message>
+        <source>Through Fog Mode</source>
+        <translation>Sis Geçirme Modu</translation>
+    </message>
+</context>
+<context>
     <name>NDX_Wait_Widge</name>
     <message>
         <source>Get System Config Information...</source>
@@ -693,6 +1527,178 @@ parola uyuşmuyor</translation>
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>G.711</source>
+        <translation>G.711</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Ana Akış</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Alt Akış</translation>
+    </message>
+    <message>
+        <source>Left Top corner</source>
+        <translation>Sol Üst Köşe</translation>
+    </message>
+    <message>
+        <source>Right Top corner</source>
+        <translation>Sağ Üst Köşe</translation>
+    </message>
+    <message>
+        <source>Left Bottom corner</source>
+        <translation>Sol Alt Köşe</translation>
+    </message>
+    <message>
+        <source>Right Buttom corner</source>
+        <translation>Sağ Alt Köşe</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Resolution and Bitrate</source>
+        <translation>Çözünürlük ve Bit Hızı</translation>
+    </message>
+    <message>
+        <source>Enabled by time</source>
+        <translation>Zamana göre etkin</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Otomatik</translation>
+    </message>
+    <message>
+        <source>passive</source>
+        <translation>pasif</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktif</translation>
+    </message>
+    <message>
+        <source>day and night</source>
+        <translation>gece ve gündüz</translation>
+    </message>
+    <message>
+        <source>Manual mode</source>
+        <translation>Elle mod</translation>
+    </message>
+    <message>
+        <source>Inverse passive</source>
+        <translation>Ters pasif</translation>
+    </message>
+    <message>
+        <source>Soft photosensitive</source>
+        <translation>Yazılım ışığa duyarlı</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Düşük</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Orta</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Yüksek</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Hayır</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Evet</translation>
+    </message>
+    <message>
+        <source>60HZ</source>
+        <translation>60HZ</translation>
+    </message>
+    <message>
+        <source>50HZ</source>
+        <translation>50HZ</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Gece</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Gün</translation>
+    </message>
+    <message>
+        <source>Indoor</source>
+        <translation>İç mekan</translation>
+    </message>
+    <message>
+        <source>outdoor</source>
+        <translation>dış mekan</translation>
+    </message>
+    <message>
+        <source>BINNING</source>
+        <translation>BINNING</translation>
+    </message>
+    <message>
+        <source>SKIP</source>
+        <translation>SKIP</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Elle</translation>
+    </message>
+    <message>
+        <source>IDC</source>
+        <translation>IDC</translation>
+    </message>
+    <message>
+        <source>Auto White Balance</source>
+        <translation>Otomatik Beyaz Dengesi</translation>
+    </message>
+    <message>
+        <source>Locke White Balance</source>
+        <translation>Kilitli Beyaz Dengesi</translation>
+    </message>
+    <message>
+        <source>Incandescent lamp</source>
+        <translation>Akkor lamba</translation>
+    </message>
+    <message>
+        <source>Diurnal lamp</source>
+        <translation>Gün ışığı lambası</translation>
+    </message>
+    <message>
+        <source>Warm light lamp</source>
+        <translation>Sıcak ışık lambası</translation>
+    </message>
+    <message>
+        <source>Tungsten lamp</source>
+        <translation>Tungsten lamba</translation>
+    </message>
+    <message>
+        <source>Manual White Balance</source>
+        <translation>Elle Beyaz Dengesi</translation>
+    </message>
+    <message>
+        <source>According To Time</source>
+        <translation>Zamana Göre</translation>
+    </message>
+    <message>
+        <source>Anti dragging</source>
+        <translation>Sürüklenme önleme</translation>
+    </message>
+    <message>
         <source>Custom</source>
         <translation>Özel</translation>
     </message>
@@ -815,10 +1821,6 @@ parola uyuşmuyor</translation>
     <message>
         <source>Saturday</source>
         <translation>Cumartesi</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Elle</translation>
     </message>
     <message>
         <source>NTP Server</source>
@@ -1018,6 +2020,33 @@ parola uyuşmuyor</translation>
     </message>
 </context>
 <context>
+    <name>RecordBlockPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>Yapılandırma cihazdan alınamadı.</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device yet; nothing was saved.</source>
+        <translation>Kayıt yapılandırması henüz cihazdan okunmadı; hiçbir şey kaydedilmedi.</translation>
+    </message>
+    <message>
+        <source>Configuration successful</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>Cihaz zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
     <name>RemoteCfg_Widget</name>
     <message>
         <source>Error</source>
@@ -1067,6 +2096,30 @@ parola uyuşmuyor</translation>
         <translation>Cihaz henüz yanıt vermedi.</translation>
     </message>
     <message>
+        <source>Time and Title</source>
+        <translation>Saat ve Başlık</translation>
+    </message>
+    <message>
+        <source>Picture Capture</source>
+        <translation>Resim Yakalama</translation>
+    </message>
+    <message>
+        <source>Audio Capture</source>
+        <translation>Ses Yakalama</translation>
+    </message>
+    <message>
+        <source>Audio Encode</source>
+        <translation>Ses Kodlama</translation>
+    </message>
+    <message>
+        <source>Fill Light</source>
+        <translation>Dolgu Işığı</translation>
+    </message>
+    <message>
+        <source>Media Info</source>
+        <translation>Medya Bilgisi</translation>
+    </message>
+    <message>
         <source>Ethernet Setup</source>
         <translation>Ethernet Ayarları</translation>
     </message>
@@ -1081,6 +2134,30 @@ parola uyuşmuyor</translation>
     <message>
         <source>MediaStream Setup</source>
         <translation>Medya Akışı Ayarları</translation>
+    </message>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>Akıllı Analiz</translation>
+    </message>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO Giriş Alarmı</translation>
+    </message>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>Hareket Alarmı</translation>
+    </message>
+    <message>
+        <source>Video Capture</source>
+        <translation>Video Yakalama</translation>
+    </message>
+    <message>
+        <source>Video Encode</source>
+        <translation>Video Kodlama</translation>
+    </message>
+    <message>
+        <source>Privacy Mask</source>
+        <translation>Gizlilik Maskesi</translation>
     </message>
     <message>
         <source>Account manage </source>
@@ -1149,6 +2226,421 @@ parola uyuşmuyor</translation>
     <message>
         <source>The network restart failed.</source>
         <translation>Ağ yeniden başlatılamadı.</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmCapturePage</name>
+    <message>
+        <source>Alarm Capture</source>
+        <translation>Alarm Yakalama</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>Yerel Kayıt</translation>
+    </message>
+    <message>
+        <source>Pre-take Time(1-5)</source>
+        <translation>Ön Çekim Süresi(1-5)</translation>
+    </message>
+    <message>
+        <source>Total Take Time(1-60)</source>
+        <translation>Toplam Çekim Süresi(1-60)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP ile Yükleme</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>E-posta Yükleme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预拍时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön çekim süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因拍照时长的值必须1-60!</source>
+        <translation>Eklenemedi: çekim süresi 1-60 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmRecordPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device; nothing is saved.</source>
+        <translation>Kayıt yapılandırması cihazdan okunmadı; hiçbir şey kaydedilmedi.</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmVideoPage</name>
+    <message>
+        <source>Alarm Recording</source>
+        <translation>Alarm Kaydı</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>Yerel Kayıt</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Akış</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>Dosya Biçimi</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>Video ve ses</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>Medya Türü</translation>
+    </message>
+    <message>
+        <source>Pre-record Time(1-5)</source>
+        <translation>Ön Kayıt Süresi(1-5)</translation>
+    </message>
+    <message>
+        <source>Record Time(10-600)</source>
+        <translation>Kayıt Süresi(10-600)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP ile Yükleme</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>E-posta Yükleme</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön kayıt süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>Eklenemedi: kayıt süresi 10-600 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_IOAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>Eklenemedi, neden: </translation>
+    </message>
+    <message>
+        <source>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</source>
+        <translation>Alarm Yapılandırması-&gt;G/Ç Giriş Alarmı-&gt;Giriş Alarmı Kurma Çizelgesi</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> ile </translation>
+    </message>
+    <message>
+        <source>存储配置-&gt;定时录像</source>
+        <translation>Kayıt Yapılandırması-&gt;Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> zamanıyla çakışıyor!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_MotionAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>Eklenemedi, neden: </translation>
+    </message>
+    <message>
+        <source>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</source>
+        <translation>Alarm Ayarları-&gt;Hareket Algılama Alarmı-&gt;Hareket Algılama Kurma Zamanı</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> ile </translation>
+    </message>
+    <message>
+        <source>存储设置-&gt;定时录像</source>
+        <translation>Kayıt Ayarları-&gt;Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> zamanıyla çakışıyor!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_OffNetCapture_Widget</name>
+    <message>
+        <source>Link-down Capture</source>
+        <translation>Bağlantı Kesilince Çekim</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>Yerel Depolama</translation>
+    </message>
+    <message>
+        <source>Pre-capture Time</source>
+        <translation>Ön Çekim Süresi</translation>
+    </message>
+    <message>
+        <source>Capture Time</source>
+        <translation>Çekim Süresi</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>ST_OffNetVideo_Widget</name>
+    <message>
+        <source>Link-down Recording</source>
+        <translation>Bağlantı Kesilince Kayıt</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>Yerel Depolama</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Akış</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>Ana akış</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>Alt akış</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>Dosya Biçimi</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>Medya Türü</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>Video ve ses</translation>
+    </message>
+    <message>
+        <source>Pre-record Time</source>
+        <translation>Ön Kayıt Süresi</translation>
+    </message>
+    <message>
+        <source>Record Time</source>
+        <translation>Kayıt Süresi</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>Eklenemedi: ön kayıt süresi 1-5 olmalıdır!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>Eklenemedi: kayıt süresi 10-600 olmalıdır!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_StoreSet_Widget</name>
+    <message>
+        <source>Storage Setting</source>
+        <translation>Depolama Ayarı</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>Yerel Depolama</translation>
+    </message>
+    <message>
+        <source>Storage Sequence</source>
+        <translation>Depolama Sırası</translation>
+    </message>
+    <message>
+        <source>Local storage first</source>
+        <translation>Önce yerel depolama</translation>
+    </message>
+    <message>
+        <source>Remote storage first</source>
+        <translation>Önce uzak depolama</translation>
+    </message>
+    <message>
+        <source>When Storage Is Full</source>
+        <translation>Depolama Dolunca</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Kaydı durdur</translation>
+    </message>
+    <message>
+        <source>Overwrite the oldest</source>
+        <translation>En eskinin üzerine yaz</translation>
+    </message>
+    <message>
+        <source>Record File Size (MB)</source>
+        <translation>Kayıt Dosyası Boyutu (MB)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+</context>
+<context>
+    <name>ST_TimeVideo_Widget</name>
+    <message>
+        <source>Timed Recording</source>
+        <translation>Zamanlanmış Kayıt</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>Yerel Depolama</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>Ana akış</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>Alt akış</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Resim</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>Kayıt Türü</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>Dosya Biçimi</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>Video ve ses</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>Medya Türü</translation>
+    </message>
+    <message>
+        <source>Picture Interval</source>
+        <translation>Resim Aralığı</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP ile Yükleme</translation>
+    </message>
+    <message>
+        <source>E-mail Upload</source>
+        <translation>E-posta ile Yükleme</translation>
+    </message>
+    <message>
+        <source>Recording Times</source>
+        <translation>Kayıt Saatleri</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Gün</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Pazar</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Pazartesi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Salı</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Çarşamba</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Perşembe</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Cuma</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Cumartesi</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Her gün</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Başlangıç Saati</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Bitiş Saati</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message>
+        <source>添加失败,原因:&lt;font color="red"&gt;告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间&lt;/font&gt; 与 &lt;font color="red"&gt;存储设置-&gt;定时录像&lt;/font&gt; 的时间有冲突!</source>
+        <translation>Eklenemedi: &lt;font color="red"&gt;Alarm ayarı-&gt;Hareket algılama alarmı-&gt;Hareket algılama kurma saatleri&lt;/font&gt; ile &lt;font color="red"&gt;Depolama ayarı-&gt;Zamanlanmış kayıt&lt;/font&gt; saatleri çakışıyor!</translation>
+    </message>
+    <message>
+        <source>时段条目不能超过24个</source>
+        <translation>En fazla 24 zaman aralığı eklenebilir</translation>
+    </message>
+    <message>
+        <source>添加失败,请确认时间是否冲突!</source>
+        <translation>Eklenemedi, lütfen saatlerin çakışıp çakışmadığını kontrol edin!</translation>
+    </message>
+    <message>
+        <source>请选中一个设备</source>
+        <translation>Lütfen bir satır seçin</translation>
     </message>
 </context>
 <context>
@@ -1605,6 +3097,85 @@ parola uyuşmuyor</translation>
     <message>
         <source>Please select %1.</source>
         <translation>Lütfen %1 seçin.</translation>
+    </message>
+</context>
+<context>
+    <name>TabItemWedget</name>
+    <message>
+        <source>Forbidden</source>
+        <translation>Devre dışı</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Bölge</translation>
+    </message>
+    <message>
+        <source>CrossBroundary</source>
+        <translation>Sınır Geçme</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Yön</translation>
+    </message>
+    <message>
+        <source>Bothway</source>
+        <translation>Çift yönlü</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Giriş</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Çıkış</translation>
+    </message>
+    <message>
+        <source>One way</source>
+        <translation>Tek yönlü</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Hassasiyet</translation>
+    </message>
+    <message>
+        <source>AlarmTime</source>
+        <translation>Alarm Zamanı</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>LightAlarm</source>
+        <translation>Işıklı Alarm</translation>
+    </message>
+    <message>
+        <source>AudioAlarm</source>
+        <translation>Sesli Alarm</translation>
+    </message>
+    <message>
+        <source>AlarmDuration</source>
+        <translation>Alarm Süresi</translation>
+    </message>
+    <message>
+        <source>DrawLine Region</source>
+        <translation>Çizim Alanı</translation>
+    </message>
+    <message>
+        <source>ReDrawLine</source>
+        <translation>Yeniden Çiz</translation>
+    </message>
+    <message>
+        <source>ShowIdentifyBox</source>
+        <translation>Tanıma Kutusunu Göster</translation>
+    </message>
+    <message>
+        <source>ShowWarningLine</source>
+        <translation>Uyarı Çizgisini Göster</translation>
     </message>
 </context>
 </TS>

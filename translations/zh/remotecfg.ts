@@ -2,6 +2,840 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AL_IOInput_Widget</name>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO输入报警</translation>
+    </message>
+    <message>
+        <source>Input Alarm</source>
+        <translation>输入报警</translation>
+    </message>
+    <message>
+        <source>Alarm Input Port</source>
+        <translation>报警输入端口</translation>
+    </message>
+    <message>
+        <source>Trigger Type</source>
+        <translation>触发类型</translation>
+    </message>
+    <message>
+        <source>Alarm Input Time</source>
+        <translation>报警输入时间</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>报警输出</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>报警输出端口</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>报警输出类型</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>报警持续时间(0-60)</translation>
+    </message>
+    <message>
+        <source>Second(s)</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Time entry must not exceed 24</source>
+        <translation>时间段不能超过24个</translation>
+    </message>
+    <message>
+        <source>Add failure, please confirm whether the time conflicts!</source>
+        <translation>添加失败，请确认时间是否冲突！</translation>
+    </message>
+    <message>
+        <source>Please select a period of time</source>
+        <translation>请选择一个时间段</translation>
+    </message>
+    <message>
+        <source>The alarm duration must be between 0 and 60 seconds.</source>
+        <translation>报警持续时间必须在0到60秒之间。</translation>
+    </message>
+</context>
+<context>
+    <name>AL_MoveDetect_Widget</name>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>移动侦测报警</translation>
+    </message>
+    <message>
+        <source>Sensitivity(1-100)</source>
+        <translation>灵敏度(1-100)</translation>
+    </message>
+    <message>
+        <source>Alarm Threshold(1-100)</source>
+        <translation>报警阈值(1-100)</translation>
+    </message>
+    <message>
+        <source>Block Count</source>
+        <translation>区块数</translation>
+    </message>
+    <message>
+        <source>Enable Night Time</source>
+        <translation>启用夜间时段</translation>
+    </message>
+    <message>
+        <source>Night Start Time</source>
+        <translation>夜间开始时间</translation>
+    </message>
+    <message>
+        <source>Night End Time</source>
+        <translation>夜间结束时间</translation>
+    </message>
+    <message>
+        <source>Night Sensitivity(1-100) </source>
+        <translation>夜间灵敏度(1-100) </translation>
+    </message>
+    <message>
+        <source>Night Alarm Threshold(1-100)</source>
+        <translation>夜间报警阈值(1-100)</translation>
+    </message>
+    <message>
+        <source>Motion Detection Alarm Schedule</source>
+        <translation>移动侦测报警时间表</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>时段</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>从</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>报警输出</translation>
+    </message>
+    <message>
+        <source>Alarm Output Port</source>
+        <translation>报警输出端口</translation>
+    </message>
+    <message>
+        <source>Alarm Output Type</source>
+        <translation>报警输出类型</translation>
+    </message>
+    <message>
+        <source>Alarm Duration(0-60)</source>
+        <translation>报警持续时间(0-60)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Add failed, please confirm if the time conflicts!</source>
+        <translation>添加失败，请确认时间是否冲突！</translation>
+    </message>
+    <message>
+        <source>No more than 24 time slots!</source>
+        <translation>时间段不能超过24个！</translation>
+    </message>
+    <message>
+        <source>please input Sensitivity value!</source>
+        <translation>请输入灵敏度值！</translation>
+    </message>
+    <message>
+        <source>please input Threshold value!</source>
+        <translation>请输入阈值！</translation>
+    </message>
+    <message>
+        <source>please input night sensitivity value!</source>
+        <translation>请输入夜间灵敏度值！</translation>
+    </message>
+    <message>
+        <source>please input night threshold value!</source>
+        <translation>请输入夜间阈值！</translation>
+    </message>
+    <message>
+        <source>please input ouput duration value!</source>
+        <translation>请输入输出持续时间！</translation>
+    </message>
+</context>
+<context>
+    <name>AL_SmartAnalyze_Widget</name>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>智能分析</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>CrossBoundary</source>
+        <translation>越界检测</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCode_Widget</name>
+    <message>
+        <source>Audio Encode</source>
+        <translation>音频编码</translation>
+    </message>
+    <message>
+        <source>Enable Encode</source>
+        <translation>启用编码</translation>
+    </message>
+    <message>
+        <source>Encode Type</source>
+        <translation>编码类型</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The camera reported no audio encoders; the audio encoding cannot be saved.</source>
+        <translation>摄像机未报告音频编码器列表，无法保存音频编码。</translation>
+    </message>
+</context>
+<context>
+    <name>MD_AudioCollect_Widget</name>
+    <message>
+        <source>Audio Capture</source>
+        <translation>音频采集</translation>
+    </message>
+    <message>
+        <source>Capture Volume(1-100)</source>
+        <translation>采集音量(1-100)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The volume value must be between 1-100 integers</source>
+        <translation>音量值必须是1-100之间的整数</translation>
+    </message>
+</context>
+<context>
+    <name>MD_FillLight_Widget</name>
+    <message>
+        <source>FillLight Set</source>
+        <translation>补光灯设置</translation>
+    </message>
+    <message>
+        <source>LightType</source>
+        <translation>补光类型</translation>
+    </message>
+    <message>
+        <source>Intelligent dougle light</source>
+        <translation>智能双光</translation>
+    </message>
+    <message>
+        <source>infrared mode</source>
+        <translation>红外模式</translation>
+    </message>
+    <message>
+        <source>White light mode</source>
+        <translation>白光模式</translation>
+    </message>
+    <message>
+        <source>LightControl</source>
+        <translation>补光控制</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>LightBrightness</source>
+        <translation>补光亮度</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>MD_MediaStatus_Widget</name>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>编码格式</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>码率控制</translation>
+    </message>
+    <message>
+        <source>I Fram Interval</source>
+        <translation>I帧间隔</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PicCapture_Widget</name>
+    <message>
+        <source>Picture Capture</source>
+        <translation>图片抓拍</translation>
+    </message>
+    <message>
+        <source>Snap Capture</source>
+        <translation>抓拍</translation>
+    </message>
+    <message>
+        <source>Picture Source</source>
+        <translation>图片来源</translation>
+    </message>
+    <message>
+        <source>Picture Quality(20-100)</source>
+        <translation>图片质量(20-100)</translation>
+    </message>
+    <message>
+        <source>Capture Speed(1-2)</source>
+        <translation>抓拍速度(1-2)</translation>
+    </message>
+    <message>
+        <source>P/S</source>
+        <translation>张/秒</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The value of the image quality must be between the integers of the [20-100]</source>
+        <translation>图片质量的值必须是[20-100]之间的整数</translation>
+    </message>
+    <message>
+        <source>The value of the snap speed must be between the integers of [1-2]</source>
+        <translation>抓拍速度的值必须是[1-2]之间的整数</translation>
+    </message>
+</context>
+<context>
+    <name>MD_PrivacyHide_Widget</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The masks can only be saved while the preview shows the picture (not full screen).</source>
+        <translation>仅当预览显示画面（非全屏）时才能保存遮挡区域。</translation>
+    </message>
+    <message>
+        <source>Remove every privacy mask of the camera?</source>
+        <translation>要删除摄像机的所有隐私遮挡吗？</translation>
+    </message>
+    <message>
+        <source>Left-click and drag to draw the occlusion area, (up to 4 areas) 
+Left-click the selected area to cancel the area and reselect</source>
+        <translation>按住左键拖动绘制遮挡区域（最多4个区域）
+左键单击已选区域可取消该区域并重新选择</translation>
+    </message>
+</context>
+<context>
+    <name>MD_TimeTitle_Widget</name>
+    <message>
+        <source>Time and Title</source>
+        <translation>时间和标题</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>OSD</translation>
+    </message>
+    <message>
+        <source>Overlap Information</source>
+        <translation>叠加信息</translation>
+    </message>
+    <message>
+        <source>Time Pos</source>
+        <translation>时间位置</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>时间格式</translation>
+    </message>
+    <message>
+        <source>Show Week</source>
+        <translation>显示星期</translation>
+    </message>
+    <message>
+        <source>Title Pos</source>
+        <translation>标题位置</translation>
+    </message>
+    <message>
+        <source>Title Message(^split multi-line)</source>
+        <translation>标题信息(^分隔多行)</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The time and the title is a must</source>
+        <translation>时间和标题不能在同一侧</translation>
+    </message>
+</context>
+<context>
+    <name>MD_VideoCode_Widget</name>
+    <message>
+        <source>Video Encode</source>
+        <translation>视频编码</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>(1-200)</source>
+        <translation>(1-200)</translation>
+    </message>
+    <message>
+        <source>Encode Format</source>
+        <translation>编码格式</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Bitrate Control</source>
+        <translation>码率控制</translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation>I帧间隔</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Frame Rate</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Video Encode Advanced Parameter Setup</source>
+        <translation>视频编码高级参数设置</translation>
+    </message>
+    <message>
+        <source>BaseProfile</source>
+        <translation>基本档次</translation>
+    </message>
+    <message>
+        <source>WDR Setting</source>
+        <translation>宽动态设置</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Private data</source>
+        <translation>私有数据</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>I frame interval between 1-200</source>
+        <translation>I帧间隔范围为1-200</translation>
+    </message>
+    <message>
+        <source>Main stream bitrate between 500-8000</source>
+        <translation>主码流码率范围为500-8000</translation>
+    </message>
+    <message>
+        <source>Sub stream bitrate between 50-2000</source>
+        <translation>子码流码率范围为50-2000</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
+    <name>MD_VideoCollect_Widget</name>
+    <message>
+        <source>IRCut Setting</source>
+        <translation>IRCut设置</translation>
+    </message>
+    <message>
+        <source>IRCUT Mode</source>
+        <translation>IRCUT模式</translation>
+    </message>
+    <message>
+        <source>Day Model</source>
+        <translation>白天模式</translation>
+    </message>
+    <message>
+        <source>Night Model</source>
+        <translation>夜间模式</translation>
+    </message>
+    <message>
+        <source>Color to black</source>
+        <translation>彩转黑</translation>
+    </message>
+    <message>
+        <source>Black to color</source>
+        <translation>黑转彩</translation>
+    </message>
+    <message>
+        <source>IRcut Delay(0-15)</source>
+        <translation>IRcut延时(0-15)</translation>
+    </message>
+    <message>
+        <source>Keep color</source>
+        <translation>保持彩色</translation>
+    </message>
+    <message>
+        <source>Start time of Night</source>
+        <translation>夜间开始时间</translation>
+    </message>
+    <message>
+        <source>End time of Night</source>
+        <translation>夜间结束时间</translation>
+    </message>
+    <message>
+        <source>Video Capture</source>
+        <translation>视频采集</translation>
+    </message>
+    <message>
+        <source>Brightness(0-255)</source>
+        <translation>亮度(0-255)</translation>
+    </message>
+    <message>
+        <source>Contrast(0-255)</source>
+        <translation>对比度(0-255)</translation>
+    </message>
+    <message>
+        <source>Saturation(0-255)</source>
+        <translation>饱和度(0-255)</translation>
+    </message>
+    <message>
+        <source>Sharpness(0-255)</source>
+        <translation>锐度(0-255)</translation>
+    </message>
+    <message>
+        <source>Backlight(0-255)</source>
+        <translation>背光(0-255)</translation>
+    </message>
+    <message>
+        <source>Video Format</source>
+        <translation>视频制式</translation>
+    </message>
+    <message>
+        <source>Night and day</source>
+        <translation>昼夜</translation>
+    </message>
+    <message>
+        <source>White balance</source>
+        <translation>白平衡</translation>
+    </message>
+    <message>
+        <source>Automatic exposure white balance</source>
+        <translation>自动曝光白平衡</translation>
+    </message>
+    <message>
+        <source>Image acquisition mode</source>
+        <translation>图像采集模式</translation>
+    </message>
+    <message>
+        <source>Horizon Flip</source>
+        <translation>水平翻转</translation>
+    </message>
+    <message>
+        <source>Vertical Flip</source>
+        <translation>垂直翻转</translation>
+    </message>
+    <message>
+        <source>Corridor Mode</source>
+        <translation>走廊模式</translation>
+    </message>
+    <message>
+        <source>Prevent Exposure</source>
+        <translation>防过曝</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Video production</source>
+        <translation>视频制式</translation>
+    </message>
+    <message>
+        <source>CB Saturation(0-255)</source>
+        <translation>CB饱和度(0-255)</translation>
+    </message>
+    <message>
+        <source>CR Saturation(0-255)</source>
+        <translation>CR饱和度(0-255)</translation>
+    </message>
+    <message>
+        <source>Horizon migration(0-16)</source>
+        <translation>水平偏移(0-16)</translation>
+    </message>
+    <message>
+        <source>Vertical migration(0-8)</source>
+        <translation>垂直偏移(0-8)</translation>
+    </message>
+    <message>
+        <source>Advaced config</source>
+        <translation>高级配置</translation>
+    </message>
+    <message>
+        <source>AE Step</source>
+        <translation>AE步长</translation>
+    </message>
+    <message>
+        <source>AE Tolerance</source>
+        <translation>AE容差</translation>
+    </message>
+    <message>
+        <source>Exposure mode</source>
+        <translation>曝光模式</translation>
+    </message>
+    <message>
+        <source>Electronic shutter</source>
+        <translation>电子快门</translation>
+    </message>
+    <message>
+        <source>Daytime gain intensity</source>
+        <translation>白天增益强度</translation>
+    </message>
+    <message>
+        <source>Night gain intensity</source>
+        <translation>夜间增益强度</translation>
+    </message>
+    <message>
+        <source>AWB Mode</source>
+        <translation>白平衡模式</translation>
+    </message>
+    <message>
+        <source>AWB Red Gain</source>
+        <translation>白平衡红增益</translation>
+    </message>
+    <message>
+        <source>AWB Blue Gain</source>
+        <translation>白平衡蓝增益</translation>
+    </message>
+    <message>
+        <source>WDR Mode</source>
+        <translation>宽动态模式</translation>
+    </message>
+    <message>
+        <source>Strenth Target</source>
+        <translation>强度目标</translation>
+    </message>
+    <message>
+        <source>DRC Start Time</source>
+        <translation>DRC开始时间</translation>
+    </message>
+    <message>
+        <source>DRC End Time</source>
+        <translation>DRC结束时间</translation>
+    </message>
+    <message>
+        <source>NR Mode</source>
+        <translation>降噪模式</translation>
+    </message>
+    <message>
+        <source>NR Day</source>
+        <translation>白天降噪</translation>
+    </message>
+    <message>
+        <source>NR Night</source>
+        <translation>夜间降噪</translation>
+    </message>
+    <message>
+        <source>IDC Enable</source>
+        <translation>畸变校正使能</translation>
+    </message>
+    <message>
+        <source>IDC CenterX</source>
+        <translation>畸变校正中心X</translation>
+    </message>
+    <message>
+        <source>IDC CenterY</source>
+        <translation>畸变校正中心Y</translation>
+    </message>
+    <message>
+        <source>IDC Ratio</source>
+        <translation>畸变校正比例</translation>
+    </message>
+    <message>
+        <source>Super Starlight</source>
+        <translation>超级星光</translation>
+    </message>
+    <message>
+        <source>Star light</source>
+        <translation>星光</translation>
+    </message>
+    <message>
+        <source>Through Fog Mode</source>
+        <translation>透雾模式</translation>
+    </message>
+</context>
+<context>
     <name>NDX_Wait_Widge</name>
     <message>
         <source>Get System Config Information...</source>
@@ -693,6 +1527,178 @@ two inputs is inconsistent</source>
         <translation>启用</translation>
     </message>
     <message>
+        <source>G.711</source>
+        <translation>G.711</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Left Top corner</source>
+        <translation>左上角</translation>
+    </message>
+    <message>
+        <source>Right Top corner</source>
+        <translation>右上角</translation>
+    </message>
+    <message>
+        <source>Left Bottom corner</source>
+        <translation>左下角</translation>
+    </message>
+    <message>
+        <source>Right Buttom corner</source>
+        <translation>右下角</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Resolution and Bitrate</source>
+        <translation>分辨率和码率</translation>
+    </message>
+    <message>
+        <source>Enabled by time</source>
+        <translation>按时间启用</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>passive</source>
+        <translation>被动</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>主动</translation>
+    </message>
+    <message>
+        <source>day and night</source>
+        <translation>昼夜</translation>
+    </message>
+    <message>
+        <source>Manual mode</source>
+        <translation>手动模式</translation>
+    </message>
+    <message>
+        <source>Inverse passive</source>
+        <translation>反向被动</translation>
+    </message>
+    <message>
+        <source>Soft photosensitive</source>
+        <translation>软光敏</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>60HZ</source>
+        <translation>60HZ</translation>
+    </message>
+    <message>
+        <source>50HZ</source>
+        <translation>50HZ</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>夜间</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Indoor</source>
+        <translation>室内</translation>
+    </message>
+    <message>
+        <source>outdoor</source>
+        <translation>室外</translation>
+    </message>
+    <message>
+        <source>BINNING</source>
+        <translation>BINNING</translation>
+    </message>
+    <message>
+        <source>SKIP</source>
+        <translation>SKIP</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>IDC</source>
+        <translation>IDC</translation>
+    </message>
+    <message>
+        <source>Auto White Balance</source>
+        <translation>自动白平衡</translation>
+    </message>
+    <message>
+        <source>Locke White Balance</source>
+        <translation>锁定白平衡</translation>
+    </message>
+    <message>
+        <source>Incandescent lamp</source>
+        <translation>白炽灯</translation>
+    </message>
+    <message>
+        <source>Diurnal lamp</source>
+        <translation>日光灯</translation>
+    </message>
+    <message>
+        <source>Warm light lamp</source>
+        <translation>暖光灯</translation>
+    </message>
+    <message>
+        <source>Tungsten lamp</source>
+        <translation>钨丝灯</translation>
+    </message>
+    <message>
+        <source>Manual White Balance</source>
+        <translation>手动白平衡</translation>
+    </message>
+    <message>
+        <source>According To Time</source>
+        <translation>按时间</translation>
+    </message>
+    <message>
+        <source>Anti dragging</source>
+        <translation>防拖影</translation>
+    </message>
+    <message>
         <source>Custom</source>
         <translation>自定义</translation>
     </message>
@@ -815,10 +1821,6 @@ two inputs is inconsistent</source>
     <message>
         <source>Saturday</source>
         <translation>星期六</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>手动</translation>
     </message>
     <message>
         <source>NTP Server</source>
@@ -1018,6 +2020,33 @@ two inputs is inconsistent</source>
     </message>
 </context>
 <context>
+    <name>RecordBlockPage</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>无法从设备获取配置。</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device yet; nothing was saved.</source>
+        <translation>尚未从设备读取录像配置，未保存任何内容。</translation>
+    </message>
+    <message>
+        <source>Configuration successful</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>设备未及时响应。</translation>
+    </message>
+    <message>
+        <source>Configuration failed</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
     <name>RemoteCfg_Widget</name>
     <message>
         <source>Error</source>
@@ -1067,6 +2096,30 @@ two inputs is inconsistent</source>
         <translation>设备尚未响应。</translation>
     </message>
     <message>
+        <source>Time and Title</source>
+        <translation>时间和标题</translation>
+    </message>
+    <message>
+        <source>Picture Capture</source>
+        <translation>图片抓拍</translation>
+    </message>
+    <message>
+        <source>Audio Capture</source>
+        <translation>音频采集</translation>
+    </message>
+    <message>
+        <source>Audio Encode</source>
+        <translation>音频编码</translation>
+    </message>
+    <message>
+        <source>Fill Light</source>
+        <translation>补光灯</translation>
+    </message>
+    <message>
+        <source>Media Info</source>
+        <translation>媒体信息</translation>
+    </message>
+    <message>
         <source>Ethernet Setup</source>
         <translation>以太网设置</translation>
     </message>
@@ -1081,6 +2134,30 @@ two inputs is inconsistent</source>
     <message>
         <source>MediaStream Setup</source>
         <translation>媒体流设置</translation>
+    </message>
+    <message>
+        <source>Smart Analyze</source>
+        <translation>智能分析</translation>
+    </message>
+    <message>
+        <source>IO Input Alarm</source>
+        <translation>IO输入报警</translation>
+    </message>
+    <message>
+        <source>Motion Alarm</source>
+        <translation>移动侦测报警</translation>
+    </message>
+    <message>
+        <source>Video Capture</source>
+        <translation>视频采集</translation>
+    </message>
+    <message>
+        <source>Video Encode</source>
+        <translation>视频编码</translation>
+    </message>
+    <message>
+        <source>Privacy Mask</source>
+        <translation>隐私遮挡</translation>
     </message>
     <message>
         <source>Account manage </source>
@@ -1149,6 +2226,421 @@ two inputs is inconsistent</source>
     <message>
         <source>The network restart failed.</source>
         <translation>网络重启失败。</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmCapturePage</name>
+    <message>
+        <source>Alarm Capture</source>
+        <translation>告警抓拍</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Pre-take Time(1-5)</source>
+        <translation>预拍时长(1-5)</translation>
+    </message>
+    <message>
+        <source>Total Take Time(1-60)</source>
+        <translation>拍照时长(1-60)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预拍时长的值必须1-5!</source>
+        <translation>添加失败,原因预拍时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因拍照时长的值必须1-60!</source>
+        <translation>添加失败,原因拍照时长的值必须1-60!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmRecordPage</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The recording configuration has not been read from the device; nothing is saved.</source>
+        <translation>尚未从设备读取录像配置，未保存任何内容。</translation>
+    </message>
+</context>
+<context>
+    <name>ST_AlarmVideoPage</name>
+    <message>
+        <source>Alarm Recording</source>
+        <translation>告警录像</translation>
+    </message>
+    <message>
+        <source>Local Store</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>码流</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>视频和音频</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>Pre-record Time(1-5)</source>
+        <translation>预录时长(1-5)</translation>
+    </message>
+    <message>
+        <source>Record Time(10-600)</source>
+        <translation>录像时长(10-600)</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>Email Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>添加失败,原因预录时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>添加失败,原因录像时长的值必须10-600!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_IOAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>添加失败,原因:</translation>
+    </message>
+    <message>
+        <source>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</source>
+        <translation>告警配置-&gt;IO输入告警设置-&gt;输入告警设防时间表</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> 与 </translation>
+    </message>
+    <message>
+        <source>存储配置-&gt;定时录像</source>
+        <translation>存储配置-&gt;定时录像</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> 的时间有冲突!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_MotionAlarmVideo_Widget</name>
+    <message>
+        <source>添加失败,原因:</source>
+        <translation>添加失败,原因:</translation>
+    </message>
+    <message>
+        <source>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</source>
+        <translation>告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间</translation>
+    </message>
+    <message>
+        <source> 与 </source>
+        <translation> 与 </translation>
+    </message>
+    <message>
+        <source>存储设置-&gt;定时录像</source>
+        <translation>存储设置-&gt;定时录像</translation>
+    </message>
+    <message>
+        <source> 的时间有冲突!</source>
+        <translation> 的时间有冲突!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_OffNetCapture_Widget</name>
+    <message>
+        <source>Link-down Capture</source>
+        <translation>断网抓拍</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Pre-capture Time</source>
+        <translation>预拍时长</translation>
+    </message>
+    <message>
+        <source>Capture Time</source>
+        <translation>抓拍时长</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>ST_OffNetVideo_Widget</name>
+    <message>
+        <source>Link-down Recording</source>
+        <translation>断网录像</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>码流</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>视频和音频</translation>
+    </message>
+    <message>
+        <source>Pre-record Time</source>
+        <translation>预录时长</translation>
+    </message>
+    <message>
+        <source>Record Time</source>
+        <translation>录像时长</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因预录时长的值必须1-5!</source>
+        <translation>添加失败,原因预录时长的值必须1-5!</translation>
+    </message>
+    <message>
+        <source>添加失败,原因录像时长的值必须10-600!</source>
+        <translation>添加失败,原因录像时长的值必须10-600!</translation>
+    </message>
+</context>
+<context>
+    <name>ST_StoreSet_Widget</name>
+    <message>
+        <source>Storage Setting</source>
+        <translation>存储设置</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Storage Sequence</source>
+        <translation>存储顺序</translation>
+    </message>
+    <message>
+        <source>Local storage first</source>
+        <translation>本地存储优先</translation>
+    </message>
+    <message>
+        <source>Remote storage first</source>
+        <translation>远程存储优先</translation>
+    </message>
+    <message>
+        <source>When Storage Is Full</source>
+        <translation>存储满时</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>停止录像</translation>
+    </message>
+    <message>
+        <source>Overwrite the oldest</source>
+        <translation>覆盖最旧录像</translation>
+    </message>
+    <message>
+        <source>Record File Size (MB)</source>
+        <translation>录像文件大小(MB)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>ST_TimeVideo_Widget</name>
+    <message>
+        <source>Timed Recording</source>
+        <translation>定时录像</translation>
+    </message>
+    <message>
+        <source>Local Storage</source>
+        <translation>本地存储</translation>
+    </message>
+    <message>
+        <source>Main stream</source>
+        <translation>主码流</translation>
+    </message>
+    <message>
+        <source>Sub stream</source>
+        <translation>子码流</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>录像类型</translation>
+    </message>
+    <message>
+        <source>File Format</source>
+        <translation>文件格式</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Video and audio</source>
+        <translation>视频和音频</translation>
+    </message>
+    <message>
+        <source>Media Type</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>Picture Interval</source>
+        <translation>抓图间隔</translation>
+    </message>
+    <message>
+        <source>FTP Upload</source>
+        <translation>FTP上传</translation>
+    </message>
+    <message>
+        <source>E-mail Upload</source>
+        <translation>邮件上传</translation>
+    </message>
+    <message>
+        <source>Recording Times</source>
+        <translation>录像时间</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>星期六</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>添加失败,原因:&lt;font color="red"&gt;告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间&lt;/font&gt; 与 &lt;font color="red"&gt;存储设置-&gt;定时录像&lt;/font&gt; 的时间有冲突!</source>
+        <translation>添加失败,原因:&lt;font color="red"&gt;告警设置-&gt;移动侦测告警设置-&gt;移动侦测设防时间&lt;/font&gt; 与 &lt;font color="red"&gt;存储设置-&gt;定时录像&lt;/font&gt; 的时间有冲突!</translation>
+    </message>
+    <message>
+        <source>时段条目不能超过24个</source>
+        <translation>时段条目不能超过24个</translation>
+    </message>
+    <message>
+        <source>添加失败,请确认时间是否冲突!</source>
+        <translation>添加失败,请确认时间是否冲突!</translation>
+    </message>
+    <message>
+        <source>请选中一个设备</source>
+        <translation>请选中一个设备</translation>
     </message>
 </context>
 <context>
@@ -1605,6 +3097,85 @@ two inputs is inconsistent</source>
     <message>
         <source>Please select %1.</source>
         <translation>请选择%1。</translation>
+    </message>
+</context>
+<context>
+    <name>TabItemWedget</name>
+    <message>
+        <source>Forbidden</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>CrossBroundary</source>
+        <translation>越界检测</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Bothway</source>
+        <translation>双向</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>进入</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>离开</translation>
+    </message>
+    <message>
+        <source>One way</source>
+        <translation>单向</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>灵敏度</translation>
+    </message>
+    <message>
+        <source>AlarmTime</source>
+        <translation>报警时间</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>LightAlarm</source>
+        <translation>灯光报警</translation>
+    </message>
+    <message>
+        <source>AudioAlarm</source>
+        <translation>声音报警</translation>
+    </message>
+    <message>
+        <source>AlarmDuration</source>
+        <translation>报警时长</translation>
+    </message>
+    <message>
+        <source>DrawLine Region</source>
+        <translation>画线区域</translation>
+    </message>
+    <message>
+        <source>ReDrawLine</source>
+        <translation>重新画线</translation>
+    </message>
+    <message>
+        <source>ShowIdentifyBox</source>
+        <translation>显示识别框</translation>
+    </message>
+    <message>
+        <source>ShowWarningLine</source>
+        <translation>显示警戒线</translation>
     </message>
 </context>
 </TS>

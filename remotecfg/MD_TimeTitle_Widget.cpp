@@ -1,0 +1,278 @@
+#include "remotecfg/MD_TimeTitle_Widget.h"
+
+#include "common/LogCategories.h"
+#include "common/TextCodec.h"
+#include "devconfig/ConfigCommands.h"
+#include "devconfig/MediaSetTexts.h"
+#include "devconfig/RemoteConfigData.h"
+#include "remotecfg/ConfigMessageBox.h"
+#include "remotecfg/ConfigPageKit.h"
+#include "widgets/PushButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+const char *const kCorners[] = {
+        QT_TRANSLATE_NOOP("QWidget", "Left Top corner"),    QT_TRANSLATE_NOOP("QWidget", "Right Top corner"),
+        QT_TRANSLATE_NOOP("QWidget", "Left Bottom corner"), QT_TRANSLATE_NOOP("QWidget", "Right Buttom corner"),
+        QT_TRANSLATE_NOOP("QWidget", "Disable"),
+};
+
+// The formats are the camera's own words: sent as they stand.
+const char *const kFormats[] = {
+        "yyyy-mm-dd hh:mm:ss", "yyyy/mm/dd hh:mm:ss", "yy-mm-dd hh:mm:ss",   "yy/mm/dd hh:mm:ss",
+        "hh:mm:ss dd/mm/yyyy", "hh:mm:ss dd-mm-yyyy", "hh:mm:ss mm/dd/yyyy", "hh:mm:ss mm-dd-yyyy",
+};
+
+constexpr int kCornerOff = 4;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+QComboBox *combo(QWidget *parent, int width)
+{
+    auto *box = new QComboBox(parent);
+    box->setFixedWidth(width);
+    return box;
+}
+
+} // namespace
+
+MD_TimeTitle_Widget::MD_TimeTitle_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+
+MD_TimeTitle_Widget::~MD_TimeTitle_Widget() = default;
+
+QString MD_TimeTitle_Widget::titleFromHex(const char *hex, bool *valid)
+{
+    if (valid)
+        *valid = true;
+    if (!hex || !*hex)
+        return QString();
+    QByteArray bytes;
+    const size_t length = std::strlen(hex);
+    for (size_t i = 0; i < length; ++i)
+        if (hexDigit(hex[i]) < 0) {
+            if (valid)
+                *valid = false;
+            return QString();
+        }
+    for (size_t i = 0; i + 1 < length; i += 2) { // a trailing odd digit is ignored
+        const char byte = char(hexDigit(hex[i]) * 16 + hexDigit(hex[i + 1]));
+        if (byte == 0)
+            break;
+        bytes += byte;
+    }
+    return fromGbkText(bytes);
+}
+
+QByteArray MD_TimeTitle_Widget::titleToHex(const QString &title)
+{
+    return toGbkText(title).toHex();
+}
+
+int MD_TimeTitle_Widget::cornerIndex(int posX, int posY)
+{
+    if ((posX != 0 && posX != 1) || (posY != 0 && posY != 1))
+        return -1;
+    return posY * 2 + posX;
+}
+
+QByteArray MD_TimeTitle_Widget::cornerPosX(int index)
+{
+    return index >= 0 && index < kCornerOff ? QByteArray::number(index % 2) : QByteArray();
+}
+
+QByteArray MD_TimeTitle_Widget::cornerPosY(int index)
+{
+    return index >= 0 && index < kCornerOff ? QByteArray::number(index / 2) : QByteArray();
+}
+
+bool MD_TimeTitle_Widget::cornersApart(int timeIndex, int titleIndex)
+{
+    const bool bothTop = timeIndex >= 0 && timeIndex <= 1 && titleIndex >= 0 && titleIndex <= 1;
+    const bool bothBottom = (timeIndex == 2 || timeIndex == 3) && (titleIndex == 2 || titleIndex == 3);
+    return !bothTop && !bothBottom;
+}
+
+void MD_TimeTitle_Widget::getRemoteConfigCmd(int loginHandle)
+{
+    qCDebug(lcRemoteCfg, "MD_TimeTitle_Widget getRemoteConfigCmd handle=%d", loginHandle);
+    m_loginHandle = loginHandle;
+    requestBlock(CMD_MEDIA_CONFIG_BASE);
+}
+
+void MD_TimeTitle_Widget::initUI()
+{
+    ConfigGroup group = makeConfigGroup(this, tr("Time and Title"), 550, 220);
+    m_grpTimeTitle = group.box;
+    group.grid->setContentsMargins(10, 0, 60, 0);
+    QWidget *box = m_grpTimeTitle;
+
+    m_cbxOsd = makeSwitchCombo(box, 200);
+    group.addRow(tr("OSD"), m_cbxOsd);
+    m_cbxOverlapInfo = combo(box, 200);
+    for (const char *item : {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Resolution"),
+                             QT_TRANSLATE_NOOP("QWidget", "Bitrate"),
+                             QT_TRANSLATE_NOOP("QWidget", "Resolution and Bitrate")})
+        m_cbxOverlapInfo->addItem(QCoreApplication::translate("QWidget", item));
+    group.addRow(tr("Overlap Information"), m_cbxOverlapInfo);
+    m_cbxTimePos = combo(box, 200);
+    m_cbxTitlePos = combo(box, 200);
+    for (const char *item : kCorners) {
+        m_cbxTimePos->addItem(QCoreApplication::translate("QWidget", item));
+        m_cbxTitlePos->addItem(QCoreApplication::translate("QWidget", item));
+    }
+    group.addRow(tr("Time Pos"), m_cbxTimePos);
+    m_cbxTimeFormat = combo(box, 200);
+    for (const char *format : kFormats)
+        m_cbxTimeFormat->addItem(QString::fromLatin1(format));
+    group.addRow(tr("Time Format"), m_cbxTimeFormat);
+    m_chkShowWeek = new QCheckBox(tr("Show Week"), box);
+    m_chkShowWeek->setChecked(true);
+    group.grid->addWidget(m_chkShowWeek, group.rows - 1, 2);
+    group.addRow(tr("Title Pos"), m_cbxTitlePos);
+    m_editTitle = makeLineEdit(box, 200, 420);
+    group.addRow(tr("Title Message(^split multi-line)"), m_editTitle);
+
+    m_cbxOsd->setObjectName(QStringLiteral("osd"));
+    m_cbxOverlapInfo->setObjectName(QStringLiteral("overlapInfo"));
+    m_cbxTimePos->setObjectName(QStringLiteral("timePos"));
+    m_cbxTimeFormat->setObjectName(QStringLiteral("timeFormat"));
+    m_chkShowWeek->setObjectName(QStringLiteral("showWeek"));
+    m_cbxTitlePos->setObjectName(QStringLiteral("titlePos"));
+    m_editTitle->setObjectName(QStringLiteral("title"));
+
+    auto *buttons = new QWidget(this);
+    buttons->setFixedSize(200, 50);
+    m_btnDefault = makeSkinButton(buttons, tr("Default"));
+    m_btnSave = makeSkinButton(buttons, tr("Save"));
+    m_btnDefault->setObjectName(QStringLiteral("default"));
+    m_btnSave->setObjectName(QStringLiteral("save"));
+    auto *row = new QHBoxLayout(buttons);
+    row->addWidget(m_btnDefault);
+    row->addWidget(m_btnSave);
+    row->addStretch(16);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(m_grpTimeTitle);
+    layout->addWidget(buttons);
+    layout->addWidget(new QWidget(this));
+    layout->addSpacing(20);
+
+    const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(m_cbxOsd, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeOSD);
+    connect(m_cbxOverlapInfo, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeAddOtherInfo);
+    connect(m_cbxTimePos, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeTimePosition);
+    connect(m_cbxTimeFormat, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeTimeFormat);
+    connect(m_cbxTitlePos, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeTitlePosition);
+    connect(m_btnDefault, &QPushButton::clicked, this, &MD_TimeTitle_Widget::onDefaultParameterBtnClicked);
+    connect(m_btnSave, &QPushButton::clicked, this, &MD_TimeTitle_Widget::onSaveBtnClicked);
+    m_uiBuilt = true;
+}
+
+void MD_TimeTitle_Widget::setOverlayControlsEnabled(bool enabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(m_cbxOverlapInfo), static_cast<QWidget *>(m_cbxTimePos),
+                       static_cast<QWidget *>(m_cbxTimeFormat), static_cast<QWidget *>(m_cbxTitlePos),
+                       static_cast<QWidget *>(m_editTitle)})
+        w->setEnabled(enabled);
+}
+
+void MD_TimeTitle_Widget::onRefreshUI()
+{
+    if (!m_uiBuilt)
+        initUI();
+    const MediaConfigBlock &m = RemoteConfigData::instance()->media;
+    m_cbxOsd->setCurrentIndex(m.m_Enable_ovl != 0 ? 1 : 0);
+    setOverlayControlsEnabled(m.m_Enable_ovl != 0);
+    if (m.m_Transparency_ovl >= 0 && m.m_Transparency_ovl < m_cbxOverlapInfo->count())
+        m_cbxOverlapInfo->setCurrentIndex(m.m_Transparency_ovl);
+    const int timeCorner = cornerIndex(m.m_PosX_timeovl, m.m_PosY_timeovl);
+    if (timeCorner >= 0)
+        m_cbxTimePos->setCurrentIndex(timeCorner);
+    const int format = m_cbxTimeFormat->findText(QString::fromStdString(m.m_Format_timeovl), Qt::MatchExactly);
+    if (format >= 0)
+        m_cbxTimeFormat->setCurrentIndex(format);
+    m_chkShowWeek->setChecked(m.m_WeekDisplayEn_timeovl != 0);
+    const int titleCorner = cornerIndex(m.m_PosX_titleovl, m.m_PosY_titleovl);
+    if (titleCorner >= 0)
+        m_cbxTitlePos->setCurrentIndex(titleCorner);
+    bool valid = true;
+    const std::string hex = RemoteConfigData::deviceBytes(m.m_Title_titleovl);
+    m_editTitle->setText(titleFromHex(hex.c_str(), &valid));
+    m_editTitle->setModified(false);
+    m_unreadTitleHex = valid ? QByteArray() : QByteArray::fromStdString(hex);
+    qCDebug(lcRemoteCfg, "MD_TimeTitle_Widget title read (%d hex digits, %s)", int(hex.size()),
+            valid ? "valid" : "not hexadecimal");
+}
+
+void MD_TimeTitle_Widget::onClickedComboBoxChangeOSD(int index)
+{
+    setOverlayControlsEnabled(index != 0);
+}
+
+void MD_TimeTitle_Widget::onClickedComboBoxChangeAddOtherInfo(int) {}
+void MD_TimeTitle_Widget::onClickedComboBoxChangeTimePosition(int) {}
+void MD_TimeTitle_Widget::onClickedComboBoxChangeTimeFormat(int) {}
+void MD_TimeTitle_Widget::onClickedComboBoxChangeTitlePosition(int) {}
+
+void MD_TimeTitle_Widget::onDefaultParameterBtnClicked()
+{
+    if (!m_uiBuilt)
+        return;
+    m_cbxOsd->setCurrentIndex(1);
+    m_cbxOverlapInfo->setCurrentIndex(0);
+    m_cbxTimePos->setCurrentIndex(0);
+    m_cbxTimeFormat->setCurrentIndex(0);
+    m_chkShowWeek->setChecked(true);
+    m_cbxTitlePos->setCurrentIndex(3);
+    m_editTitle->setText(QStringLiteral("ZIROVED"));
+    m_editTitle->setModified(true);
+}
+
+void MD_TimeTitle_Widget::onSaveBtnClicked()
+{
+    if (!m_uiBuilt)
+        return;
+    const int timeCorner = m_cbxTimePos->currentIndex();
+    const int titleCorner = m_cbxTitlePos->currentIndex();
+    if (!cornersApart(timeCorner, titleCorner)) {
+        showConfigMessage(this, tr("Error"), tr("The time and the title is a must"));
+        return;
+    }
+    OverlayValues v;
+    v.enable = m_cbxOsd->currentIndex() > 0 ? 1 : 0;
+    v.transparency = qMax(0, m_cbxOverlapInfo->currentIndex());
+    v.time = {cornerPosX(timeCorner), cornerPosY(timeCorner)};
+    v.format = m_cbxTimeFormat->currentText().toUtf8();
+    v.weekDisplayEn = m_chkShowWeek->isChecked() ? 1 : 0;
+    v.title = {cornerPosX(titleCorner), cornerPosY(titleCorner)};
+    // A stored title that could not be read goes back as it came unless the
+    // operator typed a new one.
+    v.titleHex = !m_unreadTitleHex.isEmpty() && !m_editTitle->isModified() ? m_unreadTitleHex
+                                                                          : titleToHex(m_editTitle->text());
+    const QByteArray text = buildOverlayText(v);
+    qCDebug(lcRemoteCfg, "MD_TimeTitle_Widget save handle=%d title %d hex digits", m_loginHandle,
+            int(v.titleHex.size()));
+    saveConfig(CMD_SET_OVERLAY_CONFIG, text);
+}

@@ -1,0 +1,151 @@
+// "Video Capture" (page 300): the camera's image settings from its video
+// block (501) beside a live preview of the main stream. Three forms, chosen
+// when the first reply builds the page: the normal layout (IR-cut group,
+// image rows, preview), the advanced layout (MEDIA_ADVANCE_CONFIG_SUPPORT:
+// image rows and preview, IR-cut group, the advanced group) and, for
+// cameras of IPC type 100, the video-format form in place of the image
+// sliders. Save and every slider release send the whole Capture text of the
+// camera's variant (524); Default sends the variant's default text; the day
+// and night buttons force the camera's mode (1046). The dialog reports the
+// camera's answer. A combo without an item is never sent as -1: the save
+// names the field instead. GUI thread only.
+#pragma once
+
+#include "remotecfg/RemoteCfg_Widget.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+class NDX_VideoView_RmCfg;
+class PushButton;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QTimeEdit;
+
+class MD_VideoCollect_Widget : public RemoteCfg_Widget
+{
+    Q_OBJECT
+public:
+    // What the camera is sent, from its IPC type and capabilities.
+    enum class Variant { None, Basic, Ircut, Advanced, AdvancedNoIrcut, VideoFormat };
+
+    explicit MD_VideoCollect_Widget(QWidget *parent, const DevCapability *unused = nullptr);
+    ~MD_VideoCollect_Widget() override;
+
+    void getRemoteConfigCmd(int loginHandle) override;
+    int setDevCapability(const DevCapability *dev) override;
+    void startPreview() override;
+    void stopPreview() override;
+
+    void setIpcType(int type) { m_ipctype = type; }
+    int ipcType() const { return m_ipctype; }
+    // The video block (501) is in the cache: the page (built on the first
+    // call) shows it.
+    void onRefreshUI();
+    // Whether the last reply carried the advanced block: without it the
+    // advanced group is disabled and left out of the saved text (the page
+    // would otherwise send values the camera never gave).
+    void setAdvancedBlockReceived(bool received) { m_advancedReceived = received; }
+
+    Variant variant() const;
+    // The text Save would send now, or empty (with a message naming the
+    // field) when a control has no value to send, or nothing is sent.
+    QByteArray buildCaptureText();
+    // The default text of the current variant (the controls are set first).
+    QByteArray applyDefaults();
+    NDX_VideoView_RmCfg *view() const;
+    bool advancedLayout() const { return m_advancedLayout; }
+    // The IR-cut mode values of the mode combo's items.
+    QVector<int> ircutModeValues() const { return m_ircutModeValues; }
+
+public slots:
+    void onClickedComboBoxWorkMode(int index);
+    void onDefualtParBtnClicked();
+    void onSaveBtnClicked();
+    void onBtnDayModelClicked();
+    void onBtnNightModelClicked();
+    void onClickedComboBoxExposureMode(int index);
+    void onClickedComboBoxExposureTime(int index);
+    void onClickedComboBoxAWBmode(int index);
+    void onClickedComboBoxDRmode(int index);
+    void onClickedComboBoxDenoiseMode(int index);
+    void onClickedComboBoxColorStyleMode(int index);
+    void onClickedComboBoxLDCenable(int index);
+    void onClickedComboBoxTVSystem(int index);
+    void onClickedComboBoxDefogMode(int index);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    struct Row
+    {
+        QLabel *label = nullptr;
+        QWidget *control = nullptr;
+        QLineEdit *value = nullptr; // slider rows: the value shown
+    };
+
+    void initUI();
+    void showAdvanceConfigUI();
+    void initPlatformFormUI();
+    void showPlatformForm(bool platformForm);
+    void showIrcutModeControls(int mode);
+    void refreshAdvanced();
+    void fillShutterList(bool sixty);
+
+    // Row builders: the row is placed in the grid at the next line.
+    Row &addSlider(QGridLayout *grid, QWidget *parent, const char *name, const QString &caption, int maximum,
+                   int initial, bool fixedWidth);
+    Row &addCombo(QGridLayout *grid, QWidget *parent, const char *name, const QString &caption,
+                  const QStringList &items, bool fixedWidth = true);
+    Row &addTime(QGridLayout *grid, QWidget *parent, const char *name, const QString &caption, const QTime &initial,
+                 bool wide = false);
+    void setRowVisible(const char *name, bool visible);
+    bool hasRow(const char *name) const { return m_rows.contains(QLatin1String(name)); }
+    QSlider *slider(const char *name) const;
+    QComboBox *combo(const char *name) const;
+    QTimeEdit *timeEdit(const char *name) const;
+    // A slider row set to a stored value: the slider clamps it and the
+    // value field shows what the slider holds (what a save would send).
+    void setSliderRow(const char *name, int value);
+    void setComboIndex(const char *name, int index);
+
+    // Writers of the text parts; false when a combo has no item (message shown).
+    bool writeCapture(class SetTextWriter &w, bool ircut);
+    bool writeAdvanced(class SetTextWriter &w);
+    bool comboIndex(const char *name, const QString &field, int &out);
+    QByteArray send(const QByteArray &text);
+
+    std::unique_ptr<DevCapability> m_devCapability;
+    int m_ipctype = 101;
+    bool m_uiBuilt = false;
+    bool m_advancedLayout = false;
+    bool m_hasLumaList = false;
+    bool m_advancedReceived = true;
+    int m_sliderWidth = 160;
+    QVector<int> m_ircutModeValues;
+    int m_timerId = 0;
+    QMap<QString, Row> m_rows;
+    int m_gridRow[4] = {0, 0, 0, 0}; // next line of layout_ircut, capture, platform, advance
+    QGridLayout *m_layoutIrcut = nullptr;
+    QGridLayout *m_layoutCapture = nullptr;
+    QGridLayout *m_layoutPlatform = nullptr;
+    QGridLayout *m_layoutAdvance = nullptr;
+    QGroupBox *m_groupIrcut = nullptr;   // groupbox_ircut or groupbox_ircutAdvance
+    QGroupBox *m_groupCapture = nullptr; // groupbox_capture or groupbox_captureAdvance
+    QGroupBox *m_groupAdvance = nullptr;
+    PushButton *m_btnDay = nullptr;
+    PushButton *m_btnNight = nullptr;
+    PushButton *m_btnDefault = nullptr;
+    PushButton *m_btnSave = nullptr;
+    QLabel *m_platformBlank = nullptr;
+    NDX_VideoView_RmCfg *m_videoViewNormal = nullptr;
+    NDX_VideoView_RmCfg *m_videoViewAdvance = nullptr;
+};

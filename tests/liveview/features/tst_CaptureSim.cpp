@@ -1,0 +1,239 @@
+// A cell's snapshot and manual recording through the real stream manager
+// against a private simulator: the files land in the dated folder of the
+// device, the recording opens as an ordinary media file, and a recording
+// whose disk fills up ends with the cell's record icon off.
+#include "tests/support/EventSink.h"
+#include "tests/liveview/LiveViewFakes.h"
+#include "tests/support/SimProcess.h"
+
+#include "common/AppSettings.h"
+#include "common/Globals.h"
+#include "device/CallbackRecords.h"
+#include "device/ClientCore.h"
+#include "device/KorvaneEvent.h"
+#include "device/LibraryCallbacks.h"
+#include "device/LiveStreamManager.h"
+#include "device/LoginScope.h"
+#include "liveview/CaptureFolder.h"
+#include "liveview/ILiveStreams.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewVideoWidget.h"
+#include "liveview/VideoForm.h"
+#include "liveview/VideoRecordStatus.h"
+
+#include "zentrik.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kWaitMs = 15000;
+
+// The cells' stream calls, handed to the client's stream manager.
+class ManagerStreams : public ILiveStreams
+{
+public:
+    explicit ManagerStreams(LiveStreamManager *m) : m_manager(m) {}
+    int startLive(LiveDevice *d, void *v, int s) override { return m_manager->startLive(d, v, s); }
+    int stopLive(LiveDevice *d, void *v, int s) override { return m_manager->stopLive(d, v, s); }
+    int switchStream(LiveDevice *d, void *v, int s) override { return m_manager->switchStream(d, v, s); }
+    int replaceWindow(LiveDevice *d, void *o, void *n, int s) override { return m_manager->replaceWindow(d, o, n, s); }
+    int startSaveStream(LiveDevice *d, int s, const char *p) override { return m_manager->startSaveStream(d, s, p); }
+    int stopSaveStream(LiveDevice *d, int s) override { return m_manager->stopSaveStream(d, s); }
+    int capturePicture(LiveDevice *d, int s, int f, const char *p) override
+    {
+        return m_manager->capturePicture(d, s, f, p);
+    }
+    void setAudioFormat(LiveDevice *d) override { m_manager->setAudioFormat(d); }
+    void startAudio() override { m_manager->startAudio(); }
+    void stopAudio() override { m_manager->stopAudio(); }
+
+private:
+    LiveStreamManager *m_manager;
+};
+
+QFileInfoList filesUnder(const QString &folder, const QStringList &patterns)
+{
+    return QDir(folder).entryInfoList(patterns, QDir::Files);
+}
+
+// Video streams of a file as a media library reads it; -1 when it does not open.
+int videoStreams(const QString &path)
+{
+    AVFormatContext *ctx = nullptr;
+    if (avformat_open_input(&ctx, path.toUtf8().constData(), nullptr, nullptr) != 0)
+        return -1;
+    int video = -1;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0) {
+        video = 0;
+        for (unsigned i = 0; i < ctx->nb_streams; ++i)
+            video += ctx->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? 1 : 0;
+    }
+    avformat_close_input(&ctx);
+    return video;
+}
+
+} // namespace
+
+class tst_CaptureSim : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void snapshotAndRecordingIntoDatedFolders();
+    void fullDiskEndsTheManualRecording();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<simtest::SimProcess> m_sim;
+    std::unique_ptr<ClientCore> m_core;
+    std::unique_ptr<ManagerStreams> m_streams;
+    EventSink m_sink;
+    LiveDevice *m_camera = nullptr;
+};
+
+void tst_CaptureSim::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    AppSettings::setFilePath(m_dir.filePath(QStringLiteral("korvane.ini")));
+    m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
+        R"({"kind": "ipc", "type": "IPC-A1", "serial": "CAP-IPC", "password": "pw1", "audio": false,
+            "main": "320x180", "sub": "160x96", "keyInterval": 10})"});
+    QVERIFY(m_sim->ready());
+    setEventReceiver(&m_sink);
+    g_loginType = 0;
+    setLoginUser("admin");
+    m_core = std::make_unique<ClientCore>(nullptr);
+    g_clientCore = m_core.get();
+    m_core->initSdk(0);
+    QVERIFY(m_core->liveStreamManager());
+    m_streams = std::make_unique<ManagerStreams>(m_core->liveStreamManager());
+    setLiveStreams(m_streams.get());
+
+    auto *camera = new LiveDevice;
+    DeviceManager::initDevice(camera);
+    camera->kind = KindSingleByAddress;
+    std::strncpy(camera->address, m_sim->device(0).c_str(), sizeof camera->address - 1);
+    std::strcpy(camera->user, "admin");
+    std::strcpy(camera->password, "pw1");
+    std::strcpy(camera->group, "Default");
+    QCOMPARE(m_core->deviceManager()->insertDevice(QString::fromLatin1(camera->address), camera), 0);
+    m_camera = camera;
+    QCOMPARE(m_core->liveStreamManager()->login(m_camera), 0);
+
+    const QByteArray base = m_dir.filePath(QStringLiteral("capture")).toUtf8();
+    CaptureFolder::setSettingsSource([base] {
+        CaptureFolder::Settings s;
+        s.snapshotFolder = base + "/pictures";
+        s.recordFolder = base + "/records";
+        return s;
+    });
+}
+
+void tst_CaptureSim::cleanupTestCase()
+{
+    CaptureFolder::setSettingsSource({});
+    setLiveStreams(nullptr);
+    if (m_core) {
+        m_core->liveStreamManager()->logout(m_camera);
+        m_core->cleanup();
+        g_clientCore = nullptr;
+        m_core.reset();
+    }
+    QCoreApplication::sendPostedEvents(&m_sink);
+    setEventReceiver(nullptr);
+    m_sim.reset();
+}
+
+// A live-view page whose first cell shows the camera's stream.
+struct CameraPage
+{
+    CameraPage(DeviceManager *registry, LiveDevice *camera, int stream) : page(nullptr, registry, &store)
+    {
+        page.resize(1029, 740);
+        page.layoutWidgets();
+        page.videoWidget()->setPlayStatusHandlers({}, {});
+        cell = page.videoWidget()->cell(0);
+        cell->bindDevice(camera, stream);
+    }
+    FakeGroupStore store;
+    MainView page;
+    VideoForm *cell = nullptr;
+};
+
+void tst_CaptureSim::snapshotAndRecordingIntoDatedFolders()
+{
+    CameraPage camera(m_core->deviceManager(), m_camera, 1);
+    VideoForm *cell = camera.cell;
+
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString device = QString::fromLatin1(m_camera->address);
+    const QString pictures = m_dir.filePath(QStringLiteral("capture/pictures/%1/%2").arg(device, day));
+    QTRY_VERIFY_WITH_TIMEOUT(cell->snapshot() == 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(pictures, {QStringLiteral("*.jpg")}).isEmpty(), kWaitMs);
+
+    const QString records = m_dir.filePath(QStringLiteral("capture/records/%1/%2").arg(device, day));
+    const int started = cell->toggleManualRecord();
+    QVERIFY(QDir(records).exists());
+    QCOMPARE(started, 0);
+    QVERIFY(cell->recordOpenAction()->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(records, {QStringLiteral("*")}).isEmpty()
+                                 && filesUnder(records, {QStringLiteral("*")}).first().size() > 4096,
+                             kWaitMs);
+    QCOMPARE(cell->toggleManualRecord(), 0);
+    QVERIFY(!cell->recordOpenAction()->isChecked());
+    const QFileInfoList files = filesUnder(records, {QStringLiteral("*")});
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(videoStreams(files.first().absoluteFilePath()), 1);
+    cell->stopPlay();
+}
+
+// The files of this process may not grow beyond 100 kB (the disk is full, as
+// far as the library's writer can tell): the library reports the file, the
+// stream manager stops the slot's saving, the cell turns its record icon and
+// marks off; what reached the disk plays.
+void tst_CaptureSim::fullDiskEndsTheManualRecording()
+{
+    CameraPage camera(m_core->deviceManager(), m_camera, 0);
+    VideoForm *cell = camera.cell;
+    QTRY_VERIFY_WITH_TIMEOUT(cell->snapshot() == 0, kWaitMs); // the stream runs
+
+    struct rlimit before = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = {100000, before.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    QCOMPARE(cell->toggleManualRecord(), 0);
+    QVERIFY(cell->recordStatus()->isRecording());
+    const bool ended = QTest::qWaitFor([cell] { return !cell->recordOpenAction()->isChecked(); }, kWaitMs);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldAction);
+    QVERIFY(ended);
+    QVERIFY(!cell->recordStatus()->isRecording());
+    QVERIFY(!m_camera->streams[0].saving);
+
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString records = m_dir.filePath(
+        QStringLiteral("capture/records/%1/%2").arg(QString::fromLatin1(m_camera->address), day));
+    const QFileInfoList files = filesUnder(records, {QStringLiteral("*")});
+    QVERIFY(!files.isEmpty());
+    QCOMPARE(videoStreams(files.last().absoluteFilePath()), 1);
+    cell->stopPlay();
+}
+
+QTEST_MAIN(tst_CaptureSim)
+#include "tst_CaptureSim.moc"

@@ -1,0 +1,381 @@
+// The camera's video pages against a private simulator through the real
+// device library: the encode page opened from the tree (lists from the
+// camera's stream list, values from its block; a screenshot), a round trip
+// (resolution, bitrate, bitrate control: saved, seen in the camera's 501 and
+// 500, seen again after reopening), and a set the camera refuses because a
+// value is outside its list (reported, nothing stored).
+#include "ConfigSimHost.h"
+#include "RemoteCfgFixture.h"
+
+#include "common/Globals.h"
+#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/MD_PrivacyHide_Widget.h"
+#include "remotecfg/MD_VideoCollect_Widget.h"
+#include "remotecfg/MD_VideoCode_Widget.h"
+#include "tests/support/SimProcess.h"
+#include "ombrel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimeEdit>
+#include <QStackedWidget>
+#include <QtTest>
+
+using namespace rctest;
+
+namespace {
+
+enum Camera { Full = 0, Bare = 1, Rebooter = 2, Ircut = 3, Basic = 4, Viewed = 5 };
+
+QStringList items(QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; c && i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class tst_VideoPagesSim : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<simtest::SimProcess> m_sim;
+    std::unique_ptr<ConfigSimHost> m_host;
+    std::unique_ptr<SettingsScope> m_settings;
+    std::unique_ptr<MessageRecorder> m_messages;
+    QMap<int, int> m_handles;
+
+    std::string dev(int i) const { return m_sim->device(i); }
+    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
+    RemoteConfigSetting *dialog() const { return m_host->dialog(); }
+    QWidget *shown() const { return dialog()->pageStack()->currentWidget(); }
+    bool open(int camera, int id)
+    {
+        m_host->closeDialog();
+        if (!m_host->openDialog(m_handles.value(camera)) ||
+            !ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); }) || !dialog()->selectPage(id))
+            return false;
+        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id) || !dialog()->isWaitingForPage(); }) &&
+               shown() == dialog()->page(id);
+    }
+    template <class T> T *field(int page, const char *name) { return dialog()->page(page)->findChild<T *>(name); }
+    QStringList save(int page)
+    {
+        m_messages->messages.clear();
+        QPushButton *button = field<QPushButton>(page, page == 300 ? "btn_save" : "save");
+        // The mask page enables Save on its next tick once a picture is shown.
+        ConfigSimHost::waitUntil([&] { return button->isEnabled(); }, 5000);
+        button->click();
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        return m_messages->messages;
+    }
+    QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
+    int openStreams(int camera)
+    {
+        return control("streams " + dev(camera)).section("open=", 1).section(' ', 0, 0).toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_sim = std::make_unique<simtest::SimProcess>(
+            std::vector<std::string>{
+                R"({"name": "Full", "kind": "ipc", "serial": "MV-FULL", "password": "pw", "capability": "full"})",
+                R"({"name": "Bare", "kind": "ipc", "serial": "MV-BARE", "password": "pw", "capability": "bare", "ipcType": 100})",
+                R"({"name": "Rebooter", "kind": "ipc", "serial": "MV-REBOOT", "password": "pw", "capability": "full"})",
+                R"({"name": "Ircut", "kind": "ipc", "serial": "MV-IRCUT", "password": "pw", "ipcType": 102,
+                    "capability": "ircut_setting,IRCUT_LUMA_CTL,video_rotation,Soft_Photoresistance_Sensitivity"})",
+                R"({"name": "Basic", "kind": "ipc", "serial": "MV-BASIC", "password": "pw", "capability": "bare"})",
+                R"({"name": "Viewed", "kind": "ipc", "serial": "MV-VIEW", "password": "pw", "capability": "full",
+                    "accounts": [{"user": "view", "password": "v1", "group": "Viewer"}]})"},
+            R"("networkRestartMs": 300, "rebootMs": 1500)");
+        QVERIFY(m_sim->ready());
+        OM_Init();
+        g_appDir = qEnvironmentVariable("KORVANE_BIN");
+        m_settings = std::make_unique<SettingsScope>(3000);
+        m_messages = std::make_unique<MessageRecorder>();
+        m_host = std::make_unique<ConfigSimHost>();
+        for (int camera : {Full, Bare, Rebooter, Ircut, Basic}) {
+            const int handle = m_host->login(dev(camera), "pw");
+            QVERIFY2(handle > 0, dev(camera).c_str());
+            m_handles.insert(camera, handle);
+        }
+        const int viewer = m_host->login(dev(Viewed), "v1", "view");
+        QVERIFY(viewer > 0);
+        m_handles.insert(Viewed, viewer);
+    }
+    void cleanupTestCase()
+    {
+        m_host.reset();
+        m_messages.reset();
+        m_settings.reset();
+        m_sim.reset();
+    }
+    void init() { m_messages->messages.clear(); }
+    void cleanup() { m_host->closeDialog(); }
+
+    void encodeOpensWithTheCamerasLists()
+    {
+        QVERIFY(open(Full, 302));
+        QCOMPARE(items(field<QComboBox>(302, "mainResolution")), (QStringList{"1920x1080", "1280x720"}));
+        QCOMPARE(items(field<QComboBox>(302, "subResolution")), QStringList{"640x360"});
+        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(), QStringLiteral("1920x1080"));
+        QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(), QStringLiteral("4096"));
+        // The sub stream plays at once; "Main Stream" adds the main one.
+        auto *page = static_cast<MD_VideoCode_Widget *>(dialog()->page(302));
+        QTRY_VERIFY_WITH_TIMEOUT(page->subView()->isPlaying() && page->subView()->framePool().drawnFrames() > 3, 10000);
+        QVERIFY(!page->mainView()->isPlaying());
+        field<QCheckBox>(302, "mainStreamPreview")->setChecked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > 3, 10000);
+        QCOMPARE(openStreams(Full), 2);
+        QVERIFY(dialog()->grab().save("videopage_encode.png"));
+        // Another page stops both; so does closing the dialog.
+        QVERIFY(dialog()->selectPage(100));
+        QTRY_COMPARE(openStreams(Full), 0);
+        QVERIFY(!page->mainView()->isPlaying() && !page->subView()->isPlaying());
+    }
+
+    void encodeRoundTrip()
+    {
+        QVERIFY(open(Full, 302));
+        field<QComboBox>(302, "mainResolution")->setCurrentText(QStringLiteral("1280x720"));
+        QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(), QStringLiteral("2048")); // the entry's default
+        field<QLineEdit>(302, "mainBitRate")->setText(QStringLiteral("3000"));
+        field<QComboBox>(302, "mainBitRateControl")->setCurrentText(QStringLiteral("VBR"));
+        QCOMPARE(save(302), QStringList{"Successe|Configuration successe"});
+        for (int cmd : {501, 500}) {
+            const QString stored = block(Full, cmd);
+            QVERIFY2(stored.contains("Resolution=\"1280x720\"") && stored.contains("BitRate=\"3000\"") &&
+                         stored.contains("BitRateControl=\"VBR\""),
+                     qPrintable(stored));
+        }
+        QVERIFY(open(Full, 302));
+        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(), QStringLiteral("1280x720"));
+        QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(), QStringLiteral("3000"));
+        QCOMPARE(field<QComboBox>(302, "mainBitRateControl")->currentText(), QStringLiteral("VBR"));
+    }
+
+    // The camera's masks drawn over the live main stream (one at the top
+    // left corner); a drag draws another; Save stores it in picture pixels
+    // with the first one kept; reopening draws both in the same place;
+    // Clear asks, then removes them.
+    void privacyMaskRoundTrip()
+    {
+        QVERIFY(control("config-set " + dev(Full) +
+                        " 500 <MediaConfig><Video><Mask><MainStream Area1PosX=\"0\" Area1PosY=\"0\" "
+                        "Area1Width=\"480\" Area1Height=\"270\" Area2PosX=\"0\" Area2PosY=\"0\" Area2Width=\"0\" "
+                        "Area2Height=\"0\"/></Mask></Video></MediaConfig>")
+                    .startsWith("ok"));
+        QVERIFY(open(Full, 307));
+        auto *page = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
+        NDX_VideoView_RmCfg *view = page->view();
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave(), 10000);
+        QTRY_COMPARE(view->regionEditor().finishedCount(), 1);
+        const QSize picture = view->frameSize();
+        QVERIFY(picture.width() > 100);
+        const RegionEditor::Region first = view->regionEditor().region(0);
+        QCOMPARE(first.x1, 0);
+        QCOMPARE(first.y1, 0);
+
+        // Draw a second mask in the middle.
+        const QPoint from(view->width() / 2, view->height() / 2), to(view->width() * 3 / 4, view->height() * 3 / 4);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 8; ++i) {
+            QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / 8, Qt::LeftButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(view->regionEditor().finishedCount(), 2);
+        QTest::qWait(100);
+        QVERIFY(dialog()->grab().save("videopage_privacy_mask.png"));
+        QCOMPARE(save(307), QStringList{"Successe|Configuration successe"});
+        const QString stored = block(Full, 500);
+        QVERIFY2(stored.contains("Area1PosX=\"0\" Area1PosY=\"0\" Area1Width=\"480\" Area1Height=\"270\""),
+                 qPrintable(stored));
+        const int px = from.x() * picture.width() / view->width();
+        const QString area2 = stored.section("Area2PosX=\"", 1).section('"', 0, 0);
+        QVERIFY2(qAbs(area2.toInt() - px) <= picture.width() / view->width() + 1, qPrintable(stored));
+        QVERIFY(stored.section("<SubStream", 1).contains("Area2PosX=\"" + area2 + "\""));
+
+        // Reopened: both masks where they were.
+        QVERIFY(open(Full, 307));
+        page = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
+        view = page->view();
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 2, 10000);
+        bool found = false;
+        for (int i = 0; i < RegionEditor::kMaxRegions; ++i) {
+            const RegionEditor::Region &r = view->regionEditor().region(i);
+            if (r.state == RegionEditor::Finished && qAbs(r.x1 - from.x()) <= 1 && qAbs(r.y1 - from.y()) <= 1 &&
+                qAbs(r.x2 - to.x()) <= 1 && qAbs(r.y2 - to.y()) <= 1)
+                found = true;
+        }
+        QVERIFY(found);
+
+        // Clear: a question first, then nothing is left.
+        m_messages->messages.clear();
+        QTRY_VERIFY(field<QPushButton>(307, "clear")->isEnabled());
+        field<QPushButton>(307, "clear")->click();
+        QVERIFY(m_messages->messages.value(0).startsWith(QStringLiteral("Clear|")));
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && m_messages->messages.size() > 1; });
+        QCOMPARE(m_messages->messages.value(1), QStringLiteral("Successe|Configuration successe"));
+        QVERIFY(block(Full, 500).contains("Area1Width=\"0\""));
+        QTRY_COMPARE(view->regionEditor().finishedCount(), 0);
+    }
+
+    // The camera reboots while both previews run: nothing crashes, and the
+    // page plays again once it is selected anew after the log-in is back.
+    void rebootWhilePreviewing()
+    {
+        QVERIFY(open(Rebooter, 302));
+        auto *page = static_cast<MD_VideoCode_Widget *>(dialog()->page(302));
+        page->onCheckBoxClicked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > 0 &&
+                                     page->subView()->framePool().drawnFrames() > 0,
+                                 10000);
+        QVERIFY(control("reboot " + dev(Rebooter)).startsWith("ok"));
+        QTest::qWait(300);
+        QVERIFY(ConfigSimHost::waitUntil([&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
+        QVERIFY(ConfigSimHost::waitUntil(
+            [&] { return m_host->status(m_handles.value(Rebooter)) == ZK_STATUS_LOGGED_IN; }, 20000));
+        QVERIFY(dialog()->selectPage(100));
+        QVERIFY(!page->mainView()->isPlaying() && !page->subView()->isPlaying());
+        QTRY_COMPARE(openStreams(Rebooter), 0);
+        QVERIFY(dialog()->selectPage(302));
+        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == page; }));
+        const quint64 before = page->subView()->framePool().drawnFrames();
+        QTRY_VERIFY_WITH_TIMEOUT(page->subView()->framePool().drawnFrames() > before + 3, 10000);
+        QCOMPARE(openStreams(Rebooter), 1);
+    }
+
+    // Each layout of the capture page with its preview playing the main
+    // stream (screenshots).
+    void captureLayouts_data()
+    {
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("basic") << int(Basic) << false << "videopage_capture_basic.png";
+        QTest::newRow("ir-cut") << int(Ircut) << false << "videopage_capture_ircut.png";
+        QTest::newRow("advanced") << int(Full) << true << "videopage_capture_advanced.png";
+        QTest::newRow("video format") << int(Bare) << false << "videopage_capture_videoformat.png";
+    }
+    void captureLayouts()
+    {
+        QFETCH(int, camera);
+        QFETCH(bool, advanced);
+        QFETCH(QString, shot);
+        QVERIFY(open(camera, 300));
+        auto *page = static_cast<MD_VideoCollect_Widget *>(dialog()->page(300));
+        QCOMPARE(page->advancedLayout(), advanced);
+        QTRY_VERIFY_WITH_TIMEOUT(page->view()->framePool().drawnFrames() > 2, 10000);
+        if (camera == Bare)
+            QCOMPARE(field<QComboBox>(300, "cbbox_videoproduction")->currentText(), QStringLiteral("PAL"));
+        QVERIFY(dialog()->grab().save(shot));
+    }
+
+    // Round trips: a slider release, a combo, the night times, an advanced
+    // value; Default of each variant; day and night.
+    void captureRoundTrip()
+    {
+        QVERIFY(open(Ircut, 300));
+        field<QSlider>(300, "slider_brightness")->setValue(77);
+        m_messages->messages.clear();
+        emit field<QSlider>(300, "slider_brightness")->sliderReleased();
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QVERIFY2(block(Ircut, 501).contains("Brightness=\"77\""), qPrintable(block(Ircut, 501)));
+        field<QComboBox>(300, "cbbox_hflip")->setCurrentIndex(1);
+        field<QComboBox>(300, "cbbox_ircutmode")->setCurrentIndex(1); // "day and night": times editable
+        field<QTimeEdit>(300, "timeedit_nightstart")->setTime(QTime(20, 15, 0));
+        QCOMPARE(save(300), QStringList{"Successe|Configuration successe"});
+        const QString stored = block(Ircut, 501);
+        QVERIFY2(stored.contains("HFlip=\"1\"") && stored.contains("IrcutNightStartTime=\"20:15:00\"") &&
+                     stored.contains("IrcutMode=\"1\""),
+                 qPrintable(stored));
+        QVERIFY(open(Ircut, 300));
+        QCOMPARE(field<QSlider>(300, "slider_brightness")->value(), 77);
+        QCOMPARE(field<QComboBox>(300, "cbbox_hflip")->currentIndex(), 1);
+        QCOMPARE(field<QTimeEdit>(300, "timeedit_nightstart")->time(), QTime(20, 15, 0));
+
+        // Day and night: the camera keeps the forced mode.
+        m_messages->messages.clear();
+        field<QPushButton>(300, "btn_nightmodel")->click();
+        QTRY_COMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QVERIFY(block(Ircut, 1046).contains("NightMode"));
+        m_messages->messages.clear();
+        field<QPushButton>(300, "btn_daymodel")->click();
+        QTRY_COMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QVERIFY(block(Ircut, 1046).contains("DayMode"));
+
+        // An advanced value.
+        QVERIFY(open(Full, 300));
+        field<QSlider>(300, "slider_aestep")->setValue(33);
+        m_messages->messages.clear();
+        emit field<QSlider>(300, "slider_aestep")->sliderReleased();
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        QVERIFY2(block(Full, 501).contains("AEStep=\"33\""), qPrintable(block(Full, 501)));
+        QVERIFY(open(Full, 300));
+        QCOMPARE(field<QSlider>(300, "slider_aestep")->value(), 33);
+    }
+
+    void captureDefaults_data()
+    {
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<QString>("expected"); // in the camera's 501 afterwards
+        QTest::newRow("basic") << int(Basic) << "Brightness=\"128\" Contrast=\"128\"";
+        QTest::newRow("ir-cut") << int(Ircut) << "IrcutNightEndTime=\"07:00:00\"";
+        QTest::newRow("advanced") << int(Full) << "DaySystemGain=\"36\"";
+        QTest::newRow("video format") << int(Bare) << "SaturationCb=\"128\"";
+    }
+    void captureDefaults()
+    {
+        QFETCH(int, camera);
+        QFETCH(QString, expected);
+        QVERIFY(open(camera, 300));
+        m_messages->messages.clear();
+        field<QPushButton>(300, "btn_default")->click();
+        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QVERIFY2(block(camera, 501).contains(expected), qPrintable(block(camera, 501)));
+    }
+
+    // A Viewer log-in: every save of the three pages is refused by the
+    // camera, reported, and nothing is stored.
+    void viewerSavesRefused()
+    {
+        for (int page : {302, 300, 307}) {
+            const int cmd = page == 302 ? 501 : page == 300 ? 501 : 500;
+            QVERIFY(open(Viewed, page));
+            const QString before = block(Viewed, cmd);
+            if (page == 307) {
+                auto *mask = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
+                QTRY_VERIFY_WITH_TIMEOUT(mask->canSave(), 10000);
+            }
+            QCOMPARE(save(page), QStringList{"Error|Configuration failure"});
+            QCOMPARE(block(Viewed, cmd), before);
+        }
+    }
+
+    // A bitrate within the page's fixed bounds but above the entry's maximum:
+    // the camera refuses, the page says so, the block keeps its values.
+    void encodeRefusedOutsideTheList()
+    {
+        QVERIFY(open(Bare, 302));
+        // The type the camera pushed after its network block reached the page.
+        QTRY_COMPARE(static_cast<MD_VideoCode_Widget *>(dialog()->page(302))->ipcType(), 100);
+        const QString before = block(Bare, 501);
+        field<QLineEdit>(302, "subBitRate")->setText(QStringLiteral("1500")); // 640x360 allows 64-1024
+        QCOMPARE(save(302), QStringList{"Error|Configuration failure"});
+        QCOMPARE(block(Bare, 501), before);
+    }
+};
+
+QTEST_MAIN(tst_VideoPagesSim)
+#include "tst_VideoPagesSim.moc"
