@@ -9,7 +9,7 @@
 
 #include "BenchPlayer.h"
 #include "bench/common/BenchFigures.h"
-#include "tests/zentrik/SimProcess.h"
+#include "tests/support/SimProcess.h"
 
 #include "common/Globals.h"
 #include "media/RenderPathChoice.h"

@@ -7,7 +7,7 @@
 // Screenshots beside the test: playback_four_cells.png,
 // playback_download.png.
 #include "ReplayWindowFixtures.h"
-#include "SimProcess.h"
+#include "tests/support/SimProcess.h"
 #include "TestClips.h"
 
 #include "common/Globals.h"
