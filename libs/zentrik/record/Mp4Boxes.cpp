@@ -371,17 +371,48 @@ bool movieHeaderFits(const std::vector<uint8_t> &moov)
     });
 }
 
-// Whether a fragment header's runs hold the samples they count: each sample
-// takes its per-sample fields, and at least a byte of media data.
+// The boxes the demuxer reads as lists of boxes wherever they stand.
+bool isContainerBox(const std::string &type)
+{
+    static const char *const kContainers[] = {"moov", "trak", "mdia", "minf", "stbl", "edts", "dinf", "udta",
+                                              "moof", "traf", "mvex", "mfra", "sinf", "schi", "tref", "wave"};
+    for (const char *name : kContainers) {
+        if (type == name)
+            return true;
+    }
+    return false;
+}
+
+// Whether every run and sample table inside a header holds what it counts,
+// wherever it stands: the demuxer reads them also out of place (a fragment
+// header inside the movie header, a table beside the tracks) and sizes its
+// allocations by the counts. A run's samples take their per-sample fields
+// and at least a byte of media data each.
+bool nestedCountsFit(const uint8_t *data, size_t size, int64_t fileSize, int depth)
+{
+    if (depth > 16)
+        return false;
+    std::vector<Child> list;
+    if (!children(data, size, &list))
+        return false;
+    for (const Child &c : list) {
+        if (c.type == "trun") {
+            Cursor r(c.data, c.size);
+            RunHeader run;
+            if (!readRunHeader(r, &run) || int64_t(run.count) > fileSize)
+                return false;
+        } else if (!sampleTablesFit(c)) {
+            return false;
+        }
+        if (isContainerBox(c.type) && !nestedCountsFit(c.data, c.size, fileSize, depth + 1))
+            return false;
+    }
+    return true;
+}
+
 bool fragmentHeaderFits(const std::vector<uint8_t> &moof, int64_t fileSize)
 {
-    return eachChild(moof.data(), moof.size(), "traf", [fileSize](const Child &traf) {
-        return eachChild(traf.data, traf.size, "trun", [fileSize](const Child &trun) {
-            Cursor r(trun.data, trun.size);
-            RunHeader run;
-            return readRunHeader(r, &run) && int64_t(run.count) <= fileSize;
-        });
-    });
+    return nestedCountsFit(moof.data(), moof.size(), fileSize, 0);
 }
 
 } // namespace
@@ -409,7 +440,8 @@ int64_t readableLength(int fd, int64_t fileSize)
         if (!isMoov && !isMoof)
             continue;
         if (!readBox(fd, box, &payload)
-            || !(isMoov ? movieHeaderFits(payload) : fragmentHeaderFits(payload, fileSize)))
+            || !(isMoov ? movieHeaderFits(payload) && nestedCountsFit(payload.data(), payload.size(), fileSize, 0)
+                        : fragmentHeaderFits(payload, fileSize)))
             return box.offset;
     }
     return length;

@@ -247,11 +247,21 @@ int64_t RecordReader::Impl::durationFromIndex(AVStream *st, int64_t stamp) const
     const int at = av_index_search_timestamp(st, stamp, AVSEEK_FLAG_ANY | AVSEEK_FLAG_BACKWARD);
     if (at < 0)
         return 0;
+    // Stamps and durations of a damaged file can be anything: a sum that
+    // does not fit gives no duration.
+    int64_t duration = 0;
     const int count = avformat_index_get_entries_count(st);
-    if (at + 1 < count)
-        return std::max<int64_t>(0, avformat_index_get_entry(st, at + 1)->timestamp - stamp);
+    if (at + 1 < count) {
+        if (__builtin_sub_overflow(avformat_index_get_entry(st, at + 1)->timestamp, stamp, &duration))
+            return 0;
+        return std::max<int64_t>(0, duration);
+    }
     const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-    return st->duration > 0 ? std::max<int64_t>(0, start + st->duration - stamp) : 0;
+    int64_t end = 0;
+    if (st->duration <= 0 || __builtin_add_overflow(start, st->duration, &end)
+        || __builtin_sub_overflow(end, stamp, &duration))
+        return 0;
+    return std::max<int64_t>(0, duration);
 }
 
 int RecordReader::Impl::nextFrame(RecordFrame *out)

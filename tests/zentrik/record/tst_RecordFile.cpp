@@ -782,6 +782,57 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderDamage{"track_without_header", {{"moov", "trak"}, 0}, 4, 0x746A6864 /* tjhd */, true}),
     [](const ::testing::TestParamInfo<HeaderDamage> &info) { return std::string(info.param.name); });
 
+// Files the fuzz target made that the reader once could not take: a
+// fragment header inside the movie header whose run counts 83 million
+// samples (the demuxer allocated 2 GB for it), and stream durations whose
+// sum does not fit 64 bits.
+struct FuzzFoundCase
+{
+    const char *file;
+    int64_t viewEndsAt; // readableLength; -1: not looked at
+};
+
+class RecordFuzzFound : public ::testing::TestWithParam<FuzzFoundCase>
+{};
+
+TEST_P(RecordFuzzFound, ReadWithoutFault)
+{
+    const FuzzFoundCase &c = GetParam();
+    const std::string path = std::string(RECORD_CORPUS) + "/" + c.file;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0) << path;
+    const int64_t size = int64_t(fs::file_size(path));
+    const int64_t view = readableLength(fd, size);
+    if (c.viewEndsAt >= 0) {
+        EXPECT_EQ(view, c.viewEndsAt);
+    }
+    ::close(fd);
+    RecordReader::durationSeconds(path);
+    RecordReader reader;
+    MediaDescription media;
+    if (reader.open(path, &media) != RecordOk)
+        return;
+    RecordFrame frame;
+    int frames = 0;
+    while (frames < 5000 && reader.readFrame(&frame) == RecordOk)
+        ++frames;
+    EXPECT_LT(frames, 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzzed, RecordFuzzFound,
+    ::testing::Values(FuzzFoundCase{"fragment-inside-movie-header.mp4", 28},
+                      FuzzFoundCase{"duration-overflow-1.mp4", -1},
+                      FuzzFoundCase{"duration-overflow-2.mp4", -1},
+                      FuzzFoundCase{"duration-overflow-3.mp4", -1}),
+    [](const ::testing::TestParamInfo<FuzzFoundCase> &info) {
+        std::string name = info.param.file;
+        for (char &ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
 // Damaged bytes in the headers or the media data: the reader and the quick
 // length either refuse the file or read it, and come to an end.
 TEST(RecordTruncated, DamagedFilesNeverCrashTheReader)
