@@ -8,3 +8,8 @@ bool hasChannelSuffix(const char *name);
 // The part before the first "-CH-", at most 20 characters; a name without
 // "-CH-" comes back whole. Bytes are taken as Latin-1; null gives "".
 QString channelDeviceName(const char *name);
+// The recorder part of a channel's device id (channelDeviceName).
+inline QString deviceIdOfChannel(const char *id)
+{
+    return channelDeviceName(id);
+}

@@ -267,6 +267,11 @@ public:
                 }
                 if (m_paused && !m_step)
                     continue;
+                if (stalled()) {
+                    // Held like a live stream: connected, answering controls, sending nothing.
+                    due = std::chrono::steady_clock::now() + std::chrono::milliseconds(int64_t(stepMs));
+                    continue;
+                }
             }
             // Skip gaps: the next recorded minute.
             if (archiveLetter(m_channel, m_t / 1000) == 'C') {
@@ -305,6 +310,12 @@ public:
     }
 
 private:
+    bool stalled() const
+    {
+        std::lock_guard<std::mutex> lock(m_d->m);
+        return m_d->faults.stall;
+    }
+
     void jump(int64_t t)
     {
         m_t = t;

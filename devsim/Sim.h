@@ -138,7 +138,7 @@ struct CommandFaults {
 struct Faults {
     bool refuseLogin = false;
     bool wrongPassword = false; // every log-in answers 31
-    bool stall = false;         // streams keep the connection but send nothing
+    bool stall = false;         // live streams and replays keep the connection but send nothing
     int corruptFrames = 0;      // corrupt the next n video frames
     int slowMs = 0;             // delay before each reply
     bool reorder = false;       // answer pairs of requests out of order

@@ -110,6 +110,11 @@ bool Global::derivePaths()
     return true;
 }
 
+int Global::captureFormat() const
+{
+    return settings ? settings->reserved : 0;
+}
+
 void Global::setRecordWnd(PlaybackWindow *window)
 {
     recordWnd = window;

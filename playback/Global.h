@@ -49,6 +49,9 @@ public:
     void resetSettings();
     // Creates the three folders; false at the first that cannot be made.
     bool derivePaths();
+    // The snapshot capture format of the folder block (its last word): 0 JPEG,
+    // 1 BMP, 2 raw pictures; 0 without settings.
+    int captureFormat() const;
     void setRecordWnd(PlaybackWindow *window);
     void setLocalVideoReplayWnd(PlaybackWindow *window);
     void cleanup();

@@ -72,6 +72,10 @@ PlaybackApi libraryPlaybackApi()
     api.getRecordFilePosition = ZK_GetRecordFilePosition;
     api.closeRecordFile = ZK_CloseRecordFile;
     api.getRecordTimeFromFile = ZK_GetRecordTimeFromFile;
+    api.startDownload = ZK_StartDownload;
+    api.stopDownload = ZK_StopDownload;
+    api.startSaveStreamById = ZK_StartSaveStreamById;
+    api.stopSaveStreamById = ZK_StopSaveStreamById;
 
     api.getPort = OM_GetPort;
     api.freePort = OM_FreePort;

@@ -39,6 +39,11 @@ struct PlaybackApi
     int (*getRecordFilePosition)(int fileHandle) = nullptr;
     int (*closeRecordFile)(int fileHandle) = nullptr;
     int (*getRecordTimeFromFile)(const char *path) = nullptr;
+    int (*startDownload)(int loginHandle, int channel, const char *start, const char *end,
+                         const char *target) = nullptr;
+    int (*stopDownload)(int loginHandle, int channel) = nullptr;
+    int (*startSaveStreamById)(const char *cloudId, const char *folder, int fileMs) = nullptr;
+    int (*stopSaveStreamById)(const char *cloudId) = nullptr;
 
     // player library
     int (*getPort)() = nullptr;

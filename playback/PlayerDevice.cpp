@@ -244,6 +244,13 @@ bool PlayerDevice::nextRecord()
 
 void PlayerDevice::updatePosition(int64_t ms)
 {
+    if (!localMode && baseTime > 0) {
+        // A device or cloud replay's frames carry their own time, of which
+        // the player keeps the low 32 bits: the position counts from the
+        // record's start (baseTime), like a file's from the file's start.
+        const uint32_t base = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(baseTime)));
+        ms = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ms)) - base);
+    }
     if (ms <= 0)
         return;
     position = static_cast<double>(ms);
@@ -310,11 +317,9 @@ int PlayerDevice::searchRecords(const char *start, const char *end, const char *
 
 int PlayerDevice::queryMonthRecords(const char *month)
 {
+    // The month's days come back in their own map; the day lists (the 1st's
+    // included, which the month is named by) stay as they are.
     const std::string key = month ? month : currentDate;
-    {
-        std::lock_guard<std::mutex> lock(listMutex);
-        records[key].clear();
-    }
     if (localMode)
         return ZentrikImpl::instance()->searchLocalMonth(shared_from_this(), key.c_str());
     return ZentrikImpl::instance()->queryRecordMonth(shared_from_this(), key.c_str());
@@ -385,6 +390,13 @@ void PlayerDevice::setCurrentRecord(int index)
     }
     currentIndex = index;
     currentRecord = it->second[index];
+}
+
+void PlayerDevice::setCurrentRecord(const ArchiveRecordPtr &record, int index)
+{
+    std::lock_guard<std::mutex> lock(listMutex);
+    currentRecord = record;
+    currentIndex = record ? index : -1;
 }
 
 void PlayerDevice::openSound(const OM_AudioHeader *header)

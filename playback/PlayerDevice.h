@@ -110,6 +110,8 @@ public:
     int controlReplay(int code, int value = 0, const char *text = nullptr);
     bool isRecordNearEnd();
     bool nextRecord();
+    // ms: a file's time from its start, or a replay frame's own time (its
+    // low 32 bits are enough), which counts from baseTime when that is set.
     void updatePosition(int64_t ms);
 
     // local replay (PlayerDevice_Pump.cpp)
@@ -130,6 +132,8 @@ public:
     ArchiveRecordPtr getCurrentRecord() const;
     int getCurrentIndex() const;
     void setCurrentRecord(int index); // the record the window starts playing
+    // The record a time-line click chose, at its index in the day's list.
+    void setCurrentRecord(const ArchiveRecordPtr &record, int index);
 
     // sound and picture
     void openSound(const OM_AudioHeader *header);

@@ -278,7 +278,7 @@ int ZentrikImpl::realDataCloud(const char *cloudId, int type, const char *data, 
         if (!data || length <= 0 || !device->render)
             return -1;
         if (info)
-            device->position = info->timestamp;
+            device->updatePosition(static_cast<int64_t>(info->timestamp));
         for (int i = 0; i < kShortTries && device->replayPort >= 0; ++i) {
             if (api.inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
                                    frameTime(info))
@@ -349,7 +349,9 @@ int ZentrikImpl::decodedData(int port, const char *data, int length, const OM_Fr
     if (info->type == 1) {
         if (info->width > 0 && info->height > 0) {
             device->render->inputFrame(data, length, info->width, info->height, 0);
-            device->updatePosition(info->timestamp);
+            // The player's time is 32 bits: read unsigned, so it never turns
+            // negative before updatePosition places it.
+            device->updatePosition(static_cast<int64_t>(static_cast<uint32_t>(info->timestamp)));
             device->firstFrameSeen = true;
         }
     } else if (info->type == 0) {

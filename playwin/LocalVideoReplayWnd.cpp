@@ -82,4 +82,7 @@ void LocalVideoReplayWnd::onLocalMonthRecords(const std::string &devId, const QS
 }
 
 // The end of a played file: the playing side goes on with the next record.
-void LocalVideoReplayWnd::onLocalRecordEnd(const std::string &) {}
+void LocalVideoReplayWnd::onLocalRecordEnd(const std::string &devId)
+{
+    onRecordFileEnd(findDevice(devId));
+}

@@ -36,7 +36,11 @@ RecordWnd::RecordWnd(QWidget *parent)
     initWindow();
 }
 
-RecordWnd::~RecordWnd() = default;
+RecordWnd::~RecordWnd()
+{
+    // No backup log-in outlives the window.
+    onBtnEndDownoadClicked(true);
+}
 
 PlayerDevicePtr RecordWnd::findDevice(const std::string &id) const
 {
@@ -109,6 +113,17 @@ void RecordWnd::stopAllReplay()
     updateDownloadControls(m_currentDevice);
 }
 
+void RecordWnd::cleanup()
+{
+    onBtnEndDownoadClicked(true);
+    ReplayWnd::cleanup();
+}
+
+void RecordWnd::afterCellChosen(const PlayerDevicePtr &device)
+{
+    updateDownloadControls(device);
+}
+
 void RecordWnd::updateDownloadControls(const PlayerDevicePtr &dev)
 {
     if (!m_dteStartTime)
@@ -135,9 +150,11 @@ PlayerDevicePtr RecordWnd::replyTarget(const PlayerDevicePtr &device, int channe
 void RecordWnd::handleTaskEvent(const QZentrikEvent &event)
 {
     switch (int(event.type())) {
-    case TASK_EVENT_STATUS:
-        // Download status: the backup panel's business.
+    case TASK_EVENT_STATUS: {
+        const QByteArray text = event.text.toString().toUtf8();
+        handleDownloadStatus(event.handle, event.code, text.constData());
         break;
+    }
     case TASK_EVENT_AUX_RESPONSE:
         onDeviceResponse(event.result, event.handle, event.code, event.text.toString());
         break;
@@ -151,11 +168,14 @@ void RecordWnd::handleTaskEvent(const QZentrikEvent &event)
 
 void RecordWnd::onDeviceResponse(int, int64_t handle, int code, const QString &text)
 {
+    const int number = code & 0xFFFFFF;
+    const int failure = static_cast<signed char>((unsigned(code) >> 24) & 0xFF);
+    // The backup's log-in is not in the window's list.
+    if (onDownloadReply(handle, number, failure))
+        return;
     PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(handle);
     if (!isListed(device))
         return;
-    const int number = code & 0xFFFFFF;
-    const int failure = static_cast<signed char>((unsigned(code) >> 24) & 0xFF);
     switch (number) {
     case MSG_DAY_RECORDS:
         onDayRecordReply(handle, text);
@@ -251,7 +271,3 @@ void RecordWnd::onPlatformMonthRecords(const QByteArray &record)
     showMonth(target, reply.month, reply.days);
 }
 
-// Manual recording and downloads are built on this window later.
-void RecordWnd::onBtnManualRecordClicked(bool) {}
-void RecordWnd::onBtnStartDownoadClicked(bool) {}
-void RecordWnd::onBtnEndDownoadClicked(bool) {}

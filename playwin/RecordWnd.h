@@ -8,6 +8,8 @@
 #include "playwin/ReplayWnd.h"
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 
 class QDateTimeEdit;
 
@@ -21,6 +23,25 @@ public:
 
     PlayerDevicePtr findDevice(const std::string &id) const override;
     void stopAllReplay() override;
+    void cleanup() override;
+
+    // Record backup: the span check, the progress text of status 55 (false
+    // when it is not a RESPONSE_PARAM), the status reports and replies.
+    enum { MSG_DOWNLOAD_REPLY = 3013, MSG_DOWNLOAD_END = 3014 };
+    enum SpanCheck { SpanOk, SpanNotBefore, SpanOtherDay };
+    static SpanCheck checkDownloadSpan(const QDateTime &start, const QDateTime &end);
+    static bool parseDownloadProgress(const char *text, QString *pos);
+    void handleDownloadStatus(int64_t handle, int code, const char *text);
+    void onDownloadOffline(int64_t handle);
+    void onDownloadProgress(const char *text);
+    // Messages 3013 and 3014; true when the message was one of them.
+    bool onDownloadReply(int64_t handle, int number, int failure);
+    PlayerDevicePtr downloadDevice() const { return m_downloadDevice; }
+
+    // Manual recording of the current device's played stream.
+    static QString manualRecordFolder(const PlayerDevicePtr &device, const QDate &day);
+    int toggleManualRecord();
+    int stopManualRecord() override;
 
     void onDeviceResponse(int result, int64_t handle, int code, const QString &text);
     void onDayRecordReply(int64_t handle, const QString &text);
@@ -41,6 +62,7 @@ protected:
     void buildBackupPanel(QWidget *left) override;
     void queryDay(const PlayerDevicePtr &device) override;
     void afterDeviceChosen(const PlayerDevicePtr &device) override;
+    void afterCellChosen(const PlayerDevicePtr &device) override;
     std::map<std::string, PlayerDevicePtr> deviceList() const override;
     void handleTaskEvent(const QZentrikEvent &event) override;
 
@@ -49,6 +71,8 @@ private:
     PlayerDevicePtr replyTarget(const PlayerDevicePtr &device, int channelId) const;
     // A device still in the window's list (replies for devices that left are dropped).
     bool isListed(const PlayerDevicePtr &device) const;
+    // Logs the backup's own log-in out and forgets the backup.
+    void logoutDownload();
 
     QDateTimeEdit *m_dteStartTime = nullptr;
     QDateTimeEdit *m_dteEndTime = nullptr;

@@ -28,6 +28,8 @@
 #include <QToolBox>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 std::function<void()> &prepareHook()
@@ -96,14 +98,24 @@ ReplayWnd::~ReplayWnd()
     if (m_expandTimerId)
         killTimer(m_expandTimerId);
     m_expandTimerId = 0;
-    // No device keeps a cell of this window as its renderer.
+    // No device keeps a cell of this window (or of its full-screen copy) as
+    // its renderer, bound to a cell or not.
     {
         std::lock_guard<std::recursive_mutex> lock(m_cellMutex);
-        for (const auto &entry : m_cellDevices) {
-            if (entry.second && m_videoWnd && entry.second->render == m_videoWnd->cell(entry.first))
-                entry.second->render = nullptr;
-        }
+        std::vector<PlayerDevicePtr> devices;
+        for (const auto &entry : m_cellDevices)
+            devices.push_back(entry.second);
         m_cellDevices.clear();
+        for (const auto &entry : deviceListForCleanup()) {
+            devices.push_back(entry.second);
+            if (entry.second)
+                for (const auto &child : entry.second->getChannels())
+                    devices.push_back(child.second);
+        }
+        for (const PlayerDevicePtr &device : devices) {
+            if (device && device->render && ownsRender(device->render))
+                device->render = nullptr;
+        }
     }
     auto global = Global::instance();
     if (global->recordWindow() == this)
@@ -272,6 +284,24 @@ void ReplayWnd::initWindow()
 
 // ------------------------------------------------------------ cells
 
+bool ReplayWnd::ownsRender(const ReplayRender *render) const
+{
+    for (VideoWnd *cells : {m_videoWnd, m_fullScreenWnd}) {
+        for (int i = 0; cells && i < cells->cellCount(); ++i) {
+            if (render == cells->cell(i))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::map<std::string, PlayerDevicePtr> ReplayWnd::deviceListForCleanup() const
+{
+    // The derived part is gone by now: the window's list is read from the registry.
+    auto global = Global::instance();
+    return m_kind == LocalWindow ? global->getLocalDevices() : global->getRecordDevices();
+}
+
 PlayerDevicePtr ReplayWnd::cellDevice(int cell) const
 {
     std::lock_guard<std::recursive_mutex> lock(m_cellMutex);
@@ -320,25 +350,6 @@ int ReplayWnd::cellOf(const PlayerDevicePtr &device) const
     return -1;
 }
 
-void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_t time)
-{
-    m_lastStart.cell = cell;
-    m_lastStart.record = record;
-    m_lastStart.time = time;
-    ++m_lastStart.count;
-}
-
-void ReplayWnd::stopCellReplay(int cell)
-{
-    PlayerDevicePtr device = cellDevice(cell);
-    if (device) {
-        device->speed = 0;
-        device->replayRunning = false;
-    }
-    if (VideoWidget *widget = m_videoWnd->cell(cell))
-        widget->setStopped(true);
-}
-
 // ------------------------------------------------------------ operations
 
 void ReplayWnd::stopAllReplay()
@@ -346,7 +357,7 @@ void ReplayWnd::stopAllReplay()
     for (int i = 0; i < g_playbackCellCount; ++i) {
         PlayerDevicePtr device = cellDevice(i);
         if (device && device->replayRunning)
-            stopCellReplay(i);
+            stopCellReplay(device);
     }
     m_videoWnd->stopAll();
     if (VideoWidget *first = m_videoWnd->cell(0))
@@ -392,7 +403,7 @@ void ReplayWnd::removeDevice(PlayerDevicePtr dev)
         if (auto *widget = dynamic_cast<VideoWidget *>(dev->render))
             widget->setText(QString());
         if (cell >= 0)
-            stopCellReplay(cell);
+            stopCellReplay(dev);
         if (dev == m_currentDevice) {
             m_timeLine->clear();
             m_timeLine->setCurrentTime(0);
@@ -673,7 +684,7 @@ void ReplayWnd::timerEvent(QTimerEvent *event)
         return;
     }
     if (event->timerId() == m_repaintTimerId) {
-        m_videoWnd->updatePlaying();
+        (m_fullScreenWnd ? m_fullScreenWnd : m_videoWnd)->updatePlaying();
         m_timeLine->update();
     }
 }
@@ -704,27 +715,6 @@ void ReplayWnd::showEvent(QShowEvent *)
 
 // ------------------------------------------------------------ cell slots
 
-void ReplayWnd::onRenderChecked()
-{
-    auto *widget = qobject_cast<VideoWidget *>(sender());
-    if (!widget)
-        return;
-    const int index = widget->index();
-    if (index != m_currentCell)
-        m_videoWnd->setCellSelected(m_currentCell, 0);
-    m_videoWnd->setCellSelected(index, 1);
-    m_currentCell = index;
-    PlayerDevicePtr device = cellDevice(index);
-    if (device) {
-        m_currentDevice = device;
-        m_currentDevId = device->getDevId();
-        m_deviceTree->selectDevice(device);
-        m_timeLine->clear();
-        m_timeLine->setRecords(device->getRecords());
-    }
-    onUpdatePlayButtons();
-}
-
 void ReplayWnd::onLeftBoxCurrentChanged(int index)
 {
     if (index == 0) {
@@ -747,40 +737,10 @@ void ReplayWnd::onCalendarClicked(QDate)
         emit query->clicked(false);
 }
 
-void ReplayWnd::onBtnStopClicked(bool)
-{
-    PlayerDevicePtr device = cellDevice(m_currentCell);
-    if (device && device->replayRunning)
-        stopCellReplay(m_currentCell);
-}
-
-// Playing, seeking, snapshots, full screen and the volume are built on this
-// skeleton; until then these slots only keep their connections.
+// The optional local text channel is not provided (any local process could
+// change flags through it).
 void ReplayWnd::onConnected() {}
-void ReplayWnd::onRenderCustomContextMenuRequested(QPoint) {}
-void ReplayWnd::onRenderMouseDoubleClick() {}
-void ReplayWnd::onRenderTimeout(int) {}
-void ReplayWnd::onUpdateSurface() {}
 void ReplayWnd::onRenderMousePress(QMouseEvent *) {}
 void ReplayWnd::onRenderFullScreen(bool) {}
 void ReplayWnd::onBtnDeviceFilter(bool) {}
 void ReplayWnd::onCalendarSelectionChanged() {}
-void ReplayWnd::onCaptured(char *, int, int, char *, int) {}
-void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr, int, int64_t) {}
-void ReplayWnd::onBtnPlayClicked(bool) {}
-void ReplayWnd::onBtnFrameSkipClicked(bool) {}
-void ReplayWnd::onBtnPrevClicked(bool) {}
-void ReplayWnd::onBtnNextClicked(bool) {}
-void ReplayWnd::onBtnSlowClicked(bool) {}
-void ReplayWnd::onBtnFastClicked(bool) {}
-void ReplayWnd::onBtnVolumeClicked(bool) {}
-void ReplayWnd::onVolumeChanged(int) {}
-void ReplayWnd::onVolumeEnable(bool) {}
-void ReplayWnd::onUpdatePlayButtons() {}
-void ReplayWnd::onBtnCaptureClicked(bool) {}
-void ReplayWnd::onBtnFullScreenClicked(bool) {}
-void ReplayWnd::onActStop() {}
-void ReplayWnd::onActCapture() {}
-void ReplayWnd::onActFullMode() {}
-void ReplayWnd::onActStandardMode() {}
-void ReplayWnd::onOpenDirectory() {}

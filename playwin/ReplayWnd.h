@@ -14,10 +14,12 @@
 #include "playback/PlayerDevice.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QModelIndex>
 #include <QPoint>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -80,6 +82,30 @@ public:
 
     // The window's device list (local or device playback).
     virtual PlayerDevicePtr findDevice(const std::string &id) const = 0;
+
+    // The pause of the restart paths (300 ms on the GUI thread); tests put a
+    // fake clock here.
+    static void setRestartSleep(std::function<void(int ms)> sleep);
+    // Tests: receives the window's modal box, menu or file dialog instead of
+    // running it.
+    static void setModalHook(std::function<void(QWidget *)> hook);
+
+    // Playing states of a device (PlayerDevice::playState).
+    enum { PLAY_STATE_IDLE = -1, PLAY_STATE_PLAYING = 0, PLAY_STATE_PAUSED = 1, PLAY_STATE_STOPPED = 7 };
+    // The speed after one press of fast (2, 4 .. 32, then 0) and of slow (-2 .. -32, then 0).
+    static int nextFastSpeed(int speed);
+    static int nextSlowSpeed(int speed);
+    // A played local file ended: the next record of the day, or paused at the end.
+    void onRecordFileEnd(const PlayerDevicePtr &device);
+
+    // Full-screen copy of the cell grid (on) and its end (off).
+    void setFullScreen(bool on);
+    VideoWnd *fullScreenWnd() const { return m_fullScreenWnd; }
+    // A snapshot of the device's next drawn picture into the snapshot folder.
+    void captureCell(const PlayerDevicePtr &device);
+    // Writes a captured picture: raw planes for the ".yuv" capture format,
+    // else JPEG or BMP by the suffix. false when it cannot be written.
+    static bool writeSnapshot(const QString &path, int width, int height, const char *data, int size);
 
 signals:
     void updateRenders();
@@ -147,7 +173,28 @@ protected:
     void showMonth(const PlayerDevicePtr &target, const std::string &month, const std::string &days);
     // Plays record in the cell from time; the playing itself is built on top.
     virtual void startCellReplay(int cell, const ArchiveRecordPtr &record, int64_t time);
-    void stopCellReplay(int cell);
+    void stopCellReplay(const PlayerDevicePtr &device);
+    // Stops the device and starts it again in its cell after the restart
+    // pause: at the start of its current record or at time.
+    void restartCell(const PlayerDevicePtr &device, int64_t time);
+    // Ends a manual recording of the current device (device window).
+    virtual int stopManualRecord() { return -1; }
+    // After a click made a cell current (the device window's download panel).
+    virtual void afterCellChosen(const PlayerDevicePtr &) {}
+    static std::function<void(QWidget *)> &modalHook();
+    // Blocks the GUI thread for ms (the restart and download waits).
+    static void guiPause(int ms);
+    void notifyStatus(const PlayerDevicePtr &device);
+    // The time the device plays (ms since 1970), for the cursor and restarts.
+    int64_t playingTime(const PlayerDevicePtr &device) const;
+    // A cell of this window or of its full-screen copy.
+    bool ownsRender(const ReplayRender *render) const;
+    std::map<std::string, PlayerDevicePtr> deviceListForCleanup() const;
+    QPushButton *button(const char *name) const;
+    void enableButtons(std::initializer_list<const char *> names, bool enable);
+    void setPlayChecked(bool checked);
+    // Where this window's snapshot of the device goes (ends with a separator).
+    QString snapshotFolder(const PlayerDevicePtr &device, const QDateTime &now) const;
     void bindCellDevice(int cell, const PlayerDevicePtr &device);
     void unbindCell(int cell);
     int cellOf(const PlayerDevicePtr &device) const;
@@ -156,6 +203,7 @@ protected:
 
     void timerEvent(QTimerEvent *event) override;
     void customEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

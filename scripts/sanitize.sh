@@ -38,6 +38,9 @@ cmake --build "$build" -j "$jobs" --target korvane-devsim "${suites[@]}" "${fuzz
 built=$SECONDS
 
 regex="^($(IFS='|'; echo "${suites[*]}"))\$"
+# Drawing suites leave the OpenGL path out here (the software driver's own
+# allocations outlive its unloading, out of the leak checker's sight).
+export KORVANE_SANITIZER_RUN=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0

@@ -21,7 +21,7 @@ TRANSLATIONS = os.path.join(TOP, "translations")
 LANGUAGES = ("zh", "turkey")
 # The client's folders (KORVANE_CLIENT_DIRS in cmake/Korvane.cmake) and the forms.
 FOLDERS = ("common", "widgets", "store", "media", "device", "liveview", "devmgmt", "recording", "playback",
-           "devconfig", "remotecfg", "nvrconfig", "shell", "forms")
+           "playwin", "devconfig", "remotecfg", "nvrconfig", "shell", "forms")
 
 
 def messages(path):

@@ -6,6 +6,7 @@
 // for by the record container (BenchPlayer).
 #include "BenchPlayer.h"
 #include "RenderMode.h"
+#include "WindowMode.h"
 #include "bench/common/BenchFigures.h"
 
 #include "playback/Global.h"
@@ -130,6 +131,13 @@ int main(int argc, char **argv)
         const int secondsAt = args.indexOf(QStringLiteral("--seconds"));
         const int seconds = secondsAt >= 0 && secondsAt + 1 < args.size() ? args[secondsAt + 1].toInt() : 10;
         return runRenderMode(std::max(2, seconds));
+    }
+    if (modeAt >= 0 && modeAt + 1 < args.size() && args[modeAt + 1] == QLatin1String("window")) {
+        const int secondsAt = args.indexOf(QStringLiteral("--seconds"));
+        const int seconds = secondsAt >= 0 && secondsAt + 1 < args.size() ? args[secondsAt + 1].toInt() : 10;
+        const int sizeAt = args.indexOf(QStringLiteral("--device-size"));
+        const QString size = sizeAt >= 0 && sizeAt + 1 < args.size() ? args[sizeAt + 1] : QStringLiteral("1920x1080");
+        return runWindowMode(std::max(2, seconds), size);
     }
     installBenchPlayer();
     QTemporaryDir dir;

@@ -12,6 +12,7 @@
 namespace fake {
 
 std::atomic<int> startReplayResult{0};
+std::atomic<int> saveStreamResult{0};
 std::atomic<int> loginResult{7};
 std::atomic<int> recordTimeResult{-1000};
 std::atomic<int> fullBufferAnswers{0};
@@ -126,6 +127,22 @@ void install()
     api.startReplay = [](int h, int channel, const char *time) {
         log(QStringLiteral("startReplay(%1,%2,%3)").arg(h).arg(channel).arg(s(time)));
         return startReplayResult.load();
+    };
+    api.startDownload = [](int h, int channel, const char *start, const char *end, const char *target) {
+        log(QStringLiteral("startDownload(%1,%2,%3,%4,%5)").arg(h).arg(channel).arg(s(start), s(end), s(target)));
+        return 0;
+    };
+    api.stopDownload = [](int h, int channel) {
+        log(QStringLiteral("stopDownload(%1,%2)").arg(h).arg(channel));
+        return 0;
+    };
+    api.startSaveStreamById = [](const char *id, const char *folder, int fileMs) {
+        log(QStringLiteral("startSaveStreamById(%1,%2,%3)").arg(s(id), s(folder)).arg(fileMs));
+        return saveStreamResult.load();
+    };
+    api.stopSaveStreamById = [](const char *id) {
+        log(QStringLiteral("stopSaveStreamById(%1)").arg(s(id)));
+        return 0;
     };
     api.startReplayById = [](const char *id, const char *time) {
         log(QStringLiteral("startReplayById(%1,%2)").arg(s(id), s(time)));

@@ -71,6 +71,7 @@ class tst_PlaybackDevice : public QObject
 
 private slots:
     void initTestCase();
+    void replayPositionFromFrameTimes();
     void initUsesTheStoreConnection();
     void controlCodes_data();
     void controlCodes();
@@ -360,6 +361,26 @@ void tst_PlaybackDevice::nearEnd()
     d->position = position;
     QCOMPARE(d->isRecordNearEnd(), nearEnd);
     recorder->release();
+}
+
+void tst_PlaybackDevice::replayPositionFromFrameTimes()
+{
+    // A replay frame carries its own time (epoch ms, of which the player keeps
+    // 32 bits); the position counts from the record's start.
+    PlayerDevicePtr d = makeDevice("127.0.0.7", 0, 0);
+    const int64_t start = 1797206400000; // its low 32 bits read negative as an int
+    d->baseTime = double(start);
+    for (int64_t after : {1000LL, 3600000LL, 86399000LL}) {
+        d->updatePosition(int64_t(uint32_t(uint64_t(start + after))));
+        QCOMPARE(int64_t(d->position.load()), after);
+    }
+    d->position = 0;
+    d->updatePosition(int64_t(uint32_t(uint64_t(start - 500)))); // before the start: ignored
+    QCOMPARE(d->position.load(), 0.0);
+    // A file's time is its own.
+    d->localMode = true;
+    d->updatePosition(2000);
+    QCOMPARE(d->position.load(), 2000.0);
 }
 
 void tst_PlaybackDevice::recordsAndChannels()

@@ -53,6 +53,10 @@ void tst_OpenglRender2::initTestCase()
     qInfo("drawing path: %s", RenderPathChoice::name(m_path));
     if (m_path == RenderPathChoice::Gl && !fixtures::glContextCanBeMade())
         QSKIP("no OpenGL context can be made here (run under xvfb-run)");
+    // The sanitizer pass: the software OpenGL driver keeps allocations of its
+    // own past its unloading, which the leak checker cannot tell apart.
+    if (m_path == RenderPathChoice::Gl && qEnvironmentVariableIsSet("KORVANE_SANITIZER_RUN"))
+        QSKIP("the OpenGL path is not run under the sanitizers");
     RenderPathChoice::force(m_path);
 }
 

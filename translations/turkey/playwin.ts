@@ -43,6 +43,38 @@
         <source>No record!</source>
         <translation>Kayıt yok!</translation>
     </message>
+    <message>
+        <source>Please select the device to operate</source>
+        <translation>Lütfen işlem yapılacak cihazı seçin</translation>
+    </message>
+    <message>
+        <source>Video is downloading, please wait for the download to finish.</source>
+        <translation>Video indiriliyor, lütfen indirmenin bitmesini bekleyin.</translation>
+    </message>
+    <message>
+        <source>Start time can not be greater than the end time.</source>
+        <translation>Başlangıç zamanı bitiş zamanından büyük olamaz.</translation>
+    </message>
+    <message>
+        <source>Only videos from the same day can be downloaded.</source>
+        <translation>Yalnızca aynı günün videoları indirilebilir.</translation>
+    </message>
+    <message>
+        <source>Failed to create file directory</source>
+        <translation>Dosya dizini oluşturulamadı</translation>
+    </message>
+    <message>
+        <source>Download success!</source>
+        <translation>İndirme başarılı!</translation>
+    </message>
+    <message>
+        <source>There is no video in this time period.</source>
+        <translation>Bu zaman aralığında video yok.</translation>
+    </message>
+    <message>
+        <source>Save Path: %1</source>
+        <translation>Kayıt Yolu: %1</translation>
+    </message>
 </context>
 <context>
     <name>ReplayWnd</name>
@@ -145,6 +177,50 @@
     <message>
         <source>Please select the device to operate</source>
         <translation>Lütfen işlem yapılacak cihazı seçin</translation>
+    </message>
+    <message>
+        <source>Full screen display</source>
+        <translation>Tam ekran görüntü</translation>
+    </message>
+    <message>
+        <source>Standard display</source>
+        <translation>Standart görüntü</translation>
+    </message>
+    <message>
+        <source>Browse the catalog</source>
+        <translation>Klasöre göz at</translation>
+    </message>
+    <message>
+        <source>%1X</source>
+        <translation>%1X</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Failed to create file directory</source>
+        <translation>Dosya dizini oluşturulamadı</translation>
+    </message>
+    <message>
+        <source>Save path:%1</source>
+        <translation>Kayıt yolu:%1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Duraklat</translation>
+    </message>
+    <message>
+        <source>Local video playback failed</source>
+        <translation>Yerel video oynatma başarısız</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>İptal</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,38 @@
         <source>No record!</source>
         <translation>没有录像！</translation>
     </message>
+    <message>
+        <source>Please select the device to operate</source>
+        <translation>请选择要操作的设备</translation>
+    </message>
+    <message>
+        <source>Video is downloading, please wait for the download to finish.</source>
+        <translation>录像正在下载，请等待下载完成。</translation>
+    </message>
+    <message>
+        <source>Start time can not be greater than the end time.</source>
+        <translation>开始时间不能大于结束时间。</translation>
+    </message>
+    <message>
+        <source>Only videos from the same day can be downloaded.</source>
+        <translation>只能下载同一天的录像。</translation>
+    </message>
+    <message>
+        <source>Failed to create file directory</source>
+        <translation>创建文件目录失败</translation>
+    </message>
+    <message>
+        <source>Download success!</source>
+        <translation>下载成功！</translation>
+    </message>
+    <message>
+        <source>There is no video in this time period.</source>
+        <translation>该时间段内没有录像。</translation>
+    </message>
+    <message>
+        <source>Save Path: %1</source>
+        <translation>保存路径: %1</translation>
+    </message>
 </context>
 <context>
     <name>ReplayWnd</name>
@@ -145,6 +177,50 @@
     <message>
         <source>Please select the device to operate</source>
         <translation>请选择要操作的设备</translation>
+    </message>
+    <message>
+        <source>Full screen display</source>
+        <translation>全屏显示</translation>
+    </message>
+    <message>
+        <source>Standard display</source>
+        <translation>标准显示</translation>
+    </message>
+    <message>
+        <source>Browse the catalog</source>
+        <translation>浏览目录</translation>
+    </message>
+    <message>
+        <source>%1X</source>
+        <translation>%1X</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Failed to create file directory</source>
+        <translation>创建文件目录失败</translation>
+    </message>
+    <message>
+        <source>Save path:%1</source>
+        <translation>保存路径:%1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Local video playback failed</source>
+        <translation>本地录像回放失败</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,993 @@
+// Playing in the playback windows with the fake device and player library:
+// speeds and the button bar, the seek a time-line click makes in each window
+// for each kind and state, stalls and the ends of records (fake pause), the
+// cells (current cell, menu, full screen, snapshots), the folders of
+// snapshots, manual recordings and backups, the record backup and the manual
+// recording, and many start / seek / stop cycles over four cells.
+#include "FakePlaybackApi.h"
+#include "ReplayWindowFixtures.h"
+#include "TestClips.h"
+
+#include "common/Globals.h"
+#include "liveview/VideoRecordStatus.h"
+#include "media/AudioPlayer.h"
+#include "playback/Global.h"
+#include "playback/ZentrikImpl.h"
+#include "playback/ZentrikTask.h"
+#include "playwin/LocalVideoReplayWnd.h"
+#include "playwin/PlaybackPaths.h"
+#include "playwin/RecordWnd.h"
+#include "playwin/TimeLine.h"
+#include "store/CmsDb.h"
+#include "widgets/QNvrWebMessageBox.h"
+
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+const QString kToday = QDate::currentDate().toString("yyyyMMdd");
+const int64_t kDayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toMSecsSinceEpoch();
+
+PlayerDevicePtr camera(const std::string &address, int64_t handle, int kind = 0)
+{
+    PlayerDevicePtr dev = PlayerDevice::create();
+    dev->devId = address;
+    dev->name = "cam " + address;
+    dev->kind = kind;
+    dev->group = "G";
+    dev->online = true;
+    dev->loginHandle = handle;
+    std::strncpy(dev->connInfo.address, address.c_str(), sizeof(dev->connInfo.address) - 1);
+    return dev;
+}
+
+// Minutes 60..119 and 180..239 recorded: two records, 01:00 and 03:00.
+QString dayMap(int channelId)
+{
+    QString minutes(1440, 'C');
+    for (int m = 60; m < 120; ++m)
+        minutes[m] = 'A';
+    for (int m = 180; m < 240; ++m)
+        minutes[m] = 'A';
+    return QString("<RESPONSE_PARAM ChannelId=\"%1\" Time=\"%2\" Stream=\"%3\"/>").arg(channelId).arg(kToday, minutes);
+}
+
+int countCalls(const QString &prefix)
+{
+    int n = 0;
+    for (const QString &call : fake::calls())
+        n += call.startsWith(prefix);
+    return n;
+}
+
+QString lastCall(const QString &prefix)
+{
+    const QStringList all = fake::calls();
+    for (int i = all.size() - 1; i >= 0; --i)
+        if (all[i].startsWith(prefix))
+            return all[i];
+    return {};
+}
+
+QString boxText(ReplayWnd &window)
+{
+    return window.messageBox()->textLabel()->property("text").toString();
+}
+
+QPushButton *button(QWidget &window, const char *name)
+{
+    return window.findChild<QPushButton *>(QLatin1String(name));
+}
+
+std::string writeRecording(const QString &folder, const char *name, int seconds = 3)
+{
+    const Clip &clip = testClip({"H264", "AAC", seconds, 25, 25, 16000});
+    zentrik::record::RecordWriter writer;
+    zentrik::record::WriterOptions options;
+    options.folder = folder.toStdString();
+    const std::string fileName = name;
+    options.fileName = [fileName] { return fileName; };
+    if (writer.open(clip.media, options) != 0)
+        return {};
+    for (const ClipFrame &f : clip.frames) {
+        if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs) != 0)
+            return {};
+    }
+    writer.close();
+    return writer.paths().empty() ? std::string() : writer.paths().front();
+}
+
+// A replay's position as the engine keeps it: from the record's start.
+double playerPosition(const PlayerDevicePtr &device, int64_t time)
+{
+    return double(time - int64_t(device->baseTime));
+}
+
+// The fake pause of the restart and download waits.
+std::vector<int> g_pauses;
+
+} // namespace
+
+class tst_PlaybackControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void speedSequences_data();
+    void speedSequences();
+    void pathBuilders_data();
+    void pathBuilders();
+    void downloadSpansAndProgress();
+    void buttonsFollowTheDevice();
+    void speedButtonsDriveTheDevice();
+    void deviceWindowSeeks_data();
+    void deviceWindowSeeks();
+    void stallAndEndOfDay();
+    void localWindowPlaysFiles();
+    void cellsMenuAndFullScreen();
+    void snapshots();
+    void recordBackup();
+    void recordBackupFailures_data();
+    void recordBackupFailures();
+    void manualRecording();
+    void manyCyclesOverFourCells();
+
+private:
+    // A device window whose camera plays the 01:00 record of today.
+    PlayerDevicePtr playingCamera(RecordWnd &window, const std::string &address, int64_t handle);
+    void localDay(const QString &address, int files);
+
+    QTemporaryDir m_dir;
+    QStringList m_boxes; // titles and texts of the modal boxes
+};
+
+void tst_PlaybackControl::initTestCase()
+{
+    g_loginType = 0;
+    fake::install();
+    QVERIFY(m_dir.isValid());
+    QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
+    Global::instance()->resetSettings();
+    Global::instance()->picturePath = m_dir.filePath("picture/").toStdString();
+    Global::instance()->recordPath = m_dir.filePath("backup/").toStdString();
+    Global::instance()->videoPath = m_dir.filePath("video/").toStdString();
+    ReplayWnd::setRestartSleep([](int ms) { g_pauses.push_back(ms); });
+    ReplayWnd::setModalHook([this](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            m_boxes << box->windowTitle() + "|" + box->text();
+        if (auto *menu = qobject_cast<QMenu *>(w)) {
+            QStringList texts;
+            for (QAction *a : menu->actions())
+                texts << a->text();
+            m_boxes << "menu|" + texts.join(",");
+        }
+    });
+}
+
+void tst_PlaybackControl::init()
+{
+    fake::clearCalls();
+    fake::startReplayResult = 0;
+    fake::loginResult = 7;
+    fake::saveStreamResult = 0;
+    g_pauses.clear();
+    m_boxes.clear();
+}
+
+void tst_PlaybackControl::cleanup()
+{
+    for (const auto &entry : Global::instance()->getRecordDevices())
+        Global::instance()->removeRecordDevice(entry.second);
+    for (const auto &entry : Global::instance()->getLocalDevices())
+        Global::instance()->removeLocalDevice(entry.second);
+    g_loginType = 0;
+}
+
+PlayerDevicePtr tst_PlaybackControl::playingCamera(RecordWnd &window, const std::string &address, int64_t handle)
+{
+    PlayerDevicePtr cam = camera(address, handle);
+    ZentrikImpl::instance()->registerDevice(handle, cam);
+    Global::instance()->addRecordDevice(cam, true);
+    const int before = window.lastStart().count;
+    if (!playwintest::clickDevice(window, cam->devId))
+        return {};
+    Global::instance()->postAuxResponse(handle, 3001, dayMap(1).toUtf8().constData());
+    for (int i = 0; i < 200 && window.lastStart().count == before; ++i)
+        QTest::qWait(5);
+    return cam;
+}
+
+// ------------------------------------------------------------ pure rules
+
+void tst_PlaybackControl::speedSequences_data()
+{
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("presses");
+    QTest::newRow("fast from normal") << true << 0 << QList<int>{2, 4, 8, 16, 32, 0, 2};
+    QTest::newRow("slow from normal") << false << 0 << QList<int>{-2, -4, -8, -16, -32, 0};
+    QTest::newRow("slow from fast 4") << false << 4 << QList<int>{-8, -16, -32, 0};
+    // From a slow speed the fast button ends at normal speed too (never past 32 either way).
+    QTest::newRow("fast from slow -4") << true << -4 << QList<int>{-8, -16, -32, 0};
+}
+
+void tst_PlaybackControl::speedSequences()
+{
+    QFETCH(bool, fast);
+    QFETCH(int, from);
+    QFETCH(QList<int>, presses);
+    int speed = from;
+    for (int expected : presses) {
+        speed = fast ? ReplayWnd::nextFastSpeed(speed) : ReplayWnd::nextSlowSpeed(speed);
+        QCOMPARE(speed, expected);
+    }
+}
+
+void tst_PlaybackControl::pathBuilders_data()
+{
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("expected");
+    const QDate day(2024, 3, 5);
+    QTest::newRow("local snapshot") << PlaybackPaths::localSnapshotFolder("/p/picture/", "192.168.1.20", 0)
+                                    << "/p/picture/192.168.1.20/CH_01/";
+    QTest::newRow("local snapshot, no separator") << PlaybackPaths::localSnapshotFolder("/p/picture", "A", 1)
+                                                  << "/p/picture/A/CH_02/";
+    QTest::newRow("local snapshot, unsafe address")
+        << PlaybackPaths::localSnapshotFolder("/p/", "../../etc", 0) << "/p/.__.__etc/CH_01/";
+    QTest::newRow("local snapshot, camera (no channel)") << PlaybackPaths::localSnapshotFolder("/p/", "A", -1)
+                                                         << "/p/A/CH_00/";
+    QTest::newRow("device snapshot, single") << PlaybackPaths::dayFolder("/s/", "A", 0, -1, day) << "/s/A/20240305/";
+    QTest::newRow("device snapshot, channel") << PlaybackPaths::dayFolder("/s/", "A", 1, 0, day)
+                                              << "/s/A/20240305/CH_01/";
+    QTest::newRow("manual, cloud channel")
+        << PlaybackPaths::dayFolder(PlaybackPaths::folderBase("", "/app", "/video"), "ABC-CH-2", 3, 1, day)
+        << "/app/video/ABC/20240305/CH_02/";
+    QTest::newRow("manual, cloud camera") << PlaybackPaths::dayFolder("/r/", "ABC", 2, -1, day) << "/r/ABC/20240305/";
+    QTest::newRow("backslash kept") << PlaybackPaths::folderBase("C:\\rec\\", "/app", "/video") << "C:\\rec\\";
+    QTest::newRow("unsafe cloud id") << PlaybackPaths::dayFolder("/r/", "a/b\\c", 2, -1, day) << "/r/a_b_c/20240305/";
+    QTest::newRow("long channel id cut")
+        << PlaybackPaths::dayFolder("/r/", "ABCDEFGHIJKLMNOPQRSTUVWXYZ-CH-1", 3, 0, day)
+        << "/r/ABCDEFGHIJKLMNOPQRST/20240305/CH_01/";
+    QTest::newRow("backup") << PlaybackPaths::backupFolder("/b/", "192.168.1.20", 0) + PlaybackPaths::backupFile(
+                                   QDateTime(QDate(2024, 1, 31), QTime(23, 59, 0)))
+                            << "/b/192.168.1.20/CH_01/20240131235900.mp4";
+    QTest::newRow("suffixes") << PlaybackPaths::snapshotSuffix(0) + PlaybackPaths::snapshotSuffix(1) +
+                                     PlaybackPaths::snapshotSuffix(2) + PlaybackPaths::snapshotSuffix(7)
+                              << ".jpg.bmp.yuv";
+}
+
+void tst_PlaybackControl::pathBuilders()
+{
+    QFETCH(QString, built);
+    QFETCH(QString, expected);
+    QCOMPARE(built, expected);
+}
+
+void tst_PlaybackControl::downloadSpansAndProgress()
+{
+    const QDateTime noon(QDate(2024, 3, 5), QTime(12, 0, 0));
+    struct Span
+    {
+        QDateTime start, end;
+        RecordWnd::SpanCheck expected;
+    };
+    const Span spans[] = {
+        {noon, noon, RecordWnd::SpanNotBefore},
+        {noon, noon.addMSecs(500), RecordWnd::SpanNotBefore}, // the same second
+        {noon.addSecs(1), noon, RecordWnd::SpanNotBefore},
+        {noon, noon.addSecs(1), RecordWnd::SpanOk},
+        {QDateTime(QDate(2024, 3, 5), QTime(23, 50)), QDateTime(QDate(2024, 3, 6), QTime(0, 10)),
+         RecordWnd::SpanOtherDay},
+    };
+    for (const Span &s : spans)
+        QCOMPARE(RecordWnd::checkDownloadSpan(s.start, s.end), s.expected);
+
+    struct Progress
+    {
+        const char *text;
+        bool ok;
+        QString pos;
+    };
+    const Progress texts[] = {
+        {"<RESPONSE_PARAM DownloadPos=\"37\"/>", true, "37"},
+        {"<RESPONSE_PARAM DownloadPos=\"100\"/>", true, "100"},
+        {"<RESPONSE_PARAM/>", true, ""},
+        {"<OTHER DownloadPos=\"5\"/>", false, ""},
+        {"not xml", false, ""},
+        {nullptr, false, ""},
+    };
+    for (const Progress &p : texts) {
+        QString pos;
+        QCOMPARE(RecordWnd::parseDownloadProgress(p.text, &pos), p.ok);
+        QCOMPARE(pos, p.pos);
+    }
+}
+
+// ------------------------------------------------------------ playing
+
+void tst_PlaybackControl::buttonsFollowTheDevice()
+{
+    RecordWnd window;
+    const char *bar[] = {"btn_play", "btn_stop", "btn_fast", "btn_capture", "btn_full_screen", "btn_volume"};
+    for (const char *name : bar)
+        QVERIFY2(!button(window, name)->isEnabled(), name);
+    QVERIFY(!button(window, "btn_play")->isChecked());
+
+    PlayerDevicePtr cam = playingCamera(window, "10.20.0.1", 101);
+    QVERIFY(cam);
+    QCOMPARE(window.lastStart().count, 1);
+    QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QCOMPARE(window.cellDevice(0), cam);
+    QCOMPARE(countCalls("startReplay(101,0,"), 1);
+    for (const char *name : bar)
+        QVERIFY2(button(window, name)->isEnabled(), name);
+    QVERIFY(button(window, "btn_play")->isChecked());
+    QCOMPARE(button(window, "btn_play")->toolTip(), QString("Pause"));
+
+    // Pause, play: the device's state and the button agree.
+    button(window, "btn_play")->click();
+    QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_PAUSED));
+    QVERIFY(!button(window, "btn_play")->isChecked());
+    QVERIFY(!button(window, "btn_fast")->isEnabled());
+    QVERIFY(!button(window, "btn_capture")->isEnabled());
+    QCOMPARE(lastCall("controlReplay(101,0,"), QString("controlReplay(101,0,2,0,null)"));
+    button(window, "btn_play")->click();
+    QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QVERIFY(button(window, "btn_play")->isChecked());
+    QCOMPARE(lastCall("controlReplay(101,0,"), QString("controlReplay(101,0,1,0,null)"));
+
+    // Paused near the end of the day's last record: play does nothing and
+    // the button says so.
+    button(window, "btn_play")->click();
+    const std::vector<ArchiveRecordPtr> records = cam->getRecords();
+    QCOMPARE(records.size(), size_t(2));
+    cam->setCurrentRecord(records.back(), 1);
+    cam->baseTime = double(records.back()->start);
+    cam->position = playerPosition(cam, records.back()->start + records.back()->duration);
+    QVERIFY(cam->isRecordNearEnd());
+    button(window, "btn_play")->click();
+    QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_PAUSED));
+    QVERIFY(!button(window, "btn_play")->isChecked());
+
+    // Stop: the cell is let go, the cursor goes, play is offered.
+    cam->position = 0;
+    button(window, "btn_stop")->click();
+    QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+    QVERIFY(!window.cellDevice(0));
+    QCOMPARE(cam->cellIndex, -1);
+    QCOMPARE(window.timeLine()->currentTime(), int64_t(0));
+    QVERIFY(!button(window, "btn_play")->isChecked());
+    // Play on a stopped device: its current record again from its start.
+    fake::clearCalls();
+    emit button(window, "btn_play")->clicked(true);
+    QCOMPARE(window.lastStart().count, 2);
+    QCOMPARE(window.lastStart().time, records.back()->start);
+    QCOMPARE(window.cellDevice(0), cam);
+    QCOMPARE(countCalls("startReplay(101,0,"), 1);
+    QVERIFY(button(window, "btn_play")->isChecked());
+
+    // The cursor follows the playing time (the frames' own time).
+    cam->position = playerPosition(cam, records.back()->start + 5000);
+    window.onUpdateSurface();
+    QCOMPARE(window.timeLine()->currentTime(), records.back()->start + 5000);
+    QCOMPARE(window.seekTime(), records.back()->start + 5000);
+
+    // Volume: the button follows the global player's sound flag.
+    if (AudioPlayer *audio = globalAudioPlayer()) {
+        button(window, "btn_volume")->click();
+        QVERIFY(!audio->isVolumeEnabled());
+        QVERIFY(button(window, "btn_volume")->isChecked());
+        button(window, "btn_volume")->click();
+        QVERIFY(audio->isVolumeEnabled());
+    }
+}
+
+void tst_PlaybackControl::speedButtonsDriveTheDevice()
+{
+    RecordWnd window;
+    PlayerDevicePtr cam = playingCamera(window, "10.21.0.1", 111);
+    QVERIFY(cam);
+    VideoWidget *cell = window.videoWnd()->cell(0);
+    for (int expected : {2, 4, 8, 16, 32}) {
+        button(window, "btn_fast")->click();
+        QCOMPARE(int(cam->speed), expected);
+        QCOMPARE(cell->overlayText(), QString("%1X").arg(expected));
+        QCOMPARE(lastCall("controlReplay(111,0,"), QString("controlReplay(111,0,4,%1,null)").arg(expected));
+    }
+    button(window, "btn_fast")->click();
+    QCOMPARE(int(cam->speed), 0);
+    QVERIFY(cell->overlayText().isEmpty());
+    // Slow (hidden button): no label.
+    window.onBtnSlowClicked(true);
+    QCOMPARE(int(cam->speed), -2);
+    QCOMPARE(lastCall("controlReplay(111,0,"), QString("controlReplay(111,0,5,-2,null)"));
+    QVERIFY(cell->overlayText().isEmpty());
+    // Step: play unchecked, the state kept, play resumes.
+    window.onBtnFrameSkipClicked(true);
+    QCOMPARE(int(cam->speed), 0);
+    QCOMPARE(lastCall("controlReplay(111,0,"), QString("controlReplay(111,0,7,0,null)"));
+    QVERIFY(!button(window, "btn_play")->isChecked());
+    QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    emit button(window, "btn_play")->clicked(true);
+    QCOMPARE(lastCall("controlReplay(111,0,"), QString("controlReplay(111,0,1,0,null)"));
+    // Next and previous record through the time line.
+    const std::vector<ArchiveRecordPtr> records = cam->getRecords();
+    window.onBtnNextClicked(true);
+    QCOMPARE(cam->getCurrentRecord(), records.back());
+    window.onBtnNextClicked(true); // none after the last
+    QCOMPARE(cam->getCurrentRecord(), records.back());
+    window.onBtnPrevClicked(true);
+    QCOMPARE(cam->getCurrentRecord(), records.front());
+}
+
+// window device: state before the click x same or other record -> starts, resumed, seek
+void tst_PlaybackControl::deviceWindowSeeks_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("otherRecord");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<bool>("resumed");
+    QTest::addColumn<bool>("seekSent");
+    const int playing = ReplayWnd::PLAY_STATE_PLAYING, paused = ReplayWnd::PLAY_STATE_PAUSED,
+              stopped = ReplayWnd::PLAY_STATE_STOPPED;
+    QTest::newRow("camera stopped") << 0 << stopped << false << 1 << false << true;
+    QTest::newRow("camera playing, same") << 0 << playing << false << 0 << false << true;
+    QTest::newRow("camera playing, other: seeks across") << 0 << playing << true << 0 << false << true;
+    QTest::newRow("camera paused: resumed") << 0 << paused << true << 0 << true << true;
+    QTest::newRow("channel stopped: no seek") << 1 << stopped << false << 1 << false << false;
+    QTest::newRow("channel playing") << 1 << playing << true << 0 << false << true;
+    QTest::newRow("channel paused") << 1 << paused << false << 0 << true << true;
+}
+
+void tst_PlaybackControl::deviceWindowSeeks()
+{
+    QFETCH(int, kind);
+    QFETCH(int, state);
+    QFETCH(bool, otherRecord);
+    QFETCH(int, starts);
+    QFETCH(bool, resumed);
+    QFETCH(bool, seekSent);
+
+    RecordWnd window;
+    PlayerDevicePtr dev;
+    if (kind == 0) {
+        dev = playingCamera(window, "10.22.0.1", 121);
+    } else {
+        PlayerDevicePtr nvr = camera("10.22.0.2", 122, 1);
+        ZentrikImpl::instance()->registerDevice(122, nvr);
+        Global::instance()->addRecordDevice(nvr, true);
+        Global::instance()->recordTaskObject()->createChannelChildren(nvr, 2);
+        dev = nvr->findChannel(1);
+        QVERIFY(playwintest::clickDevice(window, dev->devId));
+        Global::instance()->postAuxResponse(122, 3001, dayMap(2).toUtf8().constData());
+        QTRY_COMPARE(window.lastStart().count, 1);
+    }
+    QVERIFY(dev);
+    const std::vector<ArchiveRecordPtr> records = dev->getRecords();
+    QCOMPARE(records.size(), size_t(2));
+    if (state == ReplayWnd::PLAY_STATE_PAUSED)
+        window.onBtnPlayClicked(false);
+    else if (state == ReplayWnd::PLAY_STATE_STOPPED)
+        window.onBtnStopClicked(true);
+    QCOMPARE(int(dev->playState), state);
+    fake::clearCalls();
+    const int before = window.lastStart().count;
+    const ArchiveRecordPtr record = otherRecord ? records.back() : records.front();
+    const int64_t time = record->start + 930500; // 15 min 30.5 s in
+    window.onTimeLineRecordSelected(record, otherRecord ? 1 : 0, time);
+    QCOMPARE(window.lastStart().count - before, starts);
+    QCOMPARE(window.currentDevice(), dev);
+    QCOMPARE(dev->cellIndex, window.currentCell());
+    QCOMPARE(dev->getCurrentRecord(), record);
+    QCOMPARE(int(dev->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QVERIFY(button(window, "btn_play")->isChecked());
+    const QString prefix = QString("controlReplay(%1,%2,").arg(dev->loginHandle).arg(dev->channel + 1);
+    QCOMPARE(countCalls(prefix + "1,"), resumed ? 1 : 0);
+    const QString text = QDateTime::fromMSecsSinceEpoch(time).toString("yyyyMMddHHmmss");
+    QCOMPARE(countCalls(prefix + "6,0," + text + ")"), seekSent ? 1 : 0);
+    if (starts)
+        QCOMPARE(countCalls(QString("startReplay(%1,%2,%3)").arg(dev->loginHandle).arg(dev->channel + 1).arg(text)), 1);
+}
+
+void tst_PlaybackControl::stallAndEndOfDay()
+{
+    RecordWnd window;
+    PlayerDevicePtr cam = playingCamera(window, "10.23.0.1", 131);
+    QVERIFY(cam);
+    const std::vector<ArchiveRecordPtr> records = cam->getRecords();
+    cam->replayRunning = true;
+    cam->position = playerPosition(cam, records.front()->start + 61000);
+    fake::clearCalls();
+    // A stall in the middle: played on where it stalled, after the pause.
+    emit window.videoWnd()->cell(0)->renderTimeout(0);
+    QCOMPARE(g_pauses, std::vector<int>{300});
+    const int64_t stalledAt = records.front()->start + 61000;
+    QCOMPARE(window.lastStart().time, stalledAt);
+    QCOMPARE(countCalls(QString("startReplay(131,0,%1)")
+                            .arg(QDateTime::fromMSecsSinceEpoch(stalledAt).toString("yyyyMMddHHmmss"))),
+             1);
+    QCOMPARE(window.cellDevice(0), cam);
+    // The restarted replay draws into its cell again.
+    QCOMPARE(cam->render, static_cast<ReplayRender *>(window.videoWnd()->cell(0)));
+    QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+
+    // Near the end of the day's last record: stopped, the bar disabled.
+    cam->replayRunning = true;
+    cam->setCurrentRecord(records.back(), 1);
+    cam->baseTime = double(records.back()->start);
+    cam->position = playerPosition(cam, records.back()->start + records.back()->duration - 1000);
+    g_pauses.clear();
+    emit window.videoWnd()->cell(0)->renderTimeout(0);
+    QVERIFY(g_pauses.empty());
+    QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+    QVERIFY(!window.cellDevice(0));
+    QVERIFY(!button(window, "btn_stop")->isEnabled());
+    QVERIFY(!button(window, "btn_play")->isChecked());
+    // A cell with no device, or a device whose replay is closed: nothing.
+    emit window.videoWnd()->cell(2)->renderTimeout(2);
+    QVERIFY(g_pauses.empty());
+}
+
+void tst_PlaybackControl::localDay(const QString &address, int files)
+{
+    const QString day = m_dir.path() + "/record/" + address + "/" + kToday;
+    QVERIFY(QDir().mkpath(day));
+    const char *names[] = {"093000-av-0", "101500-av-0", "110000-av-0"};
+    for (int i = 0; i < files; ++i)
+        QVERIFY(!writeRecording(day, names[i]).empty());
+    ZentrikTask::setExtraRecordRoots({m_dir.path()});
+}
+
+void tst_PlaybackControl::localWindowPlaysFiles()
+{
+    localDay("127.0.0.21", 2);
+    LocalVideoReplayWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PlayerDevicePtr local = camera("127.0.0.21", 0);
+    local->localMode = true;
+    Global::instance()->addLocalDevice(local, true);
+    QVERIFY(playwintest::clickDevice(window, local->devId));
+    QTRY_COMPARE(window.timeLine()->records().size(), size_t(2));
+    QTRY_COMPARE(window.lastStart().count, 1);
+    const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
+    QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QCOMPARE(window.cellDevice(0), local);
+    QTRY_VERIFY(fake::decodedFrames > 0);
+
+    // Same record: a seek by seconds, no restart; paused first: resumed.
+    window.onBtnPlayClicked(false);
+    fake::clearCalls();
+    window.onTimeLineRecordSelected(records.front(), 0, records.front()->start + 2000);
+    QCOMPARE(window.lastStart().count, 1);
+    QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QCOMPARE(countCalls("seekRecordFile("), 1);
+    QVERIFY(lastCall("seekRecordFile(").endsWith(",2)"));
+    // Other record: the cell restarts with it, then seeks.
+    window.onTimeLineRecordSelected(records.back(), 1, records.back()->start + 1000);
+    QCOMPARE(window.lastStart().count, 2);
+    QCOMPARE(window.lastStart().record, records.back());
+    QVERIFY(lastCall("seekRecordFile(").endsWith(",1)"));
+
+    // End of a file with a later one: the next starts at its beginning.
+    window.onTimeLineRecordSelected(records.front(), 0, records.front()->start);
+    QCOMPARE(window.lastStart().count, 3);
+    g_pauses.clear();
+    window.onLocalRecordEnd(local->devId);
+    QCOMPARE(g_pauses, std::vector<int>{300});
+    QCOMPARE(window.lastStart().count, 4);
+    QCOMPARE(window.lastStart().record, records.back());
+    QCOMPARE(window.lastStart().time, records.back()->start);
+    // End of the last: paused, black, "Play".
+    window.onLocalRecordEnd(local->devId);
+    QCOMPARE(window.lastStart().count, 4);
+    QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_PAUSED));
+    QVERIFY(window.videoWnd()->cell(0)->isStopped());
+    QVERIFY(!button(window, "btn_play")->isChecked());
+
+    // A file that cannot be opened: the message, the cell empty, stopped.
+    window.onBtnStopClicked(true);
+    auto broken = std::make_shared<ArchiveRecord>(*records.front());
+    broken->filePath = m_dir.filePath("missing.zkr").toStdString();
+    window.onTimeLineRecordSelected(broken, 0, broken->start);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.front(), QString("Hint|Local video playback failed"));
+    QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+    QVERIFY(!window.cellDevice(0));
+    window.stopAllReplay();
+}
+
+// ------------------------------------------------------------ cells
+
+void tst_PlaybackControl::cellsMenuAndFullScreen()
+{
+    RecordWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PlayerDevicePtr first = playingCamera(window, "10.24.0.1", 141);
+    PlayerDevicePtr second = playingCamera(window, "10.24.0.2", 142);
+    QVERIFY(first && second);
+    QCOMPARE(window.currentCell(), 1);
+    VideoWidget *cell0 = window.videoWnd()->cell(0);
+    VideoWidget *cell1 = window.videoWnd()->cell(1);
+
+    // Clicking a cell makes it and its device current.
+    emit cell0->checked();
+    QCOMPARE(window.currentCell(), 0);
+    QCOMPARE(window.currentDevice(), first);
+    QVERIFY(cell0->isSelected());
+    QVERIFY(!cell1->isSelected());
+    QCOMPARE(window.timeLine()->records().size(), size_t(2));
+    // An empty cell: no device, the bar disabled.
+    emit window.videoWnd()->cell(3)->checked();
+    QVERIFY(!window.currentDevice());
+    QVERIFY(!button(window, "btn_stop")->isEnabled());
+    QVERIFY(window.timeLine()->records().empty());
+    emit cell1->checked();
+    QCOMPARE(window.currentDevice(), second);
+
+    // The menu: display modes and capture; the catalog only for local files.
+    emit cell1->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(m_boxes.takeLast(), QString("menu|Full screen display,Capture"));
+    window.onActFullMode();
+    QCOMPARE(cell1->displayMode(), int(OpenglRender2::FullMode));
+    emit cell1->customContextMenuRequested(QPoint(5, 5));
+    QCOMPARE(m_boxes.takeLast(), QString("menu|Standard display,Capture"));
+    window.onActStandardMode();
+    QCOMPARE(cell1->displayMode(), int(OpenglRender2::StandardMode));
+    emit window.videoWnd()->cell(2)->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(m_boxes.isEmpty());
+
+    // Double click: the current cell alone, then all again.
+    emit cell1->mouseDoubleClick();
+    QCOMPARE(window.videoWnd()->shownCell(), 1);
+    emit cell1->mouseDoubleClick();
+    QCOMPARE(window.videoWnd()->shownCell(), -1);
+
+    // Full screen: a copy of the grid takes over the playing cells.
+    playwintest::showPicture(window, 0);
+    playwintest::showPicture(window, 1);
+    button(window, "btn_full_screen")->click();
+    VideoWnd *full = window.fullScreenWnd();
+    QVERIFY(full);
+    QVERIFY(QTest::qWaitForWindowExposed(full));
+    QCOMPARE(full->size(), window.screen()->size());
+    QCOMPARE(first->render, static_cast<ReplayRender *>(full->cell(0)));
+    QCOMPARE(second->render, static_cast<ReplayRender *>(full->cell(1)));
+    QVERIFY(cell0->isUserPaused() && cell1->isUserPaused());
+    QCOMPARE(full->shownCell(), -1);
+    window.setFullScreen(true); // open already: nothing
+    QCOMPARE(window.fullScreenWnd(), full);
+    // Clicks in the copy change nothing.
+    emit full->cell(0)->checked();
+    QCOMPARE(window.currentCell(), 1);
+    const QByteArray frame = fixtures::makeFrame(320, 180, fixtures::colourBars());
+    for (int i = 0; i < 2; ++i) {
+        first->render->inputFrame(frame.constData(), frame.size(), 320, 180, 0);
+        second->render->inputFrame(frame.constData(), frame.size(), 320, 180, 0);
+        full->cell(0)->grabFramebuffer();
+        full->cell(1)->grabFramebuffer();
+    }
+    QCoreApplication::processEvents();
+    const QImage shot = full->grab().toImage();
+    QVERIFY(playwintest::colours(shot) > 4);
+    QVERIFY(shot.save("playback_fullscreen.png"));
+    // Esc (double click) in the copy closes it; the cells get their devices back.
+    emit full->escPressed();
+    QVERIFY(!window.fullScreenWnd());
+    QCOMPARE(first->render, static_cast<ReplayRender *>(cell0));
+    QCOMPARE(second->render, static_cast<ReplayRender *>(cell1));
+    QVERIFY(!cell0->isUserPaused());
+    window.stopAllReplay();
+}
+
+void tst_PlaybackControl::snapshots()
+{
+    // Raw by the capture format; an older raw file is replaced whole.
+    const QByteArray frame = fixtures::makeFrame(64, 32, fixtures::colourBars());
+    const QString raw = m_dir.filePath("yuvfolder/a.yuv");
+    QVERIFY(QDir().mkpath(m_dir.filePath("yuvfolder")));
+    {
+        QFile old(raw);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(frame.size() * 2, 'x'));
+    }
+    QVERIFY(ReplayWnd::writeSnapshot(raw, 64, 32, frame.constData(), frame.size()));
+    QFile written(raw);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), frame);
+    // "yuv" in a folder name is no reason for a raw file.
+    const QString jpg = m_dir.filePath("yuvfolder/b.jpg");
+    QVERIFY(ReplayWnd::writeSnapshot(jpg, 64, 32, frame.constData(), frame.size()));
+    QCOMPARE(QImageReader(jpg).format(), QByteArray("jpeg"));
+    const QString bmp = m_dir.filePath("yuvfolder/c.bmp");
+    QVERIFY(ReplayWnd::writeSnapshot(bmp, 64, 32, frame.constData(), frame.size()));
+    QCOMPARE(QImageReader(bmp).format(), QByteArray("bmp"));
+    // A short picture is refused, not read past its end.
+    QVERIFY(!ReplayWnd::writeSnapshot(m_dir.filePath("d.jpg"), 64, 32, frame.constData(), 100));
+
+    // The window: the capture button asks the cell for its next picture in
+    // the snapshot folder; a folder that cannot be made is reported.
+    RecordWnd window;
+    PlayerDevicePtr cam = playingCamera(window, "10.25.0.1", 151);
+    QVERIFY(cam);
+    button(window, "btn_capture")->click();
+    QVERIFY(window.videoWnd()->cell(0)->isCapturePending());
+    QVERIFY(QDir(m_dir.filePath("picture/10.25.0.1/" + QDate::currentDate().toString("yyyyMMdd"))).exists());
+    window.onCaptured(const_cast<char *>(jpg.toLocal8Bit().constData()), 64, 32,
+                      const_cast<char *>(frame.constData()), frame.size());
+    QCOMPARE(boxText(window), QString("Save path:%1").arg(jpg));
+    QFile blocker(m_dir.filePath("blocked"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::string saved = Global::instance()->picturePath;
+    Global::instance()->picturePath = m_dir.filePath("blocked/pictures/").toStdString();
+    window.captureCell(cam);
+    QCOMPARE(boxText(window), QString("Failed to create file directory"));
+    Global::instance()->picturePath = saved;
+}
+
+// ------------------------------------------------------------ record backup
+
+void tst_PlaybackControl::recordBackup()
+{
+    auto *window = new RecordWnd;
+    QVERIFY(window->hasBackupPanel());
+    auto *start = window->findChildren<QDateTimeEdit *>().value(0);
+    auto *end = window->findChildren<QDateTimeEdit *>().value(1);
+    QVERIFY(start && end);
+    // No device chosen.
+    window->onBtnStartDownoadClicked(true);
+    QCOMPARE(boxText(*window), QString("Please select the device to operate"));
+    PlayerDevicePtr cam = playingCamera(*window, "10.26.0.1", 161);
+    QVERIFY(cam);
+    const QDateTime day(QDate::currentDate(), QTime(1, 0));
+    start->setDateTime(day);
+    end->setDateTime(day);
+    window->onBtnStartDownoadClicked(true);
+    QCOMPARE(boxText(*window), QString("Start time can not be greater than the end time."));
+    end->setDateTime(day.addDays(1));
+    window->onBtnStartDownoadClicked(true);
+    QCOMPARE(boxText(*window), QString("Only videos from the same day can be downloaded."));
+    QCOMPARE(countCalls("login("), 0);
+
+    end->setDateTime(day.addSecs(600));
+    fake::clearCalls();
+    window->onBtnStartDownoadClicked(true);
+    QVERIFY(window->downloadDevice());
+    QCOMPARE(countCalls("login(10.26.0.1,"), 1);
+    QCOMPARE(g_pauses, std::vector<int>{1000});
+    const QString call = lastCall("startDownload(");
+    const QString folder = m_dir.filePath("backup/10.26.0.1/CH_00/");
+    QVERIFY2(call.startsWith(QString("startDownload(7,0,%1,%2,%3")
+                                 .arg(day.toString("yyyyMMddHHmmss"), day.addSecs(600).toString("yyyyMMddHHmmss"),
+                                      folder)),
+             qPrintable(call));
+    QVERIFY(call.endsWith(".mp4)"));
+    // A second start while one runs.
+    window->onBtnStartDownoadClicked(true);
+    QCOMPARE(boxText(*window),
+             QString("Video is downloading, please wait for the download to finish."));
+    // Progress from status 55, success at 100 logs the backup out.
+    Global::instance()->postStatus(7, 55, "<RESPONSE_PARAM DownloadPos=\"37\"/>");
+    QTRY_VERIFY(!window->findChildren<QLabel *>().isEmpty());
+    QLabel *percent = nullptr;
+    for (int i = 0; i < 200 && !percent; ++i) {
+        for (QLabel *l : window->findChildren<QLabel *>())
+            if (l->text() == "37%")
+                percent = l;
+        if (!percent)
+            QTest::qWait(5);
+    }
+    QVERIFY(percent);
+    // A file of the same second is never replaced.
+    QFile existing(folder + PlaybackPaths::backupFile(QDateTime::currentDateTime()));
+    Global::instance()->postStatus(7, 55, "<RESPONSE_PARAM DownloadPos=\"100\"/>");
+    QTRY_VERIFY(!window->downloadDevice());
+    QCOMPARE(percent->text(), QString("100%"));
+    QCOMPARE(boxText(*window), QString("Download success!"));
+    QCOMPARE(countCalls("logout(7)"), 1);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    fake::clearCalls();
+    window->onBtnStartDownoadClicked(true);
+    QVERIFY(!lastCall("startDownload(").contains(existing.fileName() + ")"));
+
+    // Closing the window during a backup ends it and logs it out.
+    fake::clearCalls();
+    delete window;
+    QCOMPARE(countCalls("stopDownload(7,0)"), 1);
+    QCOMPARE(countCalls("logout(7)"), 1);
+}
+
+void tst_PlaybackControl::recordBackupFailures_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("-14") << int((unsigned(-14 & 0xFF) << 24) | 3013) << 0
+                         << "The maximum number of connections has been reached" << true;
+    QTest::newRow("-15") << int((unsigned(-15 & 0xFF) << 24) | 3013) << 0 << "There is no video in this time period."
+                         << true;
+    QTest::newRow("-16") << int((unsigned(-16 & 0xFF) << 24) | 3013) << 0 << "" << true;
+    QTest::newRow("-3 other") << int((unsigned(-3 & 0xFF) << 24) | 3013) << 0 << "" << true;
+    QTest::newRow("end 3014") << 3014 << 0 << "" << false;
+    QTest::newRow("offline status 3") << 0 << 3 << "" << true;
+}
+
+void tst_PlaybackControl::recordBackupFailures()
+{
+    QFETCH(int, code);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(bool, stopped);
+    RecordWnd window;
+    PlayerDevicePtr cam = playingCamera(window, "10.27.0.1", 171);
+    QVERIFY(cam);
+    auto edits = window.findChildren<QDateTimeEdit *>();
+    const QDateTime day(QDate::currentDate(), QTime(1, 0));
+    edits[0]->setDateTime(day);
+    edits[1]->setDateTime(day.addSecs(60));
+    window.onBtnStartDownoadClicked(true);
+    QVERIFY(window.downloadDevice());
+    window.messageBox()->setMessage(QString());
+    fake::clearCalls();
+    if (status)
+        Global::instance()->postStatus(7, status, "");
+    else
+        Global::instance()->postAuxResponse(7, code, "");
+    QTRY_VERIFY(!window.downloadDevice());
+    QCOMPARE(countCalls("logout(7)"), 1);
+    QCOMPARE(countCalls("stopDownload(7,0)"), stopped ? 1 : 0);
+    QCOMPARE(boxText(window), message);
+    // The panel takes a new backup.
+    window.onBtnStartDownoadClicked(true);
+    QVERIFY(window.downloadDevice());
+    window.onBtnEndDownoadClicked(true);
+    QVERIFY(!window.downloadDevice());
+    // A folder that cannot be made: reported, and no log-in is left open.
+    QFile blocker(m_dir.filePath("blocked2"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::string saved = Global::instance()->recordPath;
+    Global::instance()->recordPath = m_dir.filePath("blocked2/b/").toStdString();
+    fake::clearCalls();
+    window.onBtnStartDownoadClicked(true);
+    QCOMPARE(boxText(window), QString("Failed to create file directory"));
+    QVERIFY(!window.downloadDevice());
+    QCOMPARE(countCalls("login("), 0);
+    Global::instance()->recordPath = saved;
+    // End with nothing running: nothing.
+    window.onBtnEndDownoadClicked(true);
+    QCOMPARE(countCalls("stopDownload("), 0);
+}
+
+// ------------------------------------------------------------ manual recording
+
+void tst_PlaybackControl::manualRecording()
+{
+    g_loginType = 1;
+    RecordWnd window;
+    QVERIFY(!button(window, "btn_manual_record")->isHidden());
+    PlayerDevicePtr cloud = camera("CT0009", 0, 2);
+    Global::instance()->addRecordDevice(cloud, true);
+    QVERIFY(playwintest::clickDevice(window, cloud->devId));
+    QByteArray payload(32, '\0');
+    std::memcpy(payload.data(), "CT0009", 6);
+    // The platform's day answer (8251) is parsed by the task; here the list is filled directly.
+    auto record = std::make_shared<ArchiveRecord>();
+    record->start = kDayStart + 3600000;
+    record->duration = 600000;
+    record->devId = "CT0009";
+    cloud->addRecord(record);
+    window.onTimeLineRecordSelected(record, 0, record->start);
+    QCOMPARE(int(cloud->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    VideoWidget *cell = window.videoWnd()->cell(0);
+    QVERIFY(cell->recordStatus());
+
+    fake::clearCalls();
+    button(window, "btn_manual_record")->click();
+    const QString folder = m_dir.filePath("video/CT0009/" + kToday + "/");
+    QCOMPARE(lastCall("startSaveStreamById("), QString("startSaveStreamById(CT0009,%1,60000)").arg(folder));
+    QVERIFY(cloud->manualRecording);
+    QVERIFY(cell->recordStatus()->isRecording());
+    // The second press stops and names the folder.
+    button(window, "btn_manual_record")->click();
+    QCOMPARE(countCalls("stopSaveStreamById(CT0009)"), 1);
+    QVERIFY(!cloud->manualRecording);
+    QVERIFY(!cell->recordStatus()->isRecording());
+    QCOMPARE(boxText(window), QString("Save Path: %1").arg(folder));
+    // Stopping the playback ends a running recording.
+    button(window, "btn_manual_record")->click();
+    QVERIFY(cloud->manualRecording);
+    button(window, "btn_stop")->click();
+    QVERIFY(!cloud->manualRecording);
+    QVERIFY(!cell->recordStatus()->isRecording());
+    QCOMPARE(countCalls("stopSaveStreamById(CT0009)"), 2);
+    // A refusal: no flag, no icon.
+    window.onTimeLineRecordSelected(record, 0, record->start);
+    fake::saveStreamResult = -1;
+    window.messageBox()->setMessage(QString());
+    button(window, "btn_manual_record")->click();
+    QVERIFY(!cloud->manualRecording);
+    QVERIFY(!cell->recordStatus()->isRecording());
+    QVERIFY(boxText(window).isEmpty());
+    // A folder that cannot be made: reported, nothing started.
+    fake::saveStreamResult = 0;
+    QFile blocker(m_dir.filePath("blocked3"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const std::string saved = Global::instance()->videoPath;
+    Global::instance()->videoPath = m_dir.filePath("blocked3/v/").toStdString();
+    fake::clearCalls();
+    QCOMPARE(window.toggleManualRecord(), -1);
+    QCOMPARE(boxText(window), QString("Failed to create file directory"));
+    QCOMPARE(countCalls("startSaveStreamById("), 0);
+    Global::instance()->videoPath = saved;
+    window.stopAllReplay();
+}
+
+// ------------------------------------------------------------ reliability
+
+void tst_PlaybackControl::manyCyclesOverFourCells()
+{
+    RecordWnd window;
+    const size_t replaysBefore = ZentrikImpl::instance()->dataCount();
+    std::vector<PlayerDevicePtr> cams;
+    for (int i = 0; i < 4; ++i) {
+        cams.push_back(playingCamera(window, "10.28.0." + std::to_string(i + 1), 181 + i));
+        QVERIFY(cams.back());
+        QCOMPARE(window.cellDevice(i), cams.back());
+    }
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const int cell = cycle % 4;
+        emit window.videoWnd()->cell(cell)->checked();
+        if (cycle % 4 == 0 && cell == window.currentCell())
+            window.onUpdatePlayButtons();
+        const PlayerDevicePtr &cam = cams[size_t(cell)];
+        const std::vector<ArchiveRecordPtr> records = cam->getRecords();
+        window.onTimeLineRecordSelected(records[size_t(cycle % 2)], cycle % 2, records[size_t(cycle % 2)]->start + 1000 * cycle);
+        QCOMPARE(window.cellDevice(cell), cam);
+        window.onBtnStopClicked(true);
+        QVERIFY(!window.cellDevice(cell));
+        QCOMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+        // Play again: the record from its start.
+        window.onBtnPlayClicked(true);
+        QCOMPARE(window.cellDevice(cell), cam);
+        QCOMPARE(button(window, "btn_play")->isChecked(), cam->playState == ReplayWnd::PLAY_STATE_PLAYING);
+    }
+    window.stopAllReplay();
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!window.cellDevice(i));
+    // Every replay the cycles opened is closed again.
+    QCOMPARE(ZentrikImpl::instance()->dataCount(), replaysBefore);
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tst_PlaybackControl test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_PlaybackControl.moc"

@@ -1,0 +1,485 @@
+// Playing against the simulator through the real device and player
+// libraries: a local day written by the record writer in four cells with
+// every control; a camera played, sought across records, restarted after a
+// stall and after a dropped replay, refused for too many connections; a
+// recorder channel's backup with its progress and each failure; a cloud
+// camera played and saved by hand (the file opens with libavformat).
+// Screenshots beside the test: playback_four_cells.png,
+// playback_download.png.
+#include "ReplayWindowFixtures.h"
+#include "tests/support/SimProcess.h"
+#include "TestClips.h"
+
+#include "common/Globals.h"
+#include "playback/Global.h"
+#include "playback/PlaybackApi.h"
+#include "playback/ZentrikImpl.h"
+#include "playback/ZentrikTask.h"
+#include "playwin/LocalVideoReplayWnd.h"
+#include "playwin/RecordWnd.h"
+#include "playwin/TimeLine.h"
+#include "store/CmsDb.h"
+#include "liveview/VideoRecordStatus.h"
+#include "widgets/QNvrWebMessageBox.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+int onMessage(int loginHandle, int type, const char *text, void *)
+{
+    return ZentrikImpl::instance()->onMessage(loginHandle, type, text, nullptr);
+}
+
+int onStatus(int loginHandle, int status, const char *text, void *)
+{
+    return ZentrikImpl::instance()->onStatus(loginHandle, status, text, nullptr);
+}
+
+int onPlatformMessage(int code, const char *data, int length)
+{
+    return ZentrikImpl::instance()->onPlatformMessage(code, data, length);
+}
+
+PlayerDevicePtr device(const std::string &id, const std::string &address, int kind)
+{
+    PlayerDevicePtr dev = PlayerDevice::create();
+    dev->devId = id;
+    dev->name = id;
+    dev->kind = kind;
+    dev->group = "Sim";
+    dev->online = true;
+    std::strncpy(dev->connInfo.address, address.c_str(), sizeof(dev->connInfo.address) - 1);
+    std::strcpy(dev->connInfo.user, "admin");
+    std::strcpy(dev->connInfo.password, "pw");
+    dev->connInfo.loginPort = 8091;
+    return dev;
+}
+
+QString boxText(ReplayWnd &window)
+{
+    return window.messageBox()->textLabel()->property("text").toString();
+}
+
+QPushButton *button(QWidget &window, const char *name)
+{
+    return window.findChild<QPushButton *>(QLatin1String(name));
+}
+
+std::string writeRecording(const QString &folder, const char *name, int seconds)
+{
+    const Clip &clip = testClip({"H264", "AAC", seconds, 25, 25, 16000});
+    zentrik::record::RecordWriter writer;
+    zentrik::record::WriterOptions options;
+    options.folder = folder.toStdString();
+    const std::string fileName = name;
+    options.fileName = [fileName] { return fileName; };
+    if (writer.open(clip.media, options) != 0)
+        return {};
+    for (const ClipFrame &f : clip.frames) {
+        if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs) != 0)
+            return {};
+    }
+    writer.close();
+    return writer.paths().empty() ? std::string() : writer.paths().front();
+}
+
+int videoStreams(const QString &path)
+{
+    AVFormatContext *ctx = nullptr;
+    if (avformat_open_input(&ctx, path.toUtf8().constData(), nullptr, nullptr) != 0)
+        return -1;
+    int video = -1;
+    if (avformat_find_stream_info(ctx, nullptr) >= 0) {
+        video = 0;
+        for (unsigned i = 0; i < ctx->nb_streams; ++i)
+            video += ctx->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? 1 : 0;
+    }
+    avformat_close_input(&ctx);
+    return video;
+}
+
+// Logs the device in and waits until its log-in answers queries.
+bool loginAndWait(const PlayerDevicePtr &dev)
+{
+    if (dev->login() <= 0)
+        return false;
+    const QByteArray month = QDate::currentDate().toString("yyyyMM").toLatin1();
+    for (int i = 0; i < 500; ++i) {
+        if (ZK_QueryRecordMonth(int(dev->loginHandle), 0, month.constData()) == 0)
+            return true;
+        QTest::qWait(10);
+    }
+    return false;
+}
+
+// Waits until the device's playing position moves past `after`.
+bool positionPasses(const PlayerDevicePtr &dev, double after, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (dev->position.load() > after)
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_PlaybackControlSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void localDayInFourCells();
+    void cameraSeekStallDropAndRefusal();
+    void recorderChannelBackup();
+    void cloudCameraSavedByHand();
+
+private:
+    void choose(ReplayWnd &window, const PlayerDevicePtr &dev);
+
+    std::unique_ptr<simtest::SimProcess> m_sim;
+    QTemporaryDir m_dir;
+};
+
+void tst_PlaybackControlSim::initTestCase()
+{
+    m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
+        R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180", "sub": "160x96"})",
+        R"({"kind": "nvr", "user": "admin", "password": "pw", "port": 8091, "channels": 4, "main": "320x180",
+            "sub": "160x96"})",
+        R"({"name": "Cloud cam", "kind": "ipc", "password": "pw", "cloudId": "CT0001", "platform": true,
+            "audio": false, "main": "320x180", "sub": "160x96"})"});
+    QVERIFY(m_sim->ready());
+    setPlaybackApi(libraryPlaybackApi());
+    QCOMPARE(ZK_Init(6), 0);
+    ZK_SetMessageCallback(&onMessage, nullptr);
+    ZK_SetStatusCallback(&onStatus, nullptr);
+    ZK_SetPlatformMessageCallback(&onPlatformMessage);
+    ZK_SetPlatformDataCallback(&ZentrikImpl::RealData_CB_Cloud);
+    QVERIFY(m_dir.isValid());
+    QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
+    Global::instance()->resetSettings();
+    Global::instance()->picturePath = m_dir.filePath("picture/").toStdString();
+    Global::instance()->recordPath = m_dir.filePath("backup/").toStdString();
+    Global::instance()->videoPath = m_dir.filePath("video/").toStdString();
+    ReplayWnd::setModalHook([](QWidget *) {});
+}
+
+void tst_PlaybackControlSim::cleanupTestCase()
+{
+    ReplayWnd::setModalHook({});
+    ZentrikImpl::instance()->shutdown();
+    ZK_SetMessageCallback(nullptr, nullptr);
+    ZK_SetStatusCallback(nullptr, nullptr);
+    ZK_SetPlatformMessageCallback(nullptr);
+    ZK_SetPlatformDataCallback(nullptr);
+    ZK_LogoutPlatform();
+    ZK_Cleanup();
+    m_sim.reset();
+}
+
+void tst_PlaybackControlSim::cleanup()
+{
+    for (const auto &entry : Global::instance()->getRecordDevices())
+        Global::instance()->removeRecordDevice(entry.second);
+    for (const auto &entry : Global::instance()->getLocalDevices())
+        Global::instance()->removeLocalDevice(entry.second);
+    g_loginType = 0;
+}
+
+void tst_PlaybackControlSim::choose(ReplayWnd &window, const PlayerDevicePtr &dev)
+{
+    const int before = window.lastStart().count;
+    QVERIFY(playwintest::clickDevice(window, dev->devId));
+    QTRY_VERIFY_WITH_TIMEOUT(window.lastStart().count > before, 15000);
+    QCOMPARE(window.cellDevice(window.currentCell()), dev);
+    QVERIFY(!window.timeLine()->records().empty());
+}
+
+void tst_PlaybackControlSim::localDayInFourCells()
+{
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    std::vector<PlayerDevicePtr> locals;
+    for (int i = 0; i < 4; ++i) {
+        const QString address = QString("127.0.1.%1").arg(31 + i);
+        const QString day = m_dir.path() + "/record/" + address + "/" + today;
+        QVERIFY(QDir().mkpath(day));
+        QVERIFY(!writeRecording(day, "093000-av-0", 8).empty());
+        QVERIFY(!writeRecording(day, "101500-av-0", 8).empty());
+        PlayerDevicePtr local = device(address.toStdString(), address.toStdString(), 0);
+        local->localMode = true;
+        locals.push_back(local);
+    }
+    ZentrikTask::setExtraRecordRoots({m_dir.path()});
+    LocalVideoReplayWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const PlayerDevicePtr &local : locals)
+        Global::instance()->addLocalDevice(local, true);
+    for (int i = 0; i < 4; ++i) {
+        choose(window, locals[size_t(i)]);
+        QCOMPARE(window.currentCell(), i);
+    }
+    for (const PlayerDevicePtr &local : locals)
+        QVERIFY(positionPasses(local, 0));
+    QTest::qWait(200);
+    playwintest::saveShot(window, "playback_four_cells.png");
+
+    // A snapshot of the playing current cell.
+    button(window, "btn_capture")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(boxText(window).startsWith("Save path:"), 5000);
+    QVERIFY(QFileInfo(boxText(window).mid(QString("Save path:").size())).size() > 1000);
+
+    // Every control on the current cell (3).
+    PlayerDevicePtr dev = locals[3];
+    button(window, "btn_play")->click(); // pause
+    QCOMPARE(int(dev->playState), int(ReplayWnd::PLAY_STATE_PAUSED));
+    const double pausedAt = dev->position.load();
+    QTest::qWait(300);
+    QVERIFY(dev->position.load() - pausedAt < 200);
+    window.onBtnFrameSkipClicked(true);
+    QVERIFY(positionPasses(dev, pausedAt, 5000));
+    button(window, "btn_play")->click(); // resume
+    QCOMPARE(int(dev->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QVERIFY(button(window, "btn_play")->isChecked());
+    button(window, "btn_fast")->click();
+    QCOMPARE(int(dev->speed), 2);
+    window.onBtnSlowClicked(true);
+    QCOMPARE(int(dev->speed), -4);
+    for (int expected : {-8, -16, -32, 0}) {
+        window.onBtnSlowClicked(true);
+        QCOMPARE(int(dev->speed), expected);
+    }
+    // Seek in the playing file, then into the other file of the day.
+    const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
+    QCOMPARE(records.size(), size_t(2));
+    window.onTimeLineRecordSelected(records.front(), 0, records.front()->start + 2000);
+    QVERIFY(positionPasses(dev, 1900));
+    window.onTimeLineRecordSelected(records.back(), 1, records.back()->start);
+    QCOMPARE(dev->getCurrentRecord(), records.back());
+    QVERIFY(positionPasses(dev, 0));
+    // Next / previous record.
+    window.onBtnPrevClicked(true);
+    QCOMPARE(dev->getCurrentRecord(), records.front());
+    window.onBtnNextClicked(true);
+    QCOMPARE(dev->getCurrentRecord(), records.back());
+    // The last file plays to its end: paused, "Play".
+    QTRY_COMPARE_WITH_TIMEOUT(int(dev->playState), int(ReplayWnd::PLAY_STATE_PAUSED), 15000);
+    QVERIFY(!button(window, "btn_play")->isChecked());
+    // Stop; another cell becomes current.
+    button(window, "btn_stop")->click();
+    QVERIFY(!window.cellDevice(3));
+    emit window.videoWnd()->cell(0)->checked();
+    QCOMPARE(window.currentDevice(), locals[0]);
+    window.stopAllReplay();
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!window.cellDevice(i));
+}
+
+void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
+{
+    RecordWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::string address = m_sim->device(0);
+    PlayerDevicePtr cam = device(address, address, 0);
+    Global::instance()->addRecordDevice(cam, true);
+    QVERIFY(loginAndWait(cam));
+    choose(window, cam);
+    QVERIFY(positionPasses(cam, 0));
+    const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
+    QVERIFY(!records.empty());
+
+    // Seek across records: the cursor follows to the clicked time.
+    const ArchiveRecordPtr target = records.size() > 1 ? records[records.size() / 2] : records.front();
+    const int64_t t = target->start + std::min<int64_t>(target->duration / 2, 30000);
+    window.onTimeLineRecordSelected(target, int(records.size() > 1 ? records.size() / 2 : 0), t);
+    QTRY_VERIFY_WITH_TIMEOUT(std::llabs(window.timeLine()->currentTime() - t) < 10000, 15000);
+
+    // A stall: nothing arrives; the time-out restarts at the stalled time.
+    QCOMPARE(QString::fromStdString(m_sim->control("stall " + address + " on")).left(2), QString("ok"));
+    QTest::qWait(500);
+    const double stalled = cam->position.load();
+    QTest::qWait(500);
+    QVERIFY(cam->position.load() - stalled < 100);
+    const int starts = window.lastStart().count;
+    emit window.videoWnd()->cell(0)->renderTimeout(0);
+    QCOMPARE(window.lastStart().count, starts + 1);
+    QVERIFY(std::llabs(window.lastStart().time - int64_t(cam->baseTime + stalled)) < 2000 ||
+            std::llabs(window.lastStart().time - t) < 10000);
+    QCOMPARE(m_sim->control("stall " + address + " off").substr(0, 2), std::string("ok"));
+    QVERIFY(positionPasses(cam, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(std::llabs(window.timeLine()->currentTime() - t) < 15000, 15000);
+
+    // A dropped replay (3010 with a failure) resumes at its last time.
+    const int64_t before = window.timeLine()->currentTime();
+    QCOMPARE(m_sim->control("drop " + address).substr(0, 2), std::string("ok"));
+    QTest::qWait(300);
+    const double dropped = cam->position.load();
+    QVERIFY(positionPasses(cam, dropped, 20000));
+    QTRY_VERIFY_WITH_TIMEOUT(std::llabs(window.timeLine()->currentTime() - before) < 15000, 15000);
+
+    // Too many connections: the start is refused with the message.
+    window.onBtnStopClicked(true);
+    QCOMPARE(m_sim->control("max-replays " + address + " 0").substr(0, 2), std::string("ok"));
+    window.onBtnPlayClicked(true);
+    QTRY_COMPARE_WITH_TIMEOUT(boxText(window), QString("The maximum number of connections has been reached"), 15000);
+    QVERIFY(!button(window, "btn_play")->isChecked());
+    QCOMPARE(m_sim->control("max-replays " + address + " 4").substr(0, 2), std::string("ok"));
+    window.stopAllReplay();
+}
+
+void tst_PlaybackControlSim::recorderChannelBackup()
+{
+    RecordWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::string address = m_sim->device(1);
+    PlayerDevicePtr nvr = device(address, address, 1);
+    Global::instance()->addRecordDevice(nvr, true);
+    QVERIFY(loginAndWait(nvr));
+    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
+    PlayerDevicePtr ch = nvr->findChannel(1);
+    choose(window, ch);
+    const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
+    QVERIFY(!records.empty());
+    auto edits = window.findChildren<QDateTimeEdit *>();
+    QCOMPARE(edits.size(), 2);
+    QLabel *progress = nullptr;
+    auto findProgress = [&window]() -> QLabel * {
+        for (QLabel *l : window.findChildren<QLabel *>())
+            if (l->text().endsWith('%'))
+                return l;
+        return nullptr;
+    };
+
+    // A recorded minute of the day: progress up to 100 %, the file written.
+    const ArchiveRecordPtr r = records.front();
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(r->start);
+    edits[0]->setDateTime(from);
+    edits[1]->setDateTime(from.addSecs(std::min<int64_t>(20, r->duration / 1000)));
+    window.onBtnStartDownoadClicked(true);
+    QVERIFY(window.downloadDevice());
+    QTRY_VERIFY_WITH_TIMEOUT((progress = findProgress()) != nullptr, 5000);
+    QTest::qWait(50);
+    playwintest::saveShot(window, "playback_download.png");
+    QTRY_COMPARE_WITH_TIMEOUT(boxText(window), QString("Download success!"), 30000);
+    QCOMPARE(progress->text(), QString("100%"));
+    QVERIFY(!window.downloadDevice());
+    const QString folder = m_dir.filePath(QString("backup/%1/CH_02").arg(QString::fromStdString(address)));
+    QTRY_VERIFY(!QDir(folder).entryList({"*.mp4"}, QDir::Files).isEmpty());
+
+    // Each failure ends the backup and logs it out.
+    struct Case
+    {
+        QDateTime start, end;
+        const char *knob;
+        QString message;
+        QString label;
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime gapStart;
+    for (size_t i = 0; i + 1 < records.size() && !gapStart.isValid(); ++i) {
+        const int64_t end = records[i]->start + records[i]->duration;
+        if (records[i + 1]->start - end >= 120000)
+            gapStart = QDateTime::fromMSecsSinceEpoch(end + 30000);
+    }
+    std::vector<Case> cases = {
+        {from, from.addSecs(10), "max-replays", "The maximum number of connections has been reached", ""},
+        {now.addSecs(-20), now.addSecs(40), nullptr, "", "100%"},
+    };
+    if (gapStart.isValid())
+        cases.push_back({gapStart, gapStart.addSecs(30), nullptr, "There is no video in this time period.", ""});
+    else
+        qWarning("no gap in the simulator's day: the -15 case is left out");
+    for (const Case &c : cases) {
+        if (c.start.date() != c.end.date())
+            continue; // just before midnight
+        if (c.knob)
+            QCOMPARE(m_sim->control(std::string(c.knob) + " " + address + " 0").substr(0, 2), std::string("ok"));
+        window.messageBox()->setMessage(QString());
+        edits[0]->setDateTime(c.start);
+        edits[1]->setDateTime(c.end);
+        window.onBtnStartDownoadClicked(true);
+        QVERIFY(window.downloadDevice());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.downloadDevice(), 90000);
+        if (!c.message.isEmpty())
+            QCOMPARE(boxText(window), c.message);
+        if (!c.label.isEmpty())
+            QTRY_COMPARE((progress = findProgress()) ? progress->text() : QString(), c.label);
+        if (c.knob)
+            QCOMPARE(m_sim->control(std::string(c.knob) + " " + address + " 4").substr(0, 2), std::string("ok"));
+    }
+    // Stopping during a backup leaves no log-in open.
+    edits[0]->setDateTime(from);
+    edits[1]->setDateTime(from.addSecs(20));
+    window.onBtnStartDownoadClicked(true);
+    PlayerDevicePtr backup = window.downloadDevice();
+    QVERIFY(backup);
+    const int64_t handle = backup->loginHandle;
+    window.stopAllReplay();
+    QVERIFY(!window.downloadDevice());
+    QVERIFY(!ZentrikImpl::instance()->getDevice(handle));
+}
+
+void tst_PlaybackControlSim::cloudCameraSavedByHand()
+{
+    g_loginType = 1;
+    QCOMPARE(ZK_LoginPlatform("demo", "demo123", m_sim->platformHost().c_str(), 80, "Korvane_1.0.1.2_20181130", ""), 0);
+    RecordWnd window;
+    window.resize(900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PlayerDevicePtr cloud = device("CT0001", "CT0001", 2);
+    Global::instance()->addRecordDevice(cloud, true);
+    choose(window, cloud);
+    QVERIFY(positionPasses(cloud, 0));
+    button(window, "btn_manual_record")->click();
+    QVERIFY(cloud->manualRecording);
+    QVERIFY(window.videoWnd()->cell(0)->recordStatus()->isRecording());
+    QTest::qWait(3000);
+    button(window, "btn_manual_record")->click();
+    QVERIFY(!cloud->manualRecording);
+    QVERIFY(boxText(window).startsWith("Save Path: "));
+    const QString folder = m_dir.filePath("video/CT0001/" + QDate::currentDate().toString("yyyyMMdd"));
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    QVERIFY2(!files.isEmpty(), qPrintable(folder));
+    QCOMPARE(videoStreams(files.front()), 1);
+    window.stopAllReplay();
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tst_PlaybackControlSim test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_PlaybackControlSim.moc"
