@@ -401,6 +401,10 @@ void tst_PlaybackControlSim::recorderChannelBackup()
         QString label;
     };
     const QDateTime now = QDateTime::currentDateTime();
+    const ArchiveRecordPtr last = records.back();
+    const QDateTime lastEnd =
+        QDateTime::fromMSecsSinceEpoch(std::min<int64_t>(last->start + last->duration, now.toMSecsSinceEpoch()));
+    const QDateTime tailStart = std::max(lastEnd.addSecs(-20), QDateTime::fromMSecsSinceEpoch(last->start));
     QDateTime gapStart;
     for (size_t i = 0; i + 1 < records.size() && !gapStart.isValid(); ++i) {
         const int64_t end = records[i]->start + records[i]->duration;
@@ -409,7 +413,8 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     }
     std::vector<Case> cases = {
         {from, from.addSecs(10), "max-replays", "The maximum number of connections has been reached", ""},
-        {now.addSecs(-20), now.addSecs(40), nullptr, "", "100%"},
+        // Past the end of the day's last record: what was recorded comes.
+        {tailStart, lastEnd.addSecs(40), nullptr, "", "100%"},
     };
     if (gapStart.isValid())
         cases.push_back({gapStart, gapStart.addSecs(30), nullptr, "There is no video in this time period.", ""});
