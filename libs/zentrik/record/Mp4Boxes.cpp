@@ -237,6 +237,9 @@ bool parseMovie(const std::vector<uint8_t> &moov, std::map<uint32_t, Track> *tra
     return !tracks->empty();
 }
 
+// Ticks beyond which a fragment's times are not those of a file of ours.
+constexpr uint64_t kTickLimit = uint64_t(1) << 40;
+
 // Start and end (ms) of the samples in one fragment header, over its tracks.
 bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Track> &tracks, int64_t *startMs,
                    int64_t *endMs)
@@ -295,17 +298,24 @@ bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Tr
             RunHeader run;
             if (!readRunHeader(r, &run))
                 return false;
-            for (uint32_t i = 0; i < run.count; ++i) {
-                uint32_t duration = defaultDuration;
-                if ((run.flags & 0x100) && !r.u32(&duration))
-                    return false;
-                if (!r.skip(run.perSample - ((run.flags & 0x100) ? 4 : 0)))
-                    return false;
-                total += duration;
+            if (run.perSample == 0) {
+                // No per-sample fields: every sample takes the default
+                // duration (the count alone can be four thousand million).
+                total += uint64_t(run.count) * defaultDuration;
+            } else {
+                for (uint32_t i = 0; i < run.count; ++i) {
+                    uint32_t duration = defaultDuration;
+                    if ((run.flags & 0x100) && !r.u32(&duration))
+                        return false;
+                    if (!r.skip(run.perSample - ((run.flags & 0x100) ? 4 : 0)))
+                        return false;
+                    total += duration;
+                }
             }
+            if (total > kTickLimit)
+                return false;
         }
-        constexpr uint64_t kLimit = uint64_t(1) << 40; // ticks; beyond: not a file of ours
-        if (base > kLimit || total > kLimit)
+        if (base > kTickLimit || total > kTickLimit)
             return false;
         const uint64_t scale = track->second.timescale;
         *startMs = std::min<int64_t>(*startMs, int64_t(base * 1000 / scale));

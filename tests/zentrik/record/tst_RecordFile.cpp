@@ -784,8 +784,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Files the fuzz target made that the reader once could not take: a
 // fragment header inside the movie header whose run counts 83 million
-// samples (the demuxer allocated 2 GB for it), and stream durations whose
-// sum does not fit 64 bits.
+// samples (the demuxer allocated 2 GB for it), stream durations whose sum
+// does not fit 64 bits, and fragment runs of four thousand million samples
+// without per-sample fields (the quick length counted them one by one).
 struct FuzzFoundCase
 {
     const char *file;
@@ -802,6 +803,8 @@ TEST_P(RecordFuzzFound, ReadWithoutFault)
     const int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0) << path;
     const int64_t size = int64_t(fs::file_size(path));
+    int64_t ms = 0;
+    fragmentedDurationMs(fd, size, &ms);
     const int64_t view = readableLength(fd, size);
     if (c.viewEndsAt >= 0) {
         EXPECT_EQ(view, c.viewEndsAt);
@@ -824,7 +827,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FuzzFoundCase{"fragment-inside-movie-header.mp4", 28},
                       FuzzFoundCase{"duration-overflow-1.mp4", -1},
                       FuzzFoundCase{"duration-overflow-2.mp4", -1},
-                      FuzzFoundCase{"duration-overflow-3.mp4", -1}),
+                      FuzzFoundCase{"duration-overflow-3.mp4", -1},
+                      FuzzFoundCase{"run-of-four-thousand-million-1.mp4", -1},
+                      FuzzFoundCase{"run-of-four-thousand-million-2.mp4", -1}),
     [](const ::testing::TestParamInfo<FuzzFoundCase> &info) {
         std::string name = info.param.file;
         for (char &ch : name)
