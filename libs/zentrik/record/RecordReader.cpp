@@ -193,7 +193,7 @@ int RecordReader::Impl::openFile(const std::string &path)
         int64_t streamEnd = 0;
         for (int i = 0; i < count; ++i) {
             const AVIndexEntry *entry = avformat_index_get_entry(st, i);
-            if (entry->pos + entry->size > fileSize) {
+            if (entry->pos < 0 || entry->pos > fileSize || int64_t(entry->size) > fileSize - entry->pos) {
                 missingFrom[size_t(index)] = entry->timestamp;
                 streamEnd = toMs(entry->timestamp, st->time_base);
                 break;
@@ -202,15 +202,21 @@ int RecordReader::Impl::openFile(const std::string &path)
                 first = std::min(first, toMs(entry->timestamp, st->time_base));
             if (i == count - 1) {
                 int64_t last = entry->timestamp;
-                if (st->duration > 0 && st->duration != AV_NOPTS_VALUE)
-                    last = std::max(last, (st->start_time != AV_NOPTS_VALUE ? st->start_time : 0) + st->duration);
+                int64_t streamStop = 0;
+                if (st->duration > 0 && st->duration != AV_NOPTS_VALUE
+                    && !__builtin_add_overflow(st->start_time != AV_NOPTS_VALUE ? st->start_time : 0, st->duration,
+                                               &streamStop))
+                    last = std::max(last, streamStop);
                 streamEnd = toMs(last, st->time_base);
             }
         }
         end = std::max(end, streamEnd);
     }
     startMs = first == INT64_MAX ? 0 : first;
-    durationMs = std::max<int64_t>(0, end - startMs);
+    // The stamps of a damaged file can be anything: a span that does not fit
+    // is no span.
+    if (__builtin_sub_overflow(end, startMs, &durationMs) || durationMs < 0)
+        durationMs = 0;
     if (first == INT64_MAX)
         return RecordNoFrames;
 

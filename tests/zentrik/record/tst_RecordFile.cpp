@@ -784,8 +784,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Files the fuzz target made that the reader once could not take: a
 // fragment header inside the movie header whose run counts 83 million
-// samples (the demuxer allocated 2 GB for it), stream durations whose sum
-// does not fit 64 bits, and fragment runs of four thousand million samples
+// samples (the demuxer allocated 2 GB for it), stream durations and index
+// stamps whose sums do not fit 64 bits, and fragment runs of four thousand million samples
 // without per-sample fields (the quick length counted them one by one).
 struct FuzzFoundCase
 {
@@ -829,7 +829,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FuzzFoundCase{"duration-overflow-2.mp4", -1},
                       FuzzFoundCase{"duration-overflow-3.mp4", -1},
                       FuzzFoundCase{"run-of-four-thousand-million-1.mp4", -1},
-                      FuzzFoundCase{"run-of-four-thousand-million-2.mp4", -1}),
+                      FuzzFoundCase{"run-of-four-thousand-million-2.mp4", -1},
+                      FuzzFoundCase{"index-stamp-overflow.mp4", -1}),
     [](const ::testing::TestParamInfo<FuzzFoundCase> &info) {
         std::string name = info.param.file;
         for (char &ch : name)
