@@ -288,13 +288,19 @@ int RecordReader::Impl::nextFrame(RecordFrame *out)
         AVStream *st = format->streams[index];
         const int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         if (stamp == AV_NOPTS_VALUE || stamp >= missingFrom[size_t(index)] || (packet->flags & AV_PKT_FLAG_CORRUPT)
-            || (packet->pos >= 0 && packet->pos + packet->size > fileSize)) {
+            || (packet->pos >= 0 && (packet->pos > fileSize || int64_t(packet->size) > fileSize - packet->pos))) {
             // A sample whose bytes never reached the disk.
             av_packet_unref(packet);
             continue;
         }
+        int64_t relativeMs = 0;
+        if (__builtin_sub_overflow(toMs(stamp, st->time_base), startMs, &relativeMs)) {
+            // A damaged stamp no time of the file can be.
+            av_packet_unref(packet);
+            continue;
+        }
         out->isVideo = index == videoIndex;
-        out->timestampMs = toMs(stamp, st->time_base) - startMs;
+        out->timestampMs = relativeMs;
         out->durationMs = toMs(packet->duration > 0 ? packet->duration : durationFromIndex(st, stamp), st->time_base);
         out->frameType = out->isVideo && (packet->flags & AV_PKT_FLAG_KEY) ? 1 : 0;
 
@@ -360,7 +366,9 @@ int RecordReader::seek(double seconds)
     std::lock_guard<std::mutex> lock(d->mutex);
     if (!d->format)
         return RecordNotOpen;
-    const int64_t targetMs = seconds > 0 ? int64_t(seconds * 1000.0) : 0;
+    if (!(seconds * 1000.0 < double(d->durationMs))) // also NaN and what no int64_t holds
+        seconds = double(d->durationMs) / 1000.0;
+    const int64_t targetMs = seconds > 0 ? std::min<int64_t>(int64_t(seconds * 1000.0), d->durationMs) : 0;
     if (targetMs >= d->durationMs) {
         // Past the last frame: what follows is the end, not the last key frame
         // again (a fast replay that keeps jumping ahead must come to an end).
@@ -425,7 +433,7 @@ int RecordReader::durationSeconds(const std::string &path)
     const int ret = reader.open(path);
     if (ret != RecordOk)
         return ret;
-    return int(std::min<int64_t>((reader.durationMs() + 500) / 1000, INT32_MAX));
+    return int(std::min<int64_t>((std::min<int64_t>(reader.durationMs(), INT64_MAX - 500) + 500) / 1000, INT32_MAX));
 }
 
 } // namespace zentrik::record

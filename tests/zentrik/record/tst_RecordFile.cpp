@@ -830,7 +830,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FuzzFoundCase{"duration-overflow-3.mp4", -1},
                       FuzzFoundCase{"run-of-four-thousand-million-1.mp4", -1},
                       FuzzFoundCase{"run-of-four-thousand-million-2.mp4", -1},
-                      FuzzFoundCase{"index-stamp-overflow.mp4", -1}),
+                      FuzzFoundCase{"index-stamp-overflow.mp4", -1},
+                      FuzzFoundCase{"frame-stamp-overflow.mp4", -1}),
     [](const ::testing::TestParamInfo<FuzzFoundCase> &info) {
         std::string name = info.param.file;
         for (char &ch : name)
