@@ -398,6 +398,21 @@ bool isContainerBox(const std::string &type)
 // header inside the movie header, a table beside the tracks) and sizes its
 // allocations by the counts. A run's samples take their per-sample fields
 // and at least a byte of media data each.
+bool nestedCountsFit(const uint8_t *data, size_t size, int64_t fileSize, int depth);
+
+// One box: a run, a sample table or a box holding such boxes.
+bool boxCountsFit(const Child &c, int64_t fileSize, int depth)
+{
+    if (c.type == "trun") {
+        Cursor r(c.data, c.size);
+        RunHeader run;
+        return readRunHeader(r, &run) && int64_t(run.count) <= fileSize;
+    }
+    if (!sampleTablesFit(c))
+        return false;
+    return !isContainerBox(c.type) || nestedCountsFit(c.data, c.size, fileSize, depth + 1);
+}
+
 bool nestedCountsFit(const uint8_t *data, size_t size, int64_t fileSize, int depth)
 {
     if (depth > 16)
@@ -406,23 +421,22 @@ bool nestedCountsFit(const uint8_t *data, size_t size, int64_t fileSize, int dep
     if (!children(data, size, &list))
         return false;
     for (const Child &c : list) {
-        if (c.type == "trun") {
-            Cursor r(c.data, c.size);
-            RunHeader run;
-            if (!readRunHeader(r, &run) || int64_t(run.count) > fileSize)
-                return false;
-        } else if (!sampleTablesFit(c)) {
-            return false;
-        }
-        if (isContainerBox(c.type) && !nestedCountsFit(c.data, c.size, fileSize, depth + 1))
+        if (!boxCountsFit(c, fileSize, depth))
             return false;
     }
     return true;
 }
 
-bool fragmentHeaderFits(const std::vector<uint8_t> &moof, int64_t fileSize)
+// Whether the demuxer reads a top-level box of this type for what it counts.
+bool countedAtTopLevel(const char *type)
 {
-    return nestedCountsFit(moof.data(), moof.size(), fileSize, 0);
+    static const char *const kTypes[] = {"trun", "stts", "stsc", "stco", "co64", "stss", "ctts", "stsz"};
+    const std::string t(type, 4);
+    for (const char *name : kTypes) {
+        if (t == name)
+            return true;
+    }
+    return isContainerBox(t);
 }
 
 } // namespace
@@ -446,12 +460,12 @@ int64_t readableLength(int fd, int64_t fileSize)
         if (box.offset >= length)
             break;
         const bool isMoov = memcmp(box.type, "moov", 4) == 0;
-        const bool isMoof = memcmp(box.type, "moof", 4) == 0;
-        if (!isMoov && !isMoof)
+        if (!isMoov && !countedAtTopLevel(box.type))
             continue;
-        if (!readBox(fd, box, &payload)
-            || !(isMoov ? movieHeaderFits(payload) && nestedCountsFit(payload.data(), payload.size(), fileSize, 0)
-                        : fragmentHeaderFits(payload, fileSize)))
+        if (!readBox(fd, box, &payload))
+            return box.offset;
+        const Child whole{std::string(box.type, 4), payload.data(), payload.size()};
+        if ((isMoov && !movieHeaderFits(payload)) || !boxCountsFit(whole, fileSize, 0))
             return box.offset;
     }
     return length;

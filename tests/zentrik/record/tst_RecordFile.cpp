@@ -783,8 +783,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HeaderDamage> &info) { return std::string(info.param.name); });
 
 // Files the fuzz target made that the reader once could not take: a
-// fragment header inside the movie header whose run counts 83 million
-// samples (the demuxer allocated 2 GB for it), stream durations and index
+// fragment header inside the movie header, or a run standing on its own at
+// the top level, counting 83 million samples (the demuxer allocated 2 GB), stream durations and index
 // stamps whose sums do not fit 64 bits, and fragment runs of four thousand million samples
 // without per-sample fields (the quick length counted them one by one).
 struct FuzzFoundCase
@@ -831,7 +831,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FuzzFoundCase{"run-of-four-thousand-million-1.mp4", -1},
                       FuzzFoundCase{"run-of-four-thousand-million-2.mp4", -1},
                       FuzzFoundCase{"index-stamp-overflow.mp4", -1},
-                      FuzzFoundCase{"frame-stamp-overflow.mp4", -1}),
+                      FuzzFoundCase{"frame-stamp-overflow.mp4", -1},
+                      FuzzFoundCase{"run-outside-any-fragment.mp4", 10262}),
     [](const ::testing::TestParamInfo<FuzzFoundCase> &info) {
         std::string name = info.param.file;
         for (char &ch : name)
