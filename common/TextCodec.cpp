@@ -18,16 +18,6 @@ QByteArray cutAtZero(QByteArray bytes)
     return bytes;
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 } // namespace
 
 bool gbkCodecAvailable()
@@ -68,8 +58,8 @@ int hexToBytes(const char *hex, char *out, size_t capacity)
     decoded.reserve(static_cast<int>(digits / 2));
     bool zeroSeen = false;
     for (size_t i = 0; i < digits; i += 2) {
-        const int high = hexDigit(hex[i]);
-        const int low = hexDigit(hex[i + 1]);
+        const int high = hexDigitValue(hex[i]);
+        const int low = hexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0)
             return -1;
         const char byte = static_cast<char>(high << 4 | low);
@@ -83,4 +73,15 @@ int hexToBytes(const char *hex, char *out, size_t capacity)
     std::memcpy(out, decoded.constData(), static_cast<size_t>(decoded.size()));
     out[decoded.size()] = '\0';
     return 0;
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }

@@ -17,6 +17,9 @@ QString fromGbkText(const QByteArray &gbk);
 // True when the GBK codec is available (checked once at start-up).
 bool gbkCodecAvailable();
 
+// The value of one hexadecimal digit (either case); -1 for any other character.
+int hexDigitValue(char c);
+
 // Decodes hex (two digits per byte, either case, high digit first) into out,
 // up to the first zero byte, zero-terminated. capacity is the size of out.
 // 0 on success; -1 for a null, empty or odd-length text or one with a

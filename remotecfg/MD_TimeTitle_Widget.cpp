@@ -37,17 +37,6 @@ const char *const kFormats[] = {
 
 constexpr int kCornerOff = 4;
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 QComboBox *combo(QWidget *parent, int width)
 {
     auto *box = new QComboBox(parent);
@@ -70,13 +59,13 @@ QString MD_TimeTitle_Widget::titleFromHex(const char *hex, bool *valid)
     QByteArray bytes;
     const size_t length = std::strlen(hex);
     for (size_t i = 0; i < length; ++i)
-        if (hexDigit(hex[i]) < 0) {
+        if (hexDigitValue(hex[i]) < 0) {
             if (valid)
                 *valid = false;
             return QString();
         }
     for (size_t i = 0; i + 1 < length; i += 2) { // a trailing odd digit is ignored
-        const char byte = char(hexDigit(hex[i]) * 16 + hexDigit(hex[i + 1]));
+        const char byte = char(hexDigitValue(hex[i]) * 16 + hexDigitValue(hex[i + 1]));
         if (byte == 0)
             break;
         bytes += byte;
