@@ -233,9 +233,7 @@ int AL_SmartAnalyze_Widget::setDevCapability(const DevCapability *cap)
 
 void AL_SmartAnalyze_Widget::initUI()
 {
-    m_groupBox = new QGroupBox(tr("Smart Analyze"), this);
-    m_groupBox->setFixedSize(620, 400);
-    m_groupBox->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    m_groupBox = makeConfigBox(this, tr("Smart Analyze"), 620, 400);
     m_tabWidget = new QTabWidget(this);
     m_tabWidget->setGeometry(10, 30, 600, 360);
     m_regionTab = new TabItemWedget(0, m_tabWidget);

@@ -30,12 +30,18 @@ PushButton *makeSkinButton(QWidget *parent, const QString &caption, int width, i
     return button;
 }
 
+QGroupBox *makeConfigBox(QWidget *parent, const QString &title, int width, int height)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setFixedSize(width, height);
+    box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    return box;
+}
+
 ConfigGroup makeConfigGroup(QWidget *parent, const QString &title, int width, int height)
 {
     ConfigGroup group;
-    group.box = new QGroupBox(title, parent);
-    group.box->setFixedSize(width, height);
-    group.box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    group.box = makeConfigBox(parent, title, width, height);
     auto *layout = new QVBoxLayout(group.box);
     group.grid = new QGridLayout;
     layout->addLayout(group.grid);

@@ -27,6 +27,9 @@ PushButton *makeSkinButton(QWidget *parent, const QString &caption, int width = 
 
 // A group box with the title, a fixed size and a green title, holding a
 // vertical layout with a grid (returned), an empty second grid and a stretch.
+// A page's framed box: its title in green, a fixed size, no layout yet.
+QGroupBox *makeConfigBox(QWidget *parent, const QString &title, int width, int height);
+
 struct ConfigGroup
 {
     QGroupBox *box = nullptr;

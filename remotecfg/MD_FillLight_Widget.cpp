@@ -49,9 +49,7 @@ void MD_FillLight_Widget::initUI()
     const DevCapability *c = m_devCapability.get();
     m_rows = c ? rowsOf(c->LightBoard_DoublePWM_IPC, c->LightBoard_SinglePWM_IPC, c->LightBoard_LightCtrl_IPC)
                : int(ControlRow);
-    m_grpFillLight = new QGroupBox(tr("FillLight Set"), this);
-    m_grpFillLight->setFixedSize(550, 120);
-    m_grpFillLight->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    m_grpFillLight = makeConfigBox(this, tr("FillLight Set"), 550, 120);
     auto *grid = new QGridLayout;
     grid->setContentsMargins(10, 0, 0, 0);
     grid->setSpacing(10);

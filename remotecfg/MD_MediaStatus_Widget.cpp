@@ -30,9 +30,7 @@ void MD_MediaStatus_Widget::getRemoteConfigCmd(int loginHandle)
 
 void MD_MediaStatus_Widget::initUI()
 {
-    m_grpMediaInfo = new QGroupBox(tr("Media Info"), this);
-    m_grpMediaInfo->setFixedSize(550, 200);
-    m_grpMediaInfo->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    m_grpMediaInfo = makeConfigBox(this, tr("Media Info"), 550, 200);
     auto *grid = new QGridLayout;
     grid->setContentsMargins(10, 0, 60, 0);
     auto *boxLayout = new QVBoxLayout(m_grpMediaInfo);

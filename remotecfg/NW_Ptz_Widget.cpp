@@ -74,9 +74,7 @@ void NW_Ptz_Widget::initUI()
     cloud.grid->addWidget(m_syncCombo, 2, 1);
     cloud.grid->addWidget(new QLabel(QString(), m_cloudBox), 1, 2, 2, 2);
 
-    m_passwordBox = new QGroupBox(tr("CloudPassword Config"), this);
-    m_passwordBox->setFixedSize(550, 80);
-    m_passwordBox->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    m_passwordBox = makeConfigBox(this, tr("CloudPassword Config"), 550, 80);
     auto *grid = new QGridLayout(m_passwordBox);
     grid->setContentsMargins(30, 0, 0, 0);
     grid->setColumnStretch(0, 1);

@@ -71,9 +71,7 @@ ST_TimeVideo_Widget::ST_TimeVideo_Widget(QWidget *parent)
     record.addRow(tr("E-mail Upload"), m_emailUploadCombo);
     record.addSpacerColumn();
 
-    auto *spans = new QGroupBox(tr("Recording Times"), this);
-    spans->setFixedSize(550, 290);
-    spans->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    auto *spans = makeConfigBox(this, tr("Recording Times"), 550, 290);
     m_listCaption = new QLabel(tr("Day"), spans);
     m_dayCombo = combo(spans,
                        "day",

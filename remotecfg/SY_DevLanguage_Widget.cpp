@@ -33,9 +33,7 @@ void SY_DevLanguage_Widget::getRemoteConfigCmd(int loginHandle)
 
 void SY_DevLanguage_Widget::initUI()
 {
-    auto *box = new QGroupBox(tr("Device language settings"), this);
-    box->setFixedSize(550, 75);
-    box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    auto *box = makeConfigBox(this, tr("Device language settings"), 550, 75);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(20, 20, 20, 0);
     grid->setAlignment(Qt::AlignTop);

@@ -51,9 +51,7 @@ void SY_Log_Widget::getRemoteConfigCmd(int loginHandle)
 
 void SY_Log_Widget::initUI()
 {
-    auto *box = new QGroupBox(tr("System Log Setup"), this);
-    box->setFixedSize(550, 250);
-    box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    auto *box = makeConfigBox(this, tr("System Log Setup"), 550, 250);
     auto *boxLayout = new QVBoxLayout(box);
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(tr("Output Log Type"), box));

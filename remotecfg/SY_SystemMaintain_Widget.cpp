@@ -40,9 +40,7 @@ void SY_SystemMaintain_Widget::getRemoteConfigCmd(int loginHandle)
 
 void SY_SystemMaintain_Widget::initUI()
 {
-    auto *box = new QGroupBox(tr("SystemMaintain"), this);
-    box->setFixedSize(550, 160);
-    box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    auto *box = makeConfigBox(this, tr("SystemMaintain"), 550, 160);
     auto *boxLayout = new QVBoxLayout(box);
     auto *grid = new QGridLayout;
     grid->setSpacing(6);

@@ -30,9 +30,7 @@ void SY_TimeMaintain_Widget::getRemoteConfigCmd(int loginHandle)
 
 void SY_TimeMaintain_Widget::initUI()
 {
-    auto *box = new QGroupBox(tr("Regular maintenance"), this);
-    box->setFixedSize(550, 300);
-    box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    auto *box = makeConfigBox(this, tr("Regular maintenance"), 550, 300);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(20, 20, 20, 0);
     grid->setAlignment(Qt::AlignTop);

@@ -25,9 +25,7 @@ void SY_VersionInfor_Widget::getRemoteConfigCmd(int loginHandle)
 
 void SY_VersionInfor_Widget::initUI()
 {
-    auto *box = new QGroupBox(tr("System Info"), this);
-    box->setFixedSize(550, 260);
-    box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    auto *box = makeConfigBox(this, tr("System Info"), 550, 260);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(20, 20, 20, 0);
     grid->setAlignment(Qt::AlignTop);
