@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QThreadPool>
 
 #include <cstring>
 #ifdef __GLIBC__
@@ -300,9 +301,9 @@ void MainviewVideoWidget::stopAllCells()
     // The streams' decoders and threads are gone: the heap memory they freed
     // goes back to the system, or the allocator keeps much of it spread over
     // its per-thread arenas and the client's memory climbs with each grid
-    // that starts and stops.
+    // that starts and stops. The trim walks the whole heap: off the GUI thread.
     if (stopped > 0)
-        malloc_trim(0);
+        QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
 }
 
