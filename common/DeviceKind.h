@@ -1,31 +1,53 @@
-// Device kind codes and the tests of them, for the code itself and for any
-// record with an int `kind` (the live registry's and the playback side's
-// records alike). Every record test is false for a null record.
+// Device kinds and the tests of them, for the code itself and for any record
+// with a `kind` field (the live registry's and the playback side's records
+// alike). Every record test is false for a null record.
 #pragma once
 
 #include <memory>
 
-// Device kind codes.
-enum DeviceKind {
-    KindSingleByAddress = 0,   // camera, video server by network address
-    KindRecorderByAddress = 1, // recorder with channels by network address
-    KindSingleById = 2,        // camera by cloud identifier
-    KindRecorderById = 3,      // recorder with channels by cloud identifier
+// Kind of a device record. The numbers are the codes stored in the database,
+// sent by the device library and written in record entries: convert with
+// kindCode / kindFromCode only where a code crosses such a border.
+enum class DeviceKind : int {
+    SingleByAddress = 0,   // camera, video server by network address
+    RecorderByAddress = 1, // recorder with channels by network address
+    SingleById = 2,        // camera by cloud identifier
+    RecorderById = 3,      // recorder with channels by cloud identifier
+    VideoServer = 5,       // video server ("DVS")
+    Decoder = 6,           // decoder ("DEC-DM365")
+    MobileDecoder = 7,     // decoder ("MDEC-DM365")
 };
 
-inline bool isSingleKind(int kind)
+constexpr int kindCode(DeviceKind kind)
 {
-    return kind == KindSingleByAddress || kind == KindSingleById;
+    return static_cast<int>(kind);
 }
 
-inline bool isRecorderKind(int kind)
+constexpr DeviceKind kindFromCode(int code)
 {
-    return kind == KindRecorderByAddress || kind == KindRecorderById;
+    return static_cast<DeviceKind>(code);
 }
 
-inline bool isCloudKind(int kind)
+inline bool isSingleKind(DeviceKind kind)
 {
-    return kind == KindSingleById || kind == KindRecorderById;
+    return kind == DeviceKind::SingleByAddress || kind == DeviceKind::SingleById;
+}
+
+inline bool isRecorderKind(DeviceKind kind)
+{
+    return kind == DeviceKind::RecorderByAddress || kind == DeviceKind::RecorderById;
+}
+
+inline bool isCloudKind(DeviceKind kind)
+{
+    return kind == DeviceKind::SingleById || kind == DeviceKind::RecorderById;
+}
+
+// Kinds the device lists show as cameras ("IPC") and upgrade after a file
+// check: the single kinds and code 4, which has no name of its own.
+inline bool isCameraKind(DeviceKind kind)
+{
+    return isSingleKind(kind) || kind == kindFromCode(4);
 }
 
 template <class Device> bool isSingleKind(const Device *device)

@@ -14,7 +14,7 @@ DevCapability makeDevCapability(int loginHandle, const char *reply, const LiveDe
     DevCapability capability;
     capability.parseSystemConfigString(loginHandle, reply);
     capability.loginHandle = loginHandle; // also for a null reply
-    capability.kind = device.kind;
+    capability.kind = kindCode(device.kind);
     copyToField(capability.address, device.address);
     copyToField(capability.serialNumber, device.serialNumber);
     copyToField(capability.userName, device.user);

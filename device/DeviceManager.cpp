@@ -30,7 +30,7 @@ template <size_t N> void setText(char (&field)[N], const QByteArray &text)
     setText(field, text.constData());
 }
 
-int loginPortForKind(int kind)
+int loginPortForKind(DeviceKind kind)
 {
     return isRecorderKind(kind) ? kRecorderLoginPort : kDeviceLoginPort;
 }
@@ -111,7 +111,7 @@ int DeviceManager::loadDevices()
         return ret;
     for (const StoredDevice &row : rows) {
         LiveDevice *device = newRecord();
-        device->kind = row.type;
+        device->kind = kindFromCode(row.type);
         device->dbId = row.id;
         setText(device->address, row.ip);
         setText(device->serialNumber, row.sn);
@@ -380,9 +380,10 @@ bool DeviceManager::setChannelStatesFromText(LiveDevice *recorder, const char *t
     return true;
 }
 
-int DeviceManager::channelState(const LiveDevice *recorder, int index)
+DeviceState DeviceManager::channelState(const LiveDevice *recorder, int index)
 {
-    return recorder ? channelStateAt(recorder->channelStates, sizeof recorder->channelStates, index) : 0;
+    return recorder ? DeviceState(channelStateAt(recorder->channelStates, sizeof recorder->channelStates, index))
+                    : DeviceState::Offline;
 }
 
 int DeviceManager::loadDevicePlayStatus(LiveDevice *device)

@@ -71,7 +71,7 @@ public:
     static bool setChannelStatesFromText(LiveDevice *recorder, const char *text);
     // State of channel index i (0-based) from channelStates: 0 when the text
     // is shorter or the character is not a digit.
-    static int channelState(const LiveDevice *recorder, int index);
+    static DeviceState channelState(const LiveDevice *recorder, int index);
     // "%1-CH-%2": the registry key of a recorder's channel.
     static QString channelKey(const char *recorderAddress, int channel);
 

@@ -8,6 +8,20 @@
 // Most channels a recorder record may have; larger counts are clamped.
 constexpr int kMaxRecorderChannels = 64;
 
+// Connection state of a record. The numbers are the codes the record engine
+// and the device list have always used.
+enum class DeviceState : int {
+    Offline = 0,
+    Online = 1,
+    LoginRefused = 2, // the device refused the user or the password (status 31)
+};
+
+// The state's number, for logs and stored texts.
+constexpr int stateCode(DeviceState state)
+{
+    return static_cast<int>(state);
+}
+
 // Log-in ports and the media port.
 constexpr int kDeviceLoginPort = 8091;
 constexpr int kRecorderLoginPort = 555;
@@ -15,7 +29,7 @@ constexpr int kDeviceStreamPort = 554;
 
 struct LiveDevice
 {
-    int kind = 0;
+    DeviceKind kind = DeviceKind::SingleByAddress;
     char address[64] = {};      // network address or cloud identifier; the registry key
     char serialNumber[32] = {};
     char user[64] = {};
@@ -35,7 +49,7 @@ struct LiveDevice
     // One character per channel, '0' plus the state; room for every channel.
     char channelStates[kMaxRecorderChannels + 1] = {};
     int loginHandle = 0;
-    int state = 0;              // 0 off line, 1 on line, 2 set by status 31
+    DeviceState state = DeviceState::Offline; // read and written through deviceState/setDeviceState
     // Channel records: non-zero when the recorder reaches this channel
     // through ONVIF (its settings pages then cannot change it). Cleared by
     // DeviceManager::initDevice; nothing in the client sets it yet.
@@ -49,13 +63,15 @@ struct LiveDevice
 
 // The on-line state is written by the GUI thread and read by the record
 // engine's threads: writers and off-thread readers go through these.
-inline int deviceState(const LiveDevice *device)
+inline DeviceState deviceState(const LiveDevice *device)
 {
-    return __atomic_load_n(&device->state, __ATOMIC_RELAXED);
+    DeviceState state;
+    __atomic_load(&device->state, &state, __ATOMIC_RELAXED);
+    return state;
 }
 
-inline void setDeviceState(LiveDevice *device, int state)
+inline void setDeviceState(LiveDevice *device, DeviceState state)
 {
-    __atomic_store_n(&device->state, state, __ATOMIC_RELAXED);
+    __atomic_store(&device->state, &state, __ATOMIC_RELAXED);
 }
 

@@ -24,11 +24,11 @@ std::atomic<LiveStreamManager *> s_instance{nullptr};
 // recorder for channel-1 with the stream in the upper byte.
 int streamWordAndUrl(const LiveDevice &device, int stream, char *url, size_t urlSize)
 {
-    if (device.kind == KindRecorderByAddress && device.channel > 0) {
+    if (device.kind == DeviceKind::RecorderByAddress && device.channel > 0) {
         std::snprintf(url, urlSize, "ndx://%s", device.address);
         return (device.channel - 1) | ((stream | 0x200) << 8);
     }
-    if (device.kind == KindSingleByAddress)
+    if (device.kind == DeviceKind::SingleByAddress)
         std::snprintf(url, urlSize, "ndx://%s", device.address);
     else
         std::snprintf(url, urlSize, "%s", device.address);

@@ -41,17 +41,21 @@ AddClientDevDlg::AddClientDevDlg(QWidget *parent)
 
 AddClientDevDlg::~AddClientDevDlg() = default;
 
-int AddClientDevDlg::kindFromText(const char *text)
+DeviceKind AddClientDevDlg::kindFromText(const char *text)
 {
     static const struct {
         const char *text;
-        int kind;
-    } kinds[] = {{"IPC", 0}, {"NVR", 1}, {"DVS", 5}, {"Decoder", 6}, {"Mdecode", 7}};
+        DeviceKind kind;
+    } kinds[] = {{"IPC", DeviceKind::SingleByAddress},
+                 {"NVR", DeviceKind::RecorderByAddress},
+                 {"DVS", DeviceKind::VideoServer},
+                 {"Decoder", DeviceKind::Decoder},
+                 {"Mdecode", DeviceKind::MobileDecoder}};
     for (const auto &entry : kinds) {
         if (text && std::strcmp(text, entry.text) == 0)
             return entry.kind;
     }
-    return 0;
+    return DeviceKind::SingleByAddress;
 }
 
 bool AddClientDevDlg::isValidAddress(const QString &text)

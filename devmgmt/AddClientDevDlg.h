@@ -4,6 +4,7 @@
 // when the store took the device. GUI thread only.
 #pragma once
 
+#include "common/DeviceKind.h"
 #include "widgets/DropShadowWidget.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
     // The strict dotted IPv4 test; on false "Input is not legal".
     bool isValidAddress(const QString &text);
     // "IPC" 0, "NVR" 1, "DVS" 5, "Decoder" 6, "Mdecode" 7, anything else 0.
-    static int kindFromText(const char *text);
+    static DeviceKind kindFromText(const char *text);
 
     Ui::AddClientDevDlg *form() const { return ui.get(); }
 

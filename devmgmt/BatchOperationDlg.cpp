@@ -111,7 +111,7 @@ void BatchOperationDlg::reset()
         QMap<QString, LiveDevice *> all;
         devices->getDevices(&all);
         for (LiveDevice *device : qAsConst(all)) {
-            if (device->channel != 0 || device->state != 1)
+            if (device->channel != 0 || device->state != DeviceState::Online)
                 continue;
             addDeviceRow(device);
         }
@@ -158,16 +158,16 @@ int BatchOperationDlg::addDeviceRow(LiveDevice *device)
     ip->setData(QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(device)), kRecordRole);
     ip->setCheckable(true);
     ip->setCheckState(Qt::Unchecked);
-    const QString kind = device->kind == KindRecorderByAddress ? tr("NVR")
-                         : device->kind == KindSingleByAddress ? tr("IPC")
+    const QString kind = device->kind == DeviceKind::RecorderByAddress ? tr("NVR")
+                         : device->kind == DeviceKind::SingleByAddress ? tr("IPC")
                                                                : QString();
     auto *type = new QStandardItem(kind);
-    type->setData(device->kind, kSortRole);
+    type->setData(kindCode(device->kind), kSortRole);
     const QString version = fieldString(device->version);
     auto *versionItem = new QStandardItem(version);
     versionItem->setData(version, kSortRole);
-    const QString state = device->state == 1 ? tr("connection succeed")
-                          : device->state == 0 ? tr("Connection failed")
+    const QString state = device->state == DeviceState::Online ? tr("connection succeed")
+                          : device->state == DeviceState::Offline ? tr("Connection failed")
                                                : QString();
     m_model->appendRow({ip, type, versionItem, new QStandardItem(state)});
     return 0;

@@ -153,8 +153,7 @@ void BatchOperationDlg::onOneUpgradeBtnClicked()
     bool started = false;
     for (int row : rows) {
         LiveDevice *device = rowDevice(row);
-        const int kind = device->kind;
-        if ((kind == 0 || kind == 2 || kind == 4) && IsUpgradeFile(device, local.constData()) != 1) {
+        if (isCameraKind(device->kind) && IsUpgradeFile(device, local.constData()) != 1) {
             setStateText(device->loginHandle, tr("Upgrade file match failed, Stop upgrad"));
             continue;
         }

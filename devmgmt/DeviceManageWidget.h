@@ -16,6 +16,7 @@
 #pragma once
 
 #include "devmgmt/SearchResultRow.h"
+#include "device/LiveDevice.h"
 
 #include <QHash>
 #include <QList>
@@ -156,7 +157,7 @@ private:
     // A row for the device, not sorted yet.
     void appendAddedRow(const LiveDevice *device);
     void setAddedCell(int row, int column, const QString &text);
-    QString connectStateText(int state) const;
+    QString connectStateText(DeviceState state) const;
     // Prepares a device from a searched row (kind, ports, address, serial,
     // group "Default"); false when its address is no strict IPv4 address.
     bool prepareSearchedDevice(const SearchResultRow &record, LiveDevice *device) const;

@@ -66,14 +66,14 @@ LiveDevice *DeviceManageWidget::addedDevice(int row) const
     return item && devices ? devices->findDevice(item->text()) : nullptr;
 }
 
-QString DeviceManageWidget::connectStateText(int state) const
+QString DeviceManageWidget::connectStateText(DeviceState state) const
 {
     switch (state) {
-    case 1:
+    case DeviceState::Online:
         return tr("connection succeed");
-    case 0:
+    case DeviceState::Offline:
         return tr("Connection failed");
-    case 2:
+    case DeviceState::LoginRefused:
         return tr("user or password error");
     default:
         return QString();
@@ -229,7 +229,7 @@ bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record, Li
     DeviceManager::initDevice(device);
     device->kind = kindFromSearchType(record.info.type);
     device->dbId = 0;
-    device->loginPort = device->kind == KindRecorderByAddress ? kRecorderLoginPort : kDeviceLoginPort;
+    device->loginPort = device->kind == DeviceKind::RecorderByAddress ? kRecorderLoginPort : kDeviceLoginPort;
     copyToField(device->address, address);
     copyToField(device->name, address);
     copyToField(device->serialNumber, record.info.serial);
@@ -347,7 +347,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
             capped = true;
             break;
         }
-        if (device.kind == KindRecorderByAddress)
+        if (device.kind == DeviceKind::RecorderByAddress)
             copyToField(device.version, record->info.type); // the recorder's model for the firmware test
         QByteArray password;
         if (takesDefaultLogin(record->info, &password)) {
@@ -427,7 +427,7 @@ void DeviceManageWidget::onDelDevBtnClicked()
         const LiveDevice copy = deviceCopy(*device);
         DeviceDbRow dbRow{};
         dbRow.id = device->dbId;
-        dbRow.type = device->kind;
+        dbRow.type = kindCode(device->kind);
         copyToField(dbRow.name, device->name);
         copyToField(dbRow.ip, device->address);
         copyToField(dbRow.sn, device->serialNumber);

@@ -20,7 +20,7 @@ bool deviceRowFrom(const LiveDevice &device, DeviceDbRow *row)
 {
     std::memset(row, 0, sizeof *row);
     row->id = device.dbId;
-    row->type = device.kind;
+    row->type = kindCode(device.kind);
     row->status = device.status;
     row->ptz_port = device.loginPort;
     row->video_port = device.streamPort;

@@ -10,45 +10,45 @@ QString searchFieldText(const char *field, int size)
     return QString::fromLatin1(field, int(strnlen(field, size_t(size))));
 }
 
-int kindFromSearchType(const char *type, int size)
+DeviceKind kindFromSearchType(const char *type, int size)
 {
     const QByteArray text(type, int(strnlen(type, size_t(size))));
     if (text.startsWith("DVS"))
-        return 5;
+        return DeviceKind::VideoServer;
     if (text == "DEC-DM365")
-        return 6;
+        return DeviceKind::Decoder;
     if (text == "MDEC-DM365")
-        return 7;
+        return DeviceKind::MobileDecoder;
     if (text.startsWith("NVR"))
-        return 1;
-    return 0;
+        return DeviceKind::RecorderByAddress;
+    return DeviceKind::SingleByAddress;
 }
 
 QString searchKindText(const char *type, int size)
 {
     switch (kindFromSearchType(type, size)) {
-    case 5:
+    case DeviceKind::VideoServer:
         return QStringLiteral("DVS");
-    case 6:
-    case 7:
+    case DeviceKind::Decoder:
+    case DeviceKind::MobileDecoder:
         return QStringLiteral("Decoder");
-    case 1:
+    case DeviceKind::RecorderByAddress:
         return QStringLiteral("NVR");
     default:
         return QStringLiteral("IPC");
     }
 }
 
-QString kindTextOfCode(int kind)
+QString kindTextOfCode(DeviceKind kind)
 {
     switch (kind) {
-    case 5:
+    case DeviceKind::VideoServer:
         return QStringLiteral("DVS");
-    case 6:
+    case DeviceKind::Decoder:
         return QStringLiteral("Decoder");
-    case 7:
+    case DeviceKind::MobileDecoder:
         return QStringLiteral("Mdecode");
-    case 1:
+    case DeviceKind::RecorderByAddress:
         return QStringLiteral("NVR");
     default:
         return QStringLiteral("IPC");

@@ -3,6 +3,8 @@
 // identifier and the channel name. Plain functions, no widgets.
 #pragma once
 
+#include "common/DeviceKind.h"
+
 #include <QString>
 
 struct SearchDevInfo;
@@ -11,14 +13,16 @@ struct SearchDevInfo;
 // may lack their terminator).
 QString searchFieldText(const char *field, int size);
 
-// Kind code from the type text: "DVS…" 5, "DEC-DM365" 6, "MDEC-DM365" 7,
-// "NVR…" 1, anything else 0.
-int kindFromSearchType(const char *type, int size = 32);
+// Kind from the type text: "DVS…" video server, "DEC-DM365" decoder,
+// "MDEC-DM365" mobile decoder, "NVR…" recorder by address, anything else a
+// single device by address.
+DeviceKind kindFromSearchType(const char *type, int size = 32);
 // Kind column of a searched row from the type text: "DVS", "Decoder", "NVR", "IPC".
 QString searchKindText(const char *type, int size = 32);
-// Kind column from a client device's kind code: 5 "DVS", 6 "Decoder",
-// 7 "Mdecode", 1 "NVR", anything else "IPC".
-QString kindTextOfCode(int kind);
+// Kind column from a client device's kind: video server "DVS", decoder
+// "Decoder", mobile decoder "Mdecode", recorder by address "NVR", anything
+// else "IPC".
+QString kindTextOfCode(DeviceKind kind);
 
 // The full-netcom column: "Open" / "Close" for a camera ("IPC" kind text)
 // that supports it, else "Not Support" (untranslated keys; translate with

@@ -27,11 +27,11 @@ DeviceIcon DeviceIcons::forItem(const LiveDevice *record, bool recorderItem)
     if (!record)
         return DeviceIcon::Unchanged;
     switch (record->state) {
-    case 1:
+    case DeviceState::Online:
         return recorderItem ? DeviceIcon::Unchanged : forOnlineStreams(record);
-    case 2:
+    case DeviceState::LoginRefused:
         return recorderItem ? DeviceIcon::ErrPwNvr : DeviceIcon::ErrPwCamera;
-    case 0:
+    case DeviceState::Offline:
         return recorderItem ? DeviceIcon::Unchanged : DeviceIcon::Offline;
     default:
         return DeviceIcon::Unchanged;
@@ -42,7 +42,7 @@ DeviceIcon DeviceIcons::forChannel(const LiveDevice *record)
 {
     if (!record)
         return DeviceIcon::Unchanged;
-    return record->state == 1 ? forOnlineStreams(record) : DeviceIcon::Offline;
+    return record->state == DeviceState::Online ? forOnlineStreams(record) : DeviceIcon::Offline;
 }
 
 const char *DeviceIcons::fileName(DeviceIcon icon)

@@ -267,7 +267,7 @@ int MainviewDeviceList::updateDeviceItem(LiveDevice *device)
         return -2;
     const bool recorderItem = isRecorderRecord(item->node()->record);
     setItemIcon(item, DeviceIcons::forItem(device, recorderItem));
-    if (recorderItem && device->state == 0) {
+    if (recorderItem && device->state == DeviceState::Offline) {
         const QString address = QString::fromUtf8(device->address);
         for (int n = 1; n <= device->channelCount; ++n)
             setItemIcon(m_deviceItems.value(channelKey(address, n), nullptr), DeviceIcon::Offline);
@@ -373,7 +373,7 @@ void MainviewDeviceList::playDefaultGroup()
         if (!device)
             continue;
         if (!isRecorderKind(device->kind)) {
-            if (device->state == 1)
+            if (device->state == DeviceState::Online)
                 playInCell(device, cellIndex++);
             continue;
         }
@@ -382,7 +382,7 @@ void MainviewDeviceList::playDefaultGroup()
         const QString address = QString::fromUtf8(device->address);
         for (int n = 1; n <= device->channelCount && cellIndex < grid->cellCount(); ++n) {
             LiveDevice *channel = m_registry->findDevice(channelKey(address, n));
-            if (channel && channel->state == 1)
+            if (channel && channel->state == DeviceState::Online)
                 playInCell(channel, cellIndex++);
         }
     }
@@ -515,7 +515,7 @@ void MainviewDeviceList::on_m_treeDevlist_doubleClicked(const QModelIndex &index
     if (!node || node->type != DeviceNode::TypeDevice || !node->record)
         return;
     LiveDevice *device = node->record;
-    if (isRecorderRecord(device) || device->state == 0)
+    if (isRecorderRecord(device) || device->state == DeviceState::Offline)
         return;
     playChannel(device);
 }

@@ -60,7 +60,7 @@ DeviceRow deviceRowOf(const LiveDevice *d)
     DeviceRow row{};
     row.id = d->dbId;
     copyToField(row.name, d->name);
-    row.type = d->kind;
+    row.type = kindCode(d->kind);
     copyToField(row.ip, d->address);
     copyToField(row.sn, d->serialNumber);
     copyToField(row.user, d->user);
@@ -276,13 +276,13 @@ void MainviewDeviceList::onMenuAllPlay()
             if (!d)
                 continue;
             if (!isRecorderKind(d->kind)) {
-                if (d->state == 1)
+                if (d->state == DeviceState::Online)
                     playInCell(d, i++);
                 continue;
             }
             for (int n = 1; n <= d->channelCount && i < grid->cellCount() && m_registry; ++n) {
                 LiveDevice *channel = m_registry->findDevice(channelKey(QString::fromUtf8(d->address), n));
-                if (channel && channel->state == 1)
+                if (channel && channel->state == DeviceState::Online)
                     playInCell(channel, i++);
             }
         }
@@ -379,13 +379,13 @@ void MainviewDeviceList::onMenuDevRemote()
     LiveDevice *record = currentRecord();
     if (!record)
         return;
-    if (record->kind == KindSingleByAddress) {
+    if (record->kind == DeviceKind::SingleByAddress) {
         // The device's reply 300 opens the remote configuration dialog.
         if (liveFeatureApi().getConfig)
             liveFeatureApi().getConfig(record->loginHandle, 300);
         return;
     }
-    if (record->kind != KindRecorderByAddress || !m_registry)
+    if (record->kind != DeviceKind::RecorderByAddress || !m_registry)
         return;
     LiveDevice *recorder = m_registry->findDevice(QString::fromUtf8(record->address));
     MainviewVideoWidget *grid = m_page ? m_page->videoWidget() : nullptr;
@@ -437,7 +437,7 @@ void MainviewDeviceList::onMenuDevAllPlay()
         int i = 0;
         for (int n = 1; n <= count; ++n) {
             LiveDevice *channel = m_registry->findDevice(channelKey(QString::fromUtf8(recorder->address), n));
-            if (channel && channel->state == 1)
+            if (channel && channel->state == DeviceState::Online)
                 playInCell(channel, i++);
         }
     }

@@ -168,7 +168,7 @@ void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, int loginType)
             // Every single device the grid plays keeps its cell and stream
             // (cameras, video servers, decoders); a cloud camera only under
             // platform log-in, the only one that can play it again.
-            if (dev->kind != KindSingleById || platform)
+            if (dev->kind != DeviceKind::SingleById || platform)
                 rowStatus = PlayStatusText::singleDeviceStatus(c.index, c.stream);
         } else {
             if (!reg)

@@ -28,7 +28,7 @@ QByteArray PtzCommands::stopText()
     return QByteArrayLiteral("<xml><cmd>stop</cmd></xml>");
 }
 
-QByteArray PtzCommands::zoomText(bool plus, int kind)
+QByteArray PtzCommands::zoomText(bool plus, DeviceKind kind)
 {
     const bool recorder = isRecorderKind(kind);
     if (plus) {

@@ -2,6 +2,8 @@
 // expect them (including their odd runs of blanks and tabs). No state.
 #pragma once
 
+#include "common/DeviceKind.h"
+
 #include <QByteArray>
 
 class PtzCommands
@@ -20,7 +22,7 @@ public:
     static QByteArray stopText();
     // The zoom buttons: "Exposure+" (plus) and "Exposure-"; recorder channels
     // zoom the other way.
-    static QByteArray zoomText(bool plus, int kind);
+    static QByteArray zoomText(bool plus, DeviceKind kind);
     static QByteArray lensText(Lens lens);
     // "callpreset", "setpreset" or "clearpreset" for one preset name.
     static QByteArray presetText(const char *command, const QByteArray &preset);

@@ -546,7 +546,7 @@ LiveDevice *VideoForm::commandTarget() const
 {
     if (!m_device)
         return nullptr;
-    if (m_device->kind == KindSingleByAddress)
+    if (m_device->kind == DeviceKind::SingleByAddress)
         return m_device;
     if (!isRecorderKind(m_device->kind) || !g_clientCore || !g_clientCore->deviceManager())
         return nullptr;
@@ -557,7 +557,7 @@ void VideoForm::onMenuActRemote()
 {
     if (!m_device)
         return;
-    if (m_device->kind == KindSingleByAddress) {
+    if (m_device->kind == DeviceKind::SingleByAddress) {
         // The device's reply 300 reaches the main window, which opens the
         // remote configuration dialog.
         if (deviceCommandApi().getConfig)

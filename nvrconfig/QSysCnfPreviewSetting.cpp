@@ -225,7 +225,7 @@ int QSysCnfPreviewSetting::requestChannelOsd(int channelIndex)
     LiveDevice *own = nullptr;
     if (g_clientCore && g_clientCore->deviceManager())
         g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, channelIndex), &own);
-    if (own && deviceState(own) != 1) {
+    if (own && deviceState(own) != DeviceState::Online) {
         if (!m_copyMode) {
             clearControls();
             ui.m_lblTextInfo->setText(tr("The device is not online"));

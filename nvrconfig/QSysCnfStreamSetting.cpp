@@ -274,7 +274,7 @@ int QSysCnfStreamSetting::requestChannelCapability(int index)
     LiveDevice *own = nullptr;
     if (g_clientCore && g_clientCore->deviceManager())
         g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, index), &own);
-    if (own && deviceState(own) != 1) {
+    if (own && deviceState(own) != DeviceState::Online) {
         if (!m_copyMode) {
             clearPage();
             ui.m_lblTextInfo->setText(tr("The device is not online"));

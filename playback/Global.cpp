@@ -174,7 +174,7 @@ void Global::fillFromLive(PlayerDevice &record, const LiveDevice &device)
     record.platformPassword = device.password;
     record.kind = device.kind;
     record.group = device.group;
-    record.online = device.state == 1;
+    record.online = device.state == DeviceState::Online;
     copyToField(record.connInfo.id, sizeof(record.connInfo.id), device.address);
     copyToField(record.connInfo.user, sizeof(record.connInfo.user), device.user);
     copyToField(record.connInfo.password, sizeof(record.connInfo.password), device.password);
@@ -226,7 +226,7 @@ void Global::updateDevice(const LiveDevice *device)
         target.platformPassword = device->password;
         target.name = device->name;
         target.group = device->group;
-        target.online = device->state == 1;
+        target.online = device->state == DeviceState::Online;
     };
     copyAccount(*record);
     PlayerDevicePtr local = findLocalDevice(device->address);

@@ -191,7 +191,7 @@ int PlayerDevice::stopReplay()
 
 int PlayerDevice::controlReplay(int code, int value, const char *text)
 {
-    if (code == REPLAY_SEEK && kind == 1 && !localMode && text)
+    if (code == REPLAY_SEEK && kind == DeviceKind::RecorderByAddress && !localMode && text)
         startTime = text;
     if (code == REPLAY_STEP) {
         if (render)

@@ -13,6 +13,7 @@
 // listMutex, the pump's state by pumpMutex.
 #pragma once
 
+#include "common/DeviceKind.h"
 #include "playback/ArchiveRecord.h"
 #include "playback/OmbrelTypes.h"
 
@@ -161,7 +162,7 @@ public:
     bool downloading = false;
     std::atomic<bool> pictureShown{false};
     bool loginBorrowed = false;
-    int kind = 0;
+    DeviceKind kind = DeviceKind::SingleByAddress;
     int64_t loginHandle = 0;
     std::atomic<int64_t> streamHandle{-1}; // live stream, local file, or device replay handle
     std::atomic<int64_t> livePort{-1};

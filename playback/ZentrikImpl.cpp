@@ -115,9 +115,9 @@ int ZentrikImpl::login(const PlayerDevicePtr &device)
     const PlaybackApi &api = playbackApi();
     const PlaybackConnInfo &c = device->connInfo;
     switch (device->kind) {
-    case 0:
-    case 1: {
-        if (device->kind == 1 && c.address[0] == 0)
+    case DeviceKind::SingleByAddress:
+    case DeviceKind::RecorderByAddress: {
+        if (device->kind == DeviceKind::RecorderByAddress && c.address[0] == 0)
             return -1;
         const int ret = api.login(c.address, c.loginPort, c.user, c.password);
         if (ret > 0) {
@@ -127,7 +127,7 @@ int ZentrikImpl::login(const PlayerDevicePtr &device)
         }
         return ret;
     }
-    case 2: {
+    case DeviceKind::SingleById: {
         const int ret = api.loginPlatform(device->platformUser.c_str(), device->platformPassword.c_str(),
                                           device->devId.c_str(), 80, "", "");
         device->loginHandle = ret;
@@ -145,13 +145,13 @@ int ZentrikImpl::logout(const PlayerDevicePtr &device)
     const PlaybackApi &api = playbackApi();
     int ret = -1;
     switch (device->kind) {
-    case 0:
+    case DeviceKind::SingleByAddress:
         ret = api.logout(handle32(device->loginHandle));
         break;
-    case 1:
+    case DeviceKind::RecorderByAddress:
         ret = api.logoutNvr(handle32(device->loginHandle));
         break;
-    case 2:
+    case DeviceKind::SingleById:
         ret = api.logoutPlatform();
         break;
     default:
@@ -176,13 +176,13 @@ int ZentrikImpl::startRealStream(const PlayerDevicePtr &device)
     const PlaybackConnInfo &c = device->connInfo;
     int ret = -1;
     switch (device->kind) {
-    case 0: {
+    case DeviceKind::SingleByAddress: {
         device->pictureShown = false;
         const ZK_StreamParam param{c.mediaPort, 1, device->streamType, this};
         ret = api.realPlay(handle32(device->loginHandle), &ZentrikImpl::RealData_CB, &param);
         break;
     }
-    case 1: {
+    case DeviceKind::RecorderByAddress: {
         device->pictureShown = false;
         const ZK_StreamParam param{c.mediaPort, 1, device->channel | 0x20000, this};
         const std::string url = std::string("ndx://") + c.address;
@@ -190,7 +190,7 @@ int ZentrikImpl::startRealStream(const PlayerDevicePtr &device)
                               &ZentrikImpl::RealData_CB, &param);
         break;
     }
-    case 2:
+    case DeviceKind::SingleById:
         return api.addWatch(device->devId.c_str(), device->streamType, device->watchExtra);
     default:
         return -1;
@@ -226,13 +226,13 @@ int ZentrikImpl::stopRealStream(const PlayerDevicePtr &device)
     const PlaybackApi &api = playbackApi();
     int ret = -1;
     switch (device->kind) {
-    case 0:
+    case DeviceKind::SingleByAddress:
         ret = api.stopRealPlay(handle32(handle));
         break;
-    case 1:
+    case DeviceKind::RecorderByAddress:
         ret = api.stopRealPlayNvr(handle32(handle));
         break;
-    case 2:
+    case DeviceKind::SingleById:
         ret = api.removeWatch(device->devId.c_str());
         break;
     default:
@@ -336,9 +336,9 @@ int ZentrikImpl::queryRecordDay(const PlayerDevicePtr &device)
     const PlaybackApi &api = playbackApi();
     const char *date = device->currentDate.c_str();
     switch (device->kind) {
-    case 0:
+    case DeviceKind::SingleByAddress:
         return api.queryRecordDay(handle32(device->loginHandle), device->channel + 1, date);
-    case 1:
+    case DeviceKind::RecorderByAddress:
         if (!device->parent)
             return -1;
         return api.queryRecordDay(handle32(device->parent->loginHandle), device->channel + 1, date);
@@ -354,9 +354,9 @@ int ZentrikImpl::queryRecordMonth(const PlayerDevicePtr &device, const char *mon
     const PlaybackApi &api = playbackApi();
     const char *text = month ? month : "";
     switch (device->kind) {
-    case 0:
+    case DeviceKind::SingleByAddress:
         return api.queryRecordMonth(handle32(device->loginHandle), device->channel + 1, text);
-    case 1:
+    case DeviceKind::RecorderByAddress:
         if (!device->parent)
             return -1;
         return api.queryRecordMonth(handle32(device->parent->loginHandle), device->channel + 1, text);

@@ -197,7 +197,7 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
         twin->loggedIn = false;
         break;
     case ZK_STATUS_CHANNEL_COUNT: {
-        if (device->kind != 1 || channel)
+        if (device->kind != DeviceKind::RecorderByAddress || channel)
             break;
         const int count = text.trimmed().toInt();
         for (int i = 0; i < count && i < 256; ++i)

@@ -87,7 +87,7 @@ int ZentrikTask::onRecordDayMap(int64_t loginHandle, const char *text)
     if (map.size() < kMinutesPerDay)
         return -1; // another form of 3001 (a month answer): the window reads it
     PlayerDevicePtr target;
-    if (device->kind == 0)
+    if (device->kind == DeviceKind::SingleByAddress)
         target = device;
     else
         target = Global::instance()->findRecordDevice(PlayerDevice::makeChannelId(device->devId, channelId - 1));

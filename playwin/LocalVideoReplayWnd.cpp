@@ -32,7 +32,7 @@ void LocalVideoReplayWnd::registerWindow(PlaybackWindow *window)
 
 void LocalVideoReplayWnd::queryDay(const PlayerDevicePtr &device)
 {
-    if (device->kind != 0 && device->kind != 1) {
+    if (device->kind != DeviceKind::SingleByAddress && device->kind != DeviceKind::RecorderByAddress) {
         // Devices reached by cloud id have no local folders; the tree waits for nothing.
         m_deviceTree->setEnabled(true);
         m_calendar->setEnabled(true);

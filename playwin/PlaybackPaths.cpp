@@ -52,7 +52,7 @@ QString localSnapshotFolder(const QString &snapshotFolder, const char *address, 
            channelLevel(channel) + QLatin1Char('/');
 }
 
-QString dayFolder(const QString &base, const QByteArray &device, int kind, int channel, const QDate &day)
+QString dayFolder(const QString &base, const QByteArray &device, DeviceKind kind, int channel, const QDate &day)
 {
     const bool recorder = isRecorderKind(kind);
     const QByteArray name = recorder ? deviceIdOfChannel(device.constData()).toLatin1() : device;

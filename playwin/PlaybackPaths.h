@@ -4,6 +4,8 @@
 // (safeFolderName); the levels are joined with "/" and a folder ends in "/".
 #pragma once
 
+#include "common/DeviceKind.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -24,7 +26,7 @@ QString localSnapshotFolder(const QString &snapshotFolder, const char *address, 
 // Device window and manual recordings: <base><device>/<yyyyMMdd>/ and, for a
 // recorder's channel (kinds 1 and 3), CH_nn/. device is the address or the
 // cloud identifier; for a recorder channel only its part before "-CH-".
-QString dayFolder(const QString &base, const QByteArray &device, int kind, int channel, const QDate &day);
+QString dayFolder(const QString &base, const QByteArray &device, DeviceKind kind, int channel, const QDate &day);
 
 // Record backup: <backup folder><address>/CH_nn/<yyyyMMddHHmmss>.mp4.
 QString backupFolder(const QString &backupBase, const char *address, int channel);

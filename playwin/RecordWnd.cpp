@@ -128,7 +128,7 @@ void RecordWnd::updateDownloadControls(const PlayerDevicePtr &dev)
 {
     if (!m_dteStartTime)
         return;
-    const bool enable = !dev || dev->kind != 0;
+    const bool enable = !dev || dev->kind != DeviceKind::SingleByAddress;
     for (QWidget *widget : {static_cast<QWidget *>(m_dteStartTime), static_cast<QWidget *>(m_dteEndTime),
                             static_cast<QWidget *>(m_btnStartDownload), static_cast<QWidget *>(m_btnEndDownload)})
         widget->setEnabled(enable);
@@ -143,7 +143,7 @@ PlayerDevicePtr RecordWnd::replyTarget(const PlayerDevicePtr &device, int channe
 {
     if (!device)
         return {};
-    PlayerDevicePtr target = device->kind == 0 ? device : device->findChannel(channelId - 1);
+    PlayerDevicePtr target = device->kind == DeviceKind::SingleByAddress ? device : device->findChannel(channelId - 1);
     return isListed(target) ? target : PlayerDevicePtr();
 }
 

@@ -459,7 +459,7 @@ void ReplayWnd::onDeviceItemClicked(QModelIndex index)
     }
     if (!picked)
         return;
-    if (picked->kind == 1 && !picked->isChannel())
+    if (picked->kind == DeviceKind::RecorderByAddress && !picked->isChannel())
         return;
     if (m_kind == DeviceWindow && !picked->loggedIn)
         return;

@@ -301,7 +301,7 @@ void ReplayWnd::onBtnFrameSkipClicked(bool)
 
 void ReplayWnd::onBtnPrevClicked(bool)
 {
-    if (!m_currentDevice || m_currentDevice->kind != 0)
+    if (!m_currentDevice || m_currentDevice->kind != DeviceKind::SingleByAddress)
         return;
     if (ArchiveRecordPtr record = m_timeLine->prevRecord(m_currentDevice->getCurrentIndex()))
         m_timeLine->selectTime(record->start);
@@ -309,7 +309,7 @@ void ReplayWnd::onBtnPrevClicked(bool)
 
 void ReplayWnd::onBtnNextClicked(bool)
 {
-    if (!m_currentDevice || m_currentDevice->kind != 0)
+    if (!m_currentDevice || m_currentDevice->kind != DeviceKind::SingleByAddress)
         return;
     if (ArchiveRecordPtr record = m_timeLine->nextRecord(m_currentDevice->getCurrentIndex()))
         m_timeLine->selectTime(record->start);
@@ -465,9 +465,9 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
         device->cellIndex = m_currentCell;
         startCellReplay(m_currentCell, record, time);
         // A file seeks by its seconds, a device replay by the time text.
-        if (device->kind == 0)
+        if (device->kind == DeviceKind::SingleByAddress)
             device->controlReplay(REPLAY_SEEK, seconds, text.constData());
-        else if (device->kind == 1)
+        else if (device->kind == DeviceKind::RecorderByAddress)
             writeLog(7, "replay seek: time=%s", text.constData());
         return;
     }
@@ -478,7 +478,7 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
         device->controlReplay(REPLAY_SEEK, 0, text.constData());
         return;
     }
-    if (device->kind == 0) {
+    if (device->kind == DeviceKind::SingleByAddress) {
         if (record != previous) {
             stopCellReplay(device);
             device->cellIndex = m_currentCell;
@@ -487,7 +487,7 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
         if (device->playState == PLAY_STATE_PAUSED)
             onBtnPlayClicked(true);
         device->controlReplay(REPLAY_SEEK, seconds, text.constData());
-    } else if (device->kind == 1) {
+    } else if (device->kind == DeviceKind::RecorderByAddress) {
         if (device->playState == PLAY_STATE_PAUSED)
             onBtnPlayClicked(true);
         if (record != previous) {

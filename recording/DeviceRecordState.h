@@ -37,7 +37,7 @@ struct DeviceRecordState
 
     // Device thread only.
     bool started = false;           // attached to the live stream for recording
-    int lastStatus = -1;            // on-line state seen last
+    int lastStatus = -1;            // code of the on-line state seen last; -1 none yet
     qint64 lastNoticeMs = 0;        // last "start record" / "media param invalid" line
     int emptyWaitMs = 0;            // a pass waits 10, 20, ... up to 100 ms for frames, then stays there
     bool idle = false;              // the last pass found nothing

@@ -309,7 +309,7 @@ bool RecordManager::findScheduleOfDevice(const LiveDevice *dev, QString *name) c
         for (int i = 0; i < count; ++i) {
             const RecordScheduleDevice &entry = rec.dev_info[i];
             if (strncmp(entry.devId, dev->serialNumber, sizeof entry.devId) == 0
-                && entry.type == dev->kind && entry.channel == dev->channel) {
+                && entry.type == kindCode(dev->kind) && entry.channel == dev->channel) {
                 if (name)
                     *name = nameOf(rec);
                 return true;

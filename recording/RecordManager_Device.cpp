@@ -144,19 +144,19 @@ void RecordManager::recordDevThread(const std::shared_ptr<DeviceRecordState> &st
             state.pause(m_timing.offlinePollMs);
             continue;
         }
-        const int status = deviceState(dev);
-        if (status != state.lastStatus) {
-            state.lastStatus = status;
+        const DeviceState status = deviceState(dev);
+        if (stateCode(status) != state.lastStatus) {
+            state.lastStatus = stateCode(status);
             writeLog(0,
-                     status == 1
+                     status == DeviceState::Online
                              ? "recordDevThread, dev is online, status=%d, schName=%s, dev=%s-%d"
                              : "recordDevThread, dev is offline, status=%d, schName=%s, dev=%s-%d",
-                     status,
+                     stateCode(status),
                      sch.constData(),
                      dev->address,
                      dev->channel);
         }
-        if (status != 1) {
+        if (status != DeviceState::Online) {
             // The file ends with the device; it comes back in a new one.
             closeWriter(state);
             state.pause(m_timing.offlinePollMs);

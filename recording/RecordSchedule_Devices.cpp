@@ -23,8 +23,9 @@ bool sameDevId(const char *a, const char *b)
 // A device the group record or the default filling may take.
 bool recordable(const LiveDevice *d)
 {
-    return d->address[0] != 0 && d->kind != 5 && d->kind != 6 && d->kind != 7
-           && deviceState(d) == 1;
+    return d->address[0] != 0 && d->kind != DeviceKind::VideoServer && d->kind != DeviceKind::Decoder
+           && d->kind != DeviceKind::MobileDecoder
+           && deviceState(d) == DeviceState::Online;
 }
 
 // The device as the strategy's next entry, with the given stream.
@@ -33,7 +34,7 @@ void appendEntry(RecordScheduleInfo *rec, const LiveDevice *d, int stream)
     RecordScheduleDevice &entry = rec->dev_info[rec->iDevCount];
     std::memset(&entry, 0, sizeof entry);
     std::memcpy(entry.devId, d->serialNumber, strnlen(d->serialNumber, sizeof entry.devId - 1));
-    entry.type = d->kind;
+    entry.type = kindCode(d->kind);
     entry.channel = d->channel;
     entry.streamType = stream;
     ++rec->iDevCount;
@@ -153,7 +154,7 @@ void RecordSchedule::onDelDevice(LiveDevice *dev)
         QList<RecordScheduleDevice> matches;
         for (int i = 0; i < qBound(0, rec.iDevCount, kScheduleMaxDevices); ++i) {
             const RecordScheduleDevice &entry = rec.dev_info[i];
-            if (sameDevId(entry.devId, dev->serialNumber) && entry.type == dev->kind)
+            if (sameDevId(entry.devId, dev->serialNumber) && entry.type == kindCode(dev->kind))
                 matches.append(entry);
         }
         if (matches.isEmpty())

@@ -87,10 +87,10 @@ QTableWidget *recordAddDevicesDlg::table() const
 
 QIcon recordAddDevicesDlg::stateIcon(const LiveDevice *device) const
 {
-    const int state = deviceState(device);
-    if (state == 2)
+    const DeviceState state = deviceState(device);
+    if (state == DeviceState::LoginRefused)
         return m_icons[PasswordError];
-    if (state != 1)
+    if (state != DeviceState::Online)
         return m_icons[Offline];
     bool attached = false, playing = false, recording = false;
     for (const StreamSlot &slot : device->streams) {
@@ -117,7 +117,7 @@ void recordAddDevicesDlg::addRow(LiveDevice *device)
     address->setData(Qt::UserRole, QVariant::fromValue(quintptr(device)));
     table->setItem(row, 0, address);
     table->setItem(row, 1, centred(QString::fromUtf8(device->name)));
-    const bool camera = device->kind == 0 || device->kind == 2 || device->kind == 4;
+    const bool camera = isCameraKind(device->kind);
     table->setItem(row, 2, centred(camera ? QStringLiteral("IPC") : QStringLiteral("NVR")));
     auto *state = new QTableWidgetItem;
     state->setIcon(stateIcon(device));
@@ -141,7 +141,7 @@ void recordAddDevicesDlg::fillTable()
                 if (channel && !(m_engine && m_engine->findScheduleOfDevice(channel, nullptr)))
                     addRow(channel);
             }
-        } else if (device->kind == KindSingleByAddress || device->kind == KindSingleById) {
+        } else if (device->kind == DeviceKind::SingleByAddress || device->kind == DeviceKind::SingleById) {
             if (!(m_engine && m_engine->findScheduleOfDevice(device, nullptr)))
                 addRow(device);
         }
@@ -198,7 +198,7 @@ void recordAddDevicesDlg::on_m_btnOK_clicked()
                     device->serialNumber,
                     std::min(sizeof entry.devId - 1,
                              strnlen(device->serialNumber, sizeof device->serialNumber)));
-        entry.type = device->kind;
+        entry.type = kindCode(device->kind);
         entry.channel = device->channel;
         entry.streamType = stream;
         ++m_rec->iDevCount;

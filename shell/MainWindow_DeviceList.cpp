@@ -233,7 +233,7 @@ int MainWindow::saveDevicesToDb(LiveDevice *array, int count)
         copyToField(row.name, d.name);
         copyToField(row.sn, d.serialNumber);
         copyToField(row.dev_group, d.group);
-        row.type = d.kind;
+        row.type = kindCode(d.kind);
         copyToField(row.user, d.user);
         copyToField(row.pwd, d.password);
         row.status = d.status;
@@ -352,10 +352,10 @@ LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)
             copyToField(device->password, text);
         } else if (std::strcmp(tag, "DevType") == 0) {
             if (std::strcmp(text, "200") == 0 || std::strcmp(text, "201") == 0) {
-                device->kind = KindRecorderById;
+                device->kind = DeviceKind::RecorderById;
                 copyToField(device->name, groupName);
             } else {
-                device->kind = KindSingleById;
+                device->kind = DeviceKind::SingleById;
                 copyToField(device->name, name);
             }
         }
@@ -385,7 +385,7 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
         // A list sent again (after a reconnect) finds the channels made
         // already: their tree items are not added twice.
         const bool hasChannels = devices->findDevice(DeviceManager::channelKey(listed->address, 1)) != nullptr;
-        if (isChannelKind(listed) && listed->kind == KindRecorderById && !hasChannels)
+        if (isChannelKind(listed) && listed->kind == DeviceKind::RecorderById && !hasChannels)
             addRecorderChannels(listed);
     }
     delete device;

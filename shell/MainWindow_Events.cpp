@@ -219,13 +219,13 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
 
     switch (record->status) {
     case ZK_STATUS_LOGGED_IN:
-        setDeviceState(device, 1);
+        setDeviceState(device, DeviceState::Online);
         refreshItem();
         tellDeviceManagement();
         if (std::strstr(device->serialNumber, "DV_")) {
-            if (device->kind == KindSingleByAddress)
+            if (device->kind == DeviceKind::SingleByAddress)
                 hubServices()->systemControl(device->loginHandle, 1019, 0, "");
-            else if (device->kind == KindRecorderByAddress)
+            else if (device->kind == DeviceKind::RecorderByAddress)
                 hubServices()->systemControl(device->loginHandle, 3000, 0, "");
         }
         if (!device->version[0])
@@ -236,19 +236,19 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
     case ZK_STATUS_LOGIN_FAILED:
         device->version[0] = '\0';
         device->firmwareId[0] = '\0';
-        if (device->state == 2)
+        if (device->state == DeviceState::LoginRefused)
             break;
-        setDeviceState(device, 0);
+        setDeviceState(device, DeviceState::Offline);
         refreshItem();
         tellDeviceManagement();
         break;
     case ZK_STATUS_BAD_CREDENTIALS:
-        setDeviceState(device, 2);
+        setDeviceState(device, DeviceState::LoginRefused);
         refreshItem();
         tellDeviceManagement();
         break;
     case ZK_STATUS_CHANNEL_COUNT:
-        setDeviceState(device, 1);
+        setDeviceState(device, DeviceState::Online);
         if (device->channelCount <= 0) {
             DeviceManager::setChannelCountFromText(device, record->text);
             addRecorderChannels(device);
@@ -318,7 +318,7 @@ int MainWindow::applyCapabilityText(DeviceMessageRecord *record)
     LiveDevice *device = record ? deviceByHandle(record->loginHandle) : nullptr;
     if (!device)
         return -2;
-    if (device->kind == KindSingleByAddress && record->text && std::strstr(record->text, "audio_support"))
+    if (device->kind == DeviceKind::SingleByAddress && record->text && std::strstr(record->text, "audio_support"))
         device->audioAvailable = true;
     return 0;
 }
@@ -334,7 +334,7 @@ void MainWindow::handleVersionReply(DeviceMessageRecord *record, bool *passOn)
     const QDomElement root = replyRoot(record->text, &doc);
     QString version;
     QString identify;
-    if (device->kind == KindSingleByAddress) {
+    if (device->kind == DeviceKind::SingleByAddress) {
         if (root.tagName() != QLatin1String("RESPONSE_PARAM")) {
             *passOn = false;
             return;
@@ -343,7 +343,7 @@ void MainWindow::handleVersionReply(DeviceMessageRecord *record, bool *passOn)
             version = root.attribute(QStringLiteral("FileSystemVersion"));
             identify = root.attribute(QStringLiteral("FileSystemIdentify"));
         }
-    } else if (device->kind == KindRecorderByAddress) {
+    } else if (device->kind == DeviceKind::RecorderByAddress) {
         if (root.tagName() != QLatin1String("SystemInfo")) {
             *passOn = false;
             return;
@@ -479,7 +479,7 @@ void MainWindow::setDeviceOnline(const char *cloudId, bool online)
     if (DeviceManager *devices = registry())
         device = devices->findDevice(id);
     if (device)
-        setDeviceState(device, online ? 1 : 0);
+        setDeviceState(device, online ? DeviceState::Online : DeviceState::Offline);
     hubServices()->playbackSetOnline(id, online);
     syncDeviceViews(device);
 }

@@ -98,7 +98,7 @@ void progressTicks()
         LiveDevice *added = nullptr;
         registry->addDevice(&d, &added);
         added->loginHandle = ZK_Login(added->address, kDeviceLoginPort, "admin", "admin123");
-        added->state = 1;
+        added->state = DeviceState::Online;
         copyToField(added->firmwareId, "IPC_A1");
         sim.control("upload-rate UP" + std::to_string(i) + " 256");
     }

@@ -72,7 +72,7 @@ bool clickDevice(ReplayWnd &window, const std::string &id)
     return true;
 }
 
-PlayerDevicePtr benchDevice(const std::string &id, int kind)
+PlayerDevicePtr benchDevice(const std::string &id, DeviceKind kind)
 {
     PlayerDevicePtr dev = PlayerDevice::create();
     dev->devId = id;
@@ -243,7 +243,7 @@ int localPart(const QString &root, int seconds)
         } else {
             QFile::copy(QString::fromStdString(first), day + "/" + QFileInfo(QString::fromStdString(first)).fileName());
         }
-        PlayerDevicePtr dev = benchDevice(id.toStdString(), 0);
+        PlayerDevicePtr dev = benchDevice(id.toStdString(), DeviceKind::SingleByAddress);
         dev->localMode = true;
         devices.push_back(dev);
     }
@@ -298,7 +298,7 @@ int devicePart(const QString &size)
     RecordWnd window;
     window.resize(1280, 800);
     window.show();
-    PlayerDevicePtr cam = benchDevice(sim.device(0), 0);
+    PlayerDevicePtr cam = benchDevice(sim.device(0), DeviceKind::SingleByAddress);
     Global::instance()->addRecordDevice(cam, true);
     const QByteArray month = QDate::currentDate().toString("yyyyMM").toLatin1();
     bool ready = cam->login() > 0 && waitUntil([&] {

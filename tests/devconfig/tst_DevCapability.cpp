@@ -171,7 +171,7 @@ TEST(DevCapability, CopyCarriesEveryField)
 
 namespace {
 
-LiveDevice device(int kind, const char *address, const char *name, const char *group)
+LiveDevice device(DeviceKind kind, const char *address, const char *name, const char *group)
 {
     LiveDevice d;
     d.kind = kind;
@@ -189,7 +189,7 @@ LiveDevice device(int kind, const char *address, const char *name, const char *g
 TEST(DevCapability, RegistrationCopiesTheDevice)
 {
     struct Case {
-        int kind;
+        DeviceKind kind;
         const char *name;
         const char *group;
         const char *wantName;
@@ -197,17 +197,17 @@ TEST(DevCapability, RegistrationCopiesTheDevice)
         int wantLoginPort;
     };
     const Case cases[] = {
-        {0, "Door", "Yard", "Door", "Yard", 8091},
-        {0, "", "", "127.0.0.11", "Default", 8091},
-        {1, "Rec", "", "Rec", "Default", 555},
-        {2, "", "G", "127.0.0.11", "G", 8091},
-        {3, "R", "G", "R", "G", 555},
+        {DeviceKind::SingleByAddress, "Door", "Yard", "Door", "Yard", 8091},
+        {DeviceKind::SingleByAddress, "", "", "127.0.0.11", "Default", 8091},
+        {DeviceKind::RecorderByAddress, "Rec", "", "Rec", "Default", 555},
+        {DeviceKind::SingleById, "", "G", "127.0.0.11", "G", 8091},
+        {DeviceKind::RecorderById, "R", "G", "R", "G", 555},
     };
     for (const Case &c : cases) {
         const LiveDevice d = device(c.kind, "127.0.0.11", c.name, c.group);
         const DevCapability r = makeDevCapability(42, reply("no_log,gpio_input").c_str(), d);
         EXPECT_EQ(r.loginHandle, 42);
-        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.kind, kindCode(c.kind));
         EXPECT_STREQ(r.name, c.wantName);
         EXPECT_STREQ(r.group, c.wantGroup);
         EXPECT_STREQ(r.userName, "admin");
@@ -220,7 +220,7 @@ TEST(DevCapability, RegistrationCopiesTheDevice)
         EXPECT_EQ(r.gpio_input, 1);
     }
     // A reply that does not parse still registers the identity with default flags.
-    const DevCapability r = makeDevCapability(43, "<NetworkConfig/>", device(0, "127.0.0.12", "N", "G"));
+    const DevCapability r = makeDevCapability(43, "<NetworkConfig/>", device(DeviceKind::SingleByAddress, "127.0.0.12", "N", "G"));
     EXPECT_EQ(r.loginHandle, 43);
     EXPECT_EQ(flagsOn(r), kDefaultOn);
     EXPECT_STREQ(r.address, "127.0.0.12");

@@ -25,7 +25,7 @@ const char *kCamera = R"({"kind": "ipc", "type": "IPC-A1", "serial": "SIM-IPC", 
 const char *kRecorder = R"({"kind": "nvr", "type": "NVR-16", "serial": "SIM-NVR", "user": "admin", "password": "pw2",
   "channels": 16, "audio": false, "main": "320x180", "sub": "160x96"})";
 
-LiveDevice source(const std::string &address, int kind, const char *serial, const char *password)
+LiveDevice source(const std::string &address, DeviceKind kind, const char *serial, const char *password)
 {
     LiveDevice d;
     DeviceManager::initDevice(&d);
@@ -82,7 +82,7 @@ private:
 void tst_ClientCoreSim::cameraStatusAndPtz()
 {
     DeviceManager *registry = m_core->deviceManager();
-    LiveDevice cam = source(m_sim->device(0), 0, "SIM-IPC", "pw1");
+    LiveDevice cam = source(m_sim->device(0), DeviceKind::SingleByAddress, "SIM-IPC", "pw1");
     LiveDevice *camera = nullptr;
     QCOMPARE(registry->addDevice(&cam, &camera), 0);
     // The live side logs devices in; here the test does it.
@@ -103,7 +103,7 @@ void tst_ClientCoreSim::recorderChannelsFromStatus()
 {
     DeviceManager *registry = m_core->deviceManager();
     QCOMPARE(QString::fromStdString(m_sim->control("channel " + m_sim->device(1) + " 3 off")), QStringLiteral("ok"));
-    LiveDevice src = source(m_sim->device(1), 1, "SIM-NVR", "pw2");
+    LiveDevice src = source(m_sim->device(1), DeviceKind::RecorderByAddress, "SIM-NVR", "pw2");
     LiveDevice *nvr = nullptr;
     QCOMPARE(registry->addDevice(&src, &nvr), 0);
     QCOMPARE(nvr->loginPort, 555);
@@ -119,9 +119,9 @@ void tst_ClientCoreSim::recorderChannelsFromStatus()
     QCOMPARE(registry->addChannels(nvr), 0);
     const QByteArray states = m_collector.find(nvr->loginHandle, ZK_STATUS_CHANNEL_STATES)->text;
     QVERIFY(DeviceManager::setChannelStatesFromText(nvr, states.constData()));
-    QCOMPARE(DeviceManager::channelState(nvr, 0), 1);
-    QCOMPARE(DeviceManager::channelState(nvr, 2), 0); // channel 3 was taken off line
-    QCOMPARE(DeviceManager::channelState(nvr, 15), 1);
+    QCOMPARE(DeviceManager::channelState(nvr, 0), DeviceState::Online);
+    QCOMPARE(DeviceManager::channelState(nvr, 2), DeviceState::Offline); // channel 3 was taken off line
+    QCOMPARE(DeviceManager::channelState(nvr, 15), DeviceState::Online);
 
     LiveDevice *channel = nullptr;
     QCOMPARE(registry->findChannel("SIM-NVR", 16, &channel), 0);

@@ -79,7 +79,7 @@ DeviceGroup group(int id, const char *name)
     return g;
 }
 
-LiveDevice recorder(const char *address, int kind, int channels)
+LiveDevice recorder(const char *address, DeviceKind kind, int channels)
 {
     LiveDevice d;
     DeviceManager::initDevice(&d);
@@ -257,7 +257,7 @@ void tst_DeviceManager::addDevice()
     LiveDevice *out = nullptr;
     QCOMPARE(registry.addDevice(&source, &out), -2);
 
-    source.kind = 1;
+    source.kind = DeviceKind::RecorderByAddress;
     std::strcpy(source.address, "127.0.0.20");
     std::strcpy(source.user, "u1");
     std::strcpy(source.password, "p1");
@@ -319,7 +319,7 @@ void tst_DeviceManager::channelChildren()
     g_loginType = loginType;
     FakeStore store;
     DeviceManager registry(&store);
-    LiveDevice source = recorder(address.constData(), kind, channels);
+    LiveDevice source = recorder(address.constData(), kindFromCode(kind), channels);
     LiveDevice *nvr = nullptr;
     QCOMPARE(registry.addDevice(&source, &nvr), 0);
     nvr->loginHandle = 21;
@@ -337,7 +337,7 @@ void tst_DeviceManager::channelChildren()
         QCOMPARE(child->loginHandle, 21);
         QCOMPARE(child->loginPort, 8091);
         QCOMPARE(child->channelCount, 0);
-        QCOMPARE(child->kind, kind);
+        QCOMPARE(child->kind, kindFromCode(kind));
         // A second report of the channels adds nothing twice.
         QCOMPARE(registry.addChannels(nvr), 0);
         registry.getDevices(&devices);
@@ -349,7 +349,7 @@ void tst_DeviceManager::lookups()
 {
     FakeStore store;
     DeviceManager registry(&store);
-    LiveDevice source = recorder("127.0.0.40", 1, 3);
+    LiveDevice source = recorder("127.0.0.40", DeviceKind::RecorderByAddress, 3);
     LiveDevice *nvr = nullptr;
     registry.addDevice(&source, &nvr);
     nvr->loginHandle = 21;
@@ -410,7 +410,7 @@ void tst_DeviceManager::channelCountFromStatus()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, count);
-    LiveDevice nvr = recorder("127.0.0.50", 1, 0);
+    LiveDevice nvr = recorder("127.0.0.50", DeviceKind::RecorderByAddress, 0);
     QCOMPARE(DeviceManager::setChannelCountFromText(&nvr, text == "<null>" ? nullptr : text.constData()), count);
     QCOMPARE(nvr.channelCount, count);
 
@@ -427,23 +427,23 @@ void tst_DeviceManager::channelCountFromStatus()
 
 void tst_DeviceManager::channelStatesFromStatus()
 {
-    LiveDevice nvr = recorder("127.0.0.51", 1, 64);
+    LiveDevice nvr = recorder("127.0.0.51", DeviceKind::RecorderByAddress, 64);
     // A 64-channel recorder's states fit and are read within the text.
     const QByteArray all(64, '1');
     QVERIFY(DeviceManager::setChannelStatesFromText(&nvr, all.constData()));
     QVERIFY(!DeviceManager::setChannelStatesFromText(&nvr, all.constData())); // unchanged
-    QCOMPARE(DeviceManager::channelState(&nvr, 0), 1);
-    QCOMPARE(DeviceManager::channelState(&nvr, 63), 1);
-    QCOMPARE(DeviceManager::channelState(&nvr, 64), 0);
+    QCOMPARE(DeviceManager::channelState(&nvr, 0), DeviceState::Online);
+    QCOMPARE(DeviceManager::channelState(&nvr, 63), DeviceState::Online);
+    QCOMPARE(DeviceManager::channelState(&nvr, 64), DeviceState::Offline);
 
     // A short text: channels past its end are off line, not '\0' - '0'.
     QVERIFY(DeviceManager::setChannelStatesFromText(&nvr, "10x2"));
-    QCOMPARE(DeviceManager::channelState(&nvr, 0), 1);
-    QCOMPARE(DeviceManager::channelState(&nvr, 1), 0);
-    QCOMPARE(DeviceManager::channelState(&nvr, 2), 0);
-    QCOMPARE(DeviceManager::channelState(&nvr, 3), 2);
-    QCOMPARE(DeviceManager::channelState(&nvr, 4), 0);
-    QCOMPARE(DeviceManager::channelState(&nvr, -1), 0);
+    QCOMPARE(DeviceManager::channelState(&nvr, 0), DeviceState::Online);
+    QCOMPARE(DeviceManager::channelState(&nvr, 1), DeviceState::Offline);
+    QCOMPARE(DeviceManager::channelState(&nvr, 2), DeviceState::Offline);
+    QCOMPARE(DeviceManager::channelState(&nvr, 3), DeviceState::LoginRefused);
+    QCOMPARE(DeviceManager::channelState(&nvr, 4), DeviceState::Offline);
+    QCOMPARE(DeviceManager::channelState(&nvr, -1), DeviceState::Offline);
 
     // A text longer than any recorder is cut.
     const QByteArray tooLong(200, '1');

@@ -53,7 +53,7 @@ void tst_PtzControl::send()
     setSdkApi(api);
     LiveDevice device;
     DeviceManager::initDevice(&device);
-    device.kind = kind;
+    device.kind = kindFromCode(kind);
     device.channel = channel;
     device.loginHandle = 9;
     PtzControl ptz;

@@ -46,7 +46,7 @@ public:
     int state(const QString &address) const
     {
         LiveDevice *d = device(address);
-        return d ? d->state : -1;
+        return d ? stateCode(d->state) : -1;
     }
     // Starts the page's search, polled every 200 ms, and waits for count results.
     bool search(int count)

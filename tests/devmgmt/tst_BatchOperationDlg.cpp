@@ -65,7 +65,7 @@ class tst_BatchOperationDlg : public PageTestBase
     quint32 m_now = 1000;
 
     // A client device on line with a log-in handle.
-    LiveDevice *online(const char *address, int kind, int handle, const char *identify = "IPC_A1", int channel = 0)
+    LiveDevice *online(const char *address, DeviceKind kind, int handle, const char *identify = "IPC_A1", int channel = 0)
     {
         LiveDevice d;
         DeviceManager::initDevice(&d);
@@ -74,12 +74,12 @@ class tst_BatchOperationDlg : public PageTestBase
         qstrncpy(d.firmwareId, identify, sizeof d.firmwareId);
         qstrncpy(d.version, "IPC_A1-2.0", sizeof d.version);
         d.kind = kind;
-        d.state = 1;
+        d.state = DeviceState::Online;
         d.loginHandle = handle;
         d.channel = channel;
         LiveDevice *added = nullptr;
         m_scope->registry()->addDevice(&d, &added);
-        added->state = 1;
+        added->state = DeviceState::Online;
         added->loginHandle = handle;
         added->kind = kind;
         added->channel = channel;
@@ -186,11 +186,11 @@ private slots:
 
     void rowsAndSorting()
     {
-        online("10.0.0.10", 0, 11);
-        online("10.0.0.9", 1, 12);
-        LiveDevice *offline = online("10.0.0.8", 0, 13);
-        offline->state = 0;
-        online("10.0.0.9-CH-1", 1, 12, "", 1); // a recorder's channel
+        online("10.0.0.10", DeviceKind::SingleByAddress, 11);
+        online("10.0.0.9", DeviceKind::RecorderByAddress, 12);
+        LiveDevice *offline = online("10.0.0.8", DeviceKind::SingleByAddress, 13);
+        offline->state = DeviceState::Offline;
+        online("10.0.0.9-CH-1", DeviceKind::RecorderByAddress, 12, "", 1); // a recorder's channel
         m_dialog = std::make_unique<BatchOperationDlg>();
         m_dialog->reset();
         QCOMPARE(m_dialog->model()->rowCount(), 2);
@@ -217,10 +217,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("fw.bin");
         QVERIFY(writeFile(path, makeFirmware("IPC_A1")));
-        online("10.0.0.1", 0, 1);
-        online("10.0.0.2", 0, 2, "IPC_Z9"); // another model
-        online("10.0.0.3", 1, 3, "");      // a recorder: no check
-        online("10.0.0.4", 0, 4);
+        online("10.0.0.1", DeviceKind::SingleByAddress, 1);
+        online("10.0.0.2", DeviceKind::SingleByAddress, 2, "IPC_Z9"); // another model
+        online("10.0.0.3", DeviceKind::RecorderByAddress, 3, "");      // a recorder: no check
+        online("10.0.0.4", DeviceKind::SingleByAddress, 4);
         m_library->upgradeResults[4] = -1;
         m_dialog = std::make_unique<BatchOperationDlg>();
         m_dialog->setClock([this] { return m_now; });
@@ -292,7 +292,7 @@ private slots:
         QTemporaryDir dir;
         QFile file(dir.filePath("fw.bin"));
         QVERIFY(writeFile(file.fileName(), makeFirmware("IPC_A1")));
-        online("10.0.0.1", 0, 1);
+        online("10.0.0.1", DeviceKind::SingleByAddress, 1);
         m_dialog = std::make_unique<BatchOperationDlg>();
         m_dialog->reset();
         checkAll();
@@ -336,9 +336,9 @@ private slots:
         QTemporaryDir dir;
         QFile file(dir.filePath("fw.bin"));
         QVERIFY(writeFile(file.fileName(), makeFirmware("IPC_A1")));
-        online("10.0.0.1", 0, 1);
-        online("10.0.0.2", 0, 2, "IPC_Z9");
-        online("10.0.0.3", 1, 3, "");
+        online("10.0.0.1", DeviceKind::SingleByAddress, 1);
+        online("10.0.0.2", DeviceKind::SingleByAddress, 2, "IPC_Z9");
+        online("10.0.0.3", DeviceKind::RecorderByAddress, 3, "");
         m_dialog = std::make_unique<BatchOperationDlg>();
         m_dialog->reset();
         checkAll();
@@ -351,8 +351,8 @@ private slots:
 
     void configurationTransfers()
     {
-        online("10.0.0.5", 0, 5);
-        online("10.0.0.6", 0, 6);
+        online("10.0.0.5", DeviceKind::SingleByAddress, 5);
+        online("10.0.0.6", DeviceKind::SingleByAddress, 6);
         m_library->transferResults[6] = -1;
         m_dialog = std::make_unique<BatchOperationDlg>();
         m_dialog->reset();

@@ -34,8 +34,8 @@ private slots:
             qstrncpy(d.address, address.constData(), sizeof d.address);
             qstrncpy(d.name, i == 0 ? "Front door" : address.constData(), sizeof d.name);
             qstrncpy(d.serialNumber, QByteArray("IPC000" + QByteArray::number(i)).constData(), sizeof d.serialNumber);
-            d.kind = i == 2 ? 1 : 0;
-            d.state = i == 1 ? 2 : 1;
+            d.kind = i == 2 ? DeviceKind::RecorderByAddress : DeviceKind::SingleByAddress;
+            d.state = i == 1 ? DeviceState::LoginRefused : DeviceState::Online;
             scope.registry()->addDevice(&d, nullptr);
         }
         library.records = {searchRecord("S1", "IPC-A1", "127.0.0.21"), searchRecord("S2", "NVR-16", "127.0.0.22"),
@@ -87,9 +87,9 @@ private slots:
             qstrncpy(d.address, address.constData(), sizeof d.address);
             LiveDevice *added = nullptr;
             scope.registry()->addDevice(&d, &added);
-            added->state = 1;
+            added->state = DeviceState::Online;
             added->loginHandle = 100 + i;
-            added->kind = i == 3 ? 1 : 0;
+            added->kind = i == 3 ? DeviceKind::RecorderByAddress : DeviceKind::SingleByAddress;
             qstrncpy(added->firmwareId, i == 2 ? "IPC_Z9" : "IPC_A1", sizeof added->firmwareId);
             qstrncpy(added->version, "IPC_A1-2.1.0", sizeof added->version);
         }

@@ -121,8 +121,9 @@ public:
         registry.addGroup(group);
     }
 
-    LiveDevice *addDevice(const char *address, int kind = 0, const char *group = "Default",
-                          const char *name = "", int state = 1, int channelCount = 0)
+    LiveDevice *addDevice(const char *address, DeviceKind kind = DeviceKind::SingleByAddress, const char *group = "Default",
+                          const char *name = "", DeviceState state = DeviceState::Online,
+                          int channelCount = 0)
     {
         LiveDevice source;
         source.kind = kind;

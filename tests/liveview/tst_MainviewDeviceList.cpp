@@ -84,10 +84,10 @@ void tst_MainviewDeviceList::groupsAndDevices()
     ListFixture f;
     f.reg.addGroup("Default", 1);
     f.reg.addGroup("Site", 2, 1, 1);
-    f.reg.addDevice("10.0.0.1", 0, "Default");
-    f.reg.addDevice("10.0.0.2", 0, "Site", "gate");
-    f.reg.addDevice("10.0.0.9", 0, "Nowhere");
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Site", "", 1, 3);
+    f.reg.addDevice("10.0.0.1", DeviceKind::SingleByAddress, "Default");
+    f.reg.addDevice("10.0.0.2", DeviceKind::SingleByAddress, "Site", "gate");
+    f.reg.addDevice("10.0.0.9", DeviceKind::SingleByAddress, "Nowhere");
+    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Site", "", DeviceState::Online, 3);
     f.build();
 
     QStandardItem *root = f.list()->rootItem();
@@ -146,7 +146,7 @@ void tst_MainviewDeviceList::devicesSortByAddressNumber()
     ListFixture f;
     f.reg.addGroup("Default", 1);
     f.reg.addDevice("192.168.1.20");
-    f.reg.addDevice("cam-b", 2, "Default", "yard");
+    f.reg.addDevice("cam-b", DeviceKind::SingleById, "Default", "yard");
     f.reg.addDevice("192.168.1.3");
     f.build();
     QCOMPARE(f.childTexts(QStringLiteral("Default")),
@@ -195,7 +195,7 @@ void tst_MainviewDeviceList::stateIcons()
 
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *d = f.reg.addDevice("10.0.0.1", kind, "Default", "", state);
+    LiveDevice *d = f.reg.addDevice("10.0.0.1", kindFromCode(kind), "Default", "", DeviceState(state));
     f.build();
     StreamSlot &slot = d->streams[1];
     if (cellShows) {
@@ -215,7 +215,7 @@ void tst_MainviewDeviceList::recorderOfflineTurnsChannelsOffline()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Default", "", 1, 2);
+    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.build();
     f.list()->addChannelItems(nvr);
     LiveDevice *ch1 = f.reg.channel("10.0.1.1", 1);
@@ -223,7 +223,7 @@ void tst_MainviewDeviceList::recorderOfflineTurnsChannelsOffline()
     QCOMPARE(ListFixture::iconOf(f.item(QStringLiteral("10.0.1.1-CH-1"))), DeviceIcon::Online);
     qstrncpy(nvr->channelStates, "11", sizeof nvr->channelStates);
 
-    nvr->state = 0;
+    nvr->state = DeviceState::Offline;
     QCOMPARE(f.list()->updateDeviceItem(nvr), 0);
     QCOMPARE(ListFixture::iconOf(f.item(QStringLiteral("10.0.1.1"))), DeviceIcon::Nvr);
     QCOMPARE(ListFixture::iconOf(f.item(QStringLiteral("10.0.1.1-CH-1"))), DeviceIcon::Offline);
@@ -235,12 +235,12 @@ void tst_MainviewDeviceList::channelIconsTogetherAndAlone()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Default", "", 1, 3);
+    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 3);
     f.build();
     f.list()->addChannelItems(nvr);
-    f.reg.channel("10.0.1.1", 1)->state = 1;
-    f.reg.channel("10.0.1.1", 2)->state = 2;
-    f.reg.channel("10.0.1.1", 3)->state = 0;
+    f.reg.channel("10.0.1.1", 1)->state = DeviceState::Online;
+    f.reg.channel("10.0.1.1", 2)->state = DeviceState::LoginRefused;
+    f.reg.channel("10.0.1.1", 3)->state = DeviceState::Offline;
     QCOMPARE(f.list()->updateChannelIcons(nvr), 0);
     QCOMPARE(ListFixture::iconOf(f.item(QStringLiteral("10.0.1.1-CH-1"))), DeviceIcon::Online);
     QCOMPARE(ListFixture::iconOf(f.item(QStringLiteral("10.0.1.1-CH-2"))), DeviceIcon::Offline);
@@ -272,10 +272,10 @@ void tst_MainviewDeviceList::searchEndsInLastMatchingGroup()
     f.reg.addGroup("A", 1);
     f.reg.addGroup("B", 2);
     f.reg.addGroup("C", 3);
-    f.reg.addDevice("192.168.1.5", 0, "A");
-    f.reg.addDevice("192.168.1.7", 0, "B");
-    f.reg.addDevice("192.168.1.9", 0, "B");
-    f.reg.addDevice("10.0.0.1", 0, "C");
+    f.reg.addDevice("192.168.1.5", DeviceKind::SingleByAddress, "A");
+    f.reg.addDevice("192.168.1.7", DeviceKind::SingleByAddress, "B");
+    f.reg.addDevice("192.168.1.9", DeviceKind::SingleByAddress, "B");
+    f.reg.addDevice("10.0.0.1", DeviceKind::SingleByAddress, "C");
     f.build();
     f.list()->searchEdit()->setText(QStringLiteral("168.1."));
     f.list()->SearchEditFilter();
@@ -290,7 +290,7 @@ void tst_MainviewDeviceList::searchIgnoresNamesAndEmptyText()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    f.reg.addDevice("10.0.0.1", 0, "Default", "gate");
+    f.reg.addDevice("10.0.0.1", DeviceKind::SingleByAddress, "Default", "gate");
     f.build();
     f.list()->searchEdit()->setText(QStringLiteral("gate"));
     f.list()->SearchEditFilter();
@@ -308,7 +308,7 @@ void tst_MainviewDeviceList::followsGridSelection()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Default", "", 1, 4);
+    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     f.build();
     f.list()->addChannelItems(nvr);
     QCOMPARE(f.list()->selectDeviceItem(f.reg.channel("10.0.1.1", 3)), 0);
@@ -320,11 +320,11 @@ void tst_MainviewDeviceList::doubleClickPlaysOnlineChannels()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Default", "", 1, 2);
+    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.reg.addDevice("10.0.0.1");
     f.build();
     f.list()->addChannelItems(nvr);
-    f.reg.channel("10.0.1.1", 2)->state = 0;
+    f.reg.channel("10.0.1.1", 2)->state = DeviceState::Offline;
     MainviewVideoWidget *grid = f.page->videoWidget();
     auto doubleClick = [&](const QString &key) {
         QMetaObject::invokeMethod(f.list(), "on_m_treeDevlist_doubleClicked",
@@ -354,9 +354,9 @@ void tst_MainviewDeviceList::resetEmptiedGroups()
     ListFixture f;
     f.reg.addGroup("Default", 1, 1, 1);
     f.reg.addGroup("Site", 2, 1, 1);
-    LiveDevice *a = f.reg.addDevice("10.0.0.1", 0, "Site");
-    LiveDevice *b = f.reg.addDevice("10.0.0.2", 0, "Site");
-    LiveDevice *c = f.reg.addDevice("10.0.0.3", 0, "Default");
+    LiveDevice *a = f.reg.addDevice("10.0.0.1", DeviceKind::SingleByAddress, "Site");
+    LiveDevice *b = f.reg.addDevice("10.0.0.2", DeviceKind::SingleByAddress, "Site");
+    LiveDevice *c = f.reg.addDevice("10.0.0.3", DeviceKind::SingleByAddress, "Default");
     f.build();
     auto flags = [&](const char *group) {
         const DeviceNode *n = DeviceTreeItem::nodeOf(f.list()->groupItem(QLatin1String(group)));
@@ -418,8 +418,8 @@ void tst_MainviewDeviceList::removeItemsDropsMapEntries()
     ListFixture f;
     f.reg.addGroup("Default", 1);
     f.reg.addGroup("Site", 2);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Default", "", 1, 2);
-    f.reg.addDevice("10.0.0.5", 0, "Site");
+    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
+    f.reg.addDevice("10.0.0.5", DeviceKind::SingleByAddress, "Site");
     f.build();
     f.list()->addChannelItems(nvr);
     QCOMPARE(f.list()->removeDeviceItem(nvr), 0);

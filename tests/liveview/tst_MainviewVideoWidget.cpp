@@ -404,7 +404,7 @@ void tst_MainviewVideoWidget::dropFromTree()
 void tst_MainviewVideoWidget::dropRefusesRecorderAndShownChannel()
 {
     PageFixture f;
-    LiveDevice *recorder = f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Default", "", 1, 4);
+    LiveDevice *recorder = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     LiveDevice *channel = f.reg.channel("10.0.1.1", 2);
     QVERIFY(channel);
     QVERIFY(!f.page->dropDevice(recorder, f.centreOf(0)));
@@ -634,7 +634,7 @@ void tst_MainviewVideoWidget::destroyedPageLeavesItsStreams()
 void tst_MainviewVideoWidget::sixteenChannelsThroughLayoutsAndFullScreen()
 {
     PageFixture f;
-    f.reg.addDevice("10.0.1.1", KindRecorderByAddress, "Default", "", 1, 8);
+    f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
     f.grid()->setScreenNum(16);
     for (int n = 1; n <= 8; ++n)
         QCOMPARE(f.grid()->playChannel(f.reg.channel("10.0.1.1", n)), 0);

@@ -266,7 +266,7 @@ void tst_VideoForm::remoteSettingByKind()
 
     LiveDevice *camera = f.reg.addDevice("10.0.0.1");
     camera->loginHandle = 17;
-    LiveDevice *cloud = f.reg.addDevice("CLOUD01", KindSingleById);
+    LiveDevice *cloud = f.reg.addDevice("CLOUD01", DeviceKind::SingleById);
     f.grid()->playChannel(camera);
     f.grid()->playChannel(cloud);
     auto trigger = [](VideoForm *c, const char *text) {

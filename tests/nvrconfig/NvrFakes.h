@@ -93,7 +93,7 @@ private:
     SdkApi m_saved;
 };
 
-inline LiveDevice recorderRecord(int handle, const char *address = "127.0.0.21", int kind = KindRecorderByAddress)
+inline LiveDevice recorderRecord(int handle, const char *address = "127.0.0.21", DeviceKind kind = DeviceKind::RecorderByAddress)
 {
     LiveDevice d;
     d.kind = kind;
@@ -101,7 +101,7 @@ inline LiveDevice recorderRecord(int handle, const char *address = "127.0.0.21",
     std::strncpy(d.user, "admin", sizeof d.user - 1);
     d.loginHandle = handle;
     d.channelCount = 16;
-    d.state = 1;
+    d.state = DeviceState::Online;
     return d;
 }
 

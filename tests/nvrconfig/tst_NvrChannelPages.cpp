@@ -634,7 +634,7 @@ void tst_NvrChannelPages::offlineAndOnvifChannels()
     auto *channel2 = new LiveDevice;
     DeviceManager::initDevice(channel2);
     QCOMPARE(channel2->onvif, char(0));
-    channel2->state = state;
+    channel2->state = DeviceState(state);
     channel2->onvif = onvif ? 1 : 0;
     QCOMPARE(g_clientCore->deviceManager()->insertDevice(DeviceManager::channelKey(m_recorder.address, 2), channel2), 0);
 

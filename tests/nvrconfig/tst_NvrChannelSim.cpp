@@ -104,7 +104,7 @@ void tst_NvrChannelSim::initTestCase()
             LiveDevice *channel =
                 g_clientCore->deviceManager()->findDevice(DeviceManager::channelKey(recorder->address, n));
             QVERIFY(channel);
-            setDeviceState(channel, 1);
+            setDeviceState(channel, DeviceState::Online);
         }
     }
 }

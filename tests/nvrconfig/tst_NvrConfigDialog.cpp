@@ -301,7 +301,7 @@ void tst_NvrConfigDialog::recordPlanOnlyBySelect()
 void tst_NvrConfigDialog::informationUnderPlatformLogin()
 {
     g_loginType = 1;
-    LiveDevice cloud = recorderRecord(0, "C2000001", KindRecorderById);
+    LiveDevice cloud = recorderRecord(0, "C2000001", DeviceKind::RecorderById);
     openFor(*m_dialog, &cloud);
     m_sdk->clear();
     hover(*m_dialog, categoryLabelOf(*m_dialog, 11));
@@ -373,7 +373,7 @@ void tst_NvrConfigDialog::platformReplyByCloudId()
     QFETCH(QByteArray, text);
     QFETCH(bool, ours);
     g_loginType = 1;
-    LiveDevice cloud = recorderRecord(0, "C2000001", KindRecorderById);
+    LiveDevice cloud = recorderRecord(0, "C2000001", DeviceKind::RecorderById);
     openFor(*m_dialog, &cloud);
     QCOMPARE(m_dialog->isFromCurrentDevice(text.constData(), CMD_NVR_DEVICE_INFO, 0), ours);
     // Other replies of a recorder without a log-in are never its own.

@@ -91,7 +91,7 @@ void tst_DeviceReplaySim::replayFromTheDevice()
 {
     PlayerDevicePtr camera = PlayerDevice::create();
     camera->devId = m_sim->device(0);
-    camera->kind = 0;
+    camera->kind = DeviceKind::SingleByAddress;
     std::strncpy(camera->connInfo.address, camera->devId.c_str(), sizeof(camera->connInfo.address) - 1);
     std::strcpy(camera->connInfo.user, "admin");
     std::strcpy(camera->connInfo.password, "pw");

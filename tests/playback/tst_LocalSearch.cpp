@@ -54,7 +54,7 @@ private slots:
     void searchThroughTheTaskReachesTheWindow();
 
 private:
-    PlayerDevicePtr device(const char *id, int kind = 0);
+    PlayerDevicePtr device(const char *id, DeviceKind kind = DeviceKind::SingleByAddress);
     ZentrikTask *task() { return Global::instance()->localTaskObject(); }
 
     QTemporaryDir m_store;
@@ -63,7 +63,7 @@ private:
     StandInWindow m_window;
 };
 
-PlayerDevicePtr tst_LocalSearch::device(const char *id, int kind)
+PlayerDevicePtr tst_LocalSearch::device(const char *id, DeviceKind kind)
 {
     auto global = Global::instance();
     if (PlayerDevicePtr found = global->findLocalDevice(id))
@@ -150,7 +150,7 @@ void tst_LocalSearch::daySearch()
     QFETCH(int, fileFilter);
     QFETCH(int, streamFilter);
     QFETCH(QStringList, records);
-    PlayerDevicePtr d = device(id.toUtf8().constData(), id == "127.0.0.9" ? 1 : 0);
+    PlayerDevicePtr d = device(id.toUtf8().constData(), id == "127.0.0.9" ? DeviceKind::RecorderByAddress : DeviceKind::SingleByAddress);
     d->currentDate = "20240305";
     d->searchFilters[2] = fileFilter;
     d->searchFilters[3] = streamFilter;
@@ -164,7 +164,7 @@ void tst_LocalSearch::daySearch()
 void tst_LocalSearch::dayRecordFields()
 {
     // A recorder channel's folder is "<address>-CH-<n>".
-    PlayerDevicePtr recorder = device("127.0.0.9", 1);
+    PlayerDevicePtr recorder = device("127.0.0.9", DeviceKind::RecorderByAddress);
     task()->createChannelChildren(recorder, 2);
     Global::instance()->addLocalChannels(recorder);
     PlayerDevicePtr channel = Global::instance()->findLocalDevice("127.0.0.9-CH-2");

@@ -18,7 +18,7 @@
 
 namespace {
 
-PlayerDevicePtr makeDevice(const char *id, int kind, int64_t login)
+PlayerDevicePtr makeDevice(const char *id, DeviceKind kind, int64_t login)
 {
     PlayerDevicePtr d = PlayerDevice::create();
     d->devId = id;
@@ -49,7 +49,7 @@ ZK_MediaHeader mediaHeader(bool audio)
     return h;
 }
 
-LiveDevice liveDevice(const char *address, int kind, int login, int channels = 0)
+LiveDevice liveDevice(const char *address, DeviceKind kind, int login, int channels = 0)
 {
     LiveDevice live;
     std::strncpy(live.address, address, sizeof(live.address) - 1);
@@ -59,7 +59,7 @@ LiveDevice liveDevice(const char *address, int kind, int login, int channels = 0
     live.kind = kind;
     live.loginHandle = login;
     live.channelCount = channels;
-    live.state = 1;
+    live.state = DeviceState::Online;
     return live;
 }
 
@@ -142,7 +142,7 @@ void tst_PlaybackDevice::controlCodes()
     QFETCH(int, value);
     QFETCH(QString, text);
     QFETCH(QString, call);
-    PlayerDevicePtr d = makeDevice(kind == 2 ? "DV_x" : "127.0.0.5", kind, 21);
+    PlayerDevicePtr d = makeDevice(kind == 2 ? "DV_x" : "127.0.0.5", kindFromCode(kind), 21);
     if (kind == 1)
         d->channel = 2;
     RecordingRender render;
@@ -162,18 +162,18 @@ void tst_PlaybackDevice::loginAndStreams()
 {
     auto impl = ZentrikImpl::instance();
     // A stream that never started stops with 0 and no library call.
-    PlayerDevicePtr idle = makeDevice("127.0.0.5", 0, 0);
+    PlayerDevicePtr idle = makeDevice("127.0.0.5", DeviceKind::SingleByAddress, 0);
     fake::clearCalls();
     QCOMPARE(idle->stopRealStream(), 0);
     QCOMPARE(fake::calls(), QStringList{});
 
     // A recorder without an address cannot log in; kind 3 never logs in here.
-    PlayerDevicePtr nvr = makeDevice("", 1, 0);
+    PlayerDevicePtr nvr = makeDevice("", DeviceKind::RecorderByAddress, 0);
     QCOMPARE(impl->login(nvr), -1);
-    QCOMPARE(impl->login(makeDevice("DV_r", 3, 0)), -1);
+    QCOMPARE(impl->login(makeDevice("DV_r", DeviceKind::RecorderById, 0)), -1);
     QCOMPARE(impl->login(PlayerDevicePtr()), -1);
 
-    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 0);
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", DeviceKind::SingleByAddress, 0);
     camera->connInfo.loginPort = 8091;
     QCOMPARE(camera->login(), 7);
     QCOMPARE(impl->getDevice(7), camera);
@@ -188,7 +188,7 @@ void tst_PlaybackDevice::loginAndStreams()
     QCOMPARE(camera->loginHandle, qint64(0));
 
     // A borrowed log-in is never logged out here.
-    PlayerDevicePtr borrowed = makeDevice("127.0.0.6", 0, 0);
+    PlayerDevicePtr borrowed = makeDevice("127.0.0.6", DeviceKind::SingleByAddress, 0);
     impl->registerDevice(33, borrowed);
     fake::clearCalls();
     QCOMPARE(borrowed->logout(), 0);
@@ -202,9 +202,9 @@ void tst_PlaybackDevice::replayKeysOfTwoChannels()
     // Two channels of one recorder replayed at once: each replay's data keeps
     // its own key when the library hands out replay handles.
     auto impl = ZentrikImpl::instance();
-    PlayerDevicePtr ch1 = makeDevice("127.0.0.9-CH-1", 1, 50);
+    PlayerDevicePtr ch1 = makeDevice("127.0.0.9-CH-1", DeviceKind::RecorderByAddress, 50);
     ch1->channel = 0;
-    PlayerDevicePtr ch2 = makeDevice("127.0.0.9-CH-2", 1, 50);
+    PlayerDevicePtr ch2 = makeDevice("127.0.0.9-CH-2", DeviceKind::RecorderByAddress, 50);
     ch2->channel = 1;
     fake::startReplayResult = 501;
     QCOMPARE(impl->startReplay(ch1, "20240305100000"), 0);
@@ -230,7 +230,7 @@ void tst_PlaybackDevice::replayKeysOfTwoChannels()
 void tst_PlaybackDevice::replayDataReachesTheRenderer()
 {
     auto impl = ZentrikImpl::instance();
-    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 60);
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", DeviceKind::SingleByAddress, 60);
     RecordingRender render;
     camera->render = &render;
     fake::startReplayResult = 0;
@@ -296,7 +296,7 @@ void tst_PlaybackDevice::replayDataReachesTheRenderer()
     QCOMPARE(render.frames.load(), 1);
 
     // The cloud replay header and data go by identifier.
-    PlayerDevicePtr cloud = makeDevice("DV_cloud", 2, 0);
+    PlayerDevicePtr cloud = makeDevice("DV_cloud", DeviceKind::SingleById, 0);
     cloud->render = &render;
     QCOMPARE(cloud->startReplay(0, "20240305100000"), 0);
     ZK_CloudReplayHeader cloudHeader{};
@@ -344,8 +344,8 @@ void tst_PlaybackDevice::nearEnd()
     QFETCH(int, index);
     QFETCH(double, position);
     QFETCH(bool, nearEnd);
-    PlayerDevicePtr recorder = makeDevice("127.0.0.9", 1, 0);
-    PlayerDevicePtr d = makeDevice(channel ? "127.0.0.9-CH-1" : "127.0.0.5", kind, 0);
+    PlayerDevicePtr recorder = makeDevice("127.0.0.9", DeviceKind::RecorderByAddress, 0);
+    PlayerDevicePtr d = makeDevice(channel ? "127.0.0.9-CH-1" : "127.0.0.5", kindFromCode(kind), 0);
     if (channel)
         recorder->addChannel(d);
     d->currentDate = "20240305";
@@ -367,7 +367,7 @@ void tst_PlaybackDevice::replayPositionFromFrameTimes()
 {
     // A replay frame carries its own time (epoch ms, of which the player keeps
     // 32 bits); the position counts from the record's start.
-    PlayerDevicePtr d = makeDevice("127.0.0.7", 0, 0);
+    PlayerDevicePtr d = makeDevice("127.0.0.7", DeviceKind::SingleByAddress, 0);
     const int64_t start = 1797206400000; // its low 32 bits read negative as an int
     d->baseTime = double(start);
     for (int64_t after : {1000LL, 3600000LL, 86399000LL}) {
@@ -385,7 +385,7 @@ void tst_PlaybackDevice::replayPositionFromFrameTimes()
 
 void tst_PlaybackDevice::recordsAndChannels()
 {
-    PlayerDevicePtr d = makeDevice("127.0.0.5", 0, 0);
+    PlayerDevicePtr d = makeDevice("127.0.0.5", DeviceKind::SingleByAddress, 0);
     d->currentDate = "20240305";
     auto a = std::make_shared<ArchiveRecord>();
     a->start = 100;
@@ -417,11 +417,11 @@ void tst_PlaybackDevice::recordsAndChannels()
     d->setMonthRecord("202403", "0101");
     QCOMPARE(d->findMonthRecord("202403"), std::string("0101"));
 
-    PlayerDevicePtr recorder = makeDevice("127.0.0.9", 1, 0);
-    PlayerDevicePtr child = makeDevice("127.0.0.9-CH-1", 1, 0);
+    PlayerDevicePtr recorder = makeDevice("127.0.0.9", DeviceKind::RecorderByAddress, 0);
+    PlayerDevicePtr child = makeDevice("127.0.0.9-CH-1", DeviceKind::RecorderByAddress, 0);
     child->channel = 0;
     recorder->addChannel(child);
-    PlayerDevicePtr twin = makeDevice("127.0.0.9-CH-1", 1, 0);
+    PlayerDevicePtr twin = makeDevice("127.0.0.9-CH-1", DeviceKind::RecorderByAddress, 0);
     recorder->addChannel(twin);
     QCOMPARE(recorder->getChannels().size(), size_t(1));
     QCOMPARE(recorder->findChannel(0), child);
@@ -442,7 +442,7 @@ void tst_PlaybackDevice::registryLifeCycle()
     auto impl = ZentrikImpl::instance();
     QSignalSpy recordChanges(&m_recordWnd, SIGNAL(devDataChange(PlayerDevicePtr, PlayerDevicePtr)));
 
-    LiveDevice camera = liveDevice("127.0.0.21", 0, 71);
+    LiveDevice camera = liveDevice("127.0.0.21", DeviceKind::SingleByAddress, 71);
     global->addDevice(&camera);
     PlayerDevicePtr first = global->findRecordDevice("127.0.0.21");
     PlayerDevicePtr local = global->findLocalDevice("127.0.0.21");
@@ -460,7 +460,7 @@ void tst_PlaybackDevice::registryLifeCycle()
     QCOMPARE(impl->getDevice(71), second);
 
     // Editing a device without a device-playback record changes nothing.
-    LiveDevice unknown = liveDevice("127.0.0.99", 0, 72);
+    LiveDevice unknown = liveDevice("127.0.0.99", DeviceKind::SingleByAddress, 72);
     global->updateDevice(&unknown);
     QCOMPARE(global->findRecordDevice("127.0.0.99"), PlayerDevicePtr());
     QCOMPARE(global->findLocalDevice("127.0.0.99"), PlayerDevicePtr());
@@ -470,9 +470,9 @@ void tst_PlaybackDevice::registryLifeCycle()
     QCOMPARE(local->name, std::string("Yard"));
 
     // A recorder's channels: "-CH-3" finds the third child in both sets.
-    PlayerDevicePtr recorder = makeDevice("127.0.0.22", 1, 73);
+    PlayerDevicePtr recorder = makeDevice("127.0.0.22", DeviceKind::RecorderByAddress, 73);
     global->addRecordDevice(recorder, true);
-    PlayerDevicePtr recorderTwin = makeDevice("127.0.0.22", 1, 73);
+    PlayerDevicePtr recorderTwin = makeDevice("127.0.0.22", DeviceKind::RecorderByAddress, 73);
     recorderTwin->localMode = true;
     global->addLocalDevice(recorderTwin, true);
     Global::instance()->recordTaskObject()->createChannelChildren(recorder, 4);
@@ -539,7 +539,7 @@ void tst_PlaybackDevice::registryPaths()
 void tst_PlaybackDevice::lateFramesAfterShutdown()
 {
     auto impl = ZentrikImpl::instance();
-    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 80);
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", DeviceKind::SingleByAddress, 80);
     RecordingRender render;
     camera->render = &render;
     QCOMPARE(impl->startReplay(camera, "20240305100000"), 0);
@@ -564,7 +564,7 @@ void tst_PlaybackDevice::liveData()
     // Live data through the playback wrapper: dropped without a stream or a
     // renderer, offered to the player a bounded number of times.
     auto impl = ZentrikImpl::instance();
-    PlayerDevicePtr camera = makeDevice("127.0.0.5", 0, 85);
+    PlayerDevicePtr camera = makeDevice("127.0.0.5", DeviceKind::SingleByAddress, 85);
     QCOMPARE(camera->startRealStream(0), 40);
     const ZK_MediaHeader header = mediaHeader(false);
     QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), sizeof(header),
@@ -597,7 +597,7 @@ void tst_PlaybackDevice::liveData()
 void tst_PlaybackDevice::groupChange()
 {
     auto global = Global::instance();
-    LiveDevice camera = liveDevice("127.0.0.31", 0, 91);
+    LiveDevice camera = liveDevice("127.0.0.31", DeviceKind::SingleByAddress, 91);
     global->addDevice(&camera);
     m_recordWnd.removed.clear();
     m_localWnd.removed.clear();

@@ -94,14 +94,14 @@ void tst_RecordSearch::initTestCase()
 
     m_camera = PlayerDevice::create();
     m_camera->devId = "127.0.0.5";
-    m_camera->kind = 0;
+    m_camera->kind = DeviceKind::SingleByAddress;
     m_camera->currentDate = "20240305";
     global->addRecordDevice(m_camera, true);
     ZentrikImpl::instance()->registerDevice(11, m_camera);
 
     m_recorder = PlayerDevice::create();
     m_recorder->devId = "127.0.0.9";
-    m_recorder->kind = 1;
+    m_recorder->kind = DeviceKind::RecorderByAddress;
     global->addRecordDevice(m_recorder, true);
     ZentrikImpl::instance()->registerDevice(12, m_recorder);
     task()->createChannelChildren(m_recorder, 4);
@@ -282,7 +282,7 @@ void tst_RecordSearch::cloudDayMap()
     if (!cloud) {
         cloud = PlayerDevice::create();
         cloud->devId = "DV_cloud1";
-        cloud->kind = 2;
+        cloud->kind = DeviceKind::SingleById;
         cloud->currentDate = "20240305";
         Global::instance()->addRecordDevice(cloud, true);
     }
@@ -383,7 +383,7 @@ void tst_RecordSearch::taskStatusEvents()
     // A local twin is needed for status events.
     PlayerDevicePtr twin = PlayerDevice::create();
     twin->devId = m_recorder->devId;
-    twin->kind = 1;
+    twin->kind = DeviceKind::RecorderByAddress;
     twin->localMode = true;
     global->addLocalDevice(twin, true);
 

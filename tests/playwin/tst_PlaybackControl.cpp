@@ -39,7 +39,7 @@ namespace {
 const QString kToday = QDate::currentDate().toString("yyyyMMdd");
 const int64_t kDayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toMSecsSinceEpoch();
 
-PlayerDevicePtr camera(const std::string &address, int64_t handle, int kind = 0)
+PlayerDevicePtr camera(const std::string &address, int64_t handle, DeviceKind kind = DeviceKind::SingleByAddress)
 {
     PlayerDevicePtr dev = PlayerDevice::create();
     dev->devId = address;
@@ -250,17 +250,17 @@ void tst_PlaybackControl::pathBuilders_data()
         << PlaybackPaths::localSnapshotFolder("/p/", "../../etc", 0) << "/p/.__.__etc/CH_01/";
     QTest::newRow("local snapshot, camera (no channel)") << PlaybackPaths::localSnapshotFolder("/p/", "A", -1)
                                                          << "/p/A/CH_00/";
-    QTest::newRow("device snapshot, single") << PlaybackPaths::dayFolder("/s/", "A", 0, -1, day) << "/s/A/20240305/";
-    QTest::newRow("device snapshot, channel") << PlaybackPaths::dayFolder("/s/", "A", 1, 0, day)
+    QTest::newRow("device snapshot, single") << PlaybackPaths::dayFolder("/s/", "A", DeviceKind::SingleByAddress, -1, day) << "/s/A/20240305/";
+    QTest::newRow("device snapshot, channel") << PlaybackPaths::dayFolder("/s/", "A", DeviceKind::RecorderByAddress, 0, day)
                                               << "/s/A/20240305/CH_01/";
     QTest::newRow("manual, cloud channel")
-        << PlaybackPaths::dayFolder(PlaybackPaths::folderBase("", "/app", "/video"), "ABC-CH-2", 3, 1, day)
+        << PlaybackPaths::dayFolder(PlaybackPaths::folderBase("", "/app", "/video"), "ABC-CH-2", DeviceKind::RecorderById, 1, day)
         << "/app/video/ABC/20240305/CH_02/";
-    QTest::newRow("manual, cloud camera") << PlaybackPaths::dayFolder("/r/", "ABC", 2, -1, day) << "/r/ABC/20240305/";
+    QTest::newRow("manual, cloud camera") << PlaybackPaths::dayFolder("/r/", "ABC", DeviceKind::SingleById, -1, day) << "/r/ABC/20240305/";
     QTest::newRow("backslash kept") << PlaybackPaths::folderBase("C:\\rec\\", "/app", "/video") << "C:\\rec\\";
-    QTest::newRow("unsafe cloud id") << PlaybackPaths::dayFolder("/r/", "a/b\\c", 2, -1, day) << "/r/a_b_c/20240305/";
+    QTest::newRow("unsafe cloud id") << PlaybackPaths::dayFolder("/r/", "a/b\\c", DeviceKind::SingleById, -1, day) << "/r/a_b_c/20240305/";
     QTest::newRow("long channel id cut")
-        << PlaybackPaths::dayFolder("/r/", "ABCDEFGHIJKLMNOPQRSTUVWXYZ-CH-1", 3, 0, day)
+        << PlaybackPaths::dayFolder("/r/", "ABCDEFGHIJKLMNOPQRSTUVWXYZ-CH-1", DeviceKind::RecorderById, 0, day)
         << "/r/ABCDEFGHIJKLMNOPQRST/20240305/CH_01/";
     QTest::newRow("backup") << PlaybackPaths::backupFolder("/b/", "192.168.1.20", 0) + PlaybackPaths::backupFile(
                                    QDateTime(QDate(2024, 1, 31), QTime(23, 59, 0)))
@@ -468,7 +468,7 @@ void tst_PlaybackControl::deviceWindowSeeks()
     if (kind == 0) {
         dev = playingCamera(window, "10.22.0.1", 121);
     } else {
-        PlayerDevicePtr nvr = camera("10.22.0.2", 122, 1);
+        PlayerDevicePtr nvr = camera("10.22.0.2", 122, DeviceKind::RecorderByAddress);
         ZentrikImpl::instance()->registerDevice(122, nvr);
         Global::instance()->addRecordDevice(nvr, true);
         Global::instance()->recordTaskObject()->createChannelChildren(nvr, 2);
@@ -887,7 +887,7 @@ void tst_PlaybackControl::manualRecording()
     g_loginType = 1;
     RecordWnd window;
     QVERIFY(!button(window, "btn_manual_record")->isHidden());
-    PlayerDevicePtr cloud = camera("CT0009", 0, 2);
+    PlayerDevicePtr cloud = camera("CT0009", 0, DeviceKind::SingleById);
     Global::instance()->addRecordDevice(cloud, true);
     QVERIFY(playwintest::clickDevice(window, cloud->devId));
     QByteArray payload(32, '\0');

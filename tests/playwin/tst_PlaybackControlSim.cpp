@@ -54,7 +54,7 @@ int onPlatformMessage(int code, const char *data, int length)
     return ZentrikImpl::instance()->onPlatformMessage(code, data, length);
 }
 
-PlayerDevicePtr device(const std::string &id, const std::string &address, int kind)
+PlayerDevicePtr device(const std::string &id, const std::string &address, DeviceKind kind)
 {
     PlayerDevicePtr dev = PlayerDevice::create();
     dev->devId = id;
@@ -226,7 +226,7 @@ void tst_PlaybackControlSim::localDayInFourCells()
         QVERIFY(QDir().mkpath(day));
         QVERIFY(!writeRecording(day, "093000-av-0", 8).empty());
         QVERIFY(!writeRecording(day, "101500-av-0", 8).empty());
-        PlayerDevicePtr local = device(address.toStdString(), address.toStdString(), 0);
+        PlayerDevicePtr local = device(address.toStdString(), address.toStdString(), DeviceKind::SingleByAddress);
         local->localMode = true;
         locals.push_back(local);
     }
@@ -304,7 +304,7 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const std::string address = m_sim->device(0);
-    PlayerDevicePtr cam = device(address, address, 0);
+    PlayerDevicePtr cam = device(address, address, DeviceKind::SingleByAddress);
     Global::instance()->addRecordDevice(cam, true);
     QVERIFY(loginAndWait(cam));
     choose(window, cam);
@@ -358,7 +358,7 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const std::string address = m_sim->device(1);
-    PlayerDevicePtr nvr = device(address, address, 1);
+    PlayerDevicePtr nvr = device(address, address, DeviceKind::RecorderByAddress);
     Global::instance()->addRecordDevice(nvr, true);
     QVERIFY(loginAndWait(nvr));
     Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
@@ -458,7 +458,7 @@ void tst_PlaybackControlSim::cloudCameraSavedByHand()
     window.resize(900, 600);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PlayerDevicePtr cloud = device("CT0001", "CT0001", 2);
+    PlayerDevicePtr cloud = device("CT0001", "CT0001", DeviceKind::SingleById);
     Global::instance()->addRecordDevice(cloud, true);
     choose(window, cloud);
     QVERIFY(positionPasses(cloud, 0));

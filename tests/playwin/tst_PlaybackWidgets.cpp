@@ -14,7 +14,7 @@
 
 namespace {
 
-PlayerDevicePtr makeDevice(const std::string &id, int kind, const std::string &group, const char *address)
+PlayerDevicePtr makeDevice(const std::string &id, DeviceKind kind, const std::string &group, const char *address)
 {
     PlayerDevicePtr dev = PlayerDevice::create();
     dev->devId = id;
@@ -29,9 +29,9 @@ PlayerDevicePtr makeDevice(const std::string &id, int kind, const std::string &g
 
 PlayerDevicePtr makeRecorder(const std::string &id, int channels)
 {
-    PlayerDevicePtr nvr = makeDevice(id, 1, "G", id.c_str());
+    PlayerDevicePtr nvr = makeDevice(id, DeviceKind::RecorderByAddress, "G", id.c_str());
     for (int i = 0; i < channels; ++i) {
-        PlayerDevicePtr ch = makeDevice(PlayerDevice::makeChannelId(id, i), 1, "G", id.c_str());
+        PlayerDevicePtr ch = makeDevice(PlayerDevice::makeChannelId(id, i), DeviceKind::RecorderByAddress, "G", id.c_str());
         ch->channel = i;
         nvr->addChannel(ch);
     }
@@ -78,7 +78,7 @@ void tst_PlaybackWidgets::filterIsCaseSensitiveAndKeepsParents()
     PlayerDevicePtr nvr = makeRecorder("10.0.0.9", 2);
     nvr->findChannel(1)->setChannelName("ch_low");
     tree.onUpdateItem(nvr);
-    tree.onUpdateItem(makeDevice("10.0.0.2", 0, "G", "10.0.0.2"));
+    tree.onUpdateItem(makeDevice("10.0.0.2", DeviceKind::SingleByAddress, "G", "10.0.0.2"));
     tree.setFilterText("CH");
     const QStringList shown = visibleTexts(tree.proxyModel());
     QCOMPARE(shown, (QStringList{"G", "10.0.0.9", "CH_01"}));
@@ -110,7 +110,7 @@ void tst_PlaybackWidgets::iconByState()
     QFETCH(bool, loggedIn);
     QFETCH(int, icon);
     DeviceTree tree;
-    PlayerDevicePtr cam = makeDevice("10.0.0.3", 0, "G", "10.0.0.3");
+    PlayerDevicePtr cam = makeDevice("10.0.0.3", DeviceKind::SingleByAddress, "G", "10.0.0.3");
     cam->online = online;
     cam->replayRunning = playing;
     cam->liveRecording = recording;
@@ -148,7 +148,7 @@ void tst_PlaybackWidgets::removeAndAddAgainLeavesNoStaleEntry()
 {
     DeviceTree tree;
     PlayerDevicePtr nvr = makeRecorder("10.0.0.6", 2);
-    PlayerDevicePtr cam = makeDevice("10.0.0.5", 0, "H", "10.0.0.5");
+    PlayerDevicePtr cam = makeDevice("10.0.0.5", DeviceKind::SingleByAddress, "H", "10.0.0.5");
     tree.onUpdateItem(nvr);
     tree.onUpdateItem(cam);
     QCOMPARE(tree.indexSize(), size_t(6)); // groups G and H, the recorder, its two channels, the camera
@@ -171,7 +171,7 @@ void tst_PlaybackWidgets::removeAndAddAgainLeavesNoStaleEntry()
     QCOMPARE(tree.indexedItem("10.0.0.5")->parent(), tree.indexedItem("H"));
 
     // A changed group removes the item; the next update puts it under the new group.
-    PlayerDevicePtr moved = makeDevice("10.0.0.5", 0, "K", "10.0.0.5");
+    PlayerDevicePtr moved = makeDevice("10.0.0.5", DeviceKind::SingleByAddress, "K", "10.0.0.5");
     tree.onUpdateItem(cam, moved);
     QVERIFY(!tree.indexedItem("10.0.0.5"));
     tree.onRemoveItem(PlayerDevicePtr());
@@ -186,7 +186,7 @@ void tst_PlaybackWidgets::groupsAndAddressKeys()
     QCOMPARE(tree.sourceModel()->rowCount(), 1);
     QCOMPARE(DeviceTree::addressKey("10.0.0.1"), quint32(0x0A000001));
     QCOMPARE(DeviceTree::addressKey("CT0001"), quint32(0xFFFFFFFF));
-    PlayerDevicePtr cam = makeDevice("10.0.0.1", 0, "G", "10.0.0.1");
+    PlayerDevicePtr cam = makeDevice("10.0.0.1", DeviceKind::SingleByAddress, "G", "10.0.0.1");
     tree.onUpdateItem(cam);
     tree.selectDevice(cam);
     QCOMPARE(tree.deviceAt(tree.currentIndex()), cam.get());
@@ -198,7 +198,7 @@ void tst_PlaybackWidgets::rightClickOnGroupKeepsSelection()
     tree.resize(300, 300);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
-    PlayerDevicePtr cam = makeDevice("10.0.0.4", 0, "G", "10.0.0.4");
+    PlayerDevicePtr cam = makeDevice("10.0.0.4", DeviceKind::SingleByAddress, "G", "10.0.0.4");
     tree.onUpdateItem(cam);
     tree.expandAll();
     tree.selectDevice(cam);

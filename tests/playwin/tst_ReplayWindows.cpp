@@ -34,7 +34,7 @@ PlayerDevicePtr camera(const std::string &address, int64_t handle)
     PlayerDevicePtr dev = PlayerDevice::create();
     dev->devId = address;
     dev->name = "cam " + address;
-    dev->kind = 0;
+    dev->kind = DeviceKind::SingleByAddress;
     dev->group = "G";
     dev->online = true;
     dev->loginHandle = handle;
@@ -137,7 +137,7 @@ void tst_ReplayWindows::cellForEachDevice()
     QCOMPARE(window.currentDevice(), cams[4]);
     // A recorder's own item is not a device to play.
     PlayerDevicePtr nvr = camera("10.1.0.9", 29);
-    nvr->kind = 1;
+    nvr->kind = DeviceKind::RecorderByAddress;
     Global::instance()->addRecordDevice(nvr, true);
     QVERIFY(playwintest::clickDevice(window, nvr->devId));
     QCOMPARE(window.currentDevice(), cams[4]);
@@ -198,7 +198,7 @@ void tst_ReplayWindows::dayReplyForDeviceAndChannel()
     ZentrikImpl::instance()->registerDevice(41, cam);
     Global::instance()->addRecordDevice(cam, true);
     PlayerDevicePtr nvr = camera("10.3.0.2", 42);
-    nvr->kind = 1;
+    nvr->kind = DeviceKind::RecorderByAddress;
     ZentrikImpl::instance()->registerDevice(42, nvr);
     Global::instance()->addRecordDevice(nvr, true);
     Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
@@ -287,7 +287,7 @@ void tst_ReplayWindows::removingTheShownDeviceLeavesNothingBehind()
 {
     RecordWnd window;
     PlayerDevicePtr nvr = camera("10.5.0.2", 62);
-    nvr->kind = 1;
+    nvr->kind = DeviceKind::RecorderByAddress;
     nvr->group = "R";
     ZentrikImpl::instance()->registerDevice(62, nvr);
     Global::instance()->addRecordDevice(nvr, true);

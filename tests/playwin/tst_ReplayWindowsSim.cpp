@@ -41,7 +41,7 @@ int onPlatformMessage(int code, const char *data, int length)
     return ZentrikImpl::instance()->onPlatformMessage(code, data, length);
 }
 
-PlayerDevicePtr device(const std::string &id, const std::string &address, int kind)
+PlayerDevicePtr device(const std::string &id, const std::string &address, DeviceKind kind)
 {
     PlayerDevicePtr dev = PlayerDevice::create();
     dev->devId = id;
@@ -140,7 +140,7 @@ void tst_ReplayWindowsSim::chooseAndWait(RecordWnd &window, const PlayerDevicePt
 void tst_ReplayWindowsSim::camera()
 {
     RecordWnd window;
-    PlayerDevicePtr cam = device(m_sim->device(0), m_sim->device(0), 0);
+    PlayerDevicePtr cam = device(m_sim->device(0), m_sim->device(0), DeviceKind::SingleByAddress);
     Global::instance()->addRecordDevice(cam, true);
     QVERIFY(cam->login() > 0);
     chooseAndWait(window, cam, "playback_device_camera.png");
@@ -149,7 +149,7 @@ void tst_ReplayWindowsSim::camera()
 void tst_ReplayWindowsSim::recorderChannel()
 {
     RecordWnd window;
-    PlayerDevicePtr nvr = device(m_sim->device(1), m_sim->device(1), 1);
+    PlayerDevicePtr nvr = device(m_sim->device(1), m_sim->device(1), DeviceKind::RecorderByAddress);
     Global::instance()->addRecordDevice(nvr, true);
     QVERIFY(nvr->login() > 0);
     Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
@@ -168,7 +168,7 @@ void tst_ReplayWindowsSim::cloudCamera()
     RecordWnd window;
     QCOMPARE(g_playbackCellCount, 1);
     QVERIFY(!window.hasBackupPanel());
-    PlayerDevicePtr cloud = device("CT0001", "CT0001", 2);
+    PlayerDevicePtr cloud = device("CT0001", "CT0001", DeviceKind::SingleById);
     Global::instance()->addRecordDevice(cloud, true);
     int prepared = 0;
     ReplayWnd::setPrepareDevicePlayback([&prepared] { ++prepared; });

@@ -486,7 +486,7 @@ struct Engine
     // An on-line device of the client (name: its address).
     LiveDevice *add(const char *address,
                     const char *serial,
-                    int kind = KindSingleByAddress,
+                    DeviceKind kind = DeviceKind::SingleByAddress,
                     const char *group = "Default")
     {
         LiveDevice source;
@@ -499,7 +499,7 @@ struct Engine
         LiveDevice *device = nullptr;
         if (registry.addDevice(&source, &device) != 0)
             return nullptr;
-        setDeviceState(device, 1);
+        setDeviceState(device, DeviceState::Online);
         return device;
     }
     LiveDevice *addRecorder(const char *address,
@@ -507,11 +507,11 @@ struct Engine
                             int channels,
                             const char *group = "Default")
     {
-        LiveDevice *recorder = add(address, serial, KindRecorderByAddress, group);
+        LiveDevice *recorder = add(address, serial, DeviceKind::RecorderByAddress, group);
         recorder->channelCount = channels;
         registry.addChannels(recorder);
         for (int n = 1; n <= channels; ++n)
-            setDeviceState(channel(recorder, n), 1);
+            setDeviceState(channel(recorder, n), DeviceState::Online);
         return recorder;
     }
     LiveDevice *channel(LiveDevice *recorder, int n)

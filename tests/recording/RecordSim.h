@@ -80,12 +80,12 @@ inline void followStatus(const StatusCollector &collector,
                          const QList<LiveDevice *> &children = {})
 {
     const int code = lastStatus(collector, device->loginHandle);
-    int state = -1;
+    DeviceState state;
     if (code == ZK_STATUS_LOGGED_IN)
-        state = 1;
+        state = DeviceState::Online;
     else if (code == 2 || code == 3 || code == 5)
-        state = 0;
-    if (state < 0)
+        state = DeviceState::Offline;
+    else
         return;
     setDeviceState(device, state);
     for (LiveDevice *child : children)

@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
     if (!camera || !recorder)
         return 4;
     for (int n = 1; n <= 2; ++n)
-        setDeviceState(client.channel(recorder, n), 1);
+        setDeviceState(client.channel(recorder, n), DeviceState::Online);
     if (!recordsim::storeStrategy(
                 engine,
                 "Kill",

@@ -236,9 +236,9 @@ void tst_RecordDialogs::pickerOffersUnlistedDevices()
     LiveDevice *recorder = e.addRecorder("127.0.3.2", "NVR", 3);
     e.add("127.0.3.10", "CAM-LISTED");
     e.addRecorder("127.0.3.5", "NVR-EMPTY", 0);
-    e.add("127.0.3.6", "DVS", 5);
-    e.add("C1000001", "CLOUD-CAM", KindSingleById);
-    setDeviceState(e.channel(recorder, 2), 0);
+    e.add("127.0.3.6", "DVS", DeviceKind::VideoServer);
+    e.add("C1000001", "CLOUD-CAM", DeviceKind::SingleById);
+    setDeviceState(e.channel(recorder, 2), DeviceState::Offline);
     QVERIFY(storeStrategy(&e.manager, "Other", {}, {{"CAM-LISTED"}, {"NVR", 1, 3}}));
     auto rec = blank();
     recordAddDevicesDlg dialog(rec.get(), nullptr, &e.registry, &e.manager);

@@ -287,9 +287,9 @@ void tst_RecordEngine::listAndStore()
     QString name;
     QVERIFY(e.manager.findScheduleOfDevice(camera, &name));
     QCOMPARE(name, QString("Night"));
-    camera->kind = KindSingleById;
+    camera->kind = DeviceKind::SingleById;
     QVERIFY(!e.manager.findScheduleOfDevice(camera, &name));
-    camera->kind = KindSingleByAddress;
+    camera->kind = DeviceKind::SingleByAddress;
 
     // A new engine reads back what was stored.
     {
@@ -522,9 +522,9 @@ void tst_RecordEngine::offlineStallAndNewHeaderStartNewFiles()
     QCOMPARE(e.writers.all().size(), size_t(1));
 
     // Off line: the file is closed at once; back: a new one.
-    setDeviceState(camera, 0);
+    setDeviceState(camera, DeviceState::Offline);
     QVERIFY(waitFor([&] { return e.writers.openCount() == 0; }, kWaitMs));
-    setDeviceState(camera, 1);
+    setDeviceState(camera, DeviceState::Online);
     QVERIFY(feed(e.writers, camera, 5));
     QCOMPARE(e.writers.all().size(), size_t(2));
 

@@ -47,7 +47,7 @@ class tst_RecordEngineSim : public QObject
     {
         return m_client->sim().control(command).rfind("ok", 0) == 0;
     }
-    bool followUntil(LiveDevice *device, const QList<LiveDevice *> &children, int state)
+    bool followUntil(LiveDevice *device, const QList<LiveDevice *> &children, DeviceState state)
     {
         return livewire::waitFor(
                 [&] {
@@ -102,7 +102,7 @@ void tst_RecordEngineSim::initTestCase()
     for (int n = 1; n <= 4; ++n) {
         LiveDevice *channel = m_client->channel(m_recorder, n);
         QVERIFY(channel);
-        setDeviceState(channel, 1);
+        setDeviceState(channel, DeviceState::Online);
         m_channels << channel;
     }
 }
@@ -228,10 +228,10 @@ void tst_RecordEngineSim::faultsGoOnInNewFiles()
     // Off line and back (the states as the main window keeps them).
     int files = filesOf(camera).size();
     QVERIFY(control("offline " + cam));
-    QVERIFY(followUntil(m_camera, {}, 0));
+    QVERIFY(followUntil(m_camera, {}, DeviceState::Offline));
     QTest::qWait(1500);
     QVERIFY(control("online " + cam));
-    QVERIFY(followUntil(m_camera, {}, 1));
+    QVERIFY(followUntil(m_camera, {}, DeviceState::Online));
     QVERIFY(livewire::waitFor([&] { return filesOf(camera).size() == files + 1; }, kWaitMs));
     QVERIFY(writing());
 

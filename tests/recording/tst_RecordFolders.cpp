@@ -12,7 +12,7 @@
 
 namespace {
 
-LiveDevice device(const char *address, int kind, int channel)
+LiveDevice device(const char *address, DeviceKind kind, int channel)
 {
     LiveDevice d;
     qstrncpy(d.address, address, sizeof d.address);
@@ -78,7 +78,7 @@ void tst_RecordFolders::dayFolder()
     QFETCH(int, kind);
     QFETCH(int, channel);
     QFETCH(QString, folder);
-    const LiveDevice d = device(address.constData(), kind, channel);
+    const LiveDevice d = device(address.constData(), kindFromCode(kind), channel);
     QCOMPARE(RecordFolders::dayFolder(savePath, d, QDate(2025, 3, 1)), folder);
 }
 

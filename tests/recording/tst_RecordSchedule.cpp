@@ -361,7 +361,7 @@ void tst_RecordSchedule::deviceLeavingTheClient()
     QVERIFY(storeStrategy(&e.manager,
                           "Default Strategy",
                           {disk()},
-                          {{"CAM-A"}, {"NVR", 1, 1}, {"NVR", KindRecorderById, 1}},
+                          {{"CAM-A"}, {"NVR", 1, 1}, {"NVR", kindCode(DeviceKind::RecorderById), 1}},
                           Week{{0, 1440}}));
     QVERIFY(storeStrategy(&e.manager, "Other", {disk()}, {{"NVR", 1, 2}}, Week{{0, 1440}}));
     auto p = page(e);
@@ -376,7 +376,7 @@ void tst_RecordSchedule::deviceLeavingTheClient()
     emit p->delDevice(recorder);
     // The same serial number of another kind (by cloud id) is another device.
     QCOMPARE(devicesOf(*stored("Default Strategy")), (QStringList{"CAM-A/0", "NVR/1"}));
-    QCOMPARE(stored("Default Strategy")->dev_info[1].type, KindRecorderById);
+    QCOMPARE(stored("Default Strategy")->dev_info[1].type, kindCode(DeviceKind::RecorderById));
     QCOMPARE(devicesOf(*stored("Other")), QStringList{});
     // "Other" has nothing left: stopped, its channel no longer recorded.
     QVERIFY(!p->isRunningFlagSet("Other"));
@@ -390,10 +390,10 @@ void tst_RecordSchedule::groupRecordSwitchesOnAndOff()
     Engine e;
     LiveDevice *a = e.addRecorder("127.0.2.1", "NVR-A", 16, "Yard");
     e.addRecorder("127.0.2.2", "NVR-B", 9, "Yard");
-    e.add("127.0.2.3", "CAM-Y", KindSingleByAddress, "Yard");
-    e.add("127.0.2.4", "CAM-Z", KindSingleByAddress, "Gate");
-    LiveDevice *server = e.add("127.0.2.5", "DVS-Y", 5, "Yard");
-    setDeviceState(e.channel(a, 3), 0);
+    e.add("127.0.2.3", "CAM-Y", DeviceKind::SingleByAddress, "Yard");
+    e.add("127.0.2.4", "CAM-Z", DeviceKind::SingleByAddress, "Gate");
+    LiveDevice *server = e.add("127.0.2.5", "DVS-Y", DeviceKind::VideoServer, "Yard");
+    setDeviceState(e.channel(a, 3), DeviceState::Offline);
     Q_UNUSED(server)
     QVERIFY(storeStrategy(&e.manager, "Listed", {disk()}, {{"NVR-A", 1, 4}}, Week{{0, 1440}}));
     auto p = page(e);

@@ -21,7 +21,7 @@ namespace {
 // Any record with an int `kind` works with the kind tests.
 struct KindRecord
 {
-    int kind = 0;
+    DeviceKind kind = DeviceKind::SingleByAddress;
 };
 
 // Writes korvane.ini into dir and makes it the settings file.
@@ -141,11 +141,14 @@ private slots:
         QTest::addColumn<bool>("single");
         QTest::addColumn<bool>("channel");
         QTest::addColumn<bool>("cloudId");
-        QTest::newRow("device by address") << 0 << true << false << false;
-        QTest::newRow("recorder by address") << 1 << false << true << false;
-        QTest::newRow("device by cloud id") << 2 << true << false << true;
-        QTest::newRow("recorder by cloud id") << 3 << false << true << true;
-        QTest::newRow("unknown kind") << 7 << false << false << false;
+        QTest::addColumn<bool>("camera");
+        QTest::newRow("device by address") << 0 << true << false << false << true;
+        QTest::newRow("recorder by address") << 1 << false << true << false << false;
+        QTest::newRow("device by cloud id") << 2 << true << false << true << true;
+        QTest::newRow("recorder by cloud id") << 3 << false << true << true << false;
+        QTest::newRow("code 4, listed as a camera") << 4 << false << false << false << true;
+        QTest::newRow("video server") << 5 << false << false << false << false;
+        QTest::newRow("decoder") << 7 << false << false << false << false;
     }
     void kinds()
     {
@@ -153,8 +156,11 @@ private slots:
         QFETCH(bool, single);
         QFETCH(bool, channel);
         QFETCH(bool, cloudId);
+        QFETCH(bool, camera);
         auto record = std::make_shared<KindRecord>();
-        record->kind = kind;
+        record->kind = kindFromCode(kind);
+        QCOMPARE(kindCode(record->kind), kind);
+        QCOMPARE(isCameraKind(record->kind), camera);
         QCOMPARE(isSingleKind(record.get()), single);
         QCOMPARE(isChannelKind(record.get()), channel);
         QCOMPARE(isIdKind(record.get()), cloudId);

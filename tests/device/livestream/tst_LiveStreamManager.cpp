@@ -107,7 +107,7 @@ private:
         m_cells.push_back(std::make_unique<OpenglRender>());
         return m_cells.back().get();
     }
-    LiveDevice *addDevice(int kind, const std::string &address, const char *password, int channel = 0);
+    LiveDevice *addDevice(DeviceKind kind, const std::string &address, const char *password, int channel = 0);
 
     QTemporaryDir m_dir;
     std::unique_ptr<simtest::SimProcess> m_sim;
@@ -139,7 +139,7 @@ void tst_LiveStreamManager::cleanup()
     g_loginType = 0;
 }
 
-LiveDevice *tst_LiveStreamManager::addDevice(int kind, const std::string &address, const char *password,
+LiveDevice *tst_LiveStreamManager::addDevice(DeviceKind kind, const std::string &address, const char *password,
                                              int channel)
 {
     auto *device = new LiveDevice;
@@ -181,9 +181,9 @@ void tst_LiveStreamManager::initTestCase()
     QVERIFY(m_manager);
     m_manager->setRecordSink(&m_queue);
 
-    m_camera = addDevice(KindSingleByAddress, m_sim->device(0), "pw1");
+    m_camera = addDevice(DeviceKind::SingleByAddress, m_sim->device(0), "pw1");
     QCOMPARE(m_manager->login(m_camera), 0);
-    m_recorder = addDevice(KindRecorderByAddress, m_sim->device(1), "pw2");
+    m_recorder = addDevice(DeviceKind::RecorderByAddress, m_sim->device(1), "pw2");
     QCOMPARE(m_manager->login(m_recorder), 0);
 }
 
@@ -371,7 +371,7 @@ void tst_LiveStreamManager::streamWords()
     QFETCH(int, width);
     LiveDevice *target = m_camera;
     if (device == 1) {
-        target = addDevice(KindRecorderByAddress, m_sim->device(1), "pw2", channel);
+        target = addDevice(DeviceKind::RecorderByAddress, m_sim->device(1), "pw2", channel);
         target->loginHandle = m_recorder->loginHandle;
     }
     OpenglRender *cell = newCell();
@@ -389,7 +389,7 @@ void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
     ZK_SetPlatformDataCallback(&PlatformLiveData_CB);
     QCOMPARE(ZK_LoginPlatform("demo", "demo123", m_sim->platformHost().c_str(), 80, kClientVersion, ""), 0);
     // An identifier that is no decimal number.
-    LiveDevice *cloud = addDevice(KindSingleById, "CX90817263", "pw3");
+    LiveDevice *cloud = addDevice(DeviceKind::SingleById, "CX90817263", "pw3");
     OpenglRender *mainCell = newCell(), *subCell = newCell();
     const int watchesBefore = livespy::read(&livespy::State::watches).size();
     QCOMPARE(m_manager->startLive(cloud, mainCell, 0), 0);
@@ -434,7 +434,7 @@ void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
 
 void tst_LiveStreamManager::soundFlagGatesAudio()
 {
-    LiveDevice *cam = addDevice(KindSingleByAddress, m_sim->device(3), "pw4");
+    LiveDevice *cam = addDevice(DeviceKind::SingleByAddress, m_sim->device(3), "pw4");
     QCOMPARE(m_manager->login(cam), 0);
     OpenglRender *cell = newCell();
     QCOMPARE(m_manager->startLive(cam, cell, 1), 0);
@@ -542,7 +542,7 @@ void tst_LiveStreamManager::callbackRefusals()
         {"bad slot index", int(sizeof header), 0, "CX90817263", 2, -1},
         {"slot not watching", int(sizeof header), 0, "CX90817263", 1, -2},
     };
-    addDevice(KindSingleById, "CX90817263", "pw3"); // present already after the cloud test: kept as it is
+    addDevice(DeviceKind::SingleById, "CX90817263", "pw3"); // present already after the cloud test: kept as it is
     for (const Case &c : cases) {
         ZK_PlatformStreamHeader h = header;
         h.result = c.result;
@@ -589,7 +589,7 @@ void tst_LiveStreamManager::cloudHeaderSound()
 
     // A cloud camera whose main stream is watched by a cell; its header
     // comes as the platform's message.
-    LiveDevice *cam = addDevice(KindSingleById, "CX55500001", "pw5");
+    LiveDevice *cam = addDevice(DeviceKind::SingleById, "CX55500001", "pw5");
     cam->audioAvailable = false;
     cam->audioRate = -1;
     OpenglRender *cell = newCell();

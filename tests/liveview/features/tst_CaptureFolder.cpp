@@ -90,7 +90,7 @@ void tst_CaptureFolder::folders()
     QFETCH(QByteArray, base);
     QFETCH(QByteArray, folder);
     LiveDevice d;
-    d.kind = kind;
+    d.kind = kindFromCode(kind);
     qstrncpy(d.address, address.constData(), sizeof d.address);
     d.channel = channel;
     QCOMPARE(CaptureFolder::folderFor(&d, CaptureFolder::Kind(what), base, "/prog", QDate(2024, 3, 5)), folder);
@@ -130,7 +130,7 @@ void tst_CaptureFolder::manualRecordingStartStop()
         return s;
     });
     PageFixture f;
-    f.reg.addDevice("10.4.0.9", KindRecorderByAddress, "Default", "", 1, 4);
+    f.reg.addDevice("10.4.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     LiveDevice *ch = f.reg.channel("10.4.0.9", 2);
     ch->loginHandle = 33;
     f.build();

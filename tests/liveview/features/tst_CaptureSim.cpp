@@ -126,7 +126,7 @@ void tst_CaptureSim::initTestCase()
 
     auto *camera = new LiveDevice;
     DeviceManager::initDevice(camera);
-    camera->kind = KindSingleByAddress;
+    camera->kind = DeviceKind::SingleByAddress;
     std::strncpy(camera->address, m_sim->device(0).c_str(), sizeof camera->address - 1);
     std::strcpy(camera->user, "admin");
     std::strcpy(camera->password, "pw1");

@@ -199,7 +199,7 @@ void tst_CellTalk::answerOutsideLayoutDropped()
 void tst_CellTalk::recorderAnswerNeedsTalkChannel()
 {
     PageFixture f;
-    LiveDevice *recorder = f.reg.addDevice("10.2.0.9", KindRecorderByAddress, "Default", "", 1, 4);
+    LiveDevice *recorder = f.reg.addDevice("10.2.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     recorder->loginHandle = 20;
     LiveDevice *ch2 = f.reg.channel("10.2.0.9", 2);
     LiveDevice *ch3 = f.reg.channel("10.2.0.9", 3);
@@ -221,7 +221,7 @@ void tst_CellTalk::recorderAnswerNeedsTalkChannel()
 void tst_CellTalk::platformReplies()
 {
     PageFixture f(1);
-    LiveDevice *camera = f.reg.addDevice("CLOUD0001", KindSingleById);
+    LiveDevice *camera = f.reg.addDevice("CLOUD0001", DeviceKind::SingleById);
     f.build();
     f.cell(3)->bindDevice(camera, 0);
 
@@ -323,7 +323,7 @@ void tst_CellTalk::talkOpenFailures()
     PageFixture f;
     LiveDevice *camera = f.reg.addDevice("10.2.0.1");
     camera->loginHandle = 4;
-    LiveDevice *recorder = f.reg.addDevice("10.2.0.9", KindRecorderByAddress, "Default", "", 1, 2);
+    LiveDevice *recorder = f.reg.addDevice("10.2.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.build();
     QCOMPARE(f.cell(0)->talkOpen(), -1); // free cell
     f.cell(0)->bindDevice(camera, 0);
@@ -342,7 +342,7 @@ void tst_CellTalk::talkOpenFailures()
 void tst_CellTalk::platformTalkRetriesOnceAfterBusy()
 {
     PageFixture f(1);
-    LiveDevice *camera = f.reg.addDevice("CLOUD0002", KindSingleById);
+    LiveDevice *camera = f.reg.addDevice("CLOUD0002", DeviceKind::SingleById);
     camera->audioAvailable = true;
     f.build();
     f.cell(0)->bindDevice(camera, 0);

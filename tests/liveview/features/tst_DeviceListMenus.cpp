@@ -148,7 +148,7 @@ void tst_DeviceListMenus::menusPerItem()
     QFETCH(QStringList, channel);
     MenuFixture f(loginType);
     f.reg.addDevice("10.5.0.1");
-    f.reg.addDevice("10.5.0.9", KindRecorderByAddress, "Default", "", 1, 2);
+    f.reg.addDevice("10.5.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.build();
     f.list()->addChannelItems(f.reg.registry.findDevice(QStringLiteral("10.5.0.9")));
     QCOMPARE(texts(f.select(f.list()->rootItem())), root);
@@ -273,7 +273,7 @@ void tst_DeviceListMenus::deleteGroups()
     LiveDevice *a = f.reg.addDevice("10.5.2.1");
     LiveDevice *b = f.reg.addDevice("10.5.2.2");
     LiveDevice *c = f.reg.addDevice("10.5.2.3");
-    LiveDevice *d = f.reg.addDevice("10.5.2.4", 0, "Lobby");
+    LiveDevice *d = f.reg.addDevice("10.5.2.4", DeviceKind::SingleByAddress, "Lobby");
     for (LiveDevice *x : {a, b, c, d}) {
         std::strcpy(x->serialNumber, x->address);
         f.storeRow(x);
@@ -343,8 +343,8 @@ void tst_DeviceListMenus::rebootAndFactoryReset()
 void tst_DeviceListMenus::playWholeRecorderUnderPlatform()
 {
     MenuFixture f(1);
-    f.reg.addDevice("CLOUDNVR", KindRecorderById, "Default", "", 1, 10);
-    f.reg.channel("CLOUDNVR", 4)->state = 0; // offline: skipped without a gap
+    f.reg.addDevice("CLOUDNVR", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 10);
+    f.reg.channel("CLOUDNVR", 4)->state = DeviceState::Offline; // offline: skipped without a gap
     f.build();
     QMenu *menu = f.select(f.list()->deviceItem(QStringLiteral("CLOUDNVR")));
     QCOMPARE(texts(menu), QStringList{"Open all video preview"});

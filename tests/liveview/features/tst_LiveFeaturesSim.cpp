@@ -144,7 +144,7 @@ void tst_LiveFeaturesSim::panelSteersCameraAndRecorderChannel()
     PageFixture f;
     LiveDevice *camera = f.reg.addDevice(m_sim->device(0).c_str());
     camera->loginHandle = m_camera;
-    f.reg.addDevice(m_sim->device(1).c_str(), KindRecorderByAddress, "Default", "", 1, 4);
+    f.reg.addDevice(m_sim->device(1).c_str(), DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     LiveDevice *channel3 = f.reg.channel(m_sim->device(1).c_str(), 3);
     channel3->loginHandle = m_recorder;
     f.build();

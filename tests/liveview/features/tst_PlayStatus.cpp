@@ -223,7 +223,7 @@ void tst_PlayStatus::recorderChannelsSaved()
     FakePlayStatusStore store;
     {
         PageFixture f;
-        f.reg.addDevice("10.3.0.20", KindRecorderByAddress, "Default", "", 1, 8);
+        f.reg.addDevice("10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
         f.build();
         f.grid()->setScreenNum(16);
         f.cell(0)->bindDevice(f.reg.channel("10.3.0.20", 3), 1);
@@ -234,7 +234,7 @@ void tst_PlayStatus::recorderChannelsSaved()
         QCOMPARE(store.rows.size(), 1); // the channel records get nothing
     }
     PageFixture f;
-    LiveDevice *recorder = f.reg.addDevice("10.3.0.20", KindRecorderByAddress, "Default", "", 1, 8);
+    LiveDevice *recorder = f.reg.addDevice("10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
     loadRows(store, f.reg.registry);
     f.build();
     f.grid()->setScreenNum(16);
@@ -261,21 +261,22 @@ void tst_PlayStatus::everyKindComesBackAfterRestart()
     struct Cell
     {
         const char *address;
-        int kind;
+        DeviceKind kind;
         int channel; // recorders
         int index;
         int stream;
     };
     const QVector<Cell> cells =
-        loginType == 1 ? QVector<Cell>{{"CLOUD0001", KindSingleById, 0, 0, 0}, {"CLOUD0002", KindRecorderById, 2, 1, 1},
-                                       {"CLOUD0005", 5, 0, 2, 1}, {"CLOUD0006", 6, 0, 3, 0}}
-                       : QVector<Cell>{{"10.3.0.1", KindSingleByAddress, 0, 0, 0},
-                                       {"10.3.0.20", KindRecorderByAddress, 3, 1, 1},
-                                       {"10.3.0.5", 5, 0, 2, 1}, // video server
-                                       {"10.3.0.6", 6, 0, 3, 0}}; // decoder
+        loginType == 1 ? QVector<Cell>{{"CLOUD0001", DeviceKind::SingleById, 0, 0, 0}, {"CLOUD0002", DeviceKind::RecorderById, 2, 1, 1},
+                                       {"CLOUD0005", DeviceKind::VideoServer, 0, 2, 1},
+                                       {"CLOUD0006", DeviceKind::Decoder, 0, 3, 0}}
+                       : QVector<Cell>{{"10.3.0.1", DeviceKind::SingleByAddress, 0, 0, 0},
+                                       {"10.3.0.20", DeviceKind::RecorderByAddress, 3, 1, 1},
+                                       {"10.3.0.5", DeviceKind::VideoServer, 0, 2, 1}, // video server
+                                       {"10.3.0.6", DeviceKind::Decoder, 0, 3, 0}}; // decoder
     const auto addAll = [&cells](PageFixture &f) {
         for (const Cell &c : cells)
-            f.reg.addDevice(c.address, c.kind, "Default", "", 1, c.channel ? 4 : 0);
+            f.reg.addDevice(c.address, c.kind, "Default", "", DeviceState::Online, c.channel ? 4 : 0);
     };
     const auto record = [](PageFixture &f, const Cell &c) {
         return c.channel ? f.reg.channel(c.address, c.channel) : f.reg.registry.findDevice(c.address);
@@ -329,7 +330,7 @@ void tst_PlayStatus::cloudCameraOnlyRestoredUnderPlatform()
     for (int loginType : {0, 1}) {
         FakePlayStatusStore store;
         PageFixture f(loginType);
-        LiveDevice *cam = f.reg.addDevice("CLOUD0003", KindSingleById);
+        LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
         f.build();
         f.grid()->setScreenNum(4);
         f.cell(1)->bindDevice(cam, 0);
@@ -348,7 +349,7 @@ void tst_PlayStatus::restoreFirstLayoutWinsForceBindsHidden()
         PageFixture f;
         // Key order: the camera "10.3.0.1" comes before the recorder "10.3.0.9".
         LiveDevice *ipc = f.reg.addDevice("10.3.0.1");
-        LiveDevice *recorder = f.reg.addDevice("10.3.0.9", KindRecorderByAddress, "Default", "", 1, 8);
+        LiveDevice *recorder = f.reg.addDevice("10.3.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
         ipc->status = PlayStatusText::singleDeviceStatus(0, 0);
         std::strcpy(ipc->playStatus, "4");
         recorder->status = 16;
@@ -435,7 +436,7 @@ void tst_PlayStatus::databaseColumns()
 
     setLoginUser("admin");
     LiveDevice recorder;
-    recorder.kind = KindRecorderByAddress;
+    recorder.kind = DeviceKind::RecorderByAddress;
     std::strcpy(recorder.address, "10.3.0.20");
     std::strcpy(recorder.serialNumber, "SN20");
     std::strcpy(recorder.name, "renamed in memory");
@@ -464,7 +465,7 @@ void tst_PlayStatus::databaseColumns()
 
     // The whole list comes back in a restore although memory holds a part.
     PageFixture f;
-    LiveDevice *rec = f.reg.addDevice("10.3.0.20", KindRecorderByAddress, "Default", "", 1, 64);
+    LiveDevice *rec = f.reg.addDevice("10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 64);
     std::strcpy(rec->serialNumber, "SN20");
     for (int n = 1; n <= 64; ++n)
         std::strcpy(f.reg.channel("10.3.0.20", n)->serialNumber, "SN20");
@@ -489,18 +490,18 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
     DeviceRow rows[2] = {};
     std::strcpy(rows[0].ip, "CLOUD0003");
     std::strcpy(rows[0].sn, "CLOUD0003");
-    rows[0].type = KindSingleById;
+    rows[0].type = kindCode(DeviceKind::SingleById);
     std::strcpy(rows[1].ip, "CLOUDNVR1");
     std::strcpy(rows[1].sn, "CLOUDNVR1");
-    rows[1].type = KindRecorderById;
+    rows[1].type = kindCode(DeviceKind::RecorderById);
     QCOMPARE(cms_db_saveDevices("cloudop", rows, 2, 0), 0);
     setLoginUser("cloudop");
 
     {
         PageFixture f(1);
-        LiveDevice *cam = f.reg.addDevice("CLOUD0003", KindSingleById);
+        LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
         std::strcpy(cam->serialNumber, "CLOUD0003");
-        LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", KindRecorderById, "Default", "", 1, 4);
+        LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 4);
         std::strcpy(nvr->serialNumber, "CLOUDNVR1");
         f.build();
         f.grid()->setScreenNum(4);
@@ -523,8 +524,8 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
     // The next platform log-in: the records come from the platform, their
     // play status from the rows.
     PageFixture f(1);
-    LiveDevice *cam = f.reg.addDevice("CLOUD0003", KindSingleById);
-    LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", KindRecorderById, "Default", "", 1, 4);
+    LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
+    LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 4);
     std::strcpy(nvr->serialNumber, "CLOUDNVR1");
     for (int n = 1; n <= 4; ++n)
         std::strcpy(f.reg.channel("CLOUDNVR1", n)->serialNumber, "CLOUDNVR1");

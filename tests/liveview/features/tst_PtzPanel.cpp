@@ -136,7 +136,7 @@ void tst_PtzPanel::buttonTexts()
 void tst_PtzPanel::recorderChannelGetsPrefixAndReversedZoom()
 {
     PageFixture f;
-    f.reg.addDevice("10.1.0.9", KindRecorderByAddress, "Default", "", 1, 4);
+    f.reg.addDevice("10.1.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     LiveDevice *channel = f.reg.channel("10.1.0.9", 3);
     channel->loginHandle = 9;
     f.build();

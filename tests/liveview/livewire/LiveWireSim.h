@@ -134,13 +134,13 @@ public:
 
     // Adds simulator device `index` (a camera, kind 0) and logs it in; null
     // when the log-in was not confirmed.
-    LiveDevice *addCamera(int index, const char *serial) { return addAndLogIn(index, KindSingleByAddress, serial); }
+    LiveDevice *addCamera(int index, const char *serial) { return addAndLogIn(index, DeviceKind::SingleByAddress, serial); }
 
     // Adds a recorder and logs it in; its channel children come from the
     // channel count it reports. Null on failure.
     LiveDevice *addRecorder(int index, const char *serial)
     {
-        LiveDevice *recorder = addAndLogIn(index, KindRecorderByAddress, serial);
+        LiveDevice *recorder = addAndLogIn(index, DeviceKind::RecorderByAddress, serial);
         if (!recorder)
             return nullptr;
         const int handle = recorder->loginHandle;
@@ -159,7 +159,7 @@ public:
     }
 
 private:
-    LiveDevice *addAndLogIn(int index, int kind, const char *serial)
+    LiveDevice *addAndLogIn(int index, DeviceKind kind, const char *serial)
     {
         LiveDevice source;
         DeviceManager::initDevice(&source);
@@ -179,7 +179,7 @@ private:
         const int handle = device->loginHandle;
         if (!waitFor([&] { return m_statuses->find(handle, ZK_STATUS_LOGGED_IN) != nullptr; }, 30000))
             return nullptr;
-        device->state = 1;
+        device->state = DeviceState::Online;
         return device;
     }
 

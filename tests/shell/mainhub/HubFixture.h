@@ -135,7 +135,7 @@ public:
     }
 };
 
-inline LiveDevice makeDevice(const char *address, int kind, const char *serial = "SN1")
+inline LiveDevice makeDevice(const char *address, DeviceKind kind, const char *serial = "SN1")
 {
     LiveDevice d;
     DeviceManager::initDevice(&d);

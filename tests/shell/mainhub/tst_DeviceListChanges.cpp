@@ -48,7 +48,7 @@ QString describe(const LiveDevice *d)
 {
     return QString("%1:%2:%3:%4")
         .arg(QString::fromUtf8(d->address))
-        .arg(d->kind)
+        .arg(kindCode(d->kind))
         .arg(d->channelCount)
         .arg(QString::fromUtf8(d->name));
 }
@@ -205,9 +205,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, storeResult);
         QFETCH(bool, added);
-        startLocal({makeDevice("127.0.0.99", 0)});
+        startLocal({makeDevice("127.0.0.99", DeviceKind::SingleByAddress)});
         auto *array = new LiveDevice[1];
-        array[0] = makeDevice("127.0.0.50", kind);
+        array[0] = makeDevice("127.0.0.50", kindFromCode(kind));
         array[0].storeResult = storeResult;
         QCoreApplication::postEvent(m_window.get(), new KorvaneEvent(EVENT_DEVICES_ADDED, array, 1));
         QCoreApplication::sendPostedEvents(m_window.get(), EVENT_DEVICES_ADDED);
@@ -220,9 +220,9 @@ private slots:
 
     void addedTwiceKeepsTheFirst()
     {
-        LiveDevice first = makeDevice("127.0.0.50", 0);
+        LiveDevice first = makeDevice("127.0.0.50", DeviceKind::SingleByAddress);
         startLocal({first});
-        LiveDevice again = makeDevice("127.0.0.50", 0);
+        LiveDevice again = makeDevice("127.0.0.50", DeviceKind::SingleByAddress);
         QCOMPARE(m_window->onDevicesAdded(&again, 1), 0);
         QVERIFY(m_hub->calls.isEmpty());
         QCOMPARE(m_window->onDevicesAdded(nullptr, 1), -1);
@@ -231,7 +231,7 @@ private slots:
 
     void deletedRecorder()
     {
-        startLocal({makeDevice("127.0.0.21", KindRecorderByAddress), makeDevice("127.0.0.11", 0)});
+        startLocal({makeDevice("127.0.0.21", DeviceKind::RecorderByAddress), makeDevice("127.0.0.11", DeviceKind::SingleByAddress)});
         LiveDevice *recorder = m_core->registry()->findDevice("127.0.0.21");
         recorder->channelCount = 2;
         m_core->registry()->addChannels(recorder);
@@ -278,9 +278,9 @@ private slots:
         QFETCH(QByteArray, password);
         QFETCH(QByteArray, group);
         QFETCH(QStringList, calls);
-        startLocal({makeDevice("127.0.0.11", 0)});
+        startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress)});
         tree()->addGroupItem("Hall");
-        LiveDevice edited = makeDevice("127.0.0.11", 0);
+        LiveDevice edited = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         qstrncpy(edited.name, name.constData(), sizeof edited.name);
         qstrncpy(edited.password, password.constData(), sizeof edited.password);
         qstrncpy(edited.group, group.constData(), sizeof edited.group);
@@ -310,11 +310,11 @@ private slots:
         QFETCH(int, loginType);
         QFETCH(QStringList, calls);
         if (loginType == 0) {
-            startLocal({makeDevice("127.0.0.11", 0), makeDevice("127.0.0.21", KindRecorderByAddress)});
+            startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress), makeDevice("127.0.0.21", DeviceKind::RecorderByAddress)});
         } else {
             start(1);
             m_window->initWindow(1);
-            LiveDevice cloud = makeDevice("C1", KindSingleById);
+            LiveDevice cloud = makeDevice("C1", DeviceKind::SingleById);
             m_core->registry()->addDevice(&cloud, nullptr);
             m_hub->calls.clear();
         }
@@ -331,7 +331,7 @@ private slots:
 
     void closeEndsAWatchdogThisCopyDidNotStart()
     {
-        startLocal({makeDevice("127.0.0.11", 0)});
+        startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress)});
         // A watchdog of the program folder that another copy of the client started.
         const QString wendrel = m_core->path() + "/Wendrel";
         QVERIFY(QFile::copy("/bin/sleep", wendrel));
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(cms_db_saveSysConfig("admin", &row), 0);
         m_window = std::make_unique<MainWindow>(); // loads the row with language 0
         QCOMPARE(m_window->settingsResult(), 0);
-        LiveDevice camera = makeDevice("127.0.0.11", 0);
+        LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         m_core->registry()->addDevice(&camera, nullptr);
         m_window->initWindow(0);
         m_window->firstRunSearch(); // logs the stored device in

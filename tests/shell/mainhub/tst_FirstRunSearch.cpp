@@ -118,12 +118,12 @@ private slots:
 
     void storedDevicesAreOnlyLoggedIn()
     {
-        LiveDevice recorder = makeDevice("127.0.0.21", KindRecorderByAddress);
+        LiveDevice recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress);
         recorder.channelCount = 2;
         LiveDevice *listed = nullptr;
         m_core->registry()->addDevice(&recorder, &listed);
         m_core->registry()->addChannels(listed);
-        LiveDevice camera = makeDevice("127.0.0.11", 0);
+        LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         m_core->registry()->addDevice(&camera, nullptr);
         m_window->initWindow(0);
         m_window->firstRunSearch();
@@ -174,7 +174,7 @@ private slots:
 
         LiveDevice *device = m_core->registry()->findDevice(QString::fromLatin1(ip));
         QVERIFY(device);
-        QCOMPARE(device->kind, kind);
+        QCOMPARE(kindCode(device->kind), kind);
         QCOMPARE(device->loginPort, loginPort);
         QCOMPARE(QByteArray(device->user), QByteArray("admin"));
         QCOMPARE(QByteArray(device->password), QByteArray("907381"));

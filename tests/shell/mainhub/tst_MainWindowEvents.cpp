@@ -52,8 +52,8 @@ private slots:
         m_hub = std::make_unique<RecordingHub>();
         m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
         m_window = std::make_unique<MainWindow>();
-        LiveDevice camera = makeDevice("127.0.0.11", KindSingleByAddress, "DV_CAM1");
-        LiveDevice recorder = makeDevice("127.0.0.21", KindRecorderByAddress, "DV_NVR1");
+        LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "DV_CAM1");
+        LiveDevice recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "DV_NVR1");
         m_core->registry()->addDevice(&camera, &m_camera);
         m_core->registry()->addDevice(&recorder, &m_recorder);
         m_window->initWindow(0);
@@ -99,10 +99,10 @@ private slots:
         QFETCH(int, wantState);
         QFETCH(QStringList, wantCalls);
         LiveDevice *device = handle == 100 ? m_camera : m_recorder;
-        device->state = startState;
+        device->state = DeviceState(startState);
         qstrncpy(device->version, version.constData(), sizeof device->version);
         status(handle, code, "");
-        QCOMPARE(device->state, wantState);
+        QCOMPARE(stateCode(device->state), wantState);
         QCOMPARE(m_hub->calls, wantCalls);
         if (code == 2 || code == 3 || code == 5)
             QCOMPARE(device->version[0], '\0'); // cleared on every off-line code
@@ -126,12 +126,12 @@ private slots:
         QCOMPARE(m_recorder->channelCount, 4);
         QVERIFY(!m_core->registry()->findDevice("127.0.0.21-CH-5"));
         status(101, 51, "1011");
-        QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-1")->state, 1);
-        QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-2")->state, 0);
+        QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-1")->state, DeviceState::Online);
+        QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-2")->state, DeviceState::Offline);
         // The same text again refreshes nothing.
-        m_core->registry()->findDevice("127.0.0.21-CH-2")->state = 5;
+        m_core->registry()->findDevice("127.0.0.21-CH-2")->state = DeviceState(5); // no state of its own
         status(101, 51, "1011");
-        QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-2")->state, 5);
+        QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-2")->state, DeviceState(5));
     }
 
     void recorderChannelCountIsClamped()
@@ -139,7 +139,7 @@ private slots:
         status(101, 50, "100000");
         QCOMPARE(m_recorder->channelCount, kMaxRecorderChannels);
         status(101, 51, QByteArray(200, '1').constData());
-        QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-64")->state, 1);
+        QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-64")->state, DeviceState::Online);
     }
 
     void replies_data()
@@ -308,17 +308,17 @@ private slots:
 
     void platformMessages()
     {
-        LiveDevice cloud = makeDevice("C1000001", KindSingleById);
+        LiveDevice cloud = makeDevice("C1000001", DeviceKind::SingleById);
         LiveDevice *listed = nullptr;
         m_core->registry()->addDevice(&cloud, &listed);
         platform(8236, "C1000001");
-        QCOMPARE(listed->state, 0);
+        QCOMPARE(listed->state, DeviceState::Offline);
         platform(8206, "C1000001");
-        QCOMPARE(listed->state, 1);
+        QCOMPARE(listed->state, DeviceState::Online);
         platform(8238, "C1000001");
-        QCOMPARE(listed->state, 0);
+        QCOMPARE(listed->state, DeviceState::Offline);
         platform(8239, "C1000001");
-        QCOMPARE(listed->state, 1);
+        QCOMPARE(listed->state, DeviceState::Online);
         platform(8199, QByteArray(104, '\0'));
         QCOMPARE(m_hub->calls, (QStringList{"playbackOnline:C1000001=0", "playbackOnline:C1000001=1",
                                             "playbackOnline:C1000001=0", "playbackOnline:C1000001=1",

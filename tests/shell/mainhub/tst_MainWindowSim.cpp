@@ -52,7 +52,7 @@ class tst_MainWindowSim : public QObject
     int state(int i) const
     {
         LiveDevice *d = registry() ? registry()->findDevice(dev(i)) : nullptr;
-        return d ? d->state : -1;
+        return d ? stateCode(d->state) : -1;
     }
 
     // Accepts the search's count-down as soon as the simulator's devices
@@ -115,7 +115,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(state(1), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(state(2), 1, 20000);
         LiveDevice *recorder = registry()->findDevice(dev(2));
-        QCOMPARE(recorder->kind, int(KindRecorderByAddress));
+        QCOMPARE(recorder->kind, DeviceKind::RecorderByAddress);
         QTRY_COMPARE_WITH_TIMEOUT(recorder->channelCount, 4, 20000);
         QVERIFY(registry()->findDevice(dev(2) + "-CH-4"));
         MainviewDeviceList *list = window->liveViewPage()->deviceList();

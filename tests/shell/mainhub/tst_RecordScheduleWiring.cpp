@@ -45,8 +45,8 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
 
     auto window = std::make_unique<MainWindow>(); // opens <program folder>/Korvane.db
     engine->initDefaultStrategy();
-    LiveDevice camera = makeDevice("127.0.0.11", KindSingleByAddress, "CAM1");
-    LiveDevice recorder = makeDevice("127.0.0.21", KindRecorderByAddress, "NVR1");
+    LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "CAM1");
+    LiveDevice recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "NVR1");
     qstrncpy(recorder.group, "Yard", sizeof recorder.group);
     LiveDevice *cam = nullptr;
     LiveDevice *nvr = nullptr;
@@ -58,7 +58,7 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
                           nvr,
                           core.registry()->findDevice("127.0.0.21-CH-1"),
                           core.registry()->findDevice("127.0.0.21-CH-2")})
-        setDeviceState(d, 1);
+        setDeviceState(d, DeviceState::Online);
     window->initWindow(0);
     RecordSchedule *page = window->recordSchedulePage();
     QVERIFY(page);

@@ -30,7 +30,7 @@ private:
     QWidget *m_widget;
 };
 
-LiveDevice liveDevice(const char *address, int kind)
+LiveDevice liveDevice(const char *address, DeviceKind kind)
 {
     LiveDevice d;
     DeviceManager::initDevice(&d);
@@ -63,7 +63,7 @@ private slots:
         QFETCH(bool, subRecording);
         QFETCH(bool, subSaving);
         g_loginType = 0;
-        LiveDevice camera = liveDevice("127.0.0.61", 0);
+        LiveDevice camera = liveDevice("127.0.0.61", DeviceKind::SingleByAddress);
         Global::instance()->addDevice(&camera);
         camera.streams[0].shown = mainShown;
         camera.streams[1].recording = subRecording;
@@ -81,11 +81,11 @@ private slots:
 
     void busyStateOfUnknownRecords()
     {
-        LiveDevice stranger = liveDevice("127.0.0.62", 0);
+        LiveDevice stranger = liveDevice("127.0.0.62", DeviceKind::SingleByAddress);
         QCOMPARE(syncRecordDeviceState(&stranger), -1);
         QCOMPARE(syncRecordDeviceState(nullptr), -1);
         // A channel the playback side's recorder does not have.
-        LiveDevice recorder = liveDevice("127.0.0.63", KindRecorderByAddress);
+        LiveDevice recorder = liveDevice("127.0.0.63", DeviceKind::RecorderByAddress);
         Global::instance()->addDevice(&recorder);
         LiveDevice channel = recorder;
         channel.channel = 5;

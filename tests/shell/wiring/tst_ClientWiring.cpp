@@ -265,7 +265,7 @@ private slots:
         // group's timer.
         QTRY_VERIFY_WITH_TIMEOUT(registry()->findDevice(camera()), 20000);
         LiveDevice *device = registry()->findDevice(camera());
-        QTRY_COMPARE_WITH_TIMEOUT(device->state, 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(device->state, DeviceState::Online, 20000);
         QCOMPARE(asker.calls, 0);
         int index = -1;
         QTRY_VERIFY_WITH_TIMEOUT(cameraCell(window, &index), 20000);
