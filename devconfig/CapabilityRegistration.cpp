@@ -9,7 +9,7 @@ namespace {
 
 } // namespace
 
-DevCapability makeDevCapability(int loginHandle, const char *reply, const LiveDevice &device)
+DevCapability makeDevCapability(int loginHandle, const char *reply, const DeviceConfig &device)
 {
     DevCapability capability;
     capability.parseSystemConfigString(loginHandle, reply);

@@ -6,6 +6,6 @@
 
 #include "devconfig/DevCapability.h"
 
-struct LiveDevice;
+struct DeviceConfig;
 
-DevCapability makeDevCapability(int loginHandle, const char *reply, const LiveDevice &device);
+DevCapability makeDevCapability(int loginHandle, const char *reply, const DeviceConfig &device);

@@ -83,10 +83,10 @@ LiveDevice *DeviceManager::newRecord()
     return device;
 }
 
-int DeviceManager::initDevice(LiveDevice *device)
+int DeviceManager::initDevice(DeviceConfig *device)
 {
     KV_ASSERT(device, return -1);
-    *device = LiveDevice();
+    *device = DeviceConfig();
     device->loginPort = kDeviceLoginPort;
     device->streamPort = kDeviceStreamPort;
     std::memset(device->channelStates, 0, sizeof device->channelStates);
@@ -159,7 +159,7 @@ int DeviceManager::loadGroups()
     return 0;
 }
 
-int DeviceManager::addDevice(const LiveDevice *source, LiveDevice **out)
+int DeviceManager::addDevice(const DeviceConfig *source, LiveDevice **out)
 {
     if (!source)
         return -1;

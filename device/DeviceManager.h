@@ -45,11 +45,11 @@ public:
     int loadDevices();
     int loadGroups();
 
-    static int initDevice(LiveDevice *device);
+    static int initDevice(DeviceConfig *device);
 
     // 0 added (out set), -1 null source, -2 empty address, -3 address present
     // (only user, password and name of the present record were replaced).
-    int addDevice(const LiveDevice *source, LiveDevice **out);
+    int addDevice(const DeviceConfig *source, LiveDevice **out);
     // One child per channel of a recorder (count clamped to kMaxRecorderChannels);
     // -1 for a null record or a kind without channels.
     int addChannels(LiveDevice *recorder);

@@ -1,5 +1,8 @@
 // The client's record of one device, or of one channel of a recorder.
-// Plain fixed-size texts (NUL-terminated), copied by value between layers.
+// DeviceConfig is what the client knows of the device: plain values and
+// fixed-size texts (NUL-terminated), copied by value into events, menus and
+// dialogs. LiveDevice is the registry's record: the configuration plus the
+// live state of its two streams, which exists once and is never copied.
 #pragma once
 
 #include "common/DeviceKind.h"
@@ -27,7 +30,7 @@ constexpr int kDeviceLoginPort = 8091;
 constexpr int kRecorderLoginPort = 555;
 constexpr int kDeviceStreamPort = 554;
 
-struct LiveDevice
+struct DeviceConfig
 {
     DeviceKind kind = DeviceKind::SingleByAddress;
     char address[64] = {};      // network address or cloud identifier; the registry key
@@ -54,7 +57,21 @@ struct LiveDevice
     // through ONVIF (its settings pages then cannot change it). Cleared by
     // DeviceManager::initDevice; nothing in the client sets it yet.
     char onvif = 0;
+};
+
+struct LiveDevice : DeviceConfig
+{
+    LiveDevice() = default;
+    explicit LiveDevice(const DeviceConfig &config) : DeviceConfig(config) {}
+    LiveDevice(const LiveDevice &) = delete;
+    LiveDevice &operator=(const LiveDevice &) = delete;
+
+    // The configuration part, for a plain copy or to take new settings.
+    const DeviceConfig &config() const { return *this; }
+    DeviceConfig &config() { return *this; }
+
     StreamSlot streams[2];      // 0 main, 1 sub
+    // Set from the stream header or the device's answer; read by the cells.
     bool audioAvailable = false;
     int audioRate = 0;
     int audioSampleSize = 0;
@@ -63,14 +80,14 @@ struct LiveDevice
 
 // The on-line state is written by the GUI thread and read by the record
 // engine's threads: writers and off-thread readers go through these.
-inline DeviceState deviceState(const LiveDevice *device)
+inline DeviceState deviceState(const DeviceConfig *device)
 {
     DeviceState state;
     __atomic_load(&device->state, &state, __ATOMIC_RELAXED);
     return state;
 }
 
-inline void setDeviceState(LiveDevice *device, DeviceState state)
+inline void setDeviceState(DeviceConfig *device, DeviceState state)
 {
     __atomic_store(&device->state, &state, __ATOMIC_RELAXED);
 }

@@ -13,23 +13,11 @@
 
 namespace liveslots {
 
-template <class M> M &mutexRef(M *mutex)
-{
-    return *mutex;
-}
-template <class M> M &mutexRef(M &mutex)
-{
-    return mutex;
-}
-
-// The slot's mutex, whichever type the slot carries (QMutex and std::mutex
-// both serve std::unique_lock).
-using SlotMutex = std::remove_reference_t<decltype(mutexRef(std::declval<const SlotLock &>().mutex()))>;
-using SlotLocker = std::unique_lock<SlotMutex>;
+using SlotLocker = std::unique_lock<QMutex>;
 
 inline SlotLocker lock(StreamSlot &slot)
 {
-    return SlotLocker(mutexRef(slot.lock.mutex()));
+    return SlotLocker(slot.lock);
 }
 
 // Size of the cloud stream header kept in the slot's header buffer.

@@ -8,21 +8,6 @@
 // Size of the library's stream header record (ZK_MediaHeader).
 constexpr int kMediaHeaderSize = 1360;
 
-// A mutex that a record can carry while staying copyable: a copy gets a fresh,
-// unlocked mutex of its own.
-class SlotLock
-{
-public:
-    SlotLock() = default;
-    SlotLock(const SlotLock &) {}
-    SlotLock &operator=(const SlotLock &) { return *this; }
-
-    QMutex *mutex() const { return &m_mutex; }
-
-private:
-    mutable QMutex m_mutex;
-};
-
 struct StreamSlot
 {
     // Fields below are shared by the GUI thread, the record engine and the
@@ -41,5 +26,6 @@ struct StreamSlot
     int recordHandle = 0;    // record writer handle of the record engine
     int recordDay = 0;       // day (yyyyMMdd) of the record writer's day folder
 
-    SlotLock lock;
+    // Guards the fields above; the slot (and its device record) is never copied.
+    mutable QMutex lock;
 };

@@ -93,7 +93,7 @@ int AddClientDevDlg::addDevice()
     }
 
     EventDevices record(1);
-    LiveDevice &device = record[0];
+    DeviceConfig &device = record[0];
     DeviceManager::initDevice(&device);
     copyToField(device.name, name.toUtf8());
     copyToField(device.address, address.toLatin1());

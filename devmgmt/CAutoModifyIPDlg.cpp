@@ -61,7 +61,7 @@ void CAutoModifyIPDlg::setIntervalMs(int ms)
     m_timer->start(ms);
 }
 
-bool CAutoModifyIPDlg::setDevices(const QList<SearchResultRow> &rows, LiveDevice *devices, int count)
+bool CAutoModifyIPDlg::setDevices(const QList<SearchResultRow> &rows, DeviceConfig *devices, int count)
 {
     if (m_worker.joinable())
         return false; // one run per dialog

@@ -27,6 +27,7 @@ namespace Ui {
 class CAutoModifyIPDlg;
 }
 
+struct DeviceConfig;
 struct LiveDevice;
 class QTimer;
 
@@ -43,7 +44,9 @@ public:
     // caller leaves it alone while the dialog runs). Starts the worker; more
     // than kMaxRows rows are refused: false, nothing starts, and the caller
     // tells the operator with tooManyRowsText().
-    bool setDevices(const QList<SearchResultRow> &rows, LiveDevice *devices, int count);
+    bool setDevices(const QList<SearchResultRow> &rows, DeviceConfig *devices, int count);
+    // An array of registry records would be walked with the wrong stride.
+    bool setDevices(const QList<SearchResultRow> &rows, LiveDevice *devices, int count) = delete;
     // Addresses (before the change) of the devices that refused their new
     // address; complete once the dialog has ended.
     QStringList refusedDevices() const;
@@ -75,7 +78,7 @@ private:
     std::unique_ptr<Ui::CAutoModifyIPDlg> ui;
     QList<SearchResultRow> m_rows;          // immutable once the worker runs
     QVector<QByteArray> m_recordAddresses;  // the caller's record addresses; immutable once the worker runs
-    LiveDevice *m_devices = nullptr;        // the caller's; GUI thread only
+    DeviceConfig *m_devices = nullptr;        // the caller's; GUI thread only
     int m_count = 0;
     mutable QMutex m_resultMutex;           // guards m_newAddresses and m_refused
     QVector<QByteArray> m_newAddresses;     // per caller record: the address it took, or empty

@@ -61,10 +61,14 @@ public:
 
     // Searched devices.
     void addSearchResult(SearchResultRow row);
-    void returnDevicesToSearchList(LiveDevice *devices, int count);
-    void removeSearchedRows(const LiveDevice *devices, int count);
+    void returnDevicesToSearchList(DeviceConfig *devices, int count);
+    void removeSearchedRows(const DeviceConfig *devices, int count);
+    // Arrays of copies only: an array of registry records would be walked
+    // with the wrong stride.
+    void returnDevicesToSearchList(LiveDevice *devices, int count) = delete;
+    void removeSearchedRows(const LiveDevice *devices, int count) = delete;
     // -1 for null, else 0 (also when the search did not find the device).
-    int restoreSearchedRow(const LiveDevice *device);
+    int restoreSearchedRow(const DeviceConfig *device);
     // True when a shown searched row has this address; the row of the device
     // with serial exceptSerial (may be null) does not count.
     bool isSearchedAddress(const QString &address, const char *exceptSerial = nullptr) const;
@@ -74,7 +78,7 @@ public:
     // Client devices.
     void reloadAddedDevices();
     // -1 for null, else 0.
-    int addDeviceRow(const LiveDevice *device);
+    int addDeviceRow(const DeviceConfig *device);
     int updateDeviceVersion(LiveDevice *device);
     int updateDeviceSerial(const char *serial, const char *address);
     int onLoginResult(LiveDevice *device);
@@ -149,7 +153,7 @@ private:
     // Hides the first searched row of each address.
     void hideSearchedAddresses(const QStringList &addresses);
     // Shows the found devices again (each once), one sort for all.
-    void restoreSearchedRows(const QVector<const LiveDevice *> &devices);
+    void restoreSearchedRows(const QVector<const DeviceConfig *> &devices);
     void sortSearchTable(Qt::SortOrder order);
     SearchResultRow *rowRecord(int row) const;
     SearchResultRow *searchListEntryBySerial(const char *serial);
@@ -157,15 +161,15 @@ private:
     void setNetcomState(bool open);
     void sortAddedTable(int column, Qt::SortOrder order);
     // A row for the device, not sorted yet.
-    void appendAddedRow(const LiveDevice *device);
+    void appendAddedRow(const DeviceConfig *device);
     void setAddedCell(int row, int column, const QString &text);
     QString connectStateText(DeviceState state) const;
     // Prepares a device from a searched row (kind, ports, address, serial,
     // group "Default"); false when its address is no strict IPv4 address.
-    bool prepareSearchedDevice(const SearchResultRow &record, LiveDevice *device) const;
+    bool prepareSearchedDevice(const SearchResultRow &record, DeviceConfig *device) const;
     // Asks the password prompt for the device; false when rejected or the
     // entered texts do not fit.
-    bool askCredentials(const QString &address, LiveDevice *device);
+    bool askCredentials(const QString &address, DeviceConfig *device);
     bool isClientDevice(const QString &address, const char *serial) const;
     int clientDeviceCount() const;
     // The client device of an added row (by its IP column), or null.

@@ -92,7 +92,7 @@ void DeviceManageWidget::reloadAddedDevices()
     m_addedKeyOrder = 1;
 }
 
-int DeviceManageWidget::addDeviceRow(const LiveDevice *device)
+int DeviceManageWidget::addDeviceRow(const DeviceConfig *device)
 {
     if (!device)
         return -1;
@@ -104,7 +104,7 @@ int DeviceManageWidget::addDeviceRow(const LiveDevice *device)
     return 0;
 }
 
-void DeviceManageWidget::appendAddedRow(const LiveDevice *device)
+void DeviceManageWidget::appendAddedRow(const DeviceConfig *device)
 {
     const QString name = fieldString(device->name);
     const QString address = fieldString(device->address);
@@ -204,7 +204,7 @@ bool DeviceManageWidget::takesDefaultLogin(const SearchDevInfo &info, QByteArray
     return true;
 }
 
-bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record, LiveDevice *device) const
+bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record, DeviceConfig *device) const
 {
     const QByteArray address(record.info.ip, int(strnlen(record.info.ip, sizeof record.info.ip)));
     if (!parseIpv4(address.constData()))
@@ -222,7 +222,7 @@ bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record, Li
     return true;
 }
 
-bool DeviceManageWidget::askCredentials(const QString &address, LiveDevice *device)
+bool DeviceManageWidget::askCredentials(const QString &address, DeviceConfig *device)
 {
     char user[32] = {};
     char password[32] = {};
@@ -255,7 +255,7 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
         return;
     }
     EventDevices array(1);
-    LiveDevice *device = array.data();
+    DeviceConfig *device = array.data();
     if (!prepareSearchedDevice(*record, device))
         return;
     QByteArray password;
@@ -321,7 +321,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
             }
             continue;
         }
-        LiveDevice &device = array[size_t(k)];
+        DeviceConfig &device = array[size_t(k)];
         if (!prepareSearchedDevice(*record, &device))
             continue;
         if (k >= room) {
@@ -361,7 +361,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     QStringList failed = tooLong;
     QStringList saved;
     for (int i = 0; i < k; ++i) {
-        LiveDevice &device = array[size_t(i)];
+        DeviceConfig &device = array[size_t(i)];
         if (rows[size_t(i)].storeResult != 0) {
             device.storeResult = -1; // the main window leaves it out
             failed << QString::fromUtf8(device.address);
@@ -396,7 +396,7 @@ void DeviceManageWidget::onAddDevBtnClicked()
 
 void DeviceManageWidget::onDelDevBtnClicked()
 {
-    QVector<LiveDevice> copies;
+    QVector<DeviceConfig> copies;
     std::vector<DeviceDbRow> rows;
     for (int row = 0; row < m_addedModel->rowCount(); ++row) {
         const QStandardItem *item = m_addedModel->item(row, AddedName);
@@ -405,7 +405,7 @@ void DeviceManageWidget::onDelDevBtnClicked()
         const LiveDevice *device = addedDevice(row);
         if (!device)
             continue;
-        const LiveDevice copy = deviceCopy(*device);
+        const DeviceConfig copy = deviceCopy(*device);
         DeviceDbRow dbRow{};
         dbRow.id = device->dbId;
         dbRow.type = kindCode(device->kind);
@@ -422,7 +422,7 @@ void DeviceManageWidget::onDelDevBtnClicked()
         return;
     // The store refused the whole call (no database): nothing was deleted.
     const bool storeFailed = cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0;
-    QVector<LiveDevice> deleted;
+    QVector<DeviceConfig> deleted;
     QStringList failed;
     for (int i = 0; i < copies.size(); ++i) {
         if (storeFailed || rows[size_t(i)].storeResult != 0)
@@ -451,7 +451,7 @@ void DeviceManageWidget::onEditDevBtnClicked()
     const LiveDevice *device = addedDevice(row);
     if (!device)
         return;
-    LiveDevice copy = deviceCopy(*device);
+    DeviceConfig copy = deviceCopy(*device);
 
     std::unique_ptr<EditClientDevDlg> dialog(new EditClientDevDlg(this));
     dialog->setDevice(&copy);

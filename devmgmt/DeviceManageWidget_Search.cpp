@@ -226,7 +226,7 @@ void DeviceManageWidget::addSearchResult(SearchResultRow row)
     m_searchResults.append(row);
 }
 
-void DeviceManageWidget::removeSearchedRows(const LiveDevice *devices, int count)
+void DeviceManageWidget::removeSearchedRows(const DeviceConfig *devices, int count)
 {
     if (!devices)
         return;
@@ -252,14 +252,14 @@ void DeviceManageWidget::hideSearchedAddresses(const QStringList &addresses)
     removeRows(m_searchModel, rows);
 }
 
-void DeviceManageWidget::returnDevicesToSearchList(LiveDevice *devices, int count)
+void DeviceManageWidget::returnDevicesToSearchList(DeviceConfig *devices, int count)
 {
     if (!devices)
         return;
     BulkUpdate bulk(this, count);
     QHash<QString, QVector<int>> added = rowsByText(m_addedModel, AddedIp);
     QVector<int> rows;
-    QVector<const LiveDevice *> removed;
+    QVector<const DeviceConfig *> removed;
     for (int i = 0; i < count; ++i) {
         auto it = added.find(QString::fromLatin1(devices[i].address));
         if (it == added.end() || it->isEmpty())
@@ -271,7 +271,7 @@ void DeviceManageWidget::returnDevicesToSearchList(LiveDevice *devices, int coun
     restoreSearchedRows(removed);
 }
 
-int DeviceManageWidget::restoreSearchedRow(const LiveDevice *device)
+int DeviceManageWidget::restoreSearchedRow(const DeviceConfig *device)
 {
     if (!device)
         return -1;
@@ -279,7 +279,7 @@ int DeviceManageWidget::restoreSearchedRow(const LiveDevice *device)
     return 0;
 }
 
-void DeviceManageWidget::restoreSearchedRows(const QVector<const LiveDevice *> &devices)
+void DeviceManageWidget::restoreSearchedRows(const QVector<const DeviceConfig *> &devices)
 {
     // Looked up once for all: the search list by serial, the shown addresses.
     QHash<QByteArray, int> bySerial;
@@ -291,7 +291,7 @@ void DeviceManageWidget::restoreSearchedRows(const QVector<const LiveDevice *> &
     for (int row = 0; row < m_searchModel->rowCount(); ++row)
         shown.insert(m_searchModel->item(row, SearchIp)->text());
     QList<QList<QStandardItem *>> rows;
-    for (const LiveDevice *device : devices) {
+    for (const DeviceConfig *device : devices) {
         const auto entry =
             bySerial.constFind(QByteArray(device->serialNumber, int(strnlen(device->serialNumber, sizeof device->serialNumber))));
         if (entry == bySerial.constEnd())

@@ -16,7 +16,7 @@ template <size_t N, size_t M> bool put(char (&field)[N], const char (&text)[M])
 
 } // namespace
 
-bool deviceRowFrom(const LiveDevice &device, DeviceDbRow *row)
+bool deviceRowFrom(const DeviceConfig &device, DeviceDbRow *row)
 {
     std::memset(row, 0, sizeof *row);
     row->id = device.dbId;
@@ -33,15 +33,15 @@ bool deviceRowFrom(const LiveDevice &device, DeviceDbRow *row)
     return fits;
 }
 
-QByteArray deviceLabel(const LiveDevice &device)
+QByteArray deviceLabel(const DeviceConfig &device)
 {
     const QByteArray address(device.address, int(strnlen(device.address, sizeof device.address)));
     return address.isEmpty() ? QByteArray(device.name, int(strnlen(device.name, sizeof device.name))) : address;
 }
 
-LiveDevice deviceCopy(const LiveDevice &device)
+DeviceConfig deviceCopy(const DeviceConfig &device)
 {
-    LiveDevice copy;
+    DeviceConfig copy;
     DeviceManager::initDevice(&copy);
     copyToField(copy.address, device.address);
     copyToField(copy.serialNumber, device.serialNumber);

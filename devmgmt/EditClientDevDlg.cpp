@@ -36,7 +36,7 @@ EditClientDevDlg::EditClientDevDlg(QWidget *parent)
 
 EditClientDevDlg::~EditClientDevDlg() = default;
 
-void EditClientDevDlg::setDevice(LiveDevice *device)
+void EditClientDevDlg::setDevice(DeviceConfig *device)
 {
     m_device = device;
     if (!device)

@@ -12,7 +12,7 @@ namespace Ui {
 class EditClientDevDlg;
 }
 
-struct LiveDevice;
+struct DeviceConfig;
 
 class EditClientDevDlg : public DropShadowWidget
 {
@@ -22,7 +22,7 @@ public:
     ~EditClientDevDlg() override;
 
     // The page's copy of the device; it must outlive exec().
-    void setDevice(LiveDevice *device);
+    void setDevice(DeviceConfig *device);
 
     Ui::EditClientDevDlg *form() const { return ui.get(); }
 
@@ -33,5 +33,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui::EditClientDevDlg> ui;
-    LiveDevice *m_device = nullptr; // the page's copy, not owned
+    DeviceConfig *m_device = nullptr; // the page's copy, not owned
 };

@@ -10,7 +10,7 @@ DeviceIcon DeviceIcons::forOnlineStreams(const LiveDevice *record)
     bool shown = false;
     bool recorded = false;
     for (const StreamSlot &slot : record->streams) {
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         hasWindows = hasWindows || !slot.windows.isEmpty();
         shown = shown || slot.shown;
         recorded = recorded || slot.recording || slot.saving;

@@ -11,7 +11,7 @@
 
 class QObject;
 struct DeviceGroup;
-struct LiveDevice;
+struct DeviceConfig;
 
 struct DeviceListMenuHooks
 {
@@ -19,7 +19,7 @@ struct DeviceListMenuHooks
     std::function<void(const QString &name)> playbackDeleteGroup;       // Global::deleteGroup
     // CDeviceManagement::returnDevicesToSearchList (records, count); the
     // records are the menu's copies, valid during the call only.
-    std::function<void(const LiveDevice *devices, int count)> returnDevicesToSearchList;
+    std::function<void(const DeviceConfig *devices, int count)> returnDevicesToSearchList;
     // The main window (null while there is none): receiver of the menus'
     // events when MainviewDeviceList::setEventReceiver named no other.
     std::function<QObject *()> mainWindow;

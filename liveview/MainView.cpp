@@ -29,7 +29,7 @@ constexpr int kConsoleHeight = 40;
 bool isStreamShown(LiveDevice *device, int stream)
 {
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    QMutexLocker lock(&slot.lock);
     return slot.shown;
 }
 

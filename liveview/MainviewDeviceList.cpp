@@ -332,7 +332,7 @@ void MainviewDeviceList::setTreeEnabled(bool enabled)
 bool MainviewDeviceList::isStreamShown(LiveDevice *device) const
 {
     for (StreamSlot &slot : device->streams) {
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         if (slot.shown)
             return true;
     }
@@ -389,7 +389,7 @@ void MainviewDeviceList::playDefaultGroup()
     group->node()->playFlag = 1;
 }
 
-void MainviewDeviceList::resetEmptiedGroups(LiveDevice *const *devices, int count)
+void MainviewDeviceList::resetEmptiedGroups(const DeviceConfig *const *devices, int count)
 {
     if (!devices || count < 0)
         return;

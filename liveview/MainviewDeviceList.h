@@ -17,6 +17,7 @@
 namespace Ui {
 class MainviewDeviceList;
 }
+struct DeviceConfig;
 struct LiveDevice;
 class DeviceManager;
 class DeviceStore;
@@ -66,7 +67,7 @@ public:
     int playChannel(LiveDevice *device);
     int playInCell(LiveDevice *device, int cellIndex);
     void playDefaultGroup();
-    void resetEmptiedGroups(LiveDevice *const *devices, int count);
+    void resetEmptiedGroups(const DeviceConfig *const *devices, int count);
     // Stores every group's play-all and record-all flags.
     void saveGroupFlags();
     // Clears every group's play-all flag and stores the groups.

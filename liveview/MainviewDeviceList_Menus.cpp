@@ -70,9 +70,9 @@ DeviceRow deviceRowOf(const LiveDevice *d)
 
 // What the main window needs to find and remove a device: never the
 // registry's own record, which it unlists.
-LiveDevice copyForDeletion(const LiveDevice *d)
+DeviceConfig copyForDeletion(const LiveDevice *d)
 {
-    LiveDevice copy;
+    DeviceConfig copy;
     copy.kind = d->kind;
     copyToField(copy.address, d->address);
     copyToField(copy.serialNumber, d->serialNumber);
@@ -320,7 +320,7 @@ void MainviewDeviceList::onMenuDelGroup()
     node->recordFlag = 0;
     node->playFlag = 0;
     const QString name = groupItem->text();
-    std::vector<LiveDevice> copies;
+    std::vector<DeviceConfig> copies;
     std::vector<DeviceRow> rows;
     for (int row = 0; row < groupItem->rowCount(); ++row) {
         const DeviceNode *child = DeviceTreeItem::nodeOf(groupItem->child(row));
@@ -365,7 +365,7 @@ void MainviewDeviceList::onMenuDevDel()
     DeviceRow row = deviceRowOf(record);
     if (cms_db_deleteDevice(g_loginUser, &row, 1) != 0)
         return;
-    LiveDevice copy = copyForDeletion(record);
+    DeviceConfig copy = copyForDeletion(record);
     if (g_hooks.returnDevicesToSearchList)
         g_hooks.returnDevicesToSearchList(&copy, 1);
     sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices{copy}, 1));

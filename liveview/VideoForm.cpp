@@ -135,7 +135,7 @@ bool VideoForm::isSlotSaving() const
     if (!m_device || m_stream < 0 || m_stream > 1)
         return false;
     StreamSlot &slot = m_device->streams[m_stream];
-    QMutexLocker lock(slot.lock.mutex());
+    QMutexLocker lock(&slot.lock);
     return slot.saving;
 }
 
@@ -144,7 +144,7 @@ void VideoForm::setSlotSound(bool on)
     if (!m_device || m_stream < 0 || m_stream > 1)
         return;
     StreamSlot &slot = m_device->streams[m_stream];
-    QMutexLocker lock(slot.lock.mutex());
+    QMutexLocker lock(&slot.lock);
     slot.sound = on;
 }
 

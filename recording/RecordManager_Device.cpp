@@ -51,7 +51,7 @@ SlotView viewSlot(LiveDevice *dev, int stream)
 {
     SlotView view;
     StreamSlot &slot = dev->streams[stream == 0 ? 0 : 1];
-    QMutexLocker lock(slot.lock.mutex());
+    QMutexLocker lock(&slot.lock);
     view.recording = slot.recording;
     view.streaming = slot.handle > 0 || slot.watching;
     view.headerCount = slot.headerCount;
@@ -62,7 +62,7 @@ SlotView viewSlot(LiveDevice *dev, int stream)
 void setSlotWriter(LiveDevice *dev, int stream, int writer, const QDate &day)
 {
     StreamSlot &slot = dev->streams[stream == 0 ? 0 : 1];
-    QMutexLocker lock(slot.lock.mutex());
+    QMutexLocker lock(&slot.lock);
     slot.recordHandle = writer;
     slot.recordDay
             = writer && day.isValid() ? day.year() * 10000 + day.month() * 100 + day.day() : 0;

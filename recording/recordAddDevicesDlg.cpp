@@ -94,7 +94,7 @@ QIcon recordAddDevicesDlg::stateIcon(const LiveDevice *device) const
         return m_icons[Offline];
     bool attached = false, playing = false, recording = false;
     for (const StreamSlot &slot : device->streams) {
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         attached = attached || !slot.windows.isEmpty();
         playing = playing || slot.shown;
         recording = recording || slot.saving || slot.recording;

@@ -42,7 +42,7 @@ void CDeviceManagement::onDeviceMessage(DeviceStatusRecord *record)
         m_widget->onDeviceStatus(record);
 }
 
-void CDeviceManagement::returnDevicesToSearchList(LiveDevice *devices, int count)
+void CDeviceManagement::returnDevicesToSearchList(DeviceConfig *devices, int count)
 {
     if (m_widget && devices)
         m_widget->returnDevicesToSearchList(devices, count);

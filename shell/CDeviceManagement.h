@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+struct DeviceConfig;
 struct LiveDevice;
 struct DeviceStatusRecord;
 struct DeviceMessageRecord;
@@ -21,7 +22,8 @@ public:
     void reloadAddedDevices();
     void layoutPage();
     void onDeviceMessage(DeviceStatusRecord *record);
-    void returnDevicesToSearchList(LiveDevice *devices, int count);
+    void returnDevicesToSearchList(DeviceConfig *devices, int count);
+    void returnDevicesToSearchList(LiveDevice *devices, int count) = delete; // arrays of copies only
     int onBatchReply(DeviceMessageRecord *record);
     int onLoginResult(LiveDevice *device);
 

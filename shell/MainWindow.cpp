@@ -170,12 +170,12 @@ void MainWindow::installClientHooks()
     hooks.playbackDeleteGroup = [](const QString &name) {
         Global::instance()->deleteGroup(name.toUtf8().constData());
     };
-    hooks.returnDevicesToSearchList = [](const LiveDevice *devices, int count) {
+    hooks.returnDevicesToSearchList = [](const DeviceConfig *devices, int count) {
         CDeviceManagement *page = g_mainWindow ? g_mainWindow->deviceManagementPage() : nullptr;
         if (!page || !devices || count <= 0)
             return;
         // The page takes writable records; the menu's copies are const.
-        std::vector<LiveDevice> copies(devices, devices + count);
+        std::vector<DeviceConfig> copies(devices, devices + count);
         page->returnDevicesToSearchList(copies.data(), count);
     };
     hooks.mainWindow = [] { return static_cast<QObject *>(g_mainWindow); };

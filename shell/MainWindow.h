@@ -39,6 +39,7 @@ class MainView;
 class LiveStreamsAdapter;
 
 class WindowProbeResponder;
+struct DeviceConfig;
 struct LiveDevice;
 struct DeviceStatusRecord;
 struct DeviceMessageRecord;
@@ -83,10 +84,15 @@ public:
     void syncDeviceViews(LiveDevice *device);
 
     // Device-list changes.
-    int onDevicesAdded(LiveDevice *array, int count);
-    int onDevicesDeleted(LiveDevice *array, int count);
-    int onDeviceEdited(LiveDevice *array, int count);
-    int saveDevicesToDb(LiveDevice *array, int count);
+    int onDevicesAdded(DeviceConfig *array, int count);
+    int onDevicesDeleted(DeviceConfig *array, int count);
+    int onDeviceEdited(DeviceConfig *array, int count);
+    int saveDevicesToDb(DeviceConfig *array, int count);
+    // The handlers above walk arrays of copies; registry records are never
+    // passed as an array.
+    int onDevicesAdded(LiveDevice *array, int count) = delete;
+    int onDevicesDeleted(LiveDevice *array, int count) = delete;
+    int onDeviceEdited(LiveDevice *array, int count) = delete;
     int updateChannelStates(LiveDevice *recorder);
     void loadDeviceListXml(PlatformMessageRecord *record);
     LiveDevice *addDeviceFromXml(TiXmlElement *element);
@@ -94,7 +100,7 @@ public:
 
     // First-run search.
     void firstRunSearch();
-    int collectSearchedDevices(LiveDevice **array, int *count);
+    int collectSearchedDevices(DeviceConfig **array, int *count);
 
     // Shutdown and change of user.
     void cleanup();

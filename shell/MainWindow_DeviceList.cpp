@@ -48,14 +48,14 @@ bool streamShown(LiveDevice *device)
     return false;
 }
 
-QString key(const LiveDevice *device)
+QString key(const DeviceConfig *device)
 {
     return QString::fromUtf8(device->address);
 }
 
 } // namespace
 
-int MainWindow::onDevicesAdded(LiveDevice *array, int count)
+int MainWindow::onDevicesAdded(DeviceConfig *array, int count)
 {
     if (!array || count <= 0)
         return -1;
@@ -64,7 +64,7 @@ int MainWindow::onDevicesAdded(LiveDevice *array, int count)
         return -1;
     MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr;
     for (int i = 0; i < count; ++i) {
-        LiveDevice *source = &array[i];
+        const DeviceConfig *source = &array[i];
         if (!isIdKind(source) && source->storeResult < 0)
             continue; // the database refused it
         LiveDevice *added = nullptr;
@@ -81,7 +81,7 @@ int MainWindow::onDevicesAdded(LiveDevice *array, int count)
     return 0;
 }
 
-int MainWindow::onDevicesDeleted(LiveDevice *array, int count)
+int MainWindow::onDevicesDeleted(DeviceConfig *array, int count)
 {
     if (!array || count < 1)
         return -1;
@@ -125,7 +125,7 @@ int MainWindow::onDevicesDeleted(LiveDevice *array, int count)
     return 0;
 }
 
-int MainWindow::onDeviceEdited(LiveDevice *array, int count)
+int MainWindow::onDeviceEdited(DeviceConfig *array, int count)
 {
     if (!array || count < 1)
         return -1;
@@ -136,7 +136,7 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
     MainviewVideoWidget *grid = m_liveViewPage ? m_liveViewPage->videoWidget() : nullptr;
     HubServices *hub = hubServices();
     for (int i = 0; i < count; ++i) {
-        const LiveDevice *edited = &array[i];
+        const DeviceConfig *edited = &array[i];
         LiveDevice *r = nullptr;
         if (devices->getDevice(key(edited), &r) != 0 || !r)
             continue;
@@ -218,13 +218,13 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
     return 0;
 }
 
-int MainWindow::saveDevicesToDb(LiveDevice *array, int count)
+int MainWindow::saveDevicesToDb(DeviceConfig *array, int count)
 {
     if (!array || count <= 0)
         return -1;
     QVector<DeviceRow> rows(count);
     for (int i = 0; i < count; ++i) {
-        const LiveDevice &d = array[i];
+        const DeviceConfig &d = array[i];
         DeviceRow &row = rows[i];
         std::memset(&row, 0, sizeof row);
         row.id = d.dbId;
@@ -374,7 +374,7 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
     if (devices)
         devices->loadDevicePlayStatus(device);
     device->channelCount = qBound(0, channelCount, kMaxRecorderChannels);
-    onDevicesAdded(device, 1);
+    onDevicesAdded(&device->config(), 1);
     // The list's own entry (its channel count, group and state as the
     // platform sent them), also for a device listed before.
     if (devices)

@@ -137,8 +137,8 @@ void MainWindow::customEvent(QEvent *event)
              QMutexLocker lock(&w->m_mutex);
              const int count = int(devices->size());
              if (count > 0 && w->m_liveViewPage && w->m_liveViewPage->deviceList()) {
-                 QVector<LiveDevice *> records;
-                 for (LiveDevice &device : *devices)
+                 QVector<const DeviceConfig *> records;
+                 for (const DeviceConfig &device : *devices)
                      records << &device;
                  w->m_liveViewPage->deviceList()->resetEmptiedGroups(records.constData(), count);
              }
@@ -146,7 +146,7 @@ void MainWindow::customEvent(QEvent *event)
          }},
         {EVENT_DEVICE_EDITED,
          [](MainWindow *w, KorvaneEvent *e) {
-             if (LiveDevice *edited = e->payload<LiveDevice>()) {
+             if (DeviceConfig *edited = e->payload<DeviceConfig>()) {
                  QMutexLocker lock(&w->m_mutex);
                  w->onDeviceEdited(edited, 1);
              }

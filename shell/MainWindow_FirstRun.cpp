@@ -75,7 +75,7 @@ void MainWindow::firstRunSearch()
         return; // the search keeps running; the dialog stays a child of the window
     hubServices()->stopSearch();
     m_otherSubnetDevices.clear();
-    LiveDevice *array = nullptr;
+    DeviceConfig *array = nullptr;
     int count = 0;
     if (collectSearchedDevices(&array, &count) == -1 || count == 0) {
         delete[] array;
@@ -109,7 +109,7 @@ void MainWindow::firstRunSearch()
     delete countDown;
 }
 
-int MainWindow::collectSearchedDevices(LiveDevice **array, int *count)
+int MainWindow::collectSearchedDevices(DeviceConfig **array, int *count)
 {
     const int found = hubServices()->searchCount();
     if (found <= 0)
@@ -118,7 +118,7 @@ int MainWindow::collectSearchedDevices(LiveDevice **array, int *count)
     const int localCount = getLocalAddresses(local, 32);
     const QByteArray defaultPassword = StoreSettings::defaultDevicePassword();
 
-    auto *records = new LiveDevice[found];
+    auto *records = new DeviceConfig[found];
     int filled = 0;
     for (int i = 0; i < found; ++i) {
         SearchResultRow row;
@@ -136,7 +136,7 @@ int MainWindow::collectSearchedDevices(LiveDevice **array, int *count)
         if (!isLocalSubnetAddress(row.info.ip, local, localCount))
             m_otherSubnetDevices.append(row);
 
-        LiveDevice &record = records[filled];
+        DeviceConfig &record = records[filled];
         DeviceManager::initDevice(&record);
         record.dbId = 0;
         record.kind = kindFromSearchType(row.info.type, sizeof row.info.type);

@@ -136,7 +136,7 @@ int searchMode()
 
     // Hide every row as if all were added, then bring them back as if all
     // were deleted.
-    std::vector<LiveDevice> devices(size_t(page.searchResults().size()));
+    std::vector<DeviceConfig> devices(size_t(page.searchResults().size()));
     for (size_t i = 0; i < devices.size(); ++i) {
         DeviceManager::initDevice(&devices[i]);
         const SearchDevInfo &info = page.searchResults()[int(i)].info;
@@ -146,12 +146,12 @@ int searchMode()
     }
     timed("search_hide_1000", [&] { page.removeSearchedRows(devices.data(), int(devices.size())); });
     DeviceManager *registry = g_clientCore->deviceManager();
-    for (const LiveDevice &d : devices)
+    for (const DeviceConfig &d : devices)
         registry->addDevice(&d, nullptr);
     timed("added_reload_1000", [&page] { page.reloadAddedDevices(); });
     timed("search_restore_1000", [&] { page.returnDevicesToSearchList(devices.data(), int(devices.size())); });
     printFigure("search_rows_after_restore", page.searchModel()->rowCount(), "rows");
-    for (const LiveDevice &d : devices)
+    for (const DeviceConfig &d : devices)
         registry->removeDevice(QString::fromLatin1(d.address));
     printFigure("search_longest_gui_gap", longest, "ms");
 

@@ -171,9 +171,9 @@ TEST(DevCapability, CopyCarriesEveryField)
 
 namespace {
 
-LiveDevice device(DeviceKind kind, const char *address, const char *name, const char *group)
+DeviceConfig device(DeviceKind kind, const char *address, const char *name, const char *group)
 {
-    LiveDevice d;
+    DeviceConfig d;
     d.kind = kind;
     std::strcpy(d.address, address);
     std::strcpy(d.serialNumber, "SN1");
@@ -204,7 +204,7 @@ TEST(DevCapability, RegistrationCopiesTheDevice)
         {DeviceKind::RecorderById, "R", "G", "R", "G", 555},
     };
     for (const Case &c : cases) {
-        const LiveDevice d = device(c.kind, "127.0.0.11", c.name, c.group);
+        const LiveDevice d{device(c.kind, "127.0.0.11", c.name, c.group)};
         const DevCapability r = makeDevCapability(42, reply("no_log,gpio_input").c_str(), d);
         EXPECT_EQ(r.loginHandle, 42);
         EXPECT_EQ(r.kind, kindCode(c.kind));

@@ -112,9 +112,9 @@ std::string unhex(const std::string &hex)
     return out;
 }
 
-LiveDevice record(int device)
+DeviceConfig record(int device)
 {
-    LiveDevice d;
+    DeviceConfig d;
     std::strcpy(d.address, g_sim->device(device).c_str());
     std::strcpy(d.user, "admin");
     std::strcpy(d.password, "pw");

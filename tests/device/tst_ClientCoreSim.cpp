@@ -25,9 +25,9 @@ const char *kCamera = R"({"kind": "ipc", "type": "IPC-A1", "serial": "SIM-IPC", 
 const char *kRecorder = R"({"kind": "nvr", "type": "NVR-16", "serial": "SIM-NVR", "user": "admin", "password": "pw2",
   "channels": 16, "audio": false, "main": "320x180", "sub": "160x96"})";
 
-LiveDevice source(const std::string &address, DeviceKind kind, const char *serial, const char *password)
+DeviceConfig source(const std::string &address, DeviceKind kind, const char *serial, const char *password)
 {
-    LiveDevice d;
+    DeviceConfig d;
     DeviceManager::initDevice(&d);
     d.kind = kind;
     std::strncpy(d.address, address.c_str(), sizeof d.address - 1);
@@ -82,7 +82,7 @@ private:
 void tst_ClientCoreSim::cameraStatusAndPtz()
 {
     DeviceManager *registry = m_core->deviceManager();
-    LiveDevice cam = source(m_sim->device(0), DeviceKind::SingleByAddress, "SIM-IPC", "pw1");
+    LiveDevice cam{source(m_sim->device(0), DeviceKind::SingleByAddress, "SIM-IPC", "pw1")};
     LiveDevice *camera = nullptr;
     QCOMPARE(registry->addDevice(&cam, &camera), 0);
     // The live side logs devices in; here the test does it.
@@ -103,7 +103,7 @@ void tst_ClientCoreSim::recorderChannelsFromStatus()
 {
     DeviceManager *registry = m_core->deviceManager();
     QCOMPARE(QString::fromStdString(m_sim->control("channel " + m_sim->device(1) + " 3 off")), QStringLiteral("ok"));
-    LiveDevice src = source(m_sim->device(1), DeviceKind::RecorderByAddress, "SIM-NVR", "pw2");
+    LiveDevice src{source(m_sim->device(1), DeviceKind::RecorderByAddress, "SIM-NVR", "pw2")};
     LiveDevice *nvr = nullptr;
     QCOMPARE(registry->addDevice(&src, &nvr), 0);
     QCOMPARE(nvr->loginPort, 555);

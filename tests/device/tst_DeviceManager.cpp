@@ -79,9 +79,9 @@ DeviceGroup group(int id, const char *name)
     return g;
 }
 
-LiveDevice recorder(const char *address, DeviceKind kind, int channels)
+DeviceConfig recorder(const char *address, DeviceKind kind, int channels)
 {
-    LiveDevice d;
+    DeviceConfig d;
     DeviceManager::initDevice(&d);
     d.kind = kind;
     std::strncpy(d.address, address, sizeof d.address - 1);
@@ -319,7 +319,7 @@ void tst_DeviceManager::channelChildren()
     g_loginType = loginType;
     FakeStore store;
     DeviceManager registry(&store);
-    LiveDevice source = recorder(address.constData(), kindFromCode(kind), channels);
+    LiveDevice source{recorder(address.constData(), kindFromCode(kind), channels)};
     LiveDevice *nvr = nullptr;
     QCOMPARE(registry.addDevice(&source, &nvr), 0);
     nvr->loginHandle = 21;
@@ -349,7 +349,7 @@ void tst_DeviceManager::lookups()
 {
     FakeStore store;
     DeviceManager registry(&store);
-    LiveDevice source = recorder("127.0.0.40", DeviceKind::RecorderByAddress, 3);
+    LiveDevice source{recorder("127.0.0.40", DeviceKind::RecorderByAddress, 3)};
     LiveDevice *nvr = nullptr;
     registry.addDevice(&source, &nvr);
     nvr->loginHandle = 21;
@@ -410,7 +410,7 @@ void tst_DeviceManager::channelCountFromStatus()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, count);
-    LiveDevice nvr = recorder("127.0.0.50", DeviceKind::RecorderByAddress, 0);
+    LiveDevice nvr{recorder("127.0.0.50", DeviceKind::RecorderByAddress, 0)};
     QCOMPARE(DeviceManager::setChannelCountFromText(&nvr, text == "<null>" ? nullptr : text.constData()), count);
     QCOMPARE(nvr.channelCount, count);
 
@@ -427,7 +427,7 @@ void tst_DeviceManager::channelCountFromStatus()
 
 void tst_DeviceManager::channelStatesFromStatus()
 {
-    LiveDevice nvr = recorder("127.0.0.51", DeviceKind::RecorderByAddress, 64);
+    LiveDevice nvr{recorder("127.0.0.51", DeviceKind::RecorderByAddress, 64)};
     // A 64-channel recorder's states fit and are read within the text.
     const QByteArray all(64, '1');
     QVERIFY(DeviceManager::setChannelStatesFromText(&nvr, all.constData()));

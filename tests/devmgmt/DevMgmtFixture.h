@@ -148,7 +148,7 @@ public:
     {
         int type = 0;
         int value = 0;
-        QVector<LiveDevice> devices;
+        QVector<DeviceConfig> devices;
     };
     QList<Event> events;
 
@@ -162,14 +162,14 @@ public:
         record.type = type;
         record.value = ev->value();
         if (const EventDevices *list = ev->payload<EventDevices>()) {
-            for (const LiveDevice &d : *list)
+            for (const DeviceConfig &d : *list)
                 record.devices << d;
-        } else if (const LiveDevice *edited = ev->payload<LiveDevice>()) {
+        } else if (const DeviceConfig *edited = ev->payload<DeviceConfig>()) {
             record.devices << *edited;
         }
         events << record;
         DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr;
-        for (const LiveDevice &d : qAsConst(record.devices)) {
+        for (const DeviceConfig &d : qAsConst(record.devices)) {
             if (!devices)
                 break;
             if (type == EVENT_DEVICES_ADDED && d.storeResult >= 0)

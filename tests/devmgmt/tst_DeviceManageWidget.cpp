@@ -60,9 +60,9 @@ void doubleClick(DeviceManageWidget *page, const QString &address)
                               Q_ARG(QModelIndex, page->searchModel()->index(row, 1)));
 }
 
-LiveDevice clientDevice(const QString &address, const char *serial)
+DeviceConfig clientDevice(const QString &address, const char *serial)
 {
-    LiveDevice d;
+    DeviceConfig d;
     DeviceManager::initDevice(&d);
     qstrncpy(d.address, address.toLatin1().constData(), sizeof d.address);
     qstrncpy(d.name, address.toLatin1().constData(), sizeof d.name);
@@ -211,8 +211,8 @@ private slots:
 
     void clientDevicesAreListedNotShown()
     {
-        LiveDevice both = clientDevice("10.0.0.5", "S5");
-        LiveDevice onlyAddress = clientDevice("10.0.0.6", "OTHER");
+        LiveDevice both{clientDevice("10.0.0.5", "S5")};
+        LiveDevice onlyAddress{clientDevice("10.0.0.6", "OTHER")};
         m_scope->registry()->addDevice(&both, nullptr);
         m_scope->registry()->addDevice(&onlyAddress, nullptr);
         m_library->records = {searchRecord("S5", "IPC", "10.0.0.5"), searchRecord("S6", "IPC", "10.0.0.6"),
@@ -247,7 +247,7 @@ private slots:
         QFETCH(QString, hintText);
         QFETCH(bool, prompted);
         for (int i = 0; i < clients; ++i) {
-            LiveDevice d = clientDevice(QString("10.1.%1.%2").arg(i / 200).arg(i % 200 + 1),
+            DeviceConfig d = clientDevice(QString("10.1.%1.%2").arg(i / 200).arg(i % 200 + 1),
                                         QByteArray("C" + QByteArray::number(i)).constData());
             m_scope->registry()->addDevice(&d, nullptr);
         }
@@ -349,7 +349,7 @@ private slots:
 
     void duplicates()
     {
-        LiveDevice known = clientDevice("10.0.0.1", "KNOWN");
+        LiveDevice known{clientDevice("10.0.0.1", "KNOWN")};
         m_scope->registry()->addDevice(&known, nullptr);
         m_page->reloadAddedDevices();
         // Same serial at another address, and the same address with another serial.
@@ -404,7 +404,7 @@ private slots:
 
     void editStoresOnlyEditedColumns()
     {
-        LiveDevice device = clientDevice("10.0.0.1", "E1");
+        LiveDevice device{clientDevice("10.0.0.1", "E1")};
         DeviceRow row{};
         qstrncpy(row.ip, "10.0.0.1", sizeof row.ip);
         qstrncpy(row.name, "old", sizeof row.name);
@@ -466,7 +466,7 @@ private slots:
     void failedEditStaysOpen()
     {
         QFETCH(QByteArray, sql);
-        LiveDevice device = clientDevice("10.0.0.1", "E1");
+        LiveDevice device{clientDevice("10.0.0.1", "E1")};
         DeviceRow row{};
         qstrncpy(row.ip, "10.0.0.1", sizeof row.ip);
         qstrncpy(row.sn, "E1", sizeof row.sn);
@@ -503,7 +503,7 @@ private slots:
         checkRows(m_page.get(), {"10.0.0.1", "10.0.0.2"});
         QTest::mouseClick(m_page->form()->m_AddDevToClientBtn, Qt::LeftButton);
         QCOMPARE(m_page->searchModel()->rowCount(), 0);
-        LiveDevice byHand = clientDevice("10.0.0.3", "DV_1");
+        LiveDevice byHand{clientDevice("10.0.0.3", "DV_1")};
         m_scope->registry()->addDevice(&byHand, nullptr);
         m_page->reloadAddedDevices();
         QCOMPARE(m_page->addedModel()->rowCount(), 3);
@@ -529,7 +529,7 @@ private slots:
     {
         for (const char *ip : {"10.0.0.1", "10.0.0.2"}) {
             storeDeviceRow(ip, ip, ip);
-            LiveDevice device = clientDevice(ip, ip);
+            LiveDevice device{clientDevice(ip, ip)};
             m_scope->registry()->addDevice(&device, nullptr);
         }
         m_page->reloadAddedDevices();
@@ -568,7 +568,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(int, type);
         QFETCH(QString, message);
-        LiveDevice known = clientDevice("10.0.0.1", "K1");
+        LiveDevice known{clientDevice("10.0.0.1", "K1")};
         m_scope->registry()->addDevice(&known, nullptr);
         // Under a translation the group's text differs from what is stored.
         QTranslator zh;
@@ -654,10 +654,10 @@ private slots:
     void sortingTheAddedTable()
     {
         for (const char *address : {"10.0.0.10", "10.0.0.9", "10.0.0.100"}) {
-            LiveDevice d = clientDevice(address, address);
+            LiveDevice d{clientDevice(address, address)};
             m_scope->registry()->addDevice(&d, nullptr);
         }
-        LiveDevice named = clientDevice("10.0.0.1", "N");
+        LiveDevice named{clientDevice("10.0.0.1", "N")};
         qstrncpy(named.name, "Lobby", sizeof named.name);
         m_scope->registry()->addDevice(&named, nullptr);
         m_page->reloadAddedDevices();

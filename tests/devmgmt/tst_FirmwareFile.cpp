@@ -54,9 +54,9 @@ QByteArray firmware(const Layout &layout)
     return file;
 }
 
-LiveDevice camera(const char *identify, const char *version)
+DeviceConfig camera(const char *identify, const char *version)
 {
-    LiveDevice d;
+    DeviceConfig d;
     DeviceManager::initDevice(&d);
     qstrncpy(d.firmwareId, identify, sizeof d.firmwareId);
     qstrncpy(d.version, version, sizeof d.version);
@@ -163,13 +163,13 @@ private slots:
         Layout layout;
         layout.target = target;
         const QByteArray path = write(firmware(layout));
-        const LiveDevice device = camera(identify.constData(), version.constData());
+        const LiveDevice device{camera(identify.constData(), version.constData())};
         QCOMPARE(IsUpgradeFile(&device, path.constData()), result);
     }
 
     void files()
     {
-        const LiveDevice device = camera("IPC_A1", "");
+        const LiveDevice device{camera("IPC_A1", "")};
         // Read-only files (and media) are fine.
         const QByteArray readOnly = write(firmware(Layout()), "ro.bin");
         QVERIFY(QFile::setPermissions(QFile::decodeName(readOnly), QFile::ReadOwner));

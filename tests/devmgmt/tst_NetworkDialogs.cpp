@@ -235,7 +235,7 @@ private slots:
         }
         m_library->netResults["10.1.1.3"] = -1;
         // Device records for the first three rows only.
-        LiveDevice devices[3];
+        DeviceConfig devices[3];
         for (int i = 0; i < 3; ++i) {
             DeviceManager::initDevice(&devices[i]);
             qstrncpy(devices[i].address, rows[i].info.ip, sizeof devices[i].address);
@@ -268,7 +268,7 @@ private slots:
         FixedAdapterSource adapters({{"127.0.9.5", "255.255.255.0", "127.0.9.1"}});
         setAdapterSourceForTest(&adapters);
         QList<SearchResultRow> rows;
-        std::vector<LiveDevice> devices(CAutoModifyIPDlg::kMaxRows + 1);
+        std::vector<DeviceConfig> devices(CAutoModifyIPDlg::kMaxRows + 1);
         for (int i = 0; i <= CAutoModifyIPDlg::kMaxRows; ++i) {
             const QByteArray ip = QString("10.3.%1.%2").arg(i / 200).arg(i % 200 + 1).toLatin1();
             SearchResultRow row;
@@ -299,7 +299,7 @@ private slots:
             m_pinger.answering.insert(QString("127.0.8.%1").arg(host)); // a long sweep
         SearchResultRow row;
         row.info = searchRecord("X", "IPC", "10.2.2.2");
-        LiveDevice device;
+        DeviceConfig device;
         DeviceManager::initDevice(&device);
         qstrncpy(device.address, "10.2.2.2", sizeof device.address);
         auto dialog = std::make_unique<CAutoModifyIPDlg>();

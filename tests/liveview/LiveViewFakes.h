@@ -40,7 +40,7 @@ public:
             return -1;
         calls << QStringLiteral("start %1 %2").arg(QLatin1String(device->address)).arg(stream);
         StreamSlot &slot = device->streams[stream];
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         if (viewer != device)
             slot.shown = true;
         if (!slot.windows.contains(viewer))
@@ -53,7 +53,7 @@ public:
             return -1;
         calls << QStringLiteral("stop %1 %2").arg(QLatin1String(device->address)).arg(stream);
         StreamSlot &slot = device->streams[stream];
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         if (viewer != device)
             slot.shown = false;
         slot.windows.removeOne(viewer);
@@ -66,12 +66,12 @@ public:
         calls << QStringLiteral("switch %1 %2").arg(QLatin1String(device->address)).arg(stream);
         {
             StreamSlot &other = device->streams[stream == 1 ? 0 : 1];
-            QMutexLocker lock(other.lock.mutex());
+            QMutexLocker lock(&other.lock);
             other.windows.removeOne(viewer);
             other.shown = false;
         }
         StreamSlot &slot = device->streams[stream];
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         if (viewer != device)
             slot.shown = true;
         if (!slot.windows.contains(viewer))
@@ -84,7 +84,7 @@ public:
             return -1;
         calls << QStringLiteral("replace %1 %2").arg(QLatin1String(device->address)).arg(stream);
         StreamSlot &slot = device->streams[stream];
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         slot.windows.removeOne(oldViewer);
         slot.windows.append(newViewer);
         return 0;
@@ -94,7 +94,7 @@ public:
     {
         calls << QStringLiteral("stopSave %1 %2").arg(QLatin1String(device->address)).arg(stream);
         StreamSlot &slot = device->streams[stream];
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         slot.saving = false;
         return 0;
     }

@@ -22,7 +22,7 @@ namespace {
 void deliver(LiveDevice *device, int stream, const QByteArray &frame, int w, int h)
 {
     StreamSlot &slot = device->streams[stream];
-    QMutexLocker lock(slot.lock.mutex());
+    QMutexLocker lock(&slot.lock);
     for (void *viewer : slot.windows) {
         if (viewer != device)
             static_cast<OpenglRender *>(viewer)->inputFrame(frame.constData(), frame.size(), w, h);

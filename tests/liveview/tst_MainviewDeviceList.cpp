@@ -363,10 +363,10 @@ void tst_MainviewDeviceList::resetEmptiedGroups()
         return n->recordFlag + n->playFlag;
     };
 
-    LiveDevice *one[] = {a};
+    const DeviceConfig *one[] = {a};
     f.list()->resetEmptiedGroups(one, 1);
     QCOMPARE(flags("Site"), 2);
-    LiveDevice *both[] = {a, b};
+    const DeviceConfig *both[] = {a, b};
     f.list()->resetEmptiedGroups(both, 2);
     QCOMPARE(flags("Site"), 0);
     QCOMPARE(flags("Default"), 2);
@@ -379,9 +379,9 @@ void tst_MainviewDeviceList::resetEmptiedGroups()
     single.reg.addDevice("10.0.0.1");
     single.reg.addDevice("10.0.0.2");
     single.build();
-    LiveDevice other1;
-    LiveDevice other2;
-    LiveDevice *others[] = {&other1, &other2};
+    DeviceConfig other1;
+    DeviceConfig other2;
+    const DeviceConfig *others[] = {&other1, &other2};
     single.list()->resetEmptiedGroups(others, 1);
     const DeviceNode *node = DeviceTreeItem::nodeOf(single.list()->groupItem(QStringLiteral("Default")));
     QCOMPARE(node->playFlag + node->recordFlag, 2);

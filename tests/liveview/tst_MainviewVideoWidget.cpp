@@ -83,7 +83,7 @@ struct PageFixture
     bool windowsHold(LiveDevice *device, int stream, VideoForm *c)
     {
         StreamSlot &slot = device->streams[stream];
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         return slot.windows.contains(static_cast<OpenglRender *>(c));
     }
 };
@@ -622,7 +622,7 @@ void tst_MainviewVideoWidget::destroyedPageLeavesItsStreams()
     f.page.reset();
     for (LiveDevice *d : {a, b}) {
         for (StreamSlot &slot : d->streams) {
-            QMutexLocker lock(slot.lock.mutex());
+            QMutexLocker lock(&slot.lock);
             QVERIFY(slot.windows.isEmpty());
         }
     }

@@ -93,9 +93,9 @@ private:
     SdkApi m_saved;
 };
 
-inline LiveDevice recorderRecord(int handle, const char *address = "127.0.0.21", DeviceKind kind = DeviceKind::RecorderByAddress)
+inline DeviceConfig recorderRecord(int handle, const char *address = "127.0.0.21", DeviceKind kind = DeviceKind::RecorderByAddress)
 {
-    LiveDevice d;
+    DeviceConfig d;
     d.kind = kind;
     std::strncpy(d.address, address, sizeof d.address - 1);
     std::strncpy(d.user, "admin", sizeof d.user - 1);

@@ -169,14 +169,14 @@ private:
 
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
-    LiveDevice m_recorder = recorderRecord(kHandle);
+    LiveDevice m_recorder{recorderRecord(kHandle)};
 };
 
 void tst_NvrChannelPages::init()
 {
     g_loginType = 0;
     m_sdk = std::make_unique<RecordingSdk>();
-    m_recorder = recorderRecord(kHandle);
+    m_recorder.config() = recorderRecord(kHandle);
     m_recorder.channelCount = 4;
     m_dialog = std::make_unique<CNVRConfig>();
     m_dialog->layoutPages();

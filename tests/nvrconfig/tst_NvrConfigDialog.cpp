@@ -108,14 +108,14 @@ private slots:
 private:
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
-    LiveDevice m_recorder = recorderRecord(7);
+    LiveDevice m_recorder{recorderRecord(7)};
 };
 
 void tst_NvrConfigDialog::init()
 {
     g_loginType = 0;
     m_sdk = std::make_unique<RecordingSdk>();
-    m_recorder = recorderRecord(7);
+    m_recorder.config() = recorderRecord(7);
     m_dialog = std::make_unique<CNVRConfig>();
     m_dialog->layoutPages();
     m_dialog->hide();
@@ -301,7 +301,7 @@ void tst_NvrConfigDialog::recordPlanOnlyBySelect()
 void tst_NvrConfigDialog::informationUnderPlatformLogin()
 {
     g_loginType = 1;
-    LiveDevice cloud = recorderRecord(0, "C2000001", DeviceKind::RecorderById);
+    LiveDevice cloud{recorderRecord(0, "C2000001", DeviceKind::RecorderById)};
     openFor(*m_dialog, &cloud);
     m_sdk->clear();
     hover(*m_dialog, categoryLabelOf(*m_dialog, 11));
@@ -373,7 +373,7 @@ void tst_NvrConfigDialog::platformReplyByCloudId()
     QFETCH(QByteArray, text);
     QFETCH(bool, ours);
     g_loginType = 1;
-    LiveDevice cloud = recorderRecord(0, "C2000001", DeviceKind::RecorderById);
+    LiveDevice cloud{recorderRecord(0, "C2000001", DeviceKind::RecorderById)};
     openFor(*m_dialog, &cloud);
     QCOMPARE(m_dialog->isFromCurrentDevice(text.constData(), CMD_NVR_DEVICE_INFO, 0), ours);
     // Other replies of a recorder without a log-in are never its own.
@@ -434,7 +434,7 @@ void tst_NvrConfigDialog::newRecorderWipesThePages()
     QCOMPARE(m_dialog->resultBox()->waiting(), 1);
     m_dialog->hide();
 
-    LiveDevice other = recorderRecord(8, "127.0.0.22");
+    LiveDevice other{recorderRecord(8, "127.0.0.22")};
     openFor(*m_dialog, &other);
     QVERIFY(m_dialog->cloudPassword().isEmpty());
     QCOMPARE(m_dialog->resultBox()->waiting(), 0);
@@ -457,7 +457,7 @@ void tst_NvrConfigDialog::newRecorderWipesThePages()
                                                 "DevID=\"99\"\r\nResolution=\"1280*1024\"\r\nGuideEnable=\"1\"\n/>"));
 
     // Without a log-in Apply stays usable and says so.
-    LiveDevice offline = recorderRecord(0, "127.0.0.23");
+    LiveDevice offline{recorderRecord(0, "127.0.0.23")};
     openFor(*m_dialog, &offline);
     QVERIFY(general->form()->m_btnSave->isEnabled());
     m_sdk->clear();

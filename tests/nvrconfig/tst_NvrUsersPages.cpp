@@ -128,8 +128,8 @@ private:
 
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
-    LiveDevice m_recorder = recorderRecord(kHandle);
-    LiveDevice m_other = recorderRecord(9, "127.0.0.22");
+    LiveDevice m_recorder{recorderRecord(kHandle)};
+    LiveDevice m_other{recorderRecord(9, "127.0.0.22")};
 };
 
 void tst_NvrUsersPages::init()
@@ -137,7 +137,7 @@ void tst_NvrUsersPages::init()
     g_loginType = 0;
     AppSettings::setValue("NvrConfig/AppLinkHost", "https://apps.example.test");
     m_sdk = std::make_unique<RecordingSdk>();
-    m_recorder = recorderRecord(kHandle);
+    m_recorder.config() = recorderRecord(kHandle);
     m_dialog = std::make_unique<CNVRConfig>();
     m_dialog->layoutPages();
     openFor(*m_dialog, &m_recorder);

@@ -51,9 +51,9 @@ ZK_MediaHeader mediaHeader(bool audio)
     return h;
 }
 
-LiveDevice liveDevice(const char *address, DeviceKind kind, int login, int channels = 0)
+DeviceConfig liveDevice(const char *address, DeviceKind kind, int login, int channels = 0)
 {
-    LiveDevice live;
+    DeviceConfig live;
     std::strncpy(live.address, address, sizeof(live.address) - 1);
     std::strcpy(live.user, "admin");
     std::strcpy(live.name, "Gate");
@@ -445,7 +445,7 @@ void tst_PlaybackDevice::registryLifeCycle()
     auto impl = ZentrikImpl::instance();
     QSignalSpy recordChanges(&m_recordWnd, SIGNAL(devDataChange(PlayerDevicePtr, PlayerDevicePtr)));
 
-    LiveDevice camera = liveDevice("127.0.0.21", DeviceKind::SingleByAddress, 71);
+    LiveDevice camera{liveDevice("127.0.0.21", DeviceKind::SingleByAddress, 71)};
     global->addDevice(&camera);
     PlayerDevicePtr first = global->findRecordDevice("127.0.0.21");
     PlayerDevicePtr local = global->findLocalDevice("127.0.0.21");
@@ -463,7 +463,7 @@ void tst_PlaybackDevice::registryLifeCycle()
     QCOMPARE(impl->getDevice(71), second);
 
     // Editing a device without a device-playback record changes nothing.
-    LiveDevice unknown = liveDevice("127.0.0.99", DeviceKind::SingleByAddress, 72);
+    LiveDevice unknown{liveDevice("127.0.0.99", DeviceKind::SingleByAddress, 72)};
     global->updateDevice(&unknown);
     QCOMPARE(global->findRecordDevice("127.0.0.99"), PlayerDevicePtr());
     QCOMPARE(global->findLocalDevice("127.0.0.99"), PlayerDevicePtr());
@@ -600,7 +600,7 @@ void tst_PlaybackDevice::liveData()
 void tst_PlaybackDevice::groupChange()
 {
     auto global = Global::instance();
-    LiveDevice camera = liveDevice("127.0.0.31", DeviceKind::SingleByAddress, 91);
+    LiveDevice camera{liveDevice("127.0.0.31", DeviceKind::SingleByAddress, 91)};
     global->addDevice(&camera);
     m_recordWnd.removed.clear();
     m_localWnd.removed.clear();
@@ -625,7 +625,7 @@ void tst_PlaybackDevice::followsTheDeviceRegistry()
     DeviceManager registry;
     registry.addListener(playbackRegistryLink());
 
-    LiveDevice source = liveDevice("127.0.0.41", DeviceKind::SingleByAddress, 0);
+    LiveDevice source{liveDevice("127.0.0.41", DeviceKind::SingleByAddress, 0)};
     LiveDevice *listed = nullptr;
     QCOMPARE(registry.addDevice(&source, &listed), 0);
     QCOMPARE(global->findRecordDevice("127.0.0.41"), PlayerDevicePtr()); // listed, not in use yet

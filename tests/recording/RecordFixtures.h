@@ -322,7 +322,7 @@ public:
     static int handleOf(LiveDevice *device, int stream)
     {
         StreamSlot &slot = device->streams[stream];
-        QMutexLocker lock(slot.lock.mutex());
+        QMutexLocker lock(&slot.lock);
         return slot.handle;
     }
     static bool sendHeader(LiveDevice *device, int stream, const ZK_MediaHeader &h)

@@ -353,7 +353,7 @@ void tst_RecordEngine::recordsInsideTheWindowOnly()
     QVERIFY(waitFor([&] { return RecordIndex::read(day).at(480) == 'A'; }, kWaitMs));
     QCOMPARE(RecordIndex::read(day).count('A'), 1);
     {
-        QMutexLocker lock(camera->streams[0].lock.mutex());
+        QMutexLocker lock(&camera->streams[0].lock);
         QVERIFY(camera->streams[0].recording);
         QVERIFY(camera->streams[0].recordHandle > 0);
         QCOMPARE(camera->streams[0].recordDay, 20250303);
@@ -367,7 +367,7 @@ void tst_RecordEngine::recordsInsideTheWindowOnly()
     QVERIFY(waitFor([&] { return !e.manager.isDeviceRecording(camera); }, kWaitMs));
     QCOMPARE(e.writers.openCount(), 0);
     QCOMPARE(e.fakeStreams.openStreams(), 0);
-    QMutexLocker lock(camera->streams[0].lock.mutex());
+    QMutexLocker lock(&camera->streams[0].lock);
     QVERIFY(!camera->streams[0].recording);
     QCOMPARE(camera->streams[0].recordHandle, 0);
 }

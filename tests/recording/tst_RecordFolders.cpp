@@ -12,9 +12,9 @@
 
 namespace {
 
-LiveDevice device(const char *address, DeviceKind kind, int channel)
+DeviceConfig device(const char *address, DeviceKind kind, int channel)
 {
-    LiveDevice d;
+    DeviceConfig d;
     qstrncpy(d.address, address, sizeof d.address);
     d.kind = kind;
     d.channel = channel;
@@ -78,7 +78,7 @@ void tst_RecordFolders::dayFolder()
     QFETCH(int, kind);
     QFETCH(int, channel);
     QFETCH(QString, folder);
-    const LiveDevice d = device(address.constData(), kindFromCode(kind), channel);
+    const LiveDevice d{device(address.constData(), kindFromCode(kind), channel)};
     QCOMPARE(RecordFolders::dayFolder(savePath, d, QDate(2025, 3, 1)), folder);
 }
 

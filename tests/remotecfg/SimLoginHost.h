@@ -62,7 +62,7 @@ public:
         const int handle = ZK_Login(address.c_str(), 8091, user, password);
         if (handle <= 0)
             return -1;
-        LiveDevice record;
+        DeviceConfig record;
         std::strncpy(record.address, address.c_str(), sizeof record.address - 1);
         std::strncpy(record.user, user, sizeof record.user - 1);
         std::strncpy(record.password, password, sizeof record.password - 1);
@@ -104,7 +104,7 @@ protected:
     }
 
 private:
-    QMap<int, LiveDevice> m_records;
+    QMap<int, DeviceConfig> m_records;
     QMap<int, int> m_status;
     QMap<int, bool> m_registered;
 };

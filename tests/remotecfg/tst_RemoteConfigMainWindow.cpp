@@ -47,7 +47,7 @@ private slots:
         };
         m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
         m_window = std::make_unique<MainWindow>();
-        LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "CAM1");
+        DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "CAM1");
         LiveDevice *stored = nullptr;
         m_core->registry()->addDevice(&camera, &stored);
         m_window->initWindow(0);

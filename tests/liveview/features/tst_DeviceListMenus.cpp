@@ -48,7 +48,7 @@ public:
         if (type == EVENT_GROUP_RECORD && name)
             groupNames << *name;
         if (deleted) {
-            for (const LiveDevice &device : *deleted)
+            for (const DeviceConfig &device : *deleted)
                 deletedAddresses << QByteArray(device.address);
         }
         return true;
@@ -286,7 +286,7 @@ void tst_DeviceListMenus::deleteGroups()
     QByteArrayList returned;
     QStringList playbackGroups;
     DeviceListMenuHooks hooks;
-    hooks.returnDevicesToSearchList = [&](const LiveDevice *devices, int count) {
+    hooks.returnDevicesToSearchList = [&](const DeviceConfig *devices, int count) {
         for (int i = 0; i < count; ++i)
             returned << QByteArray(devices[i].address);
     };

@@ -151,9 +151,9 @@ public:
     }
 };
 
-inline LiveDevice makeDevice(const char *address, DeviceKind kind, const char *serial = "SN1")
+inline DeviceConfig makeDevice(const char *address, DeviceKind kind, const char *serial = "SN1")
 {
-    LiveDevice d;
+    DeviceConfig d;
     DeviceManager::initDevice(&d);
     d.kind = kind;
     std::strncpy(d.address, address, sizeof d.address - 1);

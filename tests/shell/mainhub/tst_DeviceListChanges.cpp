@@ -72,10 +72,10 @@ class tst_DeviceListChanges : public QObject
         m_window = std::make_unique<MainWindow>();
     }
     // Local log-in with the given devices stored in the registry, logged in.
-    void startLocal(const QList<LiveDevice> &devices)
+    void startLocal(const QList<DeviceConfig> &devices)
     {
         start(0);
-        for (const LiveDevice &d : devices)
+        for (const DeviceConfig &d : devices)
             m_core->registry()->addDevice(&d, nullptr);
         m_window->initWindow(0);
         m_window->firstRunSearch();
@@ -219,12 +219,12 @@ private slots:
 
     void addedTwiceKeepsTheFirst()
     {
-        LiveDevice first = makeDevice("127.0.0.50", DeviceKind::SingleByAddress);
+        DeviceConfig first = makeDevice("127.0.0.50", DeviceKind::SingleByAddress);
         startLocal({first});
-        LiveDevice again = makeDevice("127.0.0.50", DeviceKind::SingleByAddress);
+        DeviceConfig again = makeDevice("127.0.0.50", DeviceKind::SingleByAddress);
         QCOMPARE(m_window->onDevicesAdded(&again, 1), 0);
         QVERIFY(m_hub->calls.isEmpty());
-        QCOMPARE(m_window->onDevicesAdded(nullptr, 1), -1);
+        QCOMPARE(m_window->onDevicesAdded(static_cast<DeviceConfig *>(nullptr), 1), -1);
         QCOMPARE(m_window->onDevicesAdded(&again, 0), -1);
     }
 
@@ -237,7 +237,7 @@ private slots:
         tree()->addChannelItems(recorder);
         m_hub->calls.clear();
 
-        LiveDevice copy = *recorder; // events carry copies
+        DeviceConfig copy = recorder->config(); // events carry copies
         KorvaneEvent ev(EVENT_DEVICES_DELETED, EventDevices{copy}, 1);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_hub->calls,
@@ -279,7 +279,7 @@ private slots:
         QFETCH(QStringList, calls);
         startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress)});
         tree()->addGroupItem("Hall");
-        LiveDevice edited = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
+        DeviceConfig edited = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         qstrncpy(edited.name, name.constData(), sizeof edited.name);
         qstrncpy(edited.password, password.constData(), sizeof edited.password);
         qstrncpy(edited.group, group.constData(), sizeof edited.group);
@@ -313,7 +313,7 @@ private slots:
         } else {
             start(1);
             m_window->initWindow(1);
-            LiveDevice cloud = makeDevice("C1", DeviceKind::SingleById);
+            DeviceConfig cloud = makeDevice("C1", DeviceKind::SingleById);
             m_core->registry()->addDevice(&cloud, nullptr);
             m_hub->calls.clear();
         }
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(cms_db_saveSysConfig("admin", &row), 0);
         m_window = std::make_unique<MainWindow>(); // loads the row with language 0
         QCOMPARE(m_window->settingsResult(), 0);
-        LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
+        DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         m_core->registry()->addDevice(&camera, nullptr);
         m_window->initWindow(0);
         m_window->firstRunSearch(); // logs the stored device in

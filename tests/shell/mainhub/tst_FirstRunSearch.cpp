@@ -118,12 +118,12 @@ private slots:
 
     void storedDevicesAreOnlyLoggedIn()
     {
-        LiveDevice recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress);
+        DeviceConfig recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress);
         recorder.channelCount = 2;
         LiveDevice *listed = nullptr;
         m_core->registry()->addDevice(&recorder, &listed);
         m_core->registry()->addChannels(listed);
-        LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
+        DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         m_core->registry()->addDevice(&camera, nullptr);
         m_window->initWindow(0);
         m_window->firstRunSearch();

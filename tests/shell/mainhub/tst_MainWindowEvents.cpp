@@ -52,8 +52,8 @@ private slots:
         m_hub = std::make_unique<RecordingHub>();
         m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
         m_window = std::make_unique<MainWindow>();
-        LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "DV_CAM1");
-        LiveDevice recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "DV_NVR1");
+        DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "DV_CAM1");
+        DeviceConfig recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "DV_NVR1");
         m_core->registry()->addDevice(&camera, &m_camera);
         m_core->registry()->addDevice(&recorder, &m_recorder);
         m_window->initWindow(0);
@@ -308,7 +308,7 @@ private slots:
 
     void platformMessages()
     {
-        LiveDevice cloud = makeDevice("C1000001", DeviceKind::SingleById);
+        DeviceConfig cloud = makeDevice("C1000001", DeviceKind::SingleById);
         LiveDevice *listed = nullptr;
         m_core->registry()->addDevice(&cloud, &listed);
         platform(8236, "C1000001");

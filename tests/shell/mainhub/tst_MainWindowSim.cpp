@@ -147,7 +147,7 @@ private slots:
         QVERIFY(!list->deviceItem(dev(1)));
 
         // Edit one: a new name and a password the device refuses.
-        LiveDevice edited = *registry()->findDevice(dev(0));
+        DeviceConfig edited = registry()->findDevice(dev(0))->config();
         qstrncpy(edited.name, "Front door", sizeof edited.name);
         qstrncpy(edited.password, "wrong", sizeof edited.password);
         KorvaneEvent edit(EVENT_DEVICE_EDITED, edited, 1);

@@ -45,8 +45,8 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
 
     auto window = std::make_unique<MainWindow>(); // opens <program folder>/Korvane.db
     engine->initDefaultStrategy();
-    LiveDevice camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "CAM1");
-    LiveDevice recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "NVR1");
+    DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "CAM1");
+    DeviceConfig recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "NVR1");
     qstrncpy(recorder.group, "Yard", sizeof recorder.group);
     LiveDevice *cam = nullptr;
     LiveDevice *nvr = nullptr;

@@ -31,9 +31,9 @@ private:
     QWidget *m_widget;
 };
 
-LiveDevice liveDevice(const char *address, DeviceKind kind)
+DeviceConfig liveDevice(const char *address, DeviceKind kind)
 {
-    LiveDevice d;
+    DeviceConfig d;
     DeviceManager::initDevice(&d);
     d.kind = kind;
     qstrncpy(d.address, address, sizeof d.address);
@@ -64,7 +64,7 @@ private slots:
         QFETCH(bool, subRecording);
         QFETCH(bool, subSaving);
         g_loginType = 0;
-        LiveDevice camera = liveDevice("127.0.0.61", DeviceKind::SingleByAddress);
+        LiveDevice camera{liveDevice("127.0.0.61", DeviceKind::SingleByAddress)};
         Global::instance()->addDevice(&camera);
         camera.streams[0].shown = mainShown;
         camera.streams[1].recording = subRecording;
@@ -82,13 +82,13 @@ private slots:
 
     void busyStateOfUnknownRecords()
     {
-        LiveDevice stranger = liveDevice("127.0.0.62", DeviceKind::SingleByAddress);
+        LiveDevice stranger{liveDevice("127.0.0.62", DeviceKind::SingleByAddress)};
         QCOMPARE(syncRecordDeviceState(&stranger), -1);
         QCOMPARE(syncRecordDeviceState(nullptr), -1);
         // A channel the playback side's recorder does not have.
-        LiveDevice recorder = liveDevice("127.0.0.63", DeviceKind::RecorderByAddress);
+        LiveDevice recorder{liveDevice("127.0.0.63", DeviceKind::RecorderByAddress)};
         Global::instance()->addDevice(&recorder);
-        LiveDevice channel = recorder;
+        LiveDevice channel{recorder.config()};
         channel.channel = 5;
         QCOMPARE(syncRecordDeviceState(&channel), -1);
         Global::instance()->removeDevice(&recorder);
@@ -121,7 +121,7 @@ private slots:
     {
         CDeviceManagement page;
         QVERIFY(page.widget());
-        page.returnDevicesToSearchList(nullptr, 3);
+        page.returnDevicesToSearchList(static_cast<DeviceConfig *>(nullptr), 3);
         QCOMPARE(page.onLoginResult(nullptr), 0);
         page.resize(600, 400);
         page.layoutPage();
