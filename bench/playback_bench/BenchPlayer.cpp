@@ -38,7 +38,7 @@ void installBenchPlayer()
     OM_Init();
     // The player library for real; the device library's record-file calls
     // through the record container until the library has them.
-    PlaybackApi api = libraryPlaybackApi();
+    ZentrikApi api = libraryZentrikApi();
     api.openRecordFile = [](const char *path, char *video536, char *audio276) {
         auto reader = std::make_unique<zentrik::record::RecordReader>();
         zentrik::record::MediaDescription media;
@@ -86,7 +86,7 @@ void installBenchPlayer()
     api.getRecordTimeFromFile = [](const char *path) {
         return path ? zentrik::record::RecordReader::durationSeconds(path) : -1;
     };
-    setPlaybackApi(api);
+    installZentrikApi(api);
 }
 
 std::string writeBenchClip(const std::string &folder, const std::string &name, int width, int height, int seconds,
