@@ -28,9 +28,11 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <type_traits>
 
 class LibraryFake
@@ -59,16 +61,28 @@ public:
             zk = libraryZentrikApi();
             om = libraryOmbrelApi();
         }
-        current().store(this);
+        {
+            std::lock_guard<std::mutex> locker(switchMutex());
+            current().store(this);
+        }
         installZentrikApi(recordingZentrik());
         installOmbrelApi(recordingOmbrel());
     }
 
+    // Waits (a few seconds at most) for the calls still running in this
+    // fake's behaviours.
     ~LibraryFake()
     {
         installZentrikApi(m_previousZentrik);
         installOmbrelApi(m_previousOmbrel);
-        current().store(m_previousFake);
+        {
+            std::lock_guard<std::mutex> locker(switchMutex());
+            current().store(m_previousFake);
+        }
+        // A behaviour that never returns is not waited for past a few seconds.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (m_running.load() > 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     LibraryFake(const LibraryFake &) = delete;
@@ -126,7 +140,13 @@ public:
         static R call(A... args)
         {
             using Fn = R (*)(A...);
-            LibraryFake *fake = active();
+            LibraryFake *fake = nullptr;
+            {
+                std::lock_guard<std::mutex> locker(switchMutex());
+                fake = active();
+                if (fake)
+                    ++fake->m_running;
+            }
             Fn behaviour = nullptr;
             if (fake)
                 std::memcpy(&behaviour, reinterpret_cast<const char *>(&fake->table<Table>()) + Offset,
@@ -145,8 +165,11 @@ public:
             const R result = behaviour ? behaviour(args...) : R(fake ? fake->defaultResult.load() : -1);
             noted.result = qint64(result);
             if (fake) {
-                std::lock_guard<std::mutex> locker(fake->m_mutex);
-                fake->m_calls << noted;
+                {
+                    std::lock_guard<std::mutex> locker(fake->m_mutex);
+                    fake->m_calls << noted;
+                }
+                --fake->m_running;
             }
             return result;
         }
@@ -207,11 +230,19 @@ private:
         return fake;
     }
 
+    // Taken while a call picks its fake and while a fake comes or goes.
+    static std::mutex &switchMutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
     const ZentrikApi m_previousZentrik;
     const OmbrelApi m_previousOmbrel;
     LibraryFake *const m_previousFake;
     mutable std::mutex m_mutex;
     QList<Call> m_calls;
+    std::atomic<int> m_running{0}; // calls inside this fake's behaviours
 };
 
 template <> inline ZentrikApi &LibraryFake::table<ZentrikApi>()
