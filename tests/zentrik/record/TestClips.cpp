@@ -167,6 +167,14 @@ int Clip::audioCount() const
     return int(frames.size()) - videoCount();
 }
 
+size_t Clip::bytes() const
+{
+    size_t n = 0;
+    for (const ClipFrame &f : frames)
+        n += f.data.size();
+    return n;
+}
+
 const Clip &testClip(const ClipSpec &clipParams)
 {
     static std::mutex mutex;
