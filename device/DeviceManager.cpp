@@ -8,6 +8,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -257,6 +258,62 @@ LiveDevice *DeviceManager::findDevice(const QString &key)
 {
     LiveDevice *device = nullptr;
     findDevice(key, &device);
+    return device;
+}
+
+void DeviceManager::addListener(DeviceRegistryListener *listener)
+{
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void DeviceManager::removeListener(DeviceRegistryListener *listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+template <typename Notice> void DeviceManager::tellListeners(Notice notice)
+{
+    // A listener may add or remove listeners while it is told.
+    const std::vector<DeviceRegistryListener *> listeners = m_listeners;
+    for (DeviceRegistryListener *listener : listeners)
+        notice(listener);
+}
+
+void DeviceManager::announceDevice(const LiveDevice *device)
+{
+    if (device)
+        tellListeners([device](DeviceRegistryListener *l) { l->deviceAdded(*device); });
+}
+
+void DeviceManager::withdrawDevice(const LiveDevice *device)
+{
+    if (device)
+        tellListeners([device](DeviceRegistryListener *l) { l->deviceRemoved(*device); });
+}
+
+void DeviceManager::renameDevice(LiveDevice *device, const char *name)
+{
+    if (!device)
+        return;
+    setText(device->name, name);
+    tellListeners([device](DeviceRegistryListener *l) { l->deviceUpdated(*device); });
+}
+
+void DeviceManager::moveDeviceToGroup(LiveDevice *device, const char *group)
+{
+    if (!device)
+        return;
+    setText(device->group, group);
+    tellListeners([device](DeviceRegistryListener *l) { l->deviceGroupChanged(*device); });
+}
+
+LiveDevice *DeviceManager::setDeviceOnline(const QString &id, bool online)
+{
+    LiveDevice *device = findDevice(id);
+    if (device)
+        setDeviceState(device, online ? 1 : 0);
+    tellListeners([&](DeviceRegistryListener *l) { l->deviceOnlineChanged(id, online, device); });
     return device;
 }
 

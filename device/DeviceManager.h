@@ -7,9 +7,16 @@
 // the registry is destroyed (at shutdown, after every stream and log-in has
 // ended), so library threads, record threads and copies of the map never see
 // a freed record. Nobody else deletes a record the registry handed out.
+//
+// Change notices: the parts that keep records of their own per device (the
+// playback side) listen (addListener) and are told when a device comes into
+// use, goes out of use, is renamed, moves to another group or goes on or off
+// line (device/DeviceRegistryListener.h). The notices and the operations
+// that send them are GUI-thread only.
 #pragma once
 
 #include "device/DeviceGroup.h"
+#include "device/DeviceRegistryListener.h"
 #include "device/DeviceStore.h"
 #include "device/LiveDevice.h"
 
@@ -20,6 +27,8 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+
+#include <vector>
 
 class DeviceManager
 {
@@ -57,6 +66,27 @@ public:
     int findChannel(const char *serialNumber, int channel, LiveDevice **out);
     int findChannelByAddress(const char *address, int channel, LiveDevice **out);
 
+    // Listeners are told in the order they were added; the caller keeps
+    // ownership and removes a listener before deleting it. GUI thread.
+    void addListener(DeviceRegistryListener *listener);
+    void removeListener(DeviceRegistryListener *listener);
+
+    // A listed device came into use: called once its log-in is made (also
+    // after the log-in that follows an account change). A platform list sent
+    // again hands over its own entry. Listeners get deviceAdded.
+    void announceDevice(const LiveDevice *device);
+    // A device goes out of use: called before its log-in ends and before it
+    // is unlisted. Listeners get deviceRemoved.
+    void withdrawDevice(const LiveDevice *device);
+    // Copy the name (cut to fit) or the group into the record, then tell the
+    // listeners (deviceUpdated, deviceGroupChanged).
+    void renameDevice(LiveDevice *device, const char *name);
+    void moveDeviceToGroup(LiveDevice *device, const char *group);
+    // The platform reported an identifier on or off line: the listed record
+    // of it gets state 1 or 0, then the listeners are told, also when none is
+    // listed. Returns the record, or null.
+    LiveDevice *setDeviceOnline(const QString &id, bool online);
+
     // Groups keep the id they carry (the database row id).
     int addGroup(DeviceGroup group);
     int removeGroup(const QString &name);
@@ -82,6 +112,7 @@ public:
 
 private:
     LiveDevice *newRecord();
+    template <typename Notice> void tellListeners(Notice notice);
     int findFirst(bool (*match)(const LiveDevice *, const void *, int), const void *key, int number,
                   LiveDevice **out);
 
@@ -94,6 +125,8 @@ private:
     QMutex m_groupMutex;
     QList<DeviceGroup *> m_groups;        // guarded by m_groupMutex
     QList<DeviceGroup *> m_removedGroups; // guarded by m_groupMutex
+
+    std::vector<DeviceRegistryListener *> m_listeners; // GUI thread only
 
     bool m_rowCacheLoaded = false;  // GUI thread only
     QVector<StoredDevice> m_rowCache; // GUI thread only

@@ -121,6 +121,8 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         c.reportedPassword = str(o, "reportedPassword", "");
         c.capability = str(o, "capability", c.capability);
         c.ipcType = num(o, "ipcType", c.ipcType);
+        c.capListV2 = o.value("capListV2").toBool(c.capListV2);
+        c.h265Plus = o.value("h265Plus").toBool(c.h265Plus);
         const QJsonObject blocks = o.value("blocks").toObject();
         for (auto it = blocks.begin(); it != blocks.end(); ++it)
             c.blocks[it.key().toInt()] = it.value().toString().toStdString();

@@ -31,6 +31,20 @@ const char kMixedProfile[] =
     "LightBoard_SinglePWM_IPC,MOTION_DETECT_MORE_BLOCK_SET,dst_support,BASE_STARLIGHT_ADD,NETWORK_MTU_ADD,"
     "no_log,no_qr_code";
 
+// Cameras of one kind of video page each (basic picture, an IR-cut variant,
+// the advanced image settings, wide dynamic range with and without its
+// time window).
+const std::pair<const char *, const char *> kVideoProfiles[] = {
+    {"video-basic", "picture_capture,media_capabiltiy"},
+    {"video-ircut-luma", "ircut_setting,IRCUT_LUMA_CTL,IRCut_Delag_Time,video_rotation,Prevent_Overexposure"},
+    {"video-ircut-soft", "ircut_setting,WITHOUT_ACTIVE_IRCUT,Soft_Photoresistance_Sensitivity,soft_pr_luma_day_to_night"},
+    {"video-ircut-yaotouji", "ircut_setting,ircut_yaotouji,video_mask"},
+    {"video-advanced", "MEDIA_ADVANCE_CONFIG_SUPPORT,ircut_setting,SUPER_STARLIGHT_ADD,video_defog,"
+                       "EXPSOURE_SEMIAUTO_MODE,video_mask"},
+    {"video-wdr", "wdr_setting,video_rotation,video_mask"},
+    {"video-wdr-notime", "wdr_setting,wdr_notime_setting,Prevent_Overexposure"},
+};
+
 std::string removeAll(std::string s, const std::string &token)
 {
     size_t pos;
@@ -83,6 +97,9 @@ std::string capabilityTokens(const DeviceConfig &c)
                          : c.capability == "mixed" ? kMixedProfile
                          : c.capability == "bare"  ? ""
                                                    : c.capability;
+    for (const auto &profile : kVideoProfiles)
+        if (c.capability == profile.first)
+            tokens = profile.second;
     tokens = removeAll(tokens, "audio_support");
     if (c.audio)
         tokens = tokens.empty() ? "audio_support" : "audio_support," + tokens;

@@ -37,6 +37,10 @@ std::string configReplyText(Device &d, int cmd);
 // The video encode set (523) checked against the camera's stream list and
 // written into 501 and 500; false when refused. d.m held.
 bool applyVideoEncodeSet(Device &d, const std::string &text);
+// The camera's stream list of 1031 (VideoCap), in the first form or the
+// second (CapListV2): H264 main and sub entries, an H265 main entry, and with
+// `h265Plus` an H265+ entry beside each H265 one; one default per stream.
+std::string videoCapList(const DeviceConfig &c, bool v2);
 // The video block (501) as the camera answers it: for IPC type 100 with the
 // standard-definition Capture (VideoFormat, SaturationCb, ...). d.m held.
 std::string composeVideoBlock(const Device &d);

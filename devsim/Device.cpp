@@ -95,6 +95,8 @@ std::string Device::fill(const std::string &tmpl) const
         {"${cloudIdOrSerial}", escapeXml(cfg.cloudId.empty() ? cfg.serial : cfg.cloudId)},
         {"${motionBlockCount}", std::to_string(wideGrid ? 22 * 65536 + 18 : 4 * 65536 + 4)},
         {"${motionGrid}", std::string(wideGrid ? 22 * 18 : 4 * 4, '0')},
+        {"${videoCapList}", videoCapList(cfg, false)},
+        {"${videoCapListV2}", cfg.capListV2 ? " CapListV2=\"" + videoCapList(cfg, true) + "\"" : std::string()},
     };
     std::string out = tmpl;
     for (const auto &v : vars) {
@@ -110,6 +112,10 @@ std::string Device::fill(const std::string &tmpl) const
 void Device::seedStore()
 {
     store.clear();
+    // The streams go back to the config's format with the blocks.
+    for (MediaOverride &o : mediaOverride)
+        o = MediaOverride();
+    ++mediaGeneration;
     std::string dir = kindDir(cfg.kind);
     for (int cmd : templateCommands(dir))
         store[cmd] = fill(templateText(dir, cmd));

@@ -15,11 +15,20 @@ namespace devsim {
 
 namespace {
 
-std::shared_ptr<const VideoClip> clipFor(const DeviceConfig &cfg, int stream, int channel = 0)
+LiveFormat configFormat(const DeviceConfig &cfg, int stream)
 {
-    int w = stream == 0 ? cfg.mainWidth : cfg.subWidth;
-    int h = stream == 0 ? cfg.mainHeight : cfg.subHeight;
-    return videoClip(cfg.codec, w, h, cfg.fps, cfg.keyInterval, g_sim->config.clipSeconds,
+    LiveFormat f;
+    f.codec = cfg.codec;
+    f.width = stream == 0 ? cfg.mainWidth : cfg.subWidth;
+    f.height = stream == 0 ? cfg.mainHeight : cfg.subHeight;
+    f.fps = cfg.fps;
+    f.keyInterval = cfg.keyInterval;
+    return f;
+}
+
+std::shared_ptr<const VideoClip> clipFor(const DeviceConfig &cfg, const LiveFormat &f, int channel = 0)
+{
+    return videoClip(f.codec, f.width, f.height, f.fps, f.keyInterval, g_sim->config.clipSeconds,
                      g_sim->config.drawName ? pictureLabel(cfg, channel) : std::string());
 }
 
@@ -42,6 +51,27 @@ double wallMs()
 
 } // namespace
 
+LiveFormat liveFormat(Device &d, int stream)
+{
+    LiveFormat f = configFormat(d.cfg, stream);
+    if (d.cfg.kind != KindIpc || stream < 0 || stream > 1)
+        return f;
+    std::lock_guard<std::mutex> lock(d.m);
+    const Device::MediaOverride &o = d.mediaOverride[stream];
+    f.generation = d.mediaGeneration;
+    if (!o.set)
+        return f;
+    f.codec = o.codec;
+    f.width = o.width;
+    f.height = o.height;
+    if (o.fps != f.fps) {
+        // Key frames as often in time as the config gives them.
+        f.keyInterval = std::max(1, f.keyInterval * o.fps / std::max(1, f.fps));
+        f.fps = o.fps;
+    }
+    return f;
+}
+
 std::string pictureLabel(const DeviceConfig &cfg, int channel)
 {
     if (cfg.kind != KindNvr || cfg.channels <= 1)
@@ -53,11 +83,16 @@ std::string pictureLabel(const DeviceConfig &cfg, int channel)
 
 std::string mediaHeader(const DeviceConfig &cfg, int stream)
 {
+    return mediaHeader(cfg, configFormat(cfg, stream), stream);
+}
+
+std::string mediaHeader(const DeviceConfig &cfg, const LiveFormat &format, int stream)
+{
     ZK_MediaHeader mh;
     std::memset(&mh, 0, sizeof mh);
     std::memcpy(mh.magic, "ZKMH", 4);
     mh.version = 1;
-    auto v = clipFor(cfg, stream);
+    auto v = clipFor(cfg, format);
     if (v) {
         mh.hasVideo = 1;
         copyText(mh.video.name, sizeof mh.video.name, v->codec);
@@ -83,13 +118,14 @@ std::string mediaHeader(const DeviceConfig &cfg, int stream)
     return std::string(reinterpret_cast<const char *>(&mh), sizeof mh);
 }
 
-std::string platformStreamHeader(const DeviceConfig &cfg, const std::string &id, int stream)
+std::string platformStreamHeader(const DeviceConfig &cfg, const LiveFormat &format, const std::string &id,
+                                 int stream)
 {
     ZK_PlatformStreamHeader ph;
     std::memset(&ph, 0, sizeof ph);
     copyText(ph.id, sizeof ph.id, id);
     ph.stream = stream;
-    std::string raw = mediaHeader(cfg, stream);
+    std::string raw = mediaHeader(cfg, format, stream);
     const ZK_MediaHeader *mh = reinterpret_cast<const ZK_MediaHeader *>(raw.data());
     if (!mh->hasVideo) {
         ph.result = -1;
@@ -116,26 +152,45 @@ std::string platformStreamHeader(const DeviceConfig &cfg, const std::string &id,
     return std::string(reinterpret_cast<const char *>(&ph), sizeof ph);
 }
 
-void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::shared_ptr<Device> d,
+void streamTo(int fd, const DeviceConfig &cfg, LiveFormat format, int stream, int channel, std::shared_ptr<Device> d,
               const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop)
 {
-    auto video = clipFor(cfg, stream, channel);
+    auto video = clipFor(cfg, format, channel);
     auto audio = audioFor(cfg);
     if (!video)
         return;
     using clock = std::chrono::steady_clock;
-    const auto t0 = clock::now();
-    const double videoStepMs = 1000.0 / std::max(1, video->fps);
+    auto t0 = clock::now();
+    double videoStepMs = 1000.0 / std::max(1, video->fps);
     const double audioStepMs = audio ? 1000.0 * audio->frameSamples / audio->sampleRate : 0;
-    uint64_t vi = 0, ai = 0;
+    uint64_t ai = 0;
+    size_t clipIndex = 0; // the next video frame of the clip
+    double nextV = 0;     // when it is due (ms after t0)
     double lastTs = 0;
     uint32_t seq = 0;
     const std::string idField = platformId.empty() ? std::string() : zkw::idField(platformId);
     std::string body;
     while (!g_sim->quit.load() && !(stop && stop->load())) {
-        double nextV = vi * videoStepMs;
         double nextA = audio ? ai * audioStepMs : 1e300;
         bool isAudio = nextA < nextV;
+        if (!isAudio && video->frames[clipIndex].key) {
+            // A format stored since takes over at a key frame (its own
+            // parameter sets lead it); a new codec waits for the next start.
+            const LiveFormat now = liveFormat(*d, stream);
+            if (now.generation != format.generation) {
+                format.generation = now.generation;
+                if (now.codec == format.codec) {
+                    const auto before = clock::now();
+                    if (auto next = clipFor(cfg, now, channel)) {
+                        video = next;
+                        clipIndex = 0;
+                        videoStepMs = 1000.0 / std::max(1, video->fps);
+                        format = now;
+                    }
+                    t0 += clock::now() - before; // encoding a new clip is not made up for by a burst
+                }
+            }
+        }
         double due = isAudio ? nextA : nextV;
         bool burst = false;
         {
@@ -158,12 +213,14 @@ void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::sha
                 --d->faults.corruptFrames;
             }
         }
-        const Packet &pkt = isAudio ? audio->frames[ai % audio->frames.size()]
-                                    : video->frames[vi % video->frames.size()];
-        if (isAudio)
+        const std::shared_ptr<const VideoClip> clip = video; // holds the packet while it is sent
+        const Packet &pkt = isAudio ? audio->frames[ai % audio->frames.size()] : clip->frames[clipIndex];
+        if (isAudio) {
             ++ai;
-        else
-            ++vi;
+        } else {
+            clipIndex = (clipIndex + 1) % clip->frames.size();
+            nextV += videoStepMs;
+        }
         if (stalled)
             continue;
         double ts = std::max(wallMs(), lastTs + 0.001);
@@ -227,7 +284,8 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd)
         zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamHeader, result));
         return;
     }
-    std::string header = mediaHeader(d->cfg, stream);
+    const LiveFormat format = liveFormat(*d, stream);
+    std::string header = mediaHeader(d->cfg, format, stream);
     {
         std::lock_guard<std::mutex> lock(d->m);
         ++d->liveStreamsOpen;
@@ -243,7 +301,7 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd)
     } closed{*d};
     if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamHeader, 0), header))
         return;
-    streamTo(fd, d->cfg, stream, channel, d, std::string(), nullptr, nullptr);
+    streamTo(fd, d->cfg, format, stream, channel, d, std::string(), nullptr, nullptr);
 }
 
 } // namespace devsim

@@ -127,7 +127,57 @@ void writeEncode(XmlElement &encode, const XmlElement &update, bool allAdvanced)
     }
 }
 
+// "1920x1080" -> 1920, 1080; false for another form or an odd size.
+bool pictureSize(const std::string &text, int &width, int &height)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos || !wholeNumber(text.substr(0, x), width) ||
+        !wholeNumber(text.substr(x + 1), height))
+        return false;
+    return width >= 16 && width <= 4096 && height >= 16 && height <= 4096;
+}
+
+// What the camera streams from now on: the stored resolution, format and
+// frame rate of each stream (a form the streams cannot show keeps theirs).
+void storeStreamFormats(Device &d, const XmlElement &update)
+{
+    for (const XmlElement &part : update.children) {
+        if (part.tag != "EncodeConfig")
+            continue;
+        Device::MediaOverride o;
+        const int stream = part.attribute("Stream") == "1" ? 0 : 1;
+        o.codec = part.attribute("EncodeFormat");
+        if ((o.codec != "H264" && o.codec != "H265") || !pictureSize(part.attribute("Resolution"), o.width, o.height) ||
+            !wholeNumber(part.attribute("FrameRate"), o.fps) || o.fps < 1 || o.fps > 60)
+            continue;
+        o.set = true;
+        Device::MediaOverride &stored = d.mediaOverride[stream];
+        if (stored.set && stored.codec == o.codec && stored.width == o.width && stored.height == o.height &&
+            stored.fps == o.fps)
+            continue;
+        stored = o;
+        ++d.mediaGeneration;
+    }
+}
+
 } // namespace
+
+std::string videoCapList(const DeviceConfig &c, bool v2)
+{
+    std::string list;
+    if (v2) {
+        list = "0,1920x1080,H264,0,4096,512,8192,25,1,25,0,1,CBR,50;0,1280x720,H264,0,2048,256,4096,25,1,25,0,0,VBR,50;";
+        if (c.h265Plus)
+            list += "0,1920x1080,H265,0,2048,256,6144,25,1,25,0,0,CBR,50;"
+                    "0,1920x1080,H265+,0,1024,256,6144,25,1,25,0,0,VBR,50;";
+        return list + "0,640x360,H264,1,512,64,1024,25,1,25,0,1,CBR,50;";
+    }
+    list = "1920x1080,H264,0,4096,512,8192,25,1,25,0,1;1280x720,H264,0,2048,256,4096,25,1,25,0,0;"
+           "1920x1080,H265,0,2048,256,6144,25,1,25,0,0;";
+    if (c.h265Plus)
+        list += "1920x1080,H265+,0,1024,256,6144,25,1,25,0,0;";
+    return list + "640x360,H264,1,512,64,1024,25,1,25,0,1;352x288,H264,1,256,64,512,25,1,25,0,0;";
+}
 
 bool applyVideoEncodeSet(Device &d, const std::string &text)
 {
@@ -156,6 +206,7 @@ bool applyVideoEncodeSet(Device &d, const std::string &text)
             it->second = writeXml(block);
         }
     }
+    storeStreamFormats(d, update);
     return true;
 }
 

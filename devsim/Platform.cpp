@@ -217,12 +217,13 @@ void serve(std::shared_ptr<PlatConn> conn)
                     continue; // already running
                 conn->watches[key] = watch;
             }
-            conn->send(ZK_PMSG_STREAM_HEADER, platformStreamHeader(ref.device->cfg, id, stream));
+            const LiveFormat format = liveFormat(*ref.device, stream);
+            conn->send(ZK_PMSG_STREAM_HEADER, platformStreamHeader(ref.device->cfg, format, id, stream));
             auto dev = ref.device;
             int channel = ref.channel;
             std::shared_ptr<PlatConn> c = conn;
-            watch->thread = std::thread([c, dev, id, stream, channel, watch] {
-                streamTo(c->fd, dev->cfg, stream, channel, dev, id, &c->writeMutex, &watch->stop);
+            watch->thread = std::thread([c, dev, id, stream, channel, watch, format] {
+                streamTo(c->fd, dev->cfg, format, stream, channel, dev, id, &c->writeMutex, &watch->stop);
             });
         } else if (h.type == zkw::PlatUnwatch) {
             conn->stopWatches(zkw::kvGet(zkw::kvDecode(body), "id"));

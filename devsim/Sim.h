@@ -78,6 +78,10 @@ struct DeviceConfig {
     std::string reportedPassword;
     std::string capability = "full"; // cameras: a profile (full, bare, mixed) or the token string itself
     int ipcType = 101;        // cameras: IPC type of message 1030 (100, 101, 102; 103 an unknown type)
+    // Cameras: the stream list of 1031 also in its second form (CapListV2),
+    // and with H265+ entries beside the H265 ones.
+    bool capListV2 = true;
+    bool h265Plus = false;
     // Cameras: the access points a Wi-Fi search (1050) finds; not given: the
     // stored 1050 block answers. An empty list is answered as such.
     bool wifiApsGiven = false;
@@ -197,12 +201,30 @@ public:
     std::string pendingAddress; // a LAN set's new address, taken after the next network restart (1027)
     int liveStreamsOpen = 0;    // live streams being sent now (control: streams)
     int liveStreamsStarted = 0; // live streams started since the simulator started
+    // Per stream (0 main, 1 sub) the format a 523 stored, read by the stream
+    // threads under m; unset: the config's. Cleared when the store is seeded.
+    struct MediaOverride {
+        bool set = false;
+        std::string codec;
+        int width = 0, height = 0, fps = 0;
+    };
+    MediaOverride mediaOverride[2];
+    int mediaGeneration = 0;
 
     void seedStore();          // from the templates; call with m held
     std::string fill(const std::string &tmpl) const; // placeholders; m held
     void dropConnections();    // m held
     // Sends a status to every logged-in control connection; call without m.
     void pushStatus(int code, const std::string &text);
+};
+
+// The format a live stream of a camera is sent in: the config's, or what a
+// video encode set (523) stored since. `generation` counts the stored changes,
+// so a running stream sees a new one at its next key frame.
+struct LiveFormat {
+    std::string codec;
+    int width = 0, height = 0, fps = 25, keyInterval = 50;
+    int generation = 0;
 };
 
 struct ChannelRef {
@@ -280,13 +302,21 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd);
 // (log-ins refused) or 31 (wrong); the caller holds d.m.
 int credentialsResult(const Device &d, const std::map<std::string, std::string> &kv);
 void serveMediaConnection(std::shared_ptr<Device> d, int fd);
-void streamTo(int fd, const DeviceConfig &cfg, int stream, int channel, std::shared_ptr<Device> d,
+// Sends a live stream that started in `format` (the one its header gave);
+// a format stored later is taken at the next key frame when the codec is
+// the same (a new codec needs a new header: the stream's next start).
+void streamTo(int fd, const DeviceConfig &cfg, LiveFormat format, int stream, int channel, std::shared_ptr<Device> d,
               const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop);
+// The live format of a stream of the device now (locks d.m).
+LiveFormat liveFormat(Device &d, int stream);
+// The stream header of the config's format (replays), or of a live format.
 std::string mediaHeader(const DeviceConfig &cfg, int stream);
+std::string mediaHeader(const DeviceConfig &cfg, const LiveFormat &format, int stream);
 // What a picture of the device says: its name, and for a recorder with
 // channels the channel too ("RECORDER 1 CH 05"; channel counted from 0).
 std::string pictureLabel(const DeviceConfig &cfg, int channel);
-std::string platformStreamHeader(const DeviceConfig &cfg, const std::string &id, int stream);
+std::string platformStreamHeader(const DeviceConfig &cfg, const LiveFormat &format, const std::string &id,
+                                 int stream);
 void runPlatform(int listenFd);
 void runSearch(int fd);
 void runControl(int listenFd);

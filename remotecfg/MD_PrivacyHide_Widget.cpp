@@ -7,6 +7,7 @@
 #include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
+#include "media/RegionEditor.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "widgets/PushButton.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QTimerEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,6 +160,25 @@ QByteArray MD_PrivacyHide_Widget::maskText(const std::array<int, kValueCount> &v
     return w.text();
 }
 
+bool MD_PrivacyHide_Widget::savedValues(const QByteArray &drawn, const std::array<int, kValueCount> &stored,
+                                        std::array<int, kValueCount> &out)
+{
+    out = splitAreaText(drawn);
+    int used = 0;
+    while (used < 4 && (out[size_t(4 * used + 2)] > 0 || out[size_t(4 * used + 3)] > 0))
+        ++used;
+    for (int a = 0; a < 4; ++a) {
+        const int *v = &stored[size_t(4 * a)];
+        const bool drawable = v[2] > RegionEditor::kMinSide && v[3] > RegionEditor::kMinSide;
+        if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0 || drawable)
+            continue;
+        if (used == 4)
+            return false;
+        std::copy(v, v + 4, out.begin() + 4 * used++);
+    }
+    return true;
+}
+
 bool MD_PrivacyHide_Widget::canSave() const
 {
     return m_videoView && m_videoView->hasStream() && !m_videoView->isFullScreen() &&
@@ -176,7 +198,14 @@ void MD_PrivacyHide_Widget::onSaveBtnClicked()
     }
     QByteArray regions;
     m_videoView->getRegionsText(&regions);
-    const QByteArray text = maskText(splitAreaText(regions));
+    std::array<int, kValueCount> values{};
+    if (!savedValues(regions, m_areaValues, values)) {
+        showConfigMessage(this, tr("Error"),
+                          tr("The camera has masks too small to show in the preview, and a save keeps them: draw "
+                             "fewer masks (four at most in all), or remove every mask with Clear."));
+        return;
+    }
+    const QByteArray text = maskText(values);
     qCDebug(lcRemoteCfg, "MD_PrivacyHide_Widget save %d bytes", int(text.size()));
     saveConfig(CMD_SET_MASK_CONFIG, text);
 }

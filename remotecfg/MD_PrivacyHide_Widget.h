@@ -2,7 +2,8 @@
 // the camera covers in its picture, drawn over a live preview of the main
 // stream. The masks come from the media block (500) in picture pixels; the
 // preview's renderer scales them to the view and back. Save sends the drawn
-// rectangles as the masks of both streams (529); Clear, after a question,
+// rectangles as the masks of both streams (529), with the camera's masks too
+// small for the preview to draw kept as they came; Clear, after a question,
 // sends none. Both only while the preview shows a picture and is not full
 // screen, so a save never sends masks the operator could not see. The dialog
 // reports the camera's answer; an accepted one reads the block back.
@@ -56,6 +57,12 @@ public:
     static std::array<int, kValueCount> splitAreaText(const QByteArray &text);
     // The 529 text: the 16 values for the main and the sub stream.
     static QByteArray maskText(const std::array<int, kValueCount> &values);
+    // What a save sends: the drawn areas (renderer text), then every stored
+    // area the preview leaves out (a side of at most RegionEditor::kMinSide
+    // picture pixels) as it came, so a save never drops a mask the operator
+    // could not see. False when together they are more than four.
+    static bool savedValues(const QByteArray &drawn, const std::array<int, kValueCount> &stored,
+                            std::array<int, kValueCount> &out);
 
 public slots:
     void onClearBtnClicked();

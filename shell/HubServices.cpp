@@ -1,5 +1,4 @@
 #include "shell/HubServices.h"
-#include "device/LiveStreamSlots.h"
 
 #include "common/Globals.h"
 #include "device/ClientCore.h"
@@ -11,7 +10,6 @@
 #include "liveview/MainviewPTZWidget.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "playback/Global.h"
-#include "playback/PlayerDevice.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "recording/RecordManager.h"
 #include "recording/RecordSchedule.h"
@@ -48,32 +46,6 @@ MainviewVideoWidget *videoGrid()
 {
     MainView *page = liveViewPage();
     return page ? page->videoWidget() : nullptr;
-}
-
-// Busy state of a live record copied to a playback record (or its channel).
-int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
-{
-    if (!record)
-        return -1;
-    if (device->channel != 0) {
-        record = record->findChannel(device->channel - 1);
-        if (!record)
-            return -1;
-    }
-    bool recording = false;
-    bool shown = false;
-    for (StreamSlot &slot : device->streams) {
-        auto guard = liveslots::lock(slot);
-        recording = recording || slot.recording || slot.saving;
-        shown = shown || slot.shown;
-    }
-    record->liveRecording = recording;
-    record->liveShown = shown;
-    if (local)
-        Global::instance()->notifyLocalStatusChange(record);
-    else
-        Global::instance()->notifyRecordStatusChange(record);
-    return 0;
 }
 
 } // namespace
@@ -154,55 +126,11 @@ RemoteConfigDialog *HubServices::createRemoteConfig(QWidget *parent, int loginHa
     return new RemoteConfigSetting(parent, loginHandle);
 }
 
-void HubServices::playbackAddDevice(LiveDevice *device)
-{
-    if (device)
-        Global::instance()->addDevice(device);
-}
-
-void HubServices::playbackRemoveDevice(LiveDevice *device)
-{
-    if (device)
-        Global::instance()->removeDevice(device);
-}
-
-void HubServices::playbackUpdateDevice(LiveDevice *device)
-{
-    if (device)
-        Global::instance()->updateDevice(device);
-}
-
-void HubServices::playbackChangeDeviceGroup(LiveDevice *device)
-{
-    if (device)
-        Global::instance()->changeDeviceGroup(device);
-}
-
-void HubServices::playbackSetOnline(const QString &cloudId, bool online)
-{
-    if (PlayerDevicePtr record = Global::instance()->findRecordDevice(cloudId.toStdString()))
-        record->online = online;
-}
-
 void HubServices::playbackSetSettings(const PathConfig &paths)
 {
     PlaybackPathSettings block;
     copyToPlaybackSettings(paths, &block);
     Global::instance()->setSettings(block);
-}
-
-int HubServices::syncRecordDeviceState(LiveDevice *device)
-{
-    if (!device)
-        return -1;
-    return syncBusyState(Global::instance()->findRecordDevice(device->address), device, false);
-}
-
-int HubServices::syncLocalDeviceState(LiveDevice *device)
-{
-    if (!device)
-        return -1;
-    return syncBusyState(Global::instance()->findLocalDevice(device->address), device, true);
 }
 
 void HubServices::talkStatus(LiveDevice *device, DeviceStatusRecord *record)
@@ -271,16 +199,6 @@ int HubServices::logoutPlatform()
 
 namespace {
 HubServices *s_services = nullptr; // GUI thread only
-}
-
-int syncRecordDeviceState(LiveDevice *device)
-{
-    return device ? hubServices()->syncRecordDeviceState(device) : -1;
-}
-
-int syncLocalDeviceState(LiveDevice *device)
-{
-    return device ? hubServices()->syncLocalDeviceState(device) : -1;
 }
 
 HubServices *hubServices()

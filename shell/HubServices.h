@@ -1,11 +1,13 @@
 // What the main window's event hub and device-list handlers call in the parts
 // of the client that are built elsewhere: device log-in and log-out (the live
-// stream manager), the playback registry, the record engine and strategy
+// stream manager), the playback side's folders, the record engine and strategy
 // page, the live-view calls not on MainView's surface yet, and the device
 // library calls of the search, the system-control requests and the platform
 // log-out. The default implementation calls the live stream manager, the
 // playback registry, the record engine, the live view and the device
-// library; tests install a fake that records the calls.
+// library; tests install a fake that records the calls. The playback
+// registry's records follow the device registry's change notices
+// (playback/DeviceRegistryLink.h), not this class.
 //
 // GUI thread only.
 #pragma once
@@ -29,18 +31,8 @@ public:
     virtual int login(LiveDevice *device);
     virtual int logout(LiveDevice *device);
 
-    // Playback registry (Global), whose records are keyed by address.
-    virtual void playbackAddDevice(LiveDevice *device);
-    virtual void playbackRemoveDevice(LiveDevice *device);
-    virtual void playbackUpdateDevice(LiveDevice *device);
-    virtual void playbackChangeDeviceGroup(LiveDevice *device);
-    // The device-playback record of that cloud identifier gets its online flag.
-    virtual void playbackSetOnline(const QString &cloudId, bool online);
+    // The playback side's folders (Global).
     virtual void playbackSetSettings(const PathConfig &paths);
-    // Busy state of a live record (a stream shown; recorded or saved) to the
-    // device / local playback record; 0, or -1 when null or not found.
-    virtual int syncRecordDeviceState(LiveDevice *device);
-    virtual int syncLocalDeviceState(LiveDevice *device);
 
     // Record engine and record strategy page. A device left the client
     // (before its records are unlisted): it leaves every strategy and is
@@ -75,12 +67,6 @@ public:
     virtual int searchResult(int index, SearchDevInfo *info);
     virtual int logoutPlatform();
 };
-
-// The live view's state of a device carried over to the device-playback and
-// the local-playback records: 0, or -1 for null or a device the playback
-// registry does not know. GUI thread.
-int syncRecordDeviceState(LiveDevice *device);
-int syncLocalDeviceState(LiveDevice *device);
 
 // The services in use (the default unless replaced). GUI thread.
 HubServices *hubServices();

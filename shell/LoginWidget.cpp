@@ -11,6 +11,7 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "device/SdkApi.h"
+#include "playback/DeviceRegistryLink.h"
 #include "recording/RecordManager.h"
 #include "shell/LoginThread.h"
 #include "shell/MainWindow.h"
@@ -379,8 +380,11 @@ void LoginWidget::initDeviceManager()
     // Library events go to the main window; it is set before the callbacks.
     if (!eventReceiver() && g_mainWindow)
         setEventReceiver(g_mainWindow);
-    if (!g_clientCore)
+    if (!g_clientCore) {
         g_clientCore = new ClientCore(this);
+        // The playback registry follows the device registry's changes.
+        g_clientCore->deviceManager()->addListener(playbackRegistryLink());
+    }
     g_clientCore->initSdk(g_loginType);
 }
 

@@ -1,7 +1,8 @@
 // Device-list changes: devices added, deleted and edited by the dialogs and
 // the device list, and the platform account's device list. Each change goes
-// to the registry, the device tree, the video grid, the playback registry,
-// the record strategies, the device log-ins and the database.
+// to the registry (whose listeners, the playback registry among them, follow
+// its notices), the device tree, the video grid, the record strategies, the
+// device log-ins and the database.
 // GUI thread only; the add, delete and edit handlers run with m_mutex held.
 //
 // Registry records are never freed here: removing one only unlists it (the
@@ -75,7 +76,7 @@ int MainWindow::onDevicesAdded(LiveDevice *array, int count)
             list->addDeviceItem(added);
         }
         hubServices()->login(added);
-        hubServices()->playbackAddDevice(added);
+        devices->announceDevice(added);
     }
     return 0;
 }
@@ -113,7 +114,7 @@ int MainWindow::onDevicesDeleted(LiveDevice *array, int count)
         if (localPages)
             hubServices()->recordDeleteDevice(record);
         hubServices()->recordStopDevice(record);
-        hubServices()->playbackRemoveDevice(record);
+        devices->withdrawDevice(record);
         if (grid)
             grid->stopChannel(record);
         if (list)
@@ -141,10 +142,9 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
             continue;
 
         if (std::strcmp(r->name, edited->name) != 0) {
-            copyToField(r->name, edited->name);
+            devices->renameDevice(r, edited->name);
             if (list)
                 list->renameDeviceItem(r);
-            hub->playbackUpdateDevice(r);
         }
 
         const bool accessChanged = std::strcmp(r->user, edited->user) != 0
@@ -168,7 +168,7 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
                 }
                 if (list)
                     list->removeDeviceItem(r);
-                hub->playbackRemoveDevice(r);
+                devices->withdrawDevice(r);
                 hub->logout(r);
                 r->channelCount = 0;
                 std::memset(r->channelStates, 0, sizeof r->channelStates);
@@ -179,16 +179,16 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
                 hub->login(r);
                 if (list)
                     list->addDeviceItem(r);
-                hub->playbackAddDevice(r);
+                devices->announceDevice(r);
             } else {
                 hub->recordStopDevice(r);
-                hub->playbackRemoveDevice(r);
+                devices->withdrawDevice(r);
                 hub->logout(r);
                 copyToField(r->user, edited->user);
                 copyToField(r->password, edited->password);
                 r->streamPort = edited->streamPort;
                 hub->login(r);
-                hub->playbackAddDevice(r);
+                devices->announceDevice(r);
                 if (m_liveViewPage)
                     m_liveViewPage->updateDeviceItem(r);
             }
@@ -197,14 +197,13 @@ int MainWindow::onDeviceEdited(LiveDevice *array, int count)
         if (std::strcmp(r->group, edited->group) != 0) {
             if (list)
                 list->removeDeviceItem(r);
-            copyToField(r->group, edited->group);
+            devices->moveDeviceToGroup(r, edited->group);
             if (list) {
                 list->addGroupItem(QString::fromUtf8(r->group));
                 list->addDeviceItem(r);
             }
             if (m_liveViewPage)
                 m_liveViewPage->updateDeviceItem(r);
-            hub->playbackChangeDeviceGroup(r);
             if (isRecorderKind(r->kind) && r->channel == 0) {
                 for (int n = 1; n <= r->channelCount; ++n) {
                     if (LiveDevice *child = devices->findDevice(DeviceManager::channelKey(r->address, n)))
@@ -376,7 +375,10 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
         devices->loadDevicePlayStatus(device);
     device->channelCount = qBound(0, channelCount, kMaxRecorderChannels);
     onDevicesAdded(device, 1);
-    hubServices()->playbackAddDevice(device);
+    // The list's own entry (its channel count, group and state as the
+    // platform sent them), also for a device listed before.
+    if (devices)
+        devices->announceDevice(device);
     saveDevicesToDb(device, 1);
     LiveDevice *listed = devices ? devices->findDevice(key(device)) : nullptr;
     if (listed) {

@@ -297,12 +297,8 @@ int MainWindow::addRecorderChannels(LiveDevice *device)
 
 void MainWindow::syncDeviceViews(LiveDevice *device)
 {
-    if (!device)
-        return;
-    if (m_liveViewPage)
+    if (device && m_liveViewPage)
         m_liveViewPage->updateDeviceItem(device);
-    hubServices()->syncLocalDeviceState(device);
-    hubServices()->syncRecordDeviceState(device);
 }
 
 void MainWindow::openRemoteConfigForDevice(DeviceMessageRecord *record)
@@ -474,14 +470,9 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
 
 void MainWindow::setDeviceOnline(const char *cloudId, bool online)
 {
-    const QString id = QString::fromLatin1(cloudId);
-    LiveDevice *device = nullptr;
-    if (DeviceManager *devices = registry())
-        device = devices->findDevice(id);
-    if (device)
-        setDeviceState(device, online ? 1 : 0);
-    hubServices()->playbackSetOnline(id, online);
-    syncDeviceViews(device);
+    // The registry's listeners (the playback registry) follow the change.
+    DeviceManager *devices = registry();
+    syncDeviceViews(devices ? devices->setDeviceOnline(QString::fromLatin1(cloudId), online) : nullptr);
 }
 
 int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)

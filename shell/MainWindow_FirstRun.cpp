@@ -61,7 +61,7 @@ void MainWindow::firstRunSearch()
             if (isRecorderKind(device->kind) && device->channel != 0)
                 continue;
             hubServices()->login(device);
-            hubServices()->playbackAddDevice(device);
+            devices->announceDevice(device);
         }
         if (list)
             list->setTreeEnabled(false);

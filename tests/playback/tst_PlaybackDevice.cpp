@@ -3,7 +3,9 @@
 // decoded frames, near-end and next record, and the registry's life cycle.
 #include "FakePlaybackApi.h"
 
+#include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
+#include "playback/DeviceRegistryLink.h"
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
@@ -86,6 +88,7 @@ private slots:
     void lateFramesAfterShutdown();
     void liveData();
     void groupChange();
+    void followsTheDeviceRegistry();
 
 private:
     QTemporaryDir m_dir;
@@ -611,6 +614,62 @@ void tst_PlaybackDevice::groupChange()
     QCOMPARE(m_localWnd.removed.size(), 1);
     QCOMPARE(shown.count(), 1);
     global->removeDevice(&camera);
+}
+
+// The device registry's notices reach the playback records through the link
+// alone: nobody calls Global for the device.
+void tst_PlaybackDevice::followsTheDeviceRegistry()
+{
+    auto global = Global::instance();
+    auto impl = ZentrikImpl::instance();
+    DeviceManager registry;
+    registry.addListener(playbackRegistryLink());
+
+    LiveDevice source = liveDevice("127.0.0.41", 0, 0);
+    LiveDevice *listed = nullptr;
+    QCOMPARE(registry.addDevice(&source, &listed), 0);
+    QCOMPARE(global->findRecordDevice("127.0.0.41"), PlayerDevicePtr()); // listed, not in use yet
+    listed->loginHandle = 81;                                          // its log-in
+    registry.announceDevice(listed);
+    PlayerDevicePtr record = global->findRecordDevice("127.0.0.41");
+    PlayerDevicePtr local = global->findLocalDevice("127.0.0.41");
+    QVERIFY(record && local);
+    QCOMPARE(impl->getDevice(81), record);
+
+    // The records get what the registry's record has after the change.
+    registry.renameDevice(listed, "Porch");
+    registry.moveDeviceToGroup(listed, "Hall");
+    for (const PlayerDevicePtr &r : {record, local}) {
+        QCOMPARE(r->name, std::string("Porch"));
+        QCOMPARE(r->group, std::string("Hall"));
+    }
+
+    // On line: the state, then the live view's busy state.
+    listed->streams[1].recording = true;
+    QCOMPARE(registry.setDeviceOnline("127.0.0.41", true), listed);
+    QCOMPARE(deviceState(listed), 1);
+    QVERIFY(record->online);
+    QVERIFY(record->liveRecording && local->liveRecording);
+    QCOMPARE(registry.setDeviceOnline("127.0.0.41", false), listed);
+    QCOMPARE(deviceState(listed), 0);
+    QVERIFY(!record->online);
+    // An identifier only the playback side has still gets its flag.
+    PlayerDevicePtr cloud = makeDevice("C0000077", 2, 0);
+    global->addRecordDevice(cloud, true);
+    QVERIFY(!registry.setDeviceOnline("C0000077", true));
+    QVERIFY(cloud->online);
+    global->removeRecordDevice(cloud);
+
+    // Out of use: both records go, while the live record still has its log-in.
+    registry.withdrawDevice(listed);
+    QCOMPARE(listed->loginHandle, 81);
+    QCOMPARE(global->findRecordDevice("127.0.0.41"), PlayerDevicePtr());
+    QCOMPARE(global->findLocalDevice("127.0.0.41"), PlayerDevicePtr());
+
+    // A listener taken off hears nothing more.
+    registry.removeListener(playbackRegistryLink());
+    registry.announceDevice(listed);
+    QCOMPARE(global->findRecordDevice("127.0.0.41"), PlayerDevicePtr());
 }
 
 QTEST_MAIN(tst_PlaybackDevice)

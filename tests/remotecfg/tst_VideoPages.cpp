@@ -532,6 +532,57 @@ private slots:
             QVERIFY2(qAbs(a[size_t(i)] - b[size_t(i)]) <= tolerance, text + " / " + second);
     }
 
+    // A save keeps the camera's masks the preview cannot draw (a side of at
+    // most 10 picture pixels) as they came, after the drawn ones; more than
+    // four in all is refused. Through the renderer: 1920x1080 in 480x270.
+    void maskSaveKeepsUndrawnMasks_data()
+    {
+        QTest::addColumn<QString>("stored");   // 16 values
+        QTest::addColumn<QRect>("drawn");      // one more rectangle drawn on the preview (null: none)
+        QTest::addColumn<QString>("expected"); // 16 values, or empty: refused
+        QTest::newRow("small mask kept") << "4,4,8,8,400,400,800,400,0,0,0,0,0,0,0,0" << QRect()
+                                         << "400,400,800,400,4,4,8,8,0,0,0,0,0,0,0,0";
+        QTest::newRow("thin edge mask kept beside a new one")
+            << "0,0,10,1080,0,0,0,0,0,0,0,0,0,0,0,0" << QRect(QPoint(100, 100), QPoint(200, 200))
+            << "400,400,400,400,0,0,10,1080,0,0,0,0,0,0,0,0";
+        QTest::newRow("drawable masks unchanged") << "0,0,400,400,0,0,0,0,800,600,400,200,0,0,0,0" << QRect()
+                                                  << "0,0,400,400,800,600,400,200,0,0,0,0,0,0,0,0";
+        QTest::newRow("five in all refused") << "0,0,100,100,200,0,100,100,400,0,100,100,0,600,2,2"
+                                             << QRect(QPoint(300, 150), QPoint(400, 250)) << QString();
+    }
+    void maskSaveKeepsUndrawnMasks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QRect, drawn);
+        QFETCH(QString, expected);
+        const QSize picture(1920, 1080);
+        std::array<int, 16> values{};
+        for (int i = 0; i < 16; ++i)
+            values[size_t(i)] = stored.section(',', i, i).toInt();
+        RegionEditor editor;
+        editor.setSurfaceSize(480, 270);
+        editor.setEditing(1);
+        int count = 0;
+        const QByteArray text = MD_PrivacyHide_Widget::storedAreasText(values, &count);
+        editor.setRegions(text.constData(), count, picture);
+        if (!drawn.isNull()) {
+            editor.onMouse(RegionEditor::MsgLeftDown, 0, RegionEditor::packPosition(drawn.left(), drawn.top()));
+            editor.onMouse(RegionEditor::MsgMove, 1, RegionEditor::packPosition(drawn.right(), drawn.bottom()));
+            editor.onMouse(RegionEditor::MsgLeftUp, 0, RegionEditor::packPosition(drawn.right(), drawn.bottom()));
+        }
+        QByteArray regions;
+        editor.appendRegionsText(&regions, picture);
+        std::array<int, 16> out{};
+        const bool saved = MD_PrivacyHide_Widget::savedValues(regions, values, out);
+        QCOMPARE(saved, !expected.isEmpty());
+        if (!saved)
+            return;
+        QStringList got;
+        for (int v : out)
+            got << QString::number(v);
+        QCOMPARE(got.join(','), expected);
+    }
+
     // Without a picture on the preview a save or clear sends nothing (it
     // would send the empty editor, erasing the camera's masks).
     void maskSaveWithoutPicture()

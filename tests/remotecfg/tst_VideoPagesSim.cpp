@@ -3,7 +3,9 @@
 // camera's stream list, values from its block; a screenshot), a round trip
 // (resolution, bitrate, bitrate control: saved, seen in the camera's 501 and
 // 500, seen again after reopening), and a set the camera refuses because a
-// value is outside its list (reported, nothing stored).
+// value is outside its list (reported, nothing stored). The cameras of the
+// shipped default config with one kind of video page each are opened as
+// that config gives them.
 #include "SimTestBase.h"
 
 #include "common/Globals.h"
@@ -15,6 +17,10 @@
 #include "ombrel.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -28,7 +34,29 @@ using namespace rctest;
 
 namespace {
 
-enum Camera { Full = 0, Bare = 1, Rebooter = 2, Ircut = 3, Basic = 4, Viewed = 5 };
+enum Camera { Full = 0, Bare = 1, Rebooter = 2, Ircut = 3, Basic = 4, Viewed = 5, Resizer = 6, FirstProfile = 7 };
+
+// The cameras of the shipped default config whose capability is a video
+// page profile ("video-..."), as JSON objects without their address and
+// with the tests' password; their profile names in the same order.
+std::vector<std::string> defaultConfigProfiles(QStringList &profiles)
+{
+    QFile file(qEnvironmentVariable("KORVANE_SOURCE_DIR") + QStringLiteral("/devsim/default.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::vector<std::string> out;
+    for (const QJsonValue &v : QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray()) {
+        QJsonObject camera = v.toObject();
+        const QString profile = camera.value("capability").toString();
+        if (!profile.startsWith(QLatin1String("video-")))
+            continue;
+        camera.remove("address");
+        camera.insert("password", "pw");
+        profiles << profile;
+        out.push_back(QJsonDocument(camera).toJson(QJsonDocument::Compact).toStdString());
+    }
+    return out;
+}
 
 QStringList items(QComboBox *c)
 {
@@ -43,6 +71,8 @@ QStringList items(QComboBox *c)
 class tst_VideoPagesSim : public DialogSimTest
 {
     Q_OBJECT
+
+    QStringList m_profiles; // the default config's video page cameras, from FirstProfile on
 
     // The dialog opened afresh for the camera, the page shown.
     bool open(int camera, int id) { return reopen(camera, id); }
@@ -60,8 +90,7 @@ class tst_VideoPagesSim : public DialogSimTest
 private slots:
     void initTestCase()
     {
-        m_sim = std::make_unique<simtest::SimProcess>(
-            std::vector<std::string>{
+        std::vector<std::string> cameras{
                 R"({"name": "Full", "kind": "ipc", "serial": "MV-FULL", "password": "pw", "capability": "full"})",
                 R"({"name": "Bare", "kind": "ipc", "serial": "MV-BARE", "password": "pw", "capability": "bare", "ipcType": 100})",
                 R"({"name": "Rebooter", "kind": "ipc", "serial": "MV-REBOOT", "password": "pw", "capability": "full"})",
@@ -69,13 +98,23 @@ private slots:
                     "capability": "ircut_setting,IRCUT_LUMA_CTL,video_rotation,Soft_Photoresistance_Sensitivity"})",
                 R"({"name": "Basic", "kind": "ipc", "serial": "MV-BASIC", "password": "pw", "capability": "bare"})",
                 R"({"name": "Viewed", "kind": "ipc", "serial": "MV-VIEW", "password": "pw", "capability": "full",
-                    "accounts": [{"user": "view", "password": "v1", "group": "Viewer"}]})"},
-            R"("networkRestartMs": 300, "rebootMs": 1500)");
+                    "accounts": [{"user": "view", "password": "v1", "group": "Viewer"}]})",
+                R"({"name": "Resizer", "kind": "ipc", "serial": "MV-RESIZE", "password": "pw", "capability": "full",
+                    "main": "1920x1080", "audio": false})"};
+        const std::vector<std::string> profiles = defaultConfigProfiles(m_profiles);
+        QVERIFY2(m_profiles.size() >= 7, qPrintable(m_profiles.join(',')));
+        cameras.insert(cameras.end(), profiles.begin(), profiles.end());
+        m_sim = std::make_unique<simtest::SimProcess>(cameras, R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         OM_Init();
         startHost();
-        const std::string failed = loginAll({Full, Bare, Rebooter, Ircut, Basic});
+        const std::string failed = loginAll({Full, Bare, Rebooter, Ircut, Basic, Resizer});
         QVERIFY2(failed.empty(), failed.c_str());
+        for (int i = 0; i < m_profiles.size(); ++i) {
+            const int handle = m_host->login(dev(FirstProfile + i), "pw");
+            QVERIFY2(handle > 0, qPrintable(m_profiles[i]));
+            m_handles.insert(FirstProfile + i, handle);
+        }
         const int viewer = m_host->login(dev(Viewed), "v1", "view");
         QVERIFY(viewer > 0);
         m_handles.insert(Viewed, viewer);
@@ -328,6 +367,170 @@ private slots:
             QCOMPARE(save(page), QStringList{"Error|Configuration failure"});
             QCOMPARE(block(Viewed, cmd), before);
         }
+    }
+
+    // Each video page profile of the default config: the capture layout,
+    // its IR-cut modes and luma list, the image rows its tokens add, the
+    // encode lists (CapListV2 or the first form; H265+ beside H265), the WDR
+    // rows, Default then Save accepted, and whether the privacy mask page is
+    // offered.
+    void profileCameras_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QStringList>("ircutModes"); // empty: no IR-cut group
+        QTest::addColumn<QStringList>("luma");       // empty: not checked
+        QTest::addColumn<QStringList>("rows");       // of corridor, preventexposure, starlight, defogmode
+        QTest::addColumn<QStringList>("mainFormats");
+        QTest::addColumn<QStringList>("subResolutions");
+        QTest::addColumn<int>("wdr"); // 0 none, 1 mode only, 2 mode and times
+        QTest::addColumn<bool>("mask");
+        const QStringList all{"active", "day and night", "passive", "Manual mode", "Inverse passive"};
+        const QStringList firstForm{"640x360", "352x288"}, secondForm{"640x360"};
+        QTest::newRow("basic") << "video-basic" << false << QStringList() << QStringList() << QStringList()
+                               << QStringList{"H264", "H265"} << firstForm << 0 << false;
+        QTest::newRow("ir-cut, luma list") << "video-ircut-luma" << false << all
+                                           << QStringList{"Disable", "10", "20", "30"}
+                                           << QStringList{"corridor", "preventexposure"} << QStringList{"H264"}
+                                           << secondForm << 0 << false;
+        QTest::newRow("without active ir-cut, soft photoresistance")
+            << "video-ircut-soft" << false
+            << QStringList{"day and night", "passive", "Manual mode", "Inverse passive", "Soft photosensitive"}
+            << QStringList() << QStringList() << QStringList{"H264", "H265", "H265+"} << firstForm << 0 << false;
+        QTest::newRow("ir-cut yaotouji") << "video-ircut-yaotouji" << false << QStringList{"passive"} << QStringList()
+                                         << QStringList() << QStringList{"H264"} << secondForm << 0 << true;
+        QTest::newRow("advanced, super starlight, defog")
+            << "video-advanced" << true << all << QStringList() << QStringList{"starlight", "defogmode"}
+            << QStringList{"H264", "H265", "H265+"} << secondForm << 0 << true;
+        QTest::newRow("wdr with times") << "video-wdr" << false << QStringList() << QStringList()
+                                        << QStringList{"corridor"} << QStringList{"H264"} << secondForm << 2 << true;
+        QTest::newRow("wdr without times") << "video-wdr-notime" << false << QStringList() << QStringList()
+                                           << QStringList{"preventexposure"} << QStringList{"H264", "H265"}
+                                           << firstForm << 1 << false;
+    }
+    void profileCameras()
+    {
+        QFETCH(QString, profile);
+        QFETCH(bool, advanced);
+        QFETCH(QStringList, ircutModes);
+        QFETCH(QStringList, luma);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, mainFormats);
+        QFETCH(QStringList, subResolutions);
+        QFETCH(int, wdr);
+        QFETCH(bool, mask);
+        const int camera = FirstProfile + m_profiles.indexOf(profile);
+        QVERIFY2(camera >= FirstProfile, qPrintable(profile));
+
+        QVERIFY(open(camera, 300));
+        auto *capture = static_cast<MD_VideoCollect_Widget *>(dialog()->page(300));
+        QCOMPARE(capture->advancedLayout(), advanced);
+        auto *mode = field<QComboBox>(300, "cbbox_ircutmode");
+        if (ircutModes.isEmpty()) {
+            QVERIFY(!mode || !mode->isVisibleTo(capture));
+        } else {
+            QVERIFY(mode && mode->isVisibleTo(capture));
+            QCOMPARE(items(mode), ircutModes);
+        }
+        if (!luma.isEmpty())
+            QCOMPARE(items(field<QComboBox>(300, "cbbox_ircutluma")), luma);
+        QStringList present;
+        for (const char *row : {"corridor", "preventexposure", "starlight", "defogmode"})
+            if (capture->findChild<QComboBox *>(QStringLiteral("cbbox_") + row))
+                present << row;
+        QCOMPARE(present, rows);
+        QTRY_VERIFY_WITH_TIMEOUT(capture->view()->framePool().drawnFrames() > 0, 10000);
+
+        QVERIFY(showPage(302));
+        auto *encode = dialog()->page(302);
+        QCOMPARE(items(field<QComboBox>(302, "mainFormat")), mainFormats);
+        QCOMPARE(items(field<QComboBox>(302, "subResolution")), subResolutions);
+        QCOMPARE(field<QComboBox>(302, "wdrMode")->isVisibleTo(encode), wdr > 0);
+        QCOMPARE(field<QWidget>(302, "wdrStart")->isVisibleTo(encode), wdr == 2);
+        // The list's default entries lie within what the camera takes.
+        field<QPushButton>(302, "default")->click();
+        QCOMPARE(save(302), QStringList{"Successe|Configuration successe"});
+        QCOMPARE(dialog()->selectPage(307), mask);
+    }
+
+    // A saved resolution changes what the camera streams: the running main
+    // preview's pictures take the new size (at the stream's next key frame),
+    // and so does a stream started afterwards.
+    void savedResolutionReachesTheStream()
+    {
+        QVERIFY(open(Resizer, 302));
+        auto *page = static_cast<MD_VideoCode_Widget *>(dialog()->page(302));
+        field<QCheckBox>(302, "mainStreamPreview")->setChecked(true);
+        QTRY_COMPARE_WITH_TIMEOUT(page->mainView()->frameSize(), QSize(1920, 1080), 10000);
+        field<QComboBox>(302, "mainResolution")->setCurrentText(QStringLiteral("1280x720"));
+        QCOMPARE(save(302), QStringList{"Successe|Configuration successe"});
+        QTRY_COMPARE_WITH_TIMEOUT(page->mainView()->frameSize(), QSize(1280, 720), 10000);
+        const quint64 drawn = page->mainView()->framePool().drawnFrames();
+        QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > drawn + 3, 10000);
+
+        QVERIFY(open(Resizer, 302));
+        page = static_cast<MD_VideoCode_Widget *>(dialog()->page(302));
+        field<QCheckBox>(302, "mainStreamPreview")->setChecked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > 0, 10000);
+        QCOMPARE(page->mainView()->frameSize(), QSize(1280, 720));
+    }
+
+    // H265+ saved as H265 with its flag in 501 and 500; the page shows
+    // H265+ again on reopening.
+    void encodeH265PlusRoundTrip()
+    {
+        const int camera = FirstProfile + m_profiles.indexOf(QStringLiteral("video-advanced"));
+        QVERIFY(camera >= FirstProfile);
+        QVERIFY(open(camera, 302));
+        field<QComboBox>(302, "mainFormat")->setCurrentText(QStringLiteral("H265+"));
+        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(), QStringLiteral("1920x1080"));
+        QCOMPARE(save(302), QStringList{"Successe|Configuration successe"});
+        for (int cmd : {501, 500}) {
+            const QString stored = block(camera, cmd);
+            QVERIFY2(stored.section("Stream=\"1\"", 1).section("/>", 0, 0).contains("EncodeFormat=\"H265\"") &&
+                         stored.contains("H265plus=\"1\"") && stored.contains("H265subplus=\"0\""),
+                     qPrintable(stored));
+        }
+        QVERIFY(open(camera, 302));
+        QCOMPARE(field<QComboBox>(302, "mainFormat")->currentText(), QStringLiteral("H265+"));
+        QCOMPARE(field<QComboBox>(302, "subFormat")->currentText(), QStringLiteral("H264"));
+    }
+
+    // Full screen: the preview's rectangles are gone, so Save and Clear are
+    // off and refuse; the camera's masks stay. Back from full screen the
+    // masks are read and drawn again.
+    void maskFullScreenKeepsTheMasks()
+    {
+        QVERIFY(control("config-set " + dev(Full) +
+                        " 500 <MediaConfig><Video><Mask><MainStream Area1PosX=\"64\" Area1PosY=\"36\" "
+                        "Area1Width=\"320\" Area1Height=\"180\"/></Mask></Video></MediaConfig>")
+                    .startsWith("ok"));
+        QVERIFY(open(Full, 307));
+        auto *page = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
+        NDX_VideoView_RmCfg *view = page->view();
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 1, 10000);
+        const QString before = block(Full, 500), lastSet = control("last-set " + dev(Full) + " 529");
+
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(view->width() / 2, view->height() / 2),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &twice);
+        QVERIFY(view->isFullScreen());
+        QTRY_VERIFY(!field<QPushButton>(307, "save")->isEnabled() && !field<QPushButton>(307, "clear")->isEnabled());
+        QVERIFY(!page->canSave());
+        m_messages->messages.clear();
+        page->onSaveBtnClicked();
+        page->onClearBtnClicked();
+        QCOMPARE(m_messages->messages.size(), 2);
+        QVERIFY(m_messages->messages[0].startsWith(QStringLiteral("Error|")));
+        QVERIFY(m_messages->messages[1].startsWith(QStringLiteral("Error|")));
+        QTest::qWait(200);
+        QCOMPARE(control("last-set " + dev(Full) + " 529"), lastSet);
+        QCOMPARE(block(Full, 500), before);
+
+        QCoreApplication::sendEvent(view, &twice);
+        QVERIFY(!view->isFullScreen());
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 1, 10000);
+        QTRY_VERIFY(field<QPushButton>(307, "save")->isEnabled());
     }
 
     // A bitrate within the page's fixed bounds but above the entry's maximum:

@@ -456,6 +456,10 @@
         <translation>Maskeler yalnızca önizleme görüntüyü gösterirken (tam ekran değilken) kaydedilebilir.</translation>
     </message>
     <message>
+        <source>The camera has masks too small to show in the preview, and a save keeps them: draw fewer masks (four at most in all), or remove every mask with Clear.</source>
+        <translation>Kamerada önizlemede gösterilemeyecek kadar küçük maskeler var ve kaydetme bunları korur: daha az maske çizin (toplam en fazla dört) ya da Temizle ile tüm maskeleri kaldırın.</translation>
+    </message>
+    <message>
         <source>Remove every privacy mask of the camera?</source>
         <translation>Kameranın tüm gizlilik maskeleri kaldırılsın mı?</translation>
     </message>

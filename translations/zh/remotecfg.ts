@@ -456,6 +456,10 @@
         <translation>仅当预览显示画面（非全屏）时才能保存遮挡区域。</translation>
     </message>
     <message>
+        <source>The camera has masks too small to show in the preview, and a save keeps them: draw fewer masks (four at most in all), or remove every mask with Clear.</source>
+        <translation>摄像机有预览中无法显示的过小遮挡区域，保存时会保留它们：请少画一些遮挡区域（总共最多四个），或用“清除”删除全部遮挡区域。</translation>
+    </message>
+    <message>
         <source>Remove every privacy mask of the camera?</source>
         <translation>要删除摄像机的所有隐私遮挡吗？</translation>
     </message>

@@ -1,14 +1,18 @@
 // Shared pieces of the main window tests: a HubServices fake that records
-// every call in order, a fake remote configuration dialog, and the set-up of
-// a client core over a private database folder.
+// every call in order, a registry listener standing in for the playback
+// registry that records its notices in the same list, a fake remote
+// configuration dialog, and the set-up of a client core over a private
+// database folder.
 #pragma once
 
 #include "common/Globals.h"
 #include "common/RemoteConfigDialog.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/DeviceRegistryListener.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
+#include "playback/DeviceRegistryLink.h"
 #include "shell/HubServices.h"
 #include "zentrik.h"
 
@@ -18,6 +22,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 class RecordingHub : public HubServices
 {
@@ -60,14 +65,6 @@ public:
         if (d)
             d->loginHandle = 0;
         return 0;
-    }
-    void playbackAddDevice(LiveDevice *d) override { calls << "playbackAdd:" + name(d); }
-    void playbackRemoveDevice(LiveDevice *d) override { calls << "playbackRemove:" + name(d); }
-    void playbackUpdateDevice(LiveDevice *d) override { calls << "playbackUpdate:" + name(d); }
-    void playbackChangeDeviceGroup(LiveDevice *d) override { calls << "playbackGroup:" + name(d); }
-    void playbackSetOnline(const QString &id, bool online) override
-    {
-        calls << QString("playbackOnline:%1=%2").arg(id).arg(online ? 1 : 0);
     }
     void recordDeleteDevice(LiveDevice *d) override { calls << "recordDelete:" + name(d); }
     void recordStopDevice(LiveDevice *d) override { calls << "recordStop:" + name(d); }
@@ -113,6 +110,25 @@ public:
     }
 };
 
+// The playback registry as the device registry's listener: its notices go
+// into the hub's list, between the hub calls they came with.
+class RecordingRegistryListener : public DeviceRegistryListener
+{
+public:
+    explicit RecordingRegistryListener(QStringList *calls) : m_calls(calls) {}
+    void deviceAdded(const LiveDevice &d) override { *m_calls << "playbackAdd:" + RecordingHub::name(&d); }
+    void deviceRemoved(const LiveDevice &d) override { *m_calls << "playbackRemove:" + RecordingHub::name(&d); }
+    void deviceUpdated(const LiveDevice &d) override { *m_calls << "playbackUpdate:" + RecordingHub::name(&d); }
+    void deviceGroupChanged(const LiveDevice &d) override { *m_calls << "playbackGroup:" + RecordingHub::name(&d); }
+    void deviceOnlineChanged(const QString &id, bool online, LiveDevice *) override
+    {
+        *m_calls << QString("playbackOnline:%1=%2").arg(id).arg(online ? 1 : 0);
+    }
+
+private:
+    QStringList *m_calls;
+};
+
 // A remote configuration dialog that records what it is given.
 class FakeRemoteConfig : public RemoteConfigDialog
 {
@@ -149,11 +165,14 @@ inline LiveDevice makeDevice(const char *address, int kind, const char *serial =
     return d;
 }
 
-// A client core over a database in its own folder, with the fake hub in use.
+// A client core over a database in its own folder, with the fake hub in use
+// and the recording listener on its registry. Without a fake hub: the default
+// hub services, and the playback registry itself follows the registry.
 class CoreScope
 {
 public:
     explicit CoreScope(RecordingHub *hub, int loginType = 0)
+        : m_listener(hub ? new RecordingRegistryListener(&hub->calls) : nullptr)
     {
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
         // Start-with-the-system entries go to a folder of our own.
@@ -163,6 +182,7 @@ public:
         setLoginUser("admin");
         setHubServices(hub);
         g_clientCore = new ClientCore(nullptr);
+        g_clientCore->deviceManager()->addListener(m_listener ? m_listener.get() : playbackRegistryLink());
         DeviceGroup group{};
         std::strncpy(group.name, "Default", sizeof group.name - 1);
         g_clientCore->deviceManager()->addGroup(group);
@@ -178,4 +198,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<RecordingRegistryListener> m_listener;
 };

@@ -5,6 +5,7 @@
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/DeviceManageWidget.h"
+#include "playback/DeviceRegistryLink.h"
 #include "playback/Global.h"
 #include "playback/PlayerDevice.h"
 #include "shell/CDeviceManagement.h"
