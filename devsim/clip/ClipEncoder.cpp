@@ -71,6 +71,8 @@ VideoClip encodeVideo(const VideoParams &params, const Painter &paint)
 {
     quietEncoders();
     VideoClip clip;
+    if (params.codec != "H264" && params.codec != "H265")
+        return clip;
     const bool hevc = params.codec == "H265";
     const AVCodec *codec = avcodec_find_encoder_by_name(hevc ? "libx265" : "libx264");
     if (!codec || params.width <= 0 || params.height <= 0 || params.keyInterval <= 0 || params.ticksPerSecond <= 0

@@ -4,9 +4,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
-#include <libavutil/opt.h>
 }
 
 #include <cmath>
@@ -55,6 +53,8 @@ std::vector<int16_t> tonePcm(int seconds, int rate)
 
 std::vector<ClipFrame> encodeVideo(const ClipSpec &clipParams, std::vector<uint8_t> *extra)
 {
+    if (clipParams.video != "H264" && clipParams.video != "H265")
+        fail("no encoder for " + clipParams.video);
     clipenc::VideoParams params;
     params.codec = clipParams.video;
     params.width = kWidth;
@@ -63,8 +63,6 @@ std::vector<ClipFrame> encodeVideo(const ClipSpec &clipParams, std::vector<uint8
     params.ticksPerSecond = clipParams.fps;
     params.ticksPerFrame = 1;
     params.keyInterval = clipParams.keyEvery;
-    if (clipParams.video != "H264" && clipParams.video != "H265")
-        fail("no encoder for " + clipParams.video);
     const clipenc::VideoClip coded = clipenc::encodeVideo(params, [](int n, const clipenc::Picture &picture) {
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
