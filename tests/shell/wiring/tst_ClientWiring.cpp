@@ -287,7 +287,7 @@ private slots:
         // A preset stored on the camera comes back to the PTZ panel when the
         // panel is opened on the camera's cell.
         MainviewVideoWidget *grid = window.liveViewPage()->videoWidget();
-        KorvaneEvent select(EVENT_CELL_SELECTED, quintptr(index), 0);
+        KorvaneEvent select(EVENT_CELL_SELECTED, index);
         QCoreApplication::sendEvent(grid, &select);
         QCOMPARE(grid->selectedIndex(), index);
         QCOMPARE(g_clientCore->ptzControl()->sendPresetCmd(
