@@ -1,9 +1,16 @@
-// The client's custom event: a type, a pointer-sized payload (a heap record,
-// or a small integer such as a page or cell index) and an int value.
-// Records posted with an event are freed by the handler.
+// The client's custom event: a type, a small number (a page, cell or label
+// index, a flag), an int value and, for some types, a payload the event owns
+// (a value such as a device list or a name, or a record in a std::unique_ptr).
+// The payload lives and dies with the event: an event that is never delivered
+// (its receiver deleted first, or the application closing) frees it, and a
+// handler reads it typed with payload<T>() without freeing anything.
 #pragma once
 
 #include <QEvent>
+
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 enum KorvaneEventType {
     EVENT_SWITCH_PAGE = 1001,
@@ -25,24 +32,75 @@ enum KorvaneEventType {
     EVENT_MOTION_PREVIEW_START = 1019,
 };
 
+namespace korvane_event_detail {
+
+struct Holder
+{
+    virtual ~Holder() = default;
+};
+
+template <class T> struct Held : Holder
+{
+    explicit Held(T &&v) : value(std::move(v)) {}
+    explicit Held(const T &v) : value(v) {}
+    T *get() { return &value; }
+    T value;
+};
+
+template <class T> struct Held<std::unique_ptr<T>> : Holder
+{
+    explicit Held(std::unique_ptr<T> &&v) : value(std::move(v)) {}
+    T *get() { return value.get(); }
+    std::unique_ptr<T> value;
+};
+
+template <class T>
+using IsPayload = std::integral_constant<bool, !std::is_arithmetic<std::decay_t<T>>::value
+                                                   && !std::is_enum<std::decay_t<T>>::value>;
+
+} // namespace korvane_event_detail
+
 class KorvaneEvent : public QEvent
 {
 public:
-    KorvaneEvent(int type, quintptr payload, int value)
-        : QEvent(static_cast<QEvent::Type>(type)), m_payload(payload), m_value(value)
-    {
-    }
-    KorvaneEvent(int type, void *record, int value)
-        : KorvaneEvent(type, reinterpret_cast<quintptr>(record), value)
+    // An event carrying numbers only.
+    explicit KorvaneEvent(int type, int number = 0, int value = 0)
+        : QEvent(static_cast<QEvent::Type>(type)), m_number(number), m_value(value)
     {
     }
 
-    quintptr payload() const { return m_payload; }
-    int payloadInt() const { return static_cast<int>(m_payload); }
-    template <class T> T *record() const { return reinterpret_cast<T *>(m_payload); }
+    // An event owning payload: a value (copied or moved in) or a
+    // std::unique_ptr to a record. Raw pointers are refused: nothing would
+    // own what they point to.
+    template <class T, std::enable_if_t<korvane_event_detail::IsPayload<T>::value, int> = 0>
+    KorvaneEvent(int type, T &&payload, int value = 0)
+        : QEvent(static_cast<QEvent::Type>(type)), m_value(value)
+    {
+        using Stored = std::decay_t<T>;
+        static_assert(!std::is_pointer<Stored>::value && !std::is_null_pointer<Stored>::value,
+                      "an event owns its payload: pass a value or a std::unique_ptr");
+        m_payload = std::make_unique<korvane_event_detail::Held<Stored>>(std::forward<T>(payload));
+    }
+
+    int number() const { return m_number; }
     int value() const { return m_value; }
+    bool hasPayload() const { return m_payload != nullptr; }
+
+    // The payload when it is a T (held as a value or in a std::unique_ptr<T>);
+    // null when the event carries none or one of another type. Owned by the
+    // event: valid until the event is deleted.
+    template <class T> T *payload() const
+    {
+        using namespace korvane_event_detail;
+        if (auto *held = dynamic_cast<Held<T> *>(m_payload.get()))
+            return held->get();
+        if (auto *held = dynamic_cast<Held<std::unique_ptr<T>> *>(m_payload.get()))
+            return held->get();
+        return nullptr;
+    }
 
 private:
-    quintptr m_payload = 0; // immutable
-    int m_value = 0;        // immutable
+    std::unique_ptr<korvane_event_detail::Holder> m_payload; // immutable
+    int m_number = 0;                                        // immutable
+    int m_value = 0;                                         // immutable
 };

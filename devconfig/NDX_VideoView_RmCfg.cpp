@@ -303,8 +303,8 @@ void NDX_VideoView_RmCfg::leaveEvent(QEvent *event)
     post(EVENT_PREVIEW_HOVER, 0);
 }
 
-void NDX_VideoView_RmCfg::post(int type, quintptr payload)
+void NDX_VideoView_RmCfg::post(int type, int number)
 {
     if (m_parent)
-        QCoreApplication::postEvent(m_parent, new KorvaneEvent(type, payload, 0));
+        QCoreApplication::postEvent(m_parent, new KorvaneEvent(type, number));
 }

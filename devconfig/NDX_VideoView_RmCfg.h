@@ -80,7 +80,7 @@ protected:
 
 private:
     bool forwards() const;
-    void post(int type, quintptr payload);
+    void post(int type, int number);
 
     QPointer<QWidget> m_parent;
     // The record and stream the view is attached to (null when idle).

@@ -17,10 +17,25 @@ char *copyText(const char *text, size_t length)
 
 } // namespace
 
-DeviceStatusRecord *makeDeviceStatusRecord(int loginHandle, int status, const char *text, int length,
-                                           void *user)
+DeviceStatusRecord::~DeviceStatusRecord()
 {
-    auto *record = new DeviceStatusRecord;
+    std::free(text);
+}
+
+DeviceMessageRecord::~DeviceMessageRecord()
+{
+    std::free(text);
+}
+
+PlatformMessageRecord::~PlatformMessageRecord()
+{
+    std::free(data);
+}
+
+std::unique_ptr<DeviceStatusRecord> makeDeviceStatusRecord(int loginHandle, int status, const char *text,
+                                                           int length, void *user)
+{
+    auto record = std::make_unique<DeviceStatusRecord>();
     record->loginHandle = loginHandle;
     record->status = status;
     record->user = user;
@@ -41,9 +56,10 @@ DeviceStatusRecord *makeDeviceStatusRecord(int loginHandle, int status, const ch
     return record;
 }
 
-DeviceMessageRecord *makeDeviceMessageRecord(int loginHandle, int type, const char *text, void *user)
+std::unique_ptr<DeviceMessageRecord> makeDeviceMessageRecord(int loginHandle, int type, const char *text,
+                                                             void *user)
 {
-    auto *record = new DeviceMessageRecord;
+    auto record = std::make_unique<DeviceMessageRecord>();
     record->loginHandle = loginHandle;
     record->type = type;
     record->user = user;
@@ -51,38 +67,14 @@ DeviceMessageRecord *makeDeviceMessageRecord(int loginHandle, int type, const ch
     return record;
 }
 
-PlatformMessageRecord *makePlatformMessageRecord(int code, const void *data, int length)
+std::unique_ptr<PlatformMessageRecord> makePlatformMessageRecord(int code, const void *data, int length)
 {
-    auto *record = new PlatformMessageRecord;
+    auto record = std::make_unique<PlatformMessageRecord>();
     record->code = code;
     const size_t bytes = (data && length > 0) ? size_t(length) : 0;
     record->length = int(bytes);
     record->data = copyText(static_cast<const char *>(data), bytes);
     return record;
-}
-
-void freeDeviceStatusRecord(DeviceStatusRecord *record)
-{
-    if (!record)
-        return;
-    std::free(record->text);
-    delete record;
-}
-
-void freeDeviceMessageRecord(DeviceMessageRecord *record)
-{
-    if (!record)
-        return;
-    std::free(record->text);
-    delete record;
-}
-
-void freePlatformMessageRecord(PlatformMessageRecord *record)
-{
-    if (!record)
-        return;
-    std::free(record->data);
-    delete record;
 }
 
 int platformMessageMinLength(int code)

@@ -1,15 +1,21 @@
-// The client's custom event: a type, a pointer-sized payload (a heap record,
-// or a small integer such as a page or cell index) and an int value.
-// A record posted with an event is freed by its handler; a record delivered
-// at once with sendEvent stays the sender's (the 1007 array excepted).
+// The client's custom event (common/KorvaneEvent.h) and the payloads the
+// core's events carry. Every payload is owned by its event.
 //
-// Payloads by type:
-//   1001 tool page index · 1003 cell count · 1004 cell index · 1005 1 enter / 0 leave full screen
-//   1006 DeviceStatusRecord · 1007 LiveDevice array, value = count
-//   1008 LiveDevice array or one record, value = count · 1009 one LiveDevice, value 1
-//   1010 DeviceMessageRecord · 1012/1013 label index
-//   1014 group name text or 0, value 1 with a name · 1015, 1017 0 · 1016 1 entered / 0 left
-//   1018 PlatformMessageRecord · 1019 1
+// Payloads by type (number() / value() / payload<T>()):
+//   1001 number = tool page index · 1003 number = cell count · 1004 number = cell index
+//   1005 number 1 enter / 0 leave full screen
+//   1006 std::unique_ptr<DeviceStatusRecord> · 1010 std::unique_ptr<DeviceMessageRecord>
+//   1018 std::unique_ptr<PlatformMessageRecord>
+//   1007, 1008 EventDevices, value = count · 1009 one LiveDevice, value 1
+//   1012/1013 number = label index
+//   1014 group name as QByteArray (local 8-bit), value 1; no payload, value 0: toggle the schedule
+//   1015, 1017 number 0 · 1016 number 1 entered / 0 left · 1019 number 1
 #pragma once
 
 #include "common/KorvaneEvent.h"
+#include "device/LiveDevice.h"
+
+#include <vector>
+
+// The devices events 1007 and 1008 carry, copied out of the registry.
+using EventDevices = std::vector<LiveDevice>;

@@ -30,9 +30,9 @@ LibraryRelay currentRelay()
     return s_relay;
 }
 
-void post(int type, void *record)
+template <class Record> void post(int type, std::unique_ptr<Record> record)
 {
-    QCoreApplication::postEvent(s_receiver, new KorvaneEvent(type, record, 0));
+    QCoreApplication::postEvent(s_receiver, new KorvaneEvent(type, std::move(record)));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The device library's status, message and platform-message callbacks and the
 // player library's log callback. They run on the libraries' threads, copy
-// what they are given into a heap record and post a KorvaneEvent to the event
+// what they are given into a record and post a KorvaneEvent to the event
 // receiver (the main window); no widget is touched here.
 #pragma once
 

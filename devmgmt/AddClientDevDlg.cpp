@@ -2,7 +2,7 @@
 
 #include "common/DeviceKey.h"
 #include "common/Ipv4Text.h"
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
@@ -88,7 +88,7 @@ int AddClientDevDlg::addDevice()
         return -1;
     }
 
-    std::unique_ptr<LiveDevice[]> record(new LiveDevice[1]);
+    EventDevices record(1);
     LiveDevice &device = record[0];
     DeviceManager::initDevice(&device);
     copyToField(device.name, name.toUtf8());
@@ -119,7 +119,7 @@ int AddClientDevDlg::addDevice()
         page->removeSearchedRows(&device, 1);
     }
     if (QObject *receiver = eventReceiver())
-        QCoreApplication::postEvent(receiver, new KorvaneEvent(EVENT_DEVICES_ADDED, record.release(), 1));
+        QCoreApplication::postEvent(receiver, new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(record), 1));
     return 0;
 }
 

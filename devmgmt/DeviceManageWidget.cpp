@@ -205,12 +205,11 @@ void DeviceManageWidget::showHint(const QString &text)
     m_hintBox->show();
 }
 
-bool DeviceManageWidget::sendToMainWindow(int type, void *payload, int value)
+bool DeviceManageWidget::sendToMainWindow(KorvaneEvent &&event)
 {
     QObject *receiver = eventReceiver();
     if (!receiver)
         return false;
-    KorvaneEvent event(type, payload, value);
     QCoreApplication::sendEvent(receiver, &event);
     return true;
 }

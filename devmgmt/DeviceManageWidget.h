@@ -29,6 +29,8 @@ namespace Ui {
 class DeviceManageWidget;
 }
 
+class KorvaneEvent;
+
 struct LiveDevice;
 struct DeviceMessageRecord;
 struct DeviceStatusRecord;
@@ -168,7 +170,7 @@ private:
     // The client device of an added row (by its IP column), or null.
     LiveDevice *addedDevice(int row) const;
     // Sends a 1007-1009 event to the main window; false when there is none.
-    bool sendToMainWindow(int type, void *payload, int value);
+    bool sendToMainWindow(KorvaneEvent &&event);
 
     std::unique_ptr<Ui::DeviceManageWidget> ui;
     QNvrWebMessageBox *m_hintBox = nullptr;  // child

@@ -4,7 +4,7 @@
 #include "devmgmt/DeviceManageWidget.h"
 
 #include "common/Ipv4Text.h"
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "common/LogWriter.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
@@ -26,23 +26,6 @@
 #include <QStringList>
 #include <memory>
 #include <vector>
-
-namespace {
-
-// Frees a device array made with array new unless it was handed on.
-struct DeviceArray
-{
-    LiveDevice *devices = nullptr;
-    ~DeviceArray() { delete[] devices; }
-    LiveDevice *release()
-    {
-        LiveDevice *out = devices;
-        devices = nullptr;
-        return out;
-    }
-};
-
-} // namespace
 
 int DeviceManageWidget::clientDeviceCount() const
 {
@@ -271,9 +254,8 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
         showHint(tr("The device has been added"));
         return;
     }
-    DeviceArray array;
-    array.devices = new LiveDevice[1];
-    LiveDevice *device = array.devices;
+    EventDevices array(1);
+    LiveDevice *device = array.data();
     if (!prepareSearchedDevice(*record, device))
         return;
     QByteArray password;
@@ -297,7 +279,7 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
     addDeviceRow(device);
     removeSearchedRows(device, 1);
     if (QObject *receiver = eventReceiver())
-        QCoreApplication::postEvent(receiver, new KorvaneEvent(EVENT_DEVICES_ADDED, array.release(), 1));
+        QCoreApplication::postEvent(receiver, new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), 1));
     ui->m_SearchAllChkBox->setChecked(false);
 }
 
@@ -317,8 +299,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     if (n == 0)
         return;
 
-    DeviceArray array;
-    array.devices = new LiveDevice[size_t(n)];
+    EventDevices array(static_cast<size_t>(n));
     std::vector<DeviceDbRow> rows(size_t(n), DeviceDbRow{});
     QStringList tooLong;
     int k = 0;
@@ -340,7 +321,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
             }
             continue;
         }
-        LiveDevice &device = array.devices[k];
+        LiveDevice &device = array[size_t(k)];
         if (!prepareSearchedDevice(*record, &device))
             continue;
         if (k >= room) {
@@ -380,7 +361,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     QStringList failed = tooLong;
     QStringList saved;
     for (int i = 0; i < k; ++i) {
-        LiveDevice &device = array.devices[i];
+        LiveDevice &device = array[size_t(i)];
         if (rows[size_t(i)].storeResult != 0) {
             device.storeResult = -1; // the main window leaves it out
             failed << QString::fromUtf8(device.address);
@@ -397,8 +378,8 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     }
     // Only what was stored leaves the searched table.
     hideSearchedAddresses(saved);
-    if (sendToMainWindow(EVENT_DEVICES_ADDED, array.devices, k))
-        array.release(); // the main window took the array over
+    array.resize(size_t(k));
+    sendToMainWindow(KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), k));
     ui->m_SearchAllChkBox->setChecked(false);
     if (failed.isEmpty())
         showHint(tr("Add device success"));
@@ -450,7 +431,8 @@ void DeviceManageWidget::onDelDevBtnClicked()
             deleted << copies[i];
     }
     if (!deleted.isEmpty()) {
-        sendToMainWindow(EVENT_DEVICES_DELETED, deleted.data(), deleted.size());
+        sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices(deleted.cbegin(), deleted.cend()),
+                                      deleted.size()));
         returnDevicesToSearchList(deleted.data(), deleted.size());
     }
     ui->m_AddAllChkBox->setChecked(false);
@@ -476,7 +458,7 @@ void DeviceManageWidget::onEditDevBtnClicked()
     // Accepted only when the store took the change.
     if (dialog->exec() != QDialog::Accepted)
         return;
-    sendToMainWindow(EVENT_DEVICE_EDITED, &copy, 1);
+    sendToMainWindow(KorvaneEvent(EVENT_DEVICE_EDITED, copy, 1));
     const QString name = QString::fromUtf8(copy.name);
     QStandardItem *item = m_addedModel->item(row, AddedName);
     if (item) {

@@ -155,10 +155,10 @@ void MainView::customEvent(QEvent *event)
 {
     const int type = int(event->type());
     if (type == EVENT_SCREEN_LAYOUT) {
-        m_videoWidget->setScreenNum(static_cast<KorvaneEvent *>(event)->payloadInt());
+        m_videoWidget->setScreenNum(static_cast<KorvaneEvent *>(event)->number());
         m_videoWidget->relayoutCellOverlays();
     } else if (type == EVENT_FULL_SCREEN) {
-        setVideoFullScreen(static_cast<KorvaneEvent *>(event)->payload() != 0);
+        setVideoFullScreen(static_cast<KorvaneEvent *>(event)->number() != 0);
     }
     m_videoWidget->markPlayStatusChanged();
 }

@@ -111,7 +111,7 @@ void MainViewConsoleForm::layoutButtons()
 void MainViewConsoleForm::postLayout(int count)
 {
     if (m_page)
-        QCoreApplication::postEvent(m_page, new KorvaneEvent(EVENT_SCREEN_LAYOUT, quintptr(count), 0));
+        QCoreApplication::postEvent(m_page, new KorvaneEvent(EVENT_SCREEN_LAYOUT, count));
 }
 
 void MainViewConsoleForm::on_m_btn1_clicked() { postLayout(1); }
@@ -130,7 +130,7 @@ void MainViewConsoleForm::on_m_btn64_clicked() { postLayout(64); }
 void MainViewConsoleForm::on_m_btnFull_clicked()
 {
     if (m_page)
-        QCoreApplication::postEvent(m_page, new KorvaneEvent(EVENT_FULL_SCREEN, quintptr(1), 0));
+        QCoreApplication::postEvent(m_page, new KorvaneEvent(EVENT_FULL_SCREEN, 1));
 }
 
 void MainViewConsoleForm::on_m_btnStop_clicked()

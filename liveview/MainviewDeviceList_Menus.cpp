@@ -6,7 +6,7 @@
 
 #include "common/ChannelName.h"
 #include "common/Globals.h"
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "common/LogWriter.h"
 #include "common/SystemUtils.h"
 #include "device/DeviceManager.h"
@@ -47,12 +47,10 @@ QObject *eventReceiver()
     return g_hooks.mainWindow ? g_hooks.mainWindow() : nullptr;
 }
 
-void sendToMainWindow(int type, void *payload, int value)
+void sendToMainWindow(KorvaneEvent &&event)
 {
-    if (QObject *receiver = eventReceiver()) {
-        KorvaneEvent event(type, payload, value);
+    if (QObject *receiver = eventReceiver())
         QCoreApplication::sendEvent(receiver, &event);
-    }
 }
 
 // The row the store deletes a device by.
@@ -301,12 +299,12 @@ void MainviewDeviceList::onMenuAllRecord()
         return;
     DeviceNode *node = groupItem->node();
     if (!node->recordFlag) {
-        sendToMainWindow(EVENT_GROUP_RECORD, node->name, 1);
+        sendToMainWindow(KorvaneEvent(EVENT_GROUP_RECORD, QByteArray(node->name), 1));
         node->recordFlag = 1;
         if (m_actAllRecord)
             m_actAllRecord->setText(tr("Close all video record"));
     } else {
-        sendToMainWindow(EVENT_GROUP_RECORD, nullptr, 0);
+        sendToMainWindow(KorvaneEvent(EVENT_GROUP_RECORD));
         node->recordFlag = 0;
         if (m_actAllRecord)
             m_actAllRecord->setText(tr("Open all video record"));
@@ -335,8 +333,7 @@ void MainviewDeviceList::onMenuDelGroup()
     if (!rows.empty()) {
         if (cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0)
             return;
-        // The copies stay ours: the event is delivered at once.
-        sendToMainWindow(EVENT_DEVICES_DELETED, copies.data(), int(copies.size()));
+        sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices(copies), int(copies.size())));
         if (g_hooks.returnDevicesToSearchList)
             g_hooks.returnDevicesToSearchList(copies.data(), int(copies.size()));
     }
@@ -372,7 +369,7 @@ void MainviewDeviceList::onMenuDevDel()
     LiveDevice copy = copyForDeletion(record);
     if (g_hooks.returnDevicesToSearchList)
         g_hooks.returnDevicesToSearchList(&copy, 1);
-    sendToMainWindow(EVENT_DEVICES_DELETED, &copy, 1);
+    sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices{copy}, 1));
 }
 
 void MainviewDeviceList::onMenuDevRemote()

@@ -383,13 +383,13 @@ void MainviewVideoWidget::onCellSelected(int index)
 void MainviewVideoWidget::customEvent(QEvent *event)
 {
     if (int(event->type()) == EVENT_CELL_SELECTED)
-        onCellSelected(static_cast<KorvaneEvent *>(event)->payloadInt());
+        onCellSelected(static_cast<KorvaneEvent *>(event)->number());
 }
 
 void MainviewVideoWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && m_page)
-        QCoreApplication::postEvent(m_page, new KorvaneEvent(EVENT_FULL_SCREEN, quintptr(0), 0));
+        QCoreApplication::postEvent(m_page, new KorvaneEvent(EVENT_FULL_SCREEN, 0));
 }
 
 void MainviewVideoWidget::timerEvent(QTimerEvent *event)

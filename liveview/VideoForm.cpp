@@ -400,7 +400,7 @@ void VideoForm::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         if (m_grid)
-            QCoreApplication::postEvent(m_grid, new KorvaneEvent(EVENT_CELL_SELECTED, quintptr(m_index), 0));
+            QCoreApplication::postEvent(m_grid, new KorvaneEvent(EVENT_CELL_SELECTED, m_index));
     } else if (event->button() == Qt::RightButton) {
         if (isPageFullScreen())
             return;
@@ -417,19 +417,19 @@ void VideoForm::mouseDoubleClickEvent(QMouseEvent *event)
 {
     MainView *p = page();
     if (isPageFullScreen()) {
-        QCoreApplication::postEvent(p, new KorvaneEvent(EVENT_FULL_SCREEN, quintptr(0), 0));
+        QCoreApplication::postEvent(p, new KorvaneEvent(EVENT_FULL_SCREEN, 0));
         return;
     }
     if (m_grid && p) {
         if (m_grid->isOneCell()) {
             const int saved = m_grid->savedCellCount();
             if (saved > 0) {
-                QCoreApplication::postEvent(p, new KorvaneEvent(EVENT_SCREEN_LAYOUT, quintptr(saved), 0));
+                QCoreApplication::postEvent(p, new KorvaneEvent(EVENT_SCREEN_LAYOUT, saved));
                 m_grid->setSavedCellCount(0);
             }
         } else {
             m_grid->setSavedCellCount(m_grid->cellCount());
-            QCoreApplication::postEvent(p, new KorvaneEvent(EVENT_SCREEN_LAYOUT, quintptr(1), 0));
+            QCoreApplication::postEvent(p, new KorvaneEvent(EVENT_SCREEN_LAYOUT, 1));
         }
     }
     OpenglRender::mouseDoubleClickEvent(event);

@@ -241,7 +241,7 @@ void CNVRConfig::customEvent(QEvent *event)
     const int type = static_cast<int>(event->type());
     if (type != EVENT_CONFIG_CATEGORY_ENTER && type != EVENT_CONFIG_ITEM_ENTER)
         return;
-    const int number = static_cast<KorvaneEvent *>(event)->payloadInt();
+    const int number = static_cast<KorvaneEvent *>(event)->number();
     if (type == EVENT_CONFIG_CATEGORY_ENTER) {
         changeCategory(number);
     } else {

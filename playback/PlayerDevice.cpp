@@ -295,7 +295,10 @@ int PlayerDevice::queryDayRecords()
         records[currentDate].clear();
         localMode = false;
     }
-    return ZentrikImpl::instance()->queryRecordDay(shared_from_this());
+    const int ret = ZentrikImpl::instance()->queryRecordDay(shared_from_this());
+    // Chosen while its log-in is still on the way: asked again once it is answered.
+    dayQueryWaiting = ret == ZK_ERR_NOT_CONNECTED;
+    return ret;
 }
 
 int PlayerDevice::searchRecords(const char *start, const char *end, const char *mediaType, int streamIndex,
@@ -322,7 +325,24 @@ int PlayerDevice::queryMonthRecords(const char *month)
     const std::string key = month ? month : currentDate;
     if (localMode)
         return ZentrikImpl::instance()->searchLocalMonth(shared_from_this(), key.c_str());
-    return ZentrikImpl::instance()->queryRecordMonth(shared_from_this(), key.c_str());
+    const int ret = ZentrikImpl::instance()->queryRecordMonth(shared_from_this(), key.c_str());
+    monthQueryWaiting = ret == ZK_ERR_NOT_CONNECTED ? key : std::string();
+    return ret;
+}
+
+void PlayerDevice::retryQueriesWaitingForLogin()
+{
+    const bool day = dayQueryWaiting;
+    const std::string month = monthQueryWaiting;
+    dayQueryWaiting = false;
+    monthQueryWaiting.clear();
+    // A local search chosen since replaces what was waiting.
+    if (localMode)
+        return;
+    if (day)
+        ZentrikImpl::instance()->queryRecordDay(shared_from_this());
+    if (!month.empty())
+        ZentrikImpl::instance()->queryRecordMonth(shared_from_this(), month.c_str());
 }
 
 void PlayerDevice::addRecord(const ArchiveRecordPtr &record, const char *date)

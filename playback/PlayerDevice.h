@@ -124,6 +124,9 @@ public:
     int queryDayRecords();
     int searchRecords(const char *start, const char *end, const char *mediaType, int streamIndex, int page);
     int queryMonthRecords(const char *month);
+    // Sends again the day and month queries the library refused because the
+    // device's log-in had not been answered yet. GUI thread.
+    void retryQueriesWaitingForLogin();
     void addRecord(const ArchiveRecordPtr &record, const char *date = nullptr);
     void clearRecords(const char *date = nullptr);
     std::vector<ArchiveRecordPtr> getRecords(const char *date = nullptr) const;
@@ -187,6 +190,10 @@ public:
     std::string startTime;
     int searchFilters[4] = {0, 0, 0, 0}; // mode, record type, local file (0 av, 1 vv), stream (n>=1: n-1)
     std::string currentDate;
+    // Day and month queries refused while the log-in was still under way
+    // (sent again when it is answered). GUI thread only.
+    bool dayQueryWaiting = false;
+    std::string monthQueryWaiting;
     RecordQuery *query = nullptr;
     PlayerDevicePtr parent;
     int channel = -1;

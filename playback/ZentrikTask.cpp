@@ -181,6 +181,11 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
         if (!channel)
             setOnline(twin, true, true, true);
         ZentrikImpl::instance()->sendCommand(device, CMD_SYSTEM_CONFIG_STRING, "");
+        // Queries made while the log-in was on its way were refused: send them now.
+        device->retryQueriesWaitingForLogin();
+        for (const auto &entry : device->getChannels())
+            if (entry.second)
+                entry.second->retryQueriesWaitingForLogin();
         break;
     case ZK_STATUS_LOGIN_FAILED:
         if (device->loggedIn && device->online) {

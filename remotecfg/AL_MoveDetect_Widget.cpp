@@ -358,7 +358,7 @@ void AL_MoveDetect_Widget::onCbxStartUp_currentIndexChanged(int index)
     if (!m_uiBuilt)
         return;
     if (index == 1)
-        QCoreApplication::postEvent(this, new KorvaneEvent(EVENT_MOTION_PREVIEW_START, quintptr(1), 0));
+        QCoreApplication::postEvent(this, new KorvaneEvent(EVENT_MOTION_PREVIEW_START, 1));
     const bool on = index != 0;
     m_sensitivity->setEnabled(on);
     m_threshold->setEnabled(on);
@@ -401,7 +401,7 @@ void AL_MoveDetect_Widget::onCbxBlockCount_currentIndexChanged(int)
 void AL_MoveDetect_Widget::customEvent(QEvent *event)
 {
     if (event->type() != QEvent::Type(EVENT_MOTION_PREVIEW_START) ||
-        static_cast<KorvaneEvent *>(event)->payload() != 1 || !m_preview)
+        static_cast<KorvaneEvent *>(event)->number() != 1 || !m_preview)
         return;
     m_preview->setGridVisible(true);
     int columns = 0, rows = 0;

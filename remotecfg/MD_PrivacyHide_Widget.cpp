@@ -279,7 +279,7 @@ void MD_PrivacyHide_Widget::customEvent(QEvent *event)
         drawStoredAreas();
         break;
     case EVENT_PREVIEW_HOVER:
-        showDrawHint(static_cast<KorvaneEvent *>(event)->payload() != 0);
+        showDrawHint(static_cast<KorvaneEvent *>(event)->number() != 0);
         break;
     case EVENT_PREVIEW_RESTORED:
         getRemoteConfigCmd(m_loginHandle);

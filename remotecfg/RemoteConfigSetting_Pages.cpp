@@ -176,7 +176,7 @@ void refreshVideoCapture(RemoteConfigSetting *, RemoteCfg_Widget *page, const ch
 void privacyMasksLoaded(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)
 {
     static_cast<MD_PrivacyHide_Widget *>(page)->onRefreshUI();
-    QCoreApplication::postEvent(page, new KorvaneEvent(EVENT_MASK_AREAS_LOADED, quintptr(0), 0));
+    QCoreApplication::postEvent(page, new KorvaneEvent(EVENT_MASK_AREAS_LOADED, 0));
 }
 
 void privacyMasksSaved(RemoteConfigSetting *, RemoteCfg_Widget *page, const char *, int)

@@ -15,6 +15,8 @@ suites=(
   # the device library: wire readers, sessions, streams, platform, search, recording, threads
   tst_zk_login tst_zk_live tst_zk_search tst_zk_platform tst_zk_ptz_talk tst_zk_peer tst_zk_archive
   tst_zk_transfer tst_zk_recordwriter
+  # the client's events: payloads freed when an event is never delivered
+  tst_KorvaneEvent
   # the record container
   tst_RecordFile
   # the record engine: device threads, queues, writers, folders and minute maps

@@ -174,7 +174,7 @@ void CSystemConfig::customEvent(QEvent *event)
 {
     if (static_cast<int>(event->type()) != EVENT_CONFIG_ITEM_ENTER)
         return;
-    const int index = static_cast<KorvaneEvent *>(event)->payloadInt();
+    const int index = static_cast<KorvaneEvent *>(event)->number();
     highlightEntry(index);
     showPage(index);
 }

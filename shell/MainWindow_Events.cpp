@@ -5,7 +5,7 @@
 #include "common/FixedText.h"
 
 #include "common/Globals.h"
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "common/LogWriter.h"
 #include "common/RemoteConfigDialog.h"
 #include "devconfig/CapabilityRegistration.h"
@@ -108,27 +108,10 @@ void MainWindow::onDefaultGroupTimer()
 
 void MainWindow::customEvent(QEvent *event)
 {
-    auto *ev = static_cast<KorvaneEvent *>(event);
-    if (m_closing) {
-        // Ignored, but the heap records posted to us are still ours to free.
-        switch (static_cast<int>(event->type())) {
-        case EVENT_NVR_CHANNELS:
-            freeDeviceStatusRecord(ev->record<DeviceStatusRecord>());
-            break;
-        case EVENT_DEVICE_MESSAGE:
-            freeDeviceMessageRecord(ev->record<DeviceMessageRecord>());
-            break;
-        case EVENT_PLATFORM_MESSAGE:
-            freePlatformMessageRecord(ev->record<PlatformMessageRecord>());
-            break;
-        case EVENT_DEVICES_ADDED:
-            delete[] ev->record<LiveDevice>();
-            break;
-        default:
-            break;
-        }
+    // Payloads belong to the events: an ignored event frees its own.
+    if (m_closing)
         return;
-    }
+    auto *ev = static_cast<KorvaneEvent *>(event);
     using Handler = void (*)(MainWindow *, KorvaneEvent *);
     struct Entry
     {
@@ -136,50 +119,52 @@ void MainWindow::customEvent(QEvent *event)
         Handler handle;
     };
     static const Entry table[] = {
-        {EVENT_SWITCH_PAGE, [](MainWindow *w, KorvaneEvent *e) { w->switchToolPage(e->payloadInt()); }},
+        {EVENT_SWITCH_PAGE, [](MainWindow *w, KorvaneEvent *e) { w->switchToolPage(e->number()); }},
         {EVENT_NVR_CHANNELS,
-         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceStatusEvent(e->record<DeviceStatusRecord>()); }},
+         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceStatusEvent(e->payload<DeviceStatusRecord>()); }},
         {EVENT_DEVICES_ADDED,
          [](MainWindow *w, KorvaneEvent *e) {
-             LiveDevice *array = e->record<LiveDevice>();
-             {
+             if (EventDevices *devices = e->payload<EventDevices>()) {
                  QMutexLocker lock(&w->m_mutex);
-                 w->onDevicesAdded(array, e->value());
+                 w->onDevicesAdded(devices->data(), int(devices->size()));
              }
-             delete[] array;
          }},
         {EVENT_DEVICES_DELETED,
          [](MainWindow *w, KorvaneEvent *e) {
+             EventDevices *devices = e->payload<EventDevices>();
+             if (!devices)
+                 return;
              QMutexLocker lock(&w->m_mutex);
-             LiveDevice *array = e->record<LiveDevice>();
-             const int count = e->value();
-             if (array && count > 0 && w->m_liveViewPage && w->m_liveViewPage->deviceList()) {
+             const int count = int(devices->size());
+             if (count > 0 && w->m_liveViewPage && w->m_liveViewPage->deviceList()) {
                  QVector<LiveDevice *> records;
-                 for (int i = 0; i < count; ++i)
-                     records << &array[i];
+                 for (LiveDevice &device : *devices)
+                     records << &device;
                  w->m_liveViewPage->deviceList()->resetEmptiedGroups(records.constData(), count);
              }
-             w->onDevicesDeleted(array, count);
+             w->onDevicesDeleted(devices->data(), count);
          }},
         {EVENT_DEVICE_EDITED,
          [](MainWindow *w, KorvaneEvent *e) {
-             QMutexLocker lock(&w->m_mutex);
-             w->onDeviceEdited(e->record<LiveDevice>(), e->value());
+             if (LiveDevice *edited = e->payload<LiveDevice>()) {
+                 QMutexLocker lock(&w->m_mutex);
+                 w->onDeviceEdited(edited, 1);
+             }
          }},
         {EVENT_DEVICE_MESSAGE,
-         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceInfoEvent(e->record<DeviceMessageRecord>()); }},
+         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceInfoEvent(e->payload<DeviceMessageRecord>()); }},
         {EVENT_GROUP_RECORD,
          [](MainWindow *w, KorvaneEvent *e) {
              QMutexLocker lock(&w->m_mutex);
              if (e->value() == 1) {
-                 const char *name = e->record<const char>();
-                 hubServices()->recordAddGroupToSchedule(QString::fromLocal8Bit(name ? name : ""));
+                 const QByteArray *name = e->payload<QByteArray>();
+                 hubServices()->recordAddGroupToSchedule(name ? QString::fromLocal8Bit(*name) : QString());
              } else {
                  hubServices()->recordToggleSchedule();
              }
          }},
         {EVENT_PLATFORM_MESSAGE,
-         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceXmlEvent(e->record<PlatformMessageRecord>()); }},
+         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceXmlEvent(e->payload<PlatformMessageRecord>()); }},
     };
     const int type = static_cast<int>(event->type());
     for (const Entry &entry : table) {
@@ -194,11 +179,6 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
 {
     if (!record)
         return -1;
-    struct Free
-    {
-        DeviceStatusRecord *r;
-        ~Free() { freeDeviceStatusRecord(r); }
-    } freeRecord{record};
     if (m_closing)
         return 0;
     if (!registry())
@@ -422,11 +402,6 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
 {
     if (!record)
         return -1;
-    struct Free
-    {
-        DeviceMessageRecord *r;
-        ~Free() { freeDeviceMessageRecord(r); }
-    } freeRecord{record};
     if (m_closing)
         return 0;
 
@@ -479,11 +454,6 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
 {
     if (!record)
         return -1;
-    struct Free
-    {
-        PlatformMessageRecord *r;
-        ~Free() { freePlatformMessageRecord(r); }
-    } freeRecord{record};
     if (m_closing)
         return 0;
     if (!g_clientCore)

@@ -89,5 +89,5 @@ void ToolPage::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_owner)
         return;
     QCoreApplication::postEvent(m_owner,
-                                new KorvaneEvent(EVENT_SWITCH_PAGE, static_cast<quintptr>(m_index), 0));
+                                new KorvaneEvent(EVENT_SWITCH_PAGE, m_index));
 }

@@ -138,6 +138,6 @@ void QSysConfigLabel::enterEvent(QEvent *)
 {
     const int type = enterEventType(m_index);
     if (type != 0 && m_owner)
-        QCoreApplication::postEvent(m_owner, new KorvaneEvent(type, static_cast<quintptr>(m_index), 0));
+        QCoreApplication::postEvent(m_owner, new KorvaneEvent(type, m_index));
     setTextLook(kOrange, 12);
 }

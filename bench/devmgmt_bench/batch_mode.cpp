@@ -50,23 +50,20 @@ public:
         auto *ev = static_cast<KorvaneEvent *>(e);
         switch (int(e->type())) {
         case EVENT_NVR_CHANNELS: {
-            DeviceStatusRecord *record = ev->record<DeviceStatusRecord>();
-            if (record->status == 4)
+            const DeviceStatusRecord *record = ev->payload<DeviceStatusRecord>();
+            if (record && record->status == 4)
                 loggedIn.insert(record->loginHandle);
-            if (dialog)
+            if (record && dialog)
                 dialog->onDeviceStatus(record);
-            freeDeviceStatusRecord(record);
             return true;
         }
         case EVENT_DEVICE_MESSAGE: {
-            DeviceMessageRecord *record = ev->record<DeviceMessageRecord>();
-            if (dialog)
+            const DeviceMessageRecord *record = ev->payload<DeviceMessageRecord>();
+            if (record && dialog)
                 dialog->onDeviceReply(record);
-            freeDeviceMessageRecord(record);
             return true;
         }
         case EVENT_PLATFORM_MESSAGE:
-            freePlatformMessageRecord(ev->record<PlatformMessageRecord>());
             return true;
         default:
             return QObject::event(e);

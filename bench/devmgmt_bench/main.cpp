@@ -46,16 +46,15 @@ namespace {
 constexpr int kDevices = 1000;
 constexpr int kAdded = 256;
 
-// Frees the arrays of event 1007 (the main window's part is not measured).
+// Takes events 1007 (the main window's part is not measured); each event
+// frees its own device list.
 class ArraySink : public QObject
 {
 public:
     bool event(QEvent *e) override
     {
-        if (int(e->type()) == EVENT_DEVICES_ADDED) {
-            delete[] static_cast<KorvaneEvent *>(e)->record<LiveDevice>();
+        if (int(e->type()) == EVENT_DEVICES_ADDED)
             return true;
-        }
         return QObject::event(e);
     }
 };

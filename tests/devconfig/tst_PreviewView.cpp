@@ -278,7 +278,7 @@ private slots:
             void customEvent(QEvent *e) override
             {
                 if (e->type() == QEvent::Type(EVENT_PREVIEW_HOVER))
-                    hovers << static_cast<KorvaneEvent *>(e)->payload();
+                    hovers << static_cast<KorvaneEvent *>(e)->number();
             }
         } parent;
         NDX_VideoView_RmCfg view(&parent);

@@ -31,11 +31,10 @@ void statusRecord(FuzzInput &in)
     const bool withLength = in.take<uint8_t>() & 1;
     std::string text = in.rest();
     text.push_back('\0');
-    DeviceStatusRecord *r =
+    const auto r =
         makeDeviceStatusRecord(1, status, text.c_str(), withLength ? int(text.size() - 1) : -1, nullptr);
     if (r->text)
         g_sink = g_sink + std::strlen(r->text);
-    freeDeviceStatusRecord(r);
 }
 
 void platformRecord(FuzzInput &in)
@@ -44,7 +43,7 @@ void platformRecord(FuzzInput &in)
                                 ZK_PMSG_REPLAY_HEADER, ZK_PMSG_MONTH_MAP, ZK_PMSG_DEVICE_LIST, ZK_PMSG_WRITE_FAILED};
     const int code = codes[in.take<uint8_t>() % (sizeof codes / sizeof codes[0])];
     std::string bytes = in.rest();
-    PlatformMessageRecord *r = makePlatformMessageRecord(code, bytes.data(), int(bytes.size()));
+    const auto r = makePlatformMessageRecord(code, bytes.data(), int(bytes.size()));
     const int minLength = platformMessageMinLength(code);
     if (r->length >= minLength && code == ZK_PMSG_STREAM_HEADER) {
         const PlayerStreamParts parts = platformHeaderParts(static_cast<const unsigned char *>(r->data), r->length);
@@ -54,7 +53,6 @@ void platformRecord(FuzzInput &in)
             g_sink = g_sink + parts.audio[parts.audioSize - 1];
     }
     g_sink = g_sink + std::strlen(static_cast<const char *>(r->data));
-    freePlatformMessageRecord(r);
 }
 
 void mediaHeader(FuzzInput &in)

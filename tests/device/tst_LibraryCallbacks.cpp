@@ -14,37 +14,58 @@
 
 namespace {
 
+// What a delivered event carried, copied out before the event (and its
+// record) goes: the record's numbers and its text or data bytes, including
+// the terminating zero.
 struct Posted
 {
     int type = 0;
-    quintptr payload = 0;
     int value = 0;
+    int handle = 0;  // log-in handle
+    int code = 0;    // status, message type or platform code
+    int length = 0;  // platform message length
+    void *user = nullptr;
+    bool hasText = false;
+    QByteArray bytes;
 };
 
 class Receiver : public QObject
 {
 public:
-    ~Receiver() override { clear(); }
     std::vector<Posted> events;
 
-    void clear()
-    {
-        for (const Posted &e : events) {
-            if (e.type == EVENT_NVR_CHANNELS)
-                freeDeviceStatusRecord(reinterpret_cast<DeviceStatusRecord *>(e.payload));
-            else if (e.type == EVENT_DEVICE_MESSAGE)
-                freeDeviceMessageRecord(reinterpret_cast<DeviceMessageRecord *>(e.payload));
-            else if (e.type == EVENT_PLATFORM_MESSAGE)
-                freePlatformMessageRecord(reinterpret_cast<PlatformMessageRecord *>(e.payload));
-        }
-        events.clear();
-    }
+    void clear() { events.clear(); }
 
 protected:
     void customEvent(QEvent *event) override
     {
         auto *e = static_cast<KorvaneEvent *>(event);
-        events.push_back({int(e->type()), e->payload(), e->value()});
+        Posted p;
+        p.type = int(e->type());
+        p.value = e->value();
+        if (const auto *status = e->payload<DeviceStatusRecord>()) {
+            p.handle = status->loginHandle;
+            p.code = status->status;
+            p.user = status->user;
+            p.hasText = status->text != nullptr;
+            if (status->text)
+                p.bytes = status->status == 23 ? QByteArray(status->text, kStatus23Size + 1)
+                                               : QByteArray(status->text, int(std::strlen(status->text)) + 1);
+        } else if (const auto *message = e->payload<DeviceMessageRecord>()) {
+            p.handle = message->loginHandle;
+            p.code = message->type;
+            p.user = message->user;
+            p.hasText = message->text != nullptr;
+            if (message->text)
+                p.bytes = QByteArray(message->text, int(std::strlen(message->text)) + 1);
+        } else if (const auto *platform = e->payload<PlatformMessageRecord>()) {
+            p.code = platform->code;
+            p.length = platform->length;
+            p.hasText = platform->data != nullptr;
+            if (platform->data)
+                p.bytes = QByteArray(static_cast<const char *>(platform->data), platform->length + 1);
+        }
+        events.push_back(p);
     }
 };
 
@@ -193,15 +214,14 @@ void tst_LibraryCallbacks::statusRecord()
     const Posted &e = m_receiver.events.front();
     QCOMPARE(e.type, int(EVENT_NVR_CHANNELS));
     QCOMPARE(e.value, 0);
-    auto *record = reinterpret_cast<DeviceStatusRecord *>(e.payload);
-    QCOMPARE(record->loginHandle, 12);
-    QCOMPARE(record->status, status);
-    QCOMPARE(record->user, static_cast<void *>(&userTag));
-    QCOMPARE(record->text == nullptr, expectNull);
+    QCOMPARE(e.handle, 12);
+    QCOMPARE(e.code, status);
+    QCOMPARE(e.user, static_cast<void *>(&userTag));
+    QCOMPARE(!e.hasText, expectNull);
     if (!expectNull) {
-        QCOMPARE(QByteArray(record->text), expectText);
+        QCOMPARE(QByteArray(e.bytes.constData()), expectText);
         if (status == 23) // zero-filled block: the byte after the copy is 0
-            QCOMPARE(record->text[kStatus23Size], '\0');
+            QCOMPARE(e.bytes.at(kStatus23Size), '\0');
     }
 }
 
@@ -222,14 +242,14 @@ void tst_LibraryCallbacks::messageRecord()
     QCOMPARE(Message_CB(5, 300, "<xml/>", nullptr), 0);
     QCoreApplication::sendPostedEvents(&m_receiver);
     QCOMPARE(int(m_receiver.events.size()), 2);
-    auto *failed = reinterpret_cast<DeviceMessageRecord *>(m_receiver.events[0].payload);
-    QCOMPARE(m_receiver.events[0].type, int(EVENT_DEVICE_MESSAGE));
-    QCOMPARE(failed->type & 0xFFFFFF, 1012);
-    QVERIFY(failed->type < 0);
-    QVERIFY(failed->text);
-    QCOMPARE(failed->text[0], '\0');
-    auto *reply = reinterpret_cast<DeviceMessageRecord *>(m_receiver.events[1].payload);
-    QCOMPARE(QByteArray(reply->text), QByteArray("<xml/>"));
+    const Posted &failed = m_receiver.events[0];
+    QCOMPARE(failed.type, int(EVENT_DEVICE_MESSAGE));
+    QCOMPARE(failed.code & 0xFFFFFF, 1012);
+    QVERIFY(failed.code < 0);
+    QVERIFY(failed.hasText);
+    QCOMPARE(failed.bytes, QByteArray(1, '\0'));
+    const Posted &reply = m_receiver.events[1];
+    QCOMPARE(QByteArray(reply.bytes.constData()), QByteArray("<xml/>"));
 }
 
 void tst_LibraryCallbacks::platformMessage_data()
@@ -270,11 +290,11 @@ void tst_LibraryCallbacks::platformMessage()
     QCOMPARE(int(m_receiver.events.size()), posted ? 1 : 0);
     if (posted) {
         QCOMPARE(m_receiver.events.front().type, int(EVENT_PLATFORM_MESSAGE));
-        auto *record = reinterpret_cast<PlatformMessageRecord *>(m_receiver.events.front().payload);
-        QCOMPARE(record->code, code);
-        QCOMPARE(record->length, length);
-        QCOMPARE(QByteArray(static_cast<const char *>(record->data), length), data);
-        QCOMPARE(static_cast<const char *>(record->data)[length], '\0'); // usable as a text
+        const Posted &record = m_receiver.events.front();
+        QCOMPARE(record.code, code);
+        QCOMPARE(record.length, length);
+        QCOMPARE(record.bytes.left(length), data);
+        QCOMPARE(record.bytes.at(length), '\0'); // usable as a text
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "common/AppSettings.h"
 #include "common/Globals.h"
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
@@ -191,9 +191,12 @@ public:
         Event record;
         record.type = type;
         record.value = ev->value();
-        LiveDevice *array = ev->record<LiveDevice>();
-        for (int i = 0; array && i < ev->value(); ++i)
-            record.devices << array[i];
+        if (const EventDevices *list = ev->payload<EventDevices>()) {
+            for (const LiveDevice &d : *list)
+                record.devices << d;
+        } else if (const LiveDevice *edited = ev->payload<LiveDevice>()) {
+            record.devices << *edited;
+        }
         events << record;
         DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr;
         for (const LiveDevice &d : qAsConst(record.devices)) {
@@ -204,8 +207,6 @@ public:
             else if (type == EVENT_DEVICES_DELETED)
                 devices->removeDevice(QString::fromUtf8(d.address));
         }
-        if (type == EVENT_DEVICES_ADDED)
-            delete[] array; // taken over, as the main window does
         return true;
     }
     QList<Event> ofType(int type) const

@@ -66,7 +66,7 @@ struct PageFixture
     }
     void select(int index)
     {
-        KorvaneEvent event(EVENT_CELL_SELECTED, quintptr(index), 0);
+        KorvaneEvent event(EVENT_CELL_SELECTED, index);
         QCoreApplication::sendEvent(grid(), &event);
     }
     QPoint centreOf(int i) const { return grid()->pos() + cell(i)->geometry().center(); }

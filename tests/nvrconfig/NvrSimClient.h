@@ -37,12 +37,11 @@ protected:
             StatusCollector::customEvent(event);
             return;
         }
-        auto *record = e->record<DeviceMessageRecord>();
-        if (dialog && dialog->isVisible()) {
+        const auto *record = e->payload<DeviceMessageRecord>();
+        if (record && dialog && dialog->isVisible()) {
             dialog->dispatchResponse(record->text, record->type, record->loginHandle);
             ++delivered;
         }
-        freeDeviceMessageRecord(record);
     }
 };
 

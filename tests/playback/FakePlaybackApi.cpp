@@ -14,6 +14,7 @@ namespace fake {
 std::atomic<int> startReplayResult{0};
 std::atomic<int> saveStreamResult{0};
 std::atomic<int> loginResult{7};
+std::atomic<int> queryResult{0};
 std::atomic<int> recordTimeResult{-1000};
 std::atomic<int> fullBufferAnswers{0};
 std::atomic<int> decodedFrames{0};
@@ -165,11 +166,11 @@ void install()
     };
     api.queryRecordDay = [](int h, int channel, const char *date) {
         log(QStringLiteral("queryRecordDay(%1,%2,%3)").arg(h).arg(channel).arg(s(date)));
-        return 0;
+        return queryResult.load();
     };
     api.queryRecordMonth = [](int h, int channel, const char *month) {
         log(QStringLiteral("queryRecordMonth(%1,%2,%3)").arg(h).arg(channel).arg(s(month)));
-        return 0;
+        return queryResult.load();
     };
     api.queryRecordDayById = [](const char *id, const char *date) {
         log(QStringLiteral("queryRecordDayById(%1,%2)").arg(s(id), s(date)));

@@ -77,6 +77,7 @@ private slots:
     void monthReplies();
     void taskEventsReachTheWindow();
     void taskStatusEvents();
+    void queriesWaitForTheLogin();
 
 private:
     ZentrikTask *task() { return Global::instance()->recordTaskObject(); }
@@ -408,6 +409,37 @@ void tst_RecordSearch::taskStatusEvents()
     QVERIFY(!m_recorder->online);
     QVERIFY(!twin->online);
     QCOMPARE(task()->onStatusEvent(99, 1, ""), -1);
+}
+
+// A channel chosen while the recorder's log-in is on its way: the library
+// refuses the queries (not connected); the log-in's answer sends them again,
+// once.
+void tst_RecordSearch::queriesWaitForTheLogin()
+{
+    PlayerDevicePtr twin = Global::instance()->findLocalDevice(m_recorder->devId);
+    if (!twin) {
+        twin = PlayerDevice::create();
+        twin->devId = m_recorder->devId;
+        twin->kind = 1;
+        twin->localMode = true;
+        Global::instance()->addLocalDevice(twin, true);
+    }
+    PlayerDevicePtr ch = m_recorder->findChannel(2);
+    QVERIFY(ch);
+    ch->currentDate = "20240305";
+    fake::queryResult = ZK_ERR_NOT_CONNECTED;
+    QCOMPARE(ch->queryDayRecords(), int(ZK_ERR_NOT_CONNECTED));
+    QCOMPARE(ch->queryMonthRecords("202403"), int(ZK_ERR_NOT_CONNECTED));
+    fake::queryResult = 0;
+    fake::clearCalls();
+    QCOMPARE(task()->onStatusEvent(12, ZK_STATUS_LOGGED_IN, ""), 0);
+    const QStringList after = fake::calls();
+    QVERIFY2(after.contains("queryRecordDay(12,3,20240305)"), qPrintable(after.join(' ')));
+    QVERIFY2(after.contains("queryRecordMonth(12,3,202403)"), qPrintable(after.join(' ')));
+    // Answered queries are not sent again by a later log-in.
+    fake::clearCalls();
+    QCOMPARE(task()->onStatusEvent(12, ZK_STATUS_LOGGED_IN, ""), 0);
+    QVERIFY(fake::calls().filter("queryRecord").isEmpty());
 }
 
 QTEST_MAIN(tst_RecordSearch)

@@ -85,11 +85,12 @@ protected:
     {
         auto *e = static_cast<KorvaneEvent *>(event);
         if (int(event->type()) == EVENT_NVR_CHANNELS) {
-            auto *record = e->record<DeviceStatusRecord>();
-            m_status[record->loginHandle] = record->status;
-            freeDeviceStatusRecord(record);
+            if (const auto *record = e->payload<DeviceStatusRecord>())
+                m_status[record->loginHandle] = record->status;
         } else if (int(event->type()) == EVENT_DEVICE_MESSAGE) {
-            auto *record = e->record<DeviceMessageRecord>();
+            auto *record = e->payload<DeviceMessageRecord>();
+            if (!record)
+                return;
             const bool registration = commandOfReply(record->type) == CMD_SYSTEM_CONFIG_STRING &&
                                       m_records.contains(record->loginHandle);
             if (registration) {
@@ -99,7 +100,6 @@ protected:
                 m_registered.insert(record->loginHandle, true);
             }
             deviceMessage(record, registration);
-            freeDeviceMessageRecord(record);
         }
     }
 

@@ -111,7 +111,7 @@ private slots:
         MainWindow window;
         window.initWindow(0);
         window.show();
-        QCoreApplication::postEvent(&window, new KorvaneEvent(EVENT_SWITCH_PAGE, quintptr(3), 0));
+        QCoreApplication::postEvent(&window, new KorvaneEvent(EVENT_SWITCH_PAGE, 3));
         QCoreApplication::sendPostedEvents(&window);
         QCOMPARE(window.currentPage(), 3);
         for (int i = 0; i < 6; ++i)
@@ -232,7 +232,7 @@ private slots:
         window.show();
         window.close();
         QVERIFY(window.isClosing());
-        QCoreApplication::postEvent(&window, new KorvaneEvent(EVENT_SWITCH_PAGE, quintptr(2), 0));
+        QCoreApplication::postEvent(&window, new KorvaneEvent(EVENT_SWITCH_PAGE, 2));
         QCoreApplication::sendPostedEvents(&window);
         QCOMPARE(window.currentPage(), 0);
     }

@@ -28,7 +28,7 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        received << qMakePair(static_cast<int>(event->type()), static_cast<KorvaneEvent *>(event)->payloadInt());
+        received << qMakePair(static_cast<int>(event->type()), static_cast<KorvaneEvent *>(event)->number());
     }
 };
 

@@ -37,11 +37,8 @@ protected:
     {
         auto *e = static_cast<KorvaneEvent *>(event);
         if (int(e->type()) == EVENT_NVR_CHANNELS) {
-            auto *record = e->record<DeviceStatusRecord>();
-            statuses.append({record->loginHandle, record->status, QByteArray(record->text)});
-            freeDeviceStatusRecord(record);
-        } else if (int(e->type()) == EVENT_DEVICE_MESSAGE) {
-            freeDeviceMessageRecord(e->record<DeviceMessageRecord>());
+            if (const auto *record = e->payload<DeviceStatusRecord>())
+                statuses.append({record->loginHandle, record->status, QByteArray(record->text)});
         }
     }
 };

@@ -161,7 +161,7 @@ struct PageFixture
     void show(LiveDevice *device, int index, int stream = 0)
     {
         cell(index)->bindDevice(device, stream);
-        QCoreApplication::postEvent(grid(), new KorvaneEvent(EVENT_CELL_SELECTED, quintptr(index), 0));
+        QCoreApplication::postEvent(grid(), new KorvaneEvent(EVENT_CELL_SELECTED, index));
         QCoreApplication::processEvents();
     }
 };

@@ -18,12 +18,12 @@
 
 namespace {
 
-using StatusPtr = std::unique_ptr<DeviceStatusRecord, void (*)(DeviceStatusRecord *)>;
-using PlatformPtr = std::unique_ptr<PlatformMessageRecord, void (*)(PlatformMessageRecord *)>;
+using StatusPtr = std::unique_ptr<DeviceStatusRecord>;
+using PlatformPtr = std::unique_ptr<PlatformMessageRecord>;
 
 StatusPtr status(int handle, int code, const char *text = "")
 {
-    return StatusPtr(makeDeviceStatusRecord(handle, code, text, -1, nullptr), freeDeviceStatusRecord);
+    return makeDeviceStatusRecord(handle, code, text, -1, nullptr);
 }
 
 PlatformPtr talkReply(int code, const char *id, int result, const char *type = "AAC", int length = 104)
@@ -36,7 +36,7 @@ PlatformPtr talkReply(int code, const char *id, int result, const char *type = "
     std::memcpy(bytes + 92, &rate, 4);
     std::memcpy(bytes + 96, &bits, 4);
     std::memcpy(bytes + 100, &channels, 4);
-    return PlatformPtr(makePlatformMessageRecord(code, bytes, length), freePlatformMessageRecord);
+    return makePlatformMessageRecord(code, bytes, length);
 }
 
 QString gridMessage(MainviewVideoWidget *grid)
@@ -113,7 +113,7 @@ void tst_CellTalk::platformReplyNeedsWholeRecord()
     std::memcpy(bytes.data(), "ID1", 3);
     if (length >= 104)
         std::memcpy(bytes.data() + 60, "AAC", 3);
-    PlatformPtr record(makePlatformMessageRecord(code, bytes.constData(), length), freePlatformMessageRecord);
+    PlatformPtr record = makePlatformMessageRecord(code, bytes.constData(), length);
     PlatformTalkReply reply;
     QCOMPARE(readPlatformTalkReply(record.get(), &reply), read);
     if (read) {

@@ -4,7 +4,7 @@
 // whole recorder under platform log-in.
 #include "FeatureFixture.h"
 
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "device/LoginScope.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/DeviceTreeItem.h"
@@ -42,13 +42,14 @@ public:
         auto *k = static_cast<KorvaneEvent *>(e);
         types << type;
         values << k->value();
-        payloads << reinterpret_cast<const void *>(k->payload());
-        if (type == EVENT_GROUP_RECORD && k->payload())
-            groupNames << QByteArray(k->record<const char>());
-        if (type == EVENT_DEVICES_DELETED) {
-            const LiveDevice *array = k->record<LiveDevice>();
-            for (int i = 0; i < k->value(); ++i)
-                deletedAddresses << QByteArray(array[i].address);
+        const QByteArray *name = k->payload<QByteArray>();
+        const EventDevices *deleted = k->payload<EventDevices>();
+        payloads << (name ? static_cast<const void *>(name) : deleted ? deleted->data() : nullptr);
+        if (type == EVENT_GROUP_RECORD && name)
+            groupNames << *name;
+        if (deleted) {
+            for (const LiveDevice &device : *deleted)
+                deletedAddresses << QByteArray(device.address);
         }
         return true;
     }

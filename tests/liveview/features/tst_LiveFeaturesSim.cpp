@@ -66,12 +66,12 @@ QByteArray lastText(int handle, int code)
     return QByteArray();
 }
 
-using StatusPtr = std::unique_ptr<DeviceStatusRecord, void (*)(DeviceStatusRecord *)>;
+using StatusPtr = std::unique_ptr<DeviceStatusRecord>;
 
 StatusPtr record(int handle, int code)
 {
     const QByteArray text = lastText(handle, code);
-    return StatusPtr(makeDeviceStatusRecord(handle, code, text.constData(), -1, nullptr), freeDeviceStatusRecord);
+    return makeDeviceStatusRecord(handle, code, text.constData(), -1, nullptr);
 }
 
 } // namespace

@@ -184,7 +184,7 @@ void tst_PtzPanel::autoTogglesOnlyWhenSent()
     // A free cell selected: nothing goes out and the flag stays.
     f.show(camera, 0);
     panel->on_m_btnAuto_clicked();
-    QCoreApplication::postEvent(f.grid(), new KorvaneEvent(EVENT_CELL_SELECTED, quintptr(3), 0));
+    QCoreApplication::postEvent(f.grid(), new KorvaneEvent(EVENT_CELL_SELECTED, 3));
     QCoreApplication::processEvents();
     LibraryLog::ptz().clear();
     panel->on_m_btnAuto_clicked();
@@ -276,12 +276,10 @@ void tst_PtzPanel::presetReplyFillsListShownOnNextOpen()
     QCOMPARE(panel->pageStack()->currentWidget(), static_cast<QWidget *>(panel->presetPage()));
     QCOMPARE(panel->presetPage()->currentChannel(), camera);
 
-    std::unique_ptr<DeviceStatusRecord, void (*)(DeviceStatusRecord *)> other(
-        makeDeviceStatusRecord(6, 21, "1^9^", -1, nullptr), freeDeviceStatusRecord);
+    std::unique_ptr<DeviceStatusRecord> other = makeDeviceStatusRecord(6, 21, "1^9^", -1, nullptr);
     panel->onPresetListReply(other.get());
     QVERIFY(panel->presetList().empty());
-    std::unique_ptr<DeviceStatusRecord, void (*)(DeviceStatusRecord *)> reply(
-        makeDeviceStatusRecord(5, 21, "2^1^4^", -1, nullptr), freeDeviceStatusRecord);
+    std::unique_ptr<DeviceStatusRecord> reply = makeDeviceStatusRecord(5, 21, "2^1^4^", -1, nullptr);
     panel->onPresetListReply(reply.get());
     QCOMPARE(names(panel->presetList()), (QByteArrayList{"1", "4"}));
     QCOMPARE(panel->presetPage()->model()->rowCount(), 0);
@@ -296,8 +294,7 @@ void tst_PtzPanel::callAndDeletePreset()
     f.build();
     f.show(camera, 0);
     auto *panel = static_cast<MainviewPTZWidget *>(f.page->deviceList()->ptzPanel());
-    std::unique_ptr<DeviceStatusRecord, void (*)(DeviceStatusRecord *)> reply(
-        makeDeviceStatusRecord(0, 21, "2^3^8^", -1, nullptr), freeDeviceStatusRecord);
+    std::unique_ptr<DeviceStatusRecord> reply = makeDeviceStatusRecord(0, 21, "2^3^8^", -1, nullptr);
     panel->onPresetListReply(reply.get());
     panel->showPresetPage(1);
     PTZPresetWidget *page = panel->presetPage();

@@ -212,7 +212,7 @@ public:
     // What the console bar's buttons post to the page.
     void post(int type, int payload)
     {
-        KorvaneEvent event(type, quintptr(payload), 0);
+        KorvaneEvent event(type, payload);
         QCoreApplication::sendEvent(&page, &event);
     }
 

@@ -194,7 +194,7 @@ void tst_LiveViewSimStreams::recorderChannelsThroughLayoutsAndFullScreen()
     live.post(EVENT_FULL_SCREEN, 1);
     QVERIFY(page.isVideoFullScreen());
     CHECK_GRID(grid, channels);
-    KorvaneEvent select(EVENT_CELL_SELECTED, quintptr(5), 0);
+    KorvaneEvent select(EVENT_CELL_SELECTED, 5);
     QCoreApplication::sendEvent(grid, &select);
     QCOMPARE(grid->selectedIndex(), 5);
     for (int count : {8, 6, 4, 1, 9, 64, 8}) {
@@ -257,7 +257,7 @@ void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
     // Drag cell 2 (the channel) onto free cell 4, then cell 0 onto cell 4:
     // pictures and their streams travel with the cells.
     auto drag = [&](int from, int to) {
-        KorvaneEvent select(EVENT_CELL_SELECTED, quintptr(from), 0);
+        KorvaneEvent select(EVENT_CELL_SELECTED, from);
         QCoreApplication::sendEvent(grid, &select);
         const QPoint a = grid->pos() + grid->cell(from)->geometry().center();
         const QPoint b = grid->pos() + grid->cell(to)->geometry().center();

@@ -35,9 +35,8 @@ protected:
     {
         auto *e = static_cast<KorvaneEvent *>(event);
         if (int(e->type()) == EVENT_PLATFORM_MESSAGE) {
-            auto *record = e->record<PlatformMessageRecord>();
-            platformCodes << record->code;
-            freePlatformMessageRecord(record);
+            if (const auto *record = e->payload<PlatformMessageRecord>())
+                platformCodes << record->code;
         }
     }
 };

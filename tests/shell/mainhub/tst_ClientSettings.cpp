@@ -171,7 +171,7 @@ private slots:
         page.layoutPages();
         page.show();
         QVERIFY(page.basicPage()->isVisible());
-        QCoreApplication::postEvent(&page, new KorvaneEvent(EVENT_CONFIG_ITEM_ENTER, quintptr(CSystemConfig::PathEntry), 0));
+        QCoreApplication::postEvent(&page, new KorvaneEvent(EVENT_CONFIG_ITEM_ENTER, CSystemConfig::PathEntry));
         QCoreApplication::sendPostedEvents(&page, EVENT_CONFIG_ITEM_ENTER);
         QVERIFY(page.pathPage()->isVisible());
         QVERIFY(!page.basicPage()->isVisible());

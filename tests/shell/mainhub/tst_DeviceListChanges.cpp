@@ -4,7 +4,7 @@
 // user" stores.
 #include "HubFixture.h"
 
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "common/ReplayWindow.h"
 #include "device/CallbackRecords.h"
 #include "liveview/MainView.h"
@@ -206,10 +206,9 @@ private slots:
         QFETCH(int, storeResult);
         QFETCH(bool, added);
         startLocal({makeDevice("127.0.0.99", 0)});
-        auto *array = new LiveDevice[1];
-        array[0] = makeDevice("127.0.0.50", kind);
+        EventDevices array{makeDevice("127.0.0.50", kind)};
         array[0].storeResult = storeResult;
-        QCoreApplication::postEvent(m_window.get(), new KorvaneEvent(EVENT_DEVICES_ADDED, array, 1));
+        QCoreApplication::postEvent(m_window.get(), new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), 1));
         QCoreApplication::sendPostedEvents(m_window.get(), EVENT_DEVICES_ADDED);
         LiveDevice *listed = m_core->registry()->findDevice("127.0.0.50");
         QCOMPARE(listed != nullptr, added);
@@ -239,7 +238,7 @@ private slots:
         m_hub->calls.clear();
 
         LiveDevice copy = *recorder; // events carry copies
-        KorvaneEvent ev(EVENT_DEVICES_DELETED, &copy, 1);
+        KorvaneEvent ev(EVENT_DEVICES_DELETED, EventDevices{copy}, 1);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_hub->calls,
                  (QStringList{"recordDelete:127.0.0.21-CH-1", "recordStop:127.0.0.21-CH-1",
@@ -284,7 +283,7 @@ private slots:
         qstrncpy(edited.name, name.constData(), sizeof edited.name);
         qstrncpy(edited.password, password.constData(), sizeof edited.password);
         qstrncpy(edited.group, group.constData(), sizeof edited.group);
-        KorvaneEvent ev(EVENT_DEVICE_EDITED, &edited, 1);
+        KorvaneEvent ev(EVENT_DEVICE_EDITED, edited, 1);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_hub->calls, calls);
         LiveDevice *r = m_core->registry()->findDevice("127.0.0.11");

@@ -4,7 +4,7 @@
 // reply 300 while the configuration dialog runs does no harm.
 #include "HubFixture.h"
 
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
@@ -110,8 +110,8 @@ private slots:
 
     void statusOfUnknownHandleIsDropped()
     {
-        auto *record = makeDeviceStatusRecord(999, 4, "", -1, nullptr);
-        QCOMPARE(m_window->onDeviceStatusEvent(record), -2);
+        auto record = makeDeviceStatusRecord(999, 4, "", -1, nullptr);
+        QCOMPARE(m_window->onDeviceStatusEvent(record.get()), -2);
         QVERIFY(m_hub->calls.isEmpty());
     }
 
@@ -332,16 +332,16 @@ private slots:
     void groupRecordEvent()
     {
         QByteArray name("Default");
-        KorvaneEvent add(EVENT_GROUP_RECORD, name.data(), 1);
+        KorvaneEvent add(EVENT_GROUP_RECORD, name, 1);
         QCoreApplication::sendEvent(m_window.get(), &add);
-        KorvaneEvent toggle(EVENT_GROUP_RECORD, quintptr(0), 0);
+        KorvaneEvent toggle(EVENT_GROUP_RECORD, 0);
         QCoreApplication::sendEvent(m_window.get(), &toggle);
         QCOMPARE(m_hub->calls, (QStringList{"recordGroup:Default", "recordToggle"}));
     }
 
     void switchPageEvent()
     {
-        KorvaneEvent ev(EVENT_SWITCH_PAGE, quintptr(5), 0);
+        KorvaneEvent ev(EVENT_SWITCH_PAGE, 5);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_window->currentPage(), 5);
     }
@@ -354,7 +354,7 @@ private slots:
         m_hub->calls.clear();
         status(100, 4, "");
         reply(100, 300, "<NetworkConfig/>");
-        KorvaneEvent ev(EVENT_SWITCH_PAGE, quintptr(5), 0);
+        KorvaneEvent ev(EVENT_SWITCH_PAGE, 5);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_window->currentPage(), 0);
         QVERIFY(m_hub->calls.isEmpty());

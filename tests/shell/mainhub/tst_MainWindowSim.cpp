@@ -4,7 +4,7 @@
 // deleted, one edited; closing logs out and leaves no library thread behind.
 #include "common/AppSettings.h"
 #include "common/Globals.h"
-#include "common/KorvaneEvent.h"
+#include "device/KorvaneEvent.h"
 #include "common/Subnet.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -141,8 +141,7 @@ private slots:
         QTRY_VERIFY(icon(dev(0)) != int(DeviceIcon::Offline));
 
         // Delete one (the event carries a copy).
-        LiveDevice deleted = *registry()->findDevice(dev(1));
-        KorvaneEvent del(EVENT_DEVICES_DELETED, &deleted, 1);
+        KorvaneEvent del(EVENT_DEVICES_DELETED, EventDevices{*registry()->findDevice(dev(1))}, 1);
         QCoreApplication::sendEvent(window.get(), &del);
         QVERIFY(!registry()->findDevice(dev(1)));
         QVERIFY(!list->deviceItem(dev(1)));
@@ -151,7 +150,7 @@ private slots:
         LiveDevice edited = *registry()->findDevice(dev(0));
         qstrncpy(edited.name, "Front door", sizeof edited.name);
         qstrncpy(edited.password, "wrong", sizeof edited.password);
-        KorvaneEvent edit(EVENT_DEVICE_EDITED, &edited, 1);
+        KorvaneEvent edit(EVENT_DEVICE_EDITED, edited, 1);
         QCoreApplication::sendEvent(window.get(), &edit);
         QCOMPARE(QByteArray(registry()->findDevice(dev(0))->name), QByteArray("Front door"));
         QVERIFY(list->deviceItem(dev(0))->text().contains("Front door"));

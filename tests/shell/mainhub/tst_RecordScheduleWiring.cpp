@@ -68,11 +68,11 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
 
     // "Open all video record" of group "Yard": its channels join, on.
     QByteArray group("Yard");
-    KorvaneEvent open(EVENT_GROUP_RECORD, group.data(), 1);
+    KorvaneEvent open(EVENT_GROUP_RECORD, group, 1);
     QCoreApplication::sendEvent(window.get(), &open);
     QCOMPARE(page->currentSchedule().iDevCount, 2);
     QVERIFY(page->isRunningFlagSet("Default Strategy"));
-    KorvaneEvent close(EVENT_GROUP_RECORD, group.data(), 0);
+    KorvaneEvent close(EVENT_GROUP_RECORD);
     QCoreApplication::sendEvent(window.get(), &close);
     QVERIFY(!page->isRunningFlagSet("Default Strategy"));
     QCoreApplication::sendEvent(window.get(), &close);
@@ -94,8 +94,7 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
     // The recorder leaves the client: out of every strategy, never recorded again.
     page->onStartAllSchedule();
     QVERIFY(page->isRunningFlagSet("Default Strategy"));
-    LiveDevice deleted = *nvr;
-    KorvaneEvent del(EVENT_DEVICES_DELETED, &deleted, 1);
+    KorvaneEvent del(EVENT_DEVICES_DELETED, EventDevices{*nvr}, 1);
     QCoreApplication::sendEvent(window.get(), &del);
     QCOMPARE(page->currentSchedule().iDevCount, 0);
     QVERIFY(!page->isRunningFlagSet("Default Strategy"));
