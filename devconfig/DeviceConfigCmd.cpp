@@ -1,7 +1,7 @@
 #include "devconfig/DeviceConfigCmd.h"
 
 #include "common/LogCategories.h"
-#include "device/SdkApi.h"
+#include "device/LibraryApi.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@ DeviceConfigCmd *DeviceConfigCmd::instance()
 
 int DeviceConfigCmd::getZKLocDVRConfig(int loginHandle, int cmd)
 {
-    const auto call = sdkApi().getConfig;
+    const auto call = zentrikApi().getConfig;
     if (loginHandle < 0 || !call) {
         qCDebug(lcDevConfig, "vrk getZKLocDVRConfig failed (cmd = %d)", cmd);
         return -1;
@@ -24,7 +24,7 @@ int DeviceConfigCmd::getZKLocDVRConfig(int loginHandle, int cmd)
 
 int DeviceConfigCmd::getNetDVRSystemControl(int loginHandle, int cmd, int arg, const char *param)
 {
-    const auto call = sdkApi().systemControl;
+    const auto call = zentrikApi().systemControl;
     if (loginHandle < 0 || !call) {
         qCDebug(lcDevConfig, "vrk getNetDVRSystemControl failed (cmd = %d)", cmd);
         return -1;
@@ -34,7 +34,7 @@ int DeviceConfigCmd::getNetDVRSystemControl(int loginHandle, int cmd, int arg, c
 
 int DeviceConfigCmd::setZKLocDVRConfig(int loginHandle, int cmd, const char *xml)
 {
-    const auto call = sdkApi().setConfig;
+    const auto call = zentrikApi().setConfig;
     if (loginHandle < 0 || !call || !xml) {
         qCDebug(lcDevConfig, "vrk setZKLocDVRConfig failed (cmd = %d)", cmd);
         return -1;
@@ -44,7 +44,7 @@ int DeviceConfigCmd::setZKLocDVRConfig(int loginHandle, int cmd, const char *xml
 
 int DeviceConfigCmd::sendCommandById(const char *cloudId, int cmd, const char *text)
 {
-    const auto call = sdkApi().sendCommandById;
+    const auto call = zentrikApi().sendCommandById;
     if (!cloudId || !*cloudId || !call) {
         qCDebug(lcDevConfig, "vrk sendCommandById failed (cmd = %d)", cmd);
         return -1;

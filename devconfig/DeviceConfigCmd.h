@@ -2,7 +2,7 @@
 // configuration dialog and the NVR pages ask a logged-in device for a block
 // (get), send it a block (set) or a system-control command. Each call is a
 // guarded call of the device library through the core's call table
-// (device/SdkApi), so tests install a table that records the sends. The
+// (device/LibraryApi), so tests install a table that records the sends. The
 // device answers later with a message of the same number (see
 // ConfigCommands.h for the type word). Stateless; any thread.
 #pragma once

@@ -4,7 +4,7 @@
 #include "common/KorvaneEvent.h"
 #include "common/LogCategories.h"
 #include "device/LibraryPayloads.h"
-#include "device/LiveSdk.h"
+#include "device/LibraryApi.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -31,16 +31,15 @@ PreviewStream *recordOf(DevCapability *dev, int stream)
 // goes back to the player, so its number is never fed again by this stream.
 void stopStream(int playHandle, int port)
 {
-    const LiveSdkApi &api = liveSdkApi();
-    if (port > 0 && api.setDecodeCallback)
-        api.setDecodeCallback(port, nullptr, nullptr);
-    if (playHandle > 0 && api.stopRealPlay)
-        api.stopRealPlay(playHandle);
+    if (port > 0 && ombrelApi().setDecodeCallback)
+        ombrelApi().setDecodeCallback(port, nullptr, nullptr);
+    if (playHandle > 0 && zentrikApi().stopRealPlay)
+        zentrikApi().stopRealPlay(playHandle);
     if (port > 0) {
-        if (api.stop)
-            api.stop(port);
-        if (api.freePort)
-            api.freePort(port);
+        if (ombrelApi().stop)
+            ombrelApi().stop(port);
+        if (ombrelApi().freePort)
+            ombrelApi().freePort(port);
     }
 }
 
@@ -73,7 +72,6 @@ int NDX_VideoView_RmCfg::startVideo(DevCapability *dev, int stream)
     m_stream = stream;
     setState(false);
 
-    const LiveSdkApi &api = liveSdkApi();
     {
         std::lock_guard<std::mutex> locker(rec->lock);
         if (!rec->lstStreamWnd.contains(this))
@@ -83,7 +81,7 @@ int NDX_VideoView_RmCfg::startVideo(DevCapability *dev, int stream)
         // The port is the record's before the stream is asked for, so the
         // header that may come before ZK_RealPlayEx returns finds it.
         if (rec->port <= 0) {
-            const int port = api.getPort ? api.getPort() : 0;
+            const int port = ombrelApi().getPort ? ombrelApi().getPort() : 0;
             rec->port = port > 0 ? port : 0;
         }
     }
@@ -104,7 +102,7 @@ int NDX_VideoView_RmCfg::startVideo(DevCapability *dev, int stream)
     param.mode = 1;
     param.streamWord = channel ? ((dev->channelNumber - 1) | ((stream | 0x200) << 8)) : stream;
     param.user = rec;
-    const int handle = api.realPlayEx ? api.realPlayEx(dev->loginHandle, address, user, password, &PreviewData_CB, &param)
+    const int handle = zentrikApi().realPlayEx ? zentrikApi().realPlayEx(dev->loginHandle, address, user, password, &PreviewData_CB, &param)
                                       : 0;
     std::memset(password, 0, sizeof password);
 
@@ -171,7 +169,6 @@ int NDX_VideoView_RmCfg::PreviewData_CB(int, int dataType, const char *data, int
     PreviewStream *rec = info ? static_cast<PreviewStream *>(info->user) : nullptr;
     if (!rec)
         return -1;
-    const LiveSdkApi &api = liveSdkApi();
     if (dataType == ZK_DATA_HEADER) {
         int port = 0;
         {
@@ -187,16 +184,16 @@ int NDX_VideoView_RmCfg::PreviewData_CB(int, int dataType, const char *data, int
             return -4;
         ZK_MediaHeader header;
         std::memcpy(&header, data, sizeof header);
-        if (header.hasVideo && api.openStream)
-            api.openStream(port, &header.video, kVideoHeaderSize, OM_STREAM_VIDEO, kPlayerBuffering);
-        if (header.hasAudio && api.openStream)
-            api.openStream(port, &header.audio, kAudioHeaderSize, OM_STREAM_AUDIO, kPlayerBuffering);
-        if (api.setDecodeCallback)
-            api.setDecodeCallback(port, &PreviewDecode_CB, rec);
-        if (api.setPlayMode)
-            api.setPlayMode(port, g_loginType == 1 ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
-        if (api.play)
-            api.play(port, 0);
+        if (header.hasVideo && ombrelApi().openStream)
+            ombrelApi().openStream(port, &header.video, kVideoHeaderSize, OM_STREAM_VIDEO, kPlayerBuffering);
+        if (header.hasAudio && ombrelApi().openStream)
+            ombrelApi().openStream(port, &header.audio, kAudioHeaderSize, OM_STREAM_AUDIO, kPlayerBuffering);
+        if (ombrelApi().setDecodeCallback)
+            ombrelApi().setDecodeCallback(port, &PreviewDecode_CB, rec);
+        if (ombrelApi().setPlayMode)
+            ombrelApi().setPlayMode(port, g_loginType == 1 ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
+        if (ombrelApi().play)
+            ombrelApi().play(port, 0);
         return 0;
     }
     if (dataType != ZK_DATA_VIDEO && dataType != ZK_DATA_AUDIO)
@@ -206,10 +203,10 @@ int NDX_VideoView_RmCfg::PreviewData_CB(int, int dataType, const char *data, int
     if (rec->lstStreamWnd.isEmpty() || rec->port <= 0)
         return -3;
     const unsigned int timestamp = playerTimestamp(info->timestamp);
-    if (dataType == ZK_DATA_VIDEO && api.inputVideoData)
-        api.inputVideoData(rec->port, data, length, info->frameType, timestamp);
-    else if (dataType == ZK_DATA_AUDIO && api.inputAudioData)
-        api.inputAudioData(rec->port, data, length, timestamp);
+    if (dataType == ZK_DATA_VIDEO && ombrelApi().inputVideoData)
+        ombrelApi().inputVideoData(rec->port, data, length, info->frameType, timestamp);
+    else if (dataType == ZK_DATA_AUDIO && ombrelApi().inputAudioData)
+        ombrelApi().inputAudioData(rec->port, data, length, timestamp);
     return 0;
 }
 

@@ -5,8 +5,9 @@
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveStreamManager.h"
+#include "device/PlatformDataRoute.h"
 #include "device/PtzControl.h"
-#include "device/SdkApi.h"
+#include "device/LibraryApi.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ template <class F, class... Args> void call(F function, Args... args)
 
 void ClientCore::initSdk(int loginType)
 {
-    const SdkApi &api = sdkApi();
+    const ZentrikApi &api = zentrikApi();
+    const OmbrelApi &player = ombrelApi();
     setLogLevel(8);
     if (loginType == 0) {
         call(api.init, 6);
@@ -35,17 +37,20 @@ void ClientCore::initSdk(int loginType)
     } else if (loginType == 1) {
         call(api.init, 0);
         call(api.setPlatformMessageCallback, &PlatformMessage_CB);
-        call(api.setPlatformDataCallback, liveStreamHooks().platformLiveData);
+        // Registered once; the receivers claim the data (the live streams first).
+        platformdata::claim(liveStreamHooks().platformLiveData);
+        call(api.setPlatformDataCallback, &platformdata::route);
         call(api.setPlatformOption, 0);
     }
     call(api.setNoopCallback, &noop, 3);
-    call(api.playerSetLogCallback, &PlayerLog_CB, 0);
-    call(api.playerInit);
+    call(player.setLogCallback, &PlayerLog_CB, 0);
+    call(player.init);
 }
 
 void ClientCore::cleanup()
 {
-    const SdkApi &api = sdkApi();
+    const ZentrikApi &api = zentrikApi();
+    const OmbrelApi &player = ombrelApi();
     // Record threads use the stream manager and the registry: they end first.
     if (m_recordEngine)
         m_recordEngine->shutdown();
@@ -55,8 +60,8 @@ void ClientCore::cleanup()
     m_deviceManager = nullptr;
     delete m_ptzControl;
     m_ptzControl = nullptr;
-    call(api.setStatusCallback, SdkStatusCallback(nullptr), m_user);
-    call(api.setMessageCallback, SdkMessageCallback(nullptr), m_user);
+    call(api.setStatusCallback, ZK_StatusCallback(nullptr), m_user);
+    call(api.setMessageCallback, ZK_MessageCallback(nullptr), m_user);
     call(api.cleanup);
-    call(api.playerCleanup);
+    call(player.cleanup);
 }

@@ -4,7 +4,7 @@
 // receiver (the main window); no widget is touched here.
 #pragma once
 
-#include "device/SdkApi.h"
+#include "device/LibraryApi.h"
 
 class QObject;
 
@@ -37,7 +37,7 @@ void setLibraryRelay(const LibraryRelay &relay);
 struct LiveStreamHooks
 {
     int (*openPlatformStreamPort)(const void *header, int length) = nullptr;
-    SdkPlatformDataCallback platformLiveData = nullptr;
+    ZK_PlatformDataCallback platformLiveData = nullptr;
     // streamHandle > 0 (local log-in) or cloudId; text "<file>: <error>".
     void (*saveFailed)(int streamHandle, const char *cloudId, const char *text) = nullptr;
 };

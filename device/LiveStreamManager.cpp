@@ -75,14 +75,13 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
     if (!slot || !viewer)
         return -1;
     OpLocker op(m_opMutex);
-    const LiveSdkApi &api = liveSdkApi();
     const bool cloud = isCloudKind(device->kind);
     bool addWatch = false;
     int portToStart = 0;
     {
         liveslots::SlotLocker lock = liveslots::lock(*slot);
-        if (slot->port < 1 && api.getPort)
-            slot->port = api.getPort();
+        if (slot->port < 1 && ombrelApi().getPort)
+            slot->port = ombrelApi().getPort();
         if (viewer != device)
             slot->shown = true;
         bool streamExisted = false;
@@ -104,7 +103,7 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
             // The library starts the stream on its own thread and returns at
             // once; the header callback waits for this lock, so the handle is
             // in place before it is looked for.
-            const int handle = api.realPlayEx ? api.realPlayEx(device->loginHandle, url, device->user,
+            const int handle = zentrikApi().realPlayEx ? zentrikApi().realPlayEx(device->loginHandle, url, device->user,
                                                                 device->password, &LiveData_CB, &param)
                                               : 0;
             qDebug("ZK_RealPlayEx, loginHandle=%d, url=%s, user=%s, stream=%d, ret=%d", device->loginHandle, url,
@@ -125,7 +124,7 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
     if (addWatch) {
         // Outside the slot lock: the library holds its delivery lock while a
         // platform callback runs, and that callback may wait for this slot.
-        const int result = api.addWatch ? api.addWatch(device->address, stream, 0) : -1;
+        const int result = zentrikApi().addWatch ? zentrikApi().addWatch(device->address, stream, 0) : -1;
         qDebug("ZK_AddWatch, devID=%s, stream=%d, ret=%d", device->address, stream, result);
         if (result != 0) {
             liveslots::SlotLocker lock = liveslots::lock(*slot);
@@ -167,18 +166,17 @@ void LiveStreamManager::detachViewer(LiveDevice *device, void *viewer, int strea
 
 void LiveStreamManager::closeDetached(LiveDevice *device, int stream, const Closing &closing)
 {
-    const LiveSdkApi &api = liveSdkApi();
     if (closing.port > 0) {
-        if (api.setDecodeCallback)
-            api.setDecodeCallback(closing.port, nullptr, nullptr);
-        if (api.stop)
-            api.stop(closing.port);
-        if (api.freePort)
-            api.freePort(closing.port);
+        if (ombrelApi().setDecodeCallback)
+            ombrelApi().setDecodeCallback(closing.port, nullptr, nullptr);
+        if (ombrelApi().stop)
+            ombrelApi().stop(closing.port);
+        if (ombrelApi().freePort)
+            ombrelApi().freePort(closing.port);
     }
-    if (closing.handle > 0 && api.stopRealPlay)
-        api.stopRealPlay(closing.handle);
-    if (closing.removeWatch && api.removeWatch) {
+    if (closing.handle > 0 && zentrikApi().stopRealPlay)
+        zentrikApi().stopRealPlay(closing.handle);
+    if (closing.removeWatch && zentrikApi().removeWatch) {
         // The library's watch covers both streams of an identifier: while the
         // other stream is still watched, this one's data is only dropped
         // here, and the watch ends with the other stream.
@@ -189,7 +187,7 @@ void LiveStreamManager::closeDetached(LiveDevice *device, int stream, const Clos
             otherWatching = other.watching;
         }
         if (!otherWatching)
-            api.removeWatch(device->address);
+            zentrikApi().removeWatch(device->address);
     }
 }
 
@@ -283,7 +281,6 @@ int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const cha
     if (!slot || !path)
         return -1;
     OpLocker op(m_opMutex);
-    const LiveSdkApi &api = liveSdkApi();
     char folder[1024] = {};
     std::snprintf(folder, sizeof folder, "%s", path);
     int handle = 0;
@@ -293,9 +290,9 @@ int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const cha
     }
     int result = -1;
     if (g_loginType == 1)
-        result = api.startSaveStreamById ? api.startSaveStreamById(device->address, folder, 60000) : -1;
+        result = zentrikApi().startSaveStreamById ? zentrikApi().startSaveStreamById(device->address, folder, 60000) : -1;
     else
-        result = api.startSaveStream ? api.startSaveStream(handle, folder, 1800, 6000) : -1;
+        result = zentrikApi().startSaveStream ? zentrikApi().startSaveStream(handle, folder, 1800, 6000) : -1;
     if (result == 0) {
         liveslots::SlotLocker lock = liveslots::lock(*slot);
         slot->saving = true;
@@ -309,7 +306,6 @@ int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
     if (!slot)
         return -1;
     OpLocker op(m_opMutex);
-    const LiveSdkApi &api = liveSdkApi();
     int handle = 0;
     {
         liveslots::SlotLocker lock = liveslots::lock(*slot);
@@ -317,9 +313,9 @@ int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
     }
     int result = -1;
     if (g_loginType == 1)
-        result = api.stopSaveStreamById ? api.stopSaveStreamById(device->address) : -1;
+        result = zentrikApi().stopSaveStreamById ? zentrikApi().stopSaveStreamById(device->address) : -1;
     else
-        result = api.stopSaveStream ? api.stopSaveStream(handle) : -1;
+        result = zentrikApi().stopSaveStream ? zentrikApi().stopSaveStream(handle) : -1;
     liveslots::SlotLocker lock = liveslots::lock(*slot);
     slot->saving = false;
     return result;
@@ -331,16 +327,15 @@ int LiveStreamManager::capturePicture(LiveDevice *device, int stream, int format
     if (!slot || !path)
         return -1;
     OpLocker op(m_opMutex);
-    const LiveSdkApi &api = liveSdkApi();
     int port = 0;
     {
         liveslots::SlotLocker lock = liveslots::lock(*slot);
         port = slot->portOpen ? slot->port : 0;
     }
-    if (port < 1 || !api.capturePicture)
+    if (port < 1 || !ombrelApi().capturePicture)
         return -1;
     const int code = format == 0 ? 1 : format == 1 ? 2 : 0;
-    return api.capturePicture(port, path, code);
+    return ombrelApi().capturePicture(port, path, code);
 }
 
 void LiveStreamManager::setAudioFormat(LiveDevice *device)
@@ -365,8 +360,7 @@ int LiveStreamManager::login(LiveDevice *device)
         return -1;
     if (g_loginType == 1)
         return 0;
-    const LiveSdkApi &api = liveSdkApi();
-    const int handle = api.login ? api.login(device->address, device->loginPort, device->user, device->password) : 0;
+    const int handle = zentrikApi().login ? zentrikApi().login(device->address, device->loginPort, device->user, device->password) : 0;
     device->loginHandle = handle > 0 ? handle : 0;
     return device->loginHandle > 0 ? 0 : -1;
 }
@@ -377,9 +371,8 @@ int LiveStreamManager::logout(LiveDevice *device)
         return -1;
     if (g_loginType == 1)
         return 0;
-    const LiveSdkApi &api = liveSdkApi();
-    if (device->loginHandle > 0 && api.logout)
-        api.logout(device->loginHandle);
+    if (device->loginHandle > 0 && zentrikApi().logout)
+        zentrikApi().logout(device->loginHandle);
     device->loginHandle = 0;
     return 0;
 }

@@ -18,7 +18,7 @@
 // viewer it detached.
 #pragma once
 
-#include "device/LiveSdk.h"
+#include "device/LibraryApi.h"
 
 #include <QObject>
 
@@ -87,7 +87,7 @@ public:
     // cell that recorded turns its record icon off) and the client's log
     // says why. Library thread; takes only slot locks.
     void onSaveFailed(int streamHandle, const char *cloudId, const char *text);
-    int onDecodedFrame(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user);
+    int onDecodedFrame(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 
 signals:
     // The record engine attached to or left a device's stream; emitted in
@@ -128,7 +128,7 @@ private:
 // callback; each forwards to LiveStreamManager::instance().
 int LiveData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
 int PlatformLiveData_CB(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
-int LiveDecode_CB(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user);
+int LiveDecode_CB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 // Platform message 8196 (the stream header of a cloud device's stream).
 int openPlatformStreamPort(const void *header, int length);
 void SaveFailed_CB(int streamHandle, const char *cloudId, const char *text);

@@ -24,10 +24,10 @@ namespace {
 constexpr int kPlayerBuffering = 40;
 
 // Play mode of live ports: 0 under platform log-in, 2 otherwise.
-void setPlayerPortMode(const LiveSdkApi &api, int port)
+void setPlayerPortMode(int port)
 {
-    if (api.setPlayMode)
-        api.setPlayMode(port, g_loginType == 1 ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
+    if (ombrelApi().setPlayMode)
+        ombrelApi().setPlayMode(port, g_loginType == 1 ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
 }
 
 LiveDevice *findCloudDevice(const char *cloudId)
@@ -42,8 +42,7 @@ LiveDevice *findCloudDevice(const char *cloudId)
 
 int LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
 {
-    const LiveSdkApi &api = liveSdkApi();
-    if (slot.port < 1 || !api.openStream)
+    if (slot.port < 1 || !ombrelApi().openStream)
         return 0;
     // A port that already plays (a new header after the library reconnected)
     // only gets its streams replaced.
@@ -52,13 +51,13 @@ int LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
                                         ? platformHeaderParts(slot.header, int(sizeof slot.header))
                                         : mediaHeaderParts(slot.header, int(sizeof slot.header));
     if (parts.video)
-        api.openStream(slot.port, parts.video, parts.videoSize, 0, kPlayerBuffering);
+        ombrelApi().openStream(slot.port, parts.video, parts.videoSize, 0, kPlayerBuffering);
     if (parts.audio) {
         device->audioRate = parts.audioRate;
         device->audioSampleSize = parts.audioBits;
         device->audioChannels = parts.audioChannels;
         device->audioAvailable = true;
-        api.openStream(slot.port, parts.audio, parts.audioSize, 1, kPlayerBuffering);
+        ombrelApi().openStream(slot.port, parts.audio, parts.audioSize, 1, kPlayerBuffering);
     }
     slot.portOpen = true;
     return playing ? 0 : slot.port;
@@ -72,12 +71,11 @@ void LiveStreamManager::startPort(LiveDevice *device, int port)
     // are not reused).
     if (port < 1)
         return;
-    const LiveSdkApi &api = liveSdkApi();
-    if (api.setDecodeCallback)
-        api.setDecodeCallback(port, &LiveDecode_CB, device);
-    setPlayerPortMode(api, port);
-    if (api.play)
-        api.play(port, 0);
+    if (ombrelApi().setDecodeCallback)
+        ombrelApi().setDecodeCallback(port, &LiveDecode_CB, device);
+    setPlayerPortMode(port);
+    if (ombrelApi().play)
+        ombrelApi().play(port, 0);
 }
 
 bool LiveStreamManager::feedPlayer(LiveDevice *device, StreamSlot &slot, int type, const char *data, int length,
@@ -86,14 +84,13 @@ bool LiveStreamManager::feedPlayer(LiveDevice *device, StreamSlot &slot, int typ
     const bool recording = slot.recording;
     const bool decode = !(recording && liveslots::isRecorderOnly(*device, slot)) && slot.port > 0 && slot.portOpen;
     if (decode) {
-        const LiveSdkApi &api = liveSdkApi();
         const unsigned int timestamp = playerTimestamp(info->timestamp);
-        if (type == ZK_DATA_VIDEO && api.inputVideoData) {
-            const int result = api.inputVideoData(slot.port, data, length, info->frameType, timestamp);
+        if (type == ZK_DATA_VIDEO && ombrelApi().inputVideoData) {
+            const int result = ombrelApi().inputVideoData(slot.port, data, length, info->frameType, timestamp);
             if (result != 0)
                 writeLog(0, "OM_InputVideoData return error code=%d==lPlayPort=%d,", result, slot.port);
-        } else if (type == ZK_DATA_AUDIO && slot.sound && api.inputAudioData) {
-            const int result = api.inputAudioData(slot.port, data, length, timestamp);
+        } else if (type == ZK_DATA_AUDIO && slot.sound && ombrelApi().inputAudioData) {
+            const int result = ombrelApi().inputAudioData(slot.port, data, length, timestamp);
             if (result != 0)
                 writeLog(0, "OM_InputAudioData return error code=%d,", result);
         }
@@ -215,7 +212,7 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     return 0;
 }
 
-int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, const LivePlayerFrameInfo *info,
+int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, const OM_FrameInfo *info,
                                       void *user)
 {
     auto *device = static_cast<LiveDevice *>(user);
@@ -288,7 +285,7 @@ int PlatformLiveData_CB(const char *cloudId, int type, const char *data, int len
     return manager ? manager->onPlatformLiveData(cloudId, type, data, length, info) : -1;
 }
 
-int LiveDecode_CB(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user)
+int LiveDecode_CB(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
 {
     LiveStreamManager *manager = LiveStreamManager::instance();
     return manager ? manager->onDecodedFrame(port, data, length, info, user) : -1;

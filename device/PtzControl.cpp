@@ -2,7 +2,7 @@
 
 #include "common/LogWriter.h"
 #include "device/LiveDevice.h"
-#include "device/SdkApi.h"
+#include "device/LibraryApi.h"
 
 namespace {
 constexpr int kCommandBufferSize = 512;
@@ -31,7 +31,7 @@ int PtzControl::sendXmlCmd(const LiveDevice *device, const char *command)
         writeLog(0, "PTZ command of %d bytes too long, not sent", int(qstrlen(command)));
         return -1;
     }
-    const SdkApi &api = sdkApi();
+    const ZentrikApi &api = zentrikApi();
     if (!api.sendControlXml)
         return -1;
     return api.sendControlXml(device->loginHandle, text.constData());

@@ -5,7 +5,7 @@
 #include "device/CallbackRecords.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/ClientRegistry.h"
-#include "devmgmt/DeviceLibrary.h"
+#include "device/LibraryApi.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
 #include "ui_BatchOperationDlg.h"
@@ -317,7 +317,7 @@ void BatchOperationDlg::progressTick()
         if (!state || !device || !state->text().contains(uploading))
             continue;
         const int handle = device->loginHandle;
-        const int progress = deviceLibrary()->upgradeProgress(handle);
+        const int progress = zentrikApi().getUpgradeProgress(handle);
         if (progress == 100) {
             setStateText(handle, tr("Upgrading..."));
         } else if (progress == 0) {

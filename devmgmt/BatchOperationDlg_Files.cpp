@@ -7,7 +7,7 @@
 #include "common/DeviceKey.h"
 #include "common/LogCategories.h"
 #include "device/LiveDevice.h"
-#include "devmgmt/DeviceLibrary.h"
+#include "device/LibraryApi.h"
 #include "devmgmt/FirmwareFile.h"
 #include "ui_BatchOperationDlg.h"
 
@@ -179,7 +179,7 @@ QList<int> BatchOperationDlg::firmwareRunRows()
 
 bool BatchOperationDlg::startUpgrade(LiveDevice *device, const QByteArray &localPath)
 {
-    if (deviceLibrary()->upgradeFirmware(device->loginHandle, localPath.constData()) != 0) {
+    if (zentrikApi().upgradeFirmware(device->loginHandle, localPath.constData()) != 0) {
         setStateText(device->loginHandle, tr("Upload failed"));
         return false;
     }
@@ -231,7 +231,7 @@ void BatchOperationDlg::onUploadBtnClicked()
     bool started = false;
     for (int row : checkedRows()) {
         LiveDevice *device = rowDevice(row);
-        if (deviceLibrary()->uploadConfigFile(device->loginHandle, utf8.constData()) == 0) {
+        if (zentrikApi().uploadConfigFile(device->loginHandle, utf8.constData()) == 0) {
             setStateText(device->loginHandle, tr("Config file upload..."));
             m_run.addConfigUpload(device->loginHandle);
             started = true;
@@ -254,7 +254,7 @@ void BatchOperationDlg::onDownloadBtnClicked()
         // The address names the file: only a plain key becomes a file name.
         const QByteArray target = folder.toUtf8() + '/' + QByteArray(device->address) + ".xml";
         if (!isSafeDeviceKey(device->address) || target.size() > kMaxPathBytes
-            || deviceLibrary()->downloadConfigFile(device->loginHandle, target.constData()) != 0) {
+            || zentrikApi().downloadConfigFile(device->loginHandle, target.constData()) != 0) {
             setStateText(device->loginHandle, tr("Download config file failed"));
             continue;
         }

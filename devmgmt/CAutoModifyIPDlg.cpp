@@ -3,7 +3,7 @@
 #include "common/Ipv4Text.h"
 #include "common/Subnet.h"
 #include "device/LiveDevice.h"
-#include "devmgmt/DeviceLibrary.h"
+#include "device/LibraryApi.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
 #include "ui_CAutoModifyIPDlg.h"
@@ -134,7 +134,7 @@ void CAutoModifyIPDlg::work()
         copyToField(sent.ip, free[i].toLatin1());
         copyToField(sent.netmask, maskText);
         copyToField(sent.gateway, gatewayText);
-        const int result = deviceLibrary()->setSearchedDeviceNet(row.searchIndex, &sent);
+        const int result = zentrikApi().setSearchedDeviceNet(row.searchIndex, &sent);
         {
             QMutexLocker lock(&m_resultMutex);
             if (result == 0)

@@ -6,7 +6,7 @@
 #include "devmgmt/DeviceManageWidget.h"
 
 #include "devmgmt/BatchOperationDlg.h"
-#include "devmgmt/DeviceLibrary.h"
+#include "device/LibraryApi.h"
 #include "devmgmt/ModifyAllIPDlg.h"
 #include "devmgmt/ModifyNetInfoDlg.h"
 #include "devmgmt/SearchedDevice.h"
@@ -80,7 +80,7 @@ void DeviceManageWidget::setNetcomState(bool open)
             continue;
         SearchDevInfo sent = record->info;
         sent.netcomState = open ? 1 : 0;
-        if (deviceLibrary()->setSearchedDeviceNet(record->searchIndex, &sent) != 0)
+        if (zentrikApi().setSearchedDeviceNet(record->searchIndex, &sent) != 0)
             continue; // the device keeps its shown and stored state
         record->info.netcomState = sent.netcomState;
         const QString text = open ? tr("Open") : tr("Close");
@@ -113,7 +113,7 @@ void DeviceManageWidget::onRestoreBtnClicked()
     const SearchResultRow *record = rowRecord(selected.first().row());
     if (!record)
         return;
-    if (deviceLibrary()->restoreSearchedDevice(record->searchIndex, &record->info) != 0)
+    if (zentrikApi().restoreSearchedDevice(record->searchIndex, &record->info) != 0)
         return;
     m_hintBox->setTitle(tr("Hint"));
     m_hintBox->setMessage(tr("Restore success"));

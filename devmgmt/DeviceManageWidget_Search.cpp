@@ -7,7 +7,7 @@
 #include "common/LogWriter.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/ClientRegistry.h"
-#include "devmgmt/DeviceLibrary.h"
+#include "device/LibraryApi.h"
 #include "devmgmt/SearchedDevice.h"
 #include "ui_DeviceManageWidget.h"
 
@@ -67,7 +67,7 @@ void DeviceManageWidget::onSearchDevBtnClicked()
     m_searching = !m_searching;
     if (wasSearching) {
         ui->m_SearchDevBtn->setText(tr("Start SearchDev"));
-        deviceLibrary()->stopSearch();
+        zentrikApi().stopSearch();
         m_searchTimer->stop();
         return;
     }
@@ -83,21 +83,21 @@ void DeviceManageWidget::startSearch()
     ui->m_lbSearchDevNum->setText(QString());
     m_searchIpOrder = 0;
     m_searchColOrder = 0;
-    deviceLibrary()->startSearch();
+    zentrikApi().startSearch();
     m_searchTimer->start(m_searchIntervalMs);
     ui->m_SearchAllChkBox->setChecked(false);
 }
 
 void DeviceManageWidget::OnDevSearchTimer()
 {
-    DeviceLibrary *library = deviceLibrary();
-    const int total = library->searchCount();
+    const ZentrikApi &library = zentrikApi();
+    const int total = library.getSearchCount();
     const int fresh = total - m_searchCount;
     if (fresh >= 1) {
         QList<QList<QStandardItem *>> rows;
         for (int i = m_searchCount; i < total; ++i) {
             SearchResultRow row;
-            if (library->searchResult(i, &row.info) != 0)
+            if (library.getSearchResult(i, &row.info) != 0)
                 continue; // skipped for good: the count moves past it
             row.index = i;
             row.searchIndex = i;

@@ -2,7 +2,7 @@
 
 #include "common/Ipv4Text.h"
 #include "common/Subnet.h"
-#include "devmgmt/DeviceLibrary.h"
+#include "device/LibraryApi.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
 #include "devmgmt/NetSettingsCheck.h"
@@ -142,7 +142,7 @@ void ModifyAllIPDlg::applyAddresses()
         copyToField(sent.ip, free[i].toUtf8());
         copyToField(sent.netmask, m_mask.toUtf8());
         copyToField(sent.gateway, m_gateway.toUtf8());
-        const int result = deviceLibrary()->setSearchedDeviceNet(row.searchIndex, &sent);
+        const int result = zentrikApi().setSearchedDeviceNet(row.searchIndex, &sent);
         {
             QMutexLocker lock(&m_rowsMutex);
             if (result == 0)

@@ -1,6 +1,6 @@
 #include "devmgmt/ModifyNetInfoDlg.h"
 
-#include "devmgmt/DeviceLibrary.h"
+#include "device/LibraryApi.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "devmgmt/DialogInput.h"
@@ -65,7 +65,7 @@ void ModifyNetInfoDlg::onbtnOkClicked()
     copyToField(sent.gateway, input.gateway.toUtf8());
     copyToField(sent.dns1, input.dns1.toUtf8());
     copyToField(sent.dns2, input.dns2.toUtf8());
-    if (deviceLibrary()->setSearchedDeviceNet(m_searchIndex, &sent) != 0) {
+    if (zentrikApi().setSearchedDeviceNet(m_searchIndex, &sent) != 0) {
         ui->m_lblTextInfo->setText(tr("Modifying network parameter failure"));
         return; // the caller's copy keeps the settings the device has
     }

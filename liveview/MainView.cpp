@@ -2,7 +2,9 @@
 
 #include "common/Globals.h"
 #include "device/KorvaneEvent.h"
+#include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
+#include "device/PlatformDataRoute.h"
 #include "liveview/DeviceTreeItem.h"
 #include "liveview/MainViewConsoleForm.h"
 #include "liveview/MainviewDeviceList.h"
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -140,6 +143,12 @@ void MainView::shutdown()
     m_videoWidget->runPlayStatusSave();
     m_deviceList->saveGroupFlags();
     m_videoWidget->stopAllCells();
+}
+
+void MainView::showEvent(QShowEvent *event)
+{
+    platformdata::claim(liveStreamHooks().platformLiveData);
+    QWidget::showEvent(event);
 }
 
 void MainView::customEvent(QEvent *event)

@@ -55,6 +55,8 @@ public:
 
 protected:
     void customEvent(QEvent *event) override;
+    // The live view takes the platform's stream data back whenever it shows.
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -15,7 +15,8 @@
 #include "device/LoginScope.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/DeviceTreeItem.h"
-#include "liveview/LiveFeatureApi.h"
+#include "device/LibraryApi.h"
+#include "liveview/FeatureRegistry.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "nvrconfig/CNVRConfig.h"
@@ -378,8 +379,8 @@ void MainviewDeviceList::onMenuDevRemote()
         return;
     if (record->kind == DeviceKind::SingleByAddress) {
         // The device's reply 300 opens the remote configuration dialog.
-        if (liveFeatureApi().getConfig)
-            liveFeatureApi().getConfig(record->loginHandle, 300);
+        if (zentrikApi().getConfig)
+            zentrikApi().getConfig(record->loginHandle, 300, 0, nullptr, 0, nullptr);
         return;
     }
     if (record->kind != DeviceKind::RecorderByAddress || !m_registry)
@@ -402,8 +403,8 @@ void MainviewDeviceList::onMenuDevRemote()
 void MainviewDeviceList::onMenuDevReboot()
 {
     LiveDevice *record = currentRecord();
-    if (record && liveFeatureApi().reboot)
-        liveFeatureApi().reboot(record->loginHandle);
+    if (record && zentrikApi().reboot)
+        zentrikApi().reboot(record->loginHandle);
 }
 
 void MainviewDeviceList::onMenuDevRestore()
@@ -411,7 +412,7 @@ void MainviewDeviceList::onMenuDevRestore()
     LiveDevice *record = currentRecord();
     if (!record)
         return;
-    const LiveFeatureApi &api = liveFeatureApi();
+    const ZentrikApi &api = zentrikApi();
     if (api.restoreDefaults)
         api.restoreDefaults(record->loginHandle);
     QThread::msleep(100);

@@ -7,7 +7,7 @@
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "liveview/ILiveStreams.h"
-#include "liveview/LiveFeatureApi.h"
+#include "liveview/FeatureRegistry.h"
 #include "liveview/TalkReply.h"
 #include "liveview/VideoForm.h"
 #include "media/AudioInput.h"

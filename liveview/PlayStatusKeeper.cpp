@@ -8,7 +8,7 @@
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
 #include "liveview/GridLayout.h"
-#include "liveview/LiveFeatureApi.h"
+#include "liveview/FeatureRegistry.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PlayStatusStore.h"

@@ -7,7 +7,7 @@
 #include "device/DeviceManager.h"
 #include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
-#include "liveview/DeviceCommandApi.h"
+#include "device/LibraryApi.h"
 #include "liveview/ILiveStreams.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
@@ -560,8 +560,8 @@ void VideoForm::onMenuActRemote()
     if (m_device->kind == DeviceKind::SingleByAddress) {
         // The device's reply 300 reaches the main window, which opens the
         // remote configuration dialog.
-        if (deviceCommandApi().getConfig)
-            deviceCommandApi().getConfig(m_device->loginHandle, kCommandRemoteConfig);
+        if (zentrikApi().getConfig)
+            zentrikApi().getConfig(m_device->loginHandle, kCommandRemoteConfig, 0, nullptr, 0, nullptr);
         return;
     }
     if (!isRecorderKind(m_device->kind)) {
@@ -600,8 +600,8 @@ QByteArray VideoForm::clockRequestText(const QDateTime &localTime)
 void VideoForm::onMenuSysTime()
 {
     LiveDevice *target = commandTarget();
-    if (!target || !deviceCommandApi().sendCommand)
+    if (!target || !zentrikApi().sendCommand)
         return;
     const QByteArray text = clockRequestText(QDateTime::currentDateTime());
-    deviceCommandApi().sendCommand(target->loginHandle, kCommandSetTime, text.constData());
+    zentrikApi().sendCommand(target->loginHandle, kCommandSetTime, text.constData());
 }

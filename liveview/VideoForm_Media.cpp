@@ -7,7 +7,8 @@
 #include "device/LiveDevice.h"
 #include "liveview/CaptureFolder.h"
 #include "liveview/ILiveStreams.h"
-#include "liveview/LiveFeatureApi.h"
+#include "device/LibraryApi.h"
+#include "liveview/FeatureRegistry.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoRecordStatus.h"
 #include "media/AudioInput.h"
@@ -66,7 +67,7 @@ int VideoForm::talkOpen()
         streams->setAudioFormat(m_device);
         streams->startAudio();
     }
-    const LiveFeatureApi &api = liveFeatureApi();
+    const ZentrikApi &api = zentrikApi();
     int r = -1;
     if (g_loginType == 1) {
         if (api.startSpeakById) {
@@ -77,8 +78,8 @@ int VideoForm::talkOpen()
                 r = api.startSpeakById(target->address);
             }
         }
-    } else if (api.startSpeak) {
-        r = api.startSpeak(target->loginHandle);
+    } else if (api.locStartSpeak) {
+        r = api.locStartSpeak(target->loginHandle);
     }
     // Talk shows as open once the device confirms (status 6 / reply 8199).
     if (r == 0)
@@ -108,13 +109,13 @@ int VideoForm::talkClose()
     // The microphone stops with the talk, whoever closes it.
     if (m_grid && m_grid->talkCapture())
         m_grid->talkCapture()->closeAudio();
-    const LiveFeatureApi &api = liveFeatureApi();
+    const ZentrikApi &api = zentrikApi();
     int r = -1;
     if (g_loginType == 1) {
         if (api.stopSpeakById)
             r = api.stopSpeakById(target->address);
-    } else if (api.stopSpeak) {
-        r = api.stopSpeak(target->loginHandle);
+    } else if (api.locStopSpeak) {
+        r = api.locStopSpeak(target->loginHandle);
     }
     if (r != 0) {
         writeLog(0, "ZK_Loc_StopSpeak return error code=%d,", r);
@@ -248,7 +249,7 @@ int VideoForm::toggleManualRecord()
             showHint(tr("Save Path: %1").arg(QString::fromUtf8(folder)));
         }
     } else {
-        const LiveFeatureApi &api = liveFeatureApi();
+        const ZentrikApi &api = zentrikApi();
         if (g_loginType != 1 && api.notifyRecordStart) {
             int mainPort = 0;
             {

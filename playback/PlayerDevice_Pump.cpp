@@ -7,7 +7,7 @@
 
 #include "common/LogWriter.h"
 #include "playback/Global.h"
-#include "playback/PlaybackApi.h"
+#include "device/LibraryApi.h"
 #include "playback/ReplayRender.h"
 #include "playback/ZentrikImpl.h"
 
@@ -67,7 +67,7 @@ int PlayerDevice::startLocalReplay(int param, const char *path)
     }
     const int64_t port = replayPort.load();
     if (port >= 0)
-        playbackApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
+        ombrelApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
     Global::instance()->notifyRecordStatusChange(self);
     if (isRunning())
         wakePump();
@@ -87,7 +87,7 @@ int PlayerDevice::controlLocalReplay(int code, int value)
     case REPLAY_SLOWER: {
         const int64_t port = replayPort.load();
         if (port >= 0)
-            playbackApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
+            ombrelApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
         return 0;
     }
     case REPLAY_SEEK:

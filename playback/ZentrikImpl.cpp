@@ -3,7 +3,7 @@
 
 #include "common/LogWriter.h"
 #include "playback/Global.h"
-#include "playback/PlaybackApi.h"
+#include "device/LibraryApi.h"
 #include "playback/ReplayRender.h"
 #include "store/CmsDb.h"
 
@@ -63,7 +63,7 @@ int ZentrikImpl::init()
         if (cms_db_open(Global::instance()->dbPath.c_str(), 0) != 0)
             return -1;
     }
-    playbackApi().setReplayDataCallback(&ZentrikImpl::ReplayData_CB, this);
+    zentrikApi().setReplayDataCallback(&ZentrikImpl::ReplayData_CB, this);
     Global::instance()->postTaskStart();
     return 0;
 }
@@ -71,7 +71,7 @@ int ZentrikImpl::init()
 int ZentrikImpl::shutdown()
 {
     m_exiting = true;
-    playbackApi().setReplayDataCallback(nullptr, this);
+    zentrikApi().setReplayDataCallback(nullptr, this);
     return 0;
 }
 
@@ -112,14 +112,13 @@ int ZentrikImpl::login(const PlayerDevicePtr &device)
 {
     if (!device)
         return -1;
-    const PlaybackApi &api = playbackApi();
     const PlaybackConnInfo &c = device->connInfo;
     switch (device->kind) {
     case DeviceKind::SingleByAddress:
     case DeviceKind::RecorderByAddress: {
         if (device->kind == DeviceKind::RecorderByAddress && c.address[0] == 0)
             return -1;
-        const int ret = api.login(c.address, c.loginPort, c.user, c.password);
+        const int ret = zentrikApi().login(c.address, c.loginPort, c.user, c.password);
         if (ret > 0) {
             device->loginHandle = ret;
             std::lock_guard<std::mutex> lock(m_mapMutex);
@@ -128,7 +127,7 @@ int ZentrikImpl::login(const PlayerDevicePtr &device)
         return ret;
     }
     case DeviceKind::SingleById: {
-        const int ret = api.loginPlatform(device->platformUser.c_str(), device->platformPassword.c_str(),
+        const int ret = zentrikApi().loginPlatform(device->platformUser.c_str(), device->platformPassword.c_str(),
                                           device->devId.c_str(), 80, "", "");
         device->loginHandle = ret;
         return ret;
@@ -142,17 +141,16 @@ int ZentrikImpl::logout(const PlayerDevicePtr &device)
 {
     if (!device)
         return -1;
-    const PlaybackApi &api = playbackApi();
     int ret = -1;
     switch (device->kind) {
     case DeviceKind::SingleByAddress:
-        ret = api.logout(handle32(device->loginHandle));
+        ret = zentrikApi().logout(handle32(device->loginHandle));
         break;
     case DeviceKind::RecorderByAddress:
-        ret = api.logoutNvr(handle32(device->loginHandle));
+        ret = zentrikApi().logoutNvr(handle32(device->loginHandle));
         break;
     case DeviceKind::SingleById:
-        ret = api.logoutPlatform();
+        ret = zentrikApi().logoutPlatform();
         break;
     default:
         ret = -1;
@@ -172,26 +170,25 @@ int ZentrikImpl::startRealStream(const PlayerDevicePtr &device)
 {
     if (!device)
         return -1;
-    const PlaybackApi &api = playbackApi();
     const PlaybackConnInfo &c = device->connInfo;
     int ret = -1;
     switch (device->kind) {
     case DeviceKind::SingleByAddress: {
         device->pictureShown = false;
         const ZK_StreamParam param{c.mediaPort, 1, device->streamType, this};
-        ret = api.realPlay(handle32(device->loginHandle), &ZentrikImpl::RealData_CB, &param);
+        ret = zentrikApi().realPlay(handle32(device->loginHandle), &ZentrikImpl::RealData_CB, &param);
         break;
     }
     case DeviceKind::RecorderByAddress: {
         device->pictureShown = false;
         const ZK_StreamParam param{c.mediaPort, 1, device->channel | 0x20000, this};
         const std::string url = std::string("ndx://") + c.address;
-        ret = api.realPlayNvr(handle32(device->loginHandle), url.c_str(), c.user, c.password,
+        ret = zentrikApi().realPlayNvr(handle32(device->loginHandle), url.c_str(), c.user, c.password,
                               &ZentrikImpl::RealData_CB, &param);
         break;
     }
     case DeviceKind::SingleById:
-        return api.addWatch(device->devId.c_str(), device->streamType, device->watchExtra);
+        return zentrikApi().addWatch(device->devId.c_str(), device->streamType, device->watchExtra);
     default:
         return -1;
     }
@@ -210,8 +207,8 @@ void ZentrikImpl::releasePort(const PlayerDevicePtr &device, bool replay)
     const int64_t port = slot.exchange(-1);
     if (port < 0)
         return;
-    playbackApi().stop(static_cast<int>(port));
-    playbackApi().freePort(static_cast<int>(port));
+    ombrelApi().stop(static_cast<int>(port));
+    ombrelApi().freePort(static_cast<int>(port));
     std::lock_guard<std::mutex> lock(m_mapMutex);
     m_ports.erase(port);
 }
@@ -223,17 +220,16 @@ int ZentrikImpl::stopRealStream(const PlayerDevicePtr &device)
     const int64_t handle = device->streamHandle;
     if (handle < 0)
         return 0;
-    const PlaybackApi &api = playbackApi();
     int ret = -1;
     switch (device->kind) {
     case DeviceKind::SingleByAddress:
-        ret = api.stopRealPlay(handle32(handle));
+        ret = zentrikApi().stopRealPlay(handle32(handle));
         break;
     case DeviceKind::RecorderByAddress:
-        ret = api.stopRealPlayNvr(handle32(handle));
+        ret = zentrikApi().stopRealPlayNvr(handle32(handle));
         break;
     case DeviceKind::SingleById:
-        ret = api.removeWatch(device->devId.c_str());
+        ret = zentrikApi().removeWatch(device->devId.c_str());
         break;
     default:
         return -1;
@@ -257,14 +253,13 @@ int ZentrikImpl::startReplay(const PlayerDevicePtr &device, const char *time)
 {
     if (!device)
         return -1;
-    const PlaybackApi &api = playbackApi();
     device->pictureShown = false;
     const char *when = time ? time : "";
     int ret = -1;
     if (isCloudKind(device->kind))
-        ret = api.startReplayById(device->devId.c_str(), when);
+        ret = zentrikApi().startReplayById(device->devId.c_str(), when);
     else
-        ret = api.startReplay(handle32(device->loginHandle), device->channel + 1, when);
+        ret = zentrikApi().startReplay(handle32(device->loginHandle), device->channel + 1, when);
     if (ret < 0)
         return ret;
     // A positive answer is the replay's own handle, under which its data
@@ -289,15 +284,14 @@ int ZentrikImpl::controlReplay(const PlayerDevicePtr &device, int command, int v
         return -1;
     if (command == REPLAY_PAUSE || command == REPLAY_STOP)
         device->pictureShown = false;
-    const PlaybackApi &api = playbackApi();
     const int code = libraryControlCode(command);
     int ret = -1;
     if (isCloudKind(device->kind))
-        ret = api.controlReplayById(device->devId.c_str(), code, 0, value);
+        ret = zentrikApi().controlReplayById(device->devId.c_str(), code, 0, value);
     else if (command == REPLAY_SEEK)
-        ret = api.controlReplay(handle32(device->loginHandle), device->channel + 1, code, 0, text);
+        ret = zentrikApi().controlReplay(handle32(device->loginHandle), device->channel + 1, code, 0, text);
     else
-        ret = api.controlReplay(handle32(device->loginHandle), device->channel + 1, code, value, nullptr);
+        ret = zentrikApi().controlReplay(handle32(device->loginHandle), device->channel + 1, code, value, nullptr);
     writeLog(5, "ControlReplay ret=%d", ret);
     return ret;
 }
@@ -333,17 +327,16 @@ int ZentrikImpl::queryRecordDay(const PlayerDevicePtr &device)
 {
     if (!device)
         return -1;
-    const PlaybackApi &api = playbackApi();
     const char *date = device->currentDate.c_str();
     switch (device->kind) {
     case DeviceKind::SingleByAddress:
-        return api.queryRecordDay(handle32(device->loginHandle), device->channel + 1, date);
+        return zentrikApi().queryRecordDay(handle32(device->loginHandle), device->channel + 1, date);
     case DeviceKind::RecorderByAddress:
         if (!device->parent)
             return -1;
-        return api.queryRecordDay(handle32(device->parent->loginHandle), device->channel + 1, date);
+        return zentrikApi().queryRecordDay(handle32(device->parent->loginHandle), device->channel + 1, date);
     default:
-        return api.queryRecordDayById(device->devId.c_str(), date);
+        return zentrikApi().queryRecordDayById(device->devId.c_str(), date);
     }
 }
 
@@ -351,17 +344,16 @@ int ZentrikImpl::queryRecordMonth(const PlayerDevicePtr &device, const char *mon
 {
     if (!device)
         return -1;
-    const PlaybackApi &api = playbackApi();
     const char *text = month ? month : "";
     switch (device->kind) {
     case DeviceKind::SingleByAddress:
-        return api.queryRecordMonth(handle32(device->loginHandle), device->channel + 1, text);
+        return zentrikApi().queryRecordMonth(handle32(device->loginHandle), device->channel + 1, text);
     case DeviceKind::RecorderByAddress:
         if (!device->parent)
             return -1;
-        return api.queryRecordMonth(handle32(device->parent->loginHandle), device->channel + 1, text);
+        return zentrikApi().queryRecordMonth(handle32(device->parent->loginHandle), device->channel + 1, text);
     default:
-        return api.queryRecordMonthById(device->devId.c_str(), text);
+        return zentrikApi().queryRecordMonthById(device->devId.c_str(), text);
     }
 }
 
@@ -385,19 +377,19 @@ int ZentrikImpl::sendCommand(const PlayerDevicePtr &device, int command, const c
 {
     if (!device)
         return -1;
-    return playbackApi().sendCommand(handle32(device->loginHandle), command, text ? text : "");
+    return zentrikApi().sendCommand(handle32(device->loginHandle), command, text ? text : "");
 }
 
 int ZentrikImpl::getRecordTimeFromFile(const char *path)
 {
     if (!path)
         return -1;
-    return playbackApi().getRecordTimeFromFile(path);
+    return zentrikApi().getRecordTimeFromFile(path);
 }
 
 int ZentrikImpl::yuvToRgb24(int width, int height, const char *yuv, char *out, int bits)
 {
-    return playbackApi().convertYuvToRgb(width, height, yuv, out, bits);
+    return ombrelApi().convertYuvToRgb(width, height, yuv, out, bits);
 }
 
 int ZentrikImpl::onStatus(int64_t loginHandle, int code, const char *text, void *)

@@ -6,7 +6,7 @@
 #include "device/LibraryPayloads.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
-#include "playback/PlaybackApi.h"
+#include "device/LibraryApi.h"
 #include "playback/ReplayRender.h"
 
 #include <algorithm>
@@ -84,20 +84,19 @@ bool copyMapped(std::mutex &mutex, const Map &map, const typename Map::key_type 
 
 int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay)
 {
-    const PlaybackApi &api = playbackApi();
     std::atomic<int64_t> &slot = replay ? device->replayPort : device->livePort;
     int port = static_cast<int>(slot.load());
     if (port < 0) {
-        port = api.getPort();
+        port = ombrelApi().getPort();
         if (port < 0) {
             retryWait();
-            port = api.getPort();
+            port = ombrelApi().getPort();
         }
         if (port < 0)
             return -1;
     }
     auto dropPort = [&]() {
-        api.freePort(port);
+        ombrelApi().freePort(port);
         slot = -1;
         std::lock_guard<std::mutex> lock(m_mapMutex);
         m_ports.erase(port);
@@ -106,7 +105,7 @@ int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaH
     const OM_VideoHeader video = playerVideoHeader(header);
     device->videoHeader = video;
     device->streamHeaderFlags = 1;
-    if (api.openStream(port, reinterpret_cast<const char *>(&video), sizeof(video), OM_STREAM_VIDEO,
+    if (ombrelApi().openStream(port, reinterpret_cast<const char *>(&video), sizeof(video), OM_STREAM_VIDEO,
                        replay ? kReplayBufferFrames : kLiveBufferFrames)
         != 0) {
         dropPort();
@@ -117,14 +116,14 @@ int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaH
         device->streamAudioHeader = audio;
         device->streamHeaderFlags = 257;
         // Without its audio stream the video still plays.
-        api.openStream(port, reinterpret_cast<const char *>(&audio), sizeof(audio), OM_STREAM_AUDIO,
+        ombrelApi().openStream(port, reinterpret_cast<const char *>(&audio), sizeof(audio), OM_STREAM_AUDIO,
                        kAudioBufferFrames);
         device->openSound(&audio);
     }
-    api.setDecodeCallback(port, &ZentrikImpl::DecDataCB, this);
-    if (api.play(port, nullptr) != 0) {
+    ombrelApi().setDecodeCallback(port, &ZentrikImpl::DecDataCB, this);
+    if (ombrelApi().play(port, 0) != 0) {
         retryWait();
-        if (api.play(port, nullptr) != 0) {
+        if (ombrelApi().play(port, 0) != 0) {
             dropPort();
             return -1;
         }
@@ -154,7 +153,6 @@ int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length
     if (device->traceEnabled)
         trace.reset(new TraceScope("ZentrikImpl", "RealData_CB: devId=%s, dataType=%d, len=%d",
                                    device->devId.c_str(), type, length));
-    const PlaybackApi &api = playbackApi();
     switch (type) {
     case ZK_DATA_HEADER:
     case ZK_DATA_REPLAY_HEADER:
@@ -171,7 +169,7 @@ int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length
         for (int i = 0; i < kShortTries; ++i) {
             if (!device->liveRunning || device->livePort < 0)
                 break;
-            if (api.inputVideoData(static_cast<int>(device->livePort), data, length, frameKind(info), frameTime(info))
+            if (ombrelApi().inputVideoData(static_cast<int>(device->livePort), data, length, frameKind(info), frameTime(info))
                 == 0)
                 break;
             retryWait();
@@ -180,7 +178,7 @@ int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length
     case ZK_DATA_AUDIO:
         if (!data || length <= 0)
             return -1;
-        return api.inputAudioData(static_cast<int>(device->livePort), data, length, frameTime(info)) == 0 ? 0 : -1;
+        return ombrelApi().inputAudioData(static_cast<int>(device->livePort), data, length, frameTime(info)) == 0 ? 0 : -1;
     default:
         return 0;
     }
@@ -205,7 +203,6 @@ int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int leng
     if (device->traceEnabled)
         trace.reset(new TraceScope("ZentrikImpl", "ReplayData_CB: devId=%s, dataType=%d, len=%d",
                                    device->devId.c_str(), type, length));
-    const PlaybackApi &api = playbackApi();
     switch (type) {
     case ZK_DATA_HEADER:
     case ZK_DATA_REPLAY_HEADER:
@@ -220,7 +217,7 @@ int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int leng
         for (; calls < kReplayVideoTries; ++calls) {
             if (m_exiting || !device->replayRunning || device->replayPort < 0)
                 return 0;
-            ret = api.inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
+            ret = ombrelApi().inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
                                      frameTime(info));
             if (ret != OM_ERR_BUFFER_FULL)
                 break;
@@ -238,7 +235,7 @@ int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int leng
         for (int i = 0; i < kShortTries; ++i) {
             if (m_exiting)
                 return 0;
-            ret = api.inputAudioData(static_cast<int>(device->replayPort), data, length, frameTime(info));
+            ret = ombrelApi().inputAudioData(static_cast<int>(device->replayPort), data, length, frameTime(info));
             if (ret == 0)
                 return 0;
             retryWait();
@@ -268,19 +265,18 @@ int ZentrikImpl::realDataCloud(const char *cloudId, int type, const char *data, 
     PlayerDevicePtr device;
     if (!copyMapped(m_mapMutex, m_cloudReplays, cloudId, &device))
         return -1;
-    const PlaybackApi &api = playbackApi();
     switch (type) {
     case ZK_DATA_AUDIO:
         if (!data || length <= 0)
             return -1;
-        return api.inputAudioData(static_cast<int>(device->replayPort), data, length, frameTime(info)) == 0 ? 0 : -1;
+        return ombrelApi().inputAudioData(static_cast<int>(device->replayPort), data, length, frameTime(info)) == 0 ? 0 : -1;
     case ZK_DATA_VIDEO:
         if (!data || length <= 0 || !device->render)
             return -1;
         if (info)
             device->updatePosition(static_cast<int64_t>(info->timestamp));
         for (int i = 0; i < kShortTries && device->replayPort >= 0; ++i) {
-            if (api.inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
+            if (ombrelApi().inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
                                    frameTime(info))
                 == 0)
                 break;
@@ -335,7 +331,7 @@ int ZentrikImpl::decodedData(int port, const char *data, int length, const OM_Fr
     if (!device)
         return -1;
     if (!device->liveRunning && device->livePort >= 0) {
-        playbackApi().removeWatch(device->devId.c_str());
+        zentrikApi().removeWatch(device->devId.c_str());
         return 0;
     }
     if (!device->replayRunning && device->replayPort >= 0)
@@ -367,10 +363,9 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
 {
     if (!device || !path)
         return -1;
-    const PlaybackApi &api = playbackApi();
     ZK_VideoHeader video{};
     ZK_AudioHeader audio{};
-    const int handle = api.openRecordFile(path, reinterpret_cast<char *>(&video), reinterpret_cast<char *>(&audio));
+    const int handle = zentrikApi().openRecordFile(path, reinterpret_cast<char *>(&video), reinterpret_cast<char *>(&audio));
     if (handle <= 0)
         return -1;
     device->fileHandle = handle;
@@ -417,7 +412,7 @@ int ZentrikImpl::readLocalFrame(const PlayerDevicePtr &device)
     int64_t timestampMs = 0;
     int64_t durationMs = 0;
     int type = 0;
-    const int ret = playbackApi().readRecordFrame(handle, &isVideo, &data, &length, &timestampMs, &durationMs, &type);
+    const int ret = zentrikApi().readRecordFrame(handle, &isVideo, &data, &length, &timestampMs, &durationMs, &type);
     if (ret != 0)
         return ret > 0 ? -ret : ret;
     device->frameType = type;
@@ -435,14 +430,14 @@ int ZentrikImpl::seekLocalFile(const PlayerDevicePtr &device, int seconds)
 {
     if (!device)
         return -1;
-    return playbackApi().seekRecordFile(device->fileHandle, seconds);
+    return zentrikApi().seekRecordFile(device->fileHandle, seconds);
 }
 
 int ZentrikImpl::getLocalFilePosition(const PlayerDevicePtr &device)
 {
     if (!device)
         return -1;
-    return playbackApi().getRecordFilePosition(device->fileHandle);
+    return zentrikApi().getRecordFilePosition(device->fileHandle);
 }
 
 int ZentrikImpl::closeLocalFile(const PlayerDevicePtr &device)
@@ -464,7 +459,7 @@ int ZentrikImpl::closeLocalFile(const PlayerDevicePtr &device)
     device->pictureShown = false;
     device->streamHandle = -1;
     if (handle != 0)
-        playbackApi().closeRecordFile(handle);
+        zentrikApi().closeRecordFile(handle);
     device->fileHandle = 0;
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "common/Globals.h"
 #include "common/SystemUtils.h"
 #include "playback/Global.h"
-#include "playback/PlaybackApi.h"
+#include "device/LibraryApi.h"
 #include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
 #include "playwin/PlaybackPaths.h"
@@ -121,7 +121,7 @@ void RecordWnd::onBtnStartDownoadClicked(bool)
     }
     m_lblBackup->setText(elidedText(m_lblBackup, dev->getDisplayName(), m_lblBackup->width()));
     guiPause(kDownloadWaitMs);
-    playbackApi().startDownload(handle32(backup->loginHandle), backup->channel + 1, startText.constData(),
+    zentrikApi().startDownload(handle32(backup->loginHandle), backup->channel + 1, startText.constData(),
                                 endText.constData(), QDir::toNativeSeparators(target).toLocal8Bit().constData());
     m_lblDownloadProgress->setText(QStringLiteral("0%"));
 }
@@ -130,7 +130,7 @@ void RecordWnd::onBtnEndDownoadClicked(bool)
 {
     if (!m_downloadDevice)
         return;
-    playbackApi().stopDownload(handle32(m_downloadDevice->loginHandle), m_downloadDevice->channel + 1);
+    zentrikApi().stopDownload(handle32(m_downloadDevice->loginHandle), m_downloadDevice->channel + 1);
     guiPause(kDownloadWaitMs);
     if (m_lblBackup)
         m_lblBackup->setText(QString());
@@ -235,7 +235,7 @@ int RecordWnd::toggleManualRecord()
         if (stopManualRecord() == 0)
             showHint(tr("Hint"), tr("Save Path: %1").arg(folder));
     } else {
-        result = playbackApi().startSaveStreamById(device->getDevId().c_str(), folder.toLocal8Bit().constData(),
+        result = zentrikApi().startSaveStreamById(device->getDevId().c_str(), folder.toLocal8Bit().constData(),
                                                    kSaveFileMs);
         if (result == 0) {
             device->manualRecording = true;
@@ -253,7 +253,7 @@ int RecordWnd::stopManualRecord()
     if (!device || !device->manualRecording)
         return -1;
     device->manualRecording = false;
-    const int result = playbackApi().stopSaveStreamById(device->getDevId().c_str());
+    const int result = zentrikApi().stopSaveStreamById(device->getDevId().c_str());
     if (result == 0) {
         if (VideoWidget *cell = m_videoWnd->cell(0))
             cell->setRecordIcon(false);

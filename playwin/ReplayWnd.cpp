@@ -1,6 +1,7 @@
 #include "playwin/ReplayWnd.h"
 
 #include "common/Globals.h"
+#include "device/PlatformDataRoute.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
 #include "playback/QZentrikEvent.h"
@@ -463,8 +464,11 @@ void ReplayWnd::onDeviceItemClicked(QModelIndex index)
         return;
     if (m_kind == DeviceWindow && !picked->loggedIn)
         return;
-    if (m_kind == DeviceWindow && g_loginType == 1 && prepareHook())
+    if (m_kind == DeviceWindow && g_loginType == 1 && prepareHook()) {
+        // The platform's stream data now goes to the device playback.
+        platformdata::claim(&ZentrikImpl::RealData_CB_Cloud);
         prepareHook()();
+    }
 
     const QDate selected = m_calendar->selectedDate();
     m_calendar->setCurrentPage(selected.year(), selected.month());

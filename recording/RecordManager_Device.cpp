@@ -3,13 +3,13 @@
 #include "recording/RecordManager.h"
 
 #include "common/LogWriter.h"
+#include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
 #include "recording/DeviceRecordState.h"
 #include "recording/RecordClock.h"
 #include "recording/RecordFolders.h"
 #include "recording/RecordHeader.h"
-#include "recording/RecordWriterApi.h"
 
 #include <QDir>
 #include <QMutexLocker>
@@ -268,7 +268,7 @@ void RecordManager::writeBatch(DeviceRecordState &state,
 {
     LiveDevice *dev = state.device;
     const int stream = state.streamType;
-    const RecordWriterApi &api = recordWriterApi();
+    const ZentrikApi &api = zentrikApi();
     const QDate today = m_clock->now().date();
     bool written = false;
     bool openFailed = false;
@@ -297,7 +297,7 @@ void RecordManager::writeBatch(DeviceRecordState &state,
             }
         }
         const int length = frame.data.size();
-        int result = api.inputFrame(state.writer,
+        int result = api.locInputRecordStream(state.writer,
                                     frame.data.constData(),
                                     length,
                                     video ? 1 : 0,
@@ -313,7 +313,7 @@ void RecordManager::writeBatch(DeviceRecordState &state,
                 // A refused key frame: a new writer takes it.
                 closeWriter(state);
                 if (startRecordStream(state, rec, header, headerCount, pathIndex) == 0)
-                    result = api.inputFrame(
+                    result = api.locInputRecordStream(
                             state.writer, frame.data.constData(), length, 1, 1, frame.timestampMs);
                 if (result != 0)
                     writeLog(0,
@@ -378,7 +378,7 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
     context->streamType = state.streamType;
     const int fileSeconds = (rec.time_file > 0 ? rec.time_file : 10) * 60;
     const QByteArray folderBytes = utf8(folder);
-    const int writer = recordWriterApi().startWriter(&writerHeader,
+    const int writer = zentrikApi().startRecordWriter(&writerHeader,
                                                      folderBytes.constData(),
                                                      fileSeconds,
                                                      -1,
@@ -408,7 +408,7 @@ void RecordManager::closeWriter(DeviceRecordState &state)
     if (!state.writer)
         return;
     // Returns with the file closed; no file-name callback follows.
-    recordWriterApi().stopWriter(state.writer);
+    zentrikApi().stopRecordWriter(state.writer);
     ++m_counters.closed;
     state.writer = 0;
     state.writerContext.reset();

@@ -11,6 +11,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_BUILD_DIR:-$top/build}
 bash "$top/scripts/install-deps.sh"
 python3 "$top/tools/check-folder-cycles.py" "$top"
+# The client calls the libraries only through the core's call tables.
+python3 "$top/tools/check-library-door.py" "$top"
 # Every text the operator sees has its Chinese and Turkish translation.
 python3 "$top/tools/check-translations.py"
 KORVANE_BUILD_DIR="$build" KORVANE_PRESET=${KORVANE_PRESET:-ci} bash "$top/scripts/build.sh"

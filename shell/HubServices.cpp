@@ -2,9 +2,9 @@
 
 #include "common/Globals.h"
 #include "device/ClientCore.h"
+#include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
-#include "devmgmt/DeviceLibrary.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewPTZWidget.h"
@@ -93,7 +93,7 @@ int HubServices::login(LiveDevice *device)
         return manager->login(device);
     if (g_loginType != 0)
         return 0;
-    const int handle = ZK_Login(device->address, device->loginPort, device->user, device->password);
+    const int handle = zentrikApi().login(device->address, device->loginPort, device->user, device->password);
     device->loginHandle = handle > 0 ? handle : 0;
     return handle > 0 ? 0 : -1;
 }
@@ -116,7 +116,7 @@ int HubServices::logout(LiveDevice *device)
     // A recorder's channels share the recorder's log-in: only the recorder
     // record ends it.
     if (device->loginHandle > 0 && device->channel == 0)
-        ZK_Logout(device->loginHandle);
+        zentrikApi().logout(device->loginHandle);
     device->loginHandle = 0;
     return 0;
 }
@@ -168,33 +168,33 @@ void HubServices::restoreRecentPlayStatus()
 
 int HubServices::systemControl(int loginHandle, int command, int argument, const char *param)
 {
-    return ZK_SystemControl(loginHandle, command, argument, param);
+    return zentrikApi().systemControl(loginHandle, command, argument, param);
 }
 
-// The search goes through device management's door to the library.
+// The search goes through the device library's table.
 int HubServices::startSearch()
 {
-    return deviceLibrary()->startSearch();
+    return zentrikApi().startSearch();
 }
 
 int HubServices::stopSearch()
 {
-    return deviceLibrary()->stopSearch();
+    return zentrikApi().stopSearch();
 }
 
 int HubServices::searchCount()
 {
-    return deviceLibrary()->searchCount();
+    return zentrikApi().getSearchCount();
 }
 
 int HubServices::searchResult(int index, SearchDevInfo *info)
 {
-    return deviceLibrary()->searchResult(index, info);
+    return zentrikApi().getSearchResult(index, info);
 }
 
 int HubServices::logoutPlatform()
 {
-    return ZK_LogoutPlatform();
+    return zentrikApi().logoutPlatform();
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/LoginThread.h"
 
-#include "device/SdkApi.h"
+#include "device/LibraryApi.h"
 #include "shell/LoginWidget.h"
 
 #include <QDeadlineTimer>
@@ -64,7 +64,7 @@ void LoginThread::run()
             return;
         if (ret == -201) {
             // The library lost its platform set-up: make it again.
-            const SdkApi &api = sdkApi();
+            const ZentrikApi &api = zentrikApi();
             if (api.init)
                 api.init(0);
         }

@@ -10,7 +10,7 @@
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
-#include "device/SdkApi.h"
+#include "device/LibraryApi.h"
 #include "playback/DeviceRegistryLink.h"
 #include "recording/RecordManager.h"
 #include "shell/LoginThread.h"
@@ -443,7 +443,7 @@ int LoginWidget::onLoginBtnClicked()
 
 int LoginWidget::loginPlatformOnce(const LoginCredentials &credentials)
 {
-    const SdkApi &api = sdkApi();
+    const ZentrikApi &api = zentrikApi();
     if (!api.loginPlatform)
         return -102;
     const QByteArray host = AppSettings::value(QStringLiteral("Network/PlatformServer"),

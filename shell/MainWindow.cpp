@@ -32,7 +32,6 @@
 #include "store/CmsDb.h"
 #include "widgets/PushButtonStyle.h"
 #include "ui_MainWindow.h"
-#include "zentrik.h"
 
 #include <QAction>
 #include <QApplication>
@@ -455,7 +454,6 @@ void MainWindow::switchToolPage(int page)
             stopLocal();
         }
     } else if (page == 0) {
-        ZK_SetPlatformDataCallback(liveStreamHooks().platformLiveData);
         stopLocal();
         stopDevice();
         if (m_liveStoppedForPlayback) {
@@ -470,9 +468,8 @@ void MainWindow::switchToolPage(int page)
 
 void MainWindow::prepareDevicePlayback()
 {
-    // The platform's stream data goes to the device playback side; live view
-    // gives its streams up for it.
-    ZK_SetPlatformDataCallback(&ZentrikImpl::RealData_CB_Cloud);
+    // Live view gives its streams up for the device playback (which has
+    // claimed the platform's stream data).
     if (m_localPlaybackPage)
         m_localPlaybackPage->stopAllReplay();
     if (m_liveViewPage) {

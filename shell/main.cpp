@@ -5,7 +5,7 @@
 #include "common/SystemUtils.h"
 #include "common/TextCodec.h"
 #include "device/ClientCore.h"
-#include "device/SdkApi.h"
+#include "device/LibraryApi.h"
 #include "media/AudioPlayer.h"
 #include "playwin/ReplayWindows.h"
 #include "recording/RecordManager.h"
@@ -30,7 +30,7 @@ void applySearchTarget()
     // A comma list comes back from the settings file as a string list.
     const QString target =
         AppSettings::value(QStringLiteral("Network/SearchTarget")).toStringList().join(QLatin1Char(',')).trimmed();
-    const SdkApi &api = sdkApi();
+    const ZentrikApi &api = zentrikApi();
     if (target.isEmpty() || !qEnvironmentVariableIsEmpty("ZENTRIK_SEARCH_TARGET") || !api.setOption)
         return;
     if (api.setOption(ZK_OPTION_SEARCH_TARGET, target.toLatin1().constData()) != 0)

@@ -1,7 +1,7 @@
 #include "bench/live_grid_bench/FrameWatch.h"
 
 #include "bench/live_grid_bench/BenchKit.h"
-#include "device/LiveSdk.h"
+#include "device/LibraryApi.h"
 #include "media/FramePool.h"
 #include "media/VideoSurface.h"
 
@@ -13,15 +13,15 @@ namespace bench {
 namespace {
 
 FrameWatch *g_watch = nullptr;
-LiveSdkApi g_library;
+OmbrelApi g_library;
 std::mutex g_callbacksMutex;
-QHash<int, LiveDecodeCallback> g_callbacks;       // guarded by g_callbacksMutex
+QHash<int, OM_DecodeCallback> g_callbacks;       // guarded by g_callbacksMutex
 QHash<const void *, int> g_deviceIndex;            // filled before streams start, then read only
 std::atomic<long> g_decoded{0};
 
-int watchDecode(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user)
+int watchDecode(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
 {
-    LiveDecodeCallback forward = nullptr;
+    OM_DecodeCallback forward = nullptr;
     {
         std::lock_guard<std::mutex> lock(g_callbacksMutex);
         forward = g_callbacks.value(port);
@@ -38,7 +38,7 @@ int watchDecode(int port, const char *data, int length, const LivePlayerFrameInf
     return result;
 }
 
-int watchSetDecodeCallback(int port, LiveDecodeCallback cb, void *user)
+int watchSetDecodeCallback(int port, OM_DecodeCallback cb, void *user)
 {
     {
         // Port numbers are not reused: a port whose callback goes is
@@ -62,10 +62,10 @@ void probe(VideoSurface *surface, const FrameBuffer &frame)
 
 FrameWatch::FrameWatch()
 {
-    g_library = libraryLiveSdkApi();
-    LiveSdkApi api = g_library;
+    g_library = libraryOmbrelApi();
+    OmbrelApi api = g_library;
     api.setDecodeCallback = &watchSetDecodeCallback;
-    setLiveSdkApi(api);
+    installOmbrelApi(api);
     g_watch = this;
     VideoSurface::setPaintProbe(&probe);
 }

@@ -1,12 +1,10 @@
 #include "BenchPlayer.h"
 
-#include "NalUnits.h"
+#include "ClipEncoder.h"
 #include "RecordFile.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
 #include <libavutil/log.h>
-#include <libavutil/opt.h>
 }
 
 #include <cstring>
@@ -38,7 +36,7 @@ void installBenchPlayer()
     OM_Init();
     // The player library for real; the device library's record-file calls
     // through the record container until the library has them.
-    PlaybackApi api = libraryPlaybackApi();
+    ZentrikApi api = libraryZentrikApi();
     api.openRecordFile = [](const char *path, char *video536, char *audio276) {
         auto reader = std::make_unique<zentrik::record::RecordReader>();
         zentrik::record::MediaDescription media;
@@ -86,87 +84,48 @@ void installBenchPlayer()
     api.getRecordTimeFromFile = [](const char *path) {
         return path ? zentrik::record::RecordReader::durationSeconds(path) : -1;
     };
-    setPlaybackApi(api);
+    installZentrikApi(api);
 }
 
 std::string writeBenchClip(const std::string &folder, const std::string &name, int width, int height, int seconds,
                            int keySeconds)
 {
     const int fps = 25;
-    const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
-    if (!codec)
+    clipenc::VideoParams params;
+    params.width = width;
+    params.height = height;
+    params.frames = seconds * fps;
+    params.ticksPerSecond = fps;
+    params.keyInterval = fps * keySeconds;
+    params.bitRate = width * height * 2;
+    const clipenc::VideoClip clip = clipenc::encodeVideo(params, [](int i, const clipenc::Picture &picture) {
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.plane[0][y * picture.stride[0] + x] = static_cast<uint8_t>(x + y + i * 3);
+        for (int plane = 1; plane < 3; ++plane)
+            for (int y = 0; y < picture.chromaHeight; ++y)
+                std::memset(picture.plane[plane] + y * picture.stride[plane], 128 + plane * 10 + (i % 20),
+                            static_cast<size_t>(picture.chromaWidth));
+    });
+    if (clip.frames.empty())
         return {};
-    AVCodecContext *ctx = avcodec_alloc_context3(codec);
-    ctx->width = width;
-    ctx->height = height;
-    ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-    ctx->time_base = AVRational{1, fps};
-    ctx->framerate = AVRational{fps, 1};
-    ctx->gop_size = fps * keySeconds;
-    ctx->max_b_frames = 0;
-    ctx->bit_rate = static_cast<int64_t>(width) * height * 2;
-    AVDictionary *opts = nullptr;
-    av_dict_set(&opts, "preset", "ultrafast", 0);
-    av_dict_set(&opts, "tune", "zerolatency", 0);
-    av_dict_set(&opts, "x264-params", "scenecut=0:repeat-headers=1", 0);
-    if (avcodec_open2(ctx, codec, &opts) < 0) {
-        av_dict_free(&opts);
-        avcodec_free_context(&ctx);
-        return {};
-    }
-    av_dict_free(&opts);
 
     zentrik::record::MediaDescription media;
     media.videoCodec = "H264";
     media.width = width;
     media.height = height;
     media.frameRate = fps;
-    media.keyInterval = fps * keySeconds;
+    media.keyInterval = params.keyInterval;
+    media.videoExtra = clip.parameterSets;
     zentrik::record::RecordWriter writer;
     zentrik::record::WriterOptions options;
     options.folder = folder;
     options.fileName = [name] { return name; };
-
-    AVFrame *picture = av_frame_alloc();
-    picture->format = AV_PIX_FMT_YUV420P;
-    picture->width = width;
-    picture->height = height;
-    av_frame_get_buffer(picture, 0);
-    AVPacket *pkt = av_packet_alloc();
-    bool opened = false;
+    if (writer.open(media, options) != 0)
+        return {};
     const int64_t baseMs = 1700000000000;
-    auto drain = [&]() {
-        while (avcodec_receive_packet(ctx, pkt) == 0) {
-            if (!opened) {
-                // The writer wants the parameter sets of the first key frame.
-                const size_t size = static_cast<size_t>(pkt->size);
-                media.videoExtra = zentrik::record::parameterSetsAnnexB(false, pkt->data, size);
-                opened = writer.open(media, options) == 0;
-            }
-            if (opened)
-                writer.write(true, pkt->data, static_cast<size_t>(pkt->size), (pkt->flags & AV_PKT_FLAG_KEY) != 0,
-                             baseMs + pkt->pts * 1000 / fps);
-            av_packet_unref(pkt);
-        }
-    };
-    for (int i = 0; i < seconds * fps; ++i) {
-        av_frame_make_writable(picture);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                picture->data[0][y * picture->linesize[0] + x] = static_cast<uint8_t>(x + y + i * 3);
-        for (int plane = 1; plane < 3; ++plane)
-            for (int y = 0; y < height / 2; ++y)
-                std::memset(picture->data[plane] + y * picture->linesize[plane], 128 + plane * 10 + (i % 20),
-                            static_cast<size_t>(width / 2));
-        picture->pts = i;
-        avcodec_send_frame(ctx, picture);
-        drain();
-    }
-    avcodec_send_frame(ctx, nullptr);
-    drain();
+    for (const clipenc::CodedFrame &f : clip.frames)
+        writer.write(true, f.data.data(), f.data.size(), f.key, baseMs + f.pts * 1000 / fps);
     writer.close();
-    av_packet_free(&pkt);
-    av_frame_free(&picture);
-    avcodec_free_context(&ctx);
     return writer.paths().empty() ? std::string() : writer.paths().front();
 }

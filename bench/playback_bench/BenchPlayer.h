@@ -2,11 +2,11 @@
 // library's record-file calls through the record container's reader.
 #pragma once
 
-#include "playback/PlaybackApi.h"
+#include "device/LibraryApi.h"
 
 #include <string>
 
-// Installs the table (setPlaybackApi).
+// Installs the table (installZentrikApi).
 void installBenchPlayer();
 
 // Writes a clip of `seconds` at width x height, 25 frames/s, a key frame every

@@ -14,7 +14,6 @@
 #include "common/Globals.h"
 #include "media/RenderPathChoice.h"
 #include "playback/Global.h"
-#include "playback/PlaybackApi.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "playwin/DeviceTree.h"
@@ -291,7 +290,8 @@ int devicePart(const QString &size)
         std::printf("device: no simulator (KORVANE_BIN?)\n");
         return 1;
     }
-    setPlaybackApi(libraryPlaybackApi());
+    installZentrikApi(libraryZentrikApi());
+    installOmbrelApi(libraryOmbrelApi());
     ZK_Init(6);
     ZK_SetMessageCallback(&onMessage, nullptr);
     ZK_SetStatusCallback(&onStatus, nullptr);

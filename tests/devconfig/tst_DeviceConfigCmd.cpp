@@ -3,7 +3,8 @@
 // reaches a trace.
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "device/SdkApi.h"
+#include "device/LibraryApi.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,12 +52,10 @@ class Wrappers : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = sdkApi();
-        SdkApi api;
-        api.getConfig = &fakeGet;
-        api.setConfig = &fakeSet;
-        api.systemControl = &fakeControl;
-        setSdkApi(api);
+        m_fake = std::make_unique<LibraryFake>();
+        m_fake->zk.getConfig = &fakeGet;
+        m_fake->zk.setConfig = &fakeSet;
+        m_fake->zk.systemControl = &fakeControl;
         g_calls.clear();
         g_traces.clear();
         g_result = 0;
@@ -65,12 +64,12 @@ protected:
     void TearDown() override
     {
         qInstallMessageHandler(m_handler);
-        setSdkApi(m_saved);
+        m_fake.reset();
     }
     DeviceConfigCmd *cmd = DeviceConfigCmd::instance();
 
 private:
-    SdkApi m_saved;
+    std::unique_ptr<LibraryFake> m_fake;
     QtMessageHandler m_handler = nullptr;
 };
 
@@ -138,7 +137,7 @@ TEST_F(Wrappers, NullSetTextAndMissingEntries)
 {
     EXPECT_EQ(cmd->setZKLocDVRConfig(3, CMD_SET_LAN_CONFIG, nullptr), -1);
     EXPECT_TRUE(g_calls.empty());
-    setSdkApi(SdkApi()); // a table without the entries sends nothing
+    installZentrikApi(ZentrikApi()); // a table without the entries sends nothing
     EXPECT_EQ(cmd->getZKLocDVRConfig(3, 305), -1);
     EXPECT_EQ(cmd->getNetDVRSystemControl(3, 1026, 0, ""), -1);
     EXPECT_EQ(cmd->setZKLocDVRConfig(3, 325, "<LANConfig/>"), -1);

@@ -7,11 +7,12 @@
 #include "devconfig/NDX_VideoView_RmCfg.h"
 
 #include "common/KorvaneEvent.h"
-#include "device/LiveSdk.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -64,24 +65,23 @@ int fakeRealPlay(int login, const char *url, const char *, const char *, ZK_Stre
     return handle;
 }
 
-LiveSdkApi fakeApi()
+// The stream and player calls the view makes, written into the call list.
+void setBehaviour(LibraryFake &api)
 {
-    LiveSdkApi api;
-    api.realPlayEx = &fakeRealPlay;
-    api.stopRealPlay = [](int h) { record(QString("stopRealPlay %1").arg(h)); return 0; };
-    api.getPort = [] { const int p = fake().nextPort++; record(QString("getPort %1").arg(p)); return p; };
-    api.openStream = [](int port, const void *, int size, int kind, int) {
+    api.zk.realPlayEx = &fakeRealPlay;
+    api.zk.stopRealPlay = [](int h) { record(QString("stopRealPlay %1").arg(h)); return 0; };
+    api.om.getPort = [] { const int p = fake().nextPort++; record(QString("getPort %1").arg(p)); return p; };
+    api.om.openStream = [](int port, const void *, int size, int kind, int) {
         record(QString("open %1 size %2 kind %3").arg(port).arg(size).arg(kind));
         return 0;
     };
-    api.setDecodeCallback = [](int port, LiveDecodeCallback cb, void *) {
+    api.om.setDecodeCallback = [](int port, OM_DecodeCallback cb, void *) {
         record(QString("decodeCallback %1 %2").arg(port).arg(cb ? "set" : "null"));
         return 0;
     };
-    api.play = [](int port, int) { record(QString("play %1").arg(port)); return 0; };
-    api.stop = [](int port) { record(QString("stop %1").arg(port)); return 0; };
-    api.freePort = [](int port) { record(QString("freePort %1").arg(port)); return 0; };
-    return api;
+    api.om.play = [](int port, int) { record(QString("play %1").arg(port)); return 0; };
+    api.om.stop = [](int port) { record(QString("stop %1").arg(port)); return 0; };
+    api.om.freePort = [](int port) { record(QString("freePort %1").arg(port)); return 0; };
 }
 
 QStringList takeCalls()
@@ -109,7 +109,9 @@ class PreviewViewTest : public QObject
 private slots:
     void init()
     {
-        setLiveSdkApi(fakeApi());
+        m_fake.reset();
+        m_fake = std::make_unique<LibraryFake>();
+        setBehaviour(*m_fake);
         takeCalls();
         fake().refuse = false;
         fake().headerDuringStart = false;
@@ -286,6 +288,11 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(parent.hovers, QList<quintptr>({1, 0}));
     }
+
+    void cleanupTestCase() { m_fake.reset(); }
+
+private:
+    std::unique_ptr<LibraryFake> m_fake;
 };
 
 QTEST_MAIN(PreviewViewTest)

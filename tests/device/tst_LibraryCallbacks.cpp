@@ -4,7 +4,8 @@
 #include "device/ClientCore.h"
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
-#include "device/SdkApi.h"
+#include "device/PlatformDataRoute.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QtTest>
 
@@ -77,15 +78,27 @@ int fakeInit(int mode) { g_calls << QStringLiteral("init(%1)").arg(mode); return
 int fakeCleanup() { g_calls << "cleanup"; return 0; }
 int fakeLocalOption(int v) { g_calls << QStringLiteral("localOption(%1)").arg(v); return 0; }
 int fakePlatformOption(int v) { g_calls << QStringLiteral("platformOption(%1)").arg(v); return 0; }
-int fakeStatusCb(SdkStatusCallback cb, void *) { g_calls << (cb ? "statusCallback" : "statusCallback(null)"); return 0; }
-int fakeMessageCb(SdkMessageCallback cb, void *) { g_calls << (cb ? "messageCallback" : "messageCallback(null)"); return 0; }
-int fakePlatformMessageCb(SdkPlatformMessageCallback cb) { g_calls << (cb ? "platformMessageCallback" : "platformMessageCallback(null)"); return 0; }
-int fakePlatformDataCb(SdkPlatformDataCallback cb) { g_calls << (cb ? "platformDataCallback" : "platformDataCallback(null)"); return 0; }
-int fakeNoop(SdkNoopCallback, int v) { g_calls << QStringLiteral("noopCallback(%1)").arg(v); return 0; }
-int fakePlayerLog(SdkPlayerLogCallback cb, int) { g_calls << (cb ? "playerLogCallback" : "playerLogCallback(null)"); return 0; }
+int fakeStatusCb(ZK_StatusCallback cb, void *) { g_calls << (cb ? "statusCallback" : "statusCallback(null)"); return 0; }
+int fakeMessageCb(ZK_MessageCallback cb, void *) { g_calls << (cb ? "messageCallback" : "messageCallback(null)"); return 0; }
+int fakePlatformMessageCb(ZK_PlatformMessageCallback cb) { g_calls << (cb ? "platformMessageCallback" : "platformMessageCallback(null)"); return 0; }
+int fakePlatformDataCb(ZK_PlatformDataCallback cb) { g_calls << (cb ? "platformDataCallback" : "platformDataCallback(null)"); return 0; }
+int fakeNoop(ZK_LogCallback, int v) { g_calls << QStringLiteral("noopCallback(%1)").arg(v); return 0; }
+int fakePlayerLog(OM_LogCallback cb, int) { g_calls << (cb ? "playerLogCallback" : "playerLogCallback(null)"); return 0; }
 int fakePlayerInit() { g_calls << "playerInit"; return 0; }
 int fakePlayerCleanup() { g_calls << "playerCleanup"; return 0; }
 int fakeLiveData(const char *, int, const char *, int, ZK_FrameInfo *) { return 0; }
+// Platform stream data as a receiver got it: "receiver:cloudId:type:length".
+QStringList g_platformData;
+int liveReceiver(const char *id, int type, const char *, int length, ZK_FrameInfo *)
+{
+    g_platformData << QStringLiteral("live:%1:%2:%3").arg(QLatin1String(id)).arg(type).arg(length);
+    return 0;
+}
+int playbackReceiver(const char *id, int type, const char *, int length, ZK_FrameInfo *)
+{
+    g_platformData << QStringLiteral("playback:%1:%2:%3").arg(QLatin1String(id)).arg(type).arg(length);
+    return 7;
+}
 
 void relayPlatform(int code, const void *data, int length)
 {
@@ -99,22 +112,21 @@ int openHeader(const void *data, int length)
     return 0;
 }
 
-SdkApi fakeApi()
+// The set-up calls of the client core, written into g_calls.
+void setBehaviour(LibraryFake &fake)
 {
-    SdkApi api;
-    api.init = fakeInit;
-    api.cleanup = fakeCleanup;
-    api.setLocalOption = fakeLocalOption;
-    api.setPlatformOption = fakePlatformOption;
-    api.setStatusCallback = fakeStatusCb;
-    api.setMessageCallback = fakeMessageCb;
-    api.setPlatformMessageCallback = fakePlatformMessageCb;
-    api.setPlatformDataCallback = fakePlatformDataCb;
-    api.setNoopCallback = fakeNoop;
-    api.playerSetLogCallback = fakePlayerLog;
-    api.playerInit = fakePlayerInit;
-    api.playerCleanup = fakePlayerCleanup;
-    return api;
+    fake.zk.init = fakeInit;
+    fake.zk.cleanup = fakeCleanup;
+    fake.zk.setLocalOption = fakeLocalOption;
+    fake.zk.setPlatformOption = fakePlatformOption;
+    fake.zk.setStatusCallback = fakeStatusCb;
+    fake.zk.setMessageCallback = fakeMessageCb;
+    fake.zk.setPlatformMessageCallback = fakePlatformMessageCb;
+    fake.zk.setPlatformDataCallback = fakePlatformDataCb;
+    fake.zk.setNoopCallback = fakeNoop;
+    fake.om.setLogCallback = fakePlayerLog;
+    fake.om.init = fakePlayerInit;
+    fake.om.cleanup = fakePlayerCleanup;
 }
 
 QtMsgType g_lastMsgType = QtDebugMsg;
@@ -159,6 +171,7 @@ private slots:
     void initSdk_data();
     void initSdk();
     void cleanupUnregisters();
+    void platformDataGoesToLastClaim();
     void playerLog_data();
     void playerLog();
 
@@ -316,7 +329,8 @@ void tst_LibraryCallbacks::initSdk()
 {
     QFETCH(int, loginType);
     QFETCH(QStringList, calls);
-    setSdkApi(fakeApi());
+    LibraryFake library;
+    setBehaviour(library);
     ClientCore core(nullptr);
     core.initSdk(loginType);
     QCOMPARE(g_calls, calls);
@@ -326,12 +340,45 @@ void tst_LibraryCallbacks::initSdk()
 
 void tst_LibraryCallbacks::cleanupUnregisters()
 {
-    setSdkApi(fakeApi());
+    LibraryFake library;
+    setBehaviour(library);
     ClientCore core(nullptr);
     core.cleanup();
     QCOMPARE(g_calls, (QStringList{"statusCallback(null)", "messageCallback(null)", "cleanup", "playerCleanup"}));
     QVERIFY(!core.deviceManager());
     QVERIFY(!core.ptzControl());
+}
+
+void tst_LibraryCallbacks::platformDataGoesToLastClaim()
+{
+    LibraryFake library;
+    static ZK_PlatformDataCallback registered;
+    registered = nullptr;
+    library.zk.setPlatformDataCallback = [](ZK_PlatformDataCallback cb) {
+        registered = cb;
+        return 0;
+    };
+    g_platformData.clear();
+    ClientCore core(nullptr);
+    core.initSdk(1);
+    // The core registers its route once; the live streams receive first.
+    QCOMPARE(library.count("setPlatformDataCallback"), 1);
+    QVERIFY(registered == &platformdata::route);
+    QVERIFY(liveStreamHooks().platformLiveData);
+    QVERIFY(platformdata::receiver() == liveStreamHooks().platformLiveData);
+    platformdata::claim(&liveReceiver);
+    ZK_FrameInfo info{};
+    QCOMPARE(platformdata::route("C1", ZK_DATA_VIDEO, "abc", 3, &info), 0);
+    platformdata::claim(&playbackReceiver);
+    QCOMPARE(platformdata::route("C2", ZK_DATA_AUDIO, "ab", 2, &info), 7);
+    platformdata::claim(&liveReceiver);
+    platformdata::route("C3", ZK_DATA_VIDEO, "a", 1, &info);
+    // Nobody to take it: dropped, as a callback without receiver answers.
+    platformdata::claim(nullptr);
+    QCOMPARE(platformdata::route("C4", ZK_DATA_VIDEO, "a", 1, &info), -1);
+    QCOMPARE(g_platformData, (QStringList{QStringLiteral("live:C1:%1:3").arg(ZK_DATA_VIDEO),
+                                          QStringLiteral("playback:C2:%1:2").arg(ZK_DATA_AUDIO),
+                                          QStringLiteral("live:C3:%1:1").arg(ZK_DATA_VIDEO)}));
 }
 
 void tst_LibraryCallbacks::playerLog_data()

@@ -2,7 +2,7 @@
 // channel element; a single device's is sent unchanged.
 #include "device/DeviceManager.h"
 #include "device/PtzControl.h"
-#include "device/SdkApi.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QtTest>
 
@@ -48,9 +48,8 @@ void tst_PtzControl::send()
     QFETCH(int, channel);
     QFETCH(QByteArray, sent);
 
-    SdkApi api;
-    api.sendControlXml = fakeSend;
-    setSdkApi(api);
+    LibraryFake library;
+    library.zk.sendControlXml = fakeSend;
     LiveDevice device;
     DeviceManager::initDevice(&device);
     device.kind = kindFromCode(kind);
@@ -68,9 +67,8 @@ void tst_PtzControl::send()
 
 void tst_PtzControl::refused()
 {
-    SdkApi api;
-    api.sendControlXml = fakeSend;
-    setSdkApi(api);
+    LibraryFake library;
+    library.zk.sendControlXml = fakeSend;
     LiveDevice device;
     DeviceManager::initDevice(&device);
     PtzControl ptz;

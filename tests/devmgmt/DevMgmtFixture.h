@@ -11,11 +11,11 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
-#include "devmgmt/DeviceLibrary.h"
 #include "devmgmt/InputPasswordDlg.h"
 #include "store/CmsDb.h"
 #include "store/SQLiteDatabase.h"
 #include "store/StoreSettings.h"
+#include "tests/support/LibraryFake.h"
 #include "ui_InputPasswordDlg.h"
 #include "zentrik.h"
 
@@ -53,8 +53,10 @@ inline SearchDevInfo searchRecord(const char *serial, const char *type, const ch
 }
 
 // The device library as a script: search records, failing indices, a count
-// that may be forced, and the results of every other call. Records calls.
-class FakeLibrary : public DeviceLibrary
+// that may be forced, and the results of every other call of device
+// management. Records calls. On the one library fake over the real
+// libraries, installed while it lives; one at a time.
+class FakeLibrary : public LibraryFake
 {
 public:
     QList<SearchDevInfo> records;
@@ -70,20 +72,48 @@ public:
     QList<SearchDevInfo> netSent;     // records given to setSearchedDeviceNet
     mutable QMutex mutex;             // guards netSent, calls for worker threads
 
-    int startSearch() override
+    FakeLibrary() : LibraryFake(RealLibraries)
+    {
+        self() = this;
+        zk.startSearch = [] { return self()->startSearch(); };
+        zk.stopSearch = [] { return self()->stopSearch(); };
+        zk.getSearchCount = [] { return self()->searchCount(); };
+        zk.getSearchResult = [](int index, SearchDevInfo *info) { return self()->searchResult(index, info); };
+        zk.setSearchedDeviceNet = [](int index, const SearchDevInfo *info) {
+            return self()->setSearchedDeviceNet(index, info);
+        };
+        zk.restoreSearchedDevice = [](int index, const SearchDevInfo *info) {
+            return self()->restoreSearchedDevice(index, info);
+        };
+        zk.upgradeFirmware = [](int login, const char *path) { return self()->upgradeFirmware(login, path); };
+        zk.getUpgradeProgress = [](int login) { return self()->upgradeProgress(login); };
+        zk.uploadConfigFile = [](int login, const char *path) { return self()->uploadConfigFile(login, path); };
+        zk.downloadConfigFile = [](int login, const char *target) {
+            return self()->downloadConfigFile(login, target);
+        };
+    }
+    ~FakeLibrary() { self() = nullptr; }
+
+    static FakeLibrary *&self()
+    {
+        static FakeLibrary *current = nullptr;
+        return current;
+    }
+
+    int startSearch()
     {
         QMutexLocker lock(&mutex);
         calls << "start";
         return 0;
     }
-    int stopSearch() override
+    int stopSearch()
     {
         QMutexLocker lock(&mutex);
         calls << "stop";
         return 0;
     }
-    int searchCount() override { return forcedCount >= 0 ? forcedCount : records.size(); }
-    int searchResult(int index, SearchDevInfo *info) override
+    int searchCount() { return forcedCount >= 0 ? forcedCount : records.size(); }
+    int searchResult(int index, SearchDevInfo *info)
     {
         reads << index;
         if (failingReads.contains(index) || index < 0 || index >= records.size())
@@ -91,38 +121,38 @@ public:
         *info = records[index];
         return 0;
     }
-    int setSearchedDeviceNet(int searchIndex, const SearchDevInfo *info) override
+    int setSearchedDeviceNet(int searchIndex, const SearchDevInfo *info)
     {
         QMutexLocker lock(&mutex);
         calls << QString("net:%1:%2").arg(searchIndex).arg(QString::fromLatin1(info->ip));
         netSent << *info;
         return netResults.value(QString::fromLatin1(info->serial), 0);
     }
-    int restoreSearchedDevice(int searchIndex, const SearchDevInfo *) override
+    int restoreSearchedDevice(int searchIndex, const SearchDevInfo *)
     {
         QMutexLocker lock(&mutex);
         calls << QString("restore:%1").arg(searchIndex);
         return restoreResult;
     }
-    int upgradeFirmware(int login, const char *path) override
+    int upgradeFirmware(int login, const char *path)
     {
         QMutexLocker lock(&mutex);
         calls << QString("upgrade:%1:%2").arg(login).arg(QString::fromLocal8Bit(path));
         return upgradeResults.value(login, 0);
     }
-    int upgradeProgress(int login) override
+    int upgradeProgress(int login)
     {
         QMutexLocker lock(&mutex);
         calls << QString("progress:%1").arg(login);
         return progress.value(login, 0);
     }
-    int uploadConfigFile(int login, const char *path) override
+    int uploadConfigFile(int login, const char *path)
     {
         QMutexLocker lock(&mutex);
         calls << QString("upload:%1:%2").arg(login).arg(QString::fromUtf8(path));
         return transferResults.value(login, 0);
     }
-    int downloadConfigFile(int login, const char *target) override
+    int downloadConfigFile(int login, const char *target)
     {
         QMutexLocker lock(&mutex);
         calls << QString("download:%1:%2").arg(login).arg(QString::fromUtf8(target));
@@ -204,7 +234,6 @@ public:
         cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1);
         g_loginType = 0;
         setLoginUser("admin");
-        setDeviceLibrary(library);
         setEventReceiver(sink);
         g_clientCore = new ClientCore(nullptr);
         DeviceGroup group{};
@@ -216,7 +245,6 @@ public:
         delete g_clientCore;
         g_clientCore = nullptr;
         setEventReceiver(nullptr);
-        setDeviceLibrary(nullptr);
         AppSettings::setFilePath(QString());
     }
     QString path() const { return m_dir.path(); }

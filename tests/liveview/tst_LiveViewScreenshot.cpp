@@ -10,6 +10,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
 #include "media/RenderPathChoice.h"
+#include "tests/support/GlProbe.h"
 
 #include <QtTest>
 
@@ -49,10 +50,8 @@ void tst_LiveViewScreenshot::fourCellsShowColourBars_data()
 void tst_LiveViewScreenshot::fourCellsShowColourBars()
 {
     QFETCH(int, path);
-    if (path == RenderPathChoice::Gl) {
-        if (!fixtures::glContextCanBeMade())
-            QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-    }
+    if (path == RenderPathChoice::Gl)
+        SKIP_WITHOUT_GL_CONTEXT();
     RenderPathChoice::force(RenderPathChoice::Path(path));
     RegistryFixture reg;
     FakeLiveStreams streams;

@@ -502,27 +502,34 @@ void tst_MainviewVideoWidget::fullScreenCellsFillTheScreen()
     const QRect inPage = f.grid()->geometry();
     const QSize screen = f.page->screen()->geometry().size();
 
+    // The cells follow the grid's size when its resize arrives, which the
+    // window system may deliver after the size is already set.
+    const auto covered = [&f] {
+        QRect r;
+        for (int i = 0; i < 9; ++i)
+            r |= f.cell(i)->geometry();
+        return r;
+    };
     f.page->setVideoFullScreen(true);
     QTRY_COMPARE_WITH_TIMEOUT(f.grid()->size(), screen, 10000);
-    QCoreApplication::processEvents();
-    QRect covered;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 9; ++i)
         QVERIFY(f.cell(i)->isVisible());
-        covered |= f.cell(i)->geometry();
-    }
     // Cell edges are whole pixels of a third of the screen.
-    QVERIFY2(covered.width() >= screen.width() - 3 && covered.height() >= screen.height() - 3,
-             qPrintable(QStringLiteral("cells cover %1x%2 of %3x%4")
-                            .arg(covered.width()).arg(covered.height()).arg(screen.width()).arg(screen.height())));
+    QTRY_VERIFY2_WITH_TIMEOUT(covered().width() >= screen.width() - 3 && covered().height() >= screen.height() - 3,
+                              qPrintable(QStringLiteral("cells cover %1x%2 of %3x%4")
+                                             .arg(covered().width())
+                                             .arg(covered().height())
+                                             .arg(screen.width())
+                                             .arg(screen.height())),
+                              10000);
 
     f.page->setVideoFullScreen(false);
     QTRY_COMPARE_WITH_TIMEOUT(f.grid()->geometry(), inPage, 10000);
     QVERIFY(!f.grid()->isWindow());
-    covered = QRect();
-    for (int i = 0; i < 9; ++i)
-        covered |= f.cell(i)->geometry();
-    QVERIFY(covered.width() <= inPage.width() && covered.width() >= inPage.width() - 3);
-    QVERIFY(covered.height() <= inPage.height() && covered.height() >= inPage.height() - 3);
+    QTRY_VERIFY_WITH_TIMEOUT(covered().width() <= inPage.width() && covered().width() >= inPage.width() - 3
+                                     && covered().height() <= inPage.height()
+                                     && covered().height() >= inPage.height() - 3,
+                             10000);
 }
 
 void tst_MainviewVideoWidget::listButtonMovesGrid()

@@ -4,35 +4,35 @@
 #include "LiveViewFakes.h"
 
 #include "common/Globals.h"
-#include "liveview/DeviceCommandApi.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
 #include "liveview/VideoFormConsole.h"
 #include "liveview/VideoRecordStatus.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
-struct CommandLog
+// The configuration requests and commands the cells sent, as "get 17 300"
+// and "send 17 1005 <text>".
+QStringList commandsSent(const LibraryFake &library)
 {
-    static QStringList calls;
-    static int getConfig(int handle, int command)
-    {
-        calls << QStringLiteral("get %1 %2").arg(handle).arg(command);
-        return 0;
+    QStringList sent;
+    for (const LibraryFake::Call &call : library.calls()) {
+        if (call.entry == QLatin1String("getConfig"))
+            sent << QStringLiteral("get %1 %2").arg(call.numbers[0]).arg(call.numbers[1]);
+        else if (call.entry == QLatin1String("sendCommand"))
+            sent << QStringLiteral("send %1 %2 %3").arg(call.numbers[0]).arg(call.numbers[1]).arg(call.texts[0]);
     }
-    static int sendCommand(int handle, int command, const char *text)
-    {
-        calls << QStringLiteral("send %1 %2 %3").arg(handle).arg(command).arg(QLatin1String(text));
-        return 0;
-    }
-};
-QStringList CommandLog::calls;
+    return sent;
+}
 
 struct CellFixture
 {
@@ -66,13 +66,13 @@ private slots:
     void init()
     {
         // No device library call leaves a test.
-        setDeviceCommandApi(DeviceCommandApi());
+        m_library.reset();
+        m_library = std::make_unique<LibraryFake>();
     }
     void cleanup()
     {
         g_loginType = 0;
-        setDeviceCommandApi(DeviceCommandApi());
-        CommandLog::calls.clear();
+        m_library.reset();
     }
     void menuMarksFollowState();
     void platformMenuHasSevenEntries();
@@ -84,6 +84,9 @@ private slots:
     void consoleTalkButtonEndsOtherCellsSound();
     void remoteSettingByKind();
     void clockRequestText();
+
+private:
+    std::unique_ptr<LibraryFake> m_library;
 };
 
 void tst_VideoForm::menuMarksFollowState()
@@ -259,10 +262,8 @@ void tst_VideoForm::consoleTalkButtonEndsOtherCellsSound()
 void tst_VideoForm::remoteSettingByKind()
 {
     CellFixture f;
-    DeviceCommandApi api;
-    api.getConfig = &CommandLog::getConfig;
-    api.sendCommand = &CommandLog::sendCommand;
-    setDeviceCommandApi(api);
+    m_library->zk.getConfig = [](int, int, int, const char *, int, int *) { return 0; };
+    m_library->zk.sendCommand = [](int, int, const char *) { return 0; };
 
     LiveDevice *camera = f.reg.addDevice("10.0.0.1");
     camera->loginHandle = 17;
@@ -276,16 +277,16 @@ void tst_VideoForm::remoteSettingByKind()
         }
     };
     trigger(f.cell(0), "Remote Setting");
-    QCOMPARE(CommandLog::calls, QStringList{QStringLiteral("get 17 300")});
+    QCOMPARE(commandsSent(*m_library), QStringList{QStringLiteral("get 17 300")});
     trigger(f.cell(1), "Remote Setting");
     // Nothing to configure there: said, in a box that does not block.
     QVERIFY(f.cell(1)->findChild<QMessageBox *>(QStringLiteral("remoteSettingUnavailable")));
     trigger(f.cell(1), "Sync.time");
     trigger(f.cell(5), "Remote Setting");
-    QCOMPARE(CommandLog::calls.size(), 1);
+    QCOMPARE(commandsSent(*m_library).size(), 1);
     trigger(f.cell(0), "Sync.time");
-    QCOMPARE(CommandLog::calls.size(), 2);
-    QVERIFY(CommandLog::calls.last().startsWith(QStringLiteral("send 17 1005 <REQUEST_PARAM")));
+    QCOMPARE(commandsSent(*m_library).size(), 2);
+    QVERIFY(commandsSent(*m_library).last().startsWith(QStringLiteral("send 17 1005 <REQUEST_PARAM")));
 }
 
 void tst_VideoForm::clockRequestText()

@@ -6,8 +6,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QStringList>
 #include <QVector>
 
@@ -79,18 +77,6 @@ inline bool near(QRgb got, const QColor &want, int tolerance = 24)
     return std::abs(qRed(got) - want.red()) <= tolerance
            && std::abs(qGreen(got) - want.green()) <= tolerance
            && std::abs(qBlue(got) - want.blue()) <= tolerance;
-}
-
-// Whether an OpenGL context can be made here (under xvfb-run it can).
-inline bool glContextCanBeMade()
-{
-    QOpenGLContext probe;
-    QOffscreenSurface surface;
-    surface.create();
-    if (!probe.create() || !probe.makeCurrent(&surface))
-        return false;
-    probe.doneCurrent();
-    return true;
 }
 
 // Keeps the lines logged in the "korvane.media" category while it lives.

@@ -4,6 +4,7 @@
 #include "FrameFixtures.h"
 #include "media/OpenglRender.h"
 #include "media/RenderPathChoice.h"
+#include "tests/support/GlProbe.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -81,10 +82,8 @@ private:
 void tst_OpenglRender::initTestCase()
 {
     qInfo("drawing path: %s", RenderPathChoice::name(m_path));
-    if (m_path == RenderPathChoice::Gl) {
-        if (!fixtures::glContextCanBeMade())
-            QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-    }
+    if (m_path == RenderPathChoice::Gl)
+        SKIP_WITHOUT_GL_CONTEXT();
     RenderPathChoice::force(m_path);
 }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "device/LiveDevice.h"
-#include "device/SdkApi.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "widgets/QNvrWebMessageBox.h"
 #include "widgets/QSysConfigLabel.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,74 +23,68 @@
 
 namespace nvrtest {
 
-// One library call, written "get 2500 h=7", "control 3500 h=7 ' '",
-// "set 2520 h=7", "byid 1012 C200 <REQUEST_PARAM ChannelId=\"\"/>".
-struct RecordedCalls
-{
-    QStringList calls;
-    QList<QByteArray> texts; // the set and control texts, in order
-    int result = 0;          // what every call returns
-};
-
-inline RecordedCalls &recorded()
-{
-    static RecordedCalls r;
-    return r;
-}
-
-inline int fakeGet(int h, int cmd, int, const char *, int, int *out)
-{
-    if (out)
-        *out = 0;
-    recorded().calls << QStringLiteral("get %1 h=%2").arg(cmd).arg(h);
-    return recorded().result;
-}
-inline int fakeSet(int h, int cmd, int, const char *xml, int length)
-{
-    recorded().calls << QStringLiteral("set %1 h=%2").arg(cmd).arg(h);
-    recorded().texts << QByteArray(xml, length);
-    return recorded().result;
-}
-inline int fakeControl(int h, int cmd, int, const char *param)
-{
-    recorded().calls << QStringLiteral("control %1 h=%2 '%3'").arg(cmd).arg(h).arg(QString::fromUtf8(param));
-    recorded().texts << QByteArray(param);
-    return recorded().result;
-}
-inline int fakeById(const char *id, int cmd, const char *text)
-{
-    recorded().calls << QStringLiteral("byid %1 %2 %3").arg(cmd).arg(QString::fromUtf8(id), QString::fromUtf8(text));
-    return recorded().result;
-}
-
-// Installs the recording table for its lifetime.
-class RecordingSdk
+// The library calls of the dialog, written "get 2500 h=7", "control 3500 h=7 ' '",
+// "set 2520 h=7", "byid 1012 C200 <REQUEST_PARAM ChannelId=\"\"/>", on the
+// one library fake; every call answers with a chosen result.
+class RecordingSdk : public LibraryFake
 {
 public:
     RecordingSdk()
     {
-        m_saved = sdkApi();
-        SdkApi api;
-        api.getConfig = &fakeGet;
-        api.setConfig = &fakeSet;
-        api.systemControl = &fakeControl;
-        api.sendCommandById = &fakeById;
-        setSdkApi(api);
-        clear();
+        zk.getConfig = [](int, int, int, const char *, int, int *out) {
+            if (out)
+                *out = 0;
+            return answer();
+        };
+        zk.setConfig = [](int, int, int, const char *, int) { return answer(); };
+        zk.systemControl = [](int, int, int, const char *) { return answer(); };
+        zk.sendCommandById = [](const char *, int, const char *) { return answer(); };
+        answer() = 0;
     }
-    ~RecordingSdk() { setSdkApi(m_saved); }
     void clear()
     {
-        recorded().calls.clear();
-        recorded().texts.clear();
-        recorded().result = 0;
+        clearCalls();
+        answer() = 0;
     }
-    QStringList calls() const { return recorded().calls; }
-    QList<QByteArray> texts() const { return recorded().texts; }
-    void setResult(int r) { recorded().result = r; }
+    QStringList calls() const
+    {
+        QStringList written;
+        for (const Call &call : LibraryFake::calls()) {
+            if (call.entry == QLatin1String("getConfig"))
+                written << QStringLiteral("get %1 h=%2").arg(call.numbers[1]).arg(call.numbers[0]);
+            else if (call.entry == QLatin1String("setConfig"))
+                written << QStringLiteral("set %1 h=%2").arg(call.numbers[1]).arg(call.numbers[0]);
+            else if (call.entry == QLatin1String("systemControl"))
+                written << QStringLiteral("control %1 h=%2 '%3'")
+                                   .arg(call.numbers[1])
+                                   .arg(call.numbers[0])
+                                   .arg(QString::fromUtf8(call.texts[0].toLatin1()));
+            else if (call.entry == QLatin1String("sendCommandById"))
+                written << QStringLiteral("byid %1 %2 %3")
+                                   .arg(call.numbers[0])
+                                   .arg(QString::fromUtf8(call.texts[0].toLatin1()),
+                                        QString::fromUtf8(call.texts[1].toLatin1()));
+        }
+        return written;
+    }
+    // The set and control texts, in order.
+    QList<QByteArray> texts() const
+    {
+        QList<QByteArray> sent;
+        for (const Call &call : LibraryFake::calls()) {
+            if (call.entry == QLatin1String("setConfig") || call.entry == QLatin1String("systemControl"))
+                sent << call.texts.value(0).toLatin1();
+        }
+        return sent;
+    }
+    void setResult(int r) { answer() = r; }
 
 private:
-    SdkApi m_saved;
+    static int &answer()
+    {
+        static int result = 0;
+        return result;
+    }
 };
 
 inline DeviceConfig recorderRecord(int handle, const char *address = "127.0.0.21", DeviceKind kind = DeviceKind::RecorderByAddress)

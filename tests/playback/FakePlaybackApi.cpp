@@ -69,9 +69,16 @@ void clearCalls()
     g_calls.clear();
 }
 
+LibraryFake &library()
+{
+    static LibraryFake fake(LibraryFake::RealLibraries);
+    return fake;
+}
+
 void install()
 {
-    PlaybackApi api;
+    ZentrikApi &api = library().zk;
+    OmbrelApi &om = library().om;
     api.setReplayDataCallback = [](ZK_StreamDataCallback cb, void *) {
         log(QStringLiteral("setReplayDataCallback(%1)").arg(cb ? "cb" : "null"));
         return 0;
@@ -238,19 +245,19 @@ void install()
         return path ? zentrik::record::RecordReader::durationSeconds(path) : -1;
     };
 
-    api.getPort = []() {
+    om.getPort = []() {
         std::lock_guard<std::mutex> lock(g_mutex);
         const int port = g_nextPort++;
         g_ports[port] = Port{};
         g_calls << QStringLiteral("getPort()=%1").arg(port);
         return port;
     };
-    api.freePort = [](int port) {
+    om.freePort = [](int port) {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_calls << QStringLiteral("freePort(%1)").arg(port);
         return g_ports.erase(port) ? 0 : -1;
     };
-    api.openStream = [](int port, const char *header, int length, int kind, int frames) {
+    om.openStream = [](int port, const void *header, int length, int kind, int frames) {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_calls << QStringLiteral("openStream(%1,%2,%3,%4)").arg(port).arg(length).arg(kind).arg(frames);
         if (kind == OM_STREAM_VIDEO && length == int(sizeof(OM_VideoHeader))) {
@@ -260,25 +267,25 @@ void install()
         }
         return 0;
     };
-    api.setDecodeCallback = [](int port, OM_DecodeCallback cb, void *user) {
+    om.setDecodeCallback = [](int port, OM_DecodeCallback cb, void *user) {
         std::lock_guard<std::mutex> lock(g_mutex);
         g_ports[port].cb = cb;
         g_ports[port].user = user;
         return 0;
     };
-    api.setPlayMode = [](int port, int mode) {
+    om.setPlayMode = [](int port, int mode) {
         log(QStringLiteral("setPlayMode(%1,%2)").arg(port).arg(mode));
         return 0;
     };
-    api.play = [](int port, void *) {
+    om.play = [](int port, int) {
         log(QStringLiteral("play(%1)").arg(port));
         return 0;
     };
-    api.stop = [](int port) {
+    om.stop = [](int port) {
         log(QStringLiteral("stop(%1)").arg(port));
         return 0;
     };
-    api.inputVideoData = [](int port, const char *, int, int, int timestamp) {
+    om.inputVideoData = [](int port, const void *, int, int, uint32_t timestamp) {
         ++videoInputs;
         int left = fullBufferAnswers.load();
         while (left > 0) {
@@ -305,9 +312,8 @@ void install()
         }
         return 0;
     };
-    api.inputAudioData = [](int, const char *, int, int) { return 0; };
-    api.convertYuvToRgb = [](int, int, const char *, char *, int) { return 0; };
-    setPlaybackApi(api);
+    om.inputAudioData = [](int, const void *, int, uint32_t) { return 0; };
+    om.convertYuvToRgb = [](int, int, const void *, void *, int) { return 0; };
     clearCalls();
 }
 

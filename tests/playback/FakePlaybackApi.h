@@ -1,14 +1,15 @@
-// A fake device and player library for the playback tests: every call is
-// written into a log; record files are read with the record container's
+// The playback tests' behaviours of the one library fake: every call of the
+// playback side is written into a log; record files are read with the record container's
 // reader; the "player" decodes a frame at once by calling the decode
 // callback with a picture of the header's size and the frame's time stamp.
 #pragma once
 
-#include "playback/PlaybackApi.h"
+#include "playback/OmbrelTypes.h"
 #include "playback/PlayerDevice.h"
 #include "playback/PlaybackWindow.h"
 #include "playback/QZentrikEvent.h"
 #include "playback/ReplayRender.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QList>
 #include <QString>
@@ -20,8 +21,10 @@
 
 namespace fake {
 
-// Installs the fake table and clears the log.
+// Sets the behaviours of the one library fake (over the real libraries,
+// made at the first install) and clears the log.
 void install();
+LibraryFake &library();
 // The calls made since install() or clearCalls(), e.g. "controlReplay(5,2,6,0,20240305101500)".
 QStringList calls();
 void clearCalls();

@@ -58,8 +58,8 @@ void tst_DeviceReplaySim::initTestCase()
     QVERIFY(m_sim->ready());
     // The device library for real, the player faked.
     fake::install();
-    PlaybackApi api = playbackApi();
-    const PlaybackApi real = libraryPlaybackApi();
+    ZentrikApi &api = fake::library().zk;
+    const ZentrikApi real = libraryZentrikApi();
     api.setReplayDataCallback = real.setReplayDataCallback;
     api.login = real.login;
     api.logout = real.logout;
@@ -68,7 +68,6 @@ void tst_DeviceReplaySim::initTestCase()
     api.controlReplay = real.controlReplay;
     api.queryRecordDay = real.queryRecordDay;
     api.queryRecordMonth = real.queryRecordMonth;
-    setPlaybackApi(api);
     QCOMPARE(ZK_Init(6), 0);
     ZK_SetMessageCallback(&onMessage, nullptr);
     ZK_SetStatusCallback(&onStatus, nullptr);

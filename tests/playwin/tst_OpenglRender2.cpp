@@ -5,6 +5,7 @@
 #include "FrameFixtures.h"
 #include "media/RenderPathChoice.h"
 #include "playwin/OpenglRender2.h"
+#include "tests/support/GlProbe.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -51,8 +52,8 @@ private:
 void tst_OpenglRender2::initTestCase()
 {
     qInfo("drawing path: %s", RenderPathChoice::name(m_path));
-    if (m_path == RenderPathChoice::Gl && !fixtures::glContextCanBeMade())
-        QSKIP("no OpenGL context can be made here (run under xvfb-run)");
+    if (m_path == RenderPathChoice::Gl)
+        SKIP_WITHOUT_GL_CONTEXT();
     // The sanitizer pass: the software OpenGL driver keeps allocations of its
     // own past its unloading, which the leak checker cannot tell apart.
     if (m_path == RenderPathChoice::Gl && qEnvironmentVariableIsSet("KORVANE_SANITIZER_RUN"))

@@ -12,7 +12,6 @@
 
 #include "common/Globals.h"
 #include "playback/Global.h"
-#include "playback/PlaybackApi.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "playwin/LocalVideoReplayWnd.h"
@@ -170,7 +169,6 @@ void tst_PlaybackControlSim::initTestCase()
         R"({"name": "Cloud cam", "kind": "ipc", "password": "pw", "cloudId": "CT0001", "platform": true,
             "audio": false, "main": "320x180", "sub": "160x96"})"});
     QVERIFY(m_sim->ready());
-    setPlaybackApi(libraryPlaybackApi());
     QCOMPARE(ZK_Init(6), 0);
     ZK_SetMessageCallback(&onMessage, nullptr);
     ZK_SetStatusCallback(&onStatus, nullptr);

@@ -8,7 +8,6 @@
 
 #include "common/Globals.h"
 #include "playback/Global.h"
-#include "playback/PlaybackApi.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "playwin/MyCalendar.h"
@@ -88,7 +87,6 @@ void tst_ReplayWindowsSim::initTestCase()
             "audio": false, "main": "320x180", "sub": "160x96"})"});
     QVERIFY(m_sim->ready());
     g_sim = m_sim.get();
-    setPlaybackApi(libraryPlaybackApi());
     QCOMPARE(ZK_Init(6), 0);
     ZK_SetMessageCallback(&onMessage, nullptr);
     ZK_SetStatusCallback(&onStatus, nullptr);

@@ -8,11 +8,10 @@
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
-#include "device/LiveSdk.h"
 #include "device/LiveStreamManager.h"
 #include "recording/RecordClock.h"
 #include "recording/RecordManager.h"
-#include "recording/RecordWriterApi.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -68,6 +67,14 @@ private:
 
 using livewire::waitFor;
 
+// The one library fake of the record tests, over the real libraries:
+// FakeWriters and FakeStreams set the entries they stand in for.
+inline LibraryFake &recordLibrary()
+{
+    static LibraryFake library(LibraryFake::RealLibraries);
+    return library;
+}
+
 // The record writer as a table of calls: files named through the caller's
 // callback at the first frame (an empty file is made, so folders can be
 // looked at), frames counted, failures on request. One at a time.
@@ -95,16 +102,21 @@ public:
         : m_previous(s_current)
     {
         s_current = this;
-        m_api.startWriter = &start;
-        m_api.inputFrame = &input;
-        m_api.stopWriter = &stop;
-        setRecordWriterApi(&m_api);
+        ZentrikApi &zk = recordLibrary().zk;
+        zk.startRecordWriter = &start;
+        zk.locInputRecordStream = &input;
+        zk.stopRecordWriter = &stop;
     }
-    // The one made before (if any) is in use again.
+    // The one made before (if any) is in use again; without one, the library's writer.
     ~FakeWriters()
     {
         s_current = m_previous;
-        setRecordWriterApi(m_previous ? &m_previous->m_api : nullptr);
+        if (!m_previous) {
+            ZentrikApi &zk = recordLibrary().zk;
+            zk.startRecordWriter = &ZK_StartRecordWriter;
+            zk.locInputRecordStream = &ZK_Loc_InputRecordStream;
+            zk.stopRecordWriter = &ZK_StopRecordWriter;
+        }
     }
 
     std::vector<Writer> all() const
@@ -257,7 +269,6 @@ private:
 
     static inline FakeWriters *s_current = nullptr;
     FakeWriters *m_previous = nullptr;
-    RecordWriterApi m_api;
     mutable std::mutex m_mutex;
     std::map<int, Writer> m_writers; // guarded by m_mutex
     int m_next = 1;
@@ -278,17 +289,30 @@ public:
         : m_previous(s_current)
     {
         s_current = this;
-        LiveSdkApi api;
-        api.realPlayEx = &realPlayEx;
-        api.stopRealPlay = &stopRealPlay;
-        setLiveSdkApi(api);
+        // The live stream manager's calls: only the stream's start and stop
+        // are answered; the player is not used.
+        ZentrikApi &zk = recordLibrary().zk;
+        OmbrelApi &om = recordLibrary().om;
+        zk.login = nullptr;
+        zk.logout = nullptr;
+        zk.addWatch = nullptr;
+        zk.removeWatch = nullptr;
+        zk.startSaveStream = nullptr;
+        zk.stopSaveStream = nullptr;
+        zk.startSaveStreamById = nullptr;
+        zk.stopSaveStreamById = nullptr;
+        om = OmbrelApi();
+        zk.realPlayEx = &realPlayEx;
+        zk.stopRealPlay = &stopRealPlay;
     }
-    // The one made before (if any) is in use again.
+    // The one made before (if any) is in use again; without one, no stream starts.
     ~FakeStreams()
     {
         s_current = m_previous;
-        if (!m_previous)
-            setLiveSdkApi(LiveSdkApi());
+        if (!m_previous) {
+            recordLibrary().zk.realPlayEx = nullptr;
+            recordLibrary().zk.stopRealPlay = nullptr;
+        }
     }
 
     void refuseStreams(bool refuse) { m_refuse = refuse; }

@@ -5,7 +5,7 @@
 // device wrote for a while. Used by tst_RecordKill.
 #include "RecordSim.h"
 
-#include "recording/RecordWriterApi.h"
+#include "device/LibraryApi.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,7 +17,7 @@
 
 namespace {
 
-RecordWriterApi g_library;
+ZentrikApi g_library;
 std::mutex g_mutex;
 std::map<int, std::string> g_folders; // guarded by g_mutex
 std::set<int> g_reported;             // guarded by g_mutex
@@ -30,7 +30,7 @@ int startWriter(const ZK_MediaHeader *header,
                 ZK_FileNameCallback cb,
                 void *user)
 {
-    const int writer = g_library.startWriter(header, folder, seconds, reserved, stream, cb, user);
+    const int writer = g_library.startRecordWriter(header, folder, seconds, reserved, stream, cb, user);
     std::lock_guard<std::mutex> lock(g_mutex);
     if (writer > 0)
         g_folders[writer] = folder;
@@ -40,7 +40,7 @@ int startWriter(const ZK_MediaHeader *header,
 int inputFrame(
         int writer, const char *data, int length, int isVideo, int frameType, double timestamp)
 {
-    const int result = g_library.inputFrame(writer, data, length, isVideo, frameType, timestamp);
+    const int result = g_library.locInputRecordStream(writer, data, length, isVideo, frameType, timestamp);
     if (result == 0 && isVideo && frameType) {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (g_reported.insert(writer).second) {
@@ -59,12 +59,12 @@ int main(int argc, char *argv[])
     if (argc < 2)
         return 2;
     const QString root = QString::fromLocal8Bit(argv[1]);
-    g_library = libraryRecordWriterApi();
-    RecordWriterApi api;
-    api.startWriter = &startWriter;
-    api.inputFrame = &inputFrame;
-    api.stopWriter = g_library.stopWriter;
-    setRecordWriterApi(&api);
+    // The library's writer, watched: the first key frame of each file is told.
+    g_library = libraryZentrikApi();
+    ZentrikApi api = g_library;
+    api.startRecordWriter = &startWriter;
+    api.locInputRecordStream = &inputFrame;
+    installZentrikApi(api);
 
     recordsim::EngineFactoryScope factory;
     livewire::SimClient client(

@@ -9,11 +9,11 @@
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
-#include "device/SdkApi.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "common/AppSettings.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -40,28 +40,34 @@ struct SentCall
     QByteArray text;
 };
 
-class FakeLibrary
+// The device library as the pages see it: the one library fake over the
+// real library, with the configuration calls answered by result().
+class FakeLibrary : public LibraryFake
 {
 public:
-    FakeLibrary()
+    FakeLibrary() : LibraryFake(RealLibraries)
     {
-        m_saved = sdkApi();
-        SdkApi api = m_saved;
-        api.getConfig = [](int h, int cmd, int, const char *, int, int *) { return record('g', h, cmd, {}); };
-        api.setConfig = [](int h, int cmd, int, const char *xml, int length) {
-            return record('s', h, cmd, QByteArray(xml, length));
-        };
-        api.systemControl = [](int h, int cmd, int, const char *param) { return record('c', h, cmd, param); };
-        setSdkApi(api);
-        calls().clear();
+        zk.getConfig = [](int, int, int, const char *, int, int *) { return result(); };
+        zk.setConfig = [](int, int, int, const char *, int) { return result(); };
+        zk.systemControl = [](int, int, int, const char *) { return result(); };
         result() = 0;
     }
-    ~FakeLibrary() { setSdkApi(m_saved); }
 
-    static std::vector<SentCall> &calls()
+    // The configuration calls so far.
+    static std::vector<SentCall> calls()
     {
-        static std::vector<SentCall> c;
-        return c;
+        std::vector<SentCall> sent;
+        if (!active())
+            return sent;
+        for (const Call &call : active()->LibraryFake::calls()) {
+            if (call.entry == QLatin1String("getConfig"))
+                sent.push_back({'g', int(call.numbers[0]), int(call.numbers[1]), QByteArray()});
+            else if (call.entry == QLatin1String("setConfig"))
+                sent.push_back({'s', int(call.numbers[0]), int(call.numbers[1]), call.texts.value(0).toLatin1()});
+            else if (call.entry == QLatin1String("systemControl"))
+                sent.push_back({'c', int(call.numbers[0]), int(call.numbers[1]), call.texts.value(0).toLatin1()});
+        }
+        return sent;
     }
     // What the library returns (negative: not sent).
     static int &result()
@@ -79,20 +85,17 @@ public:
     }
     static QByteArray lastSet(int cmd)
     {
-        for (auto it = calls().rbegin(); it != calls().rend(); ++it)
+        const std::vector<SentCall> all = calls();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
             if (it->kind == 's' && it->cmd == cmd)
                 return it->text;
         return QByteArray();
     }
-    static void clear() { calls().clear(); }
-
-private:
-    static int record(char kind, int h, int cmd, const QByteArray &text)
+    static void clear()
     {
-        calls().push_back({kind, h, cmd, text});
-        return result();
+        if (active())
+            active()->clearCalls();
     }
-    SdkApi m_saved;
 };
 
 // The boxes shown, as "title|text".

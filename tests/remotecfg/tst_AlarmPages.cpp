@@ -6,7 +6,6 @@
 
 #include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
-#include "device/LiveSdk.h"
 #include "remotecfg/AL_IOInput_Widget.h"
 #include "remotecfg/AL_MoveDetect_Widget.h"
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
@@ -103,8 +102,10 @@ class tst_AlarmPages : public PageTestBase
 private slots:
     void init()
     {
-        setLiveSdkApi(LiveSdkApi()); // no preview stream in these tests
         startScope();
+        // No preview stream in these tests: no player port, no stream.
+        m_library->om.getPort = nullptr;
+        m_library->zk.realPlayEx = nullptr;
     }
     void cleanup() { endScope(); }
 

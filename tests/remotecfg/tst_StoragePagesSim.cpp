@@ -335,6 +335,11 @@ private slots:
 
         QCOMPARE(control("offline " + dev()), QString("ok"));
         QVERIFY(AccessPageHost::waitUntil([&] { return !control("state " + dev()).contains("connections=1"); }));
+        // The library has seen the connection close: the send itself fails.
+        QVERIFY(AccessPageHost::waitUntil([&] {
+            const int status = m_host->status(m_handle);
+            return status == ZK_STATUS_OFFLINE || status == ZK_STATUS_CONNECTION_LOST;
+        }));
         QCOMPARE(save(s), QString("Error|Configuration failed"));
         QCOMPARE(control("online " + dev()), QString("ok"));
     }

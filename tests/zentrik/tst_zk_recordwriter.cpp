@@ -175,8 +175,8 @@ TEST(RecordWriter, HeaderWithoutSoundKeepsPicturesOnly)
     EXPECT_EQ(r.sounds, 0);
 }
 
-// A child whose files may not grow beyond 150 kB (the disk is full, as far as
-// it can tell): ZK_Loc_InputRecordStream reports the failure, the status
+// A child whose files may not grow beyond half the clip (the disk is full, as
+// far as it can tell): ZK_Loc_InputRecordStream reports the failure, the status
 // callback names the file and the error once per failed file, the writer goes
 // on in a new file at the next key frame, and every file plays.
 TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
@@ -184,13 +184,15 @@ TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
     ClipSpec clipParams;
     clipParams.seconds = 6;
     const Clip &clip = testClip(clipParams);
+    // Half the clip's bytes: the disk fills mid-clip with key frames to come.
+    const rlim_t fileLimit = rlim_t(clip.bytes() / 2);
     ZK_MediaHeader header = headerOf(clip.media, true);
     std::string dir = tempDir();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {150000, 150000};
+        struct rlimit limit = {fileLimit, fileLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         int w = ZK_StartRecordWriter(&header, dir.c_str(), 600, -1, 0, nullptr, nullptr);
         if (w <= 0)

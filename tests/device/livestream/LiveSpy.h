@@ -1,9 +1,10 @@
-// Wraps the real library table of the live stream manager and records what
-// it is asked to do: stream words, ports taken and freed, streams opened per
-// port, decoded frames per port (with their width), watches.
+// The one library fake over the real libraries, with behaviours that note
+// what the live stream manager asks for: stream words, ports taken and
+// freed, streams opened per port, decoded frames per port (with their
+// width), watches.
 #pragma once
 
-#include "device/LiveSdk.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QList>
 #include <QMap>
@@ -19,7 +20,8 @@ namespace livespy {
 struct State
 {
     std::mutex mutex;
-    LiveSdkApi real;
+    ZentrikApi zk; // the real libraries
+    OmbrelApi om;
     QList<int> streamWords;
     QList<int> stoppedHandles;
     QList<QPair<QString, int>> watches;
@@ -32,7 +34,7 @@ struct State
     QMap<int, int> audioInput;   // port -> audio frames handed to the player
     QMap<int, int> decoded;      // port -> decoded pictures
     QMap<int, QList<int>> widths; // port -> the picture widths seen, in order of first sight
-    QMap<int, LiveDecodeCallback> callbacks;
+    QMap<int, OM_DecodeCallback> callbacks;
     int captures = 0;
 };
 
@@ -42,9 +44,9 @@ inline State &state()
     return s;
 }
 
-inline int decodeSpy(int port, const char *data, int length, const LivePlayerFrameInfo *info, void *user)
+inline int decodeSpy(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
 {
-    LiveDecodeCallback forward = nullptr;
+    OM_DecodeCallback forward = nullptr;
     {
         std::lock_guard<std::mutex> lock(state().mutex);
         if (info && info->type != OM_FRAME_AUDIO) {
@@ -58,95 +60,103 @@ inline int decodeSpy(int port, const char *data, int length, const LivePlayerFra
     return forward ? forward(port, data, length, info, user) : 0;
 }
 
+// Made once, at the first install; lives to the end of the process.
+inline LibraryFake &fake()
+{
+    static LibraryFake library(LibraryFake::RealLibraries);
+    return library;
+}
+
 inline void install()
 {
     State &s = state();
-    s.real = libraryLiveSdkApi();
-    LiveSdkApi api = s.real;
-    api.realPlayEx = [](int login, const char *url, const char *user, const char *password,
+    s.zk = libraryZentrikApi();
+    s.om = libraryOmbrelApi();
+    ZentrikApi &zk = fake().zk;
+    OmbrelApi &om = fake().om;
+    zk.realPlayEx = [](int login, const char *url, const char *user, const char *password,
                         ZK_StreamDataCallback cb, const ZK_StreamParam *param) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             state().streamWords << param->streamWord;
         }
-        return state().real.realPlayEx(login, url, user, password, cb, param);
+        return state().zk.realPlayEx(login, url, user, password, cb, param);
     };
-    api.stopRealPlay = [](int handle) {
+    zk.stopRealPlay = [](int handle) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             state().stoppedHandles << handle;
         }
-        return state().real.stopRealPlay(handle);
+        return state().zk.stopRealPlay(handle);
     };
-    api.addWatch = [](const char *id, int stream, int extra) {
+    zk.addWatch = [](const char *id, int stream, int extra) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             state().watches << qMakePair(QString::fromLatin1(id), stream);
         }
-        return state().real.addWatch(id, stream, extra);
+        return state().zk.addWatch(id, stream, extra);
     };
-    api.removeWatch = [](const char *id) {
+    zk.removeWatch = [](const char *id) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             state().unwatches << QString::fromLatin1(id);
         }
-        return state().real.removeWatch(id);
+        return state().zk.removeWatch(id);
     };
-    api.getPort = [] {
-        const int port = state().real.getPort();
+    om.getPort = [] {
+        const int port = state().om.getPort();
         std::lock_guard<std::mutex> lock(state().mutex);
         state().portsTaken << port;
         return port;
     };
-    api.freePort = [](int port) {
+    om.freePort = [](int port) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             state().portsFreed << port;
         }
-        return state().real.freePort(port);
+        return state().om.freePort(port);
     };
-    api.openStream = [](int port, const void *header, int size, int kind, int buffering) {
+    om.openStream = [](int port, const void *header, int size, int kind, int buffering) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             if (kind == OM_STREAM_VIDEO)
                 ++state().videoOpened[port];
         }
-        const int result = state().real.openStream(port, header, size, kind, buffering);
+        const int result = state().om.openStream(port, header, size, kind, buffering);
         if (kind == OM_STREAM_AUDIO && result == OM_OK) {
             std::lock_guard<std::mutex> lock(state().mutex);
             ++state().audioOpened[port];
         }
         return result;
     };
-    api.setDecodeCallback = [](int port, LiveDecodeCallback cb, void *user) {
+    om.setDecodeCallback = [](int port, OM_DecodeCallback cb, void *user) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             state().callbacks[port] = cb;
         }
-        return state().real.setDecodeCallback(port, cb ? &decodeSpy : nullptr, user);
+        return state().om.setDecodeCallback(port, cb ? &decodeSpy : nullptr, user);
     };
-    api.inputVideoData = [](int port, const void *data, int length, int frameType, uint32_t timestamp) {
+    om.inputVideoData = [](int port, const void *data, int length, int frameType, uint32_t timestamp) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             ++state().videoInput[port];
         }
-        return state().real.inputVideoData(port, data, length, frameType, timestamp);
+        return state().om.inputVideoData(port, data, length, frameType, timestamp);
     };
-    api.inputAudioData = [](int port, const void *data, int length, uint32_t timestamp) {
+    om.inputAudioData = [](int port, const void *data, int length, uint32_t timestamp) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             ++state().audioInput[port];
         }
-        return state().real.inputAudioData(port, data, length, timestamp);
+        return state().om.inputAudioData(port, data, length, timestamp);
     };
-    api.capturePicture = [](int port, const char *path, int code) {
+    om.capturePicture = [](int port, const char *path, int code) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             ++state().captures;
         }
-        return state().real.capturePicture(port, path, code);
+        return state().om.capturePicture(port, path, code);
     };
-    setLiveSdkApi(api);
 }
 
 template <class T> T read(T State::*field)

@@ -12,9 +12,8 @@
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/GlProbe.h"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,12 +73,7 @@ private:
 
 void tst_LiveStreamGl::initTestCase()
 {
-    QOpenGLContext probe;
-    QOffscreenSurface surface;
-    surface.create();
-    if (!probe.create() || !probe.makeCurrent(&surface))
-        QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-    probe.doneCurrent();
+    SKIP_WITHOUT_GL_CONTEXT();
 
     QVERIFY(m_dir.isValid());
     AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
@@ -108,8 +102,8 @@ void tst_LiveStreamGl::cameraPictureShowsColourBars()
     render.resize(kWidth, kHeight);
     render.show();
     QVERIFY(QTest::qWaitForWindowExposed(&render));
-    if (!render.isValid() || !render.isGlReady())
-        QSKIP("the renderer's OpenGL set-up did not complete");
+    // A context can be made here: a renderer that cannot draw is a fault.
+    QVERIFY2(render.isValid() && render.isGlReady(), "the renderer's OpenGL set-up did not complete");
     render.setState(false);
 
     LiveDevice *camera = new LiveDevice;

@@ -560,7 +560,7 @@ void tst_LiveStreamManager::callbackRefusals()
     QCOMPARE(m_manager->onPlatformLiveData("CX90817263", ZK_DATA_VIDEO, frame, sizeof frame, &info), -2);
     QCOMPARE(m_manager->onPlatformLiveData("CX00000000", ZK_DATA_VIDEO, frame, sizeof frame, &info), -1);
 
-    LivePlayerFrameInfo picture{};
+    OM_FrameInfo picture{};
     picture.type = OM_FRAME_VIDEO;
     // no slot has the port
 
@@ -593,7 +593,7 @@ void tst_LiveStreamManager::cloudHeaderSound()
     cam->audioAvailable = false;
     cam->audioRate = -1;
     OpenglRender *cell = newCell();
-    const int port = liveSdkApi().getPort();
+    const int port = ombrelApi().getPort();
     QVERIFY(port > 0);
     {
         liveslots::SlotLocker lock = liveslots::lock(cam->streams[0]);

@@ -7,13 +7,13 @@
 
 #include "common/Globals.h"
 #include "device/KorvaneEvent.h"
-#include "device/SdkApi.h"
 #include "liveview/ILiveStreams.h"
-#include "liveview/LiveFeatureApi.h"
+#include "liveview/FeatureRegistry.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "device/LiveStreamSlots.h"
 #include "liveview/VideoForm.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>
@@ -80,15 +80,17 @@ inline int fakeSendControlXml(int handle, const char *text)
     return 0;
 }
 
-inline LiveFeatureApi recordingFeatureApi(DeviceManager *registry)
+// The talk, recording, reboot and configuration calls of the cells and the
+// device list, written into LibraryLog::calls() ("startSpeak 7", ...).
+inline void setRecordingBehaviour(LibraryFake &fake)
 {
-    LiveFeatureApi api;
-    api.registry = registry;
-    api.startSpeak = [](int h) {
+    ZentrikApi &api = fake.zk;
+    api.sendControlXml = fakeSendControlXml;
+    api.locStartSpeak = [](int h) {
         LibraryLog::calls() << QStringLiteral("startSpeak %1").arg(h);
         return LibraryLog::startResult();
     };
-    api.stopSpeak = [](int h) {
+    api.locStopSpeak = [](int h) {
         LibraryLog::calls() << QStringLiteral("stopSpeak %1").arg(h);
         return 0;
     };
@@ -114,15 +116,15 @@ inline LiveFeatureApi recordingFeatureApi(DeviceManager *registry)
         LibraryLog::calls() << QStringLiteral("restoreDefaults %1").arg(h);
         return 0;
     };
-    api.getConfig = [](int h, int c) {
+    api.getConfig = [](int h, int c, int, const char *, int, int *) {
         LibraryLog::calls() << QStringLiteral("getConfig %1 %2").arg(h).arg(c);
         return 0;
     };
-    return api;
 }
 
 struct PageFixture
 {
+    LibraryFake library; // first made, last gone
     RegistryFixture reg;
     RecordingLiveStreams streams;
     std::unique_ptr<MainView> page;
@@ -133,10 +135,8 @@ struct PageFixture
         LibraryLog::ptz().clear();
         LibraryLog::calls().clear();
         LibraryLog::startResult() = 0;
-        SdkApi api;
-        api.sendControlXml = fakeSendControlXml;
-        setSdkApi(api);
-        setLiveFeatureApi(recordingFeatureApi(&reg.registry));
+        setRecordingBehaviour(library);
+        setLiveFeatureRegistry(&reg.registry);
         setLiveStreams(&streams);
         reg.addGroup("Default", 1);
     }
@@ -152,8 +152,7 @@ struct PageFixture
     {
         page.reset();
         setLiveStreams(nullptr);
-        setLiveFeatureApi(LiveFeatureApi());
-        setSdkApi(SdkApi());
+        setLiveFeatureRegistry(nullptr);
         g_loginType = 0;
     }
     MainviewVideoWidget *grid() const { return page->videoWidget(); }

@@ -92,10 +92,9 @@ private:
     // A page whose cells and panel speak to the real library.
     void useLibrary(PageFixture &f)
     {
-        setSdkApi(librarySdkApi());
-        LiveFeatureApi api = libraryLiveFeatureApi();
-        api.registry = &f.reg.registry;
-        setLiveFeatureApi(api);
+        f.library.zk = libraryZentrikApi();
+        f.library.om = libraryOmbrelApi();
+        setLiveFeatureRegistry(&f.reg.registry);
     }
     // Asks the device for its preset list and waits for the answer.
     QByteArray presetList(LiveDevice *device)

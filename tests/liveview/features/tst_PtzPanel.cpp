@@ -350,9 +350,7 @@ void tst_PtzPanel::addPreset()
     QCOMPARE(page->model()->rowCount(), 1);
 
     // A refused set adds no row; the dialog closes.
-    SdkApi refusing;
-    refusing.sendControlXml = [](int, const char *) { return -5; };
-    setSdkApi(refusing);
+    f.library.zk.sendControlXml = [](int, const char *) { return -5; };
     dialog->presetBox()->setCurrentText(QStringLiteral("13"));
     dialog->on_m_btnOK_clicked();
     QVERIFY(!dialog->isVisible());

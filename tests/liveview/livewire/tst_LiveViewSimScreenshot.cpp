@@ -9,9 +9,8 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
+#include "tests/support/GlProbe.h"
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QtTest>
 
 #include <cmath>
@@ -64,12 +63,7 @@ private slots:
 
 void tst_LiveViewSimScreenshot::initTestCase()
 {
-    QOpenGLContext probe;
-    QOffscreenSurface surface;
-    surface.create();
-    if (!probe.create() || !probe.makeCurrent(&surface))
-        QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-    probe.doneCurrent();
+    SKIP_WITHOUT_GL_CONTEXT();
 }
 
 void tst_LiveViewSimScreenshot::fourCellsShowSimulatorColourBars()

@@ -6,7 +6,7 @@
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
-#include "device/SdkApi.h"
+#include "tests/support/LibraryFake.h"
 #include "shell/LockScreenWidget.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
@@ -125,9 +125,7 @@ private slots:
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
         AppSettings::setValue("Network/PlatformServer", "127.0.0.1");
         QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
-        SdkApi api;
-        api.loginPlatform = acceptPlatform;
-        setSdkApi(api);
+        m_library.zk.loginPlatform = acceptPlatform;
         LoginWidget::setStopWatchdogFunction(nullptr);
         LoginWidget::setNewPasswordPrompt(newPassword);
     }
@@ -149,6 +147,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    LibraryFake m_library;
 };
 
 void tst_LoginCmsDb::localAdministrator()

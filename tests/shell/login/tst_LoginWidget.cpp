@@ -5,7 +5,7 @@
 #include "common/AppSettings.h"
 #include "device/ClientCore.h"
 #include "device/LoginScope.h"
-#include "device/SdkApi.h"
+#include "tests/support/LibraryFake.h"
 #include "shell/LoginThread.h"
 #include "shell/LoginWidget.h"
 
@@ -164,10 +164,8 @@ private slots:
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
         AppSettings::setValue("Network/PlatformServer", "127.0.0.1");
         AppSettings::setValue("Network/PlatformPort", 18080);
-        SdkApi api;
-        api.loginPlatform = scriptedLogin;
-        api.init = countInit;
-        setSdkApi(api);
+        m_library.zk.loginPlatform = scriptedLogin;
+        m_library.zk.init = countInit;
         LoginWidget::setStopWatchdogFunction(stopWatchdog);
         LoginWidget::setNewPasswordPrompt(promptNewPassword);
     }
@@ -206,6 +204,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    LibraryFake m_library;
 };
 
 void tst_LoginWidget::firstRunShowsNameOnly()

@@ -10,7 +10,6 @@
 #include "common/Subnet.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
-#include "devmgmt/DeviceLibrary.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "platform/HostAddresses.h"
 #include "platform/NetworkAdapters.h"
@@ -18,6 +17,7 @@
 #include "shell/CDeviceManagement.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
+#include "tests/support/LibraryFake.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QApplication>
@@ -42,15 +42,14 @@ SearchDevInfo found(const char *serial, const char *type, const char *ip)
 }
 
 // Every device refuses its new address.
-class RefusingLibrary : public DeviceLibrary
+class RefusingLibrary : public LibraryFake
 {
 public:
-    std::atomic<int> netCalls{0};
-    int setSearchedDeviceNet(int, const SearchDevInfo *) override
+    RefusingLibrary() : LibraryFake(RealLibraries)
     {
-        ++netCalls;
-        return -1;
+        zk.setSearchedDeviceNet = [](int, const SearchDevInfo *) { return -1; };
     }
+    int netCalls() const { return count(QStringLiteral("setSearchedDeviceNet")); }
 };
 
 } // namespace
@@ -113,7 +112,6 @@ private slots:
         setQuestionAsker(nullptr);
         setAdapterSourceForTest(nullptr);
         setPingerForTest(nullptr);
-        setDeviceLibrary(nullptr);
     }
 
     void storedDevicesAreOnlyLoggedIn()
@@ -215,17 +213,16 @@ private slots:
         FakePinger pinger; // every address free
         setPingerForTest(&pinger);
         RefusingLibrary library;
-        setDeviceLibrary(&library);
         for (int i = 0; i < devices; ++i) {
             const QByteArray ip = QString("10.1.%1.%2").arg(i / 200).arg(i % 200 + 1).toLatin1();
             m_hub->searchResults << found(QByteArray("S" + QByteArray::number(i)).constData(), "IPC", ip.constData());
         }
         m_window->initWindow(0);
         // The dialog is closed once every device has answered.
-        answerDialogs(true, [&library, devices] { return library.netCalls.load() >= devices; });
+        answerDialogs(true, [&library, devices] { return library.netCalls() >= devices; });
         m_window->firstRunSearch();
         QCOMPARE(m_dialogs, dialogs);
-        QCOMPARE(library.netCalls.load(), devices > CAutoModifyIPDlg::kMaxRows ? 0 : devices);
+        QCOMPARE(library.netCalls(), devices > CAutoModifyIPDlg::kMaxRows ? 0 : devices);
         QCOMPARE(firstRunHint(), hintText);
         // Added at the addresses they kept.
         QVERIFY(m_core->registry()->findDevice("10.1.0.1"));

@@ -36,13 +36,12 @@
 #include "shell/MainWindow.h"
 #include "tests/support/SimProcess.h"
 #include "zentrik.h"
+#include "tests/support/GlProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QScopeGuard>
 #include <QStandardItem>
 #include <QTemporaryDir>
@@ -210,12 +209,7 @@ class tst_ClientWiring : public QObject
 private slots:
     void initTestCase()
     {
-        QOpenGLContext probe;
-        QOffscreenSurface surface;
-        surface.create();
-        if (!probe.create() || !probe.makeCurrent(&surface))
-            QSKIP("no OpenGL context can be made here (run under xvfb-run)");
-        probe.doneCurrent();
+        SKIP_WITHOUT_GL_CONTEXT();
 
         QVERIFY(m_dir.isValid());
         m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{

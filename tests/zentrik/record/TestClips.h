@@ -32,6 +32,7 @@ struct Clip
     std::vector<ClipFrame> frames; // in time order, video before audio at equal times
     int videoCount() const;
     int audioCount() const;
+    size_t bytes() const; // of every frame: what a file of the clip holds, give or take its boxes
 };
 
 // Encodes the clip once per clipParams and keeps it for the process.

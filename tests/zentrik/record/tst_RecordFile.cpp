@@ -589,18 +589,21 @@ INSTANTIATE_TEST_SUITE_P(Kill, RecordCrash,
                                            CrashCase{"while_writing", 25, false}),
                          [](const ::testing::TestParamInfo<CrashCase> &info) { return std::string(info.param.name); });
 
-// A child whose files may not grow beyond 150 kB (the disk is full, as far
-// as it can tell): the write that fails says so, the file keeps what it had,
-// and the writer goes on in a new file at the next key frame.
+// A child whose files may not grow beyond half the clip's bytes (the disk is
+// full, as far as it can tell): the write that fails says so, the file keeps
+// what it had, and the writer goes on in a new file at the next key frame.
+// The limit follows the clip's size, so the disk fills mid-clip with key
+// frames still to come however well the encoder packs the pictures.
 TEST(RecordWriterFailure, FullDiskFailsTheWriteAndTheNextKeyFrameStartsAFile)
 {
     const Clip &clip = testClip({"H264", "AAC", 6, 25, 25, 16000});
+    const rlim_t fileLimit = rlim_t(clip.bytes() / 2);
     TempDir dir;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {150000, 150000};
+        struct rlimit limit = {fileLimit, fileLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
         RecordWriter writer;
         if (writer.open(clip.media, options(dir.path())) != RecordOk)

@@ -1,0 +1,313 @@
+#include "ClipEncoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/frame.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace clipenc {
+
+namespace {
+
+struct CodecFree
+{
+    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
+};
+struct FrameFree
+{
+    void operator()(AVFrame *f) const { av_frame_free(&f); }
+};
+struct PacketFree
+{
+    void operator()(AVPacket *p) const { av_packet_free(&p); }
+};
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecFree>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFree>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFree>;
+
+// The encoders' statistics would only clutter the callers' output.
+void quietEncoders()
+{
+    static const bool quiet = [] {
+        if (av_log_get_level() > AV_LOG_ERROR)
+            av_log_set_level(AV_LOG_ERROR);
+        return true;
+    }();
+    (void)quiet;
+}
+
+void drain(AVCodecContext *ctx, AVPacket *pkt, std::vector<CodedFrame> &out)
+{
+    while (avcodec_receive_packet(ctx, pkt) == 0) {
+        CodedFrame f;
+        f.data.assign(pkt->data, pkt->data + pkt->size);
+        f.key = (pkt->flags & AV_PKT_FLAG_KEY) != 0;
+        f.pts = pkt->pts;
+        out.push_back(std::move(f));
+        av_packet_unref(pkt);
+    }
+}
+
+int adtsRateIndex(int rate)
+{
+    static const int rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 7350};
+    for (int i = 0; i < 13; ++i)
+        if (rates[i] == rate)
+            return i;
+    return 11;
+}
+
+} // namespace
+
+VideoClip encodeVideo(const VideoParams &params, const Painter &paint)
+{
+    quietEncoders();
+    VideoClip clip;
+    if (params.codec != "H264" && params.codec != "H265")
+        return clip;
+    const bool hevc = params.codec == "H265";
+    const AVCodec *codec = avcodec_find_encoder_by_name(hevc ? "libx265" : "libx264");
+    if (!codec || params.width <= 0 || params.height <= 0 || params.keyInterval <= 0 || params.ticksPerSecond <= 0
+        || params.ticksPerFrame <= 0)
+        return clip;
+    CodecPtr ctx(avcodec_alloc_context3(codec));
+    const AVPixelFormat pixelFormat = params.chroma422 ? AV_PIX_FMT_YUV422P : AV_PIX_FMT_YUV420P;
+    ctx->width = params.width;
+    ctx->height = params.height;
+    ctx->pix_fmt = pixelFormat;
+    ctx->time_base = AVRational{1, params.ticksPerSecond};
+    ctx->framerate = AVRational{params.ticksPerSecond, params.ticksPerFrame};
+    ctx->gop_size = params.keyInterval;
+    ctx->keyint_min = params.keyInterval;
+    ctx->max_b_frames = 0;
+    ctx->thread_count = 1;
+    if (params.bitRate > 0)
+        ctx->bit_rate = params.bitRate;
+    if (params.globalHeader)
+        ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+
+    // Key frames exactly every keyInterval frames and nowhere else, no B
+    // frames, the parameter sets before every key frame unless they go into
+    // the global header.
+    const std::string keyint = std::to_string(params.keyInterval);
+    std::string codecParams = "scenecut=0:keyint=" + keyint + ":min-keyint=" + keyint;
+    if (!params.globalHeader)
+        codecParams += ":repeat-headers=1";
+    if (hevc)
+        codecParams += ":log-level=none:bframes=0";
+    AVDictionary *opts = nullptr;
+    av_dict_set(&opts, "preset", params.preset.c_str(), 0);
+    av_dict_set(&opts, "tune", "zerolatency", 0);
+    av_dict_set(&opts, hevc ? "x265-params" : "x264-params", codecParams.c_str(), 0);
+    if (params.bitRate <= 0 && params.quality > 0)
+        av_dict_set(&opts, "crf", std::to_string(params.quality).c_str(), 0);
+    const int opened = avcodec_open2(ctx.get(), codec, &opts);
+    av_dict_free(&opts);
+    if (opened < 0)
+        return clip;
+    if (params.globalHeader && ctx->extradata_size > 0)
+        clip.parameterSets =
+            parameterSets(hevc, std::vector<uint8_t>(ctx->extradata, ctx->extradata + ctx->extradata_size));
+
+    FramePtr frame(av_frame_alloc());
+    frame->format = pixelFormat;
+    frame->width = params.width;
+    frame->height = params.height;
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        return clip;
+    PacketPtr pkt(av_packet_alloc());
+    Picture picture;
+    picture.width = params.width;
+    picture.height = params.height;
+    picture.chromaWidth = (params.width + 1) / 2;
+    picture.chromaHeight = params.chroma422 ? params.height : (params.height + 1) / 2;
+    std::vector<CodedFrame> frames;
+    for (int i = 0; i < params.frames; ++i) {
+        if (av_frame_make_writable(frame.get()) < 0)
+            return clip;
+        for (int p = 0; p < 3; ++p) {
+            picture.plane[p] = frame->data[p];
+            picture.stride[p] = frame->linesize[p];
+        }
+        paint(i, picture);
+        frame->pts = int64_t(i) * params.ticksPerFrame;
+        frame->pict_type = (i % params.keyInterval == 0) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        avcodec_send_frame(ctx.get(), frame.get());
+        drain(ctx.get(), pkt.get(), frames);
+    }
+    avcodec_send_frame(ctx.get(), nullptr);
+    drain(ctx.get(), pkt.get(), frames);
+    if (!params.globalHeader) {
+        for (const CodedFrame &f : frames)
+            if (f.key) {
+                clip.parameterSets = parameterSets(hevc, f.data);
+                break;
+            }
+    }
+    clip.frames = std::move(frames);
+    clip.width = params.width;
+    clip.height = params.height;
+    return clip;
+}
+
+std::vector<std::pair<size_t, size_t>> nalUnits(const std::vector<uint8_t> &annexB)
+{
+    std::vector<std::pair<size_t, size_t>> units;
+    auto nextStart = [&](size_t from) {
+        for (size_t k = from; k + 3 <= annexB.size(); ++k)
+            if (annexB[k] == 0 && annexB[k + 1] == 0 && annexB[k + 2] == 1)
+                return k;
+        return annexB.size();
+    };
+    size_t i = nextStart(0);
+    while (i < annexB.size()) {
+        const size_t begin = i + 3;
+        const size_t next = nextStart(begin);
+        size_t end = next;
+        while (end > begin && annexB[end - 1] == 0)
+            --end;
+        if (end > begin)
+            units.emplace_back(begin, end);
+        i = next;
+    }
+    return units;
+}
+
+std::vector<uint8_t> parameterSets(bool hevc, const std::vector<uint8_t> &annexB)
+{
+    std::vector<uint8_t> out;
+    for (const auto &unit : nalUnits(annexB)) {
+        const uint8_t header = annexB[unit.first];
+        const int type = hevc ? (header >> 1) & 0x3f : header & 0x1f;
+        const bool keep = hevc ? (type >= 32 && type <= 34) : (type == 7 || type == 8);
+        if (!keep)
+            continue;
+        out.insert(out.end(), {0, 0, 0, 1});
+        out.insert(out.end(), annexB.begin() + std::ptrdiff_t(unit.first), annexB.begin() + std::ptrdiff_t(unit.second));
+    }
+    return out;
+}
+
+std::vector<int16_t> sine(int sampleRate, int channels, int samples, double hz, double amplitude)
+{
+    std::vector<int16_t> pcm(size_t(std::max(0, samples)) * size_t(std::max(0, channels)));
+    for (int i = 0; i < samples; ++i) {
+        const double s = amplitude * std::sin(2.0 * M_PI * hz * i / sampleRate);
+        for (int c = 0; c < channels; ++c)
+            pcm[size_t(i) * size_t(channels) + size_t(c)] = int16_t(std::lround(s));
+    }
+    return pcm;
+}
+
+std::vector<uint8_t> adtsHeader(size_t payload, int sampleRate, int channels)
+{
+    const size_t length = payload + 7;
+    const int rateIndex = adtsRateIndex(sampleRate);
+    return {0xFF,
+            0xF1, // MPEG-4, no CRC
+            uint8_t((1 << 6) | (rateIndex << 2) | ((channels >> 2) & 1)), // AAC LC
+            uint8_t(((channels & 3) << 6) | ((length >> 11) & 3)),
+            uint8_t((length >> 3) & 0xFF),
+            uint8_t(((length & 7) << 5) | 0x1F),
+            0xFC};
+}
+
+std::vector<CodedFrame> encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bitRate)
+{
+    quietEncoders();
+    std::vector<CodedFrame> raw;
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
+    if (!codec || sampleRate <= 0 || channels <= 0)
+        return raw;
+    CodecPtr ctx(avcodec_alloc_context3(codec));
+    ctx->sample_rate = sampleRate;
+    ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    av_channel_layout_default(&ctx->ch_layout, channels);
+    ctx->bit_rate = bitRate;
+    ctx->time_base = AVRational{1, sampleRate};
+    if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
+        return raw;
+    FramePtr frame(av_frame_alloc());
+    frame->nb_samples = ctx->frame_size;
+    frame->format = AV_SAMPLE_FMT_FLTP;
+    frame->sample_rate = sampleRate;
+    av_channel_layout_default(&frame->ch_layout, channels);
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        return raw;
+    PacketPtr pkt(av_packet_alloc());
+    const int total = int(pcm.size()) / channels;
+    for (int start = 0; start + ctx->frame_size <= total; start += ctx->frame_size) {
+        if (av_frame_make_writable(frame.get()) < 0)
+            return {};
+        for (int c = 0; c < channels; ++c) {
+            float *plane = reinterpret_cast<float *>(frame->data[c]);
+            for (int i = 0; i < ctx->frame_size; ++i)
+                plane[i] = pcm[size_t(start + i) * size_t(channels) + size_t(c)] / 32768.0f;
+        }
+        frame->pts = start;
+        avcodec_send_frame(ctx.get(), frame.get());
+        drain(ctx.get(), pkt.get(), raw);
+    }
+    avcodec_send_frame(ctx.get(), nullptr);
+    drain(ctx.get(), pkt.get(), raw);
+
+    for (CodedFrame &f : raw) {
+        std::vector<uint8_t> framed = adtsHeader(f.data.size(), sampleRate, channels);
+        framed.insert(framed.end(), f.data.begin(), f.data.end());
+        f.data = std::move(framed);
+        f.key = false;
+    }
+    return raw;
+}
+
+uint8_t linearToAlaw(int16_t pcm)
+{
+    const int sign = (pcm >> 8) & 0x80;
+    int value = sign ? -int(pcm) - 1 : int(pcm);
+    value = std::min(value, 32635);
+    int exponent = 7;
+    for (int mask = 0x4000; (value & mask) == 0 && exponent > 0; mask >>= 1)
+        --exponent;
+    const int mantissa = (value >> (exponent == 0 ? 4 : exponent + 3)) & 0x0F;
+    return uint8_t(((sign ^ 0x80) | (exponent << 4) | mantissa) ^ 0x55);
+}
+
+uint8_t linearToUlaw(int16_t pcm)
+{
+    const int bias = 0x84;
+    const int sign = (pcm >> 8) & 0x80;
+    int value = sign ? -int(pcm) : int(pcm);
+    value = std::min(value, 32635) + bias;
+    int exponent = 7;
+    for (int mask = 0x4000; (value & mask) == 0 && exponent > 0; mask >>= 1)
+        --exponent;
+    const int mantissa = (value >> (exponent + 3)) & 0x0F;
+    return uint8_t(~(sign | (exponent << 4) | mantissa));
+}
+
+std::vector<CodedFrame> encodeG711(const std::vector<int16_t> &pcm, bool aLaw, int samplesPerFrame)
+{
+    std::vector<CodedFrame> out;
+    if (samplesPerFrame <= 0)
+        return out;
+    const size_t step = size_t(samplesPerFrame);
+    for (size_t start = 0; start + step <= pcm.size(); start += step) {
+        CodedFrame f;
+        f.data.reserve(step);
+        for (size_t i = 0; i < step; ++i)
+            f.data.push_back(aLaw ? linearToAlaw(pcm[start + i]) : linearToUlaw(pcm[start + i]));
+        f.pts = int64_t(start);
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+} // namespace clipenc
