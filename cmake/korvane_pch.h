@@ -3,12 +3,12 @@
 #ifdef __cplusplus
 #include <QtCore>
 #include <QtGui>
-#include <QtWidgets>
 #include <QtNetwork>
+#include <QtWidgets>
 #include <QtXml>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
-#include <map>
-#include <mutex>
 #endif

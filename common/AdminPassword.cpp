@@ -26,8 +26,8 @@ bool equalConstantTime(const QByteArray &a, const QByteArray &b)
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, kKeyBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(
+            QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, kKeyBytes);
 }
 
 QString shippedPassword()
@@ -61,11 +61,13 @@ bool setAdminPassword(const QString &password)
     if (password.isEmpty() || password == shippedPassword())
         return false;
     QByteArray salt(16, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
-    const QString entry = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-                              .arg(kIterations)
-                              .arg(QString::fromLatin1(salt.toHex()),
-                                   QString::fromLatin1(derive(password, salt, kIterations).toHex()));
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
+                                          salt.size() / 4);
+    const QString entry
+            = QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                      .arg(kIterations)
+                      .arg(QString::fromLatin1(salt.toHex()),
+                           QString::fromLatin1(derive(password, salt, kIterations).toHex()));
     AppSettings::setValue(kHashKey, entry);
     AppSettings::remove(kPlainKey); // the clear default goes away
     return AppSettings::value(kHashKey).toString() == entry;

@@ -50,32 +50,33 @@ inline bool isCameraKind(DeviceKind kind)
     return isSingleKind(kind) || kind == kindFromCode(4);
 }
 
-template <class Device> bool isSingleKind(const Device *device)
+template<class Device> bool isSingleKind(const Device *device)
 {
     return device && isSingleKind(device->kind);
 }
 
 // A recorder with channels.
-template <class Device> bool isChannelKind(const Device *device)
+template<class Device> bool isChannelKind(const Device *device)
 {
     return device && isRecorderKind(device->kind);
 }
 
 // Known by its cloud identifier.
-template <class Device> bool isIdKind(const Device *device)
+template<class Device> bool isIdKind(const Device *device)
 {
     return device && isCloudKind(device->kind);
 }
 
 // isChannelKind for a shared record; the pointer passed by value keeps the
 // record alive for the call.
-template <class Device> bool isChannelKindShared(const Device *device, std::shared_ptr<Device> keepAlive)
+template<class Device>
+bool isChannelKindShared(const Device *device, std::shared_ptr<Device> keepAlive)
 {
     (void)keepAlive;
     return isChannelKind(device);
 }
 
-template <class Device> bool isChannelKindShared(const std::shared_ptr<Device> &device)
+template<class Device> bool isChannelKindShared(const std::shared_ptr<Device> &device)
 {
     return isChannelKind(device.get());
 }

@@ -21,19 +21,19 @@ inline void copyToField(char *field, size_t size, const char *text)
     std::memset(field + n, 0, size - n);
 }
 
-template <size_t N> void copyToField(char (&field)[N], const char *text)
+template<size_t N> void copyToField(char (&field)[N], const char *text)
 {
     copyToField(field, N, text);
 }
 
-template <size_t N> void copyToField(char (&field)[N], const std::string &text)
+template<size_t N> void copyToField(char (&field)[N], const std::string &text)
 {
     const size_t n = text.size() < N - 1 ? text.size() : N - 1;
     std::memcpy(field, text.data(), n);
     std::memset(field + n, 0, N - n);
 }
 
-template <size_t N> void copyToField(char (&field)[N], const QByteArray &text)
+template<size_t N> void copyToField(char (&field)[N], const QByteArray &text)
 {
     const size_t n = size_t(text.size()) < N - 1 ? size_t(text.size()) : N - 1;
     std::memcpy(field, text.constData(), n);
@@ -41,7 +41,7 @@ template <size_t N> void copyToField(char (&field)[N], const QByteArray &text)
 }
 
 // The bytes of a field, up to its first zero or its end.
-template <size_t N> std::string fieldText(const char (&field)[N])
+template<size_t N> std::string fieldText(const char (&field)[N])
 {
     return std::string(field, strnlen(field, N));
 }
@@ -52,7 +52,7 @@ inline std::string fieldText(const char *text)
 }
 
 // A field's UTF-8 text.
-template <size_t N> QString fieldString(const char (&field)[N])
+template<size_t N> QString fieldString(const char (&field)[N])
 {
     return QString::fromUtf8(field, int(strnlen(field, N)));
 }

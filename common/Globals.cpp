@@ -18,5 +18,7 @@ QString programDir()
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     // Before the application object exists (the title is read first).
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    return QFileInfo(QStringLiteral("/proc/self/exe"))
+            .canonicalFilePath()
+            .section(QLatin1Char('/'), 0, -2);
 }

@@ -47,10 +47,10 @@ quint32 ipv4SortKey(const QString &text)
 QString ipv4Text(quint32 hostOrder)
 {
     return QStringLiteral("%1.%2.%3.%4")
-        .arg(hostOrder >> 24)
-        .arg((hostOrder >> 16) & 0xFF)
-        .arg((hostOrder >> 8) & 0xFF)
-        .arg(hostOrder & 0xFF);
+            .arg(hostOrder >> 24)
+            .arg((hostOrder >> 16) & 0xFF)
+            .arg((hostOrder >> 8) & 0xFF)
+            .arg(hostOrder & 0xFF);
 }
 
 bool isContiguousMask(quint32 hostOrder)

@@ -39,24 +39,31 @@ struct Holder
     virtual ~Holder() = default;
 };
 
-template <class T> struct Held : Holder
+template<class T> struct Held : Holder
 {
-    explicit Held(T &&v) : value(std::move(v)) {}
-    explicit Held(const T &v) : value(v) {}
+    explicit Held(T &&v)
+        : value(std::move(v))
+    {}
+    explicit Held(const T &v)
+        : value(v)
+    {}
     T *get() { return &value; }
     T value;
 };
 
-template <class T> struct Held<std::unique_ptr<T>> : Holder
+template<class T> struct Held<std::unique_ptr<T>> : Holder
 {
-    explicit Held(std::unique_ptr<T> &&v) : value(std::move(v)) {}
+    explicit Held(std::unique_ptr<T> &&v)
+        : value(std::move(v))
+    {}
     T *get() { return value.get(); }
     std::unique_ptr<T> value;
 };
 
-template <class T>
-using IsPayload = std::integral_constant<bool, !std::is_arithmetic<std::decay_t<T>>::value
-                                                   && !std::is_enum<std::decay_t<T>>::value>;
+template<class T>
+using IsPayload = std::integral_constant<bool,
+                                         !std::is_arithmetic<std::decay_t<T>>::value
+                                                 && !std::is_enum<std::decay_t<T>>::value>;
 
 } // namespace korvane_event_detail
 
@@ -65,16 +72,18 @@ class KorvaneEvent : public QEvent
 public:
     // An event carrying numbers only.
     explicit KorvaneEvent(int type, int number = 0, int value = 0)
-        : QEvent(static_cast<QEvent::Type>(type)), m_number(number), m_value(value)
-    {
-    }
+        : QEvent(static_cast<QEvent::Type>(type))
+        , m_number(number)
+        , m_value(value)
+    {}
 
     // An event owning payload: a value (copied or moved in) or a
     // std::unique_ptr to a record. Raw pointers are refused: nothing would
     // own what they point to.
-    template <class T, std::enable_if_t<korvane_event_detail::IsPayload<T>::value, int> = 0>
+    template<class T, std::enable_if_t<korvane_event_detail::IsPayload<T>::value, int> = 0>
     KorvaneEvent(int type, T &&payload, int value = 0)
-        : QEvent(static_cast<QEvent::Type>(type)), m_value(value)
+        : QEvent(static_cast<QEvent::Type>(type))
+        , m_value(value)
     {
         using Stored = std::decay_t<T>;
         static_assert(!std::is_pointer<Stored>::value && !std::is_null_pointer<Stored>::value,
@@ -89,7 +98,7 @@ public:
     // The payload when it is a T (held as a value or in a std::unique_ptr<T>);
     // null when the event carries none or one of another type. Owned by the
     // event: valid until the event is deleted.
-    template <class T> T *payload() const
+    template<class T> T *payload() const
     {
         using namespace korvane_event_detail;
         if (auto *held = dynamic_cast<Held<T> *>(m_payload.get()))

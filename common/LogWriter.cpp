@@ -91,9 +91,16 @@ void writeLog(int level, const char *format, ...)
     tm local{};
     localtime_r(&tv.tv_sec, &local);
     char line[kLineBufferBytes] = {};
-    const int length = snprintf(line, sizeof(line), "[Korvane]:%02d-%02d %02d:%02d:%02d:%03d,%s\n",
-                                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                local.tm_sec, static_cast<int>(tv.tv_usec / 1000), message);
+    const int length = snprintf(line,
+                                sizeof(line),
+                                "[Korvane]:%02d-%02d %02d:%02d:%02d:%03d,%s\n",
+                                local.tm_mon + 1,
+                                local.tm_mday,
+                                local.tm_hour,
+                                local.tm_min,
+                                local.tm_sec,
+                                static_cast<int>(tv.tv_usec / 1000),
+                                message);
     if (length <= 0)
         return;
     const size_t lineBytes = std::min<size_t>(static_cast<size_t>(length), sizeof(line) - 1);
@@ -108,8 +115,12 @@ void writeLog(int level, const char *format, ...)
     to.sin_family = AF_INET;
     to.sin_port = htons(g_logPort.load());
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const ssize_t sent = ::sendto(g_logSocket, line, lineBytes, MSG_NOSIGNAL,
-                                  reinterpret_cast<const sockaddr *>(&to), sizeof(to));
+    const ssize_t sent = ::sendto(g_logSocket,
+                                  line,
+                                  lineBytes,
+                                  MSG_NOSIGNAL,
+                                  reinterpret_cast<const sockaddr *>(&to),
+                                  sizeof(to));
     if (sent != static_cast<ssize_t>(lineBytes)) {
         ::shutdown(g_logSocket, SHUT_RDWR);
         ::close(g_logSocket);

@@ -20,11 +20,11 @@ void installQtMessageForwarding();
 void loadLogSettings();
 
 // Logs the failed condition with file and line, then runs the action.
-#define KV_ASSERT(cond, action)                                                              \
-    if (cond) {                                                                              \
-    } else {                                                                                 \
-        writeLog(0, "\"%s\" in %s:%d", #cond, __FILE__, __LINE__);                           \
-        action;                                                                              \
-    }                                                                                        \
-    do {                                                                                     \
+#define KV_ASSERT(cond, action)                                                                    \
+    if (cond) {                                                                                    \
+    } else {                                                                                       \
+        writeLog(0, "\"%s\" in %s:%d", #cond, __FILE__, __LINE__);                                 \
+        action;                                                                                    \
+    }                                                                                              \
+    do {                                                                                           \
     } while (0)

@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace {
-std::atomic<AddressSource *> g_testSource{nullptr};  // set by tests before use
+std::atomic<AddressSource *> g_testSource{nullptr};   // set by tests before use
 std::atomic<AdapterSource *> g_testAdapters{nullptr}; // set by tests before use
 std::atomic<Pinger *> g_testPinger{nullptr};          // set by tests before use
 std::atomic<Pinger *> g_testIcmp{nullptr};            // set by tests before use
@@ -22,8 +22,8 @@ constexpr int kPortProbeTimeoutMs = 200;
 
 QStringList settingList(const char *key)
 {
-    const QString joined =
-        AppSettings::value(QString::fromLatin1(key)).toStringList().join(QLatin1Char(','));
+    const QString joined
+            = AppSettings::value(QString::fromLatin1(key)).toStringList().join(QLatin1Char(','));
     QStringList out;
     for (const QString &part : joined.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (!part.trimmed().isEmpty())
@@ -71,7 +71,8 @@ public:
             return;
         const int offset = qEnvironmentVariableIntValue("ZENTRIK_PORT_OFFSET");
         m_ports = std::make_unique<PortProber>(
-            QVector<quint16>{quint16(8091 + offset), quint16(555 + offset)}, kPortProbeTimeoutMs);
+                QVector<quint16>{quint16(8091 + offset), quint16(555 + offset)},
+                kPortProbeTimeoutMs);
         for (const QString &entry : settingList("Network/PingSubnets")) {
             const QStringList parts = entry.split(QLatin1Char('/'));
             quint32 network = 0;
@@ -205,7 +206,8 @@ int pingHost(quint32 addressNetOrder)
     return policy.probe(qFromBigEndian(addressNetOrder));
 }
 
-QStringList collectFreeAddresses(const QVector<quint32> &candidates, int max, const std::atomic<bool> *stop)
+QStringList
+collectFreeAddresses(const QVector<quint32> &candidates, int max, const std::atomic<bool> *stop)
 {
     QStringList out;
     if (max <= 0)
@@ -241,7 +243,10 @@ int findFreeAddresses(char out[][32], int max, const std::atomic<bool> *stop)
     return writeList(collectFreeAddresses(candidates, max, stop), out);
 }
 
-int findFreeAddressesFrom(char out[][32], const char *start, const char *exclude, int max,
+int findFreeAddressesFrom(char out[][32],
+                          const char *start,
+                          const char *exclude,
+                          int max,
                           const std::atomic<bool> *stop)
 {
     if (!out || max <= 0)

@@ -41,14 +41,18 @@ int pingHost(quint32 addressNetOrder);
 // Probes the candidates (host order) in order and lists those that are free,
 // at most max. stop (may be null) is checked before every probe. Slow: run
 // it on a worker thread.
-QStringList collectFreeAddresses(const QVector<quint32> &candidates, int max,
+QStringList collectFreeAddresses(const QVector<quint32> &candidates,
+                                 int max,
                                  const std::atomic<bool> *stop = nullptr);
 // Host numbers 254..1 of the own /24 (the first local address; its own
 // number skipped); at most max addresses.
 int findFreeAddresses(char out[][32], int max, const std::atomic<bool> *stop = nullptr);
 // Host numbers start..254 of start's /24, exclude (may be null) skipped; at
 // most max addresses; 0 for a start that is not a strict address.
-int findFreeAddressesFrom(char out[][32], const char *start, const char *exclude, int max,
+int findFreeAddressesFrom(char out[][32],
+                          const char *start,
+                          const char *exclude,
+                          int max,
                           const std::atomic<bool> *stop = nullptr);
 
 // Test seams; null restores the default. The caller keeps ownership.

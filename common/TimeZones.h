@@ -10,5 +10,5 @@ struct TimeZoneEntry
     QString name;
 };
 
-extern const TimeZoneEntry g_timeZones[35];            // 34 zones, half hours included
-extern const TimeZoneEntry g_timeZonesWholeHours[26];  // GMT-12:00 .. GMT+12:00 whole hours
+extern const TimeZoneEntry g_timeZones[35];           // 34 zones, half hours included
+extern const TimeZoneEntry g_timeZonesWholeHours[26]; // GMT-12:00 .. GMT+12:00 whole hours

@@ -28,7 +28,7 @@ struct MotionAlarmValues
         std::string start, end;
     };
     std::string enable, blockCount, blockConfig, sensitivity, alarmThreshold, nightSensitivity,
-        nightAlarmThreshold, nightStartTime, nightEndTime, dayNightSwitch;
+            nightAlarmThreshold, nightStartTime, nightEndTime, dayNightSwitch;
     std::vector<Row> rows; // in table order; written by day 0..7, table order within a day
     std::string outputEnable, portIndex, channelType, triggerType, duration;
 };

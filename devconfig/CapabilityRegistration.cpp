@@ -5,9 +5,7 @@
 
 #include <cstring>
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 DevCapability makeDevCapability(int loginHandle, const char *reply, const DeviceConfig &device)
 {

@@ -6,15 +6,21 @@
 
 // Reply type word.
 constexpr int CMD_NUMBER_MASK = 0xFFFFFF;
-inline int commandOfReply(int type) { return type & CMD_NUMBER_MASK; }
-inline bool isFailureReply(int type) { return type < 0; }
+inline int commandOfReply(int type)
+{
+    return type & CMD_NUMBER_MASK;
+}
+inline bool isFailureReply(int type)
+{
+    return type < 0;
+}
 
 // Camera system blocks.
-constexpr int CMD_TIME_CONFIG = 202;        // G TimeConfig
-constexpr int CMD_USER_CONFIG = 203;        // G UserConfig
-constexpr int CMD_SYSTEM_LOG_CONFIG = 204;  // G SystemLogConfig
-constexpr int CMD_MISC_CONFIG = 205;        // G MiscConfig
-constexpr int CMD_MAINTAIN_CONFIG = 206;    // G MaintainConfig
+constexpr int CMD_TIME_CONFIG = 202;       // G TimeConfig
+constexpr int CMD_USER_CONFIG = 203;       // G UserConfig
+constexpr int CMD_SYSTEM_LOG_CONFIG = 204; // G SystemLogConfig
+constexpr int CMD_MISC_CONFIG = 205;       // G MiscConfig
+constexpr int CMD_MAINTAIN_CONFIG = 206;   // G MaintainConfig
 constexpr int CMD_SET_TIME_CONFIG = 222;
 constexpr int CMD_SET_USER_CONFIG = 223;
 constexpr int CMD_SET_SYSTEM_LOG_CONFIG = 224;

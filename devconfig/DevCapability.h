@@ -19,9 +19,9 @@ class NDX_VideoView_RmCfg;
 // delivery to the views. A copy takes the fields, never the lock.
 struct PreviewStream
 {
-    int playHandle = 0;                       // the library's stream handle; 0 or less: not playing
+    int playHandle = 0; // the library's stream handle; 0 or less: not playing
     QList<NDX_VideoView_RmCfg *> lstStreamWnd; // the views that show the stream (not owned)
-    int port = 0;                             // the player port that decodes it
+    int port = 0;                              // the player port that decodes it
     mutable std::mutex lock;
 
     PreviewStream() = default;
@@ -53,7 +53,7 @@ struct DevCapability
     char name[64] = {};
     int streamPort = 0;
     int loginPort = 0;
-    int channelNumber = 0; // 1-based when the record stands for a recorder's channel
+    int channelNumber = 0;           // 1-based when the record stands for a recorder's channel
     PreviewStream previewStreams[2]; // 0 main, 1 sub
 
     // Capability flags, named after their tokens (see devCapabilityTokens()).
@@ -143,10 +143,10 @@ struct DevCapability
 struct DevCapabilityToken
 {
     const char *token;
-    DevCapability::Flag DevCapability::*flag; // null for the starlight rows
-    DevCapability::Flag value;                // what the row stores in flag
+    DevCapability::Flag DevCapability::*flag;    // null for the starlight rows
+    DevCapability::Flag value;                   // what the row stores in flag
     DevCapability::Flag DevCapability::*alsoSet; // a second flag set to 1, or null
-    int starlightLevel;                       // the level the row stores; 0 = none
+    int starlightLevel;                          // the level the row stores; 0 = none
 };
 
 // The 69 rows in the order they are applied.

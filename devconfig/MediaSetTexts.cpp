@@ -5,7 +5,10 @@
 QByteArray buildOverlayText(const OverlayValues &v)
 {
     SetTextWriter w;
-    w.open("Overlay").attribute("Enable", v.enable).attribute("Transparency", v.transparency).line(">");
+    w.open("Overlay")
+            .attribute("Enable", v.enable)
+            .attribute("Transparency", v.transparency)
+            .line(">");
     w.open("TimeOverlay")
             .attribute("PosX", v.time.posX)
             .attribute("PosY", v.time.posY)
@@ -21,7 +24,8 @@ QByteArray buildOverlayText(const OverlayValues &v)
     return w.text();
 }
 
-QByteArray buildAudioEncodeText(int enable, int sampleRate, const QByteArray &encodeType, int bitRate)
+QByteArray
+buildAudioEncodeText(int enable, int sampleRate, const QByteArray &encodeType, int bitRate)
 {
     SetTextWriter w;
     w.openClosed("Audio")

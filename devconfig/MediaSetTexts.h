@@ -33,7 +33,8 @@ struct OverlayValues
 };
 
 QByteArray buildOverlayText(const OverlayValues &values);
-QByteArray buildAudioEncodeText(int enable, int sampleRate, const QByteArray &encodeType, int bitRate);
+QByteArray
+buildAudioEncodeText(int enable, int sampleRate, const QByteArray &encodeType, int bitRate);
 QByteArray buildAudioCaptureText(int volume);
 QByteArray buildJpegConfigText(int enable, int stream, int quality, int framerate);
 QByteArray buildLightConfigText(int lightMode, int lightCtrl, int lightVal);

@@ -3,8 +3,8 @@
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
 #include "common/LogCategories.h"
-#include "device/LibraryPayloads.h"
 #include "device/LibraryApi.h"
+#include "device/LibraryPayloads.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -46,7 +46,8 @@ void stopStream(int playHandle, int port)
 } // namespace
 
 NDX_VideoView_RmCfg::NDX_VideoView_RmCfg(QWidget *parent)
-    : OpenglRender(parent), m_parent(parent)
+    : OpenglRender(parent)
+    , m_parent(parent)
 {
     // The area and line editors follow the pointer between presses.
     setMouseTracking(true);
@@ -89,7 +90,8 @@ int NDX_VideoView_RmCfg::startVideo(DevCapability *dev, int stream)
     char address[256] = {};
     const bool channel = dev->kind == 1 && dev->channelNumber > 0;
     if (dev->kind == 0 || channel)
-        std::snprintf(address, sizeof address, "ndx://%.*s", int(sizeof dev->address), dev->address);
+        std::snprintf(
+                address, sizeof address, "ndx://%.*s", int(sizeof dev->address), dev->address);
     else
         std::memcpy(address, dev->address, qMin(sizeof address - 1, sizeof dev->address));
     char user[sizeof dev->userName + 1] = {};
@@ -102,8 +104,9 @@ int NDX_VideoView_RmCfg::startVideo(DevCapability *dev, int stream)
     param.mode = 1;
     param.streamWord = channel ? ((dev->channelNumber - 1) | ((stream | 0x200) << 8)) : stream;
     param.user = rec;
-    const int handle = zentrikApi().realPlayEx ? zentrikApi().realPlayEx(dev->loginHandle, address, user, password, &PreviewData_CB, &param)
-                                      : 0;
+    const int handle = zentrikApi().realPlayEx ? zentrikApi().realPlayEx(
+                               dev->loginHandle, address, user, password, &PreviewData_CB, &param)
+                                               : 0;
     std::memset(password, 0, sizeof password);
 
     int freePort = 0;
@@ -161,10 +164,12 @@ bool NDX_VideoView_RmCfg::hasStream() const
     if (!rec)
         return false;
     std::lock_guard<std::mutex> locker(rec->lock);
-    return rec->playHandle > 0 && rec->lstStreamWnd.contains(const_cast<NDX_VideoView_RmCfg *>(this));
+    return rec->playHandle > 0
+           && rec->lstStreamWnd.contains(const_cast<NDX_VideoView_RmCfg *>(this));
 }
 
-int NDX_VideoView_RmCfg::PreviewData_CB(int, int dataType, const char *data, int length, ZK_FrameInfo *info)
+int NDX_VideoView_RmCfg::PreviewData_CB(
+        int, int dataType, const char *data, int length, ZK_FrameInfo *info)
 {
     PreviewStream *rec = info ? static_cast<PreviewStream *>(info->user) : nullptr;
     if (!rec)
@@ -185,9 +190,11 @@ int NDX_VideoView_RmCfg::PreviewData_CB(int, int dataType, const char *data, int
         ZK_MediaHeader header;
         std::memcpy(&header, data, sizeof header);
         if (header.hasVideo && ombrelApi().openStream)
-            ombrelApi().openStream(port, &header.video, kVideoHeaderSize, OM_STREAM_VIDEO, kPlayerBuffering);
+            ombrelApi().openStream(
+                    port, &header.video, kVideoHeaderSize, OM_STREAM_VIDEO, kPlayerBuffering);
         if (header.hasAudio && ombrelApi().openStream)
-            ombrelApi().openStream(port, &header.audio, kAudioHeaderSize, OM_STREAM_AUDIO, kPlayerBuffering);
+            ombrelApi().openStream(
+                    port, &header.audio, kAudioHeaderSize, OM_STREAM_AUDIO, kPlayerBuffering);
         if (ombrelApi().setDecodeCallback)
             ombrelApi().setDecodeCallback(port, &PreviewDecode_CB, rec);
         if (ombrelApi().setPlayMode)
@@ -210,7 +217,8 @@ int NDX_VideoView_RmCfg::PreviewData_CB(int, int dataType, const char *data, int
     return 0;
 }
 
-int NDX_VideoView_RmCfg::PreviewDecode_CB(int, const char *data, int length, const OM_FrameInfo *info, void *user)
+int NDX_VideoView_RmCfg::PreviewDecode_CB(
+        int, const char *data, int length, const OM_FrameInfo *info, void *user)
 {
     if (!info || info->type != OM_FRAME_VIDEO)
         return 0; // the preview plays no sound

@@ -67,8 +67,10 @@ public:
     static qint32 packPosition(const QPointF &local);
 
     // The two library callbacks (public for the tests' fake libraries).
-    static int PreviewData_CB(int playHandle, int dataType, const char *data, int length, ZK_FrameInfo *info);
-    static int PreviewDecode_CB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
+    static int
+    PreviewData_CB(int playHandle, int dataType, const char *data, int length, ZK_FrameInfo *info);
+    static int
+    PreviewDecode_CB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

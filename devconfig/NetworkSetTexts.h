@@ -15,5 +15,7 @@
 // edits into one).
 QByteArray buildLANConfigText(const LanConfigBlock &values, bool withAllNetConnect, bool withMtu);
 QByteArray buildMediaStreamConfigText(const MediaStreamBlock &values, bool withPacketSize);
-QByteArray buildP2PConfigText(const std::string &enable, const std::string &syncTime, const std::string &user,
+QByteArray buildP2PConfigText(const std::string &enable,
+                              const std::string &syncTime,
+                              const std::string &user,
                               const std::string &passwd);

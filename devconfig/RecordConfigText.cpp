@@ -15,7 +15,9 @@ struct Attribute
     Field field;
 };
 
-void writeElement(SetTextWriter &w, const char *element, const RecordConfigBlock &r,
+void writeElement(SetTextWriter &w,
+                  const char *element,
+                  const RecordConfigBlock &r,
                   std::initializer_list<Attribute> attributes)
 {
     w.open(element);
@@ -23,26 +25,27 @@ void writeElement(SetTextWriter &w, const char *element, const RecordConfigBlock
         w.attribute(a.name, RemoteConfigData::deviceBytes(r.*(a.field)));
 }
 
-#define RECORD_ATTRS(code)                                                                                   \
-    {"Stream", &RecordConfigBlock::m_Stream_rc_##code}, {"FileFormat", &RecordConfigBlock::m_FileFormat_rc_##code}, \
-            {"MediaType", &RecordConfigBlock::m_MediaType_rc_##code},                                        \
-            {"PreRecordTime", &RecordConfigBlock::m_PreRecordTime_rc_##code},                                \
-            {"RecordTime", &RecordConfigBlock::m_RecordTime_rc_##code},                                      \
-            {"LocalStore", &RecordConfigBlock::m_LocalStore_rc_##code},                                      \
-            {"RemoteStore", &RecordConfigBlock::m_RemoteStore_rc_##code},                                    \
-            {"FtpUpload", &RecordConfigBlock::m_FtpUpload_rc_##code},                                        \
-    {                                                                                                        \
-        "EmailUpload", &RecordConfigBlock::m_EmailUpload_rc_##code                                           \
+#define RECORD_ATTRS(code)                                                                         \
+    {"Stream", &RecordConfigBlock::m_Stream_rc_##code},                                            \
+            {"FileFormat", &RecordConfigBlock::m_FileFormat_rc_##code},                            \
+            {"MediaType", &RecordConfigBlock::m_MediaType_rc_##code},                              \
+            {"PreRecordTime", &RecordConfigBlock::m_PreRecordTime_rc_##code},                      \
+            {"RecordTime", &RecordConfigBlock::m_RecordTime_rc_##code},                            \
+            {"LocalStore", &RecordConfigBlock::m_LocalStore_rc_##code},                            \
+            {"RemoteStore", &RecordConfigBlock::m_RemoteStore_rc_##code},                          \
+            {"FtpUpload", &RecordConfigBlock::m_FtpUpload_rc_##code},                              \
+    {                                                                                              \
+        "EmailUpload", &RecordConfigBlock::m_EmailUpload_rc_##code                                 \
     }
 
-#define CAPTURE_ATTRS(code)                                                                                  \
-    {"PreTakeTime", &RecordConfigBlock::m_PreTakeTime_rc_##code},                                            \
-            {"TotalTakeTime", &RecordConfigBlock::m_TotalTakeTime_rc_##code},                                \
-            {"LocalStore", &RecordConfigBlock::m_LocalStore_rc_##code},                                      \
-            {"RemoteStore", &RecordConfigBlock::m_RemoteStore_rc_##code},                                    \
-            {"FtpUpload", &RecordConfigBlock::m_FtpUpload_rc_##code},                                        \
-    {                                                                                                        \
-        "EmailUpload", &RecordConfigBlock::m_EmailUpload_rc_##code                                           \
+#define CAPTURE_ATTRS(code)                                                                        \
+    {"PreTakeTime", &RecordConfigBlock::m_PreTakeTime_rc_##code},                                  \
+            {"TotalTakeTime", &RecordConfigBlock::m_TotalTakeTime_rc_##code},                      \
+            {"LocalStore", &RecordConfigBlock::m_LocalStore_rc_##code},                            \
+            {"RemoteStore", &RecordConfigBlock::m_RemoteStore_rc_##code},                          \
+            {"FtpUpload", &RecordConfigBlock::m_FtpUpload_rc_##code},                              \
+    {                                                                                              \
+        "EmailUpload", &RecordConfigBlock::m_EmailUpload_rc_##code                                 \
     }
 
 } // namespace
@@ -51,7 +54,9 @@ std::string buildRecordConfigText(const RecordConfigBlock &r)
 {
     SetTextWriter w;
     w.openClosed("RecordConfig");
-    writeElement(w, "Common", r,
+    writeElement(w,
+                 "Common",
+                 r,
                  {{"LocalEnable", &RecordConfigBlock::m_LocalEnable_rc},
                   {"StorageSequence", &RecordConfigBlock::m_StorageSequence_rc},
                   {"RemoteEnable", &RecordConfigBlock::m_RemoteEnable_rc},
@@ -59,7 +64,9 @@ std::string buildRecordConfigText(const RecordConfigBlock &r)
                   {"StoragePolicy", &RecordConfigBlock::m_StoragePolicy_rc},
                   {"RecordFileSize", &RecordConfigBlock::m_RecordFileSize_rc}});
     w.endEmpty();
-    writeElement(w, "ScheduleRecord", r,
+    writeElement(w,
+                 "ScheduleRecord",
+                 r,
                  {{"Stream", &RecordConfigBlock::m_Stream_rc_sr},
                   {"FileFormat", &RecordConfigBlock::m_FileFormat_rc_sr},
                   {"MediaType", &RecordConfigBlock::m_MediaType_rc_sr},
@@ -74,7 +81,8 @@ std::string buildRecordConfigText(const RecordConfigBlock &r)
     QVector<QStringList> days(8);
     for (const QString &entry : r.m_EnableTimeList_rc_sr) {
         const QStringList f = entry.split(QLatin1Char(';'));
-        if (f.size() < 3 || f[0].size() != 1 || f[0][0] < QLatin1Char('0') || f[0][0] > QLatin1Char('7'))
+        if (f.size() < 3 || f[0].size() != 1 || f[0][0] < QLatin1Char('0')
+            || f[0][0] > QLatin1Char('7'))
             continue;
         days[f[0][0].unicode() - '0'] << f[1] << f[2];
     }
@@ -115,7 +123,10 @@ int spanMinuteSeconds(const QString &time)
     return parts[0].toInt() * 3600 + parts[1].toInt() * 60;
 }
 
-bool isTimeSpanFree(const QString &day, const QString &start, const QString &end, const QStringList &spans)
+bool isTimeSpanFree(const QString &day,
+                    const QString &start,
+                    const QString &end,
+                    const QStringList &spans)
 {
     const int s = spanMinuteSeconds(start);
     const int e = spanMinuteSeconds(end);

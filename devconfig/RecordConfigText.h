@@ -36,4 +36,7 @@ int spanMinuteSeconds(const QString &time);
 // shares a moment (bounds included) with a listed span of the same day, of
 // day "7" (every day), or of any day when day is "7". Listed entries with
 // fewer than three fields are passed over.
-bool isTimeSpanFree(const QString &day, const QString &start, const QString &end, const QStringList &spans);
+bool isTimeSpanFree(const QString &day,
+                    const QString &start,
+                    const QString &end,
+                    const QStringList &spans);

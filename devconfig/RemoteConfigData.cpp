@@ -46,9 +46,14 @@ void RemoteConfigData::resetForDevice(int loginHandle)
 
 void RemoteConfigData::clearSecrets()
 {
-    for (std::string *secret : {&p2p.m_Passwd_P2PConfig, &p2p.m_PasswdConfirm_P2PConfig, &wifi.m_KeyValue_wc_we_wep,
-                                &wifi.m_KeyValue_wc_we_wpa, &adsl.m_Password_ADSLConfig, &ddns.m_Password_DDNSConfig,
-                                &g3.m_Password_G3Config, &pptp.m_Password_PPTPConfig,
+    for (std::string *secret : {&p2p.m_Passwd_P2PConfig,
+                                &p2p.m_PasswdConfirm_P2PConfig,
+                                &wifi.m_KeyValue_wc_we_wep,
+                                &wifi.m_KeyValue_wc_we_wpa,
+                                &adsl.m_Password_ADSLConfig,
+                                &ddns.m_Password_DDNSConfig,
+                                &g3.m_Password_G3Config,
+                                &pptp.m_Password_PPTPConfig,
                                 &platform.m_Password_NadrixConfig})
         wipe(*secret);
 }

@@ -43,7 +43,7 @@ struct RemoteConfigFields
     CapabilityListBlock capList;
     LightConfigBlock light;
     RecordConfigBlock record;
-    int m_ipctype = 101; // the camera's IPC type (message 1030)
+    int m_ipctype = 101;     // the camera's IPC type (message 1030)
     std::string m_defaultip; // the camera's default address (message 1030)
 };
 
@@ -79,24 +79,24 @@ public:
     static std::string deviceBytes(const std::string &field);
 
     // Block parsers: the reply text (may be null) -> Result.
-    int dealNetworkConfigXml(const char *xml); // 300 NetworkConfig
-    int dealLANConfigXml(const char *xml);     // 305 LANConfig
-    int dealP2PConfigXml(const char *xml);     // 315 P2PConfig
-    int dealMediaStreamConfigXml(const char *xml); // 600 MediaStreamConfig
-    int dealNetworkStatusXml(const char *xml); // 1026 RESPONSE_PARAM
-    int dealAlarmConfigXml(const char *xml);   // 800 AlarmConfig
-    int dealSmartConfigXml(const char *xml);   // 1402 SmartConfig
-    int dealWIFIConfigXml(const char *xml);    // 306 WIFIConfig
-    int dealDDNSConfigXml(const char *xml);    // 311 DDNSConfig
-    int dealPPTPConfigXml(const char *xml);    // 314 PPTPConfig
-    int dealPlatformConfigXml(const char *xml); // 650 PlatformConfig
-    int dealWifiApListXml(const char *xml);    // 1050 RESPONSE_PARAM
+    int dealNetworkConfigXml(const char *xml);          // 300 NetworkConfig
+    int dealLANConfigXml(const char *xml);              // 305 LANConfig
+    int dealP2PConfigXml(const char *xml);              // 315 P2PConfig
+    int dealMediaStreamConfigXml(const char *xml);      // 600 MediaStreamConfig
+    int dealNetworkStatusXml(const char *xml);          // 1026 RESPONSE_PARAM
+    int dealAlarmConfigXml(const char *xml);            // 800 AlarmConfig
+    int dealSmartConfigXml(const char *xml);            // 1402 SmartConfig
+    int dealWIFIConfigXml(const char *xml);             // 306 WIFIConfig
+    int dealDDNSConfigXml(const char *xml);             // 311 DDNSConfig
+    int dealPPTPConfigXml(const char *xml);             // 314 PPTPConfig
+    int dealPlatformConfigXml(const char *xml);         // 650 PlatformConfig
+    int dealWifiApListXml(const char *xml);             // 1050 RESPONSE_PARAM
     int dealMediaPrivateHideConfigXml(const char *xml); // 500 MediaConfig
-    int dealMediaCodeConfigXml(const char *xml); // 501 Video
-    int dealRecordConfigXml(const char *xml);  // 700 RecordConfig
-    int dealIpcTypeXml(const char *xml);       // 1030 RESPONSE_PARAM
-    int dealVideoCapXml(const char *xml);      // 1031 RESPONSE_PARAM
-    int dealLightConfigXml(const char *xml);   // 1300 LightConfig
+    int dealMediaCodeConfigXml(const char *xml);        // 501 Video
+    int dealRecordConfigXml(const char *xml);           // 700 RecordConfig
+    int dealIpcTypeXml(const char *xml);                // 1030 RESPONSE_PARAM
+    int dealVideoCapXml(const char *xml);               // 1031 RESPONSE_PARAM
+    int dealLightConfigXml(const char *xml);            // 1300 LightConfig
 
     // The RecordConfig parser itself, for any holder of such a block (the
     // camera's cache through dealRecordConfigXml, a recorder's channel).

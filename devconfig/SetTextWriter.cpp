@@ -1,8 +1,9 @@
 #include "devconfig/SetTextWriter.h"
 
-SetTextWriter::SetTextWriter(LineEnd lineEnd, bool finalLineEnd) : m_lineEnd(lineEnd), m_finalLineEnd(finalLineEnd)
-{
-}
+SetTextWriter::SetTextWriter(LineEnd lineEnd, bool finalLineEnd)
+    : m_lineEnd(lineEnd)
+    , m_finalLineEnd(finalLineEnd)
+{}
 
 SetTextWriter &SetTextWriter::open(const char *name)
 {
@@ -82,7 +83,8 @@ SetTextWriter &SetTextWriter::bareLineFeed()
 
 QByteArray SetTextWriter::text() const
 {
-    const QByteArray ending = m_lineEnd == LineEnd::CRLF ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    const QByteArray ending
+            = m_lineEnd == LineEnd::CRLF ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
     QByteArray out;
     for (int i = 0; i < m_lines.size(); ++i) {
         out += m_lines[i].text;
@@ -99,11 +101,21 @@ QByteArray SetTextWriter::escape(const QByteArray &value)
     for (char c : value) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         default:
             if (byte < 0x20 || byte == 0x7F)
                 out += "&#" + QByteArray::number(byte) + ';';

@@ -32,8 +32,8 @@ PlatformMessageRecord::~PlatformMessageRecord()
     std::free(data);
 }
 
-std::unique_ptr<DeviceStatusRecord> makeDeviceStatusRecord(int loginHandle, int status, const char *text,
-                                                           int length, void *user)
+std::unique_ptr<DeviceStatusRecord>
+makeDeviceStatusRecord(int loginHandle, int status, const char *text, int length, void *user)
 {
     auto record = std::make_unique<DeviceStatusRecord>();
     record->loginHandle = loginHandle;
@@ -56,8 +56,8 @@ std::unique_ptr<DeviceStatusRecord> makeDeviceStatusRecord(int loginHandle, int 
     return record;
 }
 
-std::unique_ptr<DeviceMessageRecord> makeDeviceMessageRecord(int loginHandle, int type, const char *text,
-                                                             void *user)
+std::unique_ptr<DeviceMessageRecord>
+makeDeviceMessageRecord(int loginHandle, int type, const char *text, void *user)
 {
     auto record = std::make_unique<DeviceMessageRecord>();
     record->loginHandle = loginHandle;
@@ -67,7 +67,8 @@ std::unique_ptr<DeviceMessageRecord> makeDeviceMessageRecord(int loginHandle, in
     return record;
 }
 
-std::unique_ptr<PlatformMessageRecord> makePlatformMessageRecord(int code, const void *data, int length)
+std::unique_ptr<PlatformMessageRecord>
+makePlatformMessageRecord(int code, const void *data, int length)
 {
     auto record = std::make_unique<PlatformMessageRecord>();
     record->code = code;

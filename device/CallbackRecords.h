@@ -34,8 +34,8 @@ struct DeviceMessageRecord
     DeviceMessageRecord &operator=(const DeviceMessageRecord &) = delete;
 
     int loginHandle = 0;
-    int type = 0;          // command number in the low 24 bits, top bit set on failure
-    char *text = nullptr;  // NUL-terminated copy; empty when the library passed none
+    int type = 0;         // command number in the low 24 bits, top bit set on failure
+    char *text = nullptr; // NUL-terminated copy; empty when the library passed none
     void *user = nullptr;
 };
 
@@ -48,16 +48,17 @@ struct PlatformMessageRecord
     PlatformMessageRecord &operator=(const PlatformMessageRecord &) = delete;
 
     int code = 0;
-    void *data = nullptr;  // copy of the delivered bytes followed by one NUL byte
-    int length = 0;        // delivered bytes (without the added NUL)
+    void *data = nullptr; // copy of the delivered bytes followed by one NUL byte
+    int length = 0;       // delivered bytes (without the added NUL)
 };
 
 // length < 0: the text is NUL-terminated (its length is found with strlen).
-std::unique_ptr<DeviceStatusRecord> makeDeviceStatusRecord(int loginHandle, int status, const char *text,
-                                                           int length, void *user);
-std::unique_ptr<DeviceMessageRecord> makeDeviceMessageRecord(int loginHandle, int type, const char *text,
-                                                             void *user);
-std::unique_ptr<PlatformMessageRecord> makePlatformMessageRecord(int code, const void *data, int length);
+std::unique_ptr<DeviceStatusRecord>
+makeDeviceStatusRecord(int loginHandle, int status, const char *text, int length, void *user);
+std::unique_ptr<DeviceMessageRecord>
+makeDeviceMessageRecord(int loginHandle, int type, const char *text, void *user);
+std::unique_ptr<PlatformMessageRecord>
+makePlatformMessageRecord(int code, const void *data, int length);
 
 // The smallest payload that the handlers of a platform message code read at
 // fixed offsets; 0 for codes without such a minimum.

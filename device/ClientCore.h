@@ -35,7 +35,10 @@ public:
     DeviceManager *deviceManager() const { return m_deviceManager; }
     PtzControl *ptzControl() const { return m_ptzControl; }
     // Null when the program registered no record engine factory.
-    RecordManager *recordManager() const { return m_recordEngine ? m_recordEngine->manager() : nullptr; }
+    RecordManager *recordManager() const
+    {
+        return m_recordEngine ? m_recordEngine->manager() : nullptr;
+    }
     void *user() const { return m_user; }
 
 private:

@@ -3,11 +3,11 @@
 
 #include "common/LogWriter.h"
 #include "device/DeviceManager.h"
+#include "device/LibraryApi.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveStreamManager.h"
 #include "device/PlatformDataRoute.h"
 #include "device/PtzControl.h"
-#include "device/LibraryApi.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ void noop(int, const char *) {}
 
 // Calls a library function of the table when it is there; results of the
 // set-up calls are not used.
-template <class F, class... Args> void call(F function, Args... args)
+template<class F, class... Args> void call(F function, Args... args)
 {
     if (function)
         function(args...);

@@ -19,14 +19,14 @@ constexpr int kMaxStoredGroups = 1024;
 const char kDefaultGroup[] = "Default";
 
 // Copies a text into a fixed array, cut to fit with its terminating zero.
-template <size_t N> void setText(char (&field)[N], const char *text)
+template<size_t N> void setText(char (&field)[N], const char *text)
 {
     std::memset(field, 0, N);
     if (text)
         std::memcpy(field, text, strnlen(text, N - 1));
 }
 
-template <size_t N> void setText(char (&field)[N], const QByteArray &text)
+template<size_t N> void setText(char (&field)[N], const QByteArray &text)
 {
     setText(field, text.constData());
 }
@@ -49,25 +49,27 @@ bool matchLoginHandle(const LiveDevice *device, const void *key, int)
 
 bool matchSerial(const LiveDevice *device, const void *key, int)
 {
-    return isDeviceRecord(device) && std::strcmp(device->serialNumber, static_cast<const char *>(key)) == 0;
+    return isDeviceRecord(device)
+           && std::strcmp(device->serialNumber, static_cast<const char *>(key)) == 0;
 }
 
 bool matchSerialChannel(const LiveDevice *device, const void *key, int channel)
 {
-    return device->channel == channel && std::strcmp(device->serialNumber, static_cast<const char *>(key)) == 0;
+    return device->channel == channel
+           && std::strcmp(device->serialNumber, static_cast<const char *>(key)) == 0;
 }
 
 bool matchAddressChannel(const LiveDevice *device, const void *key, int channel)
 {
-    return device->channel == channel && std::strcmp(device->address, static_cast<const char *>(key)) == 0;
+    return device->channel == channel
+           && std::strcmp(device->address, static_cast<const char *>(key)) == 0;
 }
 
 } // namespace
 
 DeviceManager::DeviceManager(DeviceStore *store)
     : m_store(store ? store : defaultDeviceStore())
-{
-}
+{}
 
 DeviceManager::~DeviceManager()
 {
@@ -105,7 +107,8 @@ int DeviceManager::loadDevices()
 {
     QVector<StoredDevice> rows;
     int rowCount = 0;
-    const int ret = m_store->loadDevices(QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows, &rowCount);
+    const int ret = m_store->loadDevices(
+            QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows, &rowCount);
     // On -2 the count is the number of rows the user has, more than are read.
     writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
     if (ret != 0)
@@ -155,7 +158,9 @@ int DeviceManager::loadGroups()
     if (saved == 0 && defaultGroup.storeResult == 0)
         addGroup(defaultGroup);
     else
-        writeLog(0, "cms_db_saveGroups return error code=%d", saved ? saved : defaultGroup.storeResult);
+        writeLog(0,
+                 "cms_db_saveGroups return error code=%d",
+                 saved ? saved : defaultGroup.storeResult);
     return 0;
 }
 
@@ -263,16 +268,18 @@ LiveDevice *DeviceManager::findDevice(const QString &key)
 
 void DeviceManager::addListener(DeviceRegistryListener *listener)
 {
-    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+    if (listener
+        && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
         m_listeners.push_back(listener);
 }
 
 void DeviceManager::removeListener(DeviceRegistryListener *listener)
 {
-    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener),
+                      m_listeners.end());
 }
 
-template <typename Notice> void DeviceManager::tellListeners(Notice notice)
+template<typename Notice> void DeviceManager::tellListeners(Notice notice)
 {
     // A listener may add or remove listeners while it is told.
     const std::vector<DeviceRegistryListener *> listeners = m_listeners;
@@ -330,7 +337,9 @@ int DeviceManager::getDevices(QMap<QString, LiveDevice *> *out)
     return 0;
 }
 
-int DeviceManager::findFirst(bool (*match)(const LiveDevice *, const void *, int), const void *key, int number,
+int DeviceManager::findFirst(bool (*match)(const LiveDevice *, const void *, int),
+                             const void *key,
+                             int number,
                              LiveDevice **out)
 {
     KV_ASSERT(out, return -1);
@@ -439,7 +448,8 @@ bool DeviceManager::setChannelStatesFromText(LiveDevice *recorder, const char *t
 
 DeviceState DeviceManager::channelState(const LiveDevice *recorder, int index)
 {
-    return recorder ? DeviceState(channelStateAt(recorder->channelStates, sizeof recorder->channelStates, index))
+    return recorder ? DeviceState(
+                   channelStateAt(recorder->channelStates, sizeof recorder->channelStates, index))
                     : DeviceState::Offline;
 }
 
@@ -450,8 +460,8 @@ int DeviceManager::loadDevicePlayStatus(LiveDevice *device)
         // Device rows are stored under log-in type 0 for both log-in types.
         QVector<StoredDevice> rows;
         int rowCount = 0;
-        const int ret = m_store->loadDevices(QByteArray(g_loginUser), kDeviceRowLoginType, kMaxStoredDevices, &rows,
-                                             &rowCount);
+        const int ret = m_store->loadDevices(
+                QByteArray(g_loginUser), kDeviceRowLoginType, kMaxStoredDevices, &rows, &rowCount);
         writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
         if (ret != 0)
             return -1;

@@ -112,8 +112,10 @@ public:
 
 private:
     LiveDevice *newRecord();
-    template <typename Notice> void tellListeners(Notice notice);
-    int findFirst(bool (*match)(const LiveDevice *, const void *, int), const void *key, int number,
+    template<typename Notice> void tellListeners(Notice notice);
+    int findFirst(bool (*match)(const LiveDevice *, const void *, int),
+                  const void *key,
+                  int number,
                   LiveDevice **out);
 
     DeviceStore *m_store = nullptr; // immutable
@@ -128,7 +130,7 @@ private:
 
     std::vector<DeviceRegistryListener *> m_listeners; // GUI thread only
 
-    bool m_rowCacheLoaded = false;  // GUI thread only
+    bool m_rowCacheLoaded = false;    // GUI thread only
     QVector<StoredDevice> m_rowCache; // GUI thread only
 };
 

@@ -11,7 +11,7 @@
 struct StoredDevice
 {
     int id = 0;
-    QByteArray ip;    // address or cloud identifier
+    QByteArray ip; // address or cloud identifier
     QByteArray name;
     QByteArray sn;
     QByteArray group;
@@ -30,8 +30,12 @@ public:
     // Up to maxCount rows of the user stored for that log-in type; 0 or a
     // negative store result. *rowCount is the number of rows read, or on -2
     // the number the user has (more than maxCount; then no row is read).
-    virtual int loadDevices(const QByteArray &user, int loginType, int maxCount, QVector<StoredDevice> *rows,
-                            int *rowCount) = 0;
+    virtual int loadDevices(const QByteArray &user,
+                            int loginType,
+                            int maxCount,
+                            QVector<StoredDevice> *rows,
+                            int *rowCount)
+            = 0;
     virtual int loadGroups(const QByteArray &user, int maxCount, QVector<DeviceGroup> *groups) = 0;
     // Stores one group (id 0 inserts and writes the new id back); 0 on success.
     virtual int saveGroup(const QByteArray &user, DeviceGroup *group) = 0;

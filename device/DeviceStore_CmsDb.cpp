@@ -15,7 +15,10 @@ QByteArray fieldText(const char *field, size_t size)
 class CmsDbDeviceStore : public DeviceStore
 {
 public:
-    int loadDevices(const QByteArray &user, int loginType, int maxCount, QVector<StoredDevice> *out,
+    int loadDevices(const QByteArray &user,
+                    int loginType,
+                    int maxCount,
+                    QVector<StoredDevice> *out,
                     int *rowCount) override
     {
         std::vector<DeviceRow> rows(size_t(maxCount), DeviceRow{});

@@ -10,7 +10,7 @@ namespace {
 
 // The tables ever installed; the one in use is the last. Kept for the
 // process, so a thread still holding an older table reads valid entries.
-template <class Table> class Tables
+template<class Table> class Tables
 {
 public:
     explicit Tables(const Table &first) { m_current.store(&m_kept.emplace_back(first)); }

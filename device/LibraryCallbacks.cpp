@@ -30,7 +30,7 @@ LibraryRelay currentRelay()
     return s_relay;
 }
 
-template <class Record> void post(int type, std::unique_ptr<Record> record)
+template<class Record> void post(int type, std::unique_ptr<Record> record)
 {
     QCoreApplication::postEvent(s_receiver, new KorvaneEvent(type, std::move(record)));
 }
@@ -106,7 +106,11 @@ int PlatformMessage_CB(int code, const char *data, int length)
         return 0;
     const int minLength = platformMessageMinLength(code);
     if (minLength > 0 && (!data || length < minLength)) {
-        writeLog(0, "platform message %d dropped: %d bytes, at least %d expected", code, length, minLength);
+        writeLog(0,
+                 "platform message %d dropped: %d bytes, at least %d expected",
+                 code,
+                 length,
+                 minLength);
         return 0;
     }
     if (code == 8196) {

@@ -11,7 +11,7 @@
 namespace {
 
 // The sound part of a header and the format it names.
-template <class AudioPart>
+template<class AudioPart>
 void setAudio(PlayerStreamParts *parts, const unsigned char *at, const AudioPart &audio)
 {
     parts->audio = at;
@@ -22,7 +22,7 @@ void setAudio(PlayerStreamParts *parts, const unsigned char *at, const AudioPart
 }
 
 // The header at the start of `bytes`, when they hold a whole one.
-template <class Header> bool readHeader(const unsigned char *bytes, int length, Header *h)
+template<class Header> bool readHeader(const unsigned char *bytes, int length, Header *h)
 {
     if (!bytes || length < int(sizeof *h))
         return false;

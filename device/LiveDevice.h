@@ -33,10 +33,10 @@ constexpr int kDeviceStreamPort = 554;
 struct DeviceConfig
 {
     DeviceKind kind = DeviceKind::SingleByAddress;
-    char address[64] = {};      // network address or cloud identifier; the registry key
+    char address[64] = {}; // network address or cloud identifier; the registry key
     char serialNumber[32] = {};
     char user[64] = {};
-    char password[64] = {};     // never logged or shown
+    char password[64] = {}; // never logged or shown
     char group[256] = {};
     char name[264] = {};
     char version[128] = {};
@@ -45,8 +45,8 @@ struct DeviceConfig
     int storeResult = 0;
     int streamPort = kDeviceStreamPort;
     int loginPort = kDeviceLoginPort;
-    int channelCount = 0;       // recorders: number of channels (0..kMaxRecorderChannels)
-    int channel = 0;            // 0 device record, 1..n channel child
+    int channelCount = 0; // recorders: number of channels (0..kMaxRecorderChannels)
+    int channel = 0;      // 0 device record, 1..n channel child
     int status = 0;
     char playStatus[320] = {};
     // One character per channel, '0' plus the state; room for every channel.
@@ -62,7 +62,9 @@ struct DeviceConfig
 struct LiveDevice : DeviceConfig
 {
     LiveDevice() = default;
-    explicit LiveDevice(const DeviceConfig &config) : DeviceConfig(config) {}
+    explicit LiveDevice(const DeviceConfig &config)
+        : DeviceConfig(config)
+    {}
     LiveDevice(const LiveDevice &) = delete;
     LiveDevice &operator=(const LiveDevice &) = delete;
 
@@ -70,7 +72,7 @@ struct LiveDevice : DeviceConfig
     const DeviceConfig &config() const { return *this; }
     DeviceConfig &config() { return *this; }
 
-    StreamSlot streams[2];      // 0 main, 1 sub
+    StreamSlot streams[2]; // 0 main, 1 sub
     // Set from the stream header or the device's answer; read by the cells.
     bool audioAvailable = false;
     int audioRate = 0;
@@ -91,4 +93,3 @@ inline void setDeviceState(DeviceConfig *device, DeviceState state)
 {
     __atomic_store(&device->state, &state, __ATOMIC_RELAXED);
 }
-

@@ -7,8 +7,7 @@
 
 LiveRecordQueue::LiveRecordQueue(int limit)
     : m_limit(limit > 0 ? limit : kDefaultLimit)
-{
-}
+{}
 
 void LiveRecordQueue::setWakeThreshold(int frames)
 {
@@ -38,8 +37,8 @@ bool LiveRecordQueue::hasDevice(LiveDevice *device) const
     return m_queues.contains(device);
 }
 
-void LiveRecordQueue::pushFrame(LiveDevice *device, int dataType, const char *data, int length,
-                                const ZK_FrameInfo *info)
+void LiveRecordQueue::pushFrame(
+        LiveDevice *device, int dataType, const char *data, int length, const ZK_FrameInfo *info)
 {
     if (!device || !data || length <= 0)
         return;
@@ -56,8 +55,12 @@ void LiveRecordQueue::pushFrame(LiveDevice *device, int dataType, const char *da
     if (int(queue.frames.size()) >= m_limit) {
         ++queue.dropped;
         queue.waitForKeyFrame = true;
-        writeLog(0, "%s-%d, buffer is full, lost frame, count=%d, max_buffer=%d", device->address, device->channel,
-                 queue.dropped, m_limit);
+        writeLog(0,
+                 "%s-%d, buffer is full, lost frame, count=%d, max_buffer=%d",
+                 device->address,
+                 device->channel,
+                 queue.dropped,
+                 m_limit);
         return;
     }
     queue.waitForKeyFrame = false;
@@ -73,7 +76,8 @@ void LiveRecordQueue::pushFrame(LiveDevice *device, int dataType, const char *da
 }
 
 LiveRecordQueue::DeviceQueue *LiveRecordQueue::waitForFrames(std::unique_lock<std::mutex> &locker,
-                                                              LiveDevice *device, int timeoutMs)
+                                                             LiveDevice *device,
+                                                             int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     bool timedOut = timeoutMs <= 0;
@@ -110,7 +114,9 @@ bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int 
     return true;
 }
 
-bool LiveRecordQueue::takeFrames(LiveDevice *device, std::vector<LiveRecordFrame> *frames, int timeoutMs)
+bool LiveRecordQueue::takeFrames(LiveDevice *device,
+                                 std::vector<LiveRecordFrame> *frames,
+                                 int timeoutMs)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     DeviceQueue *queue = waitForFrames(locker, device, timeoutMs);

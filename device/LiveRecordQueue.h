@@ -23,7 +23,7 @@
 struct LiveRecordFrame
 {
     QByteArray data;
-    int dataType = 0;        // 0 video, 1 audio
+    int dataType = 0; // 0 video, 1 audio
     bool keyFrame = false;
     int stream = 0;
     double timestampMs = 0;
@@ -46,7 +46,10 @@ public:
     void removeDevice(LiveDevice *device); // drops its waiting frames
     bool hasDevice(LiveDevice *device) const;
 
-    void pushFrame(LiveDevice *device, int dataType, const char *data, int length,
+    void pushFrame(LiveDevice *device,
+                   int dataType,
+                   const char *data,
+                   int length,
                    const ZK_FrameInfo *info) override;
 
     // Takes the oldest frame of the device; waits up to timeoutMs for one
@@ -71,14 +74,16 @@ private:
         bool woken = false; // wake() asked the waiting taker to return
         // The device's taker waits on it (with m_mutex), so a frame wakes
         // only its own device's thread.
-        std::shared_ptr<std::condition_variable> ready = std::make_shared<std::condition_variable>();
+        std::shared_ptr<std::condition_variable> ready
+                = std::make_shared<std::condition_variable>();
     };
 
     // With m_mutex held: the device's queue once it has a frame; null when
     // it has none, the time is up or wake() was called.
-    DeviceQueue *waitForFrames(std::unique_lock<std::mutex> &locker, LiveDevice *device, int timeoutMs);
+    DeviceQueue *
+    waitForFrames(std::unique_lock<std::mutex> &locker, LiveDevice *device, int timeoutMs);
 
-    const int m_limit; // immutable
+    const int m_limit;       // immutable
     int m_wakeThreshold = 1; // set before frames flow
     mutable std::mutex m_mutex;
     QHash<LiveDevice *, DeviceQueue> m_queues; // guarded by m_mutex

@@ -30,6 +30,10 @@ public:
     virtual ~LiveRecordSink() = default;
     // dataType: 0 video, 1 audio. info carries the key-frame flag
     // (frameType != 0), the timestamp and the stream index (info->stream).
-    virtual void pushFrame(LiveDevice *device, int dataType, const char *data, int length,
-                           const ZK_FrameInfo *info) = 0;
+    virtual void pushFrame(LiveDevice *device,
+                           int dataType,
+                           const char *data,
+                           int length,
+                           const ZK_FrameInfo *info)
+            = 0;
 };

@@ -103,11 +103,20 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
             // The library starts the stream on its own thread and returns at
             // once; the header callback waits for this lock, so the handle is
             // in place before it is looked for.
-            const int handle = zentrikApi().realPlayEx ? zentrikApi().realPlayEx(device->loginHandle, url, device->user,
-                                                                device->password, &LiveData_CB, &param)
-                                              : 0;
-            qDebug("ZK_RealPlayEx, loginHandle=%d, url=%s, user=%s, stream=%d, ret=%d", device->loginHandle, url,
-                   device->user, stream, handle);
+            const int handle = zentrikApi().realPlayEx
+                                       ? zentrikApi().realPlayEx(device->loginHandle,
+                                                                 url,
+                                                                 device->user,
+                                                                 device->password,
+                                                                 &LiveData_CB,
+                                                                 &param)
+                                       : 0;
+            qDebug("ZK_RealPlayEx, loginHandle=%d, url=%s, user=%s, stream=%d, ret=%d",
+                   device->loginHandle,
+                   url,
+                   device->user,
+                   stream,
+                   handle);
             slot->handle = handle > 0 ? handle : 0;
         } else {
             streamExisted = true;
@@ -124,7 +133,8 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
     if (addWatch) {
         // Outside the slot lock: the library holds its delivery lock while a
         // platform callback runs, and that callback may wait for this slot.
-        const int result = zentrikApi().addWatch ? zentrikApi().addWatch(device->address, stream, 0) : -1;
+        const int result
+                = zentrikApi().addWatch ? zentrikApi().addWatch(device->address, stream, 0) : -1;
         qDebug("ZK_AddWatch, devID=%s, stream=%d, ret=%d", device->address, stream, result);
         if (result != 0) {
             liveslots::SlotLocker lock = liveslots::lock(*slot);
@@ -224,7 +234,10 @@ int LiveStreamManager::switchStream(LiveDevice *device, void *viewer, int stream
     return startLive(device, viewer, stream);
 }
 
-int LiveStreamManager::replaceWindow(LiveDevice *device, void *oldViewer, void *newViewer, int stream)
+int LiveStreamManager::replaceWindow(LiveDevice *device,
+                                     void *oldViewer,
+                                     void *newViewer,
+                                     int stream)
 {
     StreamSlot *slot = slotOf(device, stream);
     if (!slot || !oldViewer || !newViewer)
@@ -290,9 +303,13 @@ int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const cha
     }
     int result = -1;
     if (g_loginType == 1)
-        result = zentrikApi().startSaveStreamById ? zentrikApi().startSaveStreamById(device->address, folder, 60000) : -1;
+        result = zentrikApi().startSaveStreamById
+                         ? zentrikApi().startSaveStreamById(device->address, folder, 60000)
+                         : -1;
     else
-        result = zentrikApi().startSaveStream ? zentrikApi().startSaveStream(handle, folder, 1800, 6000) : -1;
+        result = zentrikApi().startSaveStream
+                         ? zentrikApi().startSaveStream(handle, folder, 1800, 6000)
+                         : -1;
     if (result == 0) {
         liveslots::SlotLocker lock = liveslots::lock(*slot);
         slot->saving = true;
@@ -313,7 +330,8 @@ int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
     }
     int result = -1;
     if (g_loginType == 1)
-        result = zentrikApi().stopSaveStreamById ? zentrikApi().stopSaveStreamById(device->address) : -1;
+        result = zentrikApi().stopSaveStreamById ? zentrikApi().stopSaveStreamById(device->address)
+                                                 : -1;
     else
         result = zentrikApi().stopSaveStream ? zentrikApi().stopSaveStream(handle) : -1;
     liveslots::SlotLocker lock = liveslots::lock(*slot);
@@ -360,7 +378,9 @@ int LiveStreamManager::login(LiveDevice *device)
         return -1;
     if (g_loginType == 1)
         return 0;
-    const int handle = zentrikApi().login ? zentrikApi().login(device->address, device->loginPort, device->user, device->password) : 0;
+    const int handle = zentrikApi().login ? zentrikApi().login(
+                               device->address, device->loginPort, device->user, device->password)
+                                          : 0;
     device->loginHandle = handle > 0 ? handle : 0;
     return device->loginHandle > 0 ? 0 : -1;
 }

@@ -81,13 +81,15 @@ public:
 
     // Callbacks' entry points (public for the libraries' C callbacks).
     int onLiveData(int handle, int type, const char *data, int length, const ZK_FrameInfo *info);
-    int onPlatformLiveData(const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info);
+    int onPlatformLiveData(
+            const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info);
     int onPlatformStreamHeader(const void *header, int length);
     // A saved stream's file could not be written: the slot stops saving (the
     // cell that recorded turns its record icon off) and the client's log
     // says why. Library thread; takes only slot locks.
     void onSaveFailed(int streamHandle, const char *cloudId, const char *text);
-    int onDecodedFrame(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
+    int
+    onDecodedFrame(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 
 signals:
     // The record engine attached to or left a device's stream; emitted in
@@ -113,21 +115,27 @@ private:
     static void startPort(LiveDevice *device, int port);
     // Hands a frame to the slot's player port (slot lock held); true when the
     // recorder wants it too, which record() then does without the lock.
-    static bool feedPlayer(LiveDevice *device, StreamSlot &slot, int type, const char *data, int length,
+    static bool feedPlayer(LiveDevice *device,
+                           StreamSlot &slot,
+                           int type,
+                           const char *data,
+                           int length,
                            const ZK_FrameInfo *info);
-    void record(LiveDevice *device, int type, const char *data, int length, const ZK_FrameInfo *info);
+    void
+    record(LiveDevice *device, int type, const char *data, int length, const ZK_FrameInfo *info);
 
     // Serialises the operations (GUI thread, record engine threads); the
     // callbacks never take it. Held across library start and stop calls.
     std::recursive_mutex m_opMutex;
-    AudioPlayer *m_audioPlayer = nullptr;        // owned; GUI thread (inputData: any thread)
+    AudioPlayer *m_audioPlayer = nullptr; // owned; GUI thread (inputData: any thread)
     std::atomic<LiveRecordSink *> m_recordSink{nullptr}; // read by the data callbacks
 };
 
 // The device library's stream-data callbacks and the player's decode
 // callback; each forwards to LiveStreamManager::instance().
 int LiveData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
-int PlatformLiveData_CB(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
+int PlatformLiveData_CB(
+        const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
 int LiveDecode_CB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 // Platform message 8196 (the stream header of a cloud device's stream).
 int openPlatformStreamPort(const void *header, int length);

@@ -47,8 +47,8 @@ int LiveStreamManager::openPort(LiveDevice *device, StreamSlot &slot)
     // A port that already plays (a new header after the library reconnected)
     // only gets its streams replaced.
     const bool playing = slot.portOpen;
-    const PlayerStreamParts parts = isCloudKind(device->kind)
-                                        ? platformHeaderParts(slot.header, int(sizeof slot.header))
+    const PlayerStreamParts parts
+            = isCloudKind(device->kind) ? platformHeaderParts(slot.header, int(sizeof slot.header))
                                         : mediaHeaderParts(slot.header, int(sizeof slot.header));
     if (parts.video)
         ombrelApi().openStream(slot.port, parts.video, parts.videoSize, 0, kPlayerBuffering);
@@ -78,17 +78,26 @@ void LiveStreamManager::startPort(LiveDevice *device, int port)
         ombrelApi().play(port, 0);
 }
 
-bool LiveStreamManager::feedPlayer(LiveDevice *device, StreamSlot &slot, int type, const char *data, int length,
+bool LiveStreamManager::feedPlayer(LiveDevice *device,
+                                   StreamSlot &slot,
+                                   int type,
+                                   const char *data,
+                                   int length,
                                    const ZK_FrameInfo *info)
 {
     const bool recording = slot.recording;
-    const bool decode = !(recording && liveslots::isRecorderOnly(*device, slot)) && slot.port > 0 && slot.portOpen;
+    const bool decode = !(recording && liveslots::isRecorderOnly(*device, slot)) && slot.port > 0
+                        && slot.portOpen;
     if (decode) {
         const unsigned int timestamp = playerTimestamp(info->timestamp);
         if (type == ZK_DATA_VIDEO && ombrelApi().inputVideoData) {
-            const int result = ombrelApi().inputVideoData(slot.port, data, length, info->frameType, timestamp);
+            const int result = ombrelApi().inputVideoData(
+                    slot.port, data, length, info->frameType, timestamp);
             if (result != 0)
-                writeLog(0, "OM_InputVideoData return error code=%d==lPlayPort=%d,", result, slot.port);
+                writeLog(0,
+                         "OM_InputVideoData return error code=%d==lPlayPort=%d,",
+                         result,
+                         slot.port);
         } else if (type == ZK_DATA_AUDIO && slot.sound && ombrelApi().inputAudioData) {
             const int result = ombrelApi().inputAudioData(slot.port, data, length, timestamp);
             if (result != 0)
@@ -98,14 +107,15 @@ bool LiveStreamManager::feedPlayer(LiveDevice *device, StreamSlot &slot, int typ
     return recording;
 }
 
-void LiveStreamManager::record(LiveDevice *device, int type, const char *data, int length,
-                               const ZK_FrameInfo *info)
+void LiveStreamManager::record(
+        LiveDevice *device, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     if (LiveRecordSink *sink = m_recordSink.load())
         sink->pushFrame(device, type, data, length, info);
 }
 
-int LiveStreamManager::onLiveData(int handle, int type, const char *data, int length, const ZK_FrameInfo *info)
+int LiveStreamManager::onLiveData(
+        int handle, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     LiveDevice *device = info ? static_cast<LiveDevice *>(info->user) : nullptr;
     if (!device)
@@ -143,8 +153,8 @@ int LiveStreamManager::onLiveData(int handle, int type, const char *data, int le
     return -2;
 }
 
-int LiveStreamManager::onPlatformLiveData(const char *cloudId, int type, const char *data, int length,
-                                          const ZK_FrameInfo *info)
+int LiveStreamManager::onPlatformLiveData(
+        const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     LiveDevice *device = findCloudDevice(cloudId);
     if (!device || !info)
@@ -212,8 +222,8 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     return 0;
 }
 
-int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, const OM_FrameInfo *info,
-                                      void *user)
+int LiveStreamManager::onDecodedFrame(
+        int port, const char *data, int length, const OM_FrameInfo *info, void *user)
 {
     auto *device = static_cast<LiveDevice *>(user);
     if (!device || !info || !data || length <= 0)
@@ -232,7 +242,8 @@ int LiveStreamManager::onDecodedFrame(int port, const char *data, int length, co
             continue;
         for (void *viewer : qAsConst(slot.windows)) {
             if (viewer != device)
-                static_cast<OpenglRender *>(viewer)->inputFrame(data, length, info->width, info->height);
+                static_cast<OpenglRender *>(viewer)->inputFrame(
+                        data, length, info->width, info->height);
         }
         return 0;
     }
@@ -261,8 +272,11 @@ void LiveStreamManager::onSaveFailed(int streamHandle, const char *cloudId, cons
                 continue;
             slot.saving = false;
             lock.unlock();
-            writeLog(0, "manual recording of %s (stream %d) stopped, the file cannot be written: %s",
-                     device->address, stream, text ? text : "");
+            writeLog(0,
+                     "manual recording of %s (stream %d) stopped, the file cannot be written: %s",
+                     device->address,
+                     stream,
+                     text ? text : "");
         }
     }
 }
@@ -279,7 +293,8 @@ int LiveData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo
     return manager ? manager->onLiveData(handle, type, data, length, info) : -1;
 }
 
-int PlatformLiveData_CB(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info)
+int PlatformLiveData_CB(
+        const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info)
 {
     LiveStreamManager *manager = LiveStreamManager::instance();
     return manager ? manager->onPlatformLiveData(cloudId, type, data, length, info) : -1;

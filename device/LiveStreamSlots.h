@@ -22,7 +22,8 @@ inline SlotLocker lock(StreamSlot &slot)
 
 // Size of the cloud stream header kept in the slot's header buffer.
 constexpr int kPlatformHeaderSize = int(sizeof(ZK_PlatformStreamHeader));
-static_assert(kPlatformHeaderSize <= kMediaHeaderSize, "the platform header fits the slot's header buffer");
+static_assert(kPlatformHeaderSize <= kMediaHeaderSize,
+              "the platform header fits the slot's header buffer");
 
 // The recorder (the device record itself) is the slot's only viewer.
 inline bool isRecorderOnly(const LiveDevice &device, const StreamSlot &slot)

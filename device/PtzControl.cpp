@@ -1,8 +1,8 @@
 #include "device/PtzControl.h"
 
 #include "common/LogWriter.h"
-#include "device/LiveDevice.h"
 #include "device/LibraryApi.h"
+#include "device/LiveDevice.h"
 
 namespace {
 constexpr int kCommandBufferSize = 512;
@@ -14,7 +14,8 @@ QByteArray PtzControl::composeCommand(const LiveDevice *device, const char *comm
         return QByteArray();
     QByteArray text;
     if (isRecorderKind(device->kind))
-        text = QByteArray("<channelid>") + QByteArray::number(device->channel - 1) + "</channelid>\n" + command;
+        text = QByteArray("<channelid>") + QByteArray::number(device->channel - 1)
+               + "</channelid>\n" + command;
     else
         text = command;
     if (text.size() >= kCommandBufferSize)

@@ -18,7 +18,8 @@
 #include <cstring>
 
 AddClientDevDlg::AddClientDevDlg(QWidget *parent)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::AddClientDevDlg>())
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::AddClientDevDlg>())
 {
     ui->setupUi(this);
     // Items carry their key: what is stored never depends on the language.
@@ -43,7 +44,8 @@ AddClientDevDlg::~AddClientDevDlg() = default;
 
 DeviceKind AddClientDevDlg::kindFromText(const char *text)
 {
-    static const struct {
+    static const struct
+    {
         const char *text;
         DeviceKind kind;
     } kinds[] = {{"IPC", DeviceKind::SingleByAddress},
@@ -74,8 +76,8 @@ int AddClientDevDlg::addDevice()
     const QString password = ui->m_PassWdlineEdit->text();
     const QString type = ui->m_DevTypeCmbBox->currentData().toString();
     const QString group = ui->m_GroupCmbBox->currentData().toString();
-    if (name.isEmpty() || address.isEmpty() || password.isEmpty() || user.isEmpty() || type.isEmpty()
-        || group.isEmpty()) {
+    if (name.isEmpty() || address.isEmpty() || password.isEmpty() || user.isEmpty()
+        || type.isEmpty() || group.isEmpty()) {
         ui->m_lblTextInfo->setText(tr("The Device information is incomplete, please confirm"));
         return -1;
     }
@@ -101,8 +103,10 @@ int AddClientDevDlg::addDevice()
     copyToField(device.password, password.toUtf8());
     device.kind = kindFromText(type.toLatin1().constData());
     // "DV_" marks a serial the device has not reported yet.
-    const QByteArray serial =
-        "DV_" + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")).toLatin1();
+    const QByteArray serial = "DV_"
+                              + QDateTime::currentDateTime()
+                                        .toString(QStringLiteral("yyyyMMddhhmmsszzz"))
+                                        .toLatin1();
     copyToField(device.serialNumber, serial);
     copyToField(device.group, group.toUtf8());
     device.loginPort = isRecorderKind(device.kind) ? kRecorderLoginPort : kDeviceLoginPort;
@@ -123,7 +127,8 @@ int AddClientDevDlg::addDevice()
         page->removeSearchedRows(&device, 1);
     }
     if (QObject *receiver = eventReceiver())
-        QCoreApplication::postEvent(receiver, new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(record), 1));
+        QCoreApplication::postEvent(receiver,
+                                    new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(record), 1));
     return 0;
 }
 

@@ -3,9 +3,9 @@
 
 #include "common/Ipv4Text.h"
 #include "device/CallbackRecords.h"
+#include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/ClientRegistry.h"
-#include "device/LibraryApi.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
 #include "ui_BatchOperationDlg.h"
@@ -30,7 +30,9 @@ quint32 monotonicMs()
 } // namespace
 
 BatchOperationDlg::BatchOperationDlg(QWidget *parent)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::BatchOperationDlg>()), m_clock(monotonicMs)
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::BatchOperationDlg>())
+    , m_clock(monotonicMs)
 {
     ui->setupUi(this);
     setModal(true);
@@ -47,7 +49,8 @@ BatchOperationDlg::BatchOperationDlg(QWidget *parent)
     connect(ui->m_DownloadBtn, SIGNAL(clicked()), this, SLOT(onDownloadBtnClicked()));
 
     m_model = new QStandardItemModel(0, 4, this);
-    m_model->setHorizontalHeaderLabels({tr("IP"), tr("Device Type"), tr("File System Version"), tr("Connect State")});
+    m_model->setHorizontalHeaderLabels(
+            {tr("IP"), tr("Device Type"), tr("File System Version"), tr("Connect State")});
     QTableView *view = ui->m_DevTableView;
     view->setModel(m_model);
     view->verticalHeader()->hide();
@@ -64,12 +67,14 @@ BatchOperationDlg::BatchOperationDlg(QWidget *parent)
         view->setColumnWidth(c, widths[c]);
     connect(m_header, SIGNAL(sectionClicked(int)), this, SLOT(onDevTableViewSort(int)));
 
-    for (QLineEdit *edit : {ui->m_OneUpgradeFilelineEdit, ui->m_UpgradeFilelineEdit, ui->m_UploadFilelineEdit,
+    for (QLineEdit *edit : {ui->m_OneUpgradeFilelineEdit,
+                            ui->m_UpgradeFilelineEdit,
+                            ui->m_UploadFilelineEdit,
                             ui->m_DownloadFilelineEdit})
         edit->setReadOnly(true);
     ui->m_lblExplainTitle->setText(
-        tr("The upgrade takes about 3 minutes.Do not power off during the process.After loading is successful")
-        + QStringLiteral("\r\n") + tr("check whether the device version is updated"));
+            tr("The upgrade takes about 3 minutes.Do not power off during the process.After loading is successful")
+            + QStringLiteral("\r\n") + tr("check whether the device version is updated"));
     QPalette red = ui->m_lblErrorTitle->palette();
     red.setColor(QPalette::All, QPalette::WindowText, QColor(255, 0, 0));
     ui->m_lblErrorTitle->setPalette(red);
@@ -130,7 +135,8 @@ void BatchOperationDlg::done(int result)
 LiveDevice *BatchOperationDlg::rowDevice(int row) const
 {
     const QStandardItem *item = m_model->item(row, 0);
-    return item ? reinterpret_cast<LiveDevice *>(item->data(kRecordRole).value<quintptr>()) : nullptr;
+    return item ? reinterpret_cast<LiveDevice *>(item->data(kRecordRole).value<quintptr>())
+                : nullptr;
 }
 
 QList<int> BatchOperationDlg::checkedRows() const
@@ -160,15 +166,15 @@ int BatchOperationDlg::addDeviceRow(LiveDevice *device)
     ip->setCheckState(Qt::Unchecked);
     const QString kind = device->kind == DeviceKind::RecorderByAddress ? tr("NVR")
                          : device->kind == DeviceKind::SingleByAddress ? tr("IPC")
-                                                               : QString();
+                                                                       : QString();
     auto *type = new QStandardItem(kind);
     type->setData(kindCode(device->kind), kSortRole);
     const QString version = fieldString(device->version);
     auto *versionItem = new QStandardItem(version);
     versionItem->setData(version, kSortRole);
-    const QString state = device->state == DeviceState::Online ? tr("connection succeed")
+    const QString state = device->state == DeviceState::Online    ? tr("connection succeed")
                           : device->state == DeviceState::Offline ? tr("Connection failed")
-                                               : QString();
+                                                                  : QString();
     m_model->appendRow({ip, type, versionItem, new QStandardItem(state)});
     return 0;
 }
@@ -278,7 +284,8 @@ int BatchOperationDlg::onDeviceReply(const DeviceMessageRecord *reply)
     LiveDevice *device = reply ? clientDeviceByHandle(reply->loginHandle) : nullptr;
     if (!device)
         return -1;
-    const BatchText text = m_run.onReply(reply->loginHandle, reply->type, isRecorderKind(device->kind));
+    const BatchText text
+            = m_run.onReply(reply->loginHandle, reply->type, isRecorderKind(device->kind));
     if (text == BatchText::Rebooting && isSingleKind(device->kind)) {
         // The camera took the firmware: its version and identify texts are
         // stale until the answer after its next log-in fills them again. A
@@ -335,7 +342,8 @@ void BatchOperationDlg::checkTick()
 {
     for (const BatchRunState::CheckTick &tick : m_run.checkTick(m_clock())) {
         if (tick.elapsedSeconds >= 0)
-            setStateText(tick.loginHandle, tr("Checking file") + QStringLiteral("%1(s)").arg(tick.elapsedSeconds));
+            setStateText(tick.loginHandle,
+                         tr("Checking file") + QStringLiteral("%1(s)").arg(tick.elapsedSeconds));
         else
             setStateText(tick.loginHandle, tr("Checking file timeout, upgrade failed"));
     }

@@ -6,8 +6,8 @@
 
 #include "common/DeviceKey.h"
 #include "common/LogCategories.h"
-#include "device/LiveDevice.h"
 #include "device/LibraryApi.h"
+#include "device/LiveDevice.h"
 #include "devmgmt/FirmwareFile.h"
 #include "ui_BatchOperationDlg.h"
 
@@ -53,7 +53,10 @@ bool BatchOperationDlg::mayStart(const QString &path, const QString &emptyMessag
 
 void BatchOperationDlg::onOneUpgradeFileBtnClicked()
 {
-    QFileDialog dialog(nullptr, tr("Open"), QStringLiteral("."), tr("File(*.bin);;File(*.gz);;All Files(*.*)"));
+    QFileDialog dialog(nullptr,
+                       tr("Open"),
+                       QStringLiteral("."),
+                       tr("File(*.bin);;File(*.gz);;All Files(*.*)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setViewMode(QFileDialog::Detail);
@@ -91,7 +94,8 @@ void BatchOperationDlg::onUpgradeFileBtnClicked()
     if (!path.isEmpty())
         setFirmwareFolder(path);
     else if (m_firmwareFiles.isEmpty())
-        ui->m_lblErrorTitle->setText(tr("This directory does not upgrade firmware, please confirm"));
+        ui->m_lblErrorTitle->setText(
+                tr("This directory does not upgrade firmware, please confirm"));
 }
 
 void BatchOperationDlg::setFirmwareFolder(const QString &path)
@@ -104,7 +108,8 @@ void BatchOperationDlg::setFirmwareFolder(const QString &path)
     collectFirmwareFiles(path);
     ui->m_UpgradeFilelineEdit->setText(path);
     if (m_firmwareFiles.isEmpty())
-        ui->m_lblErrorTitle->setText(tr("This directory does not upgrade firmware, please confirm"));
+        ui->m_lblErrorTitle->setText(
+                tr("This directory does not upgrade firmware, please confirm"));
 }
 
 void BatchOperationDlg::onDownloadFileBtnClicked()
@@ -126,8 +131,8 @@ void BatchOperationDlg::setDownloadFolder(const QString &path)
 void BatchOperationDlg::collectFirmwareFiles(const QString &path)
 {
     const QDir folder(path);
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                       QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) {
             collectFirmwareFiles(entry.filePath());

@@ -2,8 +2,8 @@
 
 #include "common/Ipv4Text.h"
 #include "common/Subnet.h"
-#include "device/LiveDevice.h"
 #include "device/LibraryApi.h"
+#include "device/LiveDevice.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
 #include "ui_CAutoModifyIPDlg.h"
@@ -40,7 +40,8 @@ bool ownSubnet(quint32 *address, quint32 *mask, quint32 *gateway)
 } // namespace
 
 CAutoModifyIPDlg::CAutoModifyIPDlg(QWidget *parent)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::CAutoModifyIPDlg>())
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::CAutoModifyIPDlg>())
 {
     ui->setupUi(this);
     setModal(true);
@@ -61,7 +62,9 @@ void CAutoModifyIPDlg::setIntervalMs(int ms)
     m_timer->start(ms);
 }
 
-bool CAutoModifyIPDlg::setDevices(const QList<SearchResultRow> &rows, DeviceConfig *devices, int count)
+bool CAutoModifyIPDlg::setDevices(const QList<SearchResultRow> &rows,
+                                  DeviceConfig *devices,
+                                  int count)
 {
     if (m_worker.joinable())
         return false; // one run per dialog
@@ -73,7 +76,8 @@ bool CAutoModifyIPDlg::setDevices(const QList<SearchResultRow> &rows, DeviceConf
     m_count = devices ? count : 0;
     m_recordAddresses.clear();
     for (int i = 0; i < m_count; ++i)
-        m_recordAddresses << QByteArray(devices[i].address, int(strnlen(devices[i].address, sizeof devices[i].address)));
+        m_recordAddresses << QByteArray(
+                devices[i].address, int(strnlen(devices[i].address, sizeof devices[i].address)));
     m_newAddresses = QVector<QByteArray>(m_count);
     m_worker = std::thread(autoModifyIpWorker, this);
     return true;
@@ -92,7 +96,8 @@ QString CAutoModifyIPDlg::tooManyRowsText()
 
 QString CAutoModifyIPDlg::refusedText(const QStringList &refused)
 {
-    return tr("These devices did not take the new address: %1").arg(refused.join(QStringLiteral(", ")));
+    return tr("These devices did not take the new address: %1")
+            .arg(refused.join(QStringLiteral(", ")));
 }
 
 void CAutoModifyIPDlg::autoModifyIpWorker(CAutoModifyIPDlg *dialog)
@@ -114,8 +119,8 @@ void CAutoModifyIPDlg::work()
     for (quint32 host = 254; host >= 1; --host) {
         const quint32 candidate = (own & 0xFFFFFF00u) | host;
         const quint32 hostPart = candidate & ~mask;
-        if (candidate == own || candidate == gateway || (candidate & mask) != (own & mask) || hostPart == 0
-            || hostPart == ~mask)
+        if (candidate == own || candidate == gateway || (candidate & mask) != (own & mask)
+            || hostPart == 0 || hostPart == ~mask)
             continue;
         candidates << candidate;
     }
@@ -154,7 +159,8 @@ void CAutoModifyIPDlg::OnModifyIPTimer()
 {
     ++m_ticks;
     const int done = m_done.load();
-    ui->m_lblModifyInfo->setText(tr("Modifying device's IP") + QStringLiteral("...%1").arg(m_ticks));
+    ui->m_lblModifyInfo->setText(tr("Modifying device's IP")
+                                 + QStringLiteral("...%1").arg(m_ticks));
     ui->m_lblFinshInfo->setText(tr("Total") + QStringLiteral(":%1").arg(m_total) + tr("Finish")
                                 + QStringLiteral(":%1").arg(done));
     if (done >= m_total && (m_worker.joinable() || m_total == 0)) {

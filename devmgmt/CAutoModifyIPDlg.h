@@ -76,18 +76,19 @@ private:
     void stopWorker();
 
     std::unique_ptr<Ui::CAutoModifyIPDlg> ui;
-    QList<SearchResultRow> m_rows;          // immutable once the worker runs
-    QVector<QByteArray> m_recordAddresses;  // the caller's record addresses; immutable once the worker runs
-    DeviceConfig *m_devices = nullptr;        // the caller's; GUI thread only
+    QList<SearchResultRow> m_rows; // immutable once the worker runs
+    QVector<QByteArray>
+            m_recordAddresses; // the caller's record addresses; immutable once the worker runs
+    DeviceConfig *m_devices = nullptr; // the caller's; GUI thread only
     int m_count = 0;
-    mutable QMutex m_resultMutex;           // guards m_newAddresses and m_refused
-    QVector<QByteArray> m_newAddresses;     // per caller record: the address it took, or empty
-    QStringList m_refused;                  // rows whose device refused, by their old address
+    mutable QMutex m_resultMutex;       // guards m_newAddresses and m_refused
+    QVector<QByteArray> m_newAddresses; // per caller record: the address it took, or empty
+    QStringList m_refused;              // rows whose device refused, by their old address
     std::atomic<int> m_done{0};
     WorkerStop m_stop;
     std::thread m_worker;
-    QTimer *m_timer = nullptr;              // child
+    QTimer *m_timer = nullptr; // child
     int m_ticks = 0;
     int m_total = 0;
-    int m_pacingMs = 2500;                  // set before the worker starts
+    int m_pacingMs = 2500; // set before the worker starts
 };

@@ -5,7 +5,9 @@
 
 #include <QTimer>
 
-CCountDownDlg::CCountDownDlg(QWidget *parent) : DropShadowWidget(parent), ui(std::make_unique<Ui::CCountDownDlg>())
+CCountDownDlg::CCountDownDlg(QWidget *parent)
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::CCountDownDlg>())
 {
     ui->setupUi(this);
     setModal(true);
@@ -26,7 +28,8 @@ void CCountDownDlg::setIntervalMs(int ms)
 void CCountDownDlg::OnTimeCountTimer()
 {
     --m_remaining;
-    ui->m_lblTextInfo->setText(tr("Searching devices, please wait.....") + QString::number(m_remaining));
+    ui->m_lblTextInfo->setText(tr("Searching devices, please wait.....")
+                               + QString::number(m_remaining));
     if (m_remaining <= 0) {
         m_timer->stop();
         accept();

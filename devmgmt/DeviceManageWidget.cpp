@@ -54,7 +54,8 @@ void syncCheckAllBox(QStandardItemModel *model, const QModelIndex &index, QCheck
 } // namespace
 
 DeviceManageWidget::DeviceManageWidget(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::DeviceManageWidget>())
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::DeviceManageWidget>())
 {
     QPalette pal = palette();
     pal.setColor(QPalette::All, QPalette::Window, QColor(236, 236, 236));
@@ -74,21 +75,31 @@ DeviceManageWidget::DeviceManageWidget(QWidget *parent)
     connect(ui->m_OpenAllNetBtn, SIGNAL(clicked()), this, SLOT(onOpenAllNetBtnClicked()));
     connect(ui->m_CloseAllNetBtn, SIGNAL(clicked()), this, SLOT(onCloseAllNetBtnClicked()));
     connect(ui->m_RestoreBtn, SIGNAL(clicked()), this, SLOT(onRestoreBtnClicked()));
-    connect(ui->m_SearchDevTableView->horizontalHeader(), SIGNAL(sectionClicked(int)), this,
+    connect(ui->m_SearchDevTableView->horizontalHeader(),
+            SIGNAL(sectionClicked(int)),
+            this,
             SLOT(onSearchDevTableViewSort(int)));
     connect(ui->m_SearchAllChkBox, SIGNAL(clicked()), this, SLOT(SearchAllChkBoxStateChanged()));
-    connect(ui->m_SearchDevTableView, SIGNAL(clicked(const QModelIndex &)), this,
+    connect(ui->m_SearchDevTableView,
+            SIGNAL(clicked(const QModelIndex &)),
+            this,
             SLOT(SearchViewTableItemClicked(QModelIndex)));
-    connect(ui->m_SearchDevTableView, SIGNAL(doubleClicked(const QModelIndex &)), this,
+    connect(ui->m_SearchDevTableView,
+            SIGNAL(doubleClicked(const QModelIndex &)),
+            this,
             SLOT(SearchDevTableViewDoubleClicked(QModelIndex)));
     connect(ui->m_DelDevBtn, SIGNAL(clicked()), this, SLOT(onDelDevBtnClicked()));
     connect(ui->m_AddDevBtn, SIGNAL(clicked()), this, SLOT(onAddDevBtnClicked()));
     connect(ui->m_EditDevBtn, SIGNAL(clicked()), this, SLOT(onEditDevBtnClicked()));
     connect(ui->m_BatchUpgradeBtn, SIGNAL(clicked()), this, SLOT(onBatchUpgradeBtnClicked()));
-    connect(ui->m_AddDevTableView->horizontalHeader(), SIGNAL(sectionClicked(int)), this,
+    connect(ui->m_AddDevTableView->horizontalHeader(),
+            SIGNAL(sectionClicked(int)),
+            this,
             SLOT(onAddDevTableViewSort(int)));
     connect(ui->m_AddAllChkBox, SIGNAL(clicked()), this, SLOT(AddAllChkBoxStateChanged()));
-    connect(ui->m_AddDevTableView, SIGNAL(clicked(const QModelIndex &)), this,
+    connect(ui->m_AddDevTableView,
+            SIGNAL(clicked(const QModelIndex &)),
+            this,
             SLOT(AddViewTableItemClicked(QModelIndex)));
 
     reloadAddedDevices();
@@ -103,15 +114,24 @@ DeviceManageWidget::~DeviceManageWidget()
 void DeviceManageWidget::setupTables()
 {
     m_searchModel = new QStandardItemModel(0, SearchColumnCount, this);
-    m_searchModel->setHorizontalHeaderLabels({tr("IP"), tr("Device Type"), tr("Device SN"), tr("Cloud ID"),
-                                              tr("Full Netcom"), tr("Channel Name"), tr("File System Version")});
+    m_searchModel->setHorizontalHeaderLabels({tr("IP"),
+                                              tr("Device Type"),
+                                              tr("Device SN"),
+                                              tr("Cloud ID"),
+                                              tr("Full Netcom"),
+                                              tr("Channel Name"),
+                                              tr("File System Version")});
     m_searchModel->setSortRole(kSortRole);
     ui->m_SearchDevTableView->setModel(m_searchModel);
     setupView(ui->m_SearchDevTableView, QAbstractItemView::SingleSelection);
 
     m_addedModel = new QStandardItemModel(0, AddedColumnCount, this);
-    m_addedModel->setHorizontalHeaderLabels({tr("Device Names"), tr("IP"), tr("Device SN"), tr("Device Type"),
-                                             tr("Connect State"), tr("File System Version")});
+    m_addedModel->setHorizontalHeaderLabels({tr("Device Names"),
+                                             tr("IP"),
+                                             tr("Device SN"),
+                                             tr("Device Type"),
+                                             tr("Connect State"),
+                                             tr("File System Version")});
     m_addedModel->setSortRole(kSortRole);
     ui->m_AddDevTableView->setModel(m_addedModel);
     setupView(ui->m_AddDevTableView, QAbstractItemView::ExtendedSelection);
@@ -124,8 +144,12 @@ void DeviceManageWidget::layoutWidgets()
     const int half = h / 2;
     ui->m_lblSearchTitle->setGeometry(20, 5, 120, 22);
     ui->m_lbSearchDevNum->setGeometry(145, 5, 120, 22);
-    QPushButton *searchRow[] = {ui->m_SearchDevBtn, ui->m_AddDevToClientBtn, ui->m_ModifyIPBtn,
-                                ui->m_ModifyAllIPBtn, ui->m_OpenAllNetBtn, ui->m_CloseAllNetBtn,
+    QPushButton *searchRow[] = {ui->m_SearchDevBtn,
+                                ui->m_AddDevToClientBtn,
+                                ui->m_ModifyIPBtn,
+                                ui->m_ModifyAllIPBtn,
+                                ui->m_OpenAllNetBtn,
+                                ui->m_CloseAllNetBtn,
                                 ui->m_RestoreBtn};
     for (int i = 0; i < 7; ++i)
         searchRow[i]->setGeometry(20 + 125 * i, 32, 120, 30);
@@ -134,7 +158,8 @@ void DeviceManageWidget::layoutWidgets()
     ui->m_SearchAllChkBox->setChecked(false);
 
     ui->m_lblAddTitle->setGeometry(20, half, 120, 22);
-    QPushButton *addedRow[] = {ui->m_AddDevBtn, ui->m_DelDevBtn, ui->m_EditDevBtn, ui->m_BatchUpgradeBtn};
+    QPushButton *addedRow[]
+            = {ui->m_AddDevBtn, ui->m_DelDevBtn, ui->m_EditDevBtn, ui->m_BatchUpgradeBtn};
     for (int i = 0; i < 4; ++i)
         addedRow[i]->setGeometry(20 + 125 * i, half + 27, 120, 30);
     ui->m_UpLoadConfigBtn->setGeometry(520, half + 27, 140, 30);
@@ -143,7 +168,8 @@ void DeviceManageWidget::layoutWidgets()
     ui->m_AddAllChkBox->setChecked(false);
 
     // The buttons keep their width; a longer translation gets a smaller font.
-    for (QWidget *widget : {static_cast<QWidget *>(ui->m_lblSearchTitle), static_cast<QWidget *>(ui->m_lblAddTitle)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->m_lblSearchTitle), static_cast<QWidget *>(ui->m_lblAddTitle)})
         TextFit::fit(widget);
     for (QPushButton *button : searchRow)
         TextFit::fit(button);
@@ -158,7 +184,8 @@ void DeviceManageWidget::setColumnWidths()
 {
     // A column is at least as wide as its title in the current language.
     const auto setWidth = [](QTableView *view, int column, int width) {
-        view->setColumnWidth(column, qMax(width, view->horizontalHeader()->sectionSizeHint(column)));
+        view->setColumnWidth(column,
+                             qMax(width, view->horizontalHeader()->sectionSizeHint(column)));
     };
     const int searchWidths[] = {150, 100, 150, 100, 100, 300};
     for (int c = 0; c < 6; ++c)
@@ -167,7 +194,8 @@ void DeviceManageWidget::setColumnWidths()
         setWidth(ui->m_AddDevTableView, c, 150);
 }
 
-DeviceManageWidget::BulkUpdate::BulkUpdate(DeviceManageWidget *page, int rows) : m_page(page)
+DeviceManageWidget::BulkUpdate::BulkUpdate(DeviceManageWidget *page, int rows)
+    : m_page(page)
 {
     // Many rows at once: the views follow once at the end instead of per row.
     if (rows < kBulkRows)

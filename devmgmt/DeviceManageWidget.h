@@ -15,8 +15,8 @@
 // _Actions.cpp (actions on found devices). GUI thread only.
 #pragma once
 
-#include "devmgmt/SearchResultRow.h"
 #include "device/LiveDevice.h"
+#include "devmgmt/SearchResultRow.h"
 
 #include <QHash>
 #include <QList>
@@ -50,9 +50,25 @@ public:
     static constexpr int kMaxClientDevices = 256;
     static constexpr int kSearchIntervalMs = 3000;
 
-    enum SearchColumn { SearchIp = 0, SearchType, SearchSerial, SearchCloudId, SearchNetcom, SearchChannelName,
-                        SearchVersion, SearchColumnCount };
-    enum AddedColumn { AddedName = 0, AddedIp, AddedSerial, AddedType, AddedState, AddedVersion, AddedColumnCount };
+    enum SearchColumn {
+        SearchIp = 0,
+        SearchType,
+        SearchSerial,
+        SearchCloudId,
+        SearchNetcom,
+        SearchChannelName,
+        SearchVersion,
+        SearchColumnCount
+    };
+    enum AddedColumn {
+        AddedName = 0,
+        AddedIp,
+        AddedSerial,
+        AddedType,
+        AddedState,
+        AddedVersion,
+        AddedColumnCount
+    };
 
     explicit DeviceManageWidget(QWidget *parent = nullptr);
     ~DeviceManageWidget() override;
@@ -178,8 +194,8 @@ private:
     bool sendToMainWindow(KorvaneEvent &&event);
 
     std::unique_ptr<Ui::DeviceManageWidget> ui;
-    QNvrWebMessageBox *m_hintBox = nullptr;  // child
-    BatchOperationDlg *m_batchDlg = nullptr; // child, made once
+    QNvrWebMessageBox *m_hintBox = nullptr;      // child
+    BatchOperationDlg *m_batchDlg = nullptr;     // child, made once
     QStandardItemModel *m_addedModel = nullptr;  // child
     QStandardItemModel *m_searchModel = nullptr; // child
     QTimer *m_searchTimer = nullptr;             // child

@@ -5,8 +5,8 @@
 // took is written into either.
 #include "devmgmt/DeviceManageWidget.h"
 
-#include "devmgmt/BatchOperationDlg.h"
 #include "device/LibraryApi.h"
+#include "devmgmt/BatchOperationDlg.h"
 #include "devmgmt/ModifyAllIPDlg.h"
 #include "devmgmt/ModifyNetInfoDlg.h"
 #include "devmgmt/SearchedDevice.h"
@@ -18,9 +18,10 @@
 
 void DeviceManageWidget::onModifyIPBtnClicked()
 {
-    const QModelIndexList selected = ui->m_SearchDevTableView->selectionModel()
-                                         ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
-                                         : QModelIndexList();
+    const QModelIndexList selected
+            = ui->m_SearchDevTableView->selectionModel()
+                      ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
+                      : QModelIndexList();
     if (selected.isEmpty())
         return;
     const int row = selected.first().row();
@@ -68,7 +69,8 @@ void DeviceManageWidget::onModifyAllIPBtnClicked()
     applyModifiedSearchRows(changed);
     const QStringList refused = dialog->refusedDevices();
     if (!refused.isEmpty())
-        showHint(tr("These devices did not take the new address: %1").arg(refused.join(QStringLiteral(", "))));
+        showHint(tr("These devices did not take the new address: %1")
+                         .arg(refused.join(QStringLiteral(", "))));
 }
 
 void DeviceManageWidget::setNetcomState(bool open)
@@ -76,7 +78,8 @@ void DeviceManageWidget::setNetcomState(bool open)
     for (int row = 0; row < m_searchModel->rowCount(); ++row) {
         const QStandardItem *item = m_searchModel->item(row, SearchIp);
         SearchResultRow *record = rowRecord(row);
-        if (!item || item->checkState() != Qt::Checked || !record || !isNetcomEligible(record->info, open))
+        if (!item || item->checkState() != Qt::Checked || !record
+            || !isNetcomEligible(record->info, open))
             continue;
         SearchDevInfo sent = record->info;
         sent.netcomState = open ? 1 : 0;
@@ -105,9 +108,10 @@ void DeviceManageWidget::onCloseAllNetBtnClicked()
 
 void DeviceManageWidget::onRestoreBtnClicked()
 {
-    const QModelIndexList selected = ui->m_SearchDevTableView->selectionModel()
-                                         ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
-                                         : QModelIndexList();
+    const QModelIndexList selected
+            = ui->m_SearchDevTableView->selectionModel()
+                      ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
+                      : QModelIndexList();
     if (selected.isEmpty())
         return;
     const SearchResultRow *record = rowRecord(selected.first().row());

@@ -4,8 +4,8 @@
 #include "devmgmt/DeviceManageWidget.h"
 
 #include "common/Ipv4Text.h"
-#include "device/KorvaneEvent.h"
 #include "common/LogWriter.h"
+#include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
@@ -108,7 +108,9 @@ void DeviceManageWidget::appendAddedRow(const DeviceConfig *device)
 {
     const QString name = fieldString(device->name);
     const QString address = fieldString(device->address);
-    const QString serial = std::strstr(device->serialNumber, "DV_") ? QString() : fieldString(device->serialNumber);
+    const QString serial = std::strstr(device->serialNumber, "DV_")
+                                   ? QString()
+                                   : fieldString(device->serialNumber);
     auto *first = new QStandardItem(name);
     first->setData(ipv4SortKey(name), kSortRole);
     first->setCheckable(true);
@@ -120,8 +122,12 @@ void DeviceManageWidget::appendAddedRow(const DeviceConfig *device)
         out->setData(text, kSortRole);
         return out;
     };
-    m_addedModel->appendRow({first, ip, item(serial), item(kindTextOfCode(device->kind)),
-                             item(connectStateText(device->state)), item(QString())});
+    m_addedModel->appendRow({first,
+                             ip,
+                             item(serial),
+                             item(kindTextOfCode(device->kind)),
+                             item(connectStateText(device->state)),
+                             item(QString())});
 }
 
 void DeviceManageWidget::sortAddedTable(int column, Qt::SortOrder order)
@@ -162,19 +168,26 @@ int DeviceManageWidget::updateDeviceSerial(const char *serial, const char *addre
     if (!serial || !address)
         return -1;
     const int row = addedRow(QString::fromUtf8(address));
-    LiveDevice *device = row >= 0 && clientRegistry() ? clientRegistry()->findDevice(QString::fromUtf8(address)) : nullptr;
+    LiveDevice *device = row >= 0 && clientRegistry()
+                                 ? clientRegistry()->findDevice(QString::fromUtf8(address))
+                                 : nullptr;
     if (device) {
         DeviceDbRow oldRow{};
         DeviceDbRow newRow{};
         copyToField(oldRow.sn, device->serialNumber);
         copyToField(newRow.sn, serial);
         // Only the serial changes: every other stored column keeps its value.
-        const int result = cms_db_modifyDeviceColumns(g_loginUser, &oldRow, &newRow, 0, DeviceColumnSn);
+        const int result
+                = cms_db_modifyDeviceColumns(g_loginUser, &oldRow, &newRow, 0, DeviceColumnSn);
         if (result == 0 && newRow.storeResult == 0) {
             copyToField(device->serialNumber, serial);
-            setAddedCell(row, AddedSerial, std::strstr(serial, "DV_") ? QString() : QString::fromUtf8(serial));
+            setAddedCell(row,
+                         AddedSerial,
+                         std::strstr(serial, "DV_") ? QString() : QString::fromUtf8(serial));
         } else {
-            writeLog(0, "cms_db_modifyDevice return error code=%d", result ? result : newRow.storeResult);
+            writeLog(0,
+                     "cms_db_modifyDevice return error code=%d",
+                     result ? result : newRow.storeResult);
         }
     }
     m_addedModel->setSortRole(kSortRole);
@@ -204,7 +217,8 @@ bool DeviceManageWidget::takesDefaultLogin(const SearchDevInfo &info, QByteArray
     return true;
 }
 
-bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record, DeviceConfig *device) const
+bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record,
+                                               DeviceConfig *device) const
 {
     const QByteArray address(record.info.ip, int(strnlen(record.info.ip, sizeof record.info.ip)));
     if (!parseIpv4(address.constData()))
@@ -212,12 +226,14 @@ bool DeviceManageWidget::prepareSearchedDevice(const SearchResultRow &record, De
     DeviceManager::initDevice(device);
     device->kind = kindFromSearchType(record.info.type);
     device->dbId = 0;
-    device->loginPort = device->kind == DeviceKind::RecorderByAddress ? kRecorderLoginPort : kDeviceLoginPort;
+    device->loginPort
+            = device->kind == DeviceKind::RecorderByAddress ? kRecorderLoginPort : kDeviceLoginPort;
     copyToField(device->address, address);
     copyToField(device->name, address);
     copyToField(device->serialNumber, record.info.serial);
     copyToField(device->group, "Default");
-    const QByteArray user(record.info.user, int(strnlen(record.info.user, sizeof record.info.user)));
+    const QByteArray user(record.info.user,
+                          int(strnlen(record.info.user, sizeof record.info.user)));
     copyToField(device->user, user);
     return true;
 }
@@ -250,7 +266,9 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
     const QString address = m_searchModel->item(index.row(), SearchIp)->text();
     LiveDevice *bySerial = nullptr;
     DeviceManager *devices = clientRegistry();
-    if (devices && (devices->findDeviceBySn(record->info.serial, &bySerial) == 0 || devices->findDevice(address))) {
+    if (devices
+        && (devices->findDeviceBySn(record->info.serial, &bySerial) == 0
+            || devices->findDevice(address))) {
         showHint(tr("The device has been added"));
         return;
     }
@@ -279,7 +297,8 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
     addDeviceRow(device);
     removeSearchedRows(device, 1);
     if (QObject *receiver = eventReceiver())
-        QCoreApplication::postEvent(receiver, new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), 1));
+        QCoreApplication::postEvent(receiver,
+                                    new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), 1));
     ui->m_SearchAllChkBox->setChecked(false);
 }
 
@@ -314,7 +333,9 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
             continue;
         const QString address = m_searchModel->item(row, SearchIp)->text();
         LiveDevice *bySerial = nullptr;
-        if (devices && (devices->findDeviceBySn(record->info.serial, &bySerial) == 0 || devices->findDevice(address))) {
+        if (devices
+            && (devices->findDeviceBySn(record->info.serial, &bySerial) == 0
+                || devices->findDevice(address))) {
             if (n == 1) {
                 showHint(tr("The device has been added"));
                 return;
@@ -329,7 +350,8 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
             break;
         }
         if (device.kind == DeviceKind::RecorderByAddress)
-            copyToField(device.version, record->info.type); // the recorder's model for the firmware test
+            copyToField(device.version,
+                        record->info.type); // the recorder's model for the firmware test
         QByteArray password;
         if (takesDefaultLogin(record->info, &password)) {
             copyToField(device.password, password);
@@ -348,7 +370,8 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
         showHint(tr("Only %1 devices can be , the maximum device allows 256 devices").arg(k));
     if (k <= 0) {
         if (!tooLong.isEmpty())
-            showHint(tr("The device information is too long: %1").arg(tooLong.join(QStringLiteral(", "))));
+            showHint(tr("The device information is too long: %1")
+                             .arg(tooLong.join(QStringLiteral(", "))));
         return;
     }
 
@@ -431,20 +454,23 @@ void DeviceManageWidget::onDelDevBtnClicked()
             deleted << copies[i];
     }
     if (!deleted.isEmpty()) {
-        sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices(deleted.cbegin(), deleted.cend()),
+        sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED,
+                                      EventDevices(deleted.cbegin(), deleted.cend()),
                                       deleted.size()));
         returnDevicesToSearchList(deleted.data(), deleted.size());
     }
     ui->m_AddAllChkBox->setChecked(false);
     if (!failed.isEmpty())
-        showHint(tr("These devices could not be deleted: %1").arg(failed.join(QStringLiteral(", "))));
+        showHint(tr("These devices could not be deleted: %1")
+                         .arg(failed.join(QStringLiteral(", "))));
 }
 
 void DeviceManageWidget::onEditDevBtnClicked()
 {
-    const QModelIndexList selected = ui->m_AddDevTableView->selectionModel()
-                                         ? ui->m_AddDevTableView->selectionModel()->selectedRows()
-                                         : QModelIndexList();
+    const QModelIndexList selected
+            = ui->m_AddDevTableView->selectionModel()
+                      ? ui->m_AddDevTableView->selectionModel()->selectedRows()
+                      : QModelIndexList();
     if (selected.isEmpty())
         return;
     const int row = selected.first().row();

@@ -5,9 +5,9 @@
 #include "common/DeviceKey.h"
 #include "common/Ipv4Text.h"
 #include "common/LogWriter.h"
+#include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/ClientRegistry.h"
-#include "device/LibraryApi.h"
 #include "devmgmt/SearchedDevice.h"
 #include "ui_DeviceManageWidget.h"
 
@@ -109,7 +109,9 @@ void DeviceManageWidget::OnDevSearchTimer()
             // Only plain dotted addresses become rows: they are the devices'
             // keys, folder names and connect targets later.
             if (!parseIpv4(row.info.ip) || !isSafeDeviceKey(row.info.ip)) {
-                writeLog(1, "search result %d not shown: its address is not a dotted IPv4 address", i);
+                writeLog(1,
+                         "search result %d not shown: its address is not a dotted IPv4 address",
+                         i);
                 continue;
             }
             if (isClientDevice(QString::fromLatin1(row.info.ip), row.info.serial))
@@ -135,7 +137,8 @@ bool DeviceManageWidget::isClientDevice(const QString &address, const char *seri
     return byAddress && bySerial;
 }
 
-QList<QStandardItem *> DeviceManageWidget::searchedRowItems(const SearchResultRow &row, const QString &kindText)
+QList<QStandardItem *> DeviceManageWidget::searchedRowItems(const SearchResultRow &row,
+                                                            const QString &kindText)
 {
     const SearchDevInfo &info = row.info;
     const QString address = searchFieldText(info.ip, sizeof info.ip);
@@ -157,7 +160,8 @@ QList<QStandardItem *> DeviceManageWidget::searchedRowItems(const SearchResultRo
     QList<QStandardItem *> items{first};
     items << textItem(kindText) << textItem(searchFieldText(info.serial, sizeof info.serial))
           << textItem(searchCloudId(info)) << textItem(tr(netcomStateKey(info, kindText)))
-          << textItem(searchChannelName(info)) << textItem(searchFieldText(info.fsVersion, sizeof info.fsVersion));
+          << textItem(searchChannelName(info))
+          << textItem(searchFieldText(info.fsVersion, sizeof info.fsVersion));
     return items;
 }
 
@@ -199,7 +203,8 @@ void DeviceManageWidget::onSearchDevTableViewSort(int index)
 SearchResultRow *DeviceManageWidget::rowRecord(int row) const
 {
     const QStandardItem *item = m_searchModel->item(row, SearchIp);
-    return item ? reinterpret_cast<SearchResultRow *>(item->data(kRecordRole).value<quintptr>()) : nullptr;
+    return item ? reinterpret_cast<SearchResultRow *>(item->data(kRecordRole).value<quintptr>())
+                : nullptr;
 }
 
 SearchResultRow *DeviceManageWidget::searchListEntryBySerial(const char *serial)
@@ -292,8 +297,9 @@ void DeviceManageWidget::restoreSearchedRows(const QVector<const DeviceConfig *>
         shown.insert(m_searchModel->item(row, SearchIp)->text());
     QList<QList<QStandardItem *>> rows;
     for (const DeviceConfig *device : devices) {
-        const auto entry =
-            bySerial.constFind(QByteArray(device->serialNumber, int(strnlen(device->serialNumber, sizeof device->serialNumber))));
+        const auto entry = bySerial.constFind(
+                QByteArray(device->serialNumber,
+                           int(strnlen(device->serialNumber, sizeof device->serialNumber))));
         if (entry == bySerial.constEnd())
             continue; // not found by this search: it does not come back
         const SearchResultRow &row = m_searchResults[entry.value()];
@@ -340,7 +346,8 @@ void DeviceManageWidget::applyModifiedSearchRows(const QList<SearchResultRow> &r
             SearchResultRow *record = rowRecord(row);
             const QStandardItem *serial = m_searchModel->item(row, SearchSerial);
             if (!record || !serial
-                || serial->text() != searchFieldText(changed.info.serial, sizeof changed.info.serial))
+                || serial->text()
+                           != searchFieldText(changed.info.serial, sizeof changed.info.serial))
                 continue;
             record->info = changed.info; // the stored index stays
             setSearchedAddress(row, searchFieldText(changed.info.ip, sizeof changed.info.ip));

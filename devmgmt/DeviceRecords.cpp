@@ -5,7 +5,7 @@
 
 namespace {
 
-template <size_t N, size_t M> bool put(char (&field)[N], const char (&text)[M])
+template<size_t N, size_t M> bool put(char (&field)[N], const char (&text)[M])
 {
     const QByteArray bytes(text, int(strnlen(text, M)));
     if (!fitsField(bytes, N))
@@ -36,7 +36,9 @@ bool deviceRowFrom(const DeviceConfig &device, DeviceDbRow *row)
 QByteArray deviceLabel(const DeviceConfig &device)
 {
     const QByteArray address(device.address, int(strnlen(device.address, sizeof device.address)));
-    return address.isEmpty() ? QByteArray(device.name, int(strnlen(device.name, sizeof device.name))) : address;
+    return address.isEmpty()
+                   ? QByteArray(device.name, int(strnlen(device.name, sizeof device.name)))
+                   : address;
 }
 
 DeviceConfig deviceCopy(const DeviceConfig &device)

@@ -4,8 +4,8 @@
 // not fit is refused, never cut.
 #pragma once
 
-#include "store/StoreRows.h"
 #include "common/FixedText.h"
+#include "store/StoreRows.h"
 
 #include <QByteArray>
 #include <QString>

@@ -21,4 +21,5 @@ QValidator *newDigitsValidator(QObject *parent);
 bool fitsTextField(const QString &text);
 
 // The close button's skin ("mw_close.png", hover image, "mw_closeA.png").
-void styleCloseButton(QPushButton *button, const QString &hoverImage = QStringLiteral("mw_closeA.png"));
+void styleCloseButton(QPushButton *button,
+                      const QString &hoverImage = QStringLiteral("mw_closeA.png"));

@@ -10,7 +10,8 @@
 #include "ui_EditClientDevDlg.h"
 
 EditClientDevDlg::EditClientDevDlg(QWidget *parent)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::EditClientDevDlg>())
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::EditClientDevDlg>())
 {
     ui->setupUi(this);
     styleCloseButton(ui->m_btnClose, QStringLiteral("mw_closA.png"));
@@ -29,7 +30,8 @@ EditClientDevDlg::EditClientDevDlg(QWidget *parent)
     if (DeviceManager *devices = clientRegistry())
         devices->getGroups(&groups);
     for (const DeviceGroup *group : qAsConst(groups)) {
-        const QString key = QString::fromUtf8(group->name, int(strnlen(group->name, sizeof group->name)));
+        const QString key
+                = QString::fromUtf8(group->name, int(strnlen(group->name, sizeof group->name)));
         ui->m_GroupCmbBox->addItem(key == QLatin1String("Default") ? tr("Default") : key, key);
     }
 }
@@ -62,8 +64,8 @@ void EditClientDevDlg::onbtnOkClicked()
     const QString password = ui->m_PassWdlineEdit->text();
     const QString group = ui->m_GroupCmbBox->currentData().toString();
     const QString portText = ui->m_VideoPortlineEdit->text();
-    if (name.isEmpty() || address.isEmpty() || password.isEmpty() || user.isEmpty() || group.isEmpty()
-        || portText.isEmpty()) {
+    if (name.isEmpty() || address.isEmpty() || password.isEmpty() || user.isEmpty()
+        || group.isEmpty() || portText.isEmpty()) {
         ui->m_lblTextInfo->setText(tr("The Device information is incomplete, please confirm"));
         return;
     }
@@ -73,7 +75,8 @@ void EditClientDevDlg::onbtnOkClicked()
         ui->m_lblTextInfo->setText(tr("Input is not legal"));
         return;
     }
-    if (!fitsTextField(name) || !fitsTextField(user) || !fitsTextField(password) || !fitsTextField(group)) {
+    if (!fitsTextField(name) || !fitsTextField(user) || !fitsTextField(password)
+        || !fitsTextField(group)) {
         ui->m_lblTextInfo->setText(tr("The Device information is too long, please confirm"));
         return;
     }
@@ -89,11 +92,17 @@ void EditClientDevDlg::onbtnOkClicked()
     newRow.video_port = port;
     // Only the edited columns: the stored status, play status and log-in
     // port keep their values.
-    const int result = cms_db_modifyDeviceColumns(g_loginUser, &oldRow, &newRow, 0,
-                                                  DeviceColumnName | DeviceColumnUser | DeviceColumnPwd
-                                                      | DeviceColumnGroup | DeviceColumnVideoPort);
+    const int result
+            = cms_db_modifyDeviceColumns(g_loginUser,
+                                         &oldRow,
+                                         &newRow,
+                                         0,
+                                         DeviceColumnName | DeviceColumnUser | DeviceColumnPwd
+                                                 | DeviceColumnGroup | DeviceColumnVideoPort);
     if (result != 0 || newRow.storeResult != 0) {
-        writeLog(0, "cms_db_modifyDevice return error code=%d", result ? result : newRow.storeResult);
+        writeLog(0,
+                 "cms_db_modifyDevice return error code=%d",
+                 result ? result : newRow.storeResult);
         ui->m_lblTextInfo->setText(tr("Save failed, the device was not changed"));
         return;
     }

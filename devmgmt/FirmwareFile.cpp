@@ -27,10 +27,15 @@ uint32_t firmwareHeaderCrc(const FirmwareHeader *header)
     FirmwareHeader copy;
     std::memcpy(&copy, header, sizeof copy);
     copy.crc = 0;
-    return uint32_t(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(&copy), sizeof copy));
+    return uint32_t(
+            crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(&copy), sizeof copy));
 }
 
-int checkFirmwareHeader(const unsigned char *data, int totalSize, int *part1Size, int *part2Size, int *part3Size,
+int checkFirmwareHeader(const unsigned char *data,
+                        int totalSize,
+                        int *part1Size,
+                        int *part2Size,
+                        int *part3Size,
                         FirmwareHeader *header)
 {
     int sizes[3] = {0, 0, 0};
@@ -48,12 +53,16 @@ int checkFirmwareHeader(const unsigned char *data, int totalSize, int *part1Size
     }
     const uint32_t fileSize = qFromLittleEndian(header->fileSize);
     if (fileSize != uint32_t(totalSize))
-        writeLog(0, "size error(header->file_size = %d, total_size = %d\n", int(fileSize), totalSize);
+        writeLog(0,
+                 "size error(header->file_size = %d, total_size = %d\n",
+                 int(fileSize),
+                 totalSize);
     if (std::strncmp(header->magic, "FIRMWARE", 8) != 0) {
         writeLog(0, "magic number error\n");
         return -1;
     }
-    const uint32_t partSizes[3] = {qFromLittleEndian(header->part1Size), qFromLittleEndian(header->part2Size),
+    const uint32_t partSizes[3] = {qFromLittleEndian(header->part1Size),
+                                   qFromLittleEndian(header->part2Size),
                                    qFromLittleEndian(header->part3Size)};
     uint32_t sum = uint32_t(kFirmwareHeaderSize);
     for (int part = 0; part < 3; ++part) {

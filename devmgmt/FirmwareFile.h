@@ -12,15 +12,15 @@ struct LiveDevice;
 // The first 1556 bytes of a firmware file; integers little-endian.
 struct FirmwareHeader
 {
-    char magic[8];          // "FIRMWARE", no terminator
-    uint32_t crc;           // CRC-32 of the 1556 bytes with this field 0
-    uint32_t fileSize;      // the whole file, header included
-    uint8_t partFlags;      // bit n: part n + 1 present
+    char magic[8];     // "FIRMWARE", no terminator
+    uint32_t crc;      // CRC-32 of the 1556 bytes with this field 0
+    uint32_t fileSize; // the whole file, header included
+    uint8_t partFlags; // bit n: part n + 1 present
     uint8_t reserved0[7];
     uint32_t part1Size;
     uint8_t reserved1[264];
     uint32_t part2Size;
-    char targetText[268];   // the devices the firmware is for; may lack a terminator
+    char targetText[268]; // the devices the firmware is for; may lack a terminator
     uint32_t part3Size;
     uint8_t reserved2[988];
 };
@@ -33,7 +33,11 @@ constexpr int kFirmwareHeaderSize = int(sizeof(FirmwareHeader));
 // 0 valid, -1 invalid. data holds at least 1556 bytes; totalSize is the
 // file's length. Copies the header and reports the present parts' sizes (0
 // for an absent part). Every failure is logged.
-int checkFirmwareHeader(const unsigned char *data, int totalSize, int *part1Size, int *part2Size, int *part3Size,
+int checkFirmwareHeader(const unsigned char *data,
+                        int totalSize,
+                        int *part1Size,
+                        int *part2Size,
+                        int *part3Size,
                         FirmwareHeader *header);
 // CRC-32 (IEEE 802.3) of the header with its crc field zero.
 uint32_t firmwareHeaderCrc(const FirmwareHeader *header);

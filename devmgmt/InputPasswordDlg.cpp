@@ -7,7 +7,8 @@
 #include <cstring>
 
 InputPasswordDlg::InputPasswordDlg(QWidget *parent)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::InputPasswordDlg>())
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::InputPasswordDlg>())
 {
     ui->setupUi(this);
     styleCloseButton(ui->m_btnClose);

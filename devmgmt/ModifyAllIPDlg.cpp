@@ -16,7 +16,9 @@ void ModifyIPThread::run()
     m_dialog->applyAddresses();
 }
 
-ModifyAllIPDlg::ModifyAllIPDlg(QWidget *parent) : DropShadowWidget(parent), ui(std::make_unique<Ui::ModifyAllIPDlg>())
+ModifyAllIPDlg::ModifyAllIPDlg(QWidget *parent)
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::ModifyAllIPDlg>())
 {
     ui->setupUi(this);
     styleCloseButton(ui->m_btnClose);
@@ -47,7 +49,8 @@ void ModifyAllIPDlg::setDevices(const QList<SearchResultRow> &rows)
         }
     }
     const int dot = chosen.address.lastIndexOf(QLatin1Char('.'));
-    ui->m_StartIPAddrlineEdit->setText(dot < 0 ? QString() : chosen.address.left(dot + 1) + QStringLiteral("11"));
+    ui->m_StartIPAddrlineEdit->setText(
+            dot < 0 ? QString() : chosen.address.left(dot + 1) + QStringLiteral("11"));
     ui->m_NetmasklineEdit->setText(chosen.mask);
     ui->m_GatewaylineEdit->setText(chosen.gateway);
 }
@@ -119,7 +122,8 @@ void ModifyAllIPDlg::applyAddresses()
         n = qMin(m_rows.size(), int(kMaxRows));
     }
     quint32 start = 0, mask = 0, gateway = 0;
-    if (n == 0 || !parseIpv4(m_start, &start) || !parseIpv4(m_mask, &mask) || !parseIpv4(m_gateway, &gateway))
+    if (n == 0 || !parseIpv4(m_start, &start) || !parseIpv4(m_mask, &mask)
+        || !parseIpv4(m_gateway, &gateway))
         return;
     // Upwards from the start within its /24 and its subnet: neither the
     // gateway nor the subnet's network or broadcast address.
@@ -127,7 +131,8 @@ void ModifyAllIPDlg::applyAddresses()
     for (quint32 host = start & 0xFF; host <= 254; ++host) {
         const quint32 candidate = (start & 0xFFFFFF00u) | host;
         const quint32 hostPart = candidate & ~mask;
-        if (candidate == gateway || (candidate & mask) != (start & mask) || hostPart == 0 || hostPart == ~mask)
+        if (candidate == gateway || (candidate & mask) != (start & mask) || hostPart == 0
+            || hostPart == ~mask)
             continue;
         candidates << candidate;
     }
@@ -148,7 +153,8 @@ void ModifyAllIPDlg::applyAddresses()
             if (result == 0)
                 m_rows[i].info = sent; // only what the device took
             else
-                m_refused << QString::fromLatin1(row.info.ip, int(strnlen(row.info.ip, sizeof row.info.ip)));
+                m_refused << QString::fromLatin1(row.info.ip,
+                                                 int(strnlen(row.info.ip, sizeof row.info.ip)));
         }
         m_stop.pause(m_pacingMs);
         m_done = i + 1;
@@ -169,8 +175,9 @@ void ModifyAllIPDlg::timerEvent(QTimerEvent *event)
         rows = m_rows.size();
     }
     const int done = m_done.load();
-    ui->m_lblTextInfo->setText(tr("Modifying device's IP") + QStringLiteral("...%1").arg(m_ticks) + tr("Total")
-                               + QStringLiteral(":%1").arg(rows) + tr("Finish") + QStringLiteral(":%1").arg(done));
+    ui->m_lblTextInfo->setText(tr("Modifying device's IP") + QStringLiteral("...%1").arg(m_ticks)
+                               + tr("Total") + QStringLiteral(":%1").arg(rows) + tr("Finish")
+                               + QStringLiteral(":%1").arg(done));
     if (done >= rows) {
         killTimer(m_progressTimerId);
         m_progressTimerId = 0;

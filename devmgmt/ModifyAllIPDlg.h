@@ -31,7 +31,9 @@ class ModifyIPThread : public QThread
 {
     Q_OBJECT
 public:
-    explicit ModifyIPThread(ModifyAllIPDlg *dialog) : m_dialog(dialog) {}
+    explicit ModifyIPThread(ModifyAllIPDlg *dialog)
+        : m_dialog(dialog)
+    {}
 
 protected:
     void run() override;
@@ -79,8 +81,8 @@ private:
     void stopWorker();
 
     std::unique_ptr<Ui::ModifyAllIPDlg> ui;
-    mutable QMutex m_rowsMutex;     // guards m_rows' records and m_refused
-    QList<SearchResultRow> m_rows;  // size fixed while the worker runs
+    mutable QMutex m_rowsMutex;    // guards m_rows' records and m_refused
+    QList<SearchResultRow> m_rows; // size fixed while the worker runs
     QStringList m_refused;
     std::atomic<int> m_done{0};
     WorkerStop m_stop;

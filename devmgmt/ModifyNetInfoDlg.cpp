@@ -1,8 +1,8 @@
 #include "devmgmt/ModifyNetInfoDlg.h"
 
 #include "device/LibraryApi.h"
-#include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DeviceManageWidget.h"
+#include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
 #include "devmgmt/NetSettingsCheck.h"
 #include "devmgmt/SearchedDevice.h"
@@ -12,14 +12,18 @@
 #include <cstring>
 
 ModifyNetInfoDlg::ModifyNetInfoDlg(QWidget *parent)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::ModifyNetInfoDlg>())
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::ModifyNetInfoDlg>())
 {
     ui->setupUi(this);
     styleCloseButton(ui->m_btnClose);
     connect(ui->m_btnClose, SIGNAL(clicked()), this, SLOT(onbtnCloseclicked()));
     connect(ui->m_OKBtn, SIGNAL(clicked()), this, SLOT(onbtnOkClicked()));
     connect(ui->m_CancelBtn, SIGNAL(clicked()), this, SLOT(onbtnCancleClicked()));
-    for (QLineEdit *edit : {ui->m_IPAddrlineEdit, ui->m_NetmasklineEdit, ui->m_GatewaylineEdit, ui->m_DNS1lineEdit,
+    for (QLineEdit *edit : {ui->m_IPAddrlineEdit,
+                            ui->m_NetmasklineEdit,
+                            ui->m_GatewaylineEdit,
+                            ui->m_DNS1lineEdit,
                             ui->m_DNS2lineEdit})
         edit->setValidator(newNoIdeographValidator(this));
 }

@@ -4,7 +4,8 @@
 
 #include <QCoreApplication>
 
-NetSettingsError checkNetSettings(const NetSettingsInput &input, bool withDns,
+NetSettingsError checkNetSettings(const NetSettingsInput &input,
+                                  bool withDns,
                                   const std::function<bool(const QString &)> &inUse)
 {
     if (input.address.isEmpty())
@@ -22,7 +23,8 @@ NetSettingsError checkNetSettings(const NetSettingsInput &input, bool withDns,
     if (inUse && inUse(input.address))
         return NetSettingsError::AddressInUse;
     quint32 ip = 0, mask = 0, gateway = 0;
-    if (!parseIpv4(input.address, &ip) || !parseIpv4(input.mask, &mask) || !parseIpv4(input.gateway, &gateway)
+    if (!parseIpv4(input.address, &ip) || !parseIpv4(input.mask, &mask)
+        || !parseIpv4(input.gateway, &gateway)
         || (withDns && (!parseIpv4(input.dns1) || !parseIpv4(input.dns2))))
         return NetSettingsError::NotAnAddress;
     if (!isContiguousMask(mask) || mask == 0)
@@ -38,20 +40,24 @@ NetSettingsError checkNetSettings(const NetSettingsInput &input, bool withDns,
 QString netSettingsMessage(NetSettingsError error)
 {
     static const char *const texts[] = {
-        "",
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "The IP address can not be empty"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "The Subnet mask can not be empty"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "The Gateway can not be empty"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "The DNS1 can not be empty"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "The DNS2 can not be empty"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "The IP address is the same as the gateway"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "The input IP address has been assigned to the device"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "Input is not legal"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "The Subnet mask is invalid"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "IP and Subnet mask is inconsistent,now use old settings!"),
-        QT_TRANSLATE_NOOP("NetSettingsCheck", "IP address is invalid"),
+            "",
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "The IP address can not be empty"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "The Subnet mask can not be empty"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "The Gateway can not be empty"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "The DNS1 can not be empty"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "The DNS2 can not be empty"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "The IP address is the same as the gateway"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck",
+                              "The input IP address has been assigned to the device"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "Input is not legal"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "The Subnet mask is invalid"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck",
+                              "IP and Subnet mask is inconsistent,now use old settings!"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck", "IP address is invalid"),
     };
-    static_assert(sizeof texts / sizeof texts[0] == int(NetSettingsError::HostInvalid) + 1, "one text per error");
-    return error == NetSettingsError::None ? QString()
-                                           : QCoreApplication::translate("NetSettingsCheck", texts[int(error)]);
+    static_assert(sizeof texts / sizeof texts[0] == int(NetSettingsError::HostInvalid) + 1,
+                  "one text per error");
+    return error == NetSettingsError::None
+                   ? QString()
+                   : QCoreApplication::translate("NetSettingsCheck", texts[int(error)]);
 }

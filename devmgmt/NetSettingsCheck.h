@@ -25,10 +25,10 @@ enum class NetSettingsError {
     Dns2Empty,
     SameAsGateway,
     AddressInUse,
-    NotAnAddress,  // a text is no strict dotted IPv4 address
-    MaskInvalid,   // the mask's one bits are not contiguous
-    Inconsistent,  // address and gateway lie in different subnets
-    HostInvalid,   // the subnet's network or broadcast address
+    NotAnAddress, // a text is no strict dotted IPv4 address
+    MaskInvalid,  // the mask's one bits are not contiguous
+    Inconsistent, // address and gateway lie in different subnets
+    HostInvalid,  // the subnet's network or broadcast address
 };
 
 // The operator's text of a failed check (translation context
@@ -37,5 +37,6 @@ QString netSettingsMessage(NetSettingsError error);
 
 // The first failing check, in the order of the enum. inUse (may be empty)
 // tells whether another device already has the address.
-NetSettingsError checkNetSettings(const NetSettingsInput &input, bool withDns,
+NetSettingsError checkNetSettings(const NetSettingsInput &input,
+                                  bool withDns,
                                   const std::function<bool(const QString &)> &inUse = {});

@@ -66,7 +66,8 @@ const char *netcomStateKey(const SearchDevInfo &info, const QString &kindText)
 bool isNetcomEligible(const SearchDevInfo &info, bool open)
 {
     const QByteArray type(info.type, int(strnlen(info.type, sizeof info.type)));
-    if (type == "DVS4-DM365" || type == "DEC-DM365" || type == "MDEC-DM365" || type == "NVR" || type.contains("NVR-"))
+    if (type == "DVS4-DM365" || type == "DEC-DM365" || type == "MDEC-DM365" || type == "NVR"
+        || type.contains("NVR-"))
         return false;
     if (info.netcomSupport != 0xFF)
         return false;

@@ -36,7 +36,10 @@ char hourPattern(int minute)
     return 'A';
 }
 
-int64_t nowSeconds() { return int64_t(std::time(nullptr)); }
+int64_t nowSeconds()
+{
+    return int64_t(std::time(nullptr));
+}
 
 // Local midnight of the day holding `t` (seconds), moved by `days`.
 int64_t midnight(int64_t t, int days = 0)
@@ -90,7 +93,10 @@ std::string formatTime(int64_t t, const char *fmt)
     return buf;
 }
 
-int archiveDays() { return std::max(1, g_sim->config.archiveDays); }
+int archiveDays()
+{
+    return std::max(1, g_sim->config.archiveDays);
+}
 
 } // namespace
 
@@ -147,14 +153,14 @@ std::string monthMapText(int channel, const std::string &month)
 
 std::string dayMapXml(int channel, const std::string &date)
 {
-    return "<RESPONSE_PARAM ChannelId=\"" + std::to_string(channel) + "\" Time=\"" + escapeXml(date.substr(0, 8)) +
-           "\" Stream=\"" + dayMapText(channel, date) + "\"/>";
+    return "<RESPONSE_PARAM ChannelId=\"" + std::to_string(channel) + "\" Time=\""
+           + escapeXml(date.substr(0, 8)) + "\" Stream=\"" + dayMapText(channel, date) + "\"/>";
 }
 
 std::string monthMapXml(int channel, const std::string &month)
 {
-    return "<RESPONSE_PARAM Time=\"" + escapeXml(month.substr(0, 6)) + "\" ChannelId=\"" + std::to_string(channel) +
-           "\" RecordData=\"" + monthMapText(channel, month) + "\"/>";
+    return "<RESPONSE_PARAM Time=\"" + escapeXml(month.substr(0, 6)) + "\" ChannelId=\""
+           + std::to_string(channel) + "\" RecordData=\"" + monthMapText(channel, month) + "\"/>";
 }
 
 // Record search (1021): the runs of one record type between StartTime and
@@ -172,7 +178,8 @@ std::string recordSearchXml(int channel, const std::string &request, int bitrate
     if (start < 0 || end <= start)
         return std::string();
     end = std::min(end, start + 7 * 86400);
-    struct Run {
+    struct Run
+    {
         int64_t from, to;
         char type;
     };
@@ -189,14 +196,17 @@ std::string recordSearchXml(int channel, const std::string &request, int bitrate
     XmlElement root;
     root.tag = "RESPONSE_PARAM";
     root.setAttribute("FileCount", std::to_string(runs.size()));
-    for (size_t i = size_t(page) * kRecordsPerPage; i < runs.size() && i < size_t(page + 1) * kRecordsPerPage; ++i) {
+    for (size_t i = size_t(page) * kRecordsPerPage;
+         i < runs.size() && i < size_t(page + 1) * kRecordsPerPage;
+         ++i) {
         const Run &r = runs[i];
         int64_t to = std::min(r.to, nowSeconds());
         XmlElement f;
         f.tag = "File";
-        f.setAttribute("FilePath", "/mnt/record/" + formatTime(r.from, "%Y%m%d") + "/" +
-                                       formatTime(r.from, "%H%M%S") + "-" + formatTime(to, "%H%M%S") + "-" +
-                                       std::string(1, r.type) + ".mp4");
+        f.setAttribute("FilePath",
+                       "/mnt/record/" + formatTime(r.from, "%Y%m%d") + "/"
+                               + formatTime(r.from, "%H%M%S") + "-" + formatTime(to, "%H%M%S") + "-"
+                               + std::string(1, r.type) + ".mp4");
         f.setAttribute("FileLength", std::to_string((to - r.from) * int64_t(bitrateKbps) * 125));
         f.setAttribute("FileDuration", std::to_string(to - r.from));
         root.children.push_back(f);
@@ -206,7 +216,8 @@ std::string recordSearchXml(int channel, const std::string &request, int bitrate
 
 namespace {
 
-struct MediaSlot {
+struct MediaSlot
+{
     std::shared_ptr<Device> d;
     bool taken = false;
     ~MediaSlot()
@@ -226,14 +237,26 @@ struct MediaSlot {
 class ArchiveSender
 {
 public:
-    ArchiveSender(std::shared_ptr<Device> d, ArchiveOutput out, ArchiveControl control, int channel, bool paced)
-        : m_d(std::move(d)), m_out(std::move(out)), m_controlIn(std::move(control)), m_channel(channel),
-          m_paced(paced)
+    ArchiveSender(std::shared_ptr<Device> d,
+                  ArchiveOutput out,
+                  ArchiveControl control,
+                  int channel,
+                  bool paced)
+        : m_d(std::move(d))
+        , m_out(std::move(out))
+        , m_controlIn(std::move(control))
+        , m_channel(channel)
+        , m_paced(paced)
     {
-        m_video = videoClip(m_d->cfg.codec, m_d->cfg.mainWidth, m_d->cfg.mainHeight, m_d->cfg.fps,
-                            m_d->cfg.keyInterval, g_sim->config.clipSeconds,
+        m_video = videoClip(m_d->cfg.codec,
+                            m_d->cfg.mainWidth,
+                            m_d->cfg.mainHeight,
+                            m_d->cfg.fps,
+                            m_d->cfg.keyInterval,
+                            g_sim->config.clipSeconds,
                             g_sim->config.drawName ? m_d->cfg.name : std::string());
-        m_audio = m_d->cfg.audio ? audioClip(m_d->cfg.audioCodec, g_sim->config.clipSeconds) : nullptr;
+        m_audio = m_d->cfg.audio ? audioClip(m_d->cfg.audioCodec, g_sim->config.clipSeconds)
+                                 : nullptr;
     }
 
     // 0 reached endMs, -16 the archive ended first, 1 stopped or lost.
@@ -244,7 +267,8 @@ public:
         m_start = startMs;
         jump(startMs);
         const double stepMs = 1000.0 / std::max(1, m_video->fps);
-        const double audioStepMs = m_audio ? 1000.0 * m_audio->frameSamples / m_audio->sampleRate : 0;
+        const double audioStepMs
+                = m_audio ? 1000.0 * m_audio->frameSamples / m_audio->sampleRate : 0;
         auto due = std::chrono::steady_clock::now();
         uint32_t seq = 0;
         while (!g_sim->quit.load()) {
@@ -253,8 +277,11 @@ public:
                 if (m_paused && !m_step)
                     waitMs = 200;
                 else
-                    waitMs = int(std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                           due - std::chrono::steady_clock::now()).count()));
+                    waitMs = int(
+                            std::max<int64_t>(0,
+                                              std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      due - std::chrono::steady_clock::now())
+                                                      .count()));
                 int code = 0, param = 0;
                 std::string text;
                 int r = m_controlIn(waitMs, code, param, text);
@@ -269,7 +296,8 @@ public:
                     continue;
                 if (stalled()) {
                     // Held like a live stream: connected, answering controls, sending nothing.
-                    due = std::chrono::steady_clock::now() + std::chrono::milliseconds(int64_t(stepMs));
+                    due = std::chrono::steady_clock::now()
+                          + std::chrono::milliseconds(int64_t(stepMs));
                     continue;
                 }
             }
@@ -330,7 +358,10 @@ private:
         return !m_paced && endMs / 1000 > nowSeconds() ? zkw::FailEndReached : 0;
     }
 
-    bool sendFrame(bool audio, const Packet &pkt, double ts, uint32_t seq) { return m_out(audio, pkt, ts, seq); }
+    bool sendFrame(bool audio, const Packet &pkt, double ts, uint32_t seq)
+    {
+        return m_out(audio, pkt, ts, seq);
+    }
 
     bool control(int code, int param, const std::string &text)
     {
@@ -371,8 +402,9 @@ private:
 
     void report()
     {
-        std::string state = std::string("state=") + (m_paused ? "paused" : "playing") +
-                            " speed=" + std::to_string(m_speed) + " time=" + formatTime(m_t / 1000, "%Y%m%d%H%M%S");
+        std::string state = std::string("state=") + (m_paused ? "paused" : "playing")
+                            + " speed=" + std::to_string(m_speed)
+                            + " time=" + formatTime(m_t / 1000, "%Y%m%d%H%M%S");
         std::lock_guard<std::mutex> lock(m_d->m);
         m_d->replayState = state;
     }
@@ -395,7 +427,10 @@ namespace {
 
 // Validates a replay request and takes a slot: 0 and the start (ms), or the
 // failure byte.
-int openReplay(const std::shared_ptr<Device> &d, int channel, const std::string &time, MediaSlot &slot,
+int openReplay(const std::shared_ptr<Device> &d,
+               int channel,
+               const std::string &time,
+               MediaSlot &slot,
                int64_t &startMs)
 {
     {
@@ -418,8 +453,12 @@ int openReplay(const std::shared_ptr<Device> &d, int channel, const std::string 
 
 } // namespace
 
-int runCloudReplay(std::shared_ptr<Device> d, int channel, const std::string &time, ArchiveOutput out,
-                   ArchiveControl control, const std::function<void(int result)> &started)
+int runCloudReplay(std::shared_ptr<Device> d,
+                   int channel,
+                   const std::string &time,
+                   ArchiveOutput out,
+                   ArchiveControl control,
+                   const std::function<void(int result)> &started)
 {
     MediaSlot slot{d};
     int64_t startMs = 0;
@@ -440,8 +479,8 @@ void serveArchive(std::shared_ptr<Device> d, int fd, int type, const zkw::Kv &kv
     {
         std::lock_guard<std::mutex> lock(d->m);
         int channels = d->cfg.kind == KindNvr ? d->cfg.channels : 1;
-        if (d->faults.wrongPassword || zkw::kvGet(kv, "user") != d->cfg.user ||
-            zkw::kvGet(kv, "password") != d->cfg.password)
+        if (d->faults.wrongPassword || zkw::kvGet(kv, "user") != d->cfg.user
+            || zkw::kvGet(kv, "password") != d->cfg.password)
             result = 31;
         else if (channel > channels)
             result = zkw::FailGeneric;
@@ -477,9 +516,11 @@ void serveArchive(std::shared_ptr<Device> d, int fd, int type, const zkw::Kv &kv
     ArchiveOutput out = [fd](bool audio, const Packet &pkt, double ts, uint32_t seq) {
         std::string body(reinterpret_cast<const char *>(&ts), 8);
         body += pkt.data;
-        return zkw::sendMsg(fd, zkw::makeHeader(zkw::Frame, audio ? 0 : (pkt.key ? 1 : 0), int(seq), 0, 0,
-                                                audio ? 1 : 0),
-                            body);
+        return zkw::sendMsg(
+                fd,
+                zkw::makeHeader(
+                        zkw::Frame, audio ? 0 : (pkt.key ? 1 : 0), int(seq), 0, 0, audio ? 1 : 0),
+                body);
     };
     ArchiveControl control = [fd](int timeoutMs, int &code, int &param, std::string &text) {
         zkw::Header h;

@@ -10,15 +10,27 @@
 namespace devsim {
 
 // White, yellow, cyan, green, magenta, red, blue (BT.601, 75 %).
-const Yuv kBars[7] = {{180, 128, 128}, {162, 44, 142}, {131, 156, 44}, {112, 72, 58},
-                      {84, 184, 198},  {65, 100, 212}, {35, 212, 114}};
+const Yuv kBars[7] = {{180, 128, 128},
+                      {162, 44, 142},
+                      {131, 156, 44},
+                      {112, 72, 58},
+                      {84, 184, 198},
+                      {65, 100, 212},
+                      {35, 212, 114}};
 
 namespace {
 
 // 3x5 digits, one row per 3 bits.
-const uint8_t kDigits[10][5] = {{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
-                                {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1},
-                                {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}};
+const uint8_t kDigits[10][5] = {{7, 5, 5, 5, 7},
+                                {2, 6, 2, 2, 7},
+                                {7, 1, 7, 4, 7},
+                                {7, 1, 7, 1, 7},
+                                {5, 5, 7, 1, 1},
+                                {7, 4, 7, 1, 7},
+                                {7, 4, 7, 5, 7},
+                                {7, 1, 1, 1, 1},
+                                {7, 5, 7, 5, 7},
+                                {7, 5, 7, 1, 7}};
 
 void fillRect(const clipenc::Picture &f, int x0, int y0, int w, int h, Yuv c)
 {
@@ -33,12 +45,13 @@ void fillRect(const clipenc::Picture &f, int x0, int y0, int w, int h, Yuv c)
 }
 
 // 3x5 capitals A..Z.
-const uint8_t kLetters[26][5] = {{2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7},
-                                 {7, 4, 6, 4, 4}, {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2},
-                                 {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2},
-                                 {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2},
-                                 {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2},
-                                 {7, 1, 2, 4, 7}};
+const uint8_t kLetters[26][5]
+        = {{2, 5, 7, 5, 5}, {6, 5, 6, 5, 6}, {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 6, 4, 7},
+           {7, 4, 6, 4, 4}, {3, 4, 5, 5, 3}, {5, 5, 7, 5, 5}, {7, 2, 2, 2, 7}, {1, 1, 1, 5, 2},
+           {5, 5, 6, 5, 5}, {4, 4, 4, 4, 7}, {5, 7, 7, 5, 5}, {6, 5, 5, 5, 5}, {2, 5, 5, 5, 2},
+           {6, 5, 6, 4, 4}, {2, 5, 5, 6, 3}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2},
+           {5, 5, 5, 5, 7}, {5, 5, 5, 5, 2}, {5, 5, 7, 7, 5}, {5, 5, 2, 5, 5}, {5, 5, 2, 2, 2},
+           {7, 1, 2, 4, 7}};
 
 void drawGlyph(const clipenc::Picture &f, int x, int y, int scale, const uint8_t rows[5])
 {
@@ -90,7 +103,11 @@ void drawFrame(const clipenc::Picture &f, int index, int fps, const std::string 
     // label, frame counter and clip clock
     int scale = std::max(1, h / 90);
     if (!label.empty())
-        drawText(f, 4, barsH + box + 4, scale, label.substr(0, size_t(std::max(1, (w - 8) / (4 * scale)))));
+        drawText(f,
+                 4,
+                 barsH + box + 4,
+                 scale,
+                 label.substr(0, size_t(std::max(1, (w - 8) / (4 * scale)))));
     char text[32];
     std::snprintf(text, sizeof text, "%06d", index);
     drawText(f, 4, h - 6 * scale - 2, scale, text);
@@ -104,8 +121,13 @@ std::string bytes(const std::vector<uint8_t> &data)
     return std::string(reinterpret_cast<const char *>(data.data()), data.size());
 }
 
-std::shared_ptr<VideoClip> encodeVideo(const std::string &codecName, int width, int height, int fps, int keyInterval,
-                                       int seconds, const std::string &label)
+std::shared_ptr<VideoClip> encodeVideo(const std::string &codecName,
+                                       int width,
+                                       int height,
+                                       int fps,
+                                       int keyInterval,
+                                       int seconds,
+                                       const std::string &label)
 {
     if (fps <= 0 || keyInterval <= 0)
         return nullptr;
@@ -118,8 +140,10 @@ std::shared_ptr<VideoClip> encodeVideo(const std::string &codecName, int width, 
     params.ticksPerFrame = 1;
     params.keyInterval = keyInterval;
     params.quality = 30;
-    const clipenc::VideoClip coded = clipenc::encodeVideo(
-        params, [&](int index, const clipenc::Picture &picture) { drawFrame(picture, index, fps, label); });
+    const clipenc::VideoClip coded
+            = clipenc::encodeVideo(params, [&](int index, const clipenc::Picture &picture) {
+                  drawFrame(picture, index, fps, label);
+              });
     if (coded.frames.empty() || !coded.frames.front().key)
         return nullptr;
     auto clip = std::make_shared<VideoClip>();
@@ -139,7 +163,8 @@ std::shared_ptr<AudioClip> encodeAudio(const std::string &codecName, int seconds
     auto clip = std::make_shared<AudioClip>();
     clip->codec = codecName;
     clip->sampleRate = 8000;
-    const std::vector<int16_t> pcm = clipenc::sine(8000, 1, 8000 * std::max(1, seconds), 440.0, 8000.0);
+    const std::vector<int16_t> pcm
+            = clipenc::sine(8000, 1, 8000 * std::max(1, seconds), 440.0, 8000.0);
     std::vector<clipenc::CodedFrame> coded;
     if (codecName == "G711A" || codecName == "G711U") {
         clip->frameSamples = 320;
@@ -160,8 +185,8 @@ std::shared_ptr<AudioClip> encodeAudio(const std::string &codecName, int seconds
 
 // One entry per format; the map lock is held only to find the entry, the
 // entry's own lock while it is encoded, so formats encode in parallel.
-template <class Clip>
-struct Entry {
+template<class Clip> struct Entry
+{
     std::mutex mutex;
     bool done = false;
     std::shared_ptr<const Clip> clip; // guarded by mutex
@@ -170,9 +195,9 @@ std::mutex g_cacheMutex; // guards both maps
 std::map<std::string, std::shared_ptr<Entry<VideoClip>>> g_video;
 std::map<std::string, std::shared_ptr<Entry<AudioClip>>> g_audio;
 
-template <class Clip, class Make>
-std::shared_ptr<const Clip> cached(std::map<std::string, std::shared_ptr<Entry<Clip>>> &map, const std::string &key,
-                                   Make make)
+template<class Clip, class Make>
+std::shared_ptr<const Clip>
+cached(std::map<std::string, std::shared_ptr<Entry<Clip>>> &map, const std::string &key, Make make)
 {
     std::shared_ptr<Entry<Clip>> e;
     {
@@ -192,13 +217,28 @@ std::shared_ptr<const Clip> cached(std::map<std::string, std::shared_ptr<Entry<C
 
 } // namespace
 
-std::shared_ptr<const VideoClip> videoClip(const std::string &codec, int width, int height, int fps, int keyInterval,
-                                           int seconds, const std::string &label)
+std::shared_ptr<const VideoClip> videoClip(const std::string &codec,
+                                           int width,
+                                           int height,
+                                           int fps,
+                                           int keyInterval,
+                                           int seconds,
+                                           const std::string &label)
 {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%s/%dx%d/%d/%d/%d/", codec.c_str(), width, height, fps, keyInterval, seconds);
+    std::snprintf(buf,
+                  sizeof buf,
+                  "%s/%dx%d/%d/%d/%d/",
+                  codec.c_str(),
+                  width,
+                  height,
+                  fps,
+                  keyInterval,
+                  seconds);
     std::string key = buf + label;
-    return cached(g_video, key, [&] { return encodeVideo(codec, width, height, fps, keyInterval, seconds, label); });
+    return cached(g_video, key, [&] {
+        return encodeVideo(codec, width, height, fps, keyInterval, seconds, label);
+    });
 }
 
 std::shared_ptr<const AudioClip> audioClip(const std::string &codec, int seconds)

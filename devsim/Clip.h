@@ -9,12 +9,14 @@
 
 namespace devsim {
 
-struct Packet {
+struct Packet
+{
     std::string data;
     bool key = false;
 };
 
-struct VideoClip {
+struct VideoClip
+{
     std::string codec; // "H264" / "H265"
     int width = 0;
     int height = 0;
@@ -24,7 +26,8 @@ struct VideoClip {
     std::vector<Packet> frames;
 };
 
-struct AudioClip {
+struct AudioClip
+{
     std::string codec; // "AAC", "G711A", "G711U"
     int sampleRate = 8000;
     int frameSamples = 1024;
@@ -36,12 +39,18 @@ struct AudioClip {
 // not available.
 // `label` (e.g. the device's name) is drawn into the picture; an empty label
 // lets devices of one format share the clip.
-std::shared_ptr<const VideoClip> videoClip(const std::string &codec, int width, int height, int fps,
-                                           int keyInterval, int seconds, const std::string &label = std::string());
+std::shared_ptr<const VideoClip> videoClip(const std::string &codec,
+                                           int width,
+                                           int height,
+                                           int fps,
+                                           int keyInterval,
+                                           int seconds,
+                                           const std::string &label = std::string());
 std::shared_ptr<const AudioClip> audioClip(const std::string &codec, int seconds);
 
 // The bar colours (Y, U, V) drawn in the top two thirds, left to right.
-struct Yuv {
+struct Yuv
+{
     int y, u, v;
 };
 extern const Yuv kBars[7];

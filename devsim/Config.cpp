@@ -17,13 +17,17 @@ std::string str(const QJsonObject &o, const char *key, const std::string &def)
     return o.contains(key) ? o.value(key).toString().toStdString() : def;
 }
 
-int num(const QJsonObject &o, const char *key, int def) { return o.contains(key) ? o.value(key).toInt(def) : def; }
+int num(const QJsonObject &o, const char *key, int def)
+{
+    return o.contains(key) ? o.value(key).toInt(def) : def;
+}
 
 void resolution(const QJsonObject &o, const char *key, int &w, int &h)
 {
     std::string v = str(o, key, "");
     int a = 0, b = 0;
-    if (std::sscanf(v.c_str(), "%dx%d", &a, &b) == 2 && a >= 16 && b >= 16 && a <= 3840 && b <= 2160) {
+    if (std::sscanf(v.c_str(), "%dx%d", &a, &b) == 2 && a >= 16 && b >= 16 && a <= 3840
+        && b <= 2160) {
         w = a & ~1;
         h = b & ~1;
     }
@@ -59,7 +63,8 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.searchOnlyFirst = str(searchOnly, "first", "127.0.100.1");
     out.defaultDevicePassword = str(root, "defaultDevicePassword", "");
     sockaddr_in first;
-    if (out.searchOnlyCount > 0 && (!zkw::parseAddress(out.searchOnlyFirst, 1, first) || !zkw::isLoopback(first))) {
+    if (out.searchOnlyCount > 0
+        && (!zkw::parseAddress(out.searchOnlyFirst, 1, first) || !zkw::isLoopback(first))) {
         error = "searchOnly: first must be a 127.x.y.z address";
         return false;
     }
@@ -84,9 +89,11 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         ++index;
         c.kindText = str(o, "kind", "ipc");
         static const std::map<std::string, std::pair<int, const char *>> kinds{
-            {"ipc", {KindIpc, "IPC-A1"}},        {"nvr", {KindNvr, "NVR-16"}},
-            {"dvs", {KindDvs, "DVS-4"}},         {"decoder", {KindDecoder, "DEC-DM365"}},
-            {"mdecoder", {KindMDecoder, "MDEC-DM365"}}};
+                {"ipc", {KindIpc, "IPC-A1"}},
+                {"nvr", {KindNvr, "NVR-16"}},
+                {"dvs", {KindDvs, "DVS-4"}},
+                {"decoder", {KindDecoder, "DEC-DM365"}},
+                {"mdecoder", {KindMDecoder, "MDEC-DM365"}}};
         auto k = kinds.find(c.kindText);
         if (k == kinds.end()) {
             error = "device " + std::to_string(index) + ": unknown kind " + c.kindText;
@@ -167,7 +174,8 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
                 return false;
             }
             if (ac.group != "Administrator" && ac.group != "Operator" && ac.group != "Viewer") {
-                error = "device " + c.name + ": accounts: group must be Administrator, Operator or Viewer";
+                error = "device " + c.name
+                        + ": accounts: group must be Administrator, Operator or Viewer";
                 return false;
             }
             if (ac.status != "Enable" && ac.status != "Disable") {

@@ -35,13 +35,14 @@ const char kAccepted[] = "<RESPONSE_PARAM Result=\"0\"/>";
 // Where a set goes: the block it changes and the element in that block
 // (null: the block's root; "Video/Overlay": a path below the root). The set
 // text's root must be `root`.
-struct SetRow {
+struct SetRow
+{
     int setCmd;
     int blockCmd;
     const char *root;
     const char *element;
-    bool replaceWhole;    // the element is replaced, not merged
-    const char *dropped;  // an attribute of the set text that is not stored (or null)
+    bool replaceWhole;   // the element is replaced, not merged
+    const char *dropped; // an attribute of the set text that is not stored (or null)
     // A check of the set against the device (null: none); false refuses it.
     bool (*accepts)(const Device &d, const XmlElement &update) = nullptr;
 };
@@ -50,40 +51,46 @@ bool audioEncodeListed(const Device &d, const XmlElement &update);
 bool recordBlockWhole(const Device &d, const XmlElement &update);
 
 const SetRow kSetRows[] = {
-    {222, 202, "TimeConfig", nullptr, true, nullptr},
-    {223, 203, "UserConfig", nullptr, true, nullptr},
-    {224, 204, "SystemLogConfig", nullptr, false, nullptr},
-    {227, 205, "MiscConfig", nullptr, false, nullptr},
-    {228, 206, "MaintainConfig", nullptr, false, nullptr},
-    {314, kPptpConfig, "PPTPConfig", nullptr, false, nullptr},
-    {325, kLanConfig, "LANConfig", nullptr, false, nullptr},
-    {326, kWifiConfig, "WIFIConfig", nullptr, false, nullptr},
-    {330, kNetworkConfig, "ADSLConfig", "ADSLConfig", false, nullptr},
-    {331, kDdnsConfig, "DDNSConfig", nullptr, false, nullptr},
-    {335, kP2PConfig, "P2PConfig", nullptr, false, "User"},
-    {524, 501, "Video", nullptr, false, nullptr},
-    {620, 600, "MediaStreamConfig", nullptr, false, nullptr},
-    {670, 650, "PlatformConfig", nullptr, false, nullptr},
-    {822, 800, "MotionDetectAlarm", "MotionDetectAlarm", false, nullptr},
-    {826, 800, "InputAlarm", "InputAlarm", false, nullptr},
-    {1403, 1402, "SmartConfig", nullptr, false, nullptr},
-    // The media pages: each into its element of the media block (500), the
-    // audio encoding only with an encoder, rate and bit rate of the camera's
-    // audio list (1031 AudioCap); the light block; the record block whole.
-    {522, 500, "Audio", "Audio", false, nullptr, &audioEncodeListed},
-    {525, 500, "Overlay", "Video/Overlay", false, nullptr},
-    {526, 500, "JpegConfig", "Video/JpegConfig", false, nullptr},
-    {527, 500, "Capture", "Audio/Capture", false, nullptr},
-    {1301, 1300, "LightConfig", nullptr, false, nullptr},
-    {720, 700, "RecordConfig", nullptr, true, nullptr, &recordBlockWhole},
+        {222, 202, "TimeConfig", nullptr, true, nullptr},
+        {223, 203, "UserConfig", nullptr, true, nullptr},
+        {224, 204, "SystemLogConfig", nullptr, false, nullptr},
+        {227, 205, "MiscConfig", nullptr, false, nullptr},
+        {228, 206, "MaintainConfig", nullptr, false, nullptr},
+        {314, kPptpConfig, "PPTPConfig", nullptr, false, nullptr},
+        {325, kLanConfig, "LANConfig", nullptr, false, nullptr},
+        {326, kWifiConfig, "WIFIConfig", nullptr, false, nullptr},
+        {330, kNetworkConfig, "ADSLConfig", "ADSLConfig", false, nullptr},
+        {331, kDdnsConfig, "DDNSConfig", nullptr, false, nullptr},
+        {335, kP2PConfig, "P2PConfig", nullptr, false, "User"},
+        {524, 501, "Video", nullptr, false, nullptr},
+        {620, 600, "MediaStreamConfig", nullptr, false, nullptr},
+        {670, 650, "PlatformConfig", nullptr, false, nullptr},
+        {822, 800, "MotionDetectAlarm", "MotionDetectAlarm", false, nullptr},
+        {826, 800, "InputAlarm", "InputAlarm", false, nullptr},
+        {1403, 1402, "SmartConfig", nullptr, false, nullptr},
+        // The media pages: each into its element of the media block (500), the
+        // audio encoding only with an encoder, rate and bit rate of the camera's
+        // audio list (1031 AudioCap); the light block; the record block whole.
+        {522, 500, "Audio", "Audio", false, nullptr, &audioEncodeListed},
+        {525, 500, "Overlay", "Video/Overlay", false, nullptr},
+        {526, 500, "JpegConfig", "Video/JpegConfig", false, nullptr},
+        {527, 500, "Capture", "Audio/Capture", false, nullptr},
+        {1301, 1300, "LightConfig", nullptr, false, nullptr},
+        {720, 700, "RecordConfig", nullptr, true, nullptr, &recordBlockWhole},
 };
 
 // The record block is only ever set whole: a text without one of its eight
 // elements (a cut or damaged set) is refused and changes nothing.
 bool recordBlockWhole(const Device &, const XmlElement &update)
 {
-    for (const char *tag : {"Common", "ScheduleRecord", "MotionDetectRecord", "MotionDetectCapture",
-                            "InputAlarmRecord", "InputAlarmCapture", "LinkdownRecord", "LinkdownCapture"}) {
+    for (const char *tag : {"Common",
+                            "ScheduleRecord",
+                            "MotionDetectRecord",
+                            "MotionDetectCapture",
+                            "InputAlarmRecord",
+                            "InputAlarmCapture",
+                            "LinkdownRecord",
+                            "LinkdownCapture"}) {
         bool found = false;
         for (const auto &c : update.children)
             found = found || c.tag == tag;
@@ -154,9 +161,9 @@ bool audioEncodeListed(const Device &d, const XmlElement &update)
         start = end + 1;
         if (f.size() < 5 || f[0].empty())
             continue;
-        if (encode->attribute("EncodeType") == f[0] &&
-            encode->attribute("SampleRate") == std::to_string(std::atol(f[3].c_str()) * 1000) &&
-            encode->attribute("BitRate") == std::to_string(std::atol(f[4].c_str()) * 1000))
+        if (encode->attribute("EncodeType") == f[0]
+            && encode->attribute("SampleRate") == std::to_string(std::atol(f[3].c_str()) * 1000)
+            && encode->attribute("BitRate") == std::to_string(std::atol(f[4].c_str()) * 1000))
             return true;
     }
     return false;
@@ -234,11 +241,17 @@ std::string composeNetworkStatus(const Device &d)
     if (stored(d, kWifiConfig, wifi) && wifi.attribute("Enable") == "1") {
         XmlElement w;
         w.tag = "WIRELESS_NETWORK";
-        for (const char *name : {"MacAddress", "IPAddress", "Netmask", "Gateway", "ESSID", "OperationMode"})
+        for (const char *name :
+             {"MacAddress", "IPAddress", "Netmask", "Gateway", "ESSID", "OperationMode"})
             w.setAttribute(name, wifi.attribute(name));
         if (const XmlElement *link = child(status, "WIRELESS_NETWORK"))
-            for (const char *name :
-                 {"AccessPoint", "Bitrate", "Frequency", "EncrptType", "LinkQuality", "SignalLevel", "Noise"})
+            for (const char *name : {"AccessPoint",
+                                     "Bitrate",
+                                     "Frequency",
+                                     "EncrptType",
+                                     "LinkQuality",
+                                     "SignalLevel",
+                                     "Noise"})
                 w.setAttribute(name, link->attribute(name));
         root.children.push_back(w);
     }
@@ -309,7 +322,8 @@ bool applySet(Device &d, const SetRow &row, const std::string &text)
 {
     XmlElement update, block;
     auto it = d.store.find(row.blockCmd);
-    if (it == d.store.end() || !parseXml(text, update) || update.tag != row.root || !parseXml(it->second, block))
+    if (it == d.store.end() || !parseXml(text, update) || update.tag != row.root
+        || !parseXml(it->second, block))
         return false;
     if (row.blockCmd == kLanConfig && !takeNewAddress(d, update))
         return false;
@@ -351,8 +365,11 @@ bool applySet(Device &d, const SetRow &row, const std::string &text)
 
 // The blocks that hold the elements of the network block (300).
 const std::pair<const char *, int> kNetworkParts[] = {
-    {"LANConfig", kLanConfig}, {"WIFIConfig", kWifiConfig}, {"DDNSConfig", kDdnsConfig},
-    {"PPTPConfig", kPptpConfig}, {"P2PConfig", kP2PConfig},
+        {"LANConfig", kLanConfig},
+        {"WIFIConfig", kWifiConfig},
+        {"DDNSConfig", kDdnsConfig},
+        {"PPTPConfig", kPptpConfig},
+        {"P2PConfig", kP2PConfig},
 };
 
 // A set of the whole network block goes to the blocks its elements live in,
@@ -360,7 +377,8 @@ const std::pair<const char *, int> kNetworkParts[] = {
 bool applyNetworkSet(Device &d, const std::string &text)
 {
     XmlElement update, base;
-    if (!parseXml(text, update) || update.tag != "NetworkConfig" || !stored(d, kNetworkConfig, base))
+    if (!parseXml(text, update) || update.tag != "NetworkConfig"
+        || !stored(d, kNetworkConfig, base))
         return false;
     for (const XmlElement &part : update.children) {
         int blockCmd = 0;
@@ -387,7 +405,10 @@ bool applyNetworkSet(Device &d, const std::string &text)
 // (1096: every block but the network and the accounts back to its default),
 // factory restore (1002), hardware default (1100, only counted) and reboot
 // (1007: answered, then off line for rebootMs).
-bool answerSystemControl(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+bool answerSystemControl(Device &d,
+                         int cmd,
+                         const std::string &text,
+                         std::vector<ConfigMessage> &out)
 {
     switch (cmd) {
     case 1046: {
@@ -417,7 +438,8 @@ bool answerSystemControl(Device &d, int cmd, const std::string &text, std::vecto
                 zone = a.second;
         }
         XmlElement block;
-        if (time.size() != 17 || zone.empty() || !d.store.count(202) || !parseXml(d.store[202], block))
+        if (time.size() != 17 || zone.empty() || !d.store.count(202)
+            || !parseXml(d.store[202], block))
             return false;
         d.clock = time;
         bool found = false;
@@ -513,7 +535,8 @@ std::string configReplyText(Device &d, int cmd)
     return it == d.store.end() ? std::string() : it->second;
 }
 
-bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+bool answerConfigRequest(
+        Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
 {
     if (d.cfg.kind == KindNvr)
         return answerRecorderRequest(d, cmd, text, out);
@@ -521,16 +544,19 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         return false;
     // A camera without a log (token no_log) refuses its log block (204) and
     // the set of it (224).
-    if ((cmd == kLogConfig || cmd == kSetLogConfig) && capabilityTokens(d.cfg).find("no_log") != std::string::npos) {
+    if ((cmd == kLogConfig || cmd == kSetLogConfig)
+        && capabilityTokens(d.cfg).find("no_log") != std::string::npos) {
         out.push_back(ConfigMessage{failureType(cmd), "", 0});
         return true;
     }
     if (op == zkw::OpSetConfig && cmd == kNetworkConfig && d.store.count(kLanConfig)) {
-        out.push_back(applyNetworkSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        out.push_back(applyNetworkSet(d, text) ? ConfigMessage{cmd, kAccepted, 0}
+                                               : ConfigMessage{failureType(cmd), "", 0});
         return true;
     }
     if (op == zkw::OpSetConfig && cmd == 529) {
-        out.push_back(applyMaskSet(d, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        out.push_back(applyMaskSet(d, text) ? ConfigMessage{cmd, kAccepted, 0}
+                                            : ConfigMessage{failureType(cmd), "", 0});
         return true;
     }
     if (op == zkw::OpSetConfig && cmd == 523) {
@@ -542,7 +568,8 @@ bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, st
         const SetRow *row = setRow(cmd);
         if (!row)
             return false;
-        out.push_back(applySet(d, *row, text) ? ConfigMessage{cmd, kAccepted, 0} : ConfigMessage{failureType(cmd), "", 0});
+        out.push_back(applySet(d, *row, text) ? ConfigMessage{cmd, kAccepted, 0}
+                                              : ConfigMessage{failureType(cmd), "", 0});
         return true;
     }
     if (op != zkw::OpGetConfig && op != zkw::OpSystemControl)

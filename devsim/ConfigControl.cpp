@@ -13,36 +13,39 @@ namespace devsim {
 namespace {
 
 // Every positive capability token: what a camera with everything has.
-const char kFullProfile[] =
-    "schedule_record,ftpemail_storage,LightBoard_DoublePWM_IPC,LightBoard_SinglePWM_IPC,LightBoard_LightCtrl_IPC,"
-    "picture_capture,ptz_control,RegionDetection,CrossBoundaryDetection,gpio_input,gpio_output,zh_cn,en_us,zh_tw,"
-    "front_replay,p2p_replay,media_capabiltiy,wireless_accesspoint,wireless_station,network_storage,ptz_action,"
-    "ircut_setting,evdo_support,wcdma_support,tdscdma_support,dst_support,P2P_ONE_LINK,pptp_support,"
-    "p2p_function_config,wifi_ap,wdr_setting,wdr_notime_setting,profile_setting,MEDIA_ADVANCE_CONFIG_SUPPORT,"
-    "video_mask,have_ptzadvfunc,timezone_halfhour,MOTION_DETECT_22X18_BLOCK_ADD,MOTION_DETECT_MORE_BLOCK_SET,"
-    "SUPPORT_GB28181,RESTORE_WITHOUT_IP,week_display,CLOUD_PASSWORD,WITHOUT_ACTIVE_IRCUT,ircut_yaotouji,"
-    "Soft_Photoresistance_Sensitivity,soft_pr_luma_day_to_night,ENABLE_BSD_IRCUT,IRCUT_LUMA_CTL,"
-    "EXPSOURE_SEMIAUTO_MODE,video_defog,IRCut_Delag_Time,SUPER_STARLIGHT_ADD,Prevent_Overexposure,"
-    "Double_Light_Sensitivity,video_rotation,RTP_PACKET_SIZE_ADD,NETWORK_MTU_ADD,ALL_NET_CONNECT";
+const char kFullProfile[]
+        = "schedule_record,ftpemail_storage,LightBoard_DoublePWM_IPC,LightBoard_SinglePWM_IPC,LightBoard_LightCtrl_IPC,"
+          "picture_capture,ptz_control,RegionDetection,CrossBoundaryDetection,gpio_input,gpio_output,zh_cn,en_us,zh_tw,"
+          "front_replay,p2p_replay,media_capabiltiy,wireless_accesspoint,wireless_station,network_storage,ptz_action,"
+          "ircut_setting,evdo_support,wcdma_support,tdscdma_support,dst_support,P2P_ONE_LINK,pptp_support,"
+          "p2p_function_config,wifi_ap,wdr_setting,wdr_notime_setting,profile_setting,MEDIA_ADVANCE_CONFIG_SUPPORT,"
+          "video_mask,have_ptzadvfunc,timezone_halfhour,MOTION_DETECT_22X18_BLOCK_ADD,MOTION_DETECT_MORE_BLOCK_SET,"
+          "SUPPORT_GB28181,RESTORE_WITHOUT_IP,week_display,CLOUD_PASSWORD,WITHOUT_ACTIVE_IRCUT,ircut_yaotouji,"
+          "Soft_Photoresistance_Sensitivity,soft_pr_luma_day_to_night,ENABLE_BSD_IRCUT,IRCUT_LUMA_CTL,"
+          "EXPSOURE_SEMIAUTO_MODE,video_defog,IRCut_Delag_Time,SUPER_STARLIGHT_ADD,Prevent_Overexposure,"
+          "Double_Light_Sensitivity,video_rotation,RTP_PACKET_SIZE_ADD,NETWORK_MTU_ADD,ALL_NET_CONNECT";
 // Some of everything: a square motion grid (no 22x18), no log page, no QR
 // code, no cloud password.
-const char kMixedProfile[] =
-    "picture_capture,RegionDetection,gpio_input,gpio_output,p2p_function_config,video_mask,ircut_setting,"
-    "LightBoard_SinglePWM_IPC,MOTION_DETECT_MORE_BLOCK_SET,dst_support,BASE_STARLIGHT_ADD,NETWORK_MTU_ADD,"
-    "no_log,no_qr_code";
+const char kMixedProfile[]
+        = "picture_capture,RegionDetection,gpio_input,gpio_output,p2p_function_config,video_mask,ircut_setting,"
+          "LightBoard_SinglePWM_IPC,MOTION_DETECT_MORE_BLOCK_SET,dst_support,BASE_STARLIGHT_ADD,NETWORK_MTU_ADD,"
+          "no_log,no_qr_code";
 
 // Cameras of one kind of video page each (basic picture, an IR-cut variant,
 // the advanced image settings, wide dynamic range with and without its
 // time window).
 const std::pair<const char *, const char *> kVideoProfiles[] = {
-    {"video-basic", "picture_capture,media_capabiltiy"},
-    {"video-ircut-luma", "ircut_setting,IRCUT_LUMA_CTL,IRCut_Delag_Time,video_rotation,Prevent_Overexposure"},
-    {"video-ircut-soft", "ircut_setting,WITHOUT_ACTIVE_IRCUT,Soft_Photoresistance_Sensitivity,soft_pr_luma_day_to_night"},
-    {"video-ircut-yaotouji", "ircut_setting,ircut_yaotouji,video_mask"},
-    {"video-advanced", "MEDIA_ADVANCE_CONFIG_SUPPORT,ircut_setting,SUPER_STARLIGHT_ADD,video_defog,"
-                       "EXPSOURE_SEMIAUTO_MODE,video_mask"},
-    {"video-wdr", "wdr_setting,video_rotation,video_mask"},
-    {"video-wdr-notime", "wdr_setting,wdr_notime_setting,Prevent_Overexposure"},
+        {"video-basic", "picture_capture,media_capabiltiy"},
+        {"video-ircut-luma",
+         "ircut_setting,IRCUT_LUMA_CTL,IRCut_Delag_Time,video_rotation,Prevent_Overexposure"},
+        {"video-ircut-soft",
+         "ircut_setting,WITHOUT_ACTIVE_IRCUT,Soft_Photoresistance_Sensitivity,soft_pr_luma_day_to_night"},
+        {"video-ircut-yaotouji", "ircut_setting,ircut_yaotouji,video_mask"},
+        {"video-advanced",
+         "MEDIA_ADVANCE_CONFIG_SUPPORT,ircut_setting,SUPER_STARLIGHT_ADD,video_defog,"
+         "EXPSOURE_SEMIAUTO_MODE,video_mask"},
+        {"video-wdr", "wdr_setting,video_rotation,video_mask"},
+        {"video-wdr-notime", "wdr_setting,wdr_notime_setting,Prevent_Overexposure"},
 };
 
 std::string removeAll(std::string s, const std::string &token)
@@ -61,7 +64,10 @@ std::string rest(std::istringstream &in)
     return b == std::string::npos ? std::string() : line.substr(b);
 }
 
-bool flag(const std::string &v) { return v == "on" || v == "1" || v == "true"; }
+bool flag(const std::string &v)
+{
+    return v == "on" || v == "1" || v == "true";
+}
 
 std::string hex(const std::string &bytes)
 {
@@ -112,7 +118,12 @@ std::string macAddress(const DeviceConfig &c)
     for (unsigned char ch : c.serial)
         h = (h ^ ch) * 16777619u;
     char text[18];
-    std::snprintf(text, sizeof text, "00:1A:2B:%02X:%02X:%02X", (h >> 16) & 0xFF, (h >> 8) & 0xFF, h & 0xFF);
+    std::snprintf(text,
+                  sizeof text,
+                  "00:1A:2B:%02X:%02X:%02X",
+                  (h >> 16) & 0xFF,
+                  (h >> 8) & 0xFF,
+                  h & 0xFF);
     return text;
 }
 
@@ -183,8 +194,8 @@ bool executeConfigControl(const std::string &line, std::string &answer)
             answer += " " + std::to_string(c);
         return true;
     }
-    static const char *const commands[] = {"fail",     "mute",       "delay",     "garble", "push",
-                                           "last-set", "config-set", "reply-once"};
+    static const char *const commands[]
+            = {"fail", "mute", "delay", "garble", "push", "last-set", "config-set", "reply-once"};
     bool ours = false;
     for (const char *c : commands)
         ours = ours || cmd == c;
@@ -232,7 +243,8 @@ bool executeConfigControl(const std::string &line, std::string &answer)
     if (cmd == "config-set") {
         XmlElement update, block;
         auto it = d->store.find(c);
-        if (it == d->store.end() || !parseXml(arg, update) || !parseXml(it->second, block) || update.tag != block.tag) {
+        if (it == d->store.end() || !parseXml(arg, update) || !parseXml(it->second, block)
+            || update.tag != block.tag) {
             answer = "error block";
             return true;
         }
@@ -251,7 +263,8 @@ bool executeConfigControl(const std::string &line, std::string &answer)
     } else if (cmd == "garble") {
         if (arg == "off" || arg.empty()) {
             f.garble.clear();
-        } else if (arg == "truncated" || arg == "wrong-root" || arg == "empty" || arg == "non-xml") {
+        } else if (arg == "truncated" || arg == "wrong-root" || arg == "empty"
+                   || arg == "non-xml") {
             f.garble = arg;
         } else {
             answer = "error garble mode";

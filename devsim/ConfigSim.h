@@ -19,7 +19,8 @@ std::string macAddress(const DeviceConfig &c);
 
 // One message of an answer: type word (failure bit included), text, and how
 // much later it goes out.
-struct ConfigMessage {
+struct ConfigMessage
+{
     int type = 0;
     std::string text;
     int delayMs = 0;
@@ -30,7 +31,8 @@ int failureType(int cmd);
 
 // Answers a get, set or system control the configuration side serves; false
 // leaves the request to the store's generic answer. d.m held.
-bool answerConfigRequest(Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out);
+bool answerConfigRequest(
+        Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out);
 // The text a get of cmd would be answered with now (composed blocks
 // included); empty when the device has no such block. d.m held.
 std::string configReplyText(Device &d, int cmd);

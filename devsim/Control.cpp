@@ -15,7 +15,10 @@ namespace devsim {
 
 namespace {
 
-bool flag(const std::string &v) { return v == "on" || v == "1" || v == "true"; }
+bool flag(const std::string &v)
+{
+    return v == "on" || v == "1" || v == "true";
+}
 
 std::string oneLine(std::string s)
 {
@@ -146,8 +149,8 @@ std::string execute(const std::string &line)
     } else if (cmd == "upload-rate") {
         d->uploadRateKiBps = std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "talk") {
-        return "ok open=" + std::to_string(d->talkOpen ? 1 : 0) + " frames=" + std::to_string(d->talkFrames) +
-               " bytes=" + std::to_string(d->talkBytes);
+        return "ok open=" + std::to_string(d->talkOpen ? 1 : 0) + " frames="
+               + std::to_string(d->talkFrames) + " bytes=" + std::to_string(d->talkBytes);
     } else if (cmd == "presets") {
         std::string out;
         for (int p : d->presets[std::atoi(a1.c_str())])
@@ -161,10 +164,11 @@ std::string execute(const std::string &line)
     } else if (cmd == "address") {
         return "ok " + d->address;
     } else if (cmd == "streams") {
-        return "ok open=" + std::to_string(d->liveStreamsOpen) + " started=" + std::to_string(d->liveStreamsStarted);
+        return "ok open=" + std::to_string(d->liveStreamsOpen)
+               + " started=" + std::to_string(d->liveStreamsStarted);
     } else if (cmd == "state") {
-        return std::string("ok online=") + (d->online ? "1" : "0") + " connections=" +
-               std::to_string(d->connections.size());
+        return std::string("ok online=") + (d->online ? "1" : "0")
+               + " connections=" + std::to_string(d->connections.size());
     } else {
         return "error unknown command '" + cmd + "'";
     }

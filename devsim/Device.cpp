@@ -18,7 +18,10 @@ namespace devsim {
 Sim *g_sim = nullptr;
 
 namespace {
-std::string kindDir(int kind) { return kind == KindNvr ? "nvr" : "ipc"; }
+std::string kindDir(int kind)
+{
+    return kind == KindNvr ? "nvr" : "ipc";
+}
 
 QString templateRoot()
 {
@@ -30,7 +33,8 @@ QString templateRoot()
 
 std::string templateText(const std::string &dir, int command)
 {
-    QFile f(templateRoot() + "/" + QString::fromStdString(dir) + "/" + QString::number(command) + ".xml");
+    QFile f(templateRoot() + "/" + QString::fromStdString(dir) + "/" + QString::number(command)
+            + ".xml");
     if (!f.open(QIODevice::ReadOnly))
         return std::string();
     return f.readAll().toStdString();
@@ -49,7 +53,8 @@ std::vector<int> templateCommands(const std::string &dir)
     return out;
 }
 
-Device::Device(DeviceConfig c) : cfg(std::move(c))
+Device::Device(DeviceConfig c)
+    : cfg(std::move(c))
 {
     address = cfg.address;
     maxArchive = cfg.maxReplays;
@@ -64,39 +69,42 @@ Device::Device(DeviceConfig c) : cfg(std::move(c))
 std::string Device::fill(const std::string &tmpl) const
 {
     // Cameras with the 22x18 token have that motion grid, the others 4x4.
-    const bool wideGrid = capabilityTokens(cfg).find("MOTION_DETECT_22X18_BLOCK_ADD") != std::string::npos;
+    const bool wideGrid
+            = capabilityTokens(cfg).find("MOTION_DETECT_22X18_BLOCK_ADD") != std::string::npos;
     // The configured accounts after the device's own user in the account list.
     std::string accounts;
     for (const AccountConfig &a : cfg.accounts)
-        accounts += "<Account Username=\"" + escapeXml(a.user) + "\" Password=\"" + escapeXml(a.password) +
-                    "\" Group=\"" + escapeXml(a.group) + "\" Status=\"" + escapeXml(a.status) + "\"/>";
+        accounts += "<Account Username=\"" + escapeXml(a.user) + "\" Password=\""
+                    + escapeXml(a.password) + "\" Group=\"" + escapeXml(a.group) + "\" Status=\""
+                    + escapeXml(a.status) + "\"/>";
     const std::pair<const char *, std::string> vars[] = {
-        {"${name}", escapeXml(cfg.name)},
-        {"${serial}", escapeXml(cfg.serial)},
-        {"${model}", escapeXml(cfg.model.empty() ? cfg.type : cfg.model)},
-        {"${type}", escapeXml(cfg.type)},
-        {"${address}", address},
-        {"${netmask}", netmask},
-        {"${gateway}", gateway},
-        {"${dns1}", dns1},
-        {"${dns2}", dns2},
-        {"${channels}", std::to_string(cfg.channels)},
-        {"${version}", escapeXml(softwareVersion)},
-        {"${kernelVersion}", escapeXml(cfg.kernelVersion)},
-        {"${fsVersion}", escapeXml(fsVersion)},
-        {"${fsIdentify}", escapeXml(cfg.fsIdentify)},
-        {"${cloudId}", escapeXml(cfg.cloudId)},
-        {"${capability}", escapeXml(capabilityTokens(cfg))},
-        {"${mac}", macAddress(cfg)},
-        {"${ipcType}", std::to_string(cfg.ipcType)},
-        {"${user}", escapeXml(cfg.user)},
-        {"${password}", escapeXml(cfg.password)},
-        {"${accounts}", accounts},
-        {"${cloudIdOrSerial}", escapeXml(cfg.cloudId.empty() ? cfg.serial : cfg.cloudId)},
-        {"${motionBlockCount}", std::to_string(wideGrid ? 22 * 65536 + 18 : 4 * 65536 + 4)},
-        {"${motionGrid}", std::string(wideGrid ? 22 * 18 : 4 * 4, '0')},
-        {"${videoCapList}", videoCapList(cfg, false)},
-        {"${videoCapListV2}", cfg.capListV2 ? " CapListV2=\"" + videoCapList(cfg, true) + "\"" : std::string()},
+            {"${name}", escapeXml(cfg.name)},
+            {"${serial}", escapeXml(cfg.serial)},
+            {"${model}", escapeXml(cfg.model.empty() ? cfg.type : cfg.model)},
+            {"${type}", escapeXml(cfg.type)},
+            {"${address}", address},
+            {"${netmask}", netmask},
+            {"${gateway}", gateway},
+            {"${dns1}", dns1},
+            {"${dns2}", dns2},
+            {"${channels}", std::to_string(cfg.channels)},
+            {"${version}", escapeXml(softwareVersion)},
+            {"${kernelVersion}", escapeXml(cfg.kernelVersion)},
+            {"${fsVersion}", escapeXml(fsVersion)},
+            {"${fsIdentify}", escapeXml(cfg.fsIdentify)},
+            {"${cloudId}", escapeXml(cfg.cloudId)},
+            {"${capability}", escapeXml(capabilityTokens(cfg))},
+            {"${mac}", macAddress(cfg)},
+            {"${ipcType}", std::to_string(cfg.ipcType)},
+            {"${user}", escapeXml(cfg.user)},
+            {"${password}", escapeXml(cfg.password)},
+            {"${accounts}", accounts},
+            {"${cloudIdOrSerial}", escapeXml(cfg.cloudId.empty() ? cfg.serial : cfg.cloudId)},
+            {"${motionBlockCount}", std::to_string(wideGrid ? 22 * 65536 + 18 : 4 * 65536 + 4)},
+            {"${motionGrid}", std::string(wideGrid ? 22 * 18 : 4 * 4, '0')},
+            {"${videoCapList}", videoCapList(cfg, false)},
+            {"${videoCapListV2}",
+             cfg.capListV2 ? " CapListV2=\"" + videoCapList(cfg, true) + "\"" : std::string()},
     };
     std::string out = tmpl;
     for (const auto &v : vars) {
@@ -286,15 +294,25 @@ void runDeviceListeners(std::shared_ptr<Device> d)
 
 namespace {
 
-struct Reply {
+struct Reply
+{
     zkw::Header h;
     std::string body;
     int delayMs = 0; // sent this much later, after the other replies
 };
 
-Reply message(int type, const std::string &text) { return Reply{zkw::makeHeader(zkw::Message, type), text}; }
-Reply status(int code, const std::string &text) { return Reply{zkw::makeHeader(zkw::Status, code), text}; }
-int failure(int cmd, int code = -1) { return int((uint32_t(uint8_t(int8_t(code))) << 24) | (uint32_t(cmd) & 0xFFFFFF)); }
+Reply message(int type, const std::string &text)
+{
+    return Reply{zkw::makeHeader(zkw::Message, type), text};
+}
+Reply status(int code, const std::string &text)
+{
+    return Reply{zkw::makeHeader(zkw::Status, code), text};
+}
+int failure(int cmd, int code = -1)
+{
+    return int((uint32_t(uint8_t(int8_t(code))) << 24) | (uint32_t(cmd) & 0xFFFFFF));
+}
 
 std::string lower(std::string s)
 {
@@ -312,7 +330,10 @@ std::string trim(const std::string &s)
 }
 
 // Text of <tag>...</tag>, case-insensitive; empty when absent.
-bool tagText(const std::string &lowered, const std::string &original, const std::string &tag, std::string &out)
+bool tagText(const std::string &lowered,
+             const std::string &original,
+             const std::string &tag,
+             std::string &out)
 {
     size_t b = lowered.find("<" + tag + ">");
     if (b == std::string::npos)
@@ -355,7 +376,8 @@ void handlePtz(Device &d, const std::string &text, std::vector<Reply> &out)
 // Gets and sets of the blocks kept by number: a get answers the stored
 // block; a set must have the stored block's root and is merged into it.
 // d.m held.
-void storeAnswer(Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+void storeAnswer(
+        Device &d, int op, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
 {
     auto it = d.store.find(cmd);
     if (op != zkw::OpSetConfig) {
@@ -368,7 +390,8 @@ void storeAnswer(Device &d, int op, int cmd, const std::string &text, std::vecto
         return;
     }
     XmlElement base, update;
-    if (it == d.store.end() || !parseXml(it->second, base) || !parseXml(text, update) || base.tag != update.tag) {
+    if (it == d.store.end() || !parseXml(it->second, base) || !parseXml(text, update)
+        || base.tag != update.tag) {
         out.push_back(ConfigMessage{failure(cmd), std::string(), 0});
         return;
     }
@@ -377,7 +400,11 @@ void storeAnswer(Device &d, int op, int cmd, const std::string &text, std::vecto
     out.push_back(ConfigMessage{cmd, "<RESPONSE_PARAM Result=\"0\"/>", 0});
 }
 
-void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string &text, std::vector<Reply> &out)
+void handleRequest(std::shared_ptr<Device> d,
+                   int cmd,
+                   int op,
+                   const std::string &text,
+                   std::vector<Reply> &out)
 {
     switch (op) {
     case zkw::OpRecordDay:
@@ -391,7 +418,8 @@ void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string
         if (channel > channels || date.size() < (day ? 8u : 6u))
             out.push_back(message(failure(number), ""));
         else
-            out.push_back(message(number, day ? dayMapXml(channel, date) : monthMapXml(channel, date)));
+            out.push_back(
+                    message(number, day ? dayMapXml(channel, date) : monthMapXml(channel, date)));
         break;
     }
     case zkw::OpGetConfig:
@@ -456,7 +484,9 @@ void handleRequest(std::shared_ptr<Device> d, int cmd, int op, const std::string
         } else {
             d->talkOpen = true;
             int type = d->cfg.audioCodec == "AAC" ? 1 : 0;
-            out.push_back(status(6, "audiotype=" + std::to_string(type) + ",samplerate=8000,bits=16,channels=1,"));
+            out.push_back(status(6,
+                                 "audiotype=" + std::to_string(type)
+                                         + ",samplerate=8000,bits=16,channels=1,"));
         }
         break;
     }
@@ -500,7 +530,8 @@ std::string accountGroup(const Device &d, const std::string &user, const std::st
         return "";
     for (const XmlElement &a : list.children) {
         std::map<std::string, std::string> v(a.attributes.begin(), a.attributes.end());
-        if (a.tag == "Account" && v["Username"] == user && v["Password"] == password && v["Status"] == "Enable")
+        if (a.tag == "Account" && v["Username"] == user && v["Password"] == password
+            && v["Status"] == "Enable")
             return v["Group"];
     }
     return "";
@@ -510,7 +541,8 @@ int credentialsResult(const Device &d, const std::map<std::string, std::string> 
 {
     if (d.faults.refuseLogin)
         return 5;
-    if (d.faults.wrongPassword || accountGroup(d, zkw::kvGet(kv, "user"), zkw::kvGet(kv, "password")).empty())
+    if (d.faults.wrongPassword
+        || accountGroup(d, zkw::kvGet(kv, "user"), zkw::kvGet(kv, "password")).empty())
         return 31;
     return 0;
 }
@@ -523,11 +555,13 @@ bool refusedByRights(const std::string &group, int op, int cmd)
         return false;
     if (group.rfind("Recorder:", 0) == 0)
         return refusedByRecorderRights(group, op, cmd);
-    const bool control = op == zkw::OpSystemControl && (cmd == 1002 || cmd == 1005 || cmd == 1007 || cmd == 1096 ||
-                                                         cmd == 1100);
+    const bool control
+            = op == zkw::OpSystemControl
+              && (cmd == 1002 || cmd == 1005 || cmd == 1007 || cmd == 1096 || cmd == 1100);
     if (group == "Viewer")
         return op == zkw::OpSetConfig || control;
-    return control || (op == zkw::OpSetConfig && (cmd == 222 || cmd == 223 || cmd == 224 || cmd == 228));
+    return control
+           || (op == zkw::OpSetConfig && (cmd == 222 || cmd == 223 || cmd == 224 || cmd == 228));
 }
 
 void serveControlConnection(std::shared_ptr<Device> d, int fd)
@@ -559,9 +593,10 @@ void serveControlConnection(std::shared_ptr<Device> d, int fd)
         if (result == 0)
             d->controlWriters[fd] = writer;
     }
-    const bool serving =
-        zkw::sendMsg(fd, zkw::makeHeader(zkw::LoginAck, result, 0, 0, h.seq), result ? std::string() : zkw::kvEncode(info)) &&
-        result == 0;
+    const bool serving = zkw::sendMsg(fd,
+                                      zkw::makeHeader(zkw::LoginAck, result, 0, 0, h.seq),
+                                      result ? std::string() : zkw::kvEncode(info))
+                         && result == 0;
     answerLock.unlock();
     bool talking = false;
     TransferState transfer;

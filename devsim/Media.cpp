@@ -26,9 +26,15 @@ LiveFormat configFormat(const DeviceConfig &cfg, int stream)
     return f;
 }
 
-std::shared_ptr<const VideoClip> clipFor(const DeviceConfig &cfg, const LiveFormat &f, int channel = 0)
+std::shared_ptr<const VideoClip>
+clipFor(const DeviceConfig &cfg, const LiveFormat &f, int channel = 0)
 {
-    return videoClip(f.codec, f.width, f.height, f.fps, f.keyInterval, g_sim->config.clipSeconds,
+    return videoClip(f.codec,
+                     f.width,
+                     f.height,
+                     f.fps,
+                     f.keyInterval,
+                     g_sim->config.clipSeconds,
                      g_sim->config.drawName ? pictureLabel(cfg, channel) : std::string());
 }
 
@@ -46,7 +52,8 @@ void copyText(char *dst, size_t size, const std::string &src)
 double wallMs()
 {
     using namespace std::chrono;
-    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count())
+           / 1000.0;
 }
 
 } // namespace
@@ -118,7 +125,9 @@ std::string mediaHeader(const DeviceConfig &cfg, const LiveFormat &format, int s
     return std::string(reinterpret_cast<const char *>(&mh), sizeof mh);
 }
 
-std::string platformStreamHeader(const DeviceConfig &cfg, const LiveFormat &format, const std::string &id,
+std::string platformStreamHeader(const DeviceConfig &cfg,
+                                 const LiveFormat &format,
+                                 const std::string &id,
                                  int stream)
 {
     ZK_PlatformStreamHeader ph;
@@ -152,8 +161,15 @@ std::string platformStreamHeader(const DeviceConfig &cfg, const LiveFormat &form
     return std::string(reinterpret_cast<const char *>(&ph), sizeof ph);
 }
 
-void streamTo(int fd, const DeviceConfig &cfg, LiveFormat format, int stream, int channel, std::shared_ptr<Device> d,
-              const std::string &platformId, std::mutex *writeMutex, std::atomic<bool> *stop)
+void streamTo(int fd,
+              const DeviceConfig &cfg,
+              LiveFormat format,
+              int stream,
+              int channel,
+              std::shared_ptr<Device> d,
+              const std::string &platformId,
+              std::mutex *writeMutex,
+              std::atomic<bool> *stop)
 {
     auto video = clipFor(cfg, format, channel);
     auto audio = audioFor(cfg);
@@ -187,7 +203,8 @@ void streamTo(int fd, const DeviceConfig &cfg, LiveFormat format, int stream, in
                         videoStepMs = 1000.0 / std::max(1, video->fps);
                         format = now;
                     }
-                    t0 += clock::now() - before; // encoding a new clip is not made up for by a burst
+                    t0 += clock::now()
+                          - before; // encoding a new clip is not made up for by a burst
                 }
             }
         }
@@ -196,7 +213,8 @@ void streamTo(int fd, const DeviceConfig &cfg, LiveFormat format, int stream, in
         {
             std::lock_guard<std::mutex> lock(d->m);
             if (d->faults.burstFrames > 0) {
-                --d->faults.burstFrames; // sent at once: the stream runs ahead, then waits for its schedule
+                --d->faults.burstFrames; // sent at once: the stream runs ahead, then waits for its
+                                         // schedule
                 burst = true;
             }
         }
@@ -214,7 +232,8 @@ void streamTo(int fd, const DeviceConfig &cfg, LiveFormat format, int stream, in
             }
         }
         const std::shared_ptr<const VideoClip> clip = video; // holds the packet while it is sent
-        const Packet &pkt = isAudio ? audio->frames[ai % audio->frames.size()] : clip->frames[clipIndex];
+        const Packet &pkt
+                = isAudio ? audio->frames[ai % audio->frames.size()] : clip->frames[clipIndex];
         if (isAudio) {
             ++ai;
         } else {
@@ -233,11 +252,18 @@ void streamTo(int fd, const DeviceConfig &cfg, LiveFormat format, int stream, in
         if (corrupt && pkt.data.size() > 16)
             for (size_t i = payloadAt + 8; i < body.size(); i += 7)
                 body[i] = char(body[i] ^ 0x5A);
-        zkw::Header h = platformId.empty()
-                            ? zkw::makeHeader(zkw::Frame, isAudio ? 0 : (pkt.key ? 1 : 0), int(seq++), 0, 0,
-                                              isAudio ? 1 : 0)
-                            : zkw::makeHeader(zkw::PlatFrame, isAudio ? 0 : (pkt.key ? 1 : 0), stream, 0, 0,
-                                              isAudio ? 1 : 0);
+        zkw::Header h = platformId.empty() ? zkw::makeHeader(zkw::Frame,
+                                                             isAudio ? 0 : (pkt.key ? 1 : 0),
+                                                             int(seq++),
+                                                             0,
+                                                             0,
+                                                             isAudio ? 1 : 0)
+                                           : zkw::makeHeader(zkw::PlatFrame,
+                                                             isAudio ? 0 : (pkt.key ? 1 : 0),
+                                                             stream,
+                                                             0,
+                                                             0,
+                                                             isAudio ? 1 : 0);
         bool ok;
         if (writeMutex) {
             std::lock_guard<std::mutex> lock(*writeMutex);
@@ -274,7 +300,8 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd)
         std::lock_guard<std::mutex> lock(d->m);
         result = credentialsResult(*d, kv);
         if (result == 0) {
-            if (stream < 0 || stream > 1 || channel >= std::max(1, d->cfg.kind == KindNvr ? d->cfg.channels : 1))
+            if (stream < 0 || stream > 1
+                || channel >= std::max(1, d->cfg.kind == KindNvr ? d->cfg.channels : 1))
                 result = -1;
             else if (d->cfg.kind == KindNvr && d->channelStates[size_t(channel)] != '1')
                 result = -2;
@@ -291,7 +318,8 @@ void serveMediaConnection(std::shared_ptr<Device> d, int fd)
         ++d->liveStreamsOpen;
         ++d->liveStreamsStarted;
     }
-    struct Closed {
+    struct Closed
+    {
         Device &d;
         ~Closed()
         {

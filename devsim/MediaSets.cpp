@@ -10,7 +10,8 @@ namespace devsim {
 
 namespace {
 
-struct CapEntry {
+struct CapEntry
+{
     std::string resolution, format;
     int stream = 0, minBitRate = 0, maxBitRate = 0, minFrameRate = 0, maxFrameRate = 0;
 };
@@ -21,7 +22,8 @@ std::vector<std::string> split(const std::string &text, char sep)
     size_t start = 0;
     for (;;) {
         const size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        parts.push_back(
+                text.substr(start, at == std::string::npos ? std::string::npos : at - start));
         if (at == std::string::npos)
             return parts;
         start = at + 1;
@@ -75,16 +77,18 @@ bool wholeNumber(const std::string &text, int &out)
 bool streamAccepted(const std::vector<CapEntry> &caps, const XmlElement &e, int stream)
 {
     int bitRate = 0, frameRate = 0, iFrame = 0;
-    if (!wholeNumber(e.attribute("BitRate"), bitRate) || !wholeNumber(e.attribute("FrameRate"), frameRate) ||
-        !wholeNumber(e.attribute("Initquant"), iFrame) || iFrame < 1 || iFrame > 200)
+    if (!wholeNumber(e.attribute("BitRate"), bitRate)
+        || !wholeNumber(e.attribute("FrameRate"), frameRate)
+        || !wholeNumber(e.attribute("Initquant"), iFrame) || iFrame < 1 || iFrame > 200)
         return false;
     const std::string control = e.attribute("BitRateControl");
     if (control != "CBR" && control != "VBR" && control != "CVBR")
         return false;
     for (const CapEntry &c : caps)
-        if (c.stream == stream && c.resolution == e.attribute("Resolution") && c.format == e.attribute("EncodeFormat"))
-            return bitRate >= c.minBitRate && bitRate <= c.maxBitRate && frameRate >= c.minFrameRate &&
-                   frameRate <= c.maxFrameRate;
+        if (c.stream == stream && c.resolution == e.attribute("Resolution")
+            && c.format == e.attribute("EncodeFormat"))
+            return bitRate >= c.minBitRate && bitRate <= c.maxBitRate && frameRate >= c.minFrameRate
+                   && frameRate <= c.maxFrameRate;
     return false;
 }
 
@@ -112,8 +116,13 @@ void writeEncode(XmlElement &encode, const XmlElement &update, bool allAdvanced)
     for (const XmlElement &part : update.children) {
         if (part.tag == "EncodeConfig") {
             for (XmlElement &stored : encode.children)
-                if (stored.tag == "EncodeConfig" && stored.attribute("Stream") == part.attribute("Stream"))
-                    for (const char *name : {"Resolution", "EncodeFormat", "BitRateControl", "Initquant", "BitRate",
+                if (stored.tag == "EncodeConfig"
+                    && stored.attribute("Stream") == part.attribute("Stream"))
+                    for (const char *name : {"Resolution",
+                                             "EncodeFormat",
+                                             "BitRateControl",
+                                             "Initquant",
+                                             "BitRate",
                                              "FrameRate"})
                         stored.setAttribute(name, part.attribute(name));
         } else if (part.tag == "AdvanceEncodeConfig") {
@@ -131,8 +140,8 @@ void writeEncode(XmlElement &encode, const XmlElement &update, bool allAdvanced)
 bool pictureSize(const std::string &text, int &width, int &height)
 {
     const size_t x = text.find('x');
-    if (x == std::string::npos || !wholeNumber(text.substr(0, x), width) ||
-        !wholeNumber(text.substr(x + 1), height))
+    if (x == std::string::npos || !wholeNumber(text.substr(0, x), width)
+        || !wholeNumber(text.substr(x + 1), height))
         return false;
     return width >= 16 && width <= 4096 && height >= 16 && height <= 4096;
 }
@@ -147,13 +156,14 @@ void storeStreamFormats(Device &d, const XmlElement &update)
         Device::MediaOverride o;
         const int stream = part.attribute("Stream") == "1" ? 0 : 1;
         o.codec = part.attribute("EncodeFormat");
-        if ((o.codec != "H264" && o.codec != "H265") || !pictureSize(part.attribute("Resolution"), o.width, o.height) ||
-            !wholeNumber(part.attribute("FrameRate"), o.fps) || o.fps < 1 || o.fps > 60)
+        if ((o.codec != "H264" && o.codec != "H265")
+            || !pictureSize(part.attribute("Resolution"), o.width, o.height)
+            || !wholeNumber(part.attribute("FrameRate"), o.fps) || o.fps < 1 || o.fps > 60)
             continue;
         o.set = true;
         Device::MediaOverride &stored = d.mediaOverride[stream];
-        if (stored.set && stored.codec == o.codec && stored.width == o.width && stored.height == o.height &&
-            stored.fps == o.fps)
+        if (stored.set && stored.codec == o.codec && stored.width == o.width
+            && stored.height == o.height && stored.fps == o.fps)
             continue;
         stored = o;
         ++d.mediaGeneration;
@@ -222,8 +232,13 @@ std::string composeVideoBlock(const Device &d)
     if (XmlElement *capture = childOf(block, "Capture")) {
         XmlElement sd{"Capture", {}, {}};
         const std::pair<const char *, const char *> fields[] = {
-            {"VideoFormat", "PAL"}, {"Brightness", "128"}, {"SaturationCb", "128"}, {"SaturationCr", "128"},
-            {"Contrast", "128"},    {"XOffset", "0"},      {"YOffset", "0"},
+                {"VideoFormat", "PAL"},
+                {"Brightness", "128"},
+                {"SaturationCb", "128"},
+                {"SaturationCr", "128"},
+                {"Contrast", "128"},
+                {"XOffset", "0"},
+                {"YOffset", "0"},
         };
         for (const auto &f : fields) {
             const std::string v = capture->attribute(f.first);
@@ -238,7 +253,8 @@ bool applyMaskSet(Device &d, const std::string &text)
 {
     XmlElement update, block;
     auto it = d.store.find(500);
-    if (it == d.store.end() || !parseXml(text, update) || update.tag != "Mask" || !parseXml(it->second, block))
+    if (it == d.store.end() || !parseXml(text, update) || update.tag != "Mask"
+        || !parseXml(it->second, block))
         return false;
     XmlElement *video = childOf(block, "Video");
     XmlElement *mask = video ? childOf(*video, "Mask") : nullptr;

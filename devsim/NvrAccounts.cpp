@@ -96,13 +96,19 @@ bool rightsText(const std::string &rights, size_t length)
 // long or the rights are not "0"/"1" strings.
 bool readAccount(const XmlElement &request, XmlElement &account, std::string &operation)
 {
-    if (request.tag != "UserConfig" || request.children.size() != 1 || request.children[0].tag != "Account")
+    if (request.tag != "UserConfig" || request.children.size() != 1
+        || request.children[0].tag != "Account")
         return false;
     const XmlElement &a = request.children[0];
     operation = a.attribute("OperationType");
     account = XmlElement();
     account.tag = "Account";
-    const char *const fields[] = {"Username", "Password", "LoginStat", "Status", "Email", "LocalAuthority",
+    const char *const fields[] = {"Username",
+                                  "Password",
+                                  "LoginStat",
+                                  "Status",
+                                  "Email",
+                                  "LocalAuthority",
                                   "RemoteAuthority"};
     for (const char *f : fields) {
         const std::string v = a.attribute(f);
@@ -110,8 +116,9 @@ bool readAccount(const XmlElement &request, XmlElement &account, std::string &op
             return false;
         account.setAttribute(f, v);
     }
-    return !account.attribute("Username").empty() && rightsText(account.attribute("LocalAuthority"), 9) &&
-           rightsText(account.attribute("RemoteAuthority"), 10);
+    return !account.attribute("Username").empty()
+           && rightsText(account.attribute("LocalAuthority"), 9)
+           && rightsText(account.attribute("RemoteAuthority"), 10);
 }
 
 bool applyAccountSet(Device &d, const std::string &text)
@@ -122,8 +129,8 @@ bool applyAccountSet(Device &d, const std::string &text)
         return false;
     if (!readAccount(request, account, operation)) {
         // A delete names only the account.
-        if (request.tag != "UserConfig" || request.children.size() != 1 ||
-            request.children[0].attribute("OperationType") != "2")
+        if (request.tag != "UserConfig" || request.children.size() != 1
+            || request.children[0].attribute("OperationType") != "2")
             return false;
         operation = "2";
         account.setAttribute("Username", request.children[0].attribute("Username"));
@@ -164,8 +171,9 @@ bool applyLanSet(Device &d, const std::string &text)
         return false;
     unsigned address = 0, mask = 0, gateway = 0;
     const std::string ip = update.attribute("IPAddress");
-    if (!parseQuad(ip, &address) || !parseQuad(update.attribute("Netmask"), &mask) ||
-        !parseQuad(update.attribute("Gateway"), &gateway) || (address & mask) != (gateway & mask))
+    if (!parseQuad(ip, &address) || !parseQuad(update.attribute("Netmask"), &mask)
+        || !parseQuad(update.attribute("Gateway"), &gateway)
+        || (address & mask) != (gateway & mask))
         return false;
     const std::string dhcp = update.attribute("DHCP", "0");
     if (dhcp != "0" && dhcp != "1")
@@ -201,16 +209,18 @@ bool applyCloudSet(Device &d, const std::string &text)
 
 } // namespace
 
-std::string recorderAccountGroup(const Device &d, const std::string &user, const std::string &password)
+std::string
+recorderAccountGroup(const Device &d, const std::string &user, const std::string &password)
 {
     XmlElement list;
     if (!storedBlock(d, kUsers, list))
         return user == d.cfg.user && password == d.cfg.password ? "Administrator" : "";
     for (const XmlElement &a : list.children) {
-        if (isPlaceholder(a) || a.attribute("Username") != user || a.attribute("Password") != password ||
-            a.attribute("Status") != "1")
+        if (isPlaceholder(a) || a.attribute("Username") != user
+            || a.attribute("Password") != password || a.attribute("Status") != "1")
             continue;
-        return user == "admin" ? std::string("Administrator") : kRecorderGroup + a.attribute("RemoteAuthority");
+        return user == "admin" ? std::string("Administrator")
+                               : kRecorderGroup + a.attribute("RemoteAuthority");
     }
     return "";
 }
@@ -220,7 +230,8 @@ bool refusedByRecorderRights(const std::string &group, int op, int cmd)
     if (group.compare(0, sizeof kRecorderGroup - 1, kRecorderGroup) != 0)
         return false;
     const std::string remote = group.substr(sizeof kRecorderGroup - 1);
-    const bool changes = op == zkw::OpSetConfig || (op == zkw::OpSystemControl && (cmd == 3025 || cmd == 3501));
+    const bool changes = op == zkw::OpSetConfig
+                         || (op == zkw::OpSystemControl && (cmd == 3025 || cmd == 3501));
     if (!changes)
         return false;
     if (cmd == kSetUsers)
@@ -228,7 +239,10 @@ bool refusedByRecorderRights(const std::string &group, int op, int cmd)
     return remote.empty() || remote[0] != '1';
 }
 
-bool answerRecorderAccounts(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+bool answerRecorderAccounts(Device &d,
+                            int cmd,
+                            const std::string &text,
+                            std::vector<ConfigMessage> &out)
 {
     bool accepted = false;
     switch (cmd) {
@@ -264,10 +278,12 @@ std::string recorderPlatformInfo(const Device &d)
         return std::string();
     XmlElement flat;
     flat.tag = "RESPONSE_PARAM";
-    for (const char *name : {"ProductModel", "SoftwareVersion", "SerialNumber", "CloudID", "HardwareVersion"})
+    for (const char *name :
+         {"ProductModel", "SoftwareVersion", "SerialNumber", "CloudID", "HardwareVersion"})
         flat.setAttribute(name, info.attribute(name));
     // The build identity follows the version, as the recorder reports it.
-    flat.setAttribute("DeviceIdentify", info.attribute("ProductModel") + "_" + info.attribute("SoftwareVersion"));
+    flat.setAttribute("DeviceIdentify",
+                      info.attribute("ProductModel") + "_" + info.attribute("SoftwareVersion"));
     return writeXml(flat);
 }
 

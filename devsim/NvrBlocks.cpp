@@ -29,8 +29,9 @@ constexpr int kRecordPlan = 3600;
 
 int64_t steadyMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
 }
 
 bool stored(const Device &d, int cmd, XmlElement &out)
@@ -111,8 +112,15 @@ std::string composeTime(Device &d)
         return std::string();
     const QDateTime now = QDateTime::currentDateTime().addMSecs(d.recorder.clockOffsetMs);
     char text[64];
-    std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", now.date().year(), now.date().month(), now.date().day(),
-                  now.time().hour(), now.time().minute(), now.time().second());
+    std::snprintf(text,
+                  sizeof text,
+                  "%d-%d-%d %d:%d:%d",
+                  now.date().year(),
+                  now.date().month(),
+                  now.date().day(),
+                  now.time().hour(),
+                  now.time().minute(),
+                  now.time().second());
     block.setAttribute("Time", text);
     return writeXml(block);
 }
@@ -135,7 +143,8 @@ bool setTime(Device &d, const XmlElement &update)
     if (update.tag != "TimeConfig" || !stored(d, kTime, block))
         return false;
     const std::string text = update.attribute("Time");
-    QDateTime t = QDateTime::fromString(QString::fromStdString(text), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime t = QDateTime::fromString(QString::fromStdString(text),
+                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!t.isValid())
         t = QDateTime::fromString(QString::fromStdString(text), QStringLiteral("yyyy-M-d H:m:s"));
     int zone = 0;
@@ -155,10 +164,11 @@ bool setMaintain(Device &d, const XmlElement &update)
     XmlElement block;
     int hour = -1, minute = -1;
     const std::string time = update.attribute("Time");
-    if (update.tag != "REQUEST_PARAM" || !stored(d, kMaintain, block) ||
-        !wholeNumber(update.attribute("Enable"), 0, 1) || !wholeNumber(update.attribute("Day"), 0, 8) ||
-        std::sscanf(time.c_str(), "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59)
+    if (update.tag != "REQUEST_PARAM" || !stored(d, kMaintain, block)
+        || !wholeNumber(update.attribute("Enable"), 0, 1)
+        || !wholeNumber(update.attribute("Day"), 0, 8)
+        || std::sscanf(time.c_str(), "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23
+        || minute < 0 || minute > 59)
         return false;
     // Enable comes before Day, as the client reads it.
     block.attributes.clear();
@@ -172,8 +182,8 @@ bool setMaintain(Device &d, const XmlElement &update)
 bool setPolicy(Device &d, const XmlElement &update)
 {
     XmlElement block;
-    if (update.tag != "StrategyConfig" || !stored(d, kPolicy, block) ||
-        !wholeNumber(update.attribute("StoragePolicy"), 0, 1))
+    if (update.tag != "StrategyConfig" || !stored(d, kPolicy, block)
+        || !wholeNumber(update.attribute("StoragePolicy"), 0, 1))
         return false;
     block.setAttribute("StoragePolicy", update.attribute("StoragePolicy"));
     d.store[kPolicy] = writeXml(block);
@@ -185,12 +195,14 @@ bool setPolicy(Device &d, const XmlElement &update)
 bool startFormat(Device &d, const XmlElement &request, bool *fails)
 {
     int index = 0, mark = 0;
-    if (request.tag != "FORMAT_PARAM" || !wholeNumber(request.attribute("DevIndex"), INT32_MIN, INT32_MAX, &index) ||
-        !wholeNumber(request.attribute("VerifyMark"), INT32_MIN, INT32_MAX, &mark))
+    if (request.tag != "FORMAT_PARAM"
+        || !wholeNumber(request.attribute("DevIndex"), INT32_MIN, INT32_MAX, &index)
+        || !wholeNumber(request.attribute("VerifyMark"), INT32_MIN, INT32_MAX, &mark))
         return false;
     advanceFormats(d);
     for (RecorderDisk &r : d.recorder.disks) {
-        if (r.disk.devIndex != index || r.disk.verifyMark != mark || r.disk.total == 0 || r.formatting)
+        if (r.disk.devIndex != index || r.disk.verifyMark != mark || r.disk.total == 0
+            || r.formatting)
             continue;
         r.formatting = true;
         r.failing = d.recorder.formatFails;
@@ -230,7 +242,10 @@ std::string recorderReplyText(Device &d, int cmd)
     return channelBlocksText(d, cmd);
 }
 
-bool answerRecorderRequest(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+bool answerRecorderRequest(Device &d,
+                           int cmd,
+                           const std::string &text,
+                           std::vector<ConfigMessage> &out)
 {
     if (d.cfg.kind != KindNvr)
         return false;

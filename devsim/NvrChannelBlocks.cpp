@@ -24,11 +24,17 @@ constexpr int kCapability = 2561;
 constexpr int kSetEncode = 2565;
 constexpr int kAll = 255;
 
-const char *const kTimeFormats[8] = {"yyyy-mm-dd hh:mm:ss", "yyyy/mm/dd hh:mm:ss", "yy-mm-dd hh:mm:ss",
-                                     "yy/mm/dd hh:mm:ss",   "hh:mm:ss dd/mm/yyyy", "hh:mm:ss dd-mm-yyyy",
-                                     "hh:mm:ss mm/dd/yyyy", "hh:mm:ss mm-dd-yyyy"};
+const char *const kTimeFormats[8] = {"yyyy-mm-dd hh:mm:ss",
+                                     "yyyy/mm/dd hh:mm:ss",
+                                     "yy-mm-dd hh:mm:ss",
+                                     "yy/mm/dd hh:mm:ss",
+                                     "hh:mm:ss dd/mm/yyyy",
+                                     "hh:mm:ss dd-mm-yyyy",
+                                     "hh:mm:ss mm/dd/yyyy",
+                                     "hh:mm:ss mm-dd-yyyy"};
 
-struct Cap {
+struct Cap
+{
     std::string resolution, format;
     int stream = 0; // 0 main, 1 sub
     int defaultBitRate, bitRateMin, bitRateMax;
@@ -57,7 +63,8 @@ std::vector<Cap> capsOf(int c)
 // rate, frame rate) on every fourth channel from the third.
 std::string bestParametersOf(int c)
 {
-    return c % 4 == 2 ? "0,H.264,1280x720,VBR,60,2048,20;1,H.264,352x288,CBR,60,256,10" : std::string();
+    return c % 4 == 2 ? "0,H.264,1280x720,VBR,60,2048,20;1,H.264,352x288,CBR,60,256,10"
+                      : std::string();
 }
 
 std::string capList(int c)
@@ -66,16 +73,19 @@ std::string capList(int c)
     for (const Cap &e : capsOf(c)) {
         if (!list.empty())
             list += ';';
-        list += e.resolution + "," + e.format + "," + std::to_string(e.stream) + "," +
-                std::to_string(e.defaultBitRate) + "," + std::to_string(e.bitRateMin) + "," +
-                std::to_string(e.bitRateMax) + "," + std::to_string(e.defaultFrameRate) + "," +
-                std::to_string(e.frameRateMin) + "," + std::to_string(e.frameRateMax) + ",0," +
-                std::to_string(e.isDefault);
+        list += e.resolution + "," + e.format + "," + std::to_string(e.stream) + ","
+                + std::to_string(e.defaultBitRate) + "," + std::to_string(e.bitRateMin) + ","
+                + std::to_string(e.bitRateMax) + "," + std::to_string(e.defaultFrameRate) + ","
+                + std::to_string(e.frameRateMin) + "," + std::to_string(e.frameRateMax) + ",0,"
+                + std::to_string(e.isDefault);
     }
     return list;
 }
 
-const Cap *findCap(int c, int stream, const std::string &format, const std::string &resolution,
+const Cap *findCap(int c,
+                   int stream,
+                   const std::string &format,
+                   const std::string &resolution,
                    std::vector<Cap> &caps)
 {
     caps = capsOf(c);
@@ -101,7 +111,11 @@ ChannelEncoding defaultEncoding(int c, int stream)
 {
     for (const Cap &e : capsOf(c)) {
         if (e.stream == stream && e.isDefault)
-            return ChannelEncoding{e.resolution, e.format, stream == 0 ? "CBR" : "VBR", 50, e.defaultBitRate,
+            return ChannelEncoding{e.resolution,
+                                   e.format,
+                                   stream == 0 ? "CBR" : "VBR",
+                                   50,
+                                   e.defaultBitRate,
                                    e.defaultFrameRate};
     }
     return ChannelEncoding{};
@@ -139,8 +153,9 @@ std::string attr(const char *name, int value)
 
 std::string capabilityText(int c)
 {
-    std::string text = "<ChannelInfo>ChannelId=\"" + std::to_string(c) + "\";<VideoCap" + attr("CapList", capList(c)) +
-                       "/><AudioCap" + attr("CapList", "G711A") + "/>";
+    std::string text = "<ChannelInfo>ChannelId=\"" + std::to_string(c) + "\";<VideoCap"
+                       + attr("CapList", capList(c)) + "/><AudioCap" + attr("CapList", "G711A")
+                       + "/>";
     const std::string best = bestParametersOf(c);
     if (!best.empty())
         text += "<VideoBestParameter" + attr("CapList", best) + "/>";
@@ -149,23 +164,25 @@ std::string capabilityText(int c)
 
 std::string encodingText(const ChannelEncoding &e, int stream)
 {
-    return "<EncodeConfig" + attr("Stream", stream) + attr("Resolution", e.resolution) +
-           attr("EncodeFormat", e.format) + attr("BitRateControl", e.control) + attr("Initquant", e.initquant) +
-           attr("BitRate", e.bitRate) + attr("FrameRate", e.frameRate) + "/>";
+    return "<EncodeConfig" + attr("Stream", stream) + attr("Resolution", e.resolution)
+           + attr("EncodeFormat", e.format) + attr("BitRateControl", e.control)
+           + attr("Initquant", e.initquant) + attr("BitRate", e.bitRate)
+           + attr("FrameRate", e.frameRate) + "/>";
 }
 
 std::string encodeText(const RecorderChannel &ch, int c)
 {
-    return "<Encode" + attr("ChannelId", c) + attr("LockPara", ch.lockPara) + ">" + encodingText(ch.main, 1) +
-           encodingText(ch.sub, 2) + "</Encode>";
+    return "<Encode" + attr("ChannelId", c) + attr("LockPara", ch.lockPara) + ">"
+           + encodingText(ch.main, 1) + encodingText(ch.sub, 2) + "</Encode>";
 }
 
 std::string overlayText(const RecorderChannel &ch, int c)
 {
-    return "<Overlay" + attr("ChannelId", c) + attr("Enable", ch.enable) + attr("Transparency", ch.transparency) +
-           "><TimeOverlay" + attr("PosX", ch.timeX) + attr("PosY", ch.timeY) + attr("Format", ch.timeFormat) +
-           "/><TitleOverlay" + attr("PosX", ch.titleX) + attr("PosY", ch.titleY) + attr("OsdTitle", ch.titleHex) +
-           attr("DefaultOsdTitle", ch.defaultTitle) + "/></Overlay>";
+    return "<Overlay" + attr("ChannelId", c) + attr("Enable", ch.enable)
+           + attr("Transparency", ch.transparency) + "><TimeOverlay" + attr("PosX", ch.timeX)
+           + attr("PosY", ch.timeY) + attr("Format", ch.timeFormat) + "/><TitleOverlay"
+           + attr("PosX", ch.titleX) + attr("PosY", ch.titleY) + attr("OsdTitle", ch.titleHex)
+           + attr("DefaultOsdTitle", ch.defaultTitle) + "/></Overlay>";
 }
 
 bool wholeNumber(const std::string &text, int lo, int hi, int *out)
@@ -205,8 +222,8 @@ bool writeBlocks(const std::string &text, const char *tag, std::vector<XmlElemen
         countText.pop_back();
     int count = 0;
     XmlElement body;
-    if (!wholeNumber(countText, 1, 1024, &count) ||
-        !parseXml("<MESSAGE_BODY>" + text.substr(eol + 1) + "</MESSAGE_BODY>", body))
+    if (!wholeNumber(countText, 1, 1024, &count)
+        || !parseXml("<MESSAGE_BODY>" + text.substr(eol + 1) + "</MESSAGE_BODY>", body))
         return false;
     for (const XmlElement &e : body.children) {
         if (e.tag != tag)
@@ -219,13 +236,15 @@ bool writeBlocks(const std::string &text, const char *tag, std::vector<XmlElemen
 bool takeEncoding(const XmlElement &e, int c, int stream, ChannelEncoding &out)
 {
     std::vector<Cap> caps;
-    const Cap *cap = findCap(c, stream, e.attribute("EncodeFormat"), e.attribute("Resolution"), caps);
+    const Cap *cap
+            = findCap(c, stream, e.attribute("EncodeFormat"), e.attribute("Resolution"), caps);
     const std::string control = e.attribute("BitRateControl");
     ChannelEncoding v;
-    if (!cap || (control != "CBR" && control != "VBR" && control != "CVBR") ||
-        !wholeNumber(e.attribute("Initquant"), 1, 200, &v.initquant) ||
-        !wholeNumber(e.attribute("BitRate"), cap->bitRateMin, cap->bitRateMax, &v.bitRate) ||
-        !wholeNumber(e.attribute("FrameRate"), cap->frameRateMin, cap->frameRateMax, &v.frameRate))
+    if (!cap || (control != "CBR" && control != "VBR" && control != "CVBR")
+        || !wholeNumber(e.attribute("Initquant"), 1, 200, &v.initquant)
+        || !wholeNumber(e.attribute("BitRate"), cap->bitRateMin, cap->bitRateMax, &v.bitRate)
+        || !wholeNumber(
+                e.attribute("FrameRate"), cap->frameRateMin, cap->frameRateMax, &v.frameRate))
         return false;
     v.resolution = cap->resolution;
     v.format = cap->format;
@@ -244,7 +263,8 @@ bool setEncoding(Device &d, const std::string &text)
     std::set<int> seen;
     for (const XmlElement &b : blocks) {
         int c = 0;
-        if (!wholeNumber(b.attribute("ChannelId"), 0, int(channels.size()) - 1, &c) || !seen.insert(c).second)
+        if (!wholeNumber(b.attribute("ChannelId"), 0, int(channels.size()) - 1, &c)
+            || !seen.insert(c).second)
             return false;
         RecorderChannel ch = channels[size_t(c)];
         if (!wholeNumber(b.attribute("LockPara"), 0, 1, &ch.lockPara) || b.children.size() != 2)
@@ -298,11 +318,13 @@ bool setOsd(Device &d, const std::string &text)
     std::set<int> seen;
     for (const XmlElement &b : blocks) {
         int c = 0;
-        if (!wholeNumber(b.attribute("ChannelId"), 0, int(channels.size()) - 1, &c) || !seen.insert(c).second)
+        if (!wholeNumber(b.attribute("ChannelId"), 0, int(channels.size()) - 1, &c)
+            || !seen.insert(c).second)
             return false;
         RecorderChannel ch = channels[size_t(c)];
-        if (!wholeNumber(b.attribute("Enable"), 0, 1, &ch.enable) ||
-            !wholeNumber(b.attribute("Transparency"), 0, 3, &ch.transparency) || b.children.size() != 2)
+        if (!wholeNumber(b.attribute("Enable"), 0, 1, &ch.enable)
+            || !wholeNumber(b.attribute("Transparency"), 0, 3, &ch.transparency)
+            || b.children.size() != 2)
             return false;
         bool haveTime = false, haveTitle = false;
         for (const XmlElement &e : b.children) {
@@ -351,7 +373,10 @@ std::string channelBlocksText(Device &d, int cmd)
     return text;
 }
 
-bool answerChannelRequest(Device &d, int cmd, const std::string &text, std::vector<ConfigMessage> &out)
+bool answerChannelRequest(Device &d,
+                          int cmd,
+                          const std::string &text,
+                          std::vector<ConfigMessage> &out)
 {
     if (cmd != kCapability && cmd != kEncode && cmd != kOsd && cmd != kSetEncode && cmd != kSetOsd)
         return false;
@@ -360,7 +385,8 @@ bool answerChannelRequest(Device &d, int cmd, const std::string &text, std::vect
     if (cmd == kSetEncode || cmd == kSetOsd) {
         d.lastSet[cmd] = text;
         const bool accepted = cmd == kSetEncode ? setEncoding(d, text) : setOsd(d, text);
-        out.push_back(accepted ? ConfigMessage{cmd, "", 0} : ConfigMessage{failureType(cmd), "", 0});
+        out.push_back(accepted ? ConfigMessage{cmd, "", 0}
+                               : ConfigMessage{failureType(cmd), "", 0});
         return true;
     }
     int c = 0;
@@ -376,7 +402,8 @@ bool answerChannelRequest(Device &d, int cmd, const std::string &text, std::vect
     }
     std::string reply;
     for (int k = (c == kAll ? 0 : c); k < (c == kAll ? count : c + 1); ++k)
-        reply += cmd == kEncode ? encodeText(channels[size_t(k)], k) : overlayText(channels[size_t(k)], k);
+        reply += cmd == kEncode ? encodeText(channels[size_t(k)], k)
+                                : overlayText(channels[size_t(k)], k);
     out.push_back(ConfigMessage{cmd, reply, 0});
     return true;
 }

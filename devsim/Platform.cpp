@@ -10,21 +10,23 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <thread>
 
 namespace devsim {
 
 namespace {
 
-struct Watch {
+struct Watch
+{
     std::atomic<bool> stop{false};
     std::thread thread;
 };
 
 // A replay by cloud identifier: control codes queued by the reader thread.
-struct CloudReplay {
+struct CloudReplay
+{
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<std::pair<int, std::string>> codes;
@@ -34,7 +36,9 @@ struct CloudReplay {
     int next(int timeoutMs, int &code, int &param, std::string &text)
     {
         std::unique_lock<std::mutex> lock(mutex);
-        cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return stop || !codes.empty(); });
+        cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
+            return stop || !codes.empty();
+        });
         if (stop)
             return -1;
         if (codes.empty())
@@ -57,7 +61,8 @@ struct CloudReplay {
     }
 };
 
-struct PlatConn {
+struct PlatConn
+{
     int fd = -1;
     std::mutex replayMutex; // guards replays
     std::map<std::string, std::shared_ptr<CloudReplay>> replays;
@@ -112,16 +117,23 @@ struct PlatConn {
 
 std::vector<std::shared_ptr<PlatConn>> g_conns; // guarded by g_sim->platformMutex
 
-std::string textData(const std::string &s) { return s + std::string(1, '\0'); }
+std::string textData(const std::string &s)
+{
+    return s + std::string(1, '\0');
+}
 
 std::string deviceList()
 {
     std::string xml = "<DeviceList>\n";
-    auto item = [&](const std::string &id, const std::string &name, const std::string &group, const DeviceConfig &c,
+    auto item = [&](const std::string &id,
+                    const std::string &name,
+                    const std::string &group,
+                    const DeviceConfig &c,
                     const char *type) {
-        xml += "  <Device><DevId>" + escapeXml(id) + "</DevId><DevName>" + escapeXml(name) + "</DevName><DevGroupName>" +
-               escapeXml(group) + "</DevGroupName><LoginName>" + escapeXml(c.user) + "</LoginName><LoginPassword>" +
-               escapeXml(c.password) + "</LoginPassword><DevType>" + type + "</DevType></Device>\n";
+        xml += "  <Device><DevId>" + escapeXml(id) + "</DevId><DevName>" + escapeXml(name)
+               + "</DevName><DevGroupName>" + escapeXml(group) + "</DevGroupName><LoginName>"
+               + escapeXml(c.user) + "</LoginName><LoginPassword>" + escapeXml(c.password)
+               + "</LoginPassword><DevType>" + type + "</DevType></Device>\n";
     };
     for (const auto &d : g_sim->devices) {
         const DeviceConfig &c = d->cfg;
@@ -129,7 +141,11 @@ std::string deviceList()
             continue;
         if (c.kind == KindNvr) {
             for (int ch = 1; ch <= c.channels; ++ch)
-                item(c.cloudId + "-CH-" + std::to_string(ch), c.name + " CH" + std::to_string(ch), c.name, c, "200");
+                item(c.cloudId + "-CH-" + std::to_string(ch),
+                     c.name + " CH" + std::to_string(ch),
+                     c.name,
+                     c,
+                     "200");
         } else {
             item(c.cloudId, c.name, "Default", c, "100");
         }
@@ -205,7 +221,8 @@ void serve(std::shared_ptr<PlatConn> conn)
                 std::strncpy(ph.id, id.c_str(), sizeof ph.id - 1);
                 ph.result = -1;
                 ph.stream = stream;
-                conn->send(ZK_PMSG_STREAM_HEADER, std::string(reinterpret_cast<const char *>(&ph), sizeof ph));
+                conn->send(ZK_PMSG_STREAM_HEADER,
+                           std::string(reinterpret_cast<const char *>(&ph), sizeof ph));
                 continue;
             }
             auto watch = std::make_shared<Watch>();
@@ -218,12 +235,21 @@ void serve(std::shared_ptr<PlatConn> conn)
                 conn->watches[key] = watch;
             }
             const LiveFormat format = liveFormat(*ref.device, stream);
-            conn->send(ZK_PMSG_STREAM_HEADER, platformStreamHeader(ref.device->cfg, format, id, stream));
+            conn->send(ZK_PMSG_STREAM_HEADER,
+                       platformStreamHeader(ref.device->cfg, format, id, stream));
             auto dev = ref.device;
             int channel = ref.channel;
             std::shared_ptr<PlatConn> c = conn;
             watch->thread = std::thread([c, dev, id, stream, channel, watch, format] {
-                streamTo(c->fd, dev->cfg, format, stream, channel, dev, id, &c->writeMutex, &watch->stop);
+                streamTo(c->fd,
+                         dev->cfg,
+                         format,
+                         stream,
+                         channel,
+                         dev,
+                         id,
+                         &c->writeMutex,
+                         &watch->stop);
             });
         } else if (h.type == zkw::PlatUnwatch) {
             conn->stopWatches(zkw::kvGet(zkw::kvDecode(body), "id"));
@@ -233,10 +259,17 @@ void serve(std::shared_ptr<PlatConn> conn)
             ChannelRef ref;
             bool found = g_sim->byCloudId(id, ref);
             if (h.arg2 == zkw::OpTalkOpen) {
-                talkReply(*conn, ZK_PMSG_TALK_OPEN, id, found && ref.device->cfg.audio ? 0 : -1,
+                talkReply(*conn,
+                          ZK_PMSG_TALK_OPEN,
+                          id,
+                          found && ref.device->cfg.audio ? 0 : -1,
                           found ? &ref.device->cfg : nullptr);
             } else if (h.arg2 == zkw::OpTalkClose) {
-                talkReply(*conn, ZK_PMSG_TALK_CLOSE, id, found ? 0 : -1, found ? &ref.device->cfg : nullptr);
+                talkReply(*conn,
+                          ZK_PMSG_TALK_CLOSE,
+                          id,
+                          found ? 0 : -1,
+                          found ? &ref.device->cfg : nullptr);
             } else if (h.arg2 == zkw::OpReplayStart) {
                 conn->stopReplay(id);
                 ZK_CloudReplayHeader rh;
@@ -244,7 +277,8 @@ void serve(std::shared_ptr<PlatConn> conn)
                 std::strncpy(rh.id, id.c_str(), sizeof rh.id - 1);
                 if (!found) {
                     std::snprintf(rh.text, sizeof rh.text, "result=-1 time=%s", text.c_str());
-                    conn->send(ZK_PMSG_REPLAY_HEADER, std::string(reinterpret_cast<const char *>(&rh), sizeof rh));
+                    conn->send(ZK_PMSG_REPLAY_HEADER,
+                               std::string(reinterpret_cast<const char *>(&rh), sizeof rh));
                     continue;
                 }
                 auto replay = std::make_shared<CloudReplay>();
@@ -257,25 +291,35 @@ void serve(std::shared_ptr<PlatConn> conn)
                 int channel = ref.channel + 1;
                 replay->thread = std::thread([c, dev, channel, id, text, replay, rh]() mutable {
                     const std::string idField = zkw::idField(id);
-                    ArchiveOutput out = [c, idField](bool audio, const Packet &pkt, double ts, uint32_t) {
-                        std::string body = idField;
-                        body.append(reinterpret_cast<const char *>(&ts), 8);
-                        body += pkt.data;
-                        std::lock_guard<std::mutex> lock(c->writeMutex);
-                        return zkw::sendMsg(c->fd, zkw::makeHeader(zkw::PlatFrame, audio ? 0 : (pkt.key ? 1 : 0), 0, 0,
-                                                                   0, uint16_t(zkw::kReplayFrame | (audio ? 1 : 0))),
-                                            body);
-                    };
-                    ArchiveControl control = [replay](int timeoutMs, int &code, int &param, std::string &t) {
-                        return replay->next(timeoutMs, code, param, t);
-                    };
+                    ArchiveOutput out
+                            = [c, idField](bool audio, const Packet &pkt, double ts, uint32_t) {
+                                  std::string body = idField;
+                                  body.append(reinterpret_cast<const char *>(&ts), 8);
+                                  body += pkt.data;
+                                  std::lock_guard<std::mutex> lock(c->writeMutex);
+                                  return zkw::sendMsg(c->fd,
+                                                      zkw::makeHeader(zkw::PlatFrame,
+                                                                      audio ? 0 : (pkt.key ? 1 : 0),
+                                                                      0,
+                                                                      0,
+                                                                      0,
+                                                                      uint16_t(zkw::kReplayFrame
+                                                                               | (audio ? 1 : 0))),
+                                                      body);
+                              };
+                    ArchiveControl control
+                            = [replay](int timeoutMs, int &code, int &param, std::string &t) {
+                                  return replay->next(timeoutMs, code, param, t);
+                              };
                     runCloudReplay(dev, channel, text, out, control, [&](int result) {
-                        std::snprintf(rh.text, sizeof rh.text, "result=%d time=%s", result, text.c_str());
+                        std::snprintf(
+                                rh.text, sizeof rh.text, "result=%d time=%s", result, text.c_str());
                         if (result == 0) {
                             std::string mh = mediaHeader(dev->cfg, 0);
                             std::memcpy(&rh.media, mh.data(), sizeof rh.media);
                         }
-                        c->send(ZK_PMSG_REPLAY_HEADER, std::string(reinterpret_cast<const char *>(&rh), sizeof rh));
+                        c->send(ZK_PMSG_REPLAY_HEADER,
+                                std::string(reinterpret_cast<const char *>(&rh), sizeof rh));
                     });
                 });
             } else if (h.arg2 == zkw::OpReplayControl) {
@@ -291,13 +335,16 @@ void serve(std::shared_ptr<PlatConn> conn)
                     it->second->cv.notify_all();
                 }
             } else if (found && (h.arg2 == zkw::OpRecordDay || h.arg2 == zkw::OpRecordMonth)) {
-                // 8251: id at 0, minute map from 36; 8268: id at 0, "yyyyMM:" and the day string from 36.
+                // 8251: id at 0, minute map from 36; 8268: id at 0, "yyyyMM:" and the day string
+                // from 36.
                 std::string data = zkw::idField(id) + std::string(4, '\0');
                 if (h.arg2 == zkw::OpRecordDay)
                     data += dayMapText(ref.channel + 1, text);
                 else
-                    data += text.substr(0, std::min<size_t>(text.size(), 6)) + ":" + monthMapText(ref.channel + 1, text);
-                conn->send(h.arg2 == zkw::OpRecordDay ? ZK_PMSG_DAY_MAP : ZK_PMSG_MONTH_MAP, textData(data));
+                    data += text.substr(0, std::min<size_t>(text.size(), 6)) + ":"
+                            + monthMapText(ref.channel + 1, text);
+                conn->send(h.arg2 == zkw::OpRecordDay ? ZK_PMSG_DAY_MAP : ZK_PMSG_MONTH_MAP,
+                           textData(data));
             } else if (found) {
                 std::string reply;
                 {

@@ -114,7 +114,8 @@ void runSearch(int fd)
             continue;
         sockaddr_in from{};
         socklen_t len = sizeof from;
-        ssize_t n = ::recvfrom(fd, &buf[0], buf.size(), 0, reinterpret_cast<sockaddr *>(&from), &len);
+        ssize_t n
+                = ::recvfrom(fd, &buf[0], buf.size(), 0, reinterpret_cast<sockaddr *>(&from), &len);
         if (n < ssize_t(sizeof(zkw::Header)) || !zkw::isLoopback(from))
             continue;
         zkw::Header h;
@@ -142,7 +143,11 @@ void runSearch(int fd)
                     if (spacing > 0 && i > 0)
                         std::this_thread::sleep_for(std::chrono::milliseconds(spacing));
                     SearchDevInfo r = record(*d);
-                    sendTo(fd, from, zkw::makeHeader(zkw::SearchResult, (bad || i == failIndex) ? 1 : 0), &r, sizeof r);
+                    sendTo(fd,
+                           from,
+                           zkw::makeHeader(zkw::SearchResult, (bad || i == failIndex) ? 1 : 0),
+                           &r,
+                           sizeof r);
                     ++i;
                 }
                 for (const std::string &r : searchOnlyRecords()) {
@@ -150,7 +155,11 @@ void runSearch(int fd)
                         break;
                     if (spacing > 0 && i > 0)
                         std::this_thread::sleep_for(std::chrono::milliseconds(spacing));
-                    sendTo(fd, from, zkw::makeHeader(zkw::SearchResult, i == failIndex ? 1 : 0), r.data(), r.size());
+                    sendTo(fd,
+                           from,
+                           zkw::makeHeader(zkw::SearchResult, i == failIndex ? 1 : 0),
+                           r.data(),
+                           r.size());
                     ++i;
                 }
             }).detach();

@@ -33,9 +33,15 @@ std::string cText(const std::string &d, size_t at, size_t size)
     return d.substr(at, n);
 }
 
-int msg(int cmd, int failure = 0) { return zkw::messageType(cmd, failure); }
+int msg(int cmd, int failure = 0)
+{
+    return zkw::messageType(cmd, failure);
+}
 
-bool send(int fd, std::mutex &writeMutex, const zkw::Header &h, const std::string &body = std::string())
+bool send(int fd,
+          std::mutex &writeMutex,
+          const zkw::Header &h,
+          const std::string &body = std::string())
 {
     std::lock_guard<std::mutex> lock(writeMutex);
     return zkw::sendMsg(fd, h, body);
@@ -72,8 +78,8 @@ bool applyConfigFile(Device &d, const std::string &text)
         int cmd = std::atoi(block.attribute("Command").c_str());
         auto it = d.store.find(cmd);
         XmlElement stored;
-        if (block.tag != "Block" || it == d.store.end() || block.children.size() != 1 ||
-            !parseXml(it->second, stored) || stored.tag != block.children[0].tag)
+        if (block.tag != "Block" || it == d.store.end() || block.children.size() != 1
+            || !parseXml(it->second, stored) || stored.tag != block.children[0].tag)
             return false;
         updates[cmd] = writeXml(block.children[0]);
     }
@@ -123,7 +129,8 @@ int checkFirmware(const Device &d, const std::string &data, std::string &newVers
     if (us != std::string::npos && us > 0)
         alt.insert(us, "_LITEOS");
     std::string prefix = d.fsVersion.substr(0, d.fsVersion.find('-'));
-    bool fits = !id.empty() ? (target.find(id) != std::string::npos || target.find(alt) != std::string::npos)
+    bool fits = !id.empty() ? (target.find(id) != std::string::npos
+                               || target.find(alt) != std::string::npos)
                             : (!target.empty() && target.find(prefix) != std::string::npos);
     if (!fits)
         return 5;
@@ -132,7 +139,12 @@ int checkFirmware(const Device &d, const std::string &data, std::string &newVers
     return 0;
 }
 
-bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const std::string &body, TransferState &st,
+bool handleTransfer(std::shared_ptr<Device> d,
+                    int fd,
+                    int type,
+                    int arg,
+                    const std::string &body,
+                    TransferState &st,
                     std::mutex &writeMutex)
 {
     if (type == zkw::FileBegin) {
@@ -181,7 +193,9 @@ bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const 
             std::lock_guard<std::mutex> lock(d->m);
             ok = applyConfigFile(*d, done.data);
         }
-        return send(fd, writeMutex, zkw::makeHeader(zkw::Message, msg(zkw::MsgConfigUpload, ok ? 0 : -1)));
+        return send(fd,
+                    writeMutex,
+                    zkw::makeHeader(zkw::Message, msg(zkw::MsgConfigUpload, ok ? 0 : -1)));
     }
     // Firmware: the device checks the file, answers, and on success reboots
     // into the new version.
@@ -193,8 +207,9 @@ bool handleTransfer(std::shared_ptr<Device> d, int fd, int type, int arg, const 
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(g_sim->config.upgradeCheckMs));
     bool recorder = d->cfg.kind == KindNvr;
-    int verdict = reason == 0 ? msg(zkw::MsgUpgradeCheck)
-                              : msg(recorder ? zkw::MsgUpgradeCheckRecorder : zkw::MsgUpgradeCheck, -1);
+    int verdict = reason == 0
+                          ? msg(zkw::MsgUpgradeCheck)
+                          : msg(recorder ? zkw::MsgUpgradeCheckRecorder : zkw::MsgUpgradeCheck, -1);
     std::fprintf(stderr, "devsim: %s firmware check %d\n", d->cfg.name.c_str(), reason);
     if (!send(fd, writeMutex, zkw::makeHeader(zkw::Message, verdict)))
         return false;

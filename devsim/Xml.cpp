@@ -46,7 +46,8 @@ void appendUtf8(std::string &out, uint32_t c)
     }
 }
 
-struct Parser {
+struct Parser
+{
     const std::string &s;
     size_t p = 0;
 
@@ -55,7 +56,10 @@ struct Parser {
         while (p < s.size() && std::isspace(static_cast<unsigned char>(s[p])))
             ++p;
     }
-    bool startsWith(const char *t) const { return s.compare(p, std::char_traits<char>::length(t), t) == 0; }
+    bool startsWith(const char *t) const
+    {
+        return s.compare(p, std::char_traits<char>::length(t), t) == 0;
+    }
     // Skips declarations, comments and text up to the next element start.
     bool skipMisc()
     {
@@ -82,14 +86,16 @@ struct Parser {
     std::string name()
     {
         size_t b = p;
-        while (p < s.size() && (std::isalnum(static_cast<unsigned char>(s[p])) || s[p] == '_' || s[p] == '-' ||
-                                s[p] == ':' || s[p] == '.'))
+        while (p < s.size()
+               && (std::isalnum(static_cast<unsigned char>(s[p])) || s[p] == '_' || s[p] == '-'
+                   || s[p] == ':' || s[p] == '.'))
             ++p;
         return s.substr(b, p - b);
     }
     static std::string unescape(const std::string &v)
     {
-        static const std::map<std::string, char> ents{{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        static const std::map<std::string, char> ents{
+                {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
         std::string out;
         for (size_t i = 0; i < v.size(); ++i) {
             if (v[i] == '&') {
@@ -106,7 +112,8 @@ struct Parser {
                     if (name.size() > 1 && name[0] == '#') {
                         char *end = nullptr;
                         const bool hexForm = name[1] == 'x' || name[1] == 'X';
-                        code = std::strtol(name.c_str() + (hexForm ? 2 : 1), &end, hexForm ? 16 : 10);
+                        code = std::strtol(
+                                name.c_str() + (hexForm ? 2 : 1), &end, hexForm ? 16 : 10);
                         if (!end || *end || name.size() < (hexForm ? 3u : 2u))
                             code = -1;
                     }
@@ -198,10 +205,18 @@ std::string escapeXml(const std::string &text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
                 out += "&#" + std::to_string(int(c)) + ";";

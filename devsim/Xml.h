@@ -10,7 +10,8 @@
 
 namespace devsim {
 
-struct XmlElement {
+struct XmlElement
+{
     std::string tag;
     std::vector<std::pair<std::string, std::string>> attributes;
     std::vector<XmlElement> children;
@@ -25,7 +26,9 @@ std::string writeXml(const XmlElement &e);
 // Merges `update` into `base`: attributes replaced or added; child elements
 // matched by tag (in order of occurrence) merged recursively, new ones added;
 // a matched child whose tag is in `replaceWhole` is replaced instead.
-void mergeXml(XmlElement &base, const XmlElement &update, const std::set<std::string> &replaceWhole = {});
+void mergeXml(XmlElement &base,
+              const XmlElement &update,
+              const std::set<std::string> &replaceWhole = {});
 std::string escapeXml(const std::string &text);
 
 } // namespace devsim

@@ -22,7 +22,10 @@ using namespace devsim;
 
 namespace {
 volatile std::sig_atomic_t g_signalled = 0;
-void onSignal(int) { g_signalled = 1; }
+void onSignal(int)
+{
+    g_signalled = 1;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -50,10 +53,17 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "korvane-devsim: %s\n", error.c_str());
         return 2;
     }
-    if (checkOnly) { // list the devices and stop: "<kind> <type> <address>:<port> channels=<n> cloud=<id> platform=<0|1>"
+    if (checkOnly) { // list the devices and stop: "<kind> <type> <address>:<port> channels=<n>
+                     // cloud=<id> platform=<0|1>"
         for (const DeviceConfig &c : sim.config.devices)
-            std::printf("%s %s %s:%d channels=%d cloud=%s platform=%d\n", c.kindText.c_str(), c.type.c_str(),
-                        c.address.c_str(), c.port, c.channels, c.cloudId.c_str(), c.platform ? 1 : 0);
+            std::printf("%s %s %s:%d channels=%d cloud=%s platform=%d\n",
+                        c.kindText.c_str(),
+                        c.type.c_str(),
+                        c.address.c_str(),
+                        c.port,
+                        c.channels,
+                        c.cloudId.c_str(),
+                        c.platform ? 1 : 0);
         return 0;
     }
     std::signal(SIGINT, onSignal);
@@ -71,9 +81,14 @@ int main(int argc, char **argv)
     sa.sin_port = htons(uint16_t(sim.config.searchPort));
     searchOk = searchOk && ::bind(searchFd, reinterpret_cast<sockaddr *>(&sa), sizeof sa) == 0;
     if (platformFd < 0 || controlFd < 0 || !searchOk) {
-        std::fprintf(stderr, "korvane-devsim: cannot bind platform %s:%d, control %s:%d or search %s:%d\n",
-                     sim.config.platformAddress.c_str(), sim.config.platformPort, sim.config.controlAddress.c_str(),
-                     sim.config.controlPort, sim.config.searchAddress.c_str(), sim.config.searchPort);
+        std::fprintf(stderr,
+                     "korvane-devsim: cannot bind platform %s:%d, control %s:%d or search %s:%d\n",
+                     sim.config.platformAddress.c_str(),
+                     sim.config.platformPort,
+                     sim.config.controlAddress.c_str(),
+                     sim.config.controlPort,
+                     sim.config.searchAddress.c_str(),
+                     sim.config.searchPort);
         return 1;
     }
     socklen_t len = sizeof sa;
@@ -84,8 +99,11 @@ int main(int argc, char **argv)
     // that reads it may connect at once.
     for (auto &d : sim.devices)
         if (!bindDeviceListeners(*d))
-            std::fprintf(stderr, "korvane-devsim: cannot bind %s:%d/%d yet, retrying\n", d->cfg.address.c_str(),
-                         d->cfg.port + sim.config.portOffset, d->cfg.mediaPort + sim.config.portOffset);
+            std::fprintf(stderr,
+                         "korvane-devsim: cannot bind %s:%d/%d yet, retrying\n",
+                         d->cfg.address.c_str(),
+                         d->cfg.port + sim.config.portOffset,
+                         d->cfg.mediaPort + sim.config.portOffset);
 
     std::vector<std::thread> threads;
     for (auto &d : sim.devices)
@@ -100,7 +118,12 @@ int main(int argc, char **argv)
             const DeviceConfig &c = d->cfg;
             for (int s = 0; s < 2 && !g_sim->quit.load(); ++s) {
                 int w = s ? c.subWidth : c.mainWidth, h = s ? c.subHeight : c.mainHeight;
-                videoClip(c.codec, w, h, c.fps, c.keyInterval, g_sim->config.clipSeconds,
+                videoClip(c.codec,
+                          w,
+                          h,
+                          c.fps,
+                          c.keyInterval,
+                          g_sim->config.clipSeconds,
                           g_sim->config.drawName ? pictureLabel(c, 0) : std::string());
             }
             if (c.audio)
@@ -112,13 +135,20 @@ int main(int argc, char **argv)
         std::string tmp = readyPath + ".tmp";
         {
             std::ofstream out(tmp);
-            out << "control=" << controlPort << "\nplatform=" << platformPort << "\nsearch=" << searchPort << "\n";
+            out << "control=" << controlPort << "\nplatform=" << platformPort
+                << "\nsearch=" << searchPort << "\n";
         }
         std::rename(tmp.c_str(), readyPath.c_str());
     }
-    std::fprintf(stderr, "korvane-devsim: %zu devices; platform %s:%d, search %s:%d, control %s:%d\n",
-                 sim.devices.size(), sim.config.platformAddress.c_str(), platformPort,
-                 sim.config.searchAddress.c_str(), searchPort, sim.config.controlAddress.c_str(), controlPort);
+    std::fprintf(stderr,
+                 "korvane-devsim: %zu devices; platform %s:%d, search %s:%d, control %s:%d\n",
+                 sim.devices.size(),
+                 sim.config.platformAddress.c_str(),
+                 platformPort,
+                 sim.config.searchAddress.c_str(),
+                 searchPort,
+                 sim.config.controlAddress.c_str(),
+                 controlPort);
     while (!sim.quit.load() && !g_signalled)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     sim.quit = true;

@@ -1,7 +1,7 @@
 #include "liveview/AddPresetDlg.h"
 
-#include "liveview/PtzCommands.h"
 #include "liveview/PTZPresetWidget.h"
+#include "liveview/PtzCommands.h"
 #include "widgets/PushButtonStyle.h"
 
 #include <QComboBox>
@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-AddPresetDlg::AddPresetDlg(PTZPresetWidget *page) : DropShadowWidget(page), m_page(page)
+AddPresetDlg::AddPresetDlg(PTZPresetWidget *page)
+    : DropShadowWidget(page)
+    , m_page(page)
 {
     setObjectName(QStringLiteral("AddPresetDlg"));
     resize(290, 145);
@@ -20,7 +22,10 @@ AddPresetDlg::AddPresetDlg(PTZPresetWidget *page) : DropShadowWidget(page), m_pa
     m_btnClose = new QPushButton(this);
     m_btnClose->setObjectName(QStringLiteral("m_btnClose"));
     m_btnClose->setGeometry(270, 0, 20, 21);
-    setPushButtonStyle(m_btnClose, SkinMainWindow, QStringLiteral("mw_close.png"), QStringLiteral("mw_closeA.png"),
+    setPushButtonStyle(m_btnClose,
+                       SkinMainWindow,
+                       QStringLiteral("mw_close.png"),
+                       QStringLiteral("mw_closeA.png"),
                        QStringLiteral("mw_closeA.png"));
     m_lblPreset = new QLabel(tr("Preset Point"), this);
     m_lblPreset->setGeometry(23, 33, 81, 31);
@@ -42,7 +47,10 @@ AddPresetDlg::AddPresetDlg(PTZPresetWidget *page) : DropShadowWidget(page), m_pa
     m_btnCancle->setObjectName(QStringLiteral("m_btnCancle"));
     m_btnCancle->setGeometry(210, 110, 75, 23);
     for (QPushButton *b : {m_btnOK, m_btnCancle})
-        setPushButtonStyle(b, SkinMainWindow, QStringLiteral("btnCommon.png"), QStringLiteral("btnCommonA.png"),
+        setPushButtonStyle(b,
+                           SkinMainWindow,
+                           QStringLiteral("btnCommon.png"),
+                           QStringLiteral("btnCommonA.png"),
                            QStringLiteral("btnCommonA.png"));
     QMetaObject::connectSlotsByName(this);
 }

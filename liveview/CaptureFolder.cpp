@@ -25,7 +25,10 @@ Settings settings()
     return source() ? source()() : Settings();
 }
 
-QByteArray folderFor(const LiveDevice *device, Kind kind, const QByteArray &base, const QByteArray &programDir,
+QByteArray folderFor(const LiveDevice *device,
+                     Kind kind,
+                     const QByteArray &base,
+                     const QByteArray &programDir,
                      const QDate &day)
 {
     if (!device)
@@ -40,8 +43,8 @@ QByteArray folderFor(const LiveDevice *device, Kind kind, const QByteArray &base
     if (isRecorderKind(device->kind)) {
         char channel[16] = {};
         std::snprintf(channel, sizeof channel, "CH_%02d", device->channel);
-        folder += safeFolderName(channelDeviceName(device->address).toLatin1()) + '/' + QByteArray(date) + '/' +
-                  QByteArray(channel);
+        folder += safeFolderName(channelDeviceName(device->address).toLatin1()) + '/'
+                  + QByteArray(date) + '/' + QByteArray(channel);
     } else {
         folder += safeFolderName(QByteArray(device->address)) + '/' + QByteArray(date);
     }

@@ -36,7 +36,10 @@ using ::safeFolderName;
 
 // The folder text for a device, kind and day (ends with "/"). base is the
 // configured folder, programDir the program folder.
-QByteArray folderFor(const LiveDevice *device, Kind kind, const QByteArray &base, const QByteArray &programDir,
+QByteArray folderFor(const LiveDevice *device,
+                     Kind kind,
+                     const QByteArray &base,
+                     const QByteArray &programDir,
                      const QDate &day);
 
 } // namespace CaptureFolder

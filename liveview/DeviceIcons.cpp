@@ -48,17 +48,28 @@ DeviceIcon DeviceIcons::forChannel(const LiveDevice *record)
 const char *DeviceIcons::fileName(DeviceIcon icon)
 {
     switch (icon) {
-    case DeviceIcon::Online: return "icnOnline.png";
-    case DeviceIcon::Offline: return "icnOffline.png";
-    case DeviceIcon::Service: return "icnService.png";
-    case DeviceIcon::Group: return "icnGroup.png";
-    case DeviceIcon::Record: return "icnRecord.png";
-    case DeviceIcon::Play: return "icnPlay.png";
-    case DeviceIcon::PlayRecord: return "icnPlayRecord.png";
-    case DeviceIcon::ErrPwNvr: return "icnErrPwNvrDev.png";
-    case DeviceIcon::ErrPwCamera: return "icnErrPwCamera.png";
-    case DeviceIcon::Nvr: return "icnNvrDev.png";
-    case DeviceIcon::Unchanged: break;
+    case DeviceIcon::Online:
+        return "icnOnline.png";
+    case DeviceIcon::Offline:
+        return "icnOffline.png";
+    case DeviceIcon::Service:
+        return "icnService.png";
+    case DeviceIcon::Group:
+        return "icnGroup.png";
+    case DeviceIcon::Record:
+        return "icnRecord.png";
+    case DeviceIcon::Play:
+        return "icnPlay.png";
+    case DeviceIcon::PlayRecord:
+        return "icnPlayRecord.png";
+    case DeviceIcon::ErrPwNvr:
+        return "icnErrPwNvrDev.png";
+    case DeviceIcon::ErrPwCamera:
+        return "icnErrPwCamera.png";
+    case DeviceIcon::Nvr:
+        return "icnNvrDev.png";
+    case DeviceIcon::Unchanged:
+        break;
     }
     return "";
 }

@@ -15,8 +15,8 @@ struct DeviceConfig;
 
 struct DeviceListMenuHooks
 {
-    std::function<void(const DeviceGroup &group)> playbackAddGroup;     // Global::addGroup
-    std::function<void(const QString &name)> playbackDeleteGroup;       // Global::deleteGroup
+    std::function<void(const DeviceGroup &group)> playbackAddGroup; // Global::addGroup
+    std::function<void(const QString &name)> playbackDeleteGroup;   // Global::deleteGroup
     // CDeviceManagement::returnDevicesToSearchList (records, count); the
     // records are the menu's copies, valid during the call only.
     std::function<void(const DeviceConfig *devices, int count)> returnDevicesToSearchList;

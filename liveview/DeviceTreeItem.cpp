@@ -3,7 +3,8 @@
 #include <QStringList>
 
 DeviceTreeItem::DeviceTreeItem(const QIcon &icon, const QString &text, int type, LiveDevice *record)
-    : QStandardItem(icon, text), m_node(new DeviceNode)
+    : QStandardItem(icon, text)
+    , m_node(new DeviceNode)
 {
     m_node->type = type;
     qstrncpy(m_node->name, text.toUtf8().constData(), sizeof m_node->name);

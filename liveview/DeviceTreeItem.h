@@ -14,7 +14,7 @@ struct DeviceNode
     enum Type { TypeRoot = 0, TypeGroup = 1, TypeDevice = 2 };
 
     int type = TypeRoot;
-    char name[272] = {}; // the item's text when it was made
+    char name[272] = {};          // the item's text when it was made
     LiveDevice *record = nullptr; // TypeDevice: not owned (the registry's)
     unsigned char recordFlag = 0; // groups: "Open all video record"
     unsigned char playFlag = 0;   // groups: "Open all video preview"

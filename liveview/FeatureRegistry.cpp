@@ -64,18 +64,20 @@ TalkHooks makeTalkHooks(const LiveDevice *target, int loginType)
         if (ombrelApi().releaseAACEncode)
             ombrelApi().releaseAACEncode();
     };
-    hooks.encodeAac = [](unsigned char *out, int capacity, const unsigned char *pcm, int frameBytes) {
-        // The encoder's worst case for one frame must fit the caller's buffer.
-        if (!ombrelApi().encodeAAC || OM_AAC_OUTPUT_BOUND(frameBytes, 2) > capacity)
-            return -1;
-        return ombrelApi().encodeAAC(out, pcm, frameBytes);
-    };
-    hooks.encodeOther = [](unsigned char *out, int capacity, const unsigned char *pcm, int frameBytes) {
-        if (!ombrelApi().encodeAudio || frameBytes / 2 > capacity)
-            return -1;
-        const int r = ombrelApi().encodeAudio(out, pcm, frameBytes);
-        return r < 0 ? r : 0;
-    };
+    hooks.encodeAac
+            = [](unsigned char *out, int capacity, const unsigned char *pcm, int frameBytes) {
+                  // The encoder's worst case for one frame must fit the caller's buffer.
+                  if (!ombrelApi().encodeAAC || OM_AAC_OUTPUT_BOUND(frameBytes, 2) > capacity)
+                      return -1;
+                  return ombrelApi().encodeAAC(out, pcm, frameBytes);
+              };
+    hooks.encodeOther
+            = [](unsigned char *out, int capacity, const unsigned char *pcm, int frameBytes) {
+                  if (!ombrelApi().encodeAudio || frameBytes / 2 > capacity)
+                      return -1;
+                  const int r = ombrelApi().encodeAudio(out, pcm, frameBytes);
+                  return r < 0 ? r : 0;
+              };
     hooks.send = [id, handle, byId](const TalkFrame &frame) {
         const ZentrikApi &api = zentrikApi();
         if (byId) {

@@ -4,8 +4,7 @@
 
 LiveStreamsAdapter::LiveStreamsAdapter(LiveStreamManager *manager)
     : m_manager(manager)
-{
-}
+{}
 
 int LiveStreamsAdapter::startLive(LiveDevice *device, void *viewer, int stream)
 {
@@ -22,7 +21,10 @@ int LiveStreamsAdapter::switchStream(LiveDevice *device, void *viewer, int strea
     return m_manager ? m_manager->switchStream(device, viewer, stream) : -1;
 }
 
-int LiveStreamsAdapter::replaceWindow(LiveDevice *device, void *oldViewer, void *newViewer, int stream)
+int LiveStreamsAdapter::replaceWindow(LiveDevice *device,
+                                      void *oldViewer,
+                                      void *newViewer,
+                                      int stream)
 {
     return m_manager ? m_manager->replaceWindow(device, oldViewer, newViewer, stream) : -1;
 }

@@ -11,8 +11,8 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PlayStatusKeeper.h"
 #include "liveview/VideoForm.h"
-#include "widgets/PushButtonStyle.h"
 #include "ui_MainView.h"
+#include "widgets/PushButtonStyle.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -39,7 +39,9 @@ bool isStreamShown(LiveDevice *device, int stream)
 } // namespace
 
 MainView::MainView(QWidget *parent, DeviceManager *registry, DeviceStore *store)
-    : QWidget(parent), ui(new Ui::MainView), m_mainWindow(parent)
+    : QWidget(parent)
+    , ui(new Ui::MainView)
+    , m_mainWindow(parent)
 {
     ui->setupUi(this);
     QPalette pal = palette();
@@ -51,10 +53,16 @@ MainView::MainView(QWidget *parent, DeviceManager *registry, DeviceStore *store)
     m_videoWidget = new MainviewVideoWidget(this);
     PlayStatusKeeper(registry).install(m_videoWidget);
     m_console = new MainViewConsoleForm(this);
-    connect(m_videoWidget, &MainviewVideoWidget::screenNumChanged, m_console, &MainViewConsoleForm::showActiveLayout);
+    connect(m_videoWidget,
+            &MainviewVideoWidget::screenNumChanged,
+            m_console,
+            &MainViewConsoleForm::showActiveLayout);
     m_console->showActiveLayout(m_videoWidget->cellCount());
-    setPushButtonStyle(ui->m_btnLeftShow, SkinMainWindow, QStringLiteral("mv_leftShow.png"),
-                       QStringLiteral("mv_leftShow.png"), QStringLiteral("mv_leftShow.png"));
+    setPushButtonStyle(ui->m_btnLeftShow,
+                       SkinMainWindow,
+                       QStringLiteral("mv_leftShow.png"),
+                       QStringLiteral("mv_leftShow.png"),
+                       QStringLiteral("mv_leftShow.png"));
 }
 
 MainView::~MainView()
@@ -82,12 +90,18 @@ void MainView::layoutWidgets()
         m_deviceList->show();
         m_deviceList->layoutWidgets();
         x = kListX + kListWidth;
-        setPushButtonStyle(ui->m_btnLeftShow, SkinMainWindow, QStringLiteral("mv_leftShow.png"),
-                           QStringLiteral("mv_leftShow.png"), QStringLiteral("mv_leftShow.png"));
+        setPushButtonStyle(ui->m_btnLeftShow,
+                           SkinMainWindow,
+                           QStringLiteral("mv_leftShow.png"),
+                           QStringLiteral("mv_leftShow.png"),
+                           QStringLiteral("mv_leftShow.png"));
     } else {
         m_deviceList->hide();
-        setPushButtonStyle(ui->m_btnLeftShow, SkinMainWindow, QStringLiteral("mv_leftHide.png"),
-                           QStringLiteral("mv_leftHide.png"), QStringLiteral("mv_leftHide.png"));
+        setPushButtonStyle(ui->m_btnLeftShow,
+                           SkinMainWindow,
+                           QStringLiteral("mv_leftHide.png"),
+                           QStringLiteral("mv_leftHide.png"),
+                           QStringLiteral("mv_leftHide.png"));
     }
     ui->m_btnLeftShow->setGeometry(x, (h - kConsoleHeight) / 2 - 10, 8, 8);
     if (!m_videoFullScreen) {
@@ -229,8 +243,13 @@ bool MainView::forwardToCell(QMouseEvent *event)
     VideoForm *c = cellAt(event->pos());
     if (!c)
         return false;
-    QMouseEvent mapped(event->type(), c->mapFrom(this, event->pos()), event->windowPos(), event->screenPos(),
-                       event->button(), event->buttons(), event->modifiers());
+    QMouseEvent mapped(event->type(),
+                       c->mapFrom(this, event->pos()),
+                       event->windowPos(),
+                       event->screenPos(),
+                       event->button(),
+                       event->buttons(),
+                       event->modifiers());
     QCoreApplication::sendEvent(c, &mapped);
     return true;
 }

@@ -27,7 +27,8 @@ public:
     // registry, store: the device registry and the group store the list
     // shows and writes; null takes the client core's registry and the
     // client's database.
-    explicit MainView(QWidget *parent = nullptr, DeviceManager *registry = nullptr,
+    explicit MainView(QWidget *parent = nullptr,
+                      DeviceManager *registry = nullptr,
                       DeviceStore *store = nullptr);
     ~MainView() override;
 

@@ -14,9 +14,9 @@
 #include "liveview/MainviewPTZWidget.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
+#include "ui_MainviewDeviceList.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
-#include "ui_MainviewDeviceList.h"
 
 #include <QMutexLocker>
 #include <QStandardItemModel>
@@ -47,13 +47,23 @@ QString displayName(const LiveDevice *device)
 } // namespace
 
 MainviewDeviceList::MainviewDeviceList(MainView *page, DeviceManager *registry, DeviceStore *store)
-    : QWidget(page), ui(new Ui::MainviewDeviceList), m_page(page), m_registry(registry),
-      m_store(store)
+    : QWidget(page)
+    , ui(new Ui::MainviewDeviceList)
+    , m_page(page)
+    , m_registry(registry)
+    , m_store(store)
 {
     const QString folder = g_appDir + QStringLiteral("/Skin/Default/MainWinodw/");
-    for (DeviceIcon icon : {DeviceIcon::Online, DeviceIcon::Offline, DeviceIcon::Service, DeviceIcon::Group,
-                            DeviceIcon::Record, DeviceIcon::Play, DeviceIcon::PlayRecord, DeviceIcon::ErrPwNvr,
-                            DeviceIcon::ErrPwCamera, DeviceIcon::Nvr})
+    for (DeviceIcon icon : {DeviceIcon::Online,
+                            DeviceIcon::Offline,
+                            DeviceIcon::Service,
+                            DeviceIcon::Group,
+                            DeviceIcon::Record,
+                            DeviceIcon::Play,
+                            DeviceIcon::PlayRecord,
+                            DeviceIcon::ErrPwNvr,
+                            DeviceIcon::ErrPwCamera,
+                            DeviceIcon::Nvr})
         m_icons.insert(icon, QIcon(folder + QLatin1String(DeviceIcons::fileName(icon))));
     ui->setupUi(this);
     if (!m_registry && g_clientCore)
@@ -65,7 +75,10 @@ MainviewDeviceList::MainviewDeviceList(MainView *page, DeviceManager *registry, 
     setPalette(pal);
     setAutoFillBackground(true);
     ui->m_btnSearch->hide();
-    connect(ui->m_ledtSearch, &QLineEdit::editingFinished, this, &MainviewDeviceList::SearchEditFilter);
+    connect(ui->m_ledtSearch,
+            &QLineEdit::editingFinished,
+            this,
+            &MainviewDeviceList::SearchEditFilter);
     // The PTZ panel of the selected cell goes here.
     m_ptzPanel = new MainviewPTZWidget(this);
     m_messageBox = new QNvrWebMessageBox(this);
@@ -75,10 +88,22 @@ MainviewDeviceList::MainviewDeviceList(MainView *page, DeviceManager *registry, 
 
 MainviewDeviceList::~MainviewDeviceList() = default;
 
-QTreeView *MainviewDeviceList::treeView() const { return ui->m_treeDevlist; }
-QLineEdit *MainviewDeviceList::searchEdit() const { return ui->m_ledtSearch; }
-QWidget *MainviewDeviceList::ptzButton() const { return ui->m_btnPTZ; }
-QStandardItem *MainviewDeviceList::rootItem() const { return m_root; }
+QTreeView *MainviewDeviceList::treeView() const
+{
+    return ui->m_treeDevlist;
+}
+QLineEdit *MainviewDeviceList::searchEdit() const
+{
+    return ui->m_ledtSearch;
+}
+QWidget *MainviewDeviceList::ptzButton() const
+{
+    return ui->m_btnPTZ;
+}
+QStandardItem *MainviewDeviceList::rootItem() const
+{
+    return m_root;
+}
 
 QStandardItem *MainviewDeviceList::groupItem(const QString &name) const
 {
@@ -96,7 +121,8 @@ void MainviewDeviceList::buildTree()
     m_model->setColumnCount(1);
     m_model->setHorizontalHeaderLabels({tr("Device List")});
     m_model->setSortRole(DeviceTreeItem::kSortRole);
-    m_root = new DeviceTreeItem(m_icons.value(DeviceIcon::Service), tr("Device List"), DeviceNode::TypeRoot);
+    m_root = new DeviceTreeItem(
+            m_icons.value(DeviceIcon::Service), tr("Device List"), DeviceNode::TypeRoot);
     m_root->setData(int(DeviceIcon::Service), DeviceTreeItem::kIconKindRole);
     m_model->appendRow(m_root);
 
@@ -182,8 +208,10 @@ void MainviewDeviceList::addChannelItems(LiveDevice *recorder)
         LiveDevice *channel = m_registry->findDevice(key);
         if (!channel)
             continue;
-        auto *item = new DeviceTreeItem(m_icons.value(DeviceIcon::Offline), displayName(channel),
-                                        DeviceNode::TypeDevice, channel);
+        auto *item = new DeviceTreeItem(m_icons.value(DeviceIcon::Offline),
+                                        displayName(channel),
+                                        DeviceNode::TypeDevice,
+                                        channel);
         item->setData(int(DeviceIcon::Offline), DeviceTreeItem::kIconKindRole);
         parent->appendRow(item);
         m_deviceItems.insert(key, item);
@@ -259,7 +287,8 @@ int MainviewDeviceList::updateDeviceItem(LiveDevice *device)
     if (!device)
         return -1;
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, device] { updateDeviceItem(device); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                this, [this, device] { updateDeviceItem(device); }, Qt::QueuedConnection);
         return 0;
     }
     DeviceTreeItem *item = m_deviceItems.value(itemKey(device), nullptr);
@@ -306,8 +335,8 @@ int MainviewDeviceList::selectDeviceItem(const LiveDevice *device)
     DeviceTreeItem *group = m_groupItems.value(QString::fromUtf8(device->group), nullptr);
     if (!group)
         return 0;
-    const QString address =
-        g_loginType == 1 ? channelDeviceName(device->address) : QString::fromUtf8(device->address);
+    const QString address = g_loginType == 1 ? channelDeviceName(device->address)
+                                             : QString::fromUtf8(device->address);
     for (int row = 0; row < group->rowCount(); ++row) {
         QStandardItem *item = group->child(row);
         const DeviceNode *node = DeviceTreeItem::nodeOf(item);
@@ -457,7 +486,8 @@ void MainviewDeviceList::layoutWidgets()
     ui->m_ledtSearch->setGeometry(0, 2, kWidth, 20);
     ui->m_treeDevlist->setGeometry(0, 23, kWidth, bottom - 23);
     ui->m_btnPTZ->setGeometry(0, bottom, kWidth, kPtzButtonHeight);
-    const QString image = m_ptzPanelOpen ? QStringLiteral("dl_btnDown.png") : QStringLiteral("dl_btnUp.png");
+    const QString image
+            = m_ptzPanelOpen ? QStringLiteral("dl_btnDown.png") : QStringLiteral("dl_btnUp.png");
     setPushButtonStyle(ui->m_btnPTZ, SkinPtz, image, image, image);
     if (m_ptzPanelOpen) {
         m_ptzPanel->setGeometry(0, bottom + kPtzButtonHeight, kWidth, kPtzPanelHeight);
@@ -532,8 +562,8 @@ void MainviewDeviceList::on_m_btnPTZ_clicked()
     LiveDevice *device = nullptr;
     cell->getDevice(&device);
     if (g_clientCore && g_clientCore->ptzControl() && device) {
-        const int result =
-            g_clientCore->ptzControl()->sendXmlCmd(device, "<xml>\n<cmd>GetPresetList</cmd>\n</xml>");
+        const int result = g_clientCore->ptzControl()->sendXmlCmd(
+                device, "<xml>\n<cmd>GetPresetList</cmd>\n</xml>");
         if (result != 0)
             writeLog(0, "ptzControlEx return error code=%d,", result);
     }

@@ -41,7 +41,8 @@ public:
 
     // registry, store: null takes the client core's registry and the
     // client's database.
-    explicit MainviewDeviceList(MainView *page, DeviceManager *registry = nullptr,
+    explicit MainviewDeviceList(MainView *page,
+                                DeviceManager *registry = nullptr,
                                 DeviceStore *store = nullptr);
     ~MainviewDeviceList() override;
 
@@ -131,7 +132,7 @@ private:
     DeviceTreeItem *currentGroupItem() const;
     LiveDevice *currentRecord() const;
 
-    QMap<QString, DeviceTreeItem *> m_groupItems; // by group name
+    QMap<QString, DeviceTreeItem *> m_groupItems;  // by group name
     QMap<QString, DeviceTreeItem *> m_deviceItems; // by item key
     QMap<DeviceIcon, QIcon> m_icons;
     std::unique_ptr<Ui::MainviewDeviceList> ui;
@@ -139,7 +140,7 @@ private:
     DeviceManager *m_registry = nullptr; // not owned
     DeviceStore *m_store = nullptr;      // not owned
     bool m_ptzPanelOpen = false;
-    QWidget *m_ptzPanel = nullptr;       // owned (child)
+    QWidget *m_ptzPanel = nullptr;             // owned (child)
     QNvrWebMessageBox *m_messageBox = nullptr; // owned (child)
     QStandardItemModel *m_model = nullptr;     // owned by the tree
     DeviceTreeItem *m_root = nullptr;          // owned by the model
@@ -148,5 +149,5 @@ private:
     QMenu *m_deviceMenu = nullptr;             // owned (child)
     QAction *m_actAllPlay = nullptr;
     QAction *m_actAllRecord = nullptr;
-    QStandardItem *m_pendingGroup = nullptr;   // a new group being named; owned by the model
+    QStandardItem *m_pendingGroup = nullptr; // a new group being named; owned by the model
 };

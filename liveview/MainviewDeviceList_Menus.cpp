@@ -1,21 +1,21 @@
 // The device list's context menus: groups (add, name, delete, play all,
 // schedule-record all, sort) and devices (delete, configure, reboot, reset;
 // under platform log-in play a whole recorder). GUI thread only.
-#include "liveview/MainviewDeviceList.h"
 #include "common/FixedText.h"
+#include "liveview/MainviewDeviceList.h"
 
 #include "common/ChannelName.h"
 #include "common/Globals.h"
-#include "device/KorvaneEvent.h"
 #include "common/LogWriter.h"
 #include "common/SystemUtils.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
+#include "device/KorvaneEvent.h"
+#include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/DeviceTreeItem.h"
-#include "device/LibraryApi.h"
 #include "liveview/FeatureRegistry.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
@@ -121,9 +121,11 @@ void MainviewDeviceList::buildMenus()
     };
     if (local)
         add(m_rootMenu, tr("Add group"), &MainviewDeviceList::onMenuAddGroup);
-    m_actAllPlay = add(m_groupMenu, tr("Open all video preview"), &MainviewDeviceList::onMenuAllPlay);
+    m_actAllPlay
+            = add(m_groupMenu, tr("Open all video preview"), &MainviewDeviceList::onMenuAllPlay);
     if (local) {
-        m_actAllRecord = add(m_groupMenu, tr("Open all video record"), &MainviewDeviceList::onMenuAllRecord);
+        m_actAllRecord = add(
+                m_groupMenu, tr("Open all video record"), &MainviewDeviceList::onMenuAllRecord);
         add(m_groupMenu, tr("Delete the group"), &MainviewDeviceList::onMenuDelGroup);
     }
     add(m_groupMenu, tr("Ascending sort"), &MainviewDeviceList::onMenuAscOrder);
@@ -150,9 +152,11 @@ QMenu *MainviewDeviceList::menuFor(const QModelIndex &index)
         const QStandardItem *item = m_model->itemFromIndex(index);
         if (item && item->rowCount() == 0)
             node->recordFlag = 0;
-        m_actAllPlay->setText(node->playFlag ? tr("Close all video preview") : tr("Open all video preview"));
+        m_actAllPlay->setText(node->playFlag ? tr("Close all video preview")
+                                             : tr("Open all video preview"));
         if (m_actAllRecord)
-            m_actAllRecord->setText(node->recordFlag ? tr("Close all video record") : tr("Open all video record"));
+            m_actAllRecord->setText(node->recordFlag ? tr("Close all video record")
+                                                     : tr("Open all video record"));
         return m_groupMenu;
     }
     case DeviceNode::TypeDevice: {
@@ -280,7 +284,8 @@ void MainviewDeviceList::onMenuAllPlay()
                 continue;
             }
             for (int n = 1; n <= d->channelCount && i < grid->cellCount() && m_registry; ++n) {
-                LiveDevice *channel = m_registry->findDevice(channelKey(QString::fromUtf8(d->address), n));
+                LiveDevice *channel
+                        = m_registry->findDevice(channelKey(QString::fromUtf8(d->address), n));
                 if (channel && channel->state == DeviceState::Online)
                     playInCell(channel, i++);
             }
@@ -333,7 +338,8 @@ void MainviewDeviceList::onMenuDelGroup()
     if (!rows.empty()) {
         if (cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0)
             return;
-        sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices(copies), int(copies.size())));
+        sendToMainWindow(
+                KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices(copies), int(copies.size())));
         if (g_hooks.returnDevicesToSearchList)
             g_hooks.returnDevicesToSearchList(copies.data(), int(copies.size()));
     }
@@ -434,7 +440,8 @@ void MainviewDeviceList::onMenuDevAllPlay()
     if (isRecorderKind(recorder->kind) && m_registry) {
         int i = 0;
         for (int n = 1; n <= count; ++n) {
-            LiveDevice *channel = m_registry->findDevice(channelKey(QString::fromUtf8(recorder->address), n));
+            LiveDevice *channel
+                    = m_registry->findDevice(channelKey(QString::fromUtf8(recorder->address), n));
             if (channel && channel->state == DeviceState::Online)
                 playInCell(channel, i++);
         }

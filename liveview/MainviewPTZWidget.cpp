@@ -8,8 +8,8 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "liveview/PtzCommands.h"
 #include "liveview/PTZPresetWidget.h"
+#include "liveview/PtzCommands.h"
 #include "liveview/VideoForm.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/TextFit.h"
@@ -37,7 +37,9 @@ int sendPtz(const LiveDevice *device, const QByteArray &text)
 
 } // namespace
 
-MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent) : QWidget(parent), m_list(parent)
+MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent)
+    : QWidget(parent)
+    , m_list(parent)
 {
     setObjectName(QStringLiteral("MainviewPTZWidget"));
     resize(225, 405);
@@ -47,24 +49,61 @@ MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent) : QWidget(paren
     setPalette(pal);
     setAutoFillBackground(true);
 
-    makeButton("m_btnLeftUp", {7, 7, 26, 26}, "ptz_leftUp.png", "ptz_leftUpA.png", tr("Upper left"));
+    makeButton(
+            "m_btnLeftUp", {7, 7, 26, 26}, "ptz_leftUp.png", "ptz_leftUpA.png", tr("Upper left"));
     makeButton("m_btnUp", {39, 7, 26, 26}, "ptz_up.png", "ptz_upA.png", tr("Up"));
-    makeButton("m_btnRightUp", {71, 7, 26, 26}, "ptz_rightUp.png", "ptz_rightUpA.png", tr("Upper right"));
+    makeButton("m_btnRightUp",
+               {71, 7, 26, 26},
+               "ptz_rightUp.png",
+               "ptz_rightUpA.png",
+               tr("Upper right"));
     makeButton("m_btnLeft", {7, 37, 26, 26}, "ptz_left.png", "ptz_leftA.png", tr("Left"));
     makeButton("m_btnAuto", {39, 37, 26, 26}, "ptz_auto.png", "ptz_autoA.png", tr("Auto"));
     makeButton("m_btnRight", {71, 37, 26, 26}, "ptz_right.png", "ptz_rightA.png", tr("Right"));
-    makeButton("m_btnLeftDown", {7, 69, 26, 26}, "ptz_leftDown.png", "ptz_leftDownA.png", tr("Left lower"));
+    makeButton("m_btnLeftDown",
+               {7, 69, 26, 26},
+               "ptz_leftDown.png",
+               "ptz_leftDownA.png",
+               tr("Left lower"));
     makeButton("m_btnDown", {39, 69, 26, 26}, "ptz_down.png", "ptz_downA.png", tr("Down"));
-    makeButton("m_btnRightDown", {71, 69, 26, 26}, "ptz_rightDown.png", "ptz_rightDownA.png", tr("Low right"));
-    makeButton("m_btnLightAdd", {120, 7, 26, 26}, "ptz_increase.png", "ptz_increaseA.png", tr("Exposure+"));
+    makeButton("m_btnRightDown",
+               {71, 69, 26, 26},
+               "ptz_rightDown.png",
+               "ptz_rightDownA.png",
+               tr("Low right"));
+    makeButton("m_btnLightAdd",
+               {120, 7, 26, 26},
+               "ptz_increase.png",
+               "ptz_increaseA.png",
+               tr("Exposure+"));
     makeButton("m_btnLight", {152, 7, 26, 26}, "ptz_light.png", "ptz_light.png", QString());
-    makeButton("m_btnLightSub", {184, 7, 26, 26}, "ptz_decrease.png", "ptz_decreaseA.png", tr("Exposure-"));
-    makeButton("m_btnFocusAdd", {120, 37, 26, 26}, "ptz_increase.png", "ptz_increaseA.png", tr("Focus+"));
+    makeButton("m_btnLightSub",
+               {184, 7, 26, 26},
+               "ptz_decrease.png",
+               "ptz_decreaseA.png",
+               tr("Exposure-"));
+    makeButton("m_btnFocusAdd",
+               {120, 37, 26, 26},
+               "ptz_increase.png",
+               "ptz_increaseA.png",
+               tr("Focus+"));
     makeButton("m_btnFocus", {152, 37, 26, 26}, "ptz_focus.png", "ptz_focus.png", QString());
-    makeButton("m_btnFocusSub", {184, 37, 26, 26}, "ptz_decrease.png", "ptz_decreaseA.png", tr("Focus-"));
-    makeButton("m_btnRangeAdd", {120, 69, 26, 26}, "ptz_increase.png", "ptz_increaseA.png", tr("Aperture+"));
+    makeButton("m_btnFocusSub",
+               {184, 37, 26, 26},
+               "ptz_decrease.png",
+               "ptz_decreaseA.png",
+               tr("Focus-"));
+    makeButton("m_btnRangeAdd",
+               {120, 69, 26, 26},
+               "ptz_increase.png",
+               "ptz_increaseA.png",
+               tr("Aperture+"));
     makeButton("m_btnRange", {152, 69, 26, 26}, "ptz_range.png", "ptz_range.png", QString());
-    makeButton("m_btnRangeSub", {184, 70, 26, 26}, "ptz_decrease.png", "ptz_decreaseA.png", tr("Aperture-"));
+    makeButton("m_btnRangeSub",
+               {184, 70, 26, 26},
+               "ptz_decrease.png",
+               "ptz_decreaseA.png",
+               tr("Aperture-"));
 
     m_sldSpeed = new QSlider(Qt::Horizontal, this);
     m_sldSpeed->setObjectName(QStringLiteral("m_sldSpeed"));
@@ -105,8 +144,8 @@ MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent) : QWidget(paren
     m_cbBAdvancePtz = new QComboBox(this);
     m_cbBAdvancePtz->setObjectName(QStringLiteral("m_cbBAdvancePtz"));
     m_cbBAdvancePtz->setGeometry(62, 136, 111, 22);
-    m_btnAdvancePtz = makeButton("m_btnAdvancePtz", {180, 135, 26, 26}, "ActionBtn.png", "ActionBtnA.png",
-                                 QString());
+    m_btnAdvancePtz = makeButton(
+            "m_btnAdvancePtz", {180, 135, 26, 26}, "ActionBtn.png", "ActionBtnA.png", QString());
     m_lblAdvancePtz->hide();
     m_cbBAdvancePtz->hide();
     m_btnAdvancePtz->hide();
@@ -117,14 +156,18 @@ MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent) : QWidget(paren
 
 MainviewPTZWidget::~MainviewPTZWidget() = default;
 
-QPushButton *MainviewPTZWidget::makeButton(const char *name, const QRect &geometry, const char *normal,
-                                           const char *active, const QString &tip)
+QPushButton *MainviewPTZWidget::makeButton(const char *name,
+                                           const QRect &geometry,
+                                           const char *normal,
+                                           const char *active,
+                                           const QString &tip)
 {
     auto *button = new QPushButton(this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     button->setText(QString());
-    setPushButtonStyle(button, SkinPtz, QLatin1String(normal), QLatin1String(active), QLatin1String(active));
+    setPushButtonStyle(
+            button, SkinPtz, QLatin1String(normal), QLatin1String(active), QLatin1String(active));
     if (!tip.isEmpty())
         button->setToolTip(tip);
     return button;
@@ -169,26 +212,75 @@ void MainviewPTZWidget::stop()
     send(PtzCommands::stopText());
 }
 
-void MainviewPTZWidget::on_m_btnUp_pressed() { move("up"); }
-void MainviewPTZWidget::on_m_btnUp_released() { stop(); }
-void MainviewPTZWidget::on_m_btnLeftUp_pressed() { move("left_up"); }
-void MainviewPTZWidget::on_m_btnLeftUp_released() { stop(); }
-void MainviewPTZWidget::on_m_btnRightUp_pressed() { move("right_up"); }
-void MainviewPTZWidget::on_m_btnRightUp_released() { stop(); }
-void MainviewPTZWidget::on_m_btnLeft_pressed() { move("left"); }
-void MainviewPTZWidget::on_m_btnLeft_released() { stop(); }
-void MainviewPTZWidget::on_m_btnRight_pressed() { move("right"); }
-void MainviewPTZWidget::on_m_btnRight_released() { stop(); }
-void MainviewPTZWidget::on_m_btnLeftDown_pressed() { move("left_down"); }
-void MainviewPTZWidget::on_m_btnLeftDown_released() { stop(); }
-void MainviewPTZWidget::on_m_btnDown_pressed() { move("down"); }
-void MainviewPTZWidget::on_m_btnDown_released() { stop(); }
-void MainviewPTZWidget::on_m_btnRightDown_pressed() { move("right_down"); }
-void MainviewPTZWidget::on_m_btnRightDown_released() { stop(); }
+void MainviewPTZWidget::on_m_btnUp_pressed()
+{
+    move("up");
+}
+void MainviewPTZWidget::on_m_btnUp_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnLeftUp_pressed()
+{
+    move("left_up");
+}
+void MainviewPTZWidget::on_m_btnLeftUp_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnRightUp_pressed()
+{
+    move("right_up");
+}
+void MainviewPTZWidget::on_m_btnRightUp_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnLeft_pressed()
+{
+    move("left");
+}
+void MainviewPTZWidget::on_m_btnLeft_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnRight_pressed()
+{
+    move("right");
+}
+void MainviewPTZWidget::on_m_btnRight_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnLeftDown_pressed()
+{
+    move("left_down");
+}
+void MainviewPTZWidget::on_m_btnLeftDown_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnDown_pressed()
+{
+    move("down");
+}
+void MainviewPTZWidget::on_m_btnDown_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnRightDown_pressed()
+{
+    move("right_down");
+}
+void MainviewPTZWidget::on_m_btnRightDown_released()
+{
+    stop();
+}
 
 void MainviewPTZWidget::on_m_btnAuto_clicked()
 {
-    const bool sent = send(m_autoRunning ? PtzCommands::stopText() : PtzCommands::moveText("auto", m_speed));
+    const bool sent = send(m_autoRunning ? PtzCommands::stopText()
+                                         : PtzCommands::moveText("auto", m_speed));
     if (sent)
         m_autoRunning = !m_autoRunning;
 }
@@ -200,7 +292,10 @@ void MainviewPTZWidget::on_m_btnLightAdd_pressed()
         sendPtz(device, PtzCommands::zoomText(true, device->kind));
 }
 
-void MainviewPTZWidget::on_m_btnLightAdd_released() { stop(); }
+void MainviewPTZWidget::on_m_btnLightAdd_released()
+{
+    stop();
+}
 
 void MainviewPTZWidget::on_m_btnLightSub_pressed()
 {
@@ -209,15 +304,42 @@ void MainviewPTZWidget::on_m_btnLightSub_pressed()
         sendPtz(device, PtzCommands::zoomText(false, device->kind));
 }
 
-void MainviewPTZWidget::on_m_btnLightSub_released() { stop(); }
-void MainviewPTZWidget::on_m_btnFocusAdd_pressed() { send(PtzCommands::lensText(PtzCommands::FocusFar)); }
-void MainviewPTZWidget::on_m_btnFocusAdd_released() { stop(); }
-void MainviewPTZWidget::on_m_btnFocusSub_pressed() { send(PtzCommands::lensText(PtzCommands::FocusNear)); }
-void MainviewPTZWidget::on_m_btnFocusSub_released() { stop(); }
-void MainviewPTZWidget::on_m_btnRangeAdd_pressed() { send(PtzCommands::lensText(PtzCommands::IrisOpen)); }
-void MainviewPTZWidget::on_m_btnRangeAdd_released() { stop(); }
-void MainviewPTZWidget::on_m_btnRangeSub_pressed() { send(PtzCommands::lensText(PtzCommands::IrisClose)); }
-void MainviewPTZWidget::on_m_btnRangeSub_released() { stop(); }
+void MainviewPTZWidget::on_m_btnLightSub_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnFocusAdd_pressed()
+{
+    send(PtzCommands::lensText(PtzCommands::FocusFar));
+}
+void MainviewPTZWidget::on_m_btnFocusAdd_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnFocusSub_pressed()
+{
+    send(PtzCommands::lensText(PtzCommands::FocusNear));
+}
+void MainviewPTZWidget::on_m_btnFocusSub_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnRangeAdd_pressed()
+{
+    send(PtzCommands::lensText(PtzCommands::IrisOpen));
+}
+void MainviewPTZWidget::on_m_btnRangeAdd_released()
+{
+    stop();
+}
+void MainviewPTZWidget::on_m_btnRangeSub_pressed()
+{
+    send(PtzCommands::lensText(PtzCommands::IrisClose));
+}
+void MainviewPTZWidget::on_m_btnRangeSub_released()
+{
+    stop();
+}
 
 void MainviewPTZWidget::on_m_btnPreset_clicked()
 {

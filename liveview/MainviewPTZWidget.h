@@ -81,7 +81,10 @@ public slots:
     int AnalyzeData(char *pData, VEC_PTZPRESET &vecPreset);
 
 private:
-    QPushButton *makeButton(const char *name, const QRect &geometry, const char *normal, const char *active,
+    QPushButton *makeButton(const char *name,
+                            const QRect &geometry,
+                            const char *normal,
+                            const char *active,
                             const QString &tip);
     // Sends a text to the current channel; false when there is none.
     bool send(const QByteArray &text);

@@ -23,8 +23,9 @@
 #endif
 
 MainviewVideoWidget::MainviewVideoWidget(MainView *page, QWidget *parent)
-    : QWidget(parent ? parent : static_cast<QWidget *>(page)), ui(new Ui::MainviewVideoWidget),
-      m_page(page)
+    : QWidget(parent ? parent : static_cast<QWidget *>(page))
+    , ui(new Ui::MainviewVideoWidget)
+    , m_page(page)
 {
     ui->setupUi(this);
     setWindowTitle(g_appTitle); // a window of its own when full screen
@@ -91,8 +92,8 @@ void MainviewVideoWidget::setScreenNum(int n)
 
 void MainviewVideoWidget::placeCells(int n)
 {
-    const QVector<CellPlacement> placements =
-        GridLayout::placements(n, m_selectedIndex, width(), height());
+    const QVector<CellPlacement> placements
+            = GridLayout::placements(n, m_selectedIndex, width(), height());
     for (const CellPlacement &p : placements) {
         if (VideoForm *c = cell(p.index))
             c->setGeometry(p.rect);
@@ -204,7 +205,8 @@ bool MainviewVideoWidget::findChannelCell(const LiveDevice *device, VideoForm **
     for (int i = 0; i < kCellCount; ++i) {
         LiveDevice *shown = nullptr;
         m_cells[i]->getDevice(&shown);
-        if (m_cells[i]->isBound() && shown && shown->kind == device->kind && sameChannel(shown, device)) {
+        if (m_cells[i]->isBound() && shown && shown->kind == device->kind
+            && sameChannel(shown, device)) {
             if (cellOut)
                 *cellOut = m_cells[i];
             if (index)
@@ -250,7 +252,8 @@ int MainviewVideoWidget::selectChannelCell(const LiveDevice *device)
         if (!c->isBound() || !shown)
             continue;
         const bool match = sameChannel(shown, device)
-                           || (!isRecorderKind(device->kind) && std::strcmp(shown->address, device->address) == 0);
+                           || (!isRecorderKind(device->kind)
+                               && std::strcmp(shown->address, device->address) == 0);
         if (!match)
             continue;
         if (i == m_selectedIndex) {
@@ -331,7 +334,8 @@ int MainviewVideoWidget::syncTreeSelection(int index)
     return 0;
 }
 
-void MainviewVideoWidget::setPlayStatusHandlers(std::function<void(int)> clear, std::function<void()> save)
+void MainviewVideoWidget::setPlayStatusHandlers(std::function<void(int)> clear,
+                                                std::function<void()> save)
 {
     waitForSave();
     m_clearPlayStatus = std::move(clear);

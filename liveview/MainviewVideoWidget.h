@@ -130,7 +130,8 @@ private:
     // The first shown cell whose device is `device` by sameDevice (for a
     // recorder, also talking on the shown channel); null when none. *cellDevice
     // receives that cell's device.
-    VideoForm *talkCellOf(const LiveDevice *device, const std::function<bool(const LiveDevice &)> &sameDevice,
+    VideoForm *talkCellOf(const LiveDevice *device,
+                          const std::function<bool(const LiveDevice &)> &sameDevice,
                           LiveDevice **cellDevice);
     // A cell's talk has ended: the microphone stops, the cell leaves its talk.
     void endTalk(VideoForm *cell);

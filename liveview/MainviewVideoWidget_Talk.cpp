@@ -6,14 +6,14 @@
 #include "device/CallbackRecords.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
-#include "liveview/ILiveStreams.h"
 #include "liveview/FeatureRegistry.h"
+#include "liveview/ILiveStreams.h"
 #include "liveview/TalkReply.h"
 #include "liveview/VideoForm.h"
 #include "media/AudioInput.h"
 
-#include <QMessageBox>
 #include "device/LiveStreamSlots.h"
+#include <QMessageBox>
 
 #include <cstring>
 
@@ -83,15 +83,19 @@ int MainviewVideoWidget::parseTalkAudioFormat(LiveDevice *device, const char *te
         return -2;
     if (m_talkCapture) {
         LiveDevice *target = talkTargetOf(device);
-        m_talkCapture->initializeAudio(makeTalkHooks(target ? target : device, g_loginType), format.audioType,
-                                       format.sampleRate, format.bits, format.channels);
+        m_talkCapture->initializeAudio(makeTalkHooks(target ? target : device, g_loginType),
+                                       format.audioType,
+                                       format.sampleRate,
+                                       format.bits,
+                                       format.channels);
     }
     return 0;
 }
 
-VideoForm *MainviewVideoWidget::talkCellOf(const LiveDevice *device,
-                                           const std::function<bool(const LiveDevice &)> &sameDevice,
-                                           LiveDevice **cellDevice)
+VideoForm *
+MainviewVideoWidget::talkCellOf(const LiveDevice *device,
+                                const std::function<bool(const LiveDevice &)> &sameDevice,
+                                LiveDevice **cellDevice)
 {
     const int count = qMin(m_cellCount, int(kCellCount));
     for (int i = 0; i < count; ++i) {
@@ -123,7 +127,9 @@ void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRec
         return;
     LiveDevice *cellDevice = nullptr;
     VideoForm *cell = talkCellOf(
-        device, [device](const LiveDevice &shown) { return shown.loginHandle == device->loginHandle; }, &cellDevice);
+            device,
+            [device](const LiveDevice &shown) { return shown.loginHandle == device->loginHandle; },
+            &cellDevice);
     if (!cell)
         return;
     int stream = 0;
@@ -159,13 +165,17 @@ void MainviewVideoWidget::onPlatformTalkReply(const PlatformMessageRecord *recor
     if (!readPlatformTalkReply(record, &reply))
         return;
     DeviceManager *registry = liveFeatureRegistry();
-    LiveDevice *device = registry ? registry->findDevice(QString::fromLatin1(reply.cloudId)) : nullptr;
+    LiveDevice *device
+            = registry ? registry->findDevice(QString::fromLatin1(reply.cloudId)) : nullptr;
     if (!device)
         return;
     LiveDevice *cellDevice = nullptr;
     VideoForm *cell = talkCellOf(
-        device, [device](const LiveDevice &shown) { return std::strcmp(shown.address, device->address) == 0; },
-        &cellDevice);
+            device,
+            [device](const LiveDevice &shown) {
+                return std::strcmp(shown.address, device->address) == 0;
+            },
+            &cellDevice);
     if (!cell)
         return;
     int stream = 0;
@@ -180,8 +190,11 @@ void MainviewVideoWidget::onPlatformTalkReply(const PlatformMessageRecord *recor
         m_talkOpen = true;
         setSlotSound(cellDevice, stream, true);
         if (m_talkCapture)
-            m_talkCapture->initializeAudio(makeTalkHooks(device, g_loginType), reply.audioTypeName == "AAC" ? 1 : 0,
-                                           reply.sampleRate, reply.bits, reply.channels);
+            m_talkCapture->initializeAudio(makeTalkHooks(device, g_loginType),
+                                           reply.audioTypeName == "AAC" ? 1 : 0,
+                                           reply.sampleRate,
+                                           reply.bits,
+                                           reply.channels);
         return;
     }
     if (reply.result != 0) {

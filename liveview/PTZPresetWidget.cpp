@@ -20,7 +20,9 @@ int sendPresetCommand(const LiveDevice *device, const QByteArray &text)
     return PtzControl().sendPresetCmd(device, cut.constData());
 }
 
-PTZPresetWidget::PTZPresetWidget(MainviewPTZWidget *panel) : QWidget(panel), m_panel(panel)
+PTZPresetWidget::PTZPresetWidget(MainviewPTZWidget *panel)
+    : QWidget(panel)
+    , m_panel(panel)
 {
     setObjectName(QStringLiteral("PTZPresetWidget"));
     resize(205, 213);
@@ -36,16 +38,33 @@ PTZPresetWidget::PTZPresetWidget(MainviewPTZWidget *panel) : QWidget(panel), m_p
     m_model = new QStandardItemModel(this);
     m_listView->setModel(m_model);
 
-    auto button = [this](const char *name, int x, const char *normal, const char *active, const QString &tip) {
+    auto button = [this](const char *name,
+                         int x,
+                         const char *normal,
+                         const char *active,
+                         const QString &tip) {
         auto *b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(x, 0, 22, 22);
-        setPushButtonStyle(b, SkinPtz, QLatin1String(normal), QLatin1String(active), QLatin1String(active));
+        setPushButtonStyle(
+                b, SkinPtz, QLatin1String(normal), QLatin1String(active), QLatin1String(active));
         b->setToolTip(tip);
     };
-    button("m_btnPresetRun", 121, "ptz_presetRun.png", "ptz_presetRunA.png", tr("Call preset point"));
-    button("m_btnPresetEdit", 146, "ptz_presetEdit.png", "ptz_presetEditA.png", tr("Add a preset point"));
-    button("m_btnPresetDelte", 171, "ptz_presetDelete.png", "ptz_presetDeleteA.png", tr("Delete preset points"));
+    button("m_btnPresetRun",
+           121,
+           "ptz_presetRun.png",
+           "ptz_presetRunA.png",
+           tr("Call preset point"));
+    button("m_btnPresetEdit",
+           146,
+           "ptz_presetEdit.png",
+           "ptz_presetEditA.png",
+           tr("Add a preset point"));
+    button("m_btnPresetDelte",
+           171,
+           "ptz_presetDelete.png",
+           "ptz_presetDeleteA.png",
+           tr("Delete preset points"));
 
     m_messageBox = new QNvrWebMessageBox(this);
     m_addDialog = new AddPresetDlg(this);
@@ -65,14 +84,16 @@ void PTZPresetWidget::setPresetList(const VEC_PTZPRESET *presets)
         return;
     for (const PtzPresetName &preset : *presets) {
         if (isPresetNameShown(preset.name))
-            m_model->appendRow(new QStandardItem(tr("Preset point:") + QString::fromUtf8(preset.name)));
+            m_model->appendRow(
+                    new QStandardItem(tr("Preset point:") + QString::fromUtf8(preset.name)));
     }
 }
 
 void PTZPresetWidget::appendPreset(const QByteArray &name)
 {
     const PtzPresetName preset = makePresetName(name);
-    m_model->appendRow(new QStandardItem(tr("Preset point:%1").arg(QString::fromUtf8(preset.name))));
+    m_model->appendRow(
+            new QStandardItem(tr("Preset point:%1").arg(QString::fromUtf8(preset.name))));
 }
 
 bool PTZPresetWidget::hasPreset(const QString &name) const

@@ -45,9 +45,9 @@ private:
     // selected) when there is none.
     QString selectedPreset(int *row);
 
-    MainviewPTZWidget *m_panel = nullptr;     // the owner
-    AddPresetDlg *m_addDialog = nullptr;      // owned
-    LiveDevice *m_device = nullptr;           // not owned; may be null
+    MainviewPTZWidget *m_panel = nullptr;      // the owner
+    AddPresetDlg *m_addDialog = nullptr;       // owned
+    LiveDevice *m_device = nullptr;            // not owned; may be null
     QNvrWebMessageBox *m_messageBox = nullptr; // owned (child)
     QStandardItemModel *m_model = nullptr;     // owned (child)
     QListView *m_listView = nullptr;

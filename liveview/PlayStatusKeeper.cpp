@@ -7,8 +7,8 @@
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
-#include "liveview/GridLayout.h"
 #include "liveview/FeatureRegistry.h"
+#include "liveview/GridLayout.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PlayStatusStore.h"
@@ -37,8 +37,9 @@ bool isChannelRecord(const LiveDevice *d)
 
 void setMemoryText(LiveDevice *d, const QByteArray &text)
 {
-    const QByteArray fitted = isRecorderKind(d->kind) ? PlayStatusText::fitRecorderText(text, kPlayStatusBytes)
-                                                      : text.left(kPlayStatusBytes - 1);
+    const QByteArray fitted = isRecorderKind(d->kind)
+                                      ? PlayStatusText::fitRecorderText(text, kPlayStatusBytes)
+                                      : text.left(kPlayStatusBytes - 1);
     std::memset(d->playStatus, 0, sizeof d->playStatus);
     std::memcpy(d->playStatus, fitted.constData(), size_t(fitted.size()));
 }
@@ -65,9 +66,9 @@ void bindRestored(VideoForm *cell, LiveDevice *device, int stream)
 } // namespace
 
 PlayStatusKeeper::PlayStatusKeeper(DeviceManager *registry, PlayStatusStore *store)
-    : m_registry(registry), m_store(store)
-{
-}
+    : m_registry(registry)
+    , m_store(store)
+{}
 
 DeviceManager *PlayStatusKeeper::registry() const
 {
@@ -84,10 +85,9 @@ void PlayStatusKeeper::install(MainviewVideoWidget *grid)
     if (!grid)
         return;
     PlayStatusKeeper keeper = *this;
-    grid->setPlayStatusHandlers([keeper](int) mutable { keeper.clear(); },
-                                [keeper, grid]() mutable {
-                                    keeper.save(snapshot(grid), g_loginType == 1 ? 1 : 0);
-                                });
+    grid->setPlayStatusHandlers(
+            [keeper](int) mutable { keeper.clear(); },
+            [keeper, grid]() mutable { keeper.save(snapshot(grid), g_loginType == 1 ? 1 : 0); });
 }
 
 PlayStatusSnapshot PlayStatusKeeper::snapshot(MainviewVideoWidget *grid)
@@ -173,8 +173,8 @@ void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, int loginType)
         } else {
             if (!reg)
                 continue;
-            const QString key =
-                platform ? channelDeviceName(dev->address) : QString::fromLatin1(dev->address);
+            const QString key = platform ? channelDeviceName(dev->address)
+                                         : QString::fromLatin1(dev->address);
             target = reg->findDevice(key);
             if (!target)
                 continue;
@@ -223,19 +223,23 @@ QByteArray PlayStatusKeeper::recorderText(const LiveDevice *recorder) const
     return row.size() > memory.size() ? row : memory;
 }
 
-int PlayStatusKeeper::restoreRecorderChannels(MainviewVideoWidget *grid, LiveDevice *recorder, int force)
+int PlayStatusKeeper::restoreRecorderChannels(MainviewVideoWidget *grid,
+                                              LiveDevice *recorder,
+                                              int force)
 {
     if (!grid || !recorder)
         return 0;
     DeviceManager *reg = registry();
-    return PlayStatusText::walkRecorderText(recorderText(recorder), [&](int channel, int index, int stream) {
-        LiveDevice *record = nullptr;
-        if (!reg || reg->findChannel(recorder->serialNumber, channel, &record) != 0 || !record)
-            return;
-        VideoForm *cell = grid->cell(index);
-        if (cell && (force == 1 || !cell->isHidden()))
-            bindRestored(cell, record, stream);
-    });
+    return PlayStatusText::walkRecorderText(
+            recorderText(recorder), [&](int channel, int index, int stream) {
+                LiveDevice *record = nullptr;
+                if (!reg || reg->findChannel(recorder->serialNumber, channel, &record) != 0
+                    || !record)
+                    return;
+                VideoForm *cell = grid->cell(index);
+                if (cell && (force == 1 || !cell->isHidden()))
+                    bindRestored(cell, record, stream);
+            });
 }
 
 void PlayStatusKeeper::restore(MainviewVideoWidget *grid, int force)

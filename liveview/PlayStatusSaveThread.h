@@ -10,7 +10,9 @@ class PlayStatusSaveThread : public QThread
 {
     Q_OBJECT
 public:
-    explicit PlayStatusSaveThread(QObject *parent = nullptr) : QThread(parent) {}
+    explicit PlayStatusSaveThread(QObject *parent = nullptr)
+        : QThread(parent)
+    {}
 
     void setGrid(MainviewVideoWidget *grid) { m_grid = grid; }
 

@@ -15,14 +15,21 @@ constexpr int kDeviceRowLoginType = 0;
 class CmsDbPlayStatusStore : public PlayStatusStore
 {
 public:
-    int writeDevice(const char *user, const LiveDevice &device, int status, const QByteArray &playStatus) override
+    int writeDevice(const char *user,
+                    const LiveDevice &device,
+                    int status,
+                    const QByteArray &playStatus) override
     {
         auto db = CmsDb::instance()->connection();
         if (!db)
             return -1;
         const int changed = db->execChanges(
-            "UPDATE tb_dev_info SET status=?, play_status=? WHERE sn=? AND login_type=? AND uname=?",
-            {status, playStatus.constData(), device.serialNumber, kDeviceRowLoginType, user ? user : ""});
+                "UPDATE tb_dev_info SET status=?, play_status=? WHERE sn=? AND login_type=? AND uname=?",
+                {status,
+                 playStatus.constData(),
+                 device.serialNumber,
+                 kDeviceRowLoginType,
+                 user ? user : ""});
         return changed < 0 ? changed : 0;
     }
 
@@ -31,8 +38,9 @@ public:
         auto db = CmsDb::instance()->connection();
         if (!db)
             return QByteArray();
-        auto rs = db->query("SELECT play_status FROM tb_dev_info WHERE sn=? AND login_type=? AND uname=?",
-                            {device.serialNumber, kDeviceRowLoginType, user ? user : ""});
+        auto rs = db->query(
+                "SELECT play_status FROM tb_dev_info WHERE sn=? AND login_type=? AND uname=?",
+                {device.serialNumber, kDeviceRowLoginType, user ? user : ""});
         if (!rs || rs->eof())
             return QByteArray();
         return QByteArray(rs->getString(0));
@@ -52,8 +60,8 @@ public:
         auto db = CmsDb::instance()->connection();
         if (!db)
             return -1;
-        const int changed =
-            db->execChanges("UPDATE tb_sys_cfg SET screen_num=? WHERE uname=?", {value, kSettingsUser});
+        const int changed = db->execChanges("UPDATE tb_sys_cfg SET screen_num=? WHERE uname=?",
+                                            {value, kSettingsUser});
         return changed < 0 ? changed : 0;
     }
 };

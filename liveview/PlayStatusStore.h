@@ -19,7 +19,11 @@ public:
     // The device's row (by serial number and user; device rows are kept
     // under log-in type 0 whatever the log-in, as the main window stores
     // them): 0, or a negative store result.
-    virtual int writeDevice(const char *user, const LiveDevice &device, int status, const QByteArray &playStatus) = 0;
+    virtual int writeDevice(const char *user,
+                            const LiveDevice &device,
+                            int status,
+                            const QByteArray &playStatus)
+            = 0;
     // The device row's whole play status text (the record in memory holds at
     // most 319 bytes of it); empty when there is none.
     virtual QByteArray readPlayStatus(const char *user, const LiveDevice &device) = 0;

@@ -32,8 +32,8 @@ void appendRecorderEntry(QByteArray *text, int channel, int cell, int stream)
 {
     if (!text)
         return;
-    const QByteArray entry =
-        QByteArray::number(channel) + ',' + QByteArray::number(cell) + ',' + (stream == 1 ? "1-" : "0-");
+    const QByteArray entry = QByteArray::number(channel) + ',' + QByteArray::number(cell) + ','
+                             + (stream == 1 ? "1-" : "0-");
     if (text->isEmpty()) {
         *text = "01:" + entry;
         return;

@@ -37,6 +37,7 @@ QByteArray fitRecorderText(const QByteArray &text, int maxBytes);
 // Walks a recorder's channel list and calls bind(channel, cell, stream) for
 // every entry whose cell is 0..63 and stream 0 or 1 (others are skipped).
 // 0; -2 when there is no colon or an entry lacks a comma.
-int walkRecorderText(const QByteArray &text, const std::function<void(int channel, int cell, int stream)> &bind);
+int walkRecorderText(const QByteArray &text,
+                     const std::function<void(int channel, int cell, int stream)> &bind);
 
 } // namespace PlayStatusText

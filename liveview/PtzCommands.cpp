@@ -19,8 +19,9 @@ QByteArray tabs(int n)
 QByteArray PtzCommands::moveText(const char *name, int speed)
 {
     const QByteArray s = QByteArray::number(speed);
-    return "<xml>" + blanks(23) + "<cmd>" + QByteArray(name) + "</cmd>" + blanks(23) + "<panspeed>" + s
-           + "</panspeed>" + blanks(23) + "<tiltspeed>" + s + "</tiltspeed>" + tabs(6) + "</xml>";
+    return "<xml>" + blanks(23) + "<cmd>" + QByteArray(name) + "</cmd>" + blanks(23) + "<panspeed>"
+           + s + "</panspeed>" + blanks(23) + "<tiltspeed>" + s + "</tiltspeed>" + tabs(6)
+           + "</xml>";
 }
 
 QByteArray PtzCommands::stopText()
@@ -62,8 +63,8 @@ QByteArray PtzCommands::lensText(Lens lens)
 
 QByteArray PtzCommands::presetText(const char *command, const QByteArray &preset)
 {
-    return "<xml><cmd>" + QByteArray(command) + "</cmd>\n" + tabs(3) + "<preset>" + preset + "</preset>\n" + tabs(3)
-           + "<flag>1</flag></xml>";
+    return "<xml><cmd>" + QByteArray(command) + "</cmd>\n" + tabs(3) + "<preset>" + preset
+           + "</preset>\n" + tabs(3) + "<flag>1</flag></xml>";
 }
 
 QByteArray PtzCommands::presetListRequest()

@@ -10,10 +10,10 @@ class PtzCommands
 {
 public:
     enum Lens {
-        FocusFar,   // "Focus+"
-        FocusNear,  // "Focus-"
-        IrisOpen,   // "Aperture+"
-        IrisClose,  // "Aperture-"
+        FocusFar,  // "Focus+"
+        FocusNear, // "Focus-"
+        IrisOpen,  // "Aperture+"
+        IrisClose, // "Aperture-"
     };
 
     // A pan/tilt move ("up", "left_down", ... and "auto") with both speeds.

@@ -17,9 +17,9 @@ struct TalkAudioFormat
 
 struct PlatformTalkReply
 {
-    int code = 0;          // 8199 opened / open failed, 8200 closed / close failed
+    int code = 0; // 8199 opened / open failed, 8200 closed / close failed
     QByteArray cloudId;
-    int result = -1;       // 0 = success
+    int result = -1; // 0 = success
     QByteArray audioTypeName;
     int sampleRate = 0;
     int bits = 0;

@@ -6,8 +6,8 @@
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/KorvaneEvent.h"
-#include "device/LiveDevice.h"
 #include "device/LibraryApi.h"
+#include "device/LiveDevice.h"
 #include "liveview/ILiveStreams.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
@@ -15,8 +15,8 @@
 #include "liveview/VideoFormConsole.h"
 #include "liveview/VideoRecordStatus.h"
 #include "nvrconfig/CNVRConfig.h"
-#include "widgets/QNvrWebMessageBox.h"
 #include "ui_VideoForm.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -41,7 +41,10 @@ void *viewerOf(VideoForm *cell)
 } // namespace
 
 VideoForm::VideoForm(MainviewVideoWidget *grid, int index)
-    : OpenglRender(grid), ui(new Ui::VideoForm), m_index(index), m_grid(grid)
+    : OpenglRender(grid)
+    , ui(new Ui::VideoForm)
+    , m_index(index)
+    , m_grid(grid)
 {
     ui->setupUi(this);
     setWindowTitle(g_appTitle);
@@ -561,13 +564,17 @@ void VideoForm::onMenuActRemote()
         // The device's reply 300 reaches the main window, which opens the
         // remote configuration dialog.
         if (zentrikApi().getConfig)
-            zentrikApi().getConfig(m_device->loginHandle, kCommandRemoteConfig, 0, nullptr, 0, nullptr);
+            zentrikApi().getConfig(
+                    m_device->loginHandle, kCommandRemoteConfig, 0, nullptr, 0, nullptr);
         return;
     }
     if (!isRecorderKind(m_device->kind)) {
         // Video servers and decoders have no settings pages here: said, not swallowed.
-        auto *box = new QMessageBox(QMessageBox::Information, g_appTitle,
-                                    tr("Remote settings are not available for this device."), QMessageBox::Ok, this);
+        auto *box = new QMessageBox(QMessageBox::Information,
+                                    g_appTitle,
+                                    tr("Remote settings are not available for this device."),
+                                    QMessageBox::Ok,
+                                    this);
         box->setObjectName(QStringLiteral("remoteSettingUnavailable"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -592,9 +599,17 @@ QByteArray VideoForm::clockRequestText(const QDateTime &localTime)
     const QDate d = localTime.date();
     const QTime t = localTime.time();
     char time[32] = {};
-    std::snprintf(time, sizeof time, "%04d%02d%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
-                  t.hour(), t.minute(), t.second());
-    return QByteArray("<REQUEST_PARAM\r\nTime=\"") + QByteArray(time) + "\"\r\nTimeZone=\"4800\"\n/>";
+    std::snprintf(time,
+                  sizeof time,
+                  "%04d%02d%02d %02d:%02d:%02d",
+                  d.year(),
+                  d.month(),
+                  d.day(),
+                  t.hour(),
+                  t.minute(),
+                  t.second());
+    return QByteArray("<REQUEST_PARAM\r\nTime=\"") + QByteArray(time)
+           + "\"\r\nTimeZone=\"4800\"\n/>";
 }
 
 void VideoForm::onMenuSysTime()

@@ -148,15 +148,15 @@ private:
 
     std::unique_ptr<Ui::VideoForm> ui;
     int m_talkChannel = 0;
-    int m_index = 0;                      // immutable
+    int m_index = 0;                       // immutable
     MainviewVideoWidget *m_grid = nullptr; // immutable, the parent
-    LiveDevice *m_device = nullptr;       // not owned
+    LiveDevice *m_device = nullptr;        // not owned
     bool m_bound = false;
     int m_stream = 0;
     bool m_soundOn = false;
     bool m_talkOn = false;
     bool m_realTime = true;
-    VideoFormConsole *m_console = nullptr;     // owned (child)
+    VideoFormConsole *m_console = nullptr;       // owned (child)
     VideoRecordStatus *m_recordStatus = nullptr; // owned (child)
     QTimer *m_recordWatch = nullptr;             // owned (child); runs while recording by hand
     QNvrWebMessageBox *m_messageBox = nullptr;   // owned (child)

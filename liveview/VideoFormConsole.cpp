@@ -2,13 +2,15 @@
 
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
-#include "widgets/PushButtonStyle.h"
 #include "ui_VideoFormConsole.h"
+#include "widgets/PushButtonStyle.h"
 
 #include <QPainter>
 
 VideoFormConsole::VideoFormConsole(VideoForm *owner)
-    : QWidget(owner), m_owner(owner), ui(new Ui::VideoFormConsole)
+    : QWidget(owner)
+    , m_owner(owner)
+    , ui(new Ui::VideoFormConsole)
 {
     ui->setupUi(this);
     struct Skin
@@ -19,16 +21,19 @@ VideoFormConsole::VideoFormConsole(VideoForm *owner)
         QString tip;
     };
     const Skin skins[] = {
-        {ui->m_btnRecord, "vc_record.png", "vc_recordA.png", tr("Record")},
-        {ui->m_btnTalk, "vc_talk.png", "vc_talkA.png", tr("Intercom")},
-        {ui->m_btnVoice, "vc_voice.png", "vc_voiceA.png", tr("sound")},
-        {ui->m_btnSnap, "vc_snap.png", "vc_snapA.png", tr("Capture")},
-        {ui->m_btnClose, "vc_close.png", "vc_closeA.png", tr("Close")},
+            {ui->m_btnRecord, "vc_record.png", "vc_recordA.png", tr("Record")},
+            {ui->m_btnTalk, "vc_talk.png", "vc_talkA.png", tr("Intercom")},
+            {ui->m_btnVoice, "vc_voice.png", "vc_voiceA.png", tr("sound")},
+            {ui->m_btnSnap, "vc_snap.png", "vc_snapA.png", tr("Capture")},
+            {ui->m_btnClose, "vc_close.png", "vc_closeA.png", tr("Close")},
     };
     for (const Skin &skin : skins) {
         // normal, pressed, hover
-        setPushButtonStyle(skin.button, SkinMainWindow, QLatin1String(skin.image),
-                           QLatin1String(skin.image), QLatin1String(skin.hover));
+        setPushButtonStyle(skin.button,
+                           SkinMainWindow,
+                           QLatin1String(skin.image),
+                           QLatin1String(skin.image),
+                           QLatin1String(skin.hover));
         skin.button->setToolTip(skin.tip);
     }
 }
@@ -47,11 +52,26 @@ void VideoFormConsole::paintEvent(QPaintEvent *event)
     painter.fillRect(rect(), bandColor());
 }
 
-QPushButton *VideoFormConsole::closeButton() const { return ui->m_btnClose; }
-QPushButton *VideoFormConsole::snapButton() const { return ui->m_btnSnap; }
-QPushButton *VideoFormConsole::voiceButton() const { return ui->m_btnVoice; }
-QPushButton *VideoFormConsole::talkButton() const { return ui->m_btnTalk; }
-QPushButton *VideoFormConsole::recordButton() const { return ui->m_btnRecord; }
+QPushButton *VideoFormConsole::closeButton() const
+{
+    return ui->m_btnClose;
+}
+QPushButton *VideoFormConsole::snapButton() const
+{
+    return ui->m_btnSnap;
+}
+QPushButton *VideoFormConsole::voiceButton() const
+{
+    return ui->m_btnVoice;
+}
+QPushButton *VideoFormConsole::talkButton() const
+{
+    return ui->m_btnTalk;
+}
+QPushButton *VideoFormConsole::recordButton() const
+{
+    return ui->m_btnRecord;
+}
 
 void VideoFormConsole::layoutButtons()
 {

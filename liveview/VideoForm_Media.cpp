@@ -4,20 +4,20 @@
 #include "common/Globals.h"
 #include "common/LogWriter.h"
 #include "common/SystemUtils.h"
+#include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
 #include "liveview/CaptureFolder.h"
-#include "liveview/ILiveStreams.h"
-#include "device/LibraryApi.h"
 #include "liveview/FeatureRegistry.h"
+#include "liveview/ILiveStreams.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoRecordStatus.h"
 #include "media/AudioInput.h"
 #include "widgets/QNvrWebMessageBox.h"
 
+#include "device/LiveStreamSlots.h"
 #include <QAction>
 #include <QDate>
 #include <QTimer>
-#include "device/LiveStreamSlots.h"
 
 void VideoForm::showHint(const QString &text)
 {
@@ -30,10 +30,12 @@ void VideoForm::showHint(const QString &text)
 QByteArray VideoForm::captureFolder(int kind)
 {
     const CaptureFolder::Settings settings = CaptureFolder::settings();
-    const auto k = kind == CaptureFolder::Snapshot ? CaptureFolder::Snapshot : CaptureFolder::Recording;
-    const QByteArray base = k == CaptureFolder::Snapshot ? settings.snapshotFolder : settings.recordFolder;
-    const QByteArray folder =
-        CaptureFolder::folderFor(m_device, k, base, g_appDir.toUtf8(), QDate::currentDate());
+    const auto k
+            = kind == CaptureFolder::Snapshot ? CaptureFolder::Snapshot : CaptureFolder::Recording;
+    const QByteArray base
+            = k == CaptureFolder::Snapshot ? settings.snapshotFolder : settings.recordFolder;
+    const QByteArray folder
+            = CaptureFolder::folderFor(m_device, k, base, g_appDir.toUtf8(), QDate::currentDate());
     if (folder.isEmpty() || !ensureDir(folder.constData())) {
         showHint(tr("Failed to create file directory"));
         return QByteArray();
@@ -193,7 +195,9 @@ int VideoForm::snapshot()
     if (folder.isEmpty())
         return -1;
     ILiveStreams *streams = liveStreams();
-    const int r = streams ? streams->capturePicture(m_device, m_stream, CaptureFolder::settings().pictureFormat,
+    const int r = streams ? streams->capturePicture(m_device,
+                                                    m_stream,
+                                                    CaptureFolder::settings().pictureFormat,
                                                     folder.constData())
                           : -1;
     if (r != 0)

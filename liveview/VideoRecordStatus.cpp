@@ -27,7 +27,9 @@ QString iconPath(VideoRecordStatus::Icon icon)
 } // namespace
 
 VideoRecordStatus::VideoRecordStatus(QWidget *renderWidget)
-    : QWidget(renderWidget), ui(new Ui::VideoRecordStatus), m_renderWidget(renderWidget)
+    : QWidget(renderWidget)
+    , ui(new Ui::VideoRecordStatus)
+    , m_renderWidget(renderWidget)
 {
     ui->setupUi(this);
 }

@@ -3,8 +3,7 @@
 AudioInfo::AudioInfo(const QAudioFormat &format, QObject *parent)
     : QIODevice(parent)
     , m_format(format)
-{
-}
+{}
 
 qint64 AudioInfo::readData(char *, qint64)
 {

@@ -15,8 +15,7 @@ std::atomic<bool> s_noInputLogged{false};
 
 AudioInput::AudioInput(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 AudioInput::~AudioInput()
 {
@@ -35,13 +34,16 @@ QAudioFormat AudioInput::captureFormat(int sampleRate, int sampleSize, int chann
     return format;
 }
 
-void AudioInput::initializeAudio(const TalkHooks &hooks, int audioType, int sampleRate,
-                                 int sampleSize, int channels)
+void AudioInput::initializeAudio(
+        const TalkHooks &hooks, int audioType, int sampleRate, int sampleSize, int channels)
 {
     closeAudio();
     m_hooks = hooks;
     m_audioType = audioType;
-    writeLog(0, "initializeAudio is audiotype=%d, samplerate=%d,code=%d,", audioType, sampleRate,
+    writeLog(0,
+             "initializeAudio is audiotype=%d, samplerate=%d,code=%d,",
+             audioType,
+             sampleRate,
              sampleSize);
     if (audioType == TalkFramer::kAudioTypeAac && m_hooks.initAac) {
         const int result = m_hooks.initAac(sampleRate, sampleSize, channels);

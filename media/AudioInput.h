@@ -28,8 +28,8 @@ public:
     // Starts the capture. hooks.send carries the talk targets; audio type 1
     // is AAC (4096-byte frames), any other the second encoder (2048-byte
     // frames). A running capture is closed first.
-    void initializeAudio(const TalkHooks &hooks, int audioType, int sampleRate, int sampleSize,
-                         int channels);
+    void initializeAudio(
+            const TalkHooks &hooks, int audioType, int sampleRate, int sampleSize, int channels);
     void closeAudio();
     bool isCapturing() const { return m_input != nullptr; }
 

@@ -121,7 +121,8 @@ void AudioPlayer::onStartPlay(int identity)
     m_output->start(&m_generator);
     if (m_output->error() != QAudio::NoError) {
         if (!s_startFailLogged.exchange(true))
-            writeLog(0, "AudioPlayer: the audio output did not start, error %d",
+            writeLog(0,
+                     "AudioPlayer: the audio output did not start, error %d",
                      int(m_output->error()));
         deleteOutput();
         return;
@@ -184,9 +185,7 @@ void AudioPlayer::setVolumeEnabled(bool enable)
     emit volumeEnable(enable);
 }
 
-void AudioPlayer::handleStateChanged(QAudio::State)
-{
-}
+void AudioPlayer::handleStateChanged(QAudio::State) {}
 
 AudioPlayer *globalAudioPlayer()
 {
@@ -195,8 +194,8 @@ AudioPlayer *globalAudioPlayer()
 
 GlobalAudioPlayerScope::GlobalAudioPlayerScope()
 {
-    KV_ASSERT(QCoreApplication::instance(), return);
-    KV_ASSERT(!s_globalPlayer, return);
+    KV_ASSERT(QCoreApplication::instance(), return );
+    KV_ASSERT(!s_globalPlayer, return );
     m_player = new AudioPlayer;
     s_globalPlayer = m_player;
 }

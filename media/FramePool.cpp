@@ -86,7 +86,8 @@ bool FramePool::store(int width, int height, const Fill &fill)
 
 void FramePool::moveToBack(FrameBuffer *buffer)
 {
-    auto it = std::find_if(m_pool.begin(), m_pool.end(), [buffer](const auto &b) { return b.get() == buffer; });
+    auto it = std::find_if(
+            m_pool.begin(), m_pool.end(), [buffer](const auto &b) { return b.get() == buffer; });
     if (it != m_pool.end())
         std::rotate(it, it + 1, m_pool.end());
 }
@@ -129,7 +130,8 @@ QSize FramePool::frontSize() const
 int FramePool::waitingFrames() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return int(std::count_if(m_pool.begin(), m_pool.end(), [](const auto &b) { return b->free == 0; }));
+    return int(std::count_if(
+            m_pool.begin(), m_pool.end(), [](const auto &b) { return b->free == 0; }));
 }
 
 quint64 FramePool::storedFrames() const

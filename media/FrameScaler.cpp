@@ -61,15 +61,24 @@ QSize FrameScaler::rgbTarget(QSize widget)
     return QSize((widget.width() + 1) & ~1, (widget.height() + 1) & ~1);
 }
 
-SwsContext *FrameScaler::prepare(Context &context, int w, int h, int targetW, int targetH, int format)
+SwsContext *
+FrameScaler::prepare(Context &context, int w, int h, int targetW, int targetH, int format)
 {
     if (context.sws && context.w == w && context.h == h && context.targetW == targetW
         && context.targetH == targetH && context.format == format)
         return context.sws;
     sws_freeContext(context.sws);
     context = Context();
-    context.sws = sws_getContext(w, h, AV_PIX_FMT_YUV420P, targetW, targetH, AVPixelFormat(format),
-                                 filterFor(w, h, QSize(targetW, targetH)), nullptr, nullptr, nullptr);
+    context.sws = sws_getContext(w,
+                                 h,
+                                 AV_PIX_FMT_YUV420P,
+                                 targetW,
+                                 targetH,
+                                 AVPixelFormat(format),
+                                 filterFor(w, h, QSize(targetW, targetH)),
+                                 nullptr,
+                                 nullptr,
+                                 nullptr);
     if (!context.sws)
         return nullptr;
     fullRangeBt601(context.sws);
@@ -108,12 +117,15 @@ bool FrameScaler::toRgb(const char *frame, int w, int h, QSize target, QImage *o
     SwsContext *rgb = prepare(m_rgb, tw, th, tw, th, AV_PIX_FMT_BGRA);
     if (!scale || !rgb)
         return false;
-    const int planeBytes = int(FrameBuffer::lumaBytes(tw, th) + 2 * FrameBuffer::chromaBytes(tw, th));
+    const int planeBytes
+            = int(FrameBuffer::lumaBytes(tw, th) + 2 * FrameBuffer::chromaBytes(tw, th));
     if (m_scaled.size() < planeBytes + kSlack)
         m_scaled.resize(planeBytes + kSlack);
     auto *y = reinterpret_cast<uint8_t *>(m_scaled.data());
-    uint8_t *planes[4] = {y, y + FrameBuffer::lumaBytes(tw, th),
-                          y + FrameBuffer::lumaBytes(tw, th) + FrameBuffer::chromaBytes(tw, th), nullptr};
+    uint8_t *planes[4] = {y,
+                          y + FrameBuffer::lumaBytes(tw, th),
+                          y + FrameBuffer::lumaBytes(tw, th) + FrameBuffer::chromaBytes(tw, th),
+                          nullptr};
     int planePitch[4] = {tw, tw / 2, tw / 2, 0};
     if (sws_scale(scale, src, srcPitch, 0, h & ~1, planes, planePitch) <= 0)
         return false;
@@ -154,8 +166,10 @@ bool FrameScaler::toPlanes(const char *frame, int w, int h, QSize target, QByteA
     int srcPitch[4];
     sourcePlanes(frame, w, h, src, srcPitch);
     auto *y = reinterpret_cast<uint8_t *>(base + FrameBuffer::lumaOffset());
-    uint8_t *dst[4] = {y, y + FrameBuffer::chromaBytes(tw, th) + FrameBuffer::lumaBytes(tw, th),
-                       y + FrameBuffer::lumaBytes(tw, th), nullptr};
+    uint8_t *dst[4] = {y,
+                       y + FrameBuffer::chromaBytes(tw, th) + FrameBuffer::lumaBytes(tw, th),
+                       y + FrameBuffer::lumaBytes(tw, th),
+                       nullptr};
     int dstPitch[4] = {tw, tw / 2, tw / 2, 0};
     return sws_scale(sws, src, srcPitch, 0, h & ~1, dst, dstPitch) > 0;
 }

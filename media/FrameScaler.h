@@ -54,11 +54,12 @@ private:
         int format = 0;
     };
     // The context for the conversion, made again only when it changes.
-    static SwsContext *prepare(Context &context, int w, int h, int targetW, int targetH, int format);
+    static SwsContext *
+    prepare(Context &context, int w, int h, int targetW, int targetH, int format);
 
-    Context m_scale;  // planes to the target size (toRgb)
-    Context m_rgb;    // planes to RGB at one size
-    Context m_planes; // planes to the target size (toPlanes)
+    Context m_scale;        // planes to the target size (toRgb)
+    Context m_rgb;          // planes to RGB at one size
+    Context m_planes;       // planes to the target size (toPlanes)
     QByteArray m_scaled;    // toRgb's scaled planes, with room after the end
     QByteArray m_rgbPixels; // toRgb's picture, rows padded, one spare row
 };

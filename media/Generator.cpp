@@ -5,8 +5,7 @@
 Generator::Generator(PcmQueue &queue, QObject *parent)
     : QIODevice(parent)
     , m_queue(queue)
-{
-}
+{}
 
 qint64 Generator::bytesAvailable() const
 {

@@ -1,7 +1,7 @@
 #include "media/GlVideoPainter.h"
 
-#include "media/FrameBuffer.h"
 #include "common/LogWriter.h"
+#include "media/FrameBuffer.h"
 
 #include <QOpenGLContext>
 
@@ -210,11 +210,25 @@ void GlVideoPainter::upload(const char *frame, int w, int h)
         glActiveTexture(GL_TEXTURE0 + GLenum(i));
         glBindTexture(GL_TEXTURE_2D, m_textures[i]);
         if (resize)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, plane[i].width, plane[i].height, 0, GL_LUMINANCE,
-                         GL_UNSIGNED_BYTE, frame + plane[i].offset);
+            glTexImage2D(GL_TEXTURE_2D,
+                         0,
+                         GL_LUMINANCE,
+                         plane[i].width,
+                         plane[i].height,
+                         0,
+                         GL_LUMINANCE,
+                         GL_UNSIGNED_BYTE,
+                         frame + plane[i].offset);
         else
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plane[i].width, plane[i].height, GL_LUMINANCE,
-                            GL_UNSIGNED_BYTE, frame + plane[i].offset);
+            glTexSubImage2D(GL_TEXTURE_2D,
+                            0,
+                            0,
+                            0,
+                            plane[i].width,
+                            plane[i].height,
+                            GL_LUMINANCE,
+                            GL_UNSIGNED_BYTE,
+                            frame + plane[i].offset);
     }
     glActiveTexture(GL_TEXTURE0);
     m_textureSize = QSize(w, h);

@@ -3,7 +3,8 @@
 #include "media/VideoSurface.h"
 
 GlVideoView::GlVideoView(VideoSurface *surface)
-    : QOpenGLWidget(surface), m_surface(surface)
+    : QOpenGLWidget(surface)
+    , m_surface(surface)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_DontCreateNativeAncestors);

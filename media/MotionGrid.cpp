@@ -111,17 +111,17 @@ MotionGrid::YuvValues MotionGrid::colourValues(quint32 colour)
     return v;
 }
 
-void MotionGrid::writeOutline(char *frameData, int width, int height, int x1, int y1, int x2,
-                              int y2, quint32 colour)
+void MotionGrid::writeOutline(
+        char *frameData, int width, int height, int x1, int y1, int x2, int y2, quint32 colour)
 {
     if (!frameData || width <= 0 || height <= 0)
         return;
     const YuvValues v = colourValues(colour);
     auto *luma = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::lumaOffset());
     auto *first
-        = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::crOffset(width, height));
+            = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::crOffset(width, height));
     auto *second
-        = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::cbOffset(width, height));
+            = reinterpret_cast<unsigned char *>(frameData + FrameBuffer::cbOffset(width, height));
     const int cw = width / 2;
     const int ch = height / 2;
 
@@ -179,7 +179,13 @@ void MotionGrid::drawInto(char *frameData, int width, int height)
                 continue;
             const int x1 = j * cellWidth;
             const int y1 = i * cellHeight;
-            writeOutline(frameData, width, height, x1, y1, x1 + cellWidth, y1 + cellHeight,
+            writeOutline(frameData,
+                         width,
+                         height,
+                         x1,
+                         y1,
+                         x1 + cellWidth,
+                         y1 + cellHeight,
                          kOutlineColour);
         }
     }

@@ -46,8 +46,8 @@ public:
     // Writes a rectangle outline of the given colour into a packed frame
     // (Y plane, then the plane drawn as Cr, then the plane drawn as Cb).
     // Samples outside the picture are skipped.
-    static void writeOutline(char *frameData, int width, int height, int x1, int y1, int x2,
-                             int y2, quint32 colour);
+    static void writeOutline(
+            char *frameData, int width, int height, int x1, int y1, int x2, int y2, quint32 colour);
     struct YuvValues
     {
         int luma;

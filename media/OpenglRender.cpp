@@ -48,8 +48,11 @@ OpenglRender::~OpenglRender() = default;
 void OpenglRender::inputFrame(const char *data, qint64 length, int width, int height)
 {
     if (!storeFrame(data, length, width, height) && !m_refusalLogged.exchange(true)) {
-        writeLog(0, "OpenglRender::inputFrame refused a frame of %dx%d with %lld bytes (pitch %d)",
-                 width, height, static_cast<long long>(length),
+        writeLog(0,
+                 "OpenglRender::inputFrame refused a frame of %dx%d with %lld bytes (pitch %d)",
+                 width,
+                 height,
+                 static_cast<long long>(length),
                  int(FrameBuffer::pitchOf(data, length)));
     }
 }
@@ -131,8 +134,8 @@ void OpenglRender::prepareRawFrame(FrameBuffer &frame)
 void OpenglRender::framePainted(bool newFrame)
 {
     const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    const RenderStallMonitor::Actions actions =
-        newFrame ? m_stall.frameDrawn(nowMs, isWaiting()) : m_stall.noFrame(nowMs, isWaiting());
+    const RenderStallMonitor::Actions actions = newFrame ? m_stall.frameDrawn(nowMs, isWaiting())
+                                                         : m_stall.noFrame(nowMs, isWaiting());
     if (actions.hideWait) {
         m_waitMovie->stop();
         m_waitLabel->hide();

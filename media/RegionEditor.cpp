@@ -136,7 +136,8 @@ int RegionEditor::onMouse(int message, quintptr, qint32 position)
 static int scaled(qint64 value, qint64 to, qint64 from)
 {
     const qint64 product = value * to;
-    return int(product >= 0 ? (2 * product + from) / (2 * from) : -((-2 * product + from) / (2 * from)));
+    return int(product >= 0 ? (2 * product + from) / (2 * from)
+                            : -((-2 * product + from) / (2 * from)));
 }
 
 int RegionEditor::setRegions(const char *text, int count, QSize frame)

@@ -8,7 +8,7 @@
 
 namespace {
 
-int g_path = 0;            // 0 = not chosen yet; GUI thread only
+int g_path = 0; // 0 = not chosen yet; GUI thread only
 bool g_fallbackLogged = false;
 QByteArray g_renderer;
 
@@ -44,7 +44,8 @@ RenderPathChoice::Path RenderPathChoice::current()
         QOpenGLContext context;
         context.setShareContext(QOpenGLContext::globalShareContext());
         if (context.create() && context.makeCurrent(&surface)) {
-            const auto *text = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+            const auto *text
+                    = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
             g_renderer = text ? QByteArray(text) : QByteArray();
             made = true;
             context.doneCurrent();
@@ -54,8 +55,11 @@ RenderPathChoice::Path RenderPathChoice::current()
     if (!made)
         qCInfo(lcMedia, "video drawing: raster path (no OpenGL context can be made)");
     else
-        qCInfo(lcMedia, "video drawing: %s path (OpenGL renderer \"%s\"%s)", name(Path(g_path)),
-               g_renderer.constData(), g_path == Raster ? ", a software rasteriser" : "");
+        qCInfo(lcMedia,
+               "video drawing: %s path (OpenGL renderer \"%s\"%s)",
+               name(Path(g_path)),
+               g_renderer.constData(),
+               g_path == Raster ? ", a software rasteriser" : "");
     return Path(g_path);
 }
 

@@ -24,5 +24,6 @@ RenderStallMonitor::Actions RenderStallMonitor::noFrame(qint64 nowMs, bool waitV
 bool RenderStallMonitor::paintDue(qint64 nowMs, bool waitVisible) const
 {
     const qint64 elapsedMs = nowMs - m_lastFrameMs;
-    return (!waitVisible && elapsedMs > m_waitMs) || (m_lastFrameMs != 0 && elapsedMs > m_timeoutMs);
+    return (!waitVisible && elapsedMs > m_waitMs)
+           || (m_lastFrameMs != 0 && elapsedMs > m_timeoutMs);
 }

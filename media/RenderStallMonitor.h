@@ -18,8 +18,7 @@ public:
     explicit RenderStallMonitor(qint64 waitMs = kStallMs, qint64 timeoutMs = kStallMs)
         : m_waitMs(waitMs)
         , m_timeoutMs(timeoutMs)
-    {
-    }
+    {}
 
     struct Actions
     {

@@ -15,8 +15,7 @@ std::atomic<quint32> s_talkSequence{0};
 TalkFramer::TalkFramer(TalkHooks hooks, int audioType)
     : m_hooks(std::move(hooks))
     , m_audioType(audioType)
-{
-}
+{}
 
 int TalkFramer::frameBytes() const
 {
@@ -36,7 +35,7 @@ bool TalkFramer::encodeAndSend(const unsigned char *pcm)
             length = m_hooks.encodeAac(m_encoded.data(), kBufferBytes, pcm, kAacFrameBytes);
     } else if (m_hooks.encodeOther) {
         const int result
-            = m_hooks.encodeOther(m_encoded.data(), kBufferBytes, pcm, kOtherFrameBytes);
+                = m_hooks.encodeOther(m_encoded.data(), kBufferBytes, pcm, kOtherFrameBytes);
         length = result < 0 ? result : kOtherEncodedBytes;
     }
     if (length <= 0 || length > kBufferBytes) {
@@ -66,7 +65,9 @@ int TalkFramer::readReady(qint64 bytesReady, const std::function<qint64(char *, 
         // The fill stays below one frame between reads, so a read always fits.
         const qint64 got = read(m_pcm.data() + m_fill, kReadBytes);
         if (got <= 0) {
-            writeLog(0, "m_audioInputIODevice->read return =%lld!=%d,", static_cast<long long>(got),
+            writeLog(0,
+                     "m_audioInputIODevice->read return =%lld!=%d,",
+                     static_cast<long long>(got),
                      kReadBytes);
             continue;
         }

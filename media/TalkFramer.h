@@ -27,8 +27,8 @@ struct TalkHooks
     // Encodes frameBytes of PCM into out (room for capacity bytes). AAC
     // returns the encoded length; the second encoder returns 0 on success
     // and always yields kOtherEncodedBytes. Negative results are failures.
-    using Encoder = std::function<int(unsigned char *out, int capacity, const unsigned char *pcm,
-                                      int frameBytes)>;
+    using Encoder = std::function<int(
+            unsigned char *out, int capacity, const unsigned char *pcm, int frameBytes)>;
     Encoder encodeAac;
     Encoder encodeOther;
     // Sends one frame to every talk target.

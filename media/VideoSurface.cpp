@@ -90,8 +90,9 @@ bool VideoSurface::storePrepared(const char *data, int width, int height)
     // always (the paint converts them to RGB as they are), on the OpenGL
     // path when the widget is clearly smaller than the picture.
     const QSize widget = targetSize();
-    const QSize planes = m_path.load() == RenderPathChoice::Raster ? FrameScaler::rgbTarget(widget)
-                                                                    : FrameScaler::planeTarget(width, height, widget);
+    const QSize planes = m_path.load() == RenderPathChoice::Raster
+                                 ? FrameScaler::rgbTarget(widget)
+                                 : FrameScaler::planeTarget(width, height, widget);
     if (!planes.isValid() || planes == QSize(width & ~1, height & ~1))
         return m_pool.store(data, FrameBuffer::requiredBytes(width, height), width, height);
     return m_pool.store(width, height, [&](FrameBuffer &buffer) {
@@ -220,8 +221,11 @@ void VideoSurface::convertShownPlanes()
     QSize target = FrameScaler::rgbTarget(targetSize());
     if (target.isEmpty())
         target = FrameScaler::rgbTarget(m_shownPlanesSize);
-    if (!m_paintScaler.toRgb(m_shownPlanes.constData(), m_shownPlanesSize.width(), m_shownPlanesSize.height(),
-                             target, &m_picture))
+    if (!m_paintScaler.toRgb(m_shownPlanes.constData(),
+                             m_shownPlanesSize.width(),
+                             m_shownPlanesSize.height(),
+                             target,
+                             &m_picture))
         m_picture = QImage();
 }
 
@@ -290,7 +294,10 @@ void VideoSurface::glInitialize()
 {
     m_glChecked = true; // the view's context was made
     m_gl.initialize();
-    connect(m_glView->context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoSurface::releaseGraphics,
+    connect(m_glView->context(),
+            &QOpenGLContext::aboutToBeDestroyed,
+            this,
+            &VideoSurface::releaseGraphics,
             Qt::UniqueConnection);
     m_gl.checkGlError("initializeGL");
 }
@@ -299,7 +306,8 @@ void VideoSurface::glResize(int w, int h)
 {
     if (!m_gl.isCreated() && !m_gl.create()) {
         // Inside the view's paint machinery: switch paths once it returned.
-        QTimer::singleShot(0, this, [this] { fallBackToRaster("the video shader cannot be built"); });
+        QTimer::singleShot(
+                0, this, [this] { fallBackToRaster("the video shader cannot be built"); });
         return;
     }
     const qreal ratio = m_glView->devicePixelRatioF();
@@ -334,13 +342,18 @@ void VideoSurface::glPaint()
     // Viewport rows count from the bottom.
     const QRect area = pictureArea(m_pictureSize);
     const int surfaceHeight = m_glView->height();
-    m_gl.beginPaint(int(m_glView->width() * ratio), int(surfaceHeight * ratio),
-                    QRect(qRound(area.x() * ratio), qRound((surfaceHeight - area.bottom() - 1) * ratio),
-                          qRound(area.width() * ratio), qRound(area.height() * ratio)));
+    m_gl.beginPaint(int(m_glView->width() * ratio),
+                    int(surfaceHeight * ratio),
+                    QRect(qRound(area.x() * ratio),
+                          qRound((surfaceHeight - area.bottom() - 1) * ratio),
+                          qRound(area.width() * ratio),
+                          qRound(area.height() * ratio)));
     m_gl.draw();
     // The pixels QPainter::drawRect strokes with a one-pixel pen.
     const QRect outline = outlineRect();
-    m_gl.drawOutline(QRect(outline.topLeft(), outline.size() + QSize(1, 1)), m_glView->height(), ratio,
+    m_gl.drawOutline(QRect(outline.topLeft(), outline.size() + QSize(1, 1)),
+                     m_glView->height(),
+                     ratio,
                      outlineColour());
     if (overlaysShown()) {
         QPainter painter(m_glView);

@@ -1,20 +1,20 @@
 // Construction, layout, the current recorder and the label events.
 #include "nvrconfig/CNVRConfig.h"
 
+#include "common/KorvaneEvent.h"
 #include "device/LiveDevice.h"
 #include "nvrconfig/NvrConfigPage.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
+#include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "nvrconfig/QSysCnfPreviewSetting.h"
 #include "nvrconfig/QSysCnfRecordPlan.h"
 #include "nvrconfig/QSysCnfStreamSetting.h"
-#include "nvrconfig/QSysCnfTimeSetting.h"
-#include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfSystemInfo.h"
+#include "nvrconfig/QSysCnfTimeSetting.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
-#include "common/KorvaneEvent.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
 #include "widgets/QSysConfigLabel.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr int kDialogWidth = 950;
 constexpr int kDialogHeight = 600;
 
-template <class Page> QWidget *makePage(int item, CNVRConfig *owner)
+template<class Page> QWidget *makePage(int item, CNVRConfig *owner)
 {
     return new Page(item, owner);
 }
@@ -42,16 +42,16 @@ struct PageSlot
     PageFactory make;
 };
 const PageSlot kPageSlotTable[CNVRConfig::kPageSlots] = {
-    {1, &makePage<QSysCnfGeneralSetting>},     // General
-    {2, &makePage<QSysCnfUserSetting>},        // Users
-    {3, &makePage<QSysCnfTimeSetting>},        // Time
-    {5, &makePage<QSysCnfStreamSetting>},      // Stream
-    {6, &makePage<QSysCnfPreviewSetting>},     // Preview
-    {8, &makePage<QSysCnfEthernetSetting>},    // Network
-    {10, &makePage<QSysCnfRecordPlan>},        // Record plan
-    {12, &makePage<QSysCnfSystemInfo>},        // System information
-    {13, &makePage<QSynCnfMaintainSetting>},   // Maintenance
-    {15, &makePage<QSysCnfPeripheralSetting>}, // Disk
+        {1, &makePage<QSysCnfGeneralSetting>},     // General
+        {2, &makePage<QSysCnfUserSetting>},        // Users
+        {3, &makePage<QSysCnfTimeSetting>},        // Time
+        {5, &makePage<QSysCnfStreamSetting>},      // Stream
+        {6, &makePage<QSysCnfPreviewSetting>},     // Preview
+        {8, &makePage<QSysCnfEthernetSetting>},    // Network
+        {10, &makePage<QSysCnfRecordPlan>},        // Record plan
+        {12, &makePage<QSysCnfSystemInfo>},        // System information
+        {13, &makePage<QSynCnfMaintainSetting>},   // Maintenance
+        {15, &makePage<QSysCnfPeripheralSetting>}, // Disk
 };
 
 constexpr int kCategoryNumbers[6] = {0, 4, 7, 9, 11, 14};
@@ -75,7 +75,8 @@ void fillBlack(QLabel *line)
 
 } // namespace
 
-CNVRConfig::CNVRConfig(QWidget *parent) : DropShadowWidget(parent)
+CNVRConfig::CNVRConfig(QWidget *parent)
+    : DropShadowWidget(parent)
 {
     setMinimumSize(kDialogWidth, kDialogHeight);
     setMaximumSize(kDialogWidth, kDialogHeight);
@@ -89,18 +90,21 @@ CNVRConfig::CNVRConfig(QWidget *parent) : DropShadowWidget(parent)
     m_resultBox = new NvrResultBox(m_messageBox, this);
 
     m_closeButton = new QPushButton(QString(), this);
-    setPushButtonStyle(m_closeButton, SkinMainWindow, QStringLiteral("mw_close.png"), QStringLiteral("mw_closeA.png"),
+    setPushButtonStyle(m_closeButton,
+                       SkinMainWindow,
+                       QStringLiteral("mw_close.png"),
+                       QStringLiteral("mw_closeA.png"),
                        QStringLiteral("mw_closeA.png"));
     connect(m_closeButton, SIGNAL(clicked()), this, SLOT(onCloseBtnClicked()));
 
     for (QLabel *&line : m_frameLines)
         line = new QLabel(this);
-    const QString categoryTexts[kCategoryLabels] = {tr("General"), tr("Channel"), tr("Network"), tr("System"),
-                                                    tr("Peripherals")};
+    const QString categoryTexts[kCategoryLabels]
+            = {tr("General"), tr("Channel"), tr("Network"), tr("System"), tr("Peripherals")};
     const int categoryNumbers[kCategoryLabels] = {0, 4, 7, 11, 14};
     for (int i = 0; i < kCategoryLabels; ++i)
-        m_categoryLabels[size_t(i)] =
-            new QSysConfigLabel(categoryNumbers[i], categoryTexts[i], QString(), QString(), this);
+        m_categoryLabels[size_t(i)] = new QSysConfigLabel(
+                categoryNumbers[i], categoryTexts[i], QString(), QString(), this);
     for (QSysConfigLabel *&label : m_itemLabels)
         label = new QSysConfigLabel(1, QString(), QString(), QString(), this);
 
@@ -166,7 +170,10 @@ void CNVRConfig::layoutPages()
     m_pageArea->setGeometry(10, 10, 930, 580);
     m_closeButton->setGeometry(929, 0, 20, 20);
 
-    const QRect lines[kFrameLines] = {{20, 99, 909, 1}, {20, 100, 1, 479}, {929, 100, 1, 479}, {20, 579, 909, 1},
+    const QRect lines[kFrameLines] = {{20, 99, 909, 1},
+                                      {20, 100, 1, 479},
+                                      {929, 100, 1, 479},
+                                      {20, 579, 909, 1},
                                       {159, 130, 1, 430}};
     for (int i = 0; i < kFrameLines; ++i) {
         m_frameLines[size_t(i)]->setGeometry(lines[i]);

@@ -91,7 +91,7 @@ public:
     QWidget *pageInSlot(int slot) const;
     // The page an item shows; null for an item without a page.
     QWidget *pageOfItem(int item) const;
-    template <class Page> Page *page() const
+    template<class Page> Page *page() const
     {
         for (QWidget *w : m_pages) {
             if (auto *p = qobject_cast<Page *>(w))
@@ -135,14 +135,15 @@ private:
     std::array<QLabel *, kFrameLines> m_frameLines{}; // children
     std::array<QSysConfigLabel *, kCategoryLabels> m_categoryLabels{};
     std::array<QSysConfigLabel *, kItemLabels> m_itemLabels{};
-    std::array<QWidget *, kPageSlots> m_pages{};        // children; null: no page in that slot
+    std::array<QWidget *, kPageSlots> m_pages{};           // children; null: no page in that slot
     std::array<NvrConfigPage *, kPageSlots> m_pageHooks{}; // the same pages
-    QVector<ConfigNavItem> m_items[6];                  // categories 0, 4, 7, 9, 11, 14
+    QVector<ConfigNavItem> m_items[6];                     // categories 0, 4, 7, 9, 11, 14
 
     LiveDevice *m_device = nullptr; // not owned; the registry's record
     int m_channel = 0;
     int m_category = -1;
     int m_item = 0;
-    quint64 m_deviceGeneration = 0; // bumped per recorder: requests still due for an older one are dropped
+    quint64 m_deviceGeneration
+            = 0; // bumped per recorder: requests still due for an older one are dropped
     QString m_cloudPassword;
 };

@@ -2,11 +2,11 @@
 // when it opens.
 #include "nvrconfig/CNVRConfig.h"
 
+#include "common/Globals.h"
+#include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
-#include "common/LogCategories.h"
-#include "common/Globals.h"
 #include "nvrconfig/QSysCnfPreviewSetting.h"
 #include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
@@ -29,7 +29,10 @@ constexpr Edges kOtherCategory{false, false, false, true};
 constexpr Edges kSelectedItem{true, true, false, true};
 constexpr Edges kOtherItem{false, false, true, false};
 
-void drawLabel(QSysConfigLabel *label, bool selected, const Edges &selectedEdges, const Edges &otherEdges)
+void drawLabel(QSysConfigLabel *label,
+               bool selected,
+               const Edges &selectedEdges,
+               const Edges &otherEdges)
 {
     const Edges &e = selected ? selectedEdges : otherEdges;
     label->setBorderLines(e.left, e.top, e.right, e.bottom);
@@ -60,14 +63,19 @@ struct ItemRequests
     int count;
 };
 const ItemRequests kItemRequests[] = {
-    {1, {{CMD_NVR_GENERAL_CONFIG, GetBlock, nullptr, 0}}, 1},
-    {2, {{CMD_NVR_USER_CONFIG, GetBlock, nullptr, 0}}, 1},
-    {3, {{CMD_NVR_TIME_CONFIG, GetBlock, nullptr, 0}}, 1},
-    {8, {{CMD_NVR_LAN_CONFIG, GetBlock, nullptr, 0}}, 1},
-    {10, {{CMD_NVR_RECORD_PLAN, GetBlock, nullptr, 0}}, 1},
-    {12, {{CMD_NVR_CLOUD_CONFIG, GetBlock, nullptr, 0}, {CMD_NVR_SYSTEM_INFO, DeviceInfo, "", 50}}, 2},
-    {13, {{CMD_NVR_MAINTAIN_CONFIG, SystemControl, "", 0}}, 1},
-    {15, {{CMD_NVR_DISK_LIST, SystemControl, " ", 0}, {CMD_NVR_STORAGE_POLICY, GetBlock, nullptr, 50}}, 2},
+        {1, {{CMD_NVR_GENERAL_CONFIG, GetBlock, nullptr, 0}}, 1},
+        {2, {{CMD_NVR_USER_CONFIG, GetBlock, nullptr, 0}}, 1},
+        {3, {{CMD_NVR_TIME_CONFIG, GetBlock, nullptr, 0}}, 1},
+        {8, {{CMD_NVR_LAN_CONFIG, GetBlock, nullptr, 0}}, 1},
+        {10, {{CMD_NVR_RECORD_PLAN, GetBlock, nullptr, 0}}, 1},
+        {12,
+         {{CMD_NVR_CLOUD_CONFIG, GetBlock, nullptr, 0}, {CMD_NVR_SYSTEM_INFO, DeviceInfo, "", 50}},
+         2},
+        {13, {{CMD_NVR_MAINTAIN_CONFIG, SystemControl, "", 0}}, 1},
+        {15,
+         {{CMD_NVR_DISK_LIST, SystemControl, " ", 0},
+          {CMD_NVR_STORAGE_POLICY, GetBlock, nullptr, 50}},
+         2},
 };
 
 const ItemRequests *requestsOf(int item)
@@ -184,7 +192,8 @@ void CNVRConfig::sendRequest(int command, int kind, const char *param)
         break;
     case DeviceInfo:
         if (g_loginType == 1)
-            result = cmd->sendCommandById(m_device->address, CMD_CTRL_VERSION_INFO, "<REQUEST_PARAM ChannelId=\"\"/>");
+            result = cmd->sendCommandById(
+                    m_device->address, CMD_CTRL_VERSION_INFO, "<REQUEST_PARAM ChannelId=\"\"/>");
         else
             result = cmd->getNetDVRSystemControl(handle, CMD_NVR_SYSTEM_INFO, 0, "");
         break;

@@ -6,13 +6,13 @@
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
+#include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "nvrconfig/QSysCnfPreviewSetting.h"
 #include "nvrconfig/QSysCnfStreamSetting.h"
-#include "nvrconfig/QSysCnfTimeSetting.h"
-#include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfSystemInfo.h"
+#include "nvrconfig/QSysCnfTimeSetting.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
 
 #include <cstring>
@@ -26,7 +26,7 @@ struct CNVRConfig::Route
 
 namespace {
 
-template <class Page, int (Page::*Parse)(const char *)> int parseWith(QWidget *page, const char *xml)
+template<class Page, int (Page::*Parse)(const char *)> int parseWith(QWidget *page, const char *xml)
 {
     auto *p = qobject_cast<Page *>(page);
     return p ? (p->*Parse)(xml) : -1;
@@ -37,21 +37,45 @@ template <class Page, int (Page::*Parse)(const char *)> int parseWith(QWidget *p
 const CNVRConfig::Route *CNVRConfig::routeOf(int type)
 {
     static const Route routes[] = {
-        {CMD_NVR_GENERAL_CONFIG, 1, &parseWith<QSysCnfGeneralSetting, &QSysCnfGeneralSetting::parseGeneralConfig>},
-        {CMD_NVR_USER_CONFIG, 2, &parseWith<QSysCnfUserSetting, &QSysCnfUserSetting::parseUserConfig>},
-        {CMD_NVR_LAN_CONFIG, 8, &parseWith<QSysCnfEthernetSetting, &QSysCnfEthernetSetting::parseLANConfig>},
-        {CMD_NVR_CLOUD_CONFIG, 8, &parseWith<QSysCnfEthernetSetting, &QSysCnfEthernetSetting::parseCloudConfig>},
-        {CMD_NVR_SYSTEM_INFO, 12, &parseWith<QSysCnfSystemInfo, &QSysCnfSystemInfo::parseDeviceInfo>},
-        {CMD_NVR_DEVICE_INFO, 12, &parseWith<QSysCnfSystemInfo, &QSysCnfSystemInfo::parseDeviceIdentify>},
-        {CMD_NVR_TIME_CONFIG, 3, &parseWith<QSysCnfTimeSetting, &QSysCnfTimeSetting::parseTimeConfig>},
-        {CMD_NVR_MAINTAIN_CONFIG, 13, &parseWith<QSynCnfMaintainSetting, &QSynCnfMaintainSetting::parseMaintainConfig>},
-        {CMD_NVR_DISK_LIST, 15, &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseHddInfo>},
-        {CMD_NVR_STORAGE_POLICY, 15,
-         &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseStoragePolicy>},
-        {CMD_NVR_CHANNEL_CAPABILITY, 5,
-         &parseWith<QSysCnfStreamSetting, &QSysCnfStreamSetting::parseChannelCapability>},
-        {CMD_NVR_ENCODE_CONFIG, 5, &parseWith<QSysCnfStreamSetting, &QSysCnfStreamSetting::parseEncodeConfig>},
-        {CMD_NVR_OSD_CONFIG, 6, &parseWith<QSysCnfPreviewSetting, &QSysCnfPreviewSetting::parseOsdConfig>},
+            {CMD_NVR_GENERAL_CONFIG,
+             1,
+             &parseWith<QSysCnfGeneralSetting, &QSysCnfGeneralSetting::parseGeneralConfig>},
+            {CMD_NVR_USER_CONFIG,
+             2,
+             &parseWith<QSysCnfUserSetting, &QSysCnfUserSetting::parseUserConfig>},
+            {CMD_NVR_LAN_CONFIG,
+             8,
+             &parseWith<QSysCnfEthernetSetting, &QSysCnfEthernetSetting::parseLANConfig>},
+            {CMD_NVR_CLOUD_CONFIG,
+             8,
+             &parseWith<QSysCnfEthernetSetting, &QSysCnfEthernetSetting::parseCloudConfig>},
+            {CMD_NVR_SYSTEM_INFO,
+             12,
+             &parseWith<QSysCnfSystemInfo, &QSysCnfSystemInfo::parseDeviceInfo>},
+            {CMD_NVR_DEVICE_INFO,
+             12,
+             &parseWith<QSysCnfSystemInfo, &QSysCnfSystemInfo::parseDeviceIdentify>},
+            {CMD_NVR_TIME_CONFIG,
+             3,
+             &parseWith<QSysCnfTimeSetting, &QSysCnfTimeSetting::parseTimeConfig>},
+            {CMD_NVR_MAINTAIN_CONFIG,
+             13,
+             &parseWith<QSynCnfMaintainSetting, &QSynCnfMaintainSetting::parseMaintainConfig>},
+            {CMD_NVR_DISK_LIST,
+             15,
+             &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseHddInfo>},
+            {CMD_NVR_STORAGE_POLICY,
+             15,
+             &parseWith<QSysCnfPeripheralSetting, &QSysCnfPeripheralSetting::parseStoragePolicy>},
+            {CMD_NVR_CHANNEL_CAPABILITY,
+             5,
+             &parseWith<QSysCnfStreamSetting, &QSysCnfStreamSetting::parseChannelCapability>},
+            {CMD_NVR_ENCODE_CONFIG,
+             5,
+             &parseWith<QSysCnfStreamSetting, &QSysCnfStreamSetting::parseEncodeConfig>},
+            {CMD_NVR_OSD_CONFIG,
+             6,
+             &parseWith<QSysCnfPreviewSetting, &QSysCnfPreviewSetting::parseOsdConfig>},
     };
     for (const Route &r : routes) {
         if (r.type == type)

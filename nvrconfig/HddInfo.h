@@ -10,7 +10,7 @@ struct HddInfo
     int verifyMark = 0; // the recorder's check value; sent back unchanged when formatting
     std::string devName;
     int mounted = 0;
-    int total = 0;      // MB; 0: no disk in that place
-    int used = 0;       // MB
-    int status = 0;     // 0 normal, 1 being written, 2 abnormal, 3 caveat
+    int total = 0;  // MB; 0: no disk in that place
+    int used = 0;   // MB
+    int status = 0; // 0 normal, 1 being written, 2 abnormal, 3 caveat
 };

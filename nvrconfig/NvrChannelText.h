@@ -28,7 +28,7 @@ bool channelUsable(const LiveDevice *recorder, int index);
 // Fills the channel list with 1..count, one fresh record per channel in
 // records (which the caller emptied), and shows `channel` (1-based; the
 // first when out of range) without asking for anything on the way.
-template <class Record>
+template<class Record>
 void fillChannelList(QComboBox *list, QMap<int, Record *> &records, int count, int channel)
 {
     const QSignalBlocker block(list);

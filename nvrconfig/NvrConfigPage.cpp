@@ -19,16 +19,22 @@ void NvrConfigPage::enableSaving(QWidget *control, bool replyRead) const
     control->setEnabled(replyRead || !m_owner->hasLoggedInDevice());
 }
 
-void NvrConfigPage::sendSet(int command, const QByteArray &text, const NvrResultBox::Texts &texts) const
+void NvrConfigPage::sendSet(int command,
+                            const QByteArray &text,
+                            const NvrResultBox::Texts &texts) const
 {
     const int handle = m_owner->currentLoginHandle();
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, command, text.constData());
+    const int result
+            = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, command, text.constData());
     m_owner->resultBox()->expect(handle, command, result, texts);
 }
 
-void NvrConfigPage::sendControl(int command, const QByteArray &text, const NvrResultBox::Texts &texts) const
+void NvrConfigPage::sendControl(int command,
+                                const QByteArray &text,
+                                const NvrResultBox::Texts &texts) const
 {
     const int handle = m_owner->currentLoginHandle();
-    const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(handle, command, 0, text.constData());
+    const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(
+            handle, command, 0, text.constData());
     m_owner->resultBox()->expect(handle, command, result, texts);
 }

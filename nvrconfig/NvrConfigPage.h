@@ -25,7 +25,9 @@ public:
     virtual void clearForDevice() = 0;
 
 protected:
-    explicit NvrConfigPage(CNVRConfig *owner) : m_owner(owner) {}
+    explicit NvrConfigPage(CNVRConfig *owner)
+        : m_owner(owner)
+    {}
 
     // A save may go on: a logged-in recorder (else the box says loginFirst)
     // whose reply has been read (else nothing happens).

@@ -29,7 +29,8 @@ public:
     // well-formed or has no element. With skipLeadingBytes, anything before
     // the first '<' is passed over (platform messages carry a few bytes
     // ahead of their element).
-    static bool readFirstElement(const char *xml, NvrXmlElement *out, bool skipLeadingBytes = false);
+    static bool
+    readFirstElement(const char *xml, NvrXmlElement *out, bool skipLeadingBytes = false);
     // The first element, only when it has no child nodes ("flat" replies).
     static bool readFlat(const char *xml, NvrXmlElement *out, bool skipLeadingBytes = false);
     // The leading decimal integer of a text (leading blanks and a sign

@@ -7,7 +7,8 @@ SetTextWriter writer()
     return SetTextWriter(SetTextWriter::LineEnd::CRLF, false);
 }
 
-QByteArray flat(const char *element, std::initializer_list<std::pair<const char *, QByteArray>> attributes,
+QByteArray flat(const char *element,
+                std::initializer_list<std::pair<const char *, QByteArray>> attributes,
                 Close close)
 {
     SetTextWriter w = writer();

@@ -23,7 +23,8 @@ enum class Close { CrLf, BareLf };
 SetTextWriter writer();
 
 // One element with its attributes, closed with "/>".
-QByteArray flat(const char *element, std::initializer_list<std::pair<const char *, QByteArray>> attributes,
+QByteArray flat(const char *element,
+                std::initializer_list<std::pair<const char *, QByteArray>> attributes,
                 Close close = Close::CrLf);
 
 } // namespace NvrRequestText

@@ -1,8 +1,8 @@
 #include "nvrconfig/NvrResultBox.h"
 
-#include "devconfig/ConfigCommands.h"
-#include "common/LogCategories.h"
 #include "common/AppSettings.h"
+#include "common/LogCategories.h"
+#include "devconfig/ConfigCommands.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QTimer>
@@ -12,16 +12,18 @@ constexpr int kDefaultTimeoutMs = 15000;
 }
 
 NvrResultBox::NvrResultBox(QNvrWebMessageBox *box, QObject *parent)
-    : QObject(parent), m_box(box), m_timeoutMs(configuredTimeoutMs())
-{
-}
+    : QObject(parent)
+    , m_box(box)
+    , m_timeoutMs(configuredTimeoutMs())
+{}
 
 NvrResultBox::~NvrResultBox() = default;
 
 int NvrResultBox::configuredTimeoutMs()
 {
     bool ok = false;
-    const int ms = AppSettings::value(QStringLiteral("NvrConfig/ReplyTimeoutMs"), kDefaultTimeoutMs).toInt(&ok);
+    const int ms = AppSettings::value(QStringLiteral("NvrConfig/ReplyTimeoutMs"), kDefaultTimeoutMs)
+                           .toInt(&ok);
     return ok && ms > 0 ? ms : kDefaultTimeoutMs;
 }
 
@@ -34,7 +36,8 @@ void NvrResultBox::show(const QString &title, const QString &message)
     m_box->show();
 }
 
-void NvrResultBox::expect(int loginHandle, int command, int sendResult, const Texts &texts, Done done)
+void NvrResultBox::expect(
+        int loginHandle, int command, int sendResult, const Texts &texts, Done done)
 {
     if (sendResult < 0) {
         qCDebug(lcNvrConfig, "command %d not sent (%d)", command, sendResult);

@@ -35,7 +35,8 @@ public:
 
     // After sending `command` to `loginHandle`, the send having returned
     // `sendResult`.
-    void expect(int loginHandle, int command, int sendResult, const Texts &texts, Done done = Done());
+    void
+    expect(int loginHandle, int command, int sendResult, const Texts &texts, Done done = Done());
     // Offered every reply before it is routed; true when it settled a save.
     bool offerReply(int loginHandle, int type);
     // Drops every waiting save (no box, no Done).

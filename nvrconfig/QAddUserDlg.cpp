@@ -30,17 +30,23 @@ void wipe(QLineEdit *edit)
 } // namespace
 
 QAddUserDlg::QAddUserDlg(QWidget *parent, int mode)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::QAddUserDlg>()),
-      m_page(qobject_cast<QSysCnfUserSetting *>(parent)), m_mode(mode)
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::QAddUserDlg>())
+    , m_page(qobject_cast<QSysCnfUserSetting *>(parent))
+    , m_mode(mode)
 {
     ui->setupUi(this);
     ui->m_btnClose->setText(QString());
-    setPushButtonStyle(ui->m_btnClose, SkinMainWindow, QStringLiteral("mw_close.png"), QStringLiteral("mw_closA.png"),
+    setPushButtonStyle(ui->m_btnClose,
+                       SkinMainWindow,
+                       QStringLiteral("mw_close.png"),
+                       QStringLiteral("mw_closA.png"),
                        QStringLiteral("mw_closeA.png"));
     ui->m_btnClose->setToolTip(tr("Close"));
     connect(ui->m_btnClose, SIGNAL(clicked()), this, SLOT(onCancelBtnClicked()));
 
-    const struct {
+    const struct
+    {
         QLineEdit *edit;
         int maxLength;
         bool masked;
@@ -49,8 +55,8 @@ QAddUserDlg::QAddUserDlg(QWidget *parent, int mode)
                   {ui->m_lineEditPswConfim, 16, true},
                   {ui->m_lineEditEmail, 31, false}};
     for (const auto &in : inputs) {
-        in.edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kNoIdeograph)),
-                                                              in.edit));
+        in.edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QString::fromLatin1(kNoIdeograph)), in.edit));
         in.edit->setMaxLength(in.maxLength);
         in.edit->setEchoMode(in.masked ? QLineEdit::Password : QLineEdit::Normal);
     }
@@ -96,7 +102,8 @@ void QAddUserDlg::setMode(int mode)
     } else if (mode == 3) {
         ui->m_lineEditUserName->setEnabled(false);
         // The account the client is logged in with cannot switch itself off.
-        const bool self = m_device && ui->m_lineEditUserName->text() == QString::fromUtf8(m_device->user);
+        const bool self
+                = m_device && ui->m_lineEditUserName->text() == QString::fromUtf8(m_device->user);
         ui->m_cbxUsable->setEnabled(!self);
     }
 }
@@ -187,14 +194,16 @@ void QAddUserDlg::onOKBtnClicked()
             info->setText(tr("The password is too long"));
             return;
         }
-        if (name == QLatin1String("admin") && password == NvrConfigOptions::adminReservedPassword()) {
+        if (name == QLatin1String("admin")
+            && password == NvrConfigOptions::adminReservedPassword()) {
             info->setText(tr("Reserve password, please choose another password"));
             return;
         }
     }
     const QByteArray email = ui->m_lineEditEmail->text().toUtf8();
     if (checkEmail(email) < 0) {
-        info->setText(tr("Please enter a legitimate Email address, ") + QStringLiteral("user@example.com"));
+        info->setText(tr("Please enter a legitimate Email address, ")
+                      + QStringLiteral("user@example.com"));
         return;
     }
     if (!NvrUserRecord::fits(email)) {
@@ -245,7 +254,8 @@ bool QAddUserDlg::sendAccount(NvrUserRecord record)
     w.close("UserConfig");
     QByteArray text = w.text();
     const int handle = m_device->loginHandle;
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_USER_CONFIG, text.constData());
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            handle, CMD_NVR_SET_USER_CONFIG, text.constData());
     text.fill('\0');
 
     const int mode = m_mode;
@@ -253,22 +263,24 @@ bool QAddUserDlg::sendAccount(NvrUserRecord record)
     ui->m_btnOK->setEnabled(result < 0);
     QPointer<QAddUserDlg> self(this);
     m_page->owner()->resultBox()->expect(
-        handle, CMD_NVR_SET_USER_CONFIG, result,
-        {tr("Hint"), QString(), mode == 1 ? tr("Add User Fail") : tr("Edit User Fail")},
-        [self, id, mode, record](bool accepted) mutable {
-            if (self && id == self->m_sendId) {
-                self->ui->m_btnOK->setEnabled(true);
-                if (accepted) {
-                    if (mode == 1)
-                        self->notifyUserAdded(record);
-                    else
-                        self->notifyUserEdited(record);
-                    self->clearFields();
-                    self->hide();
+            handle,
+            CMD_NVR_SET_USER_CONFIG,
+            result,
+            {tr("Hint"), QString(), mode == 1 ? tr("Add User Fail") : tr("Edit User Fail")},
+            [self, id, mode, record](bool accepted) mutable {
+                if (self && id == self->m_sendId) {
+                    self->ui->m_btnOK->setEnabled(true);
+                    if (accepted) {
+                        if (mode == 1)
+                            self->notifyUserAdded(record);
+                        else
+                            self->notifyUserEdited(record);
+                        self->clearFields();
+                        self->hide();
+                    }
                 }
-            }
-            record.wipePassword();
-        });
+                record.wipePassword();
+            });
     return result >= 0;
 }
 

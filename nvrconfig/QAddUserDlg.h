@@ -57,8 +57,8 @@ private:
     std::unique_ptr<Ui::QAddUserDlg> ui;
     QSysCnfUserSetting *m_page = nullptr; // parent
     int m_mode = 1;
-    LiveDevice *m_device = nullptr;       // the registry's record, not owned
-    NvrUserRecord m_editing;              // the account an edit started from
+    LiveDevice *m_device = nullptr;        // the registry's record, not owned
+    NvrUserRecord m_editing;               // the account an edit started from
     QNvrWebMessageBox *m_msgBox = nullptr; // child
-    quint64 m_sendId = 0;                 // the send whose answer counts
+    quint64 m_sendId = 0;                  // the send whose answer counts
 };

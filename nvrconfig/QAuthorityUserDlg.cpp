@@ -14,23 +14,41 @@
 #include <QPointer>
 
 QAuthorityUserDlg::QAuthorityUserDlg(QWidget *parent)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::QAuthorityUserDlg>()),
-      m_page(qobject_cast<QSysCnfUserSetting *>(parent))
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::QAuthorityUserDlg>())
+    , m_page(qobject_cast<QSysCnfUserSetting *>(parent))
 {
     ui->setupUi(this);
     ui->m_btnClose->setGeometry(geometry().right() - 35, 0, 25, 25);
     ui->m_btnClose->setText(QString());
-    setPushButtonStyle(ui->m_btnClose, SkinMainWindow, QStringLiteral("mw_close.png"),
-                       QStringLiteral("mw_closeA.png"), QStringLiteral("mw_closeA.png"));
+    setPushButtonStyle(ui->m_btnClose,
+                       SkinMainWindow,
+                       QStringLiteral("mw_close.png"),
+                       QStringLiteral("mw_closeA.png"),
+                       QStringLiteral("mw_closeA.png"));
     ui->m_btnClose->setToolTip(tr("Close"));
     connect(ui->m_btnClose, SIGNAL(clicked()), this, SLOT(onCloseBtnClicked()));
     connect(ui->m_btnOK, SIGNAL(clicked()), this, SLOT(onOKBtnClicked()));
     m_msgBox = new QNvrWebMessageBox(this);
-    m_rightBoxes = {ui->m_checkBoxLocal1,   ui->m_checkBoxLocal2,   ui->m_checkBoxLocal3,   ui->m_checkBoxLocal4,
-                    ui->m_checkBoxLocal5,   ui->m_checkBoxLocal6,   ui->m_checkBoxLocal7,   ui->m_checkBoxLocal8,
-                    ui->m_checkBoxLocal9,   ui->m_checkBoxRemote1,  ui->m_checkBoxRemote2,  ui->m_checkBoxRemote3,
-                    ui->m_checkBoxRemote4,  ui->m_checkBoxRemote5,  ui->m_checkBoxRemote6,  ui->m_checkBoxRemote7,
-                    ui->m_checkBoxRemote8,  ui->m_checkBoxRemote9,  ui->m_checkBoxRemote10};
+    m_rightBoxes = {ui->m_checkBoxLocal1,
+                    ui->m_checkBoxLocal2,
+                    ui->m_checkBoxLocal3,
+                    ui->m_checkBoxLocal4,
+                    ui->m_checkBoxLocal5,
+                    ui->m_checkBoxLocal6,
+                    ui->m_checkBoxLocal7,
+                    ui->m_checkBoxLocal8,
+                    ui->m_checkBoxLocal9,
+                    ui->m_checkBoxRemote1,
+                    ui->m_checkBoxRemote2,
+                    ui->m_checkBoxRemote3,
+                    ui->m_checkBoxRemote4,
+                    ui->m_checkBoxRemote5,
+                    ui->m_checkBoxRemote6,
+                    ui->m_checkBoxRemote7,
+                    ui->m_checkBoxRemote8,
+                    ui->m_checkBoxRemote9,
+                    ui->m_checkBoxRemote10};
     TextFit::fitAll(this);
 }
 
@@ -115,14 +133,18 @@ bool QAuthorityUserDlg::sendRights(NvrUserRecord user)
     w.line("/>");
     w.close("UserConfig");
     QByteArray text = w.text();
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_USER_CONFIG, text.constData());
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            handle, CMD_NVR_SET_USER_CONFIG, text.constData());
     text.fill('\0');
 
     const quint64 id = ++m_sendId;
     ui->m_btnOK->setEnabled(result < 0);
     QPointer<QAuthorityUserDlg> self(this);
-    const QByteArray name = user.userName, local = user.localAuthority, remote = user.remoteAuthority;
-    owner->resultBox()->expect(handle, CMD_NVR_SET_USER_CONFIG, result,
+    const QByteArray name = user.userName, local = user.localAuthority,
+                     remote = user.remoteAuthority;
+    owner->resultBox()->expect(handle,
+                               CMD_NVR_SET_USER_CONFIG,
+                               result,
                                {tr("Hint"), QString(), tr("Authority change failure!")},
                                [self, id, name, local, remote](bool accepted) {
                                    if (!self || id != self->m_sendId)

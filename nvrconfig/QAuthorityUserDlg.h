@@ -51,9 +51,9 @@ public slots:
 
 private:
     std::unique_ptr<Ui::QAuthorityUserDlg> ui;
-    QSysCnfUserSetting *m_page = nullptr; // parent
-    NvrUserRecord m_user;                 // copy taken at opening
-    QVector<QCheckBox *> m_rightBoxes;    // local 1-9, then remote 1-10
+    QSysCnfUserSetting *m_page = nullptr;  // parent
+    NvrUserRecord m_user;                  // copy taken at opening
+    QVector<QCheckBox *> m_rightBoxes;     // local 1-9, then remote 1-10
     QNvrWebMessageBox *m_msgBox = nullptr; // child
     quint64 m_sendId = 0;
 };

@@ -25,7 +25,8 @@ void wipe(QLineEdit *edit)
 
 bool isAsciiLetter(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 bool isAsciiDigit(QChar c)
@@ -36,13 +37,18 @@ bool isAsciiDigit(QChar c)
 } // namespace
 
 QEthernetCloudPwSet::QEthernetCloudPwSet(QSysCnfEthernetSetting *page)
-    : DropShadowWidget(page), m_page(page), ui(std::make_unique<Ui::QEthernetCloudPwSet>())
+    : DropShadowWidget(page)
+    , m_page(page)
+    , ui(std::make_unique<Ui::QEthernetCloudPwSet>())
 {
     ui->setupUi(this);
     m_msgBox = new QNvrWebMessageBox(this);
     ui->m_btnClose->setText(QString());
-    setPushButtonStyle(ui->m_btnClose, SkinMainWindow, QStringLiteral("mw_close.png"),
-                       QStringLiteral("mw_closeA.png"), QStringLiteral("mw_closeA.png"));
+    setPushButtonStyle(ui->m_btnClose,
+                       SkinMainWindow,
+                       QStringLiteral("mw_close.png"),
+                       QStringLiteral("mw_closeA.png"),
+                       QStringLiteral("mw_closeA.png"));
     connect(ui->m_btnClose, SIGNAL(clicked()), this, SLOT(onCloseBtnClicked()));
     ui->m_labelTip->clear();
     for (QLineEdit *edit : {ui->m_lineEditPassword, ui->m_lineEditPasswordComfirm}) {
@@ -129,7 +135,8 @@ int QEthernetCloudPwSet::checkPassword(const QString &password, const QString &c
     QString message;
     if (password.isEmpty() || confirmation.isEmpty())
         message = tr("Please enter your password");
-    else if (password.size() < 8 || password.size() > 16 || confirmation.size() < 8 || confirmation.size() > 16)
+    else if (password.size() < 8 || password.size() > 16 || confirmation.size() < 8
+             || confirmation.size() > 16)
         message = tr("The length is 8-16 characters");
     else if (!isLettersAndDigits(password) || !isLettersAndDigits(confirmation))
         message = tr("Must contain numbers, letters(can not use special symbols)");
@@ -162,11 +169,15 @@ void QEthernetCloudPwSet::onOKBtnClicked()
     w.attribute("Passwd", password.toUtf8());
     w.line("/>");
     QByteArray text = w.text();
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_CLOUD_CONFIG, text.constData());
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            handle, CMD_NVR_SET_CLOUD_CONFIG, text.constData());
     text.fill('\0');
     QPointer<QEthernetCloudPwSet> self(this);
-    owner->resultBox()->expect(handle, CMD_NVR_SET_CLOUD_CONFIG, result,
-                               {tr("Hint"), tr("Config Success"), tr("Config Fail")}, [self](bool accepted) {
+    owner->resultBox()->expect(handle,
+                               CMD_NVR_SET_CLOUD_CONFIG,
+                               result,
+                               {tr("Hint"), tr("Config Success"), tr("Config Fail")},
+                               [self](bool accepted) {
                                    if (self && accepted)
                                        self->close();
                                });

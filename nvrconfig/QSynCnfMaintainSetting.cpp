@@ -25,7 +25,10 @@ void rebootDay(int index, int *enable, int *day)
 } // namespace
 
 QSynCnfMaintainSetting::QSynCnfMaintainSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSynCnfMaintainSetting>()), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , ui(std::make_unique<Ui::QSynCnfMaintainSetting>())
+    , m_item(item)
 {
     ui->setupUi(this);
     NvrPageLook::makeBold(ui->m_labelSystemManage);
@@ -35,8 +38,15 @@ QSynCnfMaintainSetting::QSynCnfMaintainSetting(int item, CNVRConfig *owner)
     ui->m_labelSetTimeReboot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->m_labelHourMinute->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // "Close" here means no reboot.
-    ui->m_cbxSetTimeReboot->addItems({tr("Everyday"), tr("Monday"), tr("Tuesday"), tr("Wednesday"), tr("Thursday"),
-                                      tr("Friday"), tr("Saturday"), tr("Sunday"), tr("Close")});
+    ui->m_cbxSetTimeReboot->addItems({tr("Everyday"),
+                                      tr("Monday"),
+                                      tr("Tuesday"),
+                                      tr("Wednesday"),
+                                      tr("Thursday"),
+                                      tr("Friday"),
+                                      tr("Saturday"),
+                                      tr("Sunday"),
+                                      tr("Close")});
     // Hours and minutes from the start: a save never sends the editor's
     // locale format.
     ui->m_timeEditHourMinute->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -103,7 +113,9 @@ int QSynCnfMaintainSetting::parseMaintainConfig(const char *xml)
             // Read only after Enable said the reboot is on.
             if (enable == 1) {
                 const int day = NvrReplyReader::leadingInt(a.second);
-                ui->m_cbxSetTimeReboot->setCurrentIndex(day == 8 ? kEveryday : day == 0 ? kSunday : day);
+                ui->m_cbxSetTimeReboot->setCurrentIndex(day == 8   ? kEveryday
+                                                        : day == 0 ? kSunday
+                                                                   : day);
             }
         } else if (a.first == "Time") {
             applyTime(a.second);
@@ -123,8 +135,12 @@ void QSynCnfMaintainSetting::onSaveBtnClicked()
     int enable = 0;
     int day = 0;
     rebootDay(ui->m_cbxSetTimeReboot->currentIndex(), &enable, &day);
-    const QByteArray text = NvrRequestText::flat("REQUEST_PARAM", {{"Enable", QByteArray::number(enable)},
-                                                                   {"Day", QByteArray::number(day)},
-                                                                   {"Time", ui->m_timeEditHourMinute->text().toUtf8()}});
-    sendControl(CMD_NVR_SET_MAINTAIN_CONFIG, text, {tr("Hint"), tr("Config success"), tr("Config fail")});
+    const QByteArray text
+            = NvrRequestText::flat("REQUEST_PARAM",
+                                   {{"Enable", QByteArray::number(enable)},
+                                    {"Day", QByteArray::number(day)},
+                                    {"Time", ui->m_timeEditHourMinute->text().toUtf8()}});
+    sendControl(CMD_NVR_SET_MAINTAIN_CONFIG,
+                text,
+                {tr("Hint"), tr("Config success"), tr("Config fail")});
 }

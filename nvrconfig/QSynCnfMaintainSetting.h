@@ -38,5 +38,5 @@ private:
 
     std::unique_ptr<Ui::QSynCnfMaintainSetting> ui;
     int m_item = 0;
-    bool m_replyRead = false;      // a reply of the current recorder has filled the page
+    bool m_replyRead = false; // a reply of the current recorder has filled the page
 };

@@ -33,7 +33,8 @@ QPoint labelPosition(int n)
 // Calls fn(index, record) for each channel record the opening page holds
 // (the preview page's OSD records, the stream page's encode records);
 // nothing when the page is not of that kind.
-template <class Page, class Record, class Fn> void forEachRecord(QWidget *parentPage, int channelCount, Fn fn)
+template<class Page, class Record, class Fn>
+void forEachRecord(QWidget *parentPage, int channelCount, Fn fn)
 {
     auto *page = qobject_cast<Page *>(parentPage);
     if (!page)
@@ -47,7 +48,9 @@ template <class Page, class Record, class Fn> void forEachRecord(QWidget *parent
 
 } // namespace
 
-QSysCnfChannelSel::QSysCnfChannelSel(QWidget *parentPage) : DropShadowWidget(parentPage), m_pParentPage(parentPage)
+QSysCnfChannelSel::QSysCnfChannelSel(QWidget *parentPage)
+    : DropShadowWidget(parentPage)
+    , m_pParentPage(parentPage)
 {
     setObjectName(QStringLiteral("QSysCnfChannelSel"));
     setWindowTitle(QStringLiteral("QSysCnfChannelSel"));
@@ -56,7 +59,10 @@ QSysCnfChannelSel::QSysCnfChannelSel(QWidget *parentPage) : DropShadowWidget(par
     m_btnClose = new QPushButton(this);
     m_btnClose->setObjectName(QStringLiteral("m_btnClose"));
     m_btnClose->setGeometry(590, 0, 21, 23);
-    setPushButtonStyle(m_btnClose, SkinMainWindow, QStringLiteral("mw_close.png"), QStringLiteral("mw_closeA.png"),
+    setPushButtonStyle(m_btnClose,
+                       SkinMainWindow,
+                       QStringLiteral("mw_close.png"),
+                       QStringLiteral("mw_closeA.png"),
                        QStringLiteral("mw_closeA.png"));
     m_lblTextTitle = new QLabel(tr("Channel Options"), this);
     m_lblTextTitle->setObjectName(QStringLiteral("m_lblTextTitle"));
@@ -167,17 +173,21 @@ void QSysCnfChannelSel::onChannlChkBoxClicked(int index)
 
 void QSysCnfChannelSel::markCopyChannels()
 {
-    const auto wanted = [this](int i, const auto *r) { return r->loaded && m_channelChkBoxes[i]->isChecked(); };
+    const auto wanted = [this](int i, const auto *r) {
+        return r->loaded && m_channelChkBoxes[i]->isChecked();
+    };
     if (m_copyType == CopyChannelName || m_copyType == CopyPreview) {
-        forEachRecord<QSysCnfPreviewSetting, OsdChannelRecord>(m_pParentPage, m_channelCount, [&](int i, auto *r) {
-            if (wanted(i, r))
-                (m_copyType == CopyChannelName ? r->copyChannelName : r->copyPreview) = 1;
-        });
+        forEachRecord<QSysCnfPreviewSetting, OsdChannelRecord>(
+                m_pParentPage, m_channelCount, [&](int i, auto *r) {
+                    if (wanted(i, r))
+                        (m_copyType == CopyChannelName ? r->copyChannelName : r->copyPreview) = 1;
+                });
     } else if (m_copyType == CopyStream || m_copyType == CopyLock) {
-        forEachRecord<QSysCnfStreamSetting, EncodeChannelRecord>(m_pParentPage, m_channelCount, [&](int i, auto *r) {
-            if (wanted(i, r))
-                (m_copyType == CopyStream ? r->copyStream : r->copyLock) = 1;
-        });
+        forEachRecord<QSysCnfStreamSetting, EncodeChannelRecord>(
+                m_pParentPage, m_channelCount, [&](int i, auto *r) {
+                    if (wanted(i, r))
+                        (m_copyType == CopyStream ? r->copyStream : r->copyLock) = 1;
+                });
     }
 }
 
@@ -188,9 +198,11 @@ void QSysCnfChannelSel::resetRecords()
         r->channelIndex = i;
     };
     if (m_copyType == CopyChannelName || m_copyType == CopyPreview)
-        forEachRecord<QSysCnfPreviewSetting, OsdChannelRecord>(m_pParentPage, m_channelCount, reset);
+        forEachRecord<QSysCnfPreviewSetting, OsdChannelRecord>(
+                m_pParentPage, m_channelCount, reset);
     else if (m_copyType == CopyStream || m_copyType == CopyLock)
-        forEachRecord<QSysCnfStreamSetting, EncodeChannelRecord>(m_pParentPage, m_channelCount, reset);
+        forEachRecord<QSysCnfStreamSetting, EncodeChannelRecord>(
+                m_pParentPage, m_channelCount, reset);
 }
 
 void QSysCnfChannelSel::onbtnOkClicked()

@@ -21,7 +21,13 @@ class QSysCnfChannelSel : public DropShadowWidget
     Q_OBJECT
 public:
     // What OK marks, by the button that opened the selector.
-    enum CopyType { CopyNone = 0, CopyChannelName = 1, CopyPreview = 2, CopyStream = 3, CopyLock = 4 };
+    enum CopyType {
+        CopyNone = 0,
+        CopyChannelName = 1,
+        CopyPreview = 2,
+        CopyStream = 3,
+        CopyLock = 4
+    };
     static constexpr int kBoxes = 64;
 
     explicit QSysCnfChannelSel(QWidget *parentPage);

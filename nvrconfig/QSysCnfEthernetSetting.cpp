@@ -22,12 +22,16 @@ namespace {
 
 // Four decimal parts 0-255 without leading zeros; a text being typed may
 // stop anywhere on the way.
-const char kAddressPattern[] = "^(0|[1-9]\\d?|1\\d\\d|2[0-4]\\d|25[0-5])(\\.(0|[1-9]\\d?|1\\d\\d|2[0-4]\\d|25[0-5])){3}$";
+const char kAddressPattern[]
+        = "^(0|[1-9]\\d?|1\\d\\d|2[0-4]\\d|25[0-5])(\\.(0|[1-9]\\d?|1\\d\\d|2[0-4]\\d|25[0-5])){3}$";
 
 } // namespace
 
 QSysCnfEthernetSetting::QSysCnfEthernetSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfEthernetSetting>()), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , ui(std::make_unique<Ui::QSysCnfEthernetSetting>())
+    , m_item(item)
 {
     ui->setupUi(this);
     m_cloudPwDlg = new QEthernetCloudPwSet(this);
@@ -37,8 +41,14 @@ QSysCnfEthernetSetting::QSysCnfEthernetSetting(int item, CNVRConfig *owner)
     ui->m_SplitLine->setText(QString());
     ui->m_lineEditCloudID->setReadOnly(true);
     ui->m_lineEditCloudState->setReadOnly(true);
-    for (QLabel *caption : {ui->m_labelAutoGetIP, ui->m_labelIPAddress, ui->m_labelSubnetMask, ui->m_labelGateway,
-                            ui->m_labelMacAddress, ui->m_labelFirstDNS, ui->m_labelSecondDNS, ui->m_labelCloudID,
+    for (QLabel *caption : {ui->m_labelAutoGetIP,
+                            ui->m_labelIPAddress,
+                            ui->m_labelSubnetMask,
+                            ui->m_labelGateway,
+                            ui->m_labelMacAddress,
+                            ui->m_labelFirstDNS,
+                            ui->m_labelSecondDNS,
+                            ui->m_labelCloudID,
                             ui->m_labelCloudState})
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(ui->m_btnSave, SIGNAL(clicked()), this, SLOT(onSaveBtnClicked()));
@@ -46,9 +56,13 @@ QSysCnfEthernetSetting::QSysCnfEthernetSetting(int item, CNVRConfig *owner)
     ui->m_lineEditMacAddress->setEnabled(false);
     ui->m_lineEditCloudID->setEnabled(false);
     ui->m_lineEditCloudState->setEnabled(false);
-    for (QLineEdit *edit : {ui->m_lineEditIPAddress, ui->m_lineEditSubnetMask, ui->m_lineEditGateway,
-                            ui->m_lineEditFirstDNS, ui->m_lineEditSecondDNS})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kAddressPattern)), edit));
+    for (QLineEdit *edit : {ui->m_lineEditIPAddress,
+                            ui->m_lineEditSubnetMask,
+                            ui->m_lineEditGateway,
+                            ui->m_lineEditFirstDNS,
+                            ui->m_lineEditSecondDNS})
+        edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QString::fromLatin1(kAddressPattern)), edit));
     connect(ui->m_cbxAutoGetIP, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxVAutoGetIP()));
     ui->m_btnCloudPwSet->hide();
     owner->installEventFilter(this);
@@ -58,13 +72,18 @@ QSysCnfEthernetSetting::~QSysCnfEthernetSetting() = default;
 
 void QSysCnfEthernetSetting::layoutWidgets()
 {
-    const struct {
+    const struct
+    {
         QWidget *caption;
         QWidget *field;
-    } rows[] = {{ui->m_labelAutoGetIP, ui->m_cbxAutoGetIP},       {ui->m_labelIPAddress, ui->m_lineEditIPAddress},
-                {ui->m_labelSubnetMask, ui->m_lineEditSubnetMask}, {ui->m_labelGateway, ui->m_lineEditGateway},
-                {ui->m_labelMacAddress, ui->m_lineEditMacAddress}, {ui->m_labelFirstDNS, ui->m_lineEditFirstDNS},
-                {ui->m_labelSecondDNS, ui->m_lineEditSecondDNS},   {ui->m_labelCloudID, ui->m_lineEditCloudID},
+    } rows[] = {{ui->m_labelAutoGetIP, ui->m_cbxAutoGetIP},
+                {ui->m_labelIPAddress, ui->m_lineEditIPAddress},
+                {ui->m_labelSubnetMask, ui->m_lineEditSubnetMask},
+                {ui->m_labelGateway, ui->m_lineEditGateway},
+                {ui->m_labelMacAddress, ui->m_lineEditMacAddress},
+                {ui->m_labelFirstDNS, ui->m_lineEditFirstDNS},
+                {ui->m_labelSecondDNS, ui->m_lineEditSecondDNS},
+                {ui->m_labelCloudID, ui->m_lineEditCloudID},
                 {ui->m_labelCloudState, ui->m_lineEditCloudState}};
     int y = 50;
     for (const auto &r : rows) {
@@ -84,9 +103,14 @@ void QSysCnfEthernetSetting::clearForDevice()
     m_replyRead = false;
     ui->m_cbxAutoGetIP->setCurrentIndex(0);
     setAddressFieldsEnabled(true);
-    for (QLineEdit *edit : {ui->m_lineEditIPAddress, ui->m_lineEditSubnetMask, ui->m_lineEditGateway,
-                            ui->m_lineEditMacAddress, ui->m_lineEditFirstDNS, ui->m_lineEditSecondDNS,
-                            ui->m_lineEditCloudID, ui->m_lineEditCloudState})
+    for (QLineEdit *edit : {ui->m_lineEditIPAddress,
+                            ui->m_lineEditSubnetMask,
+                            ui->m_lineEditGateway,
+                            ui->m_lineEditMacAddress,
+                            ui->m_lineEditFirstDNS,
+                            ui->m_lineEditSecondDNS,
+                            ui->m_lineEditCloudID,
+                            ui->m_lineEditCloudState})
         edit->clear();
     ui->m_lblTextInfo->clear();
     m_cloudPwDlg->reset();
@@ -104,8 +128,11 @@ bool QSysCnfEthernetSetting::eventFilter(QObject *watched, QEvent *event)
 
 void QSysCnfEthernetSetting::setAddressFieldsEnabled(bool enabled)
 {
-    for (QLineEdit *edit : {ui->m_lineEditIPAddress, ui->m_lineEditSubnetMask, ui->m_lineEditGateway,
-                            ui->m_lineEditFirstDNS, ui->m_lineEditSecondDNS})
+    for (QLineEdit *edit : {ui->m_lineEditIPAddress,
+                            ui->m_lineEditSubnetMask,
+                            ui->m_lineEditGateway,
+                            ui->m_lineEditFirstDNS,
+                            ui->m_lineEditSecondDNS})
         edit->setEnabled(enabled);
 }
 
@@ -254,11 +281,14 @@ void QSysCnfEthernetSetting::onSaveBtnClicked()
     if (!checkEntries())
         return;
     const int handle = m_owner->currentLoginHandle();
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_LAN_CONFIG,
-                                                                      lanConfigText().constData());
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            handle, CMD_NVR_SET_LAN_CONFIG, lanConfigText().constData());
     QPointer<QLabel> info(ui->m_lblTextInfo);
-    m_owner->resultBox()->expect(handle, CMD_NVR_SET_LAN_CONFIG, result,
-                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")}, [info](bool accepted) {
+    m_owner->resultBox()->expect(handle,
+                                 CMD_NVR_SET_LAN_CONFIG,
+                                 result,
+                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")},
+                                 [info](bool accepted) {
                                      if (accepted && info)
                                          info->clear();
                                  });
@@ -272,10 +302,13 @@ void QSysCnfEthernetSetting::onCloudPwSetBtnClicked()
     }
     if (!m_cloudPwDlg)
         return;
-    DeviceConfigCmd::instance()->getZKLocDVRConfig(m_owner->currentLoginHandle(), CMD_NVR_CLOUD_CONFIG);
-    m_cloudPwDlg->setTip(
-        tr("The length is 8-16 characters,\nMust contain numbers, letters (can not use special symbols)"));
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect();
-    m_cloudPwDlg->move((screen.width() - m_cloudPwDlg->width()) / 2, (screen.height() - m_cloudPwDlg->height()) / 2);
+    DeviceConfigCmd::instance()->getZKLocDVRConfig(m_owner->currentLoginHandle(),
+                                                   CMD_NVR_CLOUD_CONFIG);
+    m_cloudPwDlg->setTip(tr(
+            "The length is 8-16 characters,\nMust contain numbers, letters (can not use special symbols)"));
+    const QRect screen
+            = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect();
+    m_cloudPwDlg->move((screen.width() - m_cloudPwDlg->width()) / 2,
+                       (screen.height() - m_cloudPwDlg->height()) / 2);
     m_cloudPwDlg->show();
 }

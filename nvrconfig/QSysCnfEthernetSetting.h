@@ -57,6 +57,6 @@ private:
     std::unique_ptr<Ui::QSysCnfEthernetSetting> ui;
     QEthernetCloudPwSet *m_cloudPwDlg = nullptr; // child
     int m_item = 0;
-    QByteArray m_login;        // the recorder's Login value, sent back as received
-    bool m_replyRead = false;  // the current recorder's reply has filled the page
+    QByteArray m_login;       // the recorder's Login value, sent back as received
+    bool m_replyRead = false; // the current recorder's reply has filled the page
 };

@@ -11,12 +11,15 @@
 #include <QSignalBlocker>
 
 namespace {
-const char *const kConstructionResolutions[] = {"1024*768",  "1280*800",  "1280*1024", "1366*768",
-                                                "1440*900",  "1920*1080", "3840*2160"};
+const char *const kConstructionResolutions[]
+        = {"1024*768", "1280*800", "1280*1024", "1366*768", "1440*900", "1920*1080", "3840*2160"};
 }
 
 QSysCnfGeneralSetting::QSysCnfGeneralSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfGeneralSetting>()), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , ui(std::make_unique<Ui::QSysCnfGeneralSetting>())
+    , m_item(item)
 {
     ui->setupUi(this);
     ui->m_lineEditDeviceID->setText(QStringLiteral("0"));
@@ -60,7 +63,8 @@ void QSysCnfGeneralSetting::clearForDevice()
 
 void QSysCnfGeneralSetting::selectCurrentResolution()
 {
-    const int i = ui->m_cbxResolution->findText(m_resolution, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int i = ui->m_cbxResolution->findText(m_resolution,
+                                                Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (i >= 0)
         ui->m_cbxResolution->setCurrentIndex(i);
 }
@@ -115,12 +119,17 @@ void QSysCnfGeneralSetting::onSaveBtnClicked()
         return;
     const int transparency = ui->m_cbxTransparency->currentIndex();
     const QByteArray text = NvrRequestText::flat(
-        "GeneralConfig",
-        {{"Language", m_language},
-         {"Transparency", transparency == 0 ? "0" : transparency == 1 ? "1" : "2"},
-         {"DevID", ui->m_lineEditDeviceID->text().toUtf8()},
-         {"Resolution", ui->m_cbxResolution->currentText().toUtf8()},
-         {"GuideEnable", ui->m_cbxBootWizard->currentIndex() == 0 ? "0" : "1"}},
-        NvrRequestText::Close::BareLf);
-    sendSet(CMD_NVR_SET_GENERAL_CONFIG, text, {tr("Hint"), tr("Config Success"), tr("Config Fail")});
+            "GeneralConfig",
+            {{"Language", m_language},
+             {"Transparency",
+              transparency == 0   ? "0"
+              : transparency == 1 ? "1"
+                                  : "2"},
+             {"DevID", ui->m_lineEditDeviceID->text().toUtf8()},
+             {"Resolution", ui->m_cbxResolution->currentText().toUtf8()},
+             {"GuideEnable", ui->m_cbxBootWizard->currentIndex() == 0 ? "0" : "1"}},
+            NvrRequestText::Close::BareLf);
+    sendSet(CMD_NVR_SET_GENERAL_CONFIG,
+            text,
+            {tr("Hint"), tr("Config Success"), tr("Config Fail")});
 }

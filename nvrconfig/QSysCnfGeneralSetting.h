@@ -41,7 +41,7 @@ private:
 
     std::unique_ptr<Ui::QSysCnfGeneralSetting> ui;
     int m_item = 0;
-    QByteArray m_language;         // the recorder's Language, sent back unchanged
-    QString m_resolution;          // the last Resolution received
-    bool m_replyRead = false;      // a reply of the current recorder has filled the page
+    QByteArray m_language;    // the recorder's Language, sent back unchanged
+    QString m_resolution;     // the last Resolution received
+    bool m_replyRead = false; // a reply of the current recorder has filled the page
 };

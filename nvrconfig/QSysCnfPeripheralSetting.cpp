@@ -5,8 +5,8 @@
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
-#include "widgets/QNvrWebMessageBox.h"
 #include "ui_QSysCnfPeripheralSetting.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -21,7 +21,10 @@ constexpr int kRecordRole = Qt::UserRole + 1; // on a row's first cell: the inde
 } // namespace
 
 QSysCnfPeripheralSetting::QSysCnfPeripheralSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfPeripheralSetting>()), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , ui(std::make_unique<Ui::QSysCnfPeripheralSetting>())
+    , m_item(item)
 {
     m_replyFlag = false;
     m_records.clear();
@@ -42,7 +45,9 @@ QSysCnfPeripheralSetting::QSysCnfPeripheralSetting(int item, CNVRConfig *owner)
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setStyleSheet(QStringLiteral("selection-background-color:lightblue;"));
-    connect(ui->m_cbxHardDiskFull, SIGNAL(currentIndexChanged(int)), this,
+    connect(ui->m_cbxHardDiskFull,
+            SIGNAL(currentIndexChanged(int)),
+            this,
             SLOT(onClickedComboBoxChangeHardDiskFull(int)));
     connect(ui->m_btnFormat, SIGNAL(clicked()), this, SLOT(onFormatBtnClicked()));
 }
@@ -200,8 +205,12 @@ void QSysCnfPeripheralSetting::onClickedComboBoxChangeHardDiskFull(int index)
     if (!maySave(m_policyRead, tr("Hint"), tr("Please Login Device First!")))
         return;
     SetTextWriter w = NvrRequestText::writer();
-    w.open("StrategyConfig").line(QByteArray("StoragePolicy = \"" + QByteArray::number(index) + '"').constData()).line("/>");
-    sendSet(CMD_NVR_SET_STORAGE_POLICY, w.text(), {tr("Hint"), tr("Config Success"), tr("Config Fail")});
+    w.open("StrategyConfig")
+            .line(QByteArray("StoragePolicy = \"" + QByteArray::number(index) + '"').constData())
+            .line("/>");
+    sendSet(CMD_NVR_SET_STORAGE_POLICY,
+            w.text(),
+            {tr("Hint"), tr("Config Success"), tr("Config Fail")});
 }
 
 void QSysCnfPeripheralSetting::onFormatBtnClicked()
@@ -217,7 +226,8 @@ void QSysCnfPeripheralSetting::onFormatBtnClicked()
         QNvrWebMessageBox confirm;
         confirm.setTitle(tr("Hint"));
         confirm.setCancelVisible(true);
-        confirm.setMessage(tr("Formating will Erase All Data in Selected Partition,Sure to Format?"));
+        confirm.setMessage(
+                tr("Formating will Erase All Data in Selected Partition,Sure to Format?"));
         if (confirm.exec() != QDialog::Accepted)
             return;
     }
@@ -227,7 +237,9 @@ void QSysCnfPeripheralSetting::onFormatBtnClicked()
     // Erasing a disk goes only to a logged-in recorder, the one shown.
     if (!maySave(m_listRead, tr("Hint"), tr("Please Login Device First!")))
         return;
-    const QByteArray text = NvrRequestText::flat("FORMAT_PARAM", {{"DevIndex", QByteArray::number(record->second.devIndex)},
-                                                                  {"VerifyMark", QByteArray::number(record->second.verifyMark)}});
+    const QByteArray text
+            = NvrRequestText::flat("FORMAT_PARAM",
+                                   {{"DevIndex", QByteArray::number(record->second.devIndex)},
+                                    {"VerifyMark", QByteArray::number(record->second.verifyMark)}});
     sendControl(CMD_NVR_FORMAT_DISK, text, {tr("Hint"), tr("Config Success"), tr("Config Fail")});
 }

@@ -56,8 +56,8 @@ private:
 
     std::unique_ptr<Ui::QSysCnfPeripheralSetting> ui;
     int m_item = 0;
-    bool m_replyFlag = false;        // the policy reply changed the box; its change is not sent
+    bool m_replyFlag = false;         // the policy reply changed the box; its change is not sent
     std::map<int, HddInfo> m_records; // by table row
-    bool m_listRead = false;         // the current recorder's disk list came
-    bool m_policyRead = false;       // the current recorder's storage policy came
+    bool m_listRead = false;          // the current recorder's disk list came
+    bool m_policyRead = false;        // the current recorder's storage policy came
 };

@@ -27,14 +27,14 @@ constexpr int kPositions[5][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 2}};
 constexpr int kPositionNone = 4;
 
 const char *const kTimeFormats[8] = {
-    QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "yyyy-mm-dd hh:mm:ss"),
-    QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "yyyy/mm/dd hh:mm:ss"),
-    QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "yy-mm-dd hh:mm:ss"),
-    QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "yy/mm/dd hh:mm:ss"),
-    QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "hh:mm:ss dd/mm/yyyy"),
-    QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "hh:mm:ss dd-mm-yyyy"),
-    QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "hh:mm:ss mm/dd/yyyy"),
-    QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "hh:mm:ss mm-dd-yyyy"),
+        QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "yyyy-mm-dd hh:mm:ss"),
+        QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "yyyy/mm/dd hh:mm:ss"),
+        QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "yy-mm-dd hh:mm:ss"),
+        QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "yy/mm/dd hh:mm:ss"),
+        QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "hh:mm:ss dd/mm/yyyy"),
+        QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "hh:mm:ss dd-mm-yyyy"),
+        QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "hh:mm:ss mm/dd/yyyy"),
+        QT_TRANSLATE_NOOP("QSysCnfPreviewSetting", "hh:mm:ss mm-dd-yyyy"),
 };
 
 int attributeInt(const QDomElement &e, const char *name)
@@ -65,13 +65,18 @@ const QStringList &QSysCnfPreviewSetting::timeFormats()
 }
 
 QSysCnfPreviewSetting::QSysCnfPreviewSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , m_item(item)
 {
     buildForm();
     ui.m_cbxOsdDisplay->addItems({tr("Disable"), tr("Enable")});
-    ui.m_cbxOverlyingInfo->addItems({tr("No overlying"), tr("Overlying Resolution"), tr("Overlying Bitrate"),
+    ui.m_cbxOverlyingInfo->addItems({tr("No overlying"),
+                                     tr("Overlying Resolution"),
+                                     tr("Overlying Bitrate"),
                                      tr("Overlying Resolution and Bitrate")});
-    const QStringList positions = {tr("Left-Top"), tr("Left-Bott"), tr("Right-Top"), tr("Right-Bott"), tr("None")};
+    const QStringList positions
+            = {tr("Left-Top"), tr("Left-Bott"), tr("Right-Top"), tr("Right-Bott"), tr("None")};
     ui.m_cbxTitlePosition->addItems(positions);
     ui.m_cbxTimePosition->addItems(positions);
     // Shown translated; the recorder is sent the pattern itself.
@@ -85,8 +90,14 @@ QSysCnfPreviewSetting::QSysCnfPreviewSetting(int item, CNVRConfig *owner)
     connect(ui.m_btnChannelAllCopy, SIGNAL(clicked()), this, SLOT(onbtnChannelAllCopyClicked()));
     connect(ui.m_btnDefault, SIGNAL(clicked()), this, SLOT(onbtnDefaultClicked()));
     connect(ui.m_btnSave, SIGNAL(clicked()), this, SLOT(onbtnSaveClicked()));
-    connect(ui.m_cbxIPChannel, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxIPChannelChanged()));
-    connect(ui.m_cbxOsdDisplay, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxOsdDisplayChanged()));
+    connect(ui.m_cbxIPChannel,
+            SIGNAL(currentIndexChanged(int)),
+            this,
+            SLOT(CmbBoxIPChannelChanged()));
+    connect(ui.m_cbxOsdDisplay,
+            SIGNAL(currentIndexChanged(int)),
+            this,
+            SLOT(CmbBoxOsdDisplayChanged()));
     CmbBoxOsdDisplayChanged();
     updateSaving();
 }
@@ -224,7 +235,8 @@ int QSysCnfPreviewSetting::requestChannelOsd(int channelIndex)
         return -1;
     LiveDevice *own = nullptr;
     if (g_clientCore && g_clientCore->deviceManager())
-        g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, channelIndex), &own);
+        g_clientCore->deviceManager()->findDevice(
+                NvrChannelText::channelKey(m_pDevice, channelIndex), &own);
     if (own && deviceState(own) != DeviceState::Online) {
         if (!m_copyMode) {
             clearControls();
@@ -236,7 +248,8 @@ int QSysCnfPreviewSetting::requestChannelOsd(int channelIndex)
     if (own && own->onvif) {
         if (!m_copyMode) {
             clearControls();
-            ui.m_lblTextInfo->setText(tr("Onvif protocol access devices do not support channel setting functions"));
+            ui.m_lblTextInfo->setText(
+                    tr("Onvif protocol access devices do not support channel setting functions"));
             setControlsEnabled(2, false);
         }
         return -1;
@@ -245,8 +258,8 @@ int QSysCnfPreviewSetting::requestChannelOsd(int channelIndex)
     setControlsEnabled(2, true);
     CmbBoxOsdDisplayChanged();
     const QByteArray text = NvrChannelText::requestParam(channelIndex, NvrChannelText::AllAs0xHex);
-    const int result =
-        DeviceConfigCmd::instance()->setZKLocDVRConfig(m_pDevice->loginHandle, CMD_NVR_OSD_CONFIG, text.constData());
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            m_pDevice->loginHandle, CMD_NVR_OSD_CONFIG, text.constData());
     writeLog(0, "GetOneChannlOsdInfo is xmlbody=%s", text.constData());
     return result;
 }
@@ -258,15 +271,18 @@ int QSysCnfPreviewSetting::parseOsdConfig(const char *xml)
     QDomDocument doc;
     // A cut or malformed reply is not read at all: half a block would leave
     // zeros in a record that a copy could then write.
-    if (!doc.setContent(QStringLiteral("<MESSAGE_BODY>") + QString::fromUtf8(xml) + QStringLiteral("</MESSAGE_BODY>"),
+    if (!doc.setContent(QStringLiteral("<MESSAGE_BODY>") + QString::fromUtf8(xml)
+                                + QStringLiteral("</MESSAGE_BODY>"),
                         false))
         return -1;
     const QDomElement body = doc.documentElement();
-    for (QDomElement overlay = body.firstChildElement(); !overlay.isNull(); overlay = overlay.nextSiblingElement()) {
+    for (QDomElement overlay = body.firstChildElement(); !overlay.isNull();
+         overlay = overlay.nextSiblingElement()) {
         if (overlay.tagName() != QLatin1String("Overlay"))
             continue;
         const int id = attributeInt(overlay, "ChannelId");
-        OsdChannelRecord *record = id >= 0 && id < m_channelCount ? m_channelRecords.value(id) : nullptr;
+        OsdChannelRecord *record
+                = id >= 0 && id < m_channelCount ? m_channelRecords.value(id) : nullptr;
         if (!record)
             break;
         // Only the shown channel's block reaches the form, and none while
@@ -279,7 +295,8 @@ int QSysCnfPreviewSetting::parseOsdConfig(const char *xml)
             ui.m_cbxOverlyingInfo->setCurrentIndex(record->transparency);
             setControlsEnabled(1, record->enable != 0);
         }
-        for (QDomElement child = overlay.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        for (QDomElement child = overlay.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
             if (child.tagName() == QLatin1String("TimeOverlay")) {
                 record->timePosX = attributeInt(child, "PosX");
                 record->timePosY = attributeInt(child, "PosY");
@@ -333,12 +350,16 @@ void QSysCnfPreviewSetting::CmbBoxIPChannelChanged()
 
 void QSysCnfPreviewSetting::CmbBoxOsdDisplayChanged()
 {
-    setControlsEnabled(1, ui.m_cbxOsdDisplay->currentIndex() != 0 && ui.m_cbxOsdDisplay->isEnabled());
+    setControlsEnabled(1,
+                       ui.m_cbxOsdDisplay->currentIndex() != 0 && ui.m_cbxOsdDisplay->isEnabled());
 }
 
 void QSysCnfPreviewSetting::clearControls()
 {
-    for (QComboBox *box : {ui.m_cbxOsdDisplay, ui.m_cbxOverlyingInfo, ui.m_cbxTitlePosition, ui.m_cbxTimePosition,
+    for (QComboBox *box : {ui.m_cbxOsdDisplay,
+                           ui.m_cbxOverlyingInfo,
+                           ui.m_cbxTitlePosition,
+                           ui.m_cbxTimePosition,
                            ui.m_cbxTimeFormat})
         box->setCurrentIndex(0);
     ui.m_lineEditChannelName->clear();
@@ -346,14 +367,19 @@ void QSysCnfPreviewSetting::clearControls()
 
 void QSysCnfPreviewSetting::setControlsEnabled(int mode, bool enabled)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{ui.m_cbxOverlyingInfo, ui.m_cbxTitlePosition,
-                                                        ui.m_lineEditChannelName, ui.m_cbxTimePosition,
-                                                        ui.m_cbxTimeFormat})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.m_cbxOverlyingInfo,
+                                                       ui.m_cbxTitlePosition,
+                                                       ui.m_lineEditChannelName,
+                                                       ui.m_cbxTimePosition,
+                                                       ui.m_cbxTimeFormat})
         w->setEnabled(enabled);
     if (mode != 2)
         return;
-    for (QWidget *w : std::initializer_list<QWidget *>{ui.m_cbxOsdDisplay, ui.m_btnChannelAllCopy,
-                                                        ui.m_btnChannelNameCopy, ui.m_btnDefault, ui.m_btnSave})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.m_cbxOsdDisplay,
+                                                       ui.m_btnChannelAllCopy,
+                                                       ui.m_btnChannelNameCopy,
+                                                       ui.m_btnDefault,
+                                                       ui.m_btnSave})
         w->setEnabled(enabled);
     if (enabled)
         updateSaving();
@@ -418,7 +444,8 @@ void QSysCnfPreviewSetting::onbtnSaveClicked()
     const auto top = [](int i) { return i == 0 || i == 2; };
     const auto bottom = [](int i) { return i == 1 || i == 3; };
     if ((top(t) && top(T)) || (bottom(t) && bottom(T))) {
-        ui.m_lblTextInfo->setText(tr("The time and title must be in a different horizontal position!"));
+        ui.m_lblTextInfo->setText(
+                tr("The time and title must be in a different horizontal position!"));
         return;
     }
     const int E = ui.m_cbxOsdDisplay->currentIndex();
@@ -426,30 +453,41 @@ void QSysCnfPreviewSetting::onbtnSaveClicked()
     const QByteArray F = ui.m_cbxTimeFormat->currentData().toString().toUtf8();
     const QByteArray H = qstringToGbk(ui.m_lineEditChannelName->text()).toHex();
     if (H.size() > kMaxTitleHexDigits) {
-        ui.m_lblTextInfo->setText(
-            tr("Maximum support input Two hundred and fifty-five bytes,\none chinese character is two bytes."));
+        ui.m_lblTextInfo->setText(tr(
+                "Maximum support input Two hundred and fifty-five bytes,\none chinese character is two bytes."));
         return;
     }
     const auto pos = [](int index, int axis) {
-        return index >= 0 && index <= kPositionNone ? QByteArray::number(kPositions[index][axis]) : QByteArray();
+        return index >= 0 && index <= kPositionNone ? QByteArray::number(kPositions[index][axis])
+                                                    : QByteArray();
     };
 
     SetTextWriter w = NvrRequestText::writer();
     int count = 0;
-    const auto block = [&](int channel, const QByteArray &enable, const QByteArray &transparency,
-                           const QByteArray &timeX, const QByteArray &timeY, const QByteArray &format,
-                           const QByteArray &titleX, const QByteArray &titleY, const QByteArray &title) {
+    const auto block = [&](int channel,
+                           const QByteArray &enable,
+                           const QByteArray &transparency,
+                           const QByteArray &timeX,
+                           const QByteArray &timeY,
+                           const QByteArray &format,
+                           const QByteArray &titleX,
+                           const QByteArray &titleY,
+                           const QByteArray &title) {
         w.open("Overlay")
-            .attribute("ChannelId", channel)
-            .attribute("Enable", enable)
-            .attribute("Transparency", transparency)
-            .line(">");
-        w.open("TimeOverlay").attribute("PosX", timeX).attribute("PosY", timeY).attribute("Format", format).line("/>");
+                .attribute("ChannelId", channel)
+                .attribute("Enable", enable)
+                .attribute("Transparency", transparency)
+                .line(">");
+        w.open("TimeOverlay")
+                .attribute("PosX", timeX)
+                .attribute("PosY", timeY)
+                .attribute("Format", format)
+                .line("/>");
         w.open("TitleOverlay")
-            .attribute("PosX", titleX)
-            .attribute("PosY", titleY)
-            .attribute("OsdTitle", title)
-            .line("/>");
+                .attribute("PosX", titleX)
+                .attribute("PosY", titleY)
+                .attribute("OsdTitle", title)
+                .line("/>");
         w.close("Overlay");
         ++count;
     };
@@ -457,14 +495,29 @@ void QSysCnfPreviewSetting::onbtnSaveClicked()
     block(shownChannel(), e, r, pos(t, 0), pos(t, 1), F, pos(T, 0), pos(T, 1), H);
     for (int i = 0; i < m_channelCount; ++i) {
         const OsdChannelRecord *rec = m_channelRecords.value(i);
-        if (!rec || !rec->loaded || rec->channelIndex == shownChannel() || !channelUsable(rec->channelIndex))
+        if (!rec || !rec->loaded || rec->channelIndex == shownChannel()
+            || !channelUsable(rec->channelIndex))
             continue;
         if (rec->copyChannelName == 1 && rec->copyPreview == 0)
-            block(rec->channelIndex, QByteArray::number(rec->enable), QByteArray::number(rec->transparency),
-                  QByteArray::number(rec->timePosX), QByteArray::number(rec->timePosY), rec->timeFormat,
-                  QByteArray::number(rec->titlePosX), QByteArray::number(rec->titlePosY), H);
+            block(rec->channelIndex,
+                  QByteArray::number(rec->enable),
+                  QByteArray::number(rec->transparency),
+                  QByteArray::number(rec->timePosX),
+                  QByteArray::number(rec->timePosY),
+                  rec->timeFormat,
+                  QByteArray::number(rec->titlePosX),
+                  QByteArray::number(rec->titlePosY),
+                  H);
         else if (rec->copyChannelName == 0 && rec->copyPreview == 1)
-            block(rec->channelIndex, e, r, pos(t, 0), pos(t, 1), F, pos(T, 0), pos(T, 1), rec->osdTitle);
+            block(rec->channelIndex,
+                  e,
+                  r,
+                  pos(t, 0),
+                  pos(t, 1),
+                  F,
+                  pos(T, 0),
+                  pos(T, 1),
+                  rec->osdTitle);
         else if (rec->copyChannelName == 1 && rec->copyPreview == 1)
             block(rec->channelIndex, e, r, pos(t, 0), pos(t, 1), F, pos(T, 0), pos(T, 1), H);
     }
@@ -473,11 +526,15 @@ void QSysCnfPreviewSetting::onbtnSaveClicked()
     writeLog(0, "QSysCnfPreviewSetting::onbtnSaveClicked xml=%s", message.constData());
 
     const int handle = m_pDevice->loginHandle;
-    const int result =
-        DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_OSD_CONFIG, message.constData());
-    m_owner->resultBox()->expect(handle, CMD_NVR_SET_OSD_CONFIG, result,
-                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")}, [this](bool accepted) {
-                                     // Refused: the marks stay, and Apply sends the same channels again.
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            handle, CMD_NVR_SET_OSD_CONFIG, message.constData());
+    m_owner->resultBox()->expect(handle,
+                                 CMD_NVR_SET_OSD_CONFIG,
+                                 result,
+                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")},
+                                 [this](bool accepted) {
+                                     // Refused: the marks stay, and Apply sends the same channels
+                                     // again.
                                      if (!accepted)
                                          return;
                                      resetChannelRecords();

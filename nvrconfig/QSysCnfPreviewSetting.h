@@ -33,7 +33,7 @@ struct OsdChannelRecord
     int timePosX = 0, timePosY = 0;
     QByteArray timeFormat; // as received
     int titlePosX = 0, titlePosY = 0;
-    QByteArray osdTitle;   // hexadecimal digits, as received
+    QByteArray osdTitle;     // hexadecimal digits, as received
     int copyChannelName = 0; // 1: write this channel with the page's title
     int copyPreview = 0;     // 1: write this channel with the page's display settings
     bool loaded = false;     // the channel's block has been read since the last reset
@@ -75,9 +75,10 @@ public:
     struct Form
     {
         QLabel *m_labelIPChannel, *m_labelOsdDisplay, *m_labelOverlyingInfo, *m_labelTitlePosition,
-            *m_labelChannelName, *m_labelTimePosition, *m_labelTimeFormat, *m_lblTextInfo, *m_SplitLine;
-        QComboBox *m_cbxIPChannel, *m_cbxOsdDisplay, *m_cbxOverlyingInfo, *m_cbxTitlePosition, *m_cbxTimePosition,
-            *m_cbxTimeFormat;
+                *m_labelChannelName, *m_labelTimePosition, *m_labelTimeFormat, *m_lblTextInfo,
+                *m_SplitLine;
+        QComboBox *m_cbxIPChannel, *m_cbxOsdDisplay, *m_cbxOverlyingInfo, *m_cbxTitlePosition,
+                *m_cbxTimePosition, *m_cbxTimeFormat;
         QLineEdit *m_lineEditChannelName;
         QPushButton *m_btnChannelNameCopy, *m_btnChannelAllCopy, *m_btnDefault, *m_btnSave;
     };
@@ -105,8 +106,8 @@ private:
     bool m_copyMode = false;
     Form ui{};
     int m_item = 0;
-    LiveDevice *m_pDevice = nullptr;            // not owned
-    QSysCnfChannelSel *m_pChannelSel = nullptr; // child
+    LiveDevice *m_pDevice = nullptr;                // not owned
+    QSysCnfChannelSel *m_pChannelSel = nullptr;     // child
     QMap<int, OsdChannelRecord *> m_channelRecords; // owned
     QString m_defaultTitle;
     int m_channelCount = 0;

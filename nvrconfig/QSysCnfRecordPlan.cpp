@@ -10,7 +10,9 @@
 #include <QRadioButton>
 
 QSysCnfRecordPlan::QSysCnfRecordPlan(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , m_item(item)
 {
     setObjectName(QStringLiteral("QSysCnfRecordPlan"));
     setWindowTitle(QStringLiteral("QSysCnfRecordPlan"));
@@ -75,6 +77,4 @@ void QSysCnfRecordPlan::layoutWidgets()
     m_btnSave->setGeometry(m_copyChkBoxes[15]->geometry().right() - 75, 381, 75, 23);
 }
 
-void QSysCnfRecordPlan::onSaveBtnClicked()
-{
-}
+void QSysCnfRecordPlan::onSaveBtnClicked() {}

@@ -43,14 +43,31 @@ struct QSysCnfStreamSetting::StreamWidgets
 };
 
 QSysCnfStreamSetting::QSysCnfStreamSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , m_item(item)
 {
     buildForm();
-    connect(ui.m_cbxIPChannel, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxIPChannelChanged()));
-    connect(ui.m_cbxMainEncodeFormat, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxMainEncodeFormatChanged()));
-    connect(ui.m_cbxSubEncodeFormat, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxSubEncodeFormatChanged()));
-    connect(ui.m_cbxMainResolution, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxMainResolutionChanged()));
-    connect(ui.m_cbxSubResolution, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxSubResolutionChanged()));
+    connect(ui.m_cbxIPChannel,
+            SIGNAL(currentIndexChanged(int)),
+            this,
+            SLOT(CmbBoxIPChannelChanged()));
+    connect(ui.m_cbxMainEncodeFormat,
+            SIGNAL(currentIndexChanged(int)),
+            this,
+            SLOT(CmbBoxMainEncodeFormatChanged()));
+    connect(ui.m_cbxSubEncodeFormat,
+            SIGNAL(currentIndexChanged(int)),
+            this,
+            SLOT(CmbBoxSubEncodeFormatChanged()));
+    connect(ui.m_cbxMainResolution,
+            SIGNAL(currentIndexChanged(int)),
+            this,
+            SLOT(CmbBoxMainResolutionChanged()));
+    connect(ui.m_cbxSubResolution,
+            SIGNAL(currentIndexChanged(int)),
+            this,
+            SLOT(CmbBoxSubResolutionChanged()));
     for (QComboBox *box : {ui.m_cbxMainBitrateControl, ui.m_cbxSubBitrateControl})
         box->addItems({QStringLiteral("CBR"), QStringLiteral("VBR"), QStringLiteral("CVBR")});
     ui.m_cbxLockedConfig->addItems({tr("Enable"), tr("Disable")});
@@ -59,15 +76,20 @@ QSysCnfStreamSetting::QSysCnfStreamSetting(int item, CNVRConfig *owner)
     m_pChannelSel = new QSysCnfChannelSel(this);
 
     connect(ui.m_btnChannelAllCopy, SIGNAL(clicked()), this, SLOT(onbtnChannelAllCopyClicked()));
-    connect(ui.m_btnLockChannelAllCopy, SIGNAL(clicked()), this, SLOT(onbtnLockChannelCopyClicked()));
+    connect(ui.m_btnLockChannelAllCopy,
+            SIGNAL(clicked()),
+            this,
+            SLOT(onbtnLockChannelCopyClicked()));
     connect(ui.m_btnDefault, SIGNAL(clicked()), this, SLOT(onbtnDefaultClicked()));
     connect(ui.m_btnLockDefault, SIGNAL(clicked()), this, SLOT(onbtnLockDefaultClicked()));
     connect(ui.m_btnSave, SIGNAL(clicked()), this, SLOT(onbtnSaveClicked()));
 
     const QRegExp interval(QStringLiteral("[0-9]{1,3}"));
     const QRegExp rate(QStringLiteral("[0-9]{3,4}"));
-    ui.m_lineEditMainInitquant->setValidator(new QRegExpValidator(interval, ui.m_lineEditMainInitquant));
-    ui.m_lineEditSubInitquant->setValidator(new QRegExpValidator(interval, ui.m_lineEditSubInitquant));
+    ui.m_lineEditMainInitquant->setValidator(
+            new QRegExpValidator(interval, ui.m_lineEditMainInitquant));
+    ui.m_lineEditSubInitquant->setValidator(
+            new QRegExpValidator(interval, ui.m_lineEditSubInitquant));
     ui.m_lineEditMainBitRate->setValidator(new QRegExpValidator(rate, ui.m_lineEditMainBitRate));
     ui.m_lineEditSubBitRate->setValidator(new QRegExpValidator(rate, ui.m_lineEditSubBitRate));
     updateSaving();
@@ -125,7 +147,8 @@ void QSysCnfStreamSetting::buildForm()
     ui.m_labelSubIFrameInfo = label("m_labelSubIFrameInfo", QStringLiteral("[1~200]"), false);
     ui.m_labelBitRate = label("m_labelBitRate", tr("Bit Rate(kbps)"), true);
     ui.m_lineEditMainBitRate = edit("m_lineEditMainBitRate");
-    ui.m_labelMainBitRateInfo = label("m_labelMainBitRateInfo", QStringLiteral("[200~8000]"), false);
+    ui.m_labelMainBitRateInfo
+            = label("m_labelMainBitRateInfo", QStringLiteral("[200~8000]"), false);
     ui.m_lineEditSubBitRate = edit("m_lineEditSubBitRate");
     ui.m_labelSubBitRateInfo = label("m_labelSubBitRateInfo", QStringLiteral("[200~8000]"), false);
     ui.m_labelFrameRate = label("m_labelFrameRate", tr("Frame Rate"), true);
@@ -186,10 +209,20 @@ void QSysCnfStreamSetting::layoutWidgets()
 QSysCnfStreamSetting::StreamWidgets QSysCnfStreamSetting::streamWidgets(int stream) const
 {
     if (stream == 0)
-        return {ui.m_cbxMainEncodeFormat, ui.m_cbxMainResolution, ui.m_cbxMainBitrateControl, ui.m_cbxMainFrameRate,
-                ui.m_lineEditMainInitquant, ui.m_lineEditMainBitRate, ui.m_labelMainBitRateInfo};
-    return {ui.m_cbxSubEncodeFormat, ui.m_cbxSubResolution, ui.m_cbxSubBitrateControl, ui.m_cbxSubFrameRate,
-            ui.m_lineEditSubInitquant, ui.m_lineEditSubBitRate, ui.m_labelSubBitRateInfo};
+        return {ui.m_cbxMainEncodeFormat,
+                ui.m_cbxMainResolution,
+                ui.m_cbxMainBitrateControl,
+                ui.m_cbxMainFrameRate,
+                ui.m_lineEditMainInitquant,
+                ui.m_lineEditMainBitRate,
+                ui.m_labelMainBitRateInfo};
+    return {ui.m_cbxSubEncodeFormat,
+            ui.m_cbxSubResolution,
+            ui.m_cbxSubBitrateControl,
+            ui.m_cbxSubFrameRate,
+            ui.m_lineEditSubInitquant,
+            ui.m_lineEditSubBitRate,
+            ui.m_labelSubBitRateInfo};
 }
 
 int QSysCnfStreamSetting::shownChannel() const
@@ -238,7 +271,8 @@ void QSysCnfStreamSetting::setDeviceInfo(LiveDevice *nvr, int channel)
     deleteChannelRecords();
     m_nvrChannelCount = qBound(0, nvr->channelCount, kMaxRecorderChannels);
     // Only the channel shown is asked for.
-    NvrChannelText::fillChannelList(ui.m_cbxIPChannel, m_channelRecords, m_nvrChannelCount, channel);
+    NvrChannelText::fillChannelList(
+            ui.m_cbxIPChannel, m_channelRecords, m_nvrChannelCount, channel);
     CmbBoxIPChannelChanged();
 }
 
@@ -273,7 +307,8 @@ int QSysCnfStreamSetting::requestChannelCapability(int index)
         return -1;
     LiveDevice *own = nullptr;
     if (g_clientCore && g_clientCore->deviceManager())
-        g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, index), &own);
+        g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, index),
+                                                  &own);
     if (own && deviceState(own) != DeviceState::Online) {
         if (!m_copyMode) {
             clearPage();
@@ -285,7 +320,8 @@ int QSysCnfStreamSetting::requestChannelCapability(int index)
     if (own && own->onvif) {
         if (!m_copyMode) {
             clearPage();
-            ui.m_lblTextInfo->setText(tr("Onvif protocol access devices do not support channel setting functions"));
+            ui.m_lblTextInfo->setText(
+                    tr("Onvif protocol access devices do not support channel setting functions"));
             setControlsEnabled(false);
         }
         return -1;
@@ -293,8 +329,8 @@ int QSysCnfStreamSetting::requestChannelCapability(int index)
     ui.m_lblTextInfo->clear();
     setControlsEnabled(true);
     const QByteArray text = NvrChannelText::requestParam(index, NvrChannelText::AllAsHex);
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(m_pDevice->loginHandle,
-                                                                      CMD_NVR_CHANNEL_CAPABILITY, text.constData());
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            m_pDevice->loginHandle, CMD_NVR_CHANNEL_CAPABILITY, text.constData());
     writeLog(0, "GetMediaCodeCapability is xmlbody=%s\n", text.constData());
     return result;
 }
@@ -304,8 +340,8 @@ int QSysCnfStreamSetting::requestEncodeConfig(int index)
     if (!m_pDevice)
         return -1;
     const QByteArray text = NvrChannelText::requestParam(index, NvrChannelText::AllAs0xHex);
-    const int result =
-        DeviceConfigCmd::instance()->setZKLocDVRConfig(m_pDevice->loginHandle, CMD_NVR_ENCODE_CONFIG, text.constData());
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            m_pDevice->loginHandle, CMD_NVR_ENCODE_CONFIG, text.constData());
     writeLog(0, "GetMediaCodeEncode is xmlbody=%s", text.constData());
     return result;
 }
@@ -364,7 +400,8 @@ void fillFrameRates(QComboBox *box, int min, int max)
     box->clear();
     if (max < min)
         return;
-    const qint64 last = qMin<qint64>(max, qint64(min) + QSysCnfStreamSetting::kMaxFrameRateItems - 1);
+    const qint64 last
+            = qMin<qint64>(max, qint64(min) + QSysCnfStreamSetting::kMaxFrameRateItems - 1);
     for (qint64 v = min; v <= last; ++v)
         box->addItem(QString::number(v));
 }
@@ -404,8 +441,10 @@ void QSysCnfStreamSetting::parseVideoCapList(const QString &list, int channelInd
         e.isDefault = fieldInt(f[10]);
         m_videoCaps[size_t(k)] = e;
     }
-    for (QComboBox *box :
-         {ui.m_cbxMainEncodeFormat, ui.m_cbxSubEncodeFormat, ui.m_cbxMainResolution, ui.m_cbxSubResolution})
+    for (QComboBox *box : {ui.m_cbxMainEncodeFormat,
+                           ui.m_cbxSubEncodeFormat,
+                           ui.m_cbxMainResolution,
+                           ui.m_cbxSubResolution})
         box->clear();
     for (const auto &slot : m_videoCaps) {
         if (!slot || (slot->stream != 0 && slot->stream != 1))
@@ -437,10 +476,12 @@ void QSysCnfStreamSetting::setBitRateBounds(int stream, const VideoCapEntry &e)
     }
 }
 
-const VideoCapEntry *QSysCnfStreamSetting::findCap(int stream, const QString &format, const QString &resolution) const
+const VideoCapEntry *
+QSysCnfStreamSetting::findCap(int stream, const QString &format, const QString &resolution) const
 {
     for (const auto &slot : m_videoCaps) {
-        if (slot && slot->stream == stream && slot->encodeFormat == format && slot->resolution == resolution)
+        if (slot && slot->stream == stream && slot->encodeFormat == format
+            && slot->resolution == resolution)
             return &*slot;
     }
     return nullptr;
@@ -453,15 +494,18 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
     QDomDocument doc;
     // A cut or malformed reply is not read at all: half a block would put
     // zeros into a record that a copy could then write.
-    if (!doc.setContent(QStringLiteral("<MESSAGE_BODY>") + QString::fromUtf8(text) + QStringLiteral("</MESSAGE_BODY>"),
+    if (!doc.setContent(QStringLiteral("<MESSAGE_BODY>") + QString::fromUtf8(text)
+                                + QStringLiteral("</MESSAGE_BODY>"),
                         false))
         return -1;
     const QDomElement body = doc.documentElement();
-    for (QDomElement encode = body.firstChildElement(); !encode.isNull(); encode = encode.nextSiblingElement()) {
+    for (QDomElement encode = body.firstChildElement(); !encode.isNull();
+         encode = encode.nextSiblingElement()) {
         if (encode.tagName() != QLatin1String("Encode"))
             continue;
         const int id = encode.attribute(QStringLiteral("ChannelId")).toInt();
-        EncodeChannelRecord *record = id >= 0 && id < m_nvrChannelCount ? m_channelRecords.value(id) : nullptr;
+        EncodeChannelRecord *record
+                = id >= 0 && id < m_nvrChannelCount ? m_channelRecords.value(id) : nullptr;
         if (!record)
             break;
         const bool toForm = !m_copyMode && id == shownChannel();
@@ -470,7 +514,8 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
             ui.m_cbxLockedConfig->setCurrentIndex(record->lockPara);
             m_formLoaded = true;
         }
-        for (QDomElement config = encode.firstChildElement(QStringLiteral("EncodeConfig")); !config.isNull();
+        for (QDomElement config = encode.firstChildElement(QStringLiteral("EncodeConfig"));
+             !config.isNull();
              config = config.nextSiblingElement(QStringLiteral("EncodeConfig"))) {
             const QString streamText = config.attribute(QStringLiteral("Stream"));
             int stream = -1;
@@ -512,7 +557,8 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
             w.bitRate->setText(QString::number(bitRate));
             selectText(w.frameRate, QString::number(frameRate));
             if (const VideoCapEntry *e = findCap(stream, format, resolution)) {
-                w.rangeLabel->setText(QStringLiteral("[%1~%2]").arg(e->bitRateMin).arg(e->bitRateMax));
+                w.rangeLabel->setText(
+                        QStringLiteral("[%1~%2]").arg(e->bitRateMin).arg(e->bitRateMax));
                 setBitRateBounds(stream, *e);
             }
         }
@@ -525,7 +571,8 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
 void QSysCnfStreamSetting::encodingChanged(int stream)
 {
     const StreamWidgets w = streamWidgets(stream);
-    const VideoCapEntry *found = findCap(stream, w.encodeFormat->currentText(), w.resolution->currentText());
+    const VideoCapEntry *found
+            = findCap(stream, w.encodeFormat->currentText(), w.resolution->currentText());
     if (!found)
         return;
     const VideoCapEntry e = *found;
@@ -557,12 +604,24 @@ void QSysCnfStreamSetting::CmbBoxSubResolutionChanged()
 
 void QSysCnfStreamSetting::setControlsEnabled(bool enabled)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui.m_cbxMainEncodeFormat, ui.m_cbxSubEncodeFormat, ui.m_cbxMainResolution, ui.m_cbxSubResolution,
-             ui.m_cbxMainBitrateControl, ui.m_cbxSubBitrateControl, ui.m_cbxMainFrameRate, ui.m_cbxSubFrameRate,
-             ui.m_lineEditMainInitquant, ui.m_lineEditSubInitquant, ui.m_lineEditMainBitRate, ui.m_lineEditSubBitRate,
-             ui.m_cbxLockedConfig, ui.m_btnChannelAllCopy, ui.m_btnLockChannelAllCopy, ui.m_btnDefault,
-             ui.m_btnLockDefault, ui.m_btnSave})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.m_cbxMainEncodeFormat,
+                                                       ui.m_cbxSubEncodeFormat,
+                                                       ui.m_cbxMainResolution,
+                                                       ui.m_cbxSubResolution,
+                                                       ui.m_cbxMainBitrateControl,
+                                                       ui.m_cbxSubBitrateControl,
+                                                       ui.m_cbxMainFrameRate,
+                                                       ui.m_cbxSubFrameRate,
+                                                       ui.m_lineEditMainInitquant,
+                                                       ui.m_lineEditSubInitquant,
+                                                       ui.m_lineEditMainBitRate,
+                                                       ui.m_lineEditSubBitRate,
+                                                       ui.m_cbxLockedConfig,
+                                                       ui.m_btnChannelAllCopy,
+                                                       ui.m_btnLockChannelAllCopy,
+                                                       ui.m_btnDefault,
+                                                       ui.m_btnLockDefault,
+                                                       ui.m_btnSave})
         w->setEnabled(enabled);
     if (enabled)
         updateSaving();
@@ -570,10 +629,16 @@ void QSysCnfStreamSetting::setControlsEnabled(bool enabled)
 
 void QSysCnfStreamSetting::clearPage()
 {
-    for (QComboBox *box : {ui.m_cbxMainEncodeFormat, ui.m_cbxSubEncodeFormat, ui.m_cbxMainResolution,
-                           ui.m_cbxSubResolution, ui.m_cbxMainFrameRate, ui.m_cbxSubFrameRate})
+    for (QComboBox *box : {ui.m_cbxMainEncodeFormat,
+                           ui.m_cbxSubEncodeFormat,
+                           ui.m_cbxMainResolution,
+                           ui.m_cbxSubResolution,
+                           ui.m_cbxMainFrameRate,
+                           ui.m_cbxSubFrameRate})
         box->clear();
-    for (QLineEdit *e : {ui.m_lineEditMainInitquant, ui.m_lineEditSubInitquant, ui.m_lineEditMainBitRate,
+    for (QLineEdit *e : {ui.m_lineEditMainInitquant,
+                         ui.m_lineEditSubInitquant,
+                         ui.m_lineEditMainBitRate,
                          ui.m_lineEditSubBitRate})
         e->clear();
     ui.m_labelMainBitRateInfo->clear();
@@ -674,8 +739,10 @@ void QSysCnfStreamSetting::onbtnSaveClicked()
         const int v = e->text().toInt();
         return v >= lo && v <= hi;
     };
-    if (!inRange(mainW.initquant, 1, 200) || !inRange(mainW.bitRate, m_mainBitRateMin, m_mainBitRateMax)
-        || !inRange(subW.initquant, 1, 200) || !inRange(subW.bitRate, m_subBitRateMin, m_subBitRateMax)) {
+    if (!inRange(mainW.initquant, 1, 200)
+        || !inRange(mainW.bitRate, m_mainBitRateMin, m_mainBitRateMax)
+        || !inRange(subW.initquant, 1, 200)
+        || !inRange(subW.bitRate, m_subBitRateMin, m_subBitRateMax)) {
         ui.m_lblTextInfo->setText(tr("Input data is not legal!"));
         return;
     }
@@ -685,31 +752,31 @@ void QSysCnfStreamSetting::onbtnSaveClicked()
     const auto pageConfig = [&](int stream) {
         const StreamWidgets s = streamWidgets(stream);
         w.open("EncodeConfig")
-            .attribute("Stream", stream + 1)
-            .attribute("Resolution", s.resolution->currentText())
-            .attribute("EncodeFormat", s.encodeFormat->currentText())
-            .attribute("BitRateControl", s.bitrateControl->currentText())
-            .attribute("Initquant", s.initquant->text())
-            .attribute("BitRate", s.bitRate->text())
-            .attribute("FrameRate", s.frameRate->currentText())
-            .line("/>");
+                .attribute("Stream", stream + 1)
+                .attribute("Resolution", s.resolution->currentText())
+                .attribute("EncodeFormat", s.encodeFormat->currentText())
+                .attribute("BitRateControl", s.bitrateControl->currentText())
+                .attribute("Initquant", s.initquant->text())
+                .attribute("BitRate", s.bitRate->text())
+                .attribute("FrameRate", s.frameRate->currentText())
+                .line("/>");
     };
     const auto recordConfig = [&](const EncodeChannelRecord &r, int stream) {
         w.open("EncodeConfig").attribute("Stream", stream + 1);
         if (stream == 0)
             w.attribute("Resolution", r.mainResolution)
-                .attribute("EncodeFormat", r.mainEncodeFormat)
-                .attribute("BitRateControl", r.mainBitRateControl)
-                .attribute("Initquant", r.mainInitquant)
-                .attribute("BitRate", r.mainBitRate)
-                .attribute("FrameRate", r.mainFrameRate);
+                    .attribute("EncodeFormat", r.mainEncodeFormat)
+                    .attribute("BitRateControl", r.mainBitRateControl)
+                    .attribute("Initquant", r.mainInitquant)
+                    .attribute("BitRate", r.mainBitRate)
+                    .attribute("FrameRate", r.mainFrameRate);
         else
             w.attribute("Resolution", r.subResolution)
-                .attribute("EncodeFormat", r.subEncodeFormat)
-                .attribute("BitRateControl", r.subBitRateControl)
-                .attribute("Initquant", r.subInitquant)
-                .attribute("BitRate", r.subBitRate)
-                .attribute("FrameRate", r.subFrameRate);
+                    .attribute("EncodeFormat", r.subEncodeFormat)
+                    .attribute("BitRateControl", r.subBitRateControl)
+                    .attribute("Initquant", r.subInitquant)
+                    .attribute("BitRate", r.subBitRate)
+                    .attribute("FrameRate", r.subFrameRate);
         w.line("/>");
     };
     const auto block = [&](int channel, int lockPara, const EncodeChannelRecord *own) {
@@ -727,7 +794,8 @@ void QSysCnfStreamSetting::onbtnSaveClicked()
     block(shownChannel(), lock, nullptr);
     for (int i = 0; i < m_nvrChannelCount; ++i) {
         const EncodeChannelRecord *r = m_channelRecords.value(i);
-        if (!r || !r->loaded || r->channelIndex == shownChannel() || !channelUsable(r->channelIndex))
+        if (!r || !r->loaded || r->channelIndex == shownChannel()
+            || !channelUsable(r->channelIndex))
             continue;
         if (r->copyStream == 1 && r->copyLock == 0)
             block(r->channelIndex, r->lockPara, nullptr);
@@ -740,11 +808,15 @@ void QSysCnfStreamSetting::onbtnSaveClicked()
     const QByteArray message = "ChannelCount=" + QByteArray::number(count) + "\r\n" + w.text();
 
     const int handle = m_pDevice->loginHandle;
-    const int result =
-        DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_ENCODE_CONFIG, message.constData());
-    m_owner->resultBox()->expect(handle, CMD_NVR_SET_ENCODE_CONFIG, result,
-                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")}, [this](bool accepted) {
-                                     // Refused: the marks stay, and Apply sends the same channels again.
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            handle, CMD_NVR_SET_ENCODE_CONFIG, message.constData());
+    m_owner->resultBox()->expect(handle,
+                                 CMD_NVR_SET_ENCODE_CONFIG,
+                                 result,
+                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")},
+                                 [this](bool accepted) {
+                                     // Refused: the marks stay, and Apply sends the same channels
+                                     // again.
                                      if (!accepted)
                                          return;
                                      resetChannelRecords();

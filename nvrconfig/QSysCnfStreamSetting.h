@@ -86,7 +86,10 @@ public:
     int shownChannel() const;
     bool copyMode() const { return m_copyMode; }
     bool formLoaded() const { return m_formLoaded; }
-    const std::optional<VideoCapEntry> &videoCap(int slot) const { return m_videoCaps[size_t(slot)]; }
+    const std::optional<VideoCapEntry> &videoCap(int slot) const
+    {
+        return m_videoCaps[size_t(slot)];
+    }
     int mainBitRateMin() const { return m_mainBitRateMin; }
     int mainBitRateMax() const { return m_mainBitRateMax; }
     int subBitRateMin() const { return m_subBitRateMin; }
@@ -96,15 +99,19 @@ public:
     // The form, for the dialog's layout and for tests.
     struct Form
     {
-        QLabel *m_labelIPChannel, *m_labelMainStream, *m_labelSubStream, *m_labelCompression, *m_labelResolution,
-            *m_labelBitrateControl, *m_labelInitquant, *m_labelMainIFrameInfo, *m_labelSubIFrameInfo,
-            *m_labelBitRate, *m_labelMainBitRateInfo, *m_labelSubBitRateInfo, *m_labelFrameRate,
-            *m_labelLockedConfig, *m_lblTextInfo, *m_SplitLine;
-        QComboBox *m_cbxIPChannel, *m_cbxMainEncodeFormat, *m_cbxSubEncodeFormat, *m_cbxMainResolution,
-            *m_cbxSubResolution, *m_cbxMainBitrateControl, *m_cbxSubBitrateControl, *m_cbxMainFrameRate,
-            *m_cbxSubFrameRate, *m_cbxLockedConfig;
-        QLineEdit *m_lineEditMainInitquant, *m_lineEditSubInitquant, *m_lineEditMainBitRate, *m_lineEditSubBitRate;
-        QPushButton *m_btnChannelAllCopy, *m_btnDefault, *m_btnLockChannelAllCopy, *m_btnLockDefault, *m_btnSave;
+        QLabel *m_labelIPChannel, *m_labelMainStream, *m_labelSubStream, *m_labelCompression,
+                *m_labelResolution, *m_labelBitrateControl, *m_labelInitquant,
+                *m_labelMainIFrameInfo, *m_labelSubIFrameInfo, *m_labelBitRate,
+                *m_labelMainBitRateInfo, *m_labelSubBitRateInfo, *m_labelFrameRate,
+                *m_labelLockedConfig, *m_lblTextInfo, *m_SplitLine;
+        QComboBox *m_cbxIPChannel, *m_cbxMainEncodeFormat, *m_cbxSubEncodeFormat,
+                *m_cbxMainResolution, *m_cbxSubResolution, *m_cbxMainBitrateControl,
+                *m_cbxSubBitrateControl, *m_cbxMainFrameRate, *m_cbxSubFrameRate,
+                *m_cbxLockedConfig;
+        QLineEdit *m_lineEditMainInitquant, *m_lineEditSubInitquant, *m_lineEditMainBitRate,
+                *m_lineEditSubBitRate;
+        QPushButton *m_btnChannelAllCopy, *m_btnDefault, *m_btnLockChannelAllCopy,
+                *m_btnLockDefault, *m_btnSave;
     };
     const Form &form() const { return ui; }
 
@@ -135,11 +142,12 @@ private:
     // The channel's own record is absent, or on line without ONVIF.
     bool channelUsable(int index) const;
     void setBitRateBounds(int stream, const VideoCapEntry &e);
-    const VideoCapEntry *findCap(int stream, const QString &format, const QString &resolution) const;
+    const VideoCapEntry *
+    findCap(int stream, const QString &format, const QString &resolution) const;
 
     Form ui{};
     int m_item = 0;
-    LiveDevice *m_pDevice = nullptr; // not owned
+    LiveDevice *m_pDevice = nullptr;            // not owned
     QSysCnfChannelSel *m_pChannelSel = nullptr; // child
     bool m_copyMode = false;
     bool m_formLoaded = false; // the shown channel's encode block is on the form

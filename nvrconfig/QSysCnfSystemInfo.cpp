@@ -16,7 +16,10 @@
 #include <cstring>
 
 QSysCnfSystemInfo::QSysCnfSystemInfo(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfSystemInfo>()), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , ui(std::make_unique<Ui::QSysCnfSystemInfo>())
+    , m_item(item)
 {
     ui->setupUi(this);
     ui->m_SplitLine1->setText(QString());
@@ -26,13 +29,20 @@ QSysCnfSystemInfo::QSysCnfSystemInfo(int item, CNVRConfig *owner)
     NvrPageLook::makeBold(ui->m_labelQRcodeTip);
     ui->m_labelQRcodeTip->hide();
     ui->label->hide();
-    for (QLabel *caption : {ui->m_labelProductModel, ui->m_labelCloudIDNum, ui->m_labelProductSerialNum,
-                            ui->m_labelSoftVersion, ui->m_labelHardVersion, ui->m_labelMoreData,
+    for (QLabel *caption : {ui->m_labelProductModel,
+                            ui->m_labelCloudIDNum,
+                            ui->m_labelProductSerialNum,
+                            ui->m_labelSoftVersion,
+                            ui->m_labelHardVersion,
+                            ui->m_labelMoreData,
                             ui->m_labelWeChatKorvane})
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const QList<QLineEdit *> fields = {ui->m_lineEditProductModel, ui->m_lineEditCloudIDNum,
-                                       ui->m_lineEditProductSerialNum, ui->m_lineEditSoftVersion,
-                                       ui->m_lineEditHardVersion, ui->m_lineEditMoreData,
+    const QList<QLineEdit *> fields = {ui->m_lineEditProductModel,
+                                       ui->m_lineEditCloudIDNum,
+                                       ui->m_lineEditProductSerialNum,
+                                       ui->m_lineEditSoftVersion,
+                                       ui->m_lineEditHardVersion,
+                                       ui->m_lineEditMoreData,
                                        ui->m_lineEditWeChatKorvane};
     for (QLineEdit *field : fields)
         field->setReadOnly(true);
@@ -69,8 +79,10 @@ void QSysCnfSystemInfo::layoutWidgets()
     ui->m_SplitLine2->setGeometry(20, 287, 700, 1);
     ui->m_labelQRcodeTip->setGeometry(60, 342, 240, 50);
     ui->m_labelQRcodeTip->setText(tr("Scan QR code Download APP,\nget the device ID"));
-    ui->label->setGeometry(ui->m_labelQRcodeTip->geometry().right() + 10, ui->m_SplitLine2->geometry().bottom() + 25,
-                           120, 120);
+    ui->label->setGeometry(ui->m_labelQRcodeTip->geometry().right() + 10,
+                           ui->m_SplitLine2->geometry().bottom() + 25,
+                           120,
+                           120);
     TextFit::fitAll(this);
 }
 
@@ -87,8 +99,11 @@ void QSysCnfSystemInfo::clearForDevice()
 {
     m_cloudId.clear();
     m_infoRead = false;
-    for (QLineEdit *field : {ui->m_lineEditProductModel, ui->m_lineEditCloudIDNum, ui->m_lineEditProductSerialNum,
-                             ui->m_lineEditSoftVersion, ui->m_lineEditHardVersion})
+    for (QLineEdit *field : {ui->m_lineEditProductModel,
+                             ui->m_lineEditCloudIDNum,
+                             ui->m_lineEditProductSerialNum,
+                             ui->m_lineEditSoftVersion,
+                             ui->m_lineEditHardVersion})
         field->clear();
     hideCode();
 }
@@ -154,7 +169,8 @@ int QSysCnfSystemInfo::parseDeviceIdentify(const char *xml)
 void QSysCnfSystemInfo::updatePairingCode()
 {
     const auto *network = m_owner->page<QSysCnfEthernetSetting>();
-    const bool cloudRead = network && network->cloudPasswordDialog() && network->cloudPasswordDialog()->hasReply();
+    const bool cloudRead = network && network->cloudPasswordDialog()
+                           && network->cloudPasswordDialog()->hasReply();
     const QString &password = m_owner->cloudPassword();
     if (!m_owner->currentDevice() || !m_infoRead || !cloudRead || password.isEmpty()) {
         hideCode();
@@ -167,7 +183,9 @@ void QSysCnfSystemInfo::updatePairingCode()
     passwordBytes.fill('\0');
 }
 
-int QSysCnfSystemInfo::scrambleAccount(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password,
+int QSysCnfSystemInfo::scrambleAccount(const QByteArray &cloudId,
+                                       const QByteArray &user,
+                                       const QByteArray &password,
                                        char *out)
 {
     QByteArray code = encodeCloudLogin(cloudId, user, password);
@@ -189,9 +207,10 @@ void QSysCnfSystemInfo::makeAppQrCode(const QByteArray &cloudId, const QByteArra
         return;
     }
     char scrambled[1024] = {};
-    const int length = scrambleAccount(cloudId, NvrConfigOptions::cloudUser(), cloudPassword, scrambled);
-    const QByteArray link =
-        appDownloadAddress(NvrConfigOptions::appLinkFormat(), QByteArray(scrambled, length));
+    const int length
+            = scrambleAccount(cloudId, NvrConfigOptions::cloudUser(), cloudPassword, scrambled);
+    const QByteArray link
+            = appDownloadAddress(NvrConfigOptions::appLinkFormat(), QByteArray(scrambled, length));
     std::memset(scrambled, 0, sizeof scrambled);
     if (link.isEmpty()) {
         hideCode();

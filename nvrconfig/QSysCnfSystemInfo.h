@@ -43,7 +43,9 @@ public:
     void makeAppQrCode(const QByteArray &cloudId, const QByteArray &cloudPassword);
     // Writes the scrambled account text into out (1024 bytes) and returns
     // its length; 0 when it does not fit.
-    static int scrambleAccount(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password,
+    static int scrambleAccount(const QByteArray &cloudId,
+                               const QByteArray &user,
+                               const QByteArray &password,
                                char *out);
     void showQrCode(const QString &link);
     // The link the code shows (empty while hidden); for tests.
@@ -60,7 +62,7 @@ private:
 
     std::unique_ptr<Ui::QSysCnfSystemInfo> ui;
     int m_item = 0;
-    QByteArray m_cloudId;     // from this recorder's information reply
-    bool m_infoRead = false;  // an information reply of this recorder carried CloudID
+    QByteArray m_cloudId;    // from this recorder's information reply
+    bool m_infoRead = false; // an information reply of this recorder carried CloudID
     QByteArray m_link;
 };

@@ -26,65 +26,91 @@ constexpr int kYearsAhead = 20;
 } // namespace
 
 QSysCnfTimeSetting::QSysCnfTimeSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfTimeSetting>()), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , ui(std::make_unique<Ui::QSysCnfTimeSetting>())
+    , m_item(item)
 {
     ui->setupUi(this);
     for (QLabel *line : {ui->m_labelLine1, ui->m_labelLine2, ui->m_labelLine3})
         line->setText(QString());
-    for (QLabel *label : {ui->m_labelDateFormate, ui->m_labelSystemTime, ui->m_labelTimezoneSet,
-                          ui->m_labelStartTime, ui->m_labelEndTime, ui->m_labelClockAdjust})
+    for (QLabel *label : {ui->m_labelDateFormate,
+                          ui->m_labelSystemTime,
+                          ui->m_labelTimezoneSet,
+                          ui->m_labelStartTime,
+                          ui->m_labelEndTime,
+                          ui->m_labelClockAdjust})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel *label : {ui->m_labelStartTimeHourMinute, ui->m_labelEndTimeHourMinute, ui->m_labeClockAdjustMinute})
+    for (QLabel *label : {ui->m_labelStartTimeHourMinute,
+                          ui->m_labelEndTimeHourMinute,
+                          ui->m_labeClockAdjustMinute})
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     NvrPageLook::makeBold(ui->m_Line1Title);
     NvrPageLook::makeBold(ui->m_checkBoxDST);
 
-    ui->m_cbxDateFormate->addItems({QStringLiteral("YYYY-MM-DD W hh:mm:ss"), QStringLiteral("YYYY-MM-DD hh:mm:ss"),
-                                    QStringLiteral("MM-DD-YYYY W hh:mm:ss"), QStringLiteral("MM-DD-YYYY hh:mm:ss")});
+    ui->m_cbxDateFormate->addItems({QStringLiteral("YYYY-MM-DD W hh:mm:ss"),
+                                    QStringLiteral("YYYY-MM-DD hh:mm:ss"),
+                                    QStringLiteral("MM-DD-YYYY W hh:mm:ss"),
+                                    QStringLiteral("MM-DD-YYYY hh:mm:ss")});
     ui->m_dateTimeEditSystemTime->setDisplayFormat(QLatin1String(kSystemTimeFormat));
     ui->m_cbxTimezoneSet->addItems({
-        tr("(GMT)Dublin,London,Lisbon,Casablanca"),
-        tr("(GMT+01:00)Amsterdam,Berlin,Madrid,Paris,Rome"),
-        tr("(GMT+02:00)Athens,Jerusalem,Cairo,South Africa,Warsaw"),
-        tr("(GMT+03:00)Baghdad,Kuwait,Riyadh,Moscow"),
-        tr("(GMT+03:30)Tehran"),
-        tr("(GMT+04:00)Caucasian standard time,Abu Dhabi,Baku"),
-        tr("(GMT+4:30)Kabul"),
-        tr("(GMT+05:00)in Fort Ye Catherine,Islamabad,Karachi"),
-        tr("(GMT+05:30)Mumbai,Calcutta,Madras,New Delhi"),
-        tr("(GMT+05:45)Kathmandu"),
-        tr("(GMT+06:00)Almaty,Colombo Dhaka,Novosibirsk"),
-        tr("(GMT+06:30)Yangon"),
-        tr("(GMT+07:00)Bangkok,Hanoi,Jakarta"),
-        tr("(GMT+08:00)Beijing,Kuala Lumpur,Singapore"),
-        tr("(GMT+09:00)Osaka,Sapporo,Seoul,Tokyo,Yakutsk"),
-        tr("(GMT+09:30)Adelaide,Darwin"),
-        tr("(GMT+10:00)Canberra,Guam,Melbourne,Sydney,Vladivostok"),
-        tr("(GMT+11:00)Magadan,New Caledonia,Solomon Islands"),
-        tr("(GMT+12:00)Oakland,Wellington,Fiji,Marshall Islands"),
-        tr("(GMT+13:00)Nukualofa,the Samoa Islands"),
-        tr("(GMT-12:00)on the west,Eniwetok"),
-        tr("(GMT-11:00)Midway Islands,Samoa Islands"),
-        tr("(GMT-10:00) Hawaii"),
-        tr("(GMT-9:00)Alaska"),
-        tr("(GMT-8:00)Pacific time(USA and Canada),Warner"),
-        tr("(GMT-7:00)mountain time(USA and Canada) Arizona"),
-        tr("(GMT-6:00)Central time(USA and Canada),Mexico City"),
-        tr("(GMT-5:00)Eastern time(U.S. and Canada),Bogota"),
-        tr("(GMT-4:30)Caracas"),
-        tr("(GMT-4:00)The Atlantic time(Canada),La Paz"),
-        tr("(GMT-3:30)Newfoundland"),
-        tr("(GMT-3:00)Brasilia,Buenos Aires,Georgetown"),
-        tr("(GMT-2:00)In the Atlantic,ascension islands, the island of St.Helena"),
-        tr("(GMT-1:00)The fast islands,Cape Verde Islands"),
+            tr("(GMT)Dublin,London,Lisbon,Casablanca"),
+            tr("(GMT+01:00)Amsterdam,Berlin,Madrid,Paris,Rome"),
+            tr("(GMT+02:00)Athens,Jerusalem,Cairo,South Africa,Warsaw"),
+            tr("(GMT+03:00)Baghdad,Kuwait,Riyadh,Moscow"),
+            tr("(GMT+03:30)Tehran"),
+            tr("(GMT+04:00)Caucasian standard time,Abu Dhabi,Baku"),
+            tr("(GMT+4:30)Kabul"),
+            tr("(GMT+05:00)in Fort Ye Catherine,Islamabad,Karachi"),
+            tr("(GMT+05:30)Mumbai,Calcutta,Madras,New Delhi"),
+            tr("(GMT+05:45)Kathmandu"),
+            tr("(GMT+06:00)Almaty,Colombo Dhaka,Novosibirsk"),
+            tr("(GMT+06:30)Yangon"),
+            tr("(GMT+07:00)Bangkok,Hanoi,Jakarta"),
+            tr("(GMT+08:00)Beijing,Kuala Lumpur,Singapore"),
+            tr("(GMT+09:00)Osaka,Sapporo,Seoul,Tokyo,Yakutsk"),
+            tr("(GMT+09:30)Adelaide,Darwin"),
+            tr("(GMT+10:00)Canberra,Guam,Melbourne,Sydney,Vladivostok"),
+            tr("(GMT+11:00)Magadan,New Caledonia,Solomon Islands"),
+            tr("(GMT+12:00)Oakland,Wellington,Fiji,Marshall Islands"),
+            tr("(GMT+13:00)Nukualofa,the Samoa Islands"),
+            tr("(GMT-12:00)on the west,Eniwetok"),
+            tr("(GMT-11:00)Midway Islands,Samoa Islands"),
+            tr("(GMT-10:00) Hawaii"),
+            tr("(GMT-9:00)Alaska"),
+            tr("(GMT-8:00)Pacific time(USA and Canada),Warner"),
+            tr("(GMT-7:00)mountain time(USA and Canada) Arizona"),
+            tr("(GMT-6:00)Central time(USA and Canada),Mexico City"),
+            tr("(GMT-5:00)Eastern time(U.S. and Canada),Bogota"),
+            tr("(GMT-4:30)Caracas"),
+            tr("(GMT-4:00)The Atlantic time(Canada),La Paz"),
+            tr("(GMT-3:30)Newfoundland"),
+            tr("(GMT-3:00)Brasilia,Buenos Aires,Georgetown"),
+            tr("(GMT-2:00)In the Atlantic,ascension islands, the island of St.Helena"),
+            tr("(GMT-1:00)The fast islands,Cape Verde Islands"),
     });
     ui->m_cbxTimezoneSet->view()->setMinimumWidth(450);
-    const QStringList months = {tr("January"), tr("February"), tr("March"),     tr("April"),
-                                tr("May"),     tr("June"),     tr("July"),      tr("August"),
-                                tr("September"), tr("October"), tr("November"), tr("December")};
-    const QStringList orders = {tr("First"), tr("Second"), tr("Third"), tr("fourth"), tr("Finally")};
-    const QStringList weekdays = {tr("Monday"), tr("Tuesday"),  tr("Wednesday"), tr("Thursday"),
-                                  tr("Friday"), tr("Saturday"), tr("Sunday")};
+    const QStringList months = {tr("January"),
+                                tr("February"),
+                                tr("March"),
+                                tr("April"),
+                                tr("May"),
+                                tr("June"),
+                                tr("July"),
+                                tr("August"),
+                                tr("September"),
+                                tr("October"),
+                                tr("November"),
+                                tr("December")};
+    const QStringList orders
+            = {tr("First"), tr("Second"), tr("Third"), tr("fourth"), tr("Finally")};
+    const QStringList weekdays = {tr("Monday"),
+                                  tr("Tuesday"),
+                                  tr("Wednesday"),
+                                  tr("Thursday"),
+                                  tr("Friday"),
+                                  tr("Saturday"),
+                                  tr("Sunday")};
     for (QComboBox *box : {ui->m_StartTimeMonth, ui->m_EndTimeMonth})
         box->addItems(months);
     for (QComboBox *box : {ui->m_StartTimeOrder, ui->m_EndTimeOrder})
@@ -95,8 +121,8 @@ QSysCnfTimeSetting::QSysCnfTimeSetting(int item, CNVRConfig *owner)
         edit->setDisplayFormat(QStringLiteral("HH:mm"));
     ui->m_cbxClockAdjust->addItems({tr("Delayed"), tr("Advance")});
     ui->m_lineEditAdjust->setMaxLength(2);
-    ui->m_lineEditAdjust->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), ui->m_lineEditAdjust));
+    ui->m_lineEditAdjust->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]+$")), ui->m_lineEditAdjust));
     resetControls();
 
     m_clock = new QTimer(this);
@@ -104,7 +130,9 @@ QSysCnfTimeSetting::QSysCnfTimeSetting(int item, CNVRConfig *owner)
     connect(m_clock, &QTimer::timeout, this, &QSysCnfTimeSetting::tickClock);
     connect(ui->m_checkBoxDST, SIGNAL(stateChanged(int)), this, SLOT(DSTstateChanged(int)));
     connect(ui->m_btnSave, SIGNAL(clicked()), this, SLOT(onSaveBtnClicked()));
-    connect(ui->m_dateTimeEditSystemTime, &QDateTimeEdit::dateTimeChanged, this,
+    connect(ui->m_dateTimeEditSystemTime,
+            &QDateTimeEdit::dateTimeChanged,
+            this,
             &QSysCnfTimeSetting::onSystemTimeChanged);
 }
 
@@ -117,8 +145,13 @@ void QSysCnfTimeSetting::resetControls()
     ui->m_cbxDateFormate->setCurrentIndex(0);
     showSystemTime(QDateTime::currentDateTime());
     ui->m_cbxTimezoneSet->setCurrentIndex(0);
-    for (QComboBox *box : {ui->m_StartTimeMonth, ui->m_EndTimeMonth, ui->m_StartTimeOrder, ui->m_EndTimeOrder,
-                           ui->m_StartTimeWeek, ui->m_EndTimeWeek, ui->m_cbxClockAdjust})
+    for (QComboBox *box : {ui->m_StartTimeMonth,
+                           ui->m_EndTimeMonth,
+                           ui->m_StartTimeOrder,
+                           ui->m_EndTimeOrder,
+                           ui->m_StartTimeWeek,
+                           ui->m_EndTimeWeek,
+                           ui->m_cbxClockAdjust})
         box->setCurrentIndex(0);
     for (QTimeEdit *edit : {ui->m_StartTimeHourMinute, ui->m_EndTimeHourMinute})
         edit->setTime(QTime(0, 0));
@@ -142,7 +175,9 @@ void QSysCnfTimeSetting::layoutWidgets()
     ui->m_StartTimeOrder->setGeometry(270, 210, 80, 22);
     ui->m_StartTimeWeek->setGeometry(365, 210, 80, 22);
     ui->m_StartTimeHourMinute->setGeometry(460, 210, 80, 22);
-    ui->m_labelStartTimeHourMinute->setGeometry(545, 210, ui->m_labelStartTimeHourMinute->width(),
+    ui->m_labelStartTimeHourMinute->setGeometry(545,
+                                                210,
+                                                ui->m_labelStartTimeHourMinute->width(),
                                                 ui->m_labelStartTimeHourMinute->height());
     ui->m_labelEndTime->setGeometry(64, 242, 96, 22);
     ui->m_EndTimeMonth->setGeometry(175, 242, 80, 22);
@@ -173,11 +208,22 @@ void QSysCnfTimeSetting::clearForDevice()
 void QSysCnfTimeSetting::DSTstateChanged(int state)
 {
     const bool on = state != 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->m_labelStartTime, ui->m_StartTimeMonth, ui->m_StartTimeOrder, ui->m_StartTimeWeek,
-             ui->m_StartTimeHourMinute, ui->m_labelStartTimeHourMinute, ui->m_labelEndTime, ui->m_EndTimeMonth,
-             ui->m_EndTimeOrder, ui->m_EndTimeWeek, ui->m_EndTimeHourMinute, ui->m_labelEndTimeHourMinute,
-             ui->m_labelClockAdjust, ui->m_cbxClockAdjust, ui->m_lineEditAdjust, ui->m_labeClockAdjustMinute})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->m_labelStartTime,
+                                                       ui->m_StartTimeMonth,
+                                                       ui->m_StartTimeOrder,
+                                                       ui->m_StartTimeWeek,
+                                                       ui->m_StartTimeHourMinute,
+                                                       ui->m_labelStartTimeHourMinute,
+                                                       ui->m_labelEndTime,
+                                                       ui->m_EndTimeMonth,
+                                                       ui->m_EndTimeOrder,
+                                                       ui->m_EndTimeWeek,
+                                                       ui->m_EndTimeHourMinute,
+                                                       ui->m_labelEndTimeHourMinute,
+                                                       ui->m_labelClockAdjust,
+                                                       ui->m_cbxClockAdjust,
+                                                       ui->m_lineEditAdjust,
+                                                       ui->m_labeClockAdjustMinute})
         w->setEnabled(on);
 }
 
@@ -199,15 +245,17 @@ void QSysCnfTimeSetting::tickClock()
 {
     // The operator's own time, or one being typed, is left alone; a hidden
     // page catches up when it is saved or shown again.
-    if (!isVisible() || !m_deviceTime.isValid() || m_timeEdited || ui->m_dateTimeEditSystemTime->hasFocus())
+    if (!isVisible() || !m_deviceTime.isValid() || m_timeEdited
+        || ui->m_dateTimeEditSystemTime->hasFocus())
         return;
     showSystemTime(m_deviceTime.addMSecs(m_sinceReply.elapsed()));
 }
 
-void QSysCnfTimeSetting::setDSTRule(const char *text, QComboBox *month, QComboBox *order, QComboBox *week,
-                                    QTimeEdit *time)
+void QSysCnfTimeSetting::setDSTRule(
+        const char *text, QComboBox *month, QComboBox *order, QComboBox *week, QTimeEdit *time)
 {
-    const QStringList parts = QString::fromLatin1(text ? text : "").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList parts
+            = QString::fromLatin1(text ? text : "").split(QLatin1Char(':'), Qt::SkipEmptyParts);
     int fields[5] = {0, 0, 0, 0, 0};
     for (int i = 0; i < 5 && i < parts.size(); ++i)
         fields[i] = NvrReplyReader::leadingInt(parts[i].toStdString());
@@ -222,12 +270,20 @@ void QSysCnfTimeSetting::setDSTRule(const char *text, QComboBox *month, QComboBo
 
 void QSysCnfTimeSetting::setDSTStartTime(const char *text)
 {
-    setDSTRule(text, ui->m_StartTimeMonth, ui->m_StartTimeOrder, ui->m_StartTimeWeek, ui->m_StartTimeHourMinute);
+    setDSTRule(text,
+               ui->m_StartTimeMonth,
+               ui->m_StartTimeOrder,
+               ui->m_StartTimeWeek,
+               ui->m_StartTimeHourMinute);
 }
 
 void QSysCnfTimeSetting::setDSTEndTime(const char *text)
 {
-    setDSTRule(text, ui->m_EndTimeMonth, ui->m_EndTimeOrder, ui->m_EndTimeWeek, ui->m_EndTimeHourMinute);
+    setDSTRule(text,
+               ui->m_EndTimeMonth,
+               ui->m_EndTimeOrder,
+               ui->m_EndTimeWeek,
+               ui->m_EndTimeHourMinute);
 }
 
 int QSysCnfTimeSetting::parseTimeConfig(const char *xml)
@@ -244,8 +300,8 @@ int QSysCnfTimeSetting::parseTimeConfig(const char *xml)
             ui->m_cbxDateFormate->setCurrentIndex(NvrReplyReader::leadingInt(a.second));
         } else if (a.first == "Time" && a.second.find(':') != std::string::npos) {
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-            if (std::sscanf(a.second.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6 && y >= 0
-                && y <= 9999) {
+            if (std::sscanf(a.second.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6
+                && y >= 0 && y <= 9999) {
                 const QDateTime t(QDate(y, mo, d), QTime(h, mi, s));
                 if (t.isValid()) {
                     m_deviceTime = t;
@@ -309,26 +365,42 @@ void QSysCnfTimeSetting::onSaveBtnClicked()
         box->show(tr("Hint"), tr("Time Config Fail!"));
         return;
     }
-    auto rule = [](const QComboBox *month, const QComboBox *order, const QComboBox *week, const QTimeEdit *time) {
-        return QByteArray::number(month->currentIndex() + 1) + ':' + QByteArray::number(order->currentIndex() + 1)
-               + ':' + QByteArray::number(week->currentIndex() + 1) + ':' + time->time().toString("HH:mm").toLatin1();
+    auto rule = [](const QComboBox *month,
+                   const QComboBox *order,
+                   const QComboBox *week,
+                   const QTimeEdit *time) {
+        return QByteArray::number(month->currentIndex() + 1) + ':'
+               + QByteArray::number(order->currentIndex() + 1) + ':'
+               + QByteArray::number(week->currentIndex() + 1) + ':'
+               + time->time().toString("HH:mm").toLatin1();
     };
     SetTextWriter w = NvrRequestText::writer();
     w.open("TimeConfig")
-        .attribute("Enable", "1")
-        .attribute("Timezone", ui->m_cbxTimezoneSet->currentIndex())
-        .attribute("Format", ui->m_cbxDateFormate->currentIndex())
-        .attribute("Time", ui->m_dateTimeEditSystemTime->dateTime().toString(QLatin1String(kSystemTimeFormat)))
-        .line(">")
-        .open("SummerTime")
-        .attribute("Enable", ui->m_checkBoxDST->isChecked() ? "1" : "0")
-        .attribute("OffSet", (ui->m_cbxClockAdjust->currentIndex() == 1 ? QByteArray("-") : QByteArray())
-                                 + QByteArray::number(minutes))
-        .attribute("WeekStartTime", rule(ui->m_StartTimeMonth, ui->m_StartTimeOrder, ui->m_StartTimeWeek,
-                                         ui->m_StartTimeHourMinute))
-        .attribute("WeekEndTime",
-                   rule(ui->m_EndTimeMonth, ui->m_EndTimeOrder, ui->m_EndTimeWeek, ui->m_EndTimeHourMinute))
-        .line("/>")
-        .close("TimeConfig");
-    sendSet(CMD_NVR_SET_TIME_CONFIG, w.text(), {tr("Hint"), tr("Config Success"), tr("Config Fail")});
+            .attribute("Enable", "1")
+            .attribute("Timezone", ui->m_cbxTimezoneSet->currentIndex())
+            .attribute("Format", ui->m_cbxDateFormate->currentIndex())
+            .attribute("Time",
+                       ui->m_dateTimeEditSystemTime->dateTime().toString(
+                               QLatin1String(kSystemTimeFormat)))
+            .line(">")
+            .open("SummerTime")
+            .attribute("Enable", ui->m_checkBoxDST->isChecked() ? "1" : "0")
+            .attribute("OffSet",
+                       (ui->m_cbxClockAdjust->currentIndex() == 1 ? QByteArray("-") : QByteArray())
+                               + QByteArray::number(minutes))
+            .attribute("WeekStartTime",
+                       rule(ui->m_StartTimeMonth,
+                            ui->m_StartTimeOrder,
+                            ui->m_StartTimeWeek,
+                            ui->m_StartTimeHourMinute))
+            .attribute("WeekEndTime",
+                       rule(ui->m_EndTimeMonth,
+                            ui->m_EndTimeOrder,
+                            ui->m_EndTimeWeek,
+                            ui->m_EndTimeHourMinute))
+            .line("/>")
+            .close("TimeConfig");
+    sendSet(CMD_NVR_SET_TIME_CONFIG,
+            w.text(),
+            {tr("Hint"), tr("Config Success"), tr("Config Fail")});
 }

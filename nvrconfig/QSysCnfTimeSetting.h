@@ -48,15 +48,16 @@ private slots:
 
 private:
     void resetControls();
-    void setDSTRule(const char *text, QComboBox *month, QComboBox *order, QComboBox *week, QTimeEdit *time);
+    void setDSTRule(
+            const char *text, QComboBox *month, QComboBox *order, QComboBox *week, QTimeEdit *time);
     void showSystemTime(const QDateTime &time);
 
     std::unique_ptr<Ui::QSysCnfTimeSetting> ui;
     int m_item = 0;
-    QTimer *m_clock = nullptr;     // child: moves the shown time on
-    QDateTime m_deviceTime;        // the recorder's time in its last reply; invalid before
-    QElapsedTimer m_sinceReply;    // since that reply
-    bool m_timeEdited = false;     // the operator changed the shown time since
-    bool m_settingTime = false;    // the page itself is changing the shown time
-    bool m_replyRead = false;      // a reply of the current recorder has filled the page
+    QTimer *m_clock = nullptr;  // child: moves the shown time on
+    QDateTime m_deviceTime;     // the recorder's time in its last reply; invalid before
+    QElapsedTimer m_sinceReply; // since that reply
+    bool m_timeEdited = false;  // the operator changed the shown time since
+    bool m_settingTime = false; // the page itself is changing the shown time
+    bool m_replyRead = false;   // a reply of the current recorder has filled the page
 };

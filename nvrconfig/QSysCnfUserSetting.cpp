@@ -19,12 +19,16 @@
 #include <cstring>
 
 QSysCnfUserSetting::QSysCnfUserSetting(int item, CNVRConfig *owner)
-    : QWidget(owner), NvrConfigPage(owner), ui(std::make_unique<Ui::QSysCnfUserSetting>()), m_item(item)
+    : QWidget(owner)
+    , NvrConfigPage(owner)
+    , ui(std::make_unique<Ui::QSysCnfUserSetting>())
+    , m_item(item)
 {
     ui->setupUi(this);
     QTableWidget *table = ui->m_TableWidget;
     table->setColumnCount(4);
-    table->setHorizontalHeaderLabels({tr("Serial Number"), tr("User Name"), tr("Status"), tr("Usable")});
+    table->setHorizontalHeaderLabels(
+            {tr("Serial Number"), tr("User Name"), tr("Status"), tr("Usable")});
     table->horizontalHeader()->setDefaultSectionSize(98);
     QFont font = table->horizontalHeader()->font();
     font.setWeight(75);
@@ -40,7 +44,10 @@ QSysCnfUserSetting::QSysCnfUserSetting(int item, CNVRConfig *owner)
     connect(ui->m_btnDeleteUser, SIGNAL(clicked()), this, SLOT(onDeleteUserBtnClicked()));
     connect(ui->m_btnEditUser, SIGNAL(clicked()), this, SLOT(onEditUserBtnClicked()));
     connect(ui->m_btnSetAuthority, SIGNAL(clicked()), this, SLOT(onSetAuthorityBtnClicked()));
-    connect(table, SIGNAL(itemClicked(QTableWidgetItem *)), this, SLOT(TableItemClicked(QTableWidgetItem *)));
+    connect(table,
+            SIGNAL(itemClicked(QTableWidgetItem *)),
+            this,
+            SLOT(TableItemClicked(QTableWidgetItem *)));
 
     m_addUserDlg = new QAddUserDlg(this, 1);
     m_authorityDlg = new QAuthorityUserDlg(this);
@@ -101,7 +108,8 @@ void QSysCnfUserSetting::clearTable()
     table->clearContents();
 }
 
-QString QSysCnfUserSetting::loginStatText(const QByteArray &loginStat, const QByteArray &userName) const
+QString QSysCnfUserSetting::loginStatText(const QByteArray &loginStat,
+                                          const QByteArray &userName) const
 {
     // Shown only for the account the client is logged in with.
     const LiveDevice *device = m_owner->currentDevice();
@@ -143,7 +151,8 @@ int QSysCnfUserSetting::parseUserConfig(const char *xml)
                 table->setItem(row, 2, new QTableWidgetItem(loginStatText(value, record.userName)));
             } else if (name == "Status") {
                 record.status = NvrUserRecord::fitField(value);
-                table->setItem(row, 3, new QTableWidgetItem(value == "1" ? tr("Enable") : tr("Disable")));
+                table->setItem(
+                        row, 3, new QTableWidgetItem(value == "1" ? tr("Enable") : tr("Disable")));
             } else if (name == "Password") {
                 record.password = NvrUserRecord::fitField(value);
             } else if (name == "Email") {
@@ -169,7 +178,8 @@ void QSysCnfUserSetting::refreshTable()
         table->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
         table->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(r.userName)));
         table->setItem(row, 2, new QTableWidgetItem(loginStatText(r.loginStat, r.userName)));
-        table->setItem(row, 3, new QTableWidgetItem(r.status == "1" ? tr("Enable") : tr("Disable")));
+        table->setItem(
+                row, 3, new QTableWidgetItem(r.status == "1" ? tr("Enable") : tr("Disable")));
     }
 }
 
@@ -200,7 +210,8 @@ void QSysCnfUserSetting::updateUserRecord(NvrUserRecord record)
     }
 }
 
-void QSysCnfUserSetting::updateUserRights(const QByteArray &userName, const QByteArray &local,
+void QSysCnfUserSetting::updateUserRights(const QByteArray &userName,
+                                          const QByteArray &local,
                                           const QByteArray &remote)
 {
     for (NvrUserRecord &r : m_userList) {
@@ -222,7 +233,8 @@ const NvrUserRecord *QSysCnfUserSetting::selectedAccount()
     // The row of the current (or first selected) item indexes the list:
     // table row n is list position n.
     int row = ui->m_TableWidget->currentRow();
-    if (row < 0 || !ui->m_TableWidget->item(row, 0) || !ui->m_TableWidget->item(row, 0)->isSelected())
+    if (row < 0 || !ui->m_TableWidget->item(row, 0)
+        || !ui->m_TableWidget->item(row, 0)->isSelected())
         row = selected.first()->row();
     if (row < 0 || row >= m_userList.size())
         return nullptr;
@@ -243,11 +255,14 @@ bool QSysCnfUserSetting::deleteUser(const QByteArray &userName)
     w.line("/>");
     w.close("UserConfig");
     const int handle = m_owner->currentLoginHandle();
-    const int result =
-        DeviceConfigCmd::instance()->setZKLocDVRConfig(handle, CMD_NVR_SET_USER_CONFIG, w.text().constData());
+    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
+            handle, CMD_NVR_SET_USER_CONFIG, w.text().constData());
     QPointer<QSysCnfUserSetting> self(this);
-    m_owner->resultBox()->expect(handle, CMD_NVR_SET_USER_CONFIG, result,
-                                 {tr("Hint"), QString(), tr("Delete User Fail")}, [self, userName](bool accepted) {
+    m_owner->resultBox()->expect(handle,
+                                 CMD_NVR_SET_USER_CONFIG,
+                                 result,
+                                 {tr("Hint"), QString(), tr("Delete User Fail")},
+                                 [self, userName](bool accepted) {
                                      if (!self || !accepted)
                                          return;
                                      for (int i = 0; i < self->m_userList.size(); ++i) {

@@ -42,7 +42,8 @@ public:
     // Replaces the first record of that user name; nothing when none.
     void updateUserRecord(NvrUserRecord record);
     // Replaces the rights of the first record of that user name.
-    void updateUserRights(const QByteArray &userName, const QByteArray &local, const QByteArray &remote);
+    void
+    updateUserRights(const QByteArray &userName, const QByteArray &local, const QByteArray &remote);
     void refreshTable();
     // Sends the delete of an account; the row goes when the recorder
     // confirms. False when nothing was sent (no log-in, refused send).
@@ -75,7 +76,7 @@ private:
 
     std::unique_ptr<Ui::QSysCnfUserSetting> ui;
     int m_item = 0;
-    QVector<NvrUserRecord> m_userList; // table order
-    QAddUserDlg *m_addUserDlg = nullptr;       // child
+    QVector<NvrUserRecord> m_userList;           // table order
+    QAddUserDlg *m_addUserDlg = nullptr;         // child
     QAuthorityUserDlg *m_authorityDlg = nullptr; // child
 };

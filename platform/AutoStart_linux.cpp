@@ -45,7 +45,7 @@ bool writeAutoStartEntry(const QString &name, const QString &program)
                                         "Exec=%2\n"
                                         "Path=%3\n"
                                         "X-GNOME-Autostart-enabled=true\n")
-                             .arg(name, quoteExec(program), QFileInfo(program).absolutePath());
+                                 .arg(name, quoteExec(program), QFileInfo(program).absolutePath());
     file.write(text.toUtf8());
     return file.commit();
 }

@@ -23,7 +23,9 @@ public:
 class FixedAddressSource : public AddressSource
 {
 public:
-    explicit FixedAddressSource(QStringList addresses) : m_addresses(std::move(addresses)) {}
+    explicit FixedAddressSource(QStringList addresses)
+        : m_addresses(std::move(addresses))
+    {}
     QStringList localIPv4() const override { return m_addresses; }
 
 private:

@@ -27,8 +27,13 @@ public:
 // True when a received datagram is the echo reply to our probe: from the
 // probed address, type 0, with our identifier and sequence number (as the
 // bytes we sent). withIpHeader: raw sockets deliver the IPv4 header first.
-bool isOwnEchoReply(const unsigned char *reply, int length, bool withIpHeader, quint32 probedNetOrder,
-                    quint32 senderNetOrder, quint16 identifier, quint16 sequence);
+bool isOwnEchoReply(const unsigned char *reply,
+                    int length,
+                    bool withIpHeader,
+                    quint32 probedNetOrder,
+                    quint32 senderNetOrder,
+                    quint16 identifier,
+                    quint16 sequence);
 
 // Internet checksum (RFC 1071) of len bytes.
 quint16 icmpChecksum(const unsigned char *data, int len);

@@ -82,8 +82,12 @@ int IcmpPinger::ping(quint32 addressNetOrder)
         request[2] = static_cast<unsigned char>(sum >> 8);
         request[3] = static_cast<unsigned char>(sum & 0xFF);
 
-        const ssize_t sent = ::sendto(sock.fd, request, sizeof(request), 0,
-                                      reinterpret_cast<const sockaddr *>(&to), sizeof(to));
+        const ssize_t sent = ::sendto(sock.fd,
+                                      request,
+                                      sizeof(request),
+                                      0,
+                                      reinterpret_cast<const sockaddr *>(&to),
+                                      sizeof(to));
         if (sent < static_cast<ssize_t>(sizeof(request)))
             return -1;
         if (!raw && attempt == 0) {
@@ -110,13 +114,23 @@ int IcmpPinger::ping(quint32 addressNetOrder)
             unsigned char reply[256] = {};
             sockaddr_in from{};
             socklen_t fromLen = sizeof(from);
-            const ssize_t got = ::recvfrom(sock.fd, reply, sizeof(reply), 0,
-                                           reinterpret_cast<sockaddr *>(&from), &fromLen);
+            const ssize_t got = ::recvfrom(sock.fd,
+                                           reply,
+                                           sizeof(reply),
+                                           0,
+                                           reinterpret_cast<sockaddr *>(&from),
+                                           &fromLen);
             if (got <= 0)
                 return -1;
             // A reply to this try or an earlier one: the host is there.
             for (quint16 sequence = 0; sequence <= attempt; ++sequence) {
-                if (isOwnEchoReply(reply, int(got), raw, addressNetOrder, from.sin_addr.s_addr, identifier, sequence))
+                if (isOwnEchoReply(reply,
+                                   int(got),
+                                   raw,
+                                   addressNetOrder,
+                                   from.sin_addr.s_addr,
+                                   identifier,
+                                   sequence))
                     return 0;
             }
         }
@@ -124,8 +138,13 @@ int IcmpPinger::ping(quint32 addressNetOrder)
     return 1;
 }
 
-bool isOwnEchoReply(const unsigned char *reply, int length, bool withIpHeader, quint32 probedNetOrder,
-                    quint32 senderNetOrder, quint16 identifier, quint16 sequence)
+bool isOwnEchoReply(const unsigned char *reply,
+                    int length,
+                    bool withIpHeader,
+                    quint32 probedNetOrder,
+                    quint32 senderNetOrder,
+                    quint16 identifier,
+                    quint16 sequence)
 {
     int at = 0;
     quint32 source = senderNetOrder;

@@ -32,7 +32,9 @@ public:
 class FixedAdapterSource : public AdapterSource
 {
 public:
-    explicit FixedAdapterSource(QList<AdapterAddress> list) : m_list(std::move(list)) {}
+    explicit FixedAdapterSource(QList<AdapterAddress> list)
+        : m_list(std::move(list))
+    {}
     QList<AdapterAddress> adapters() const override { return m_list; }
 
 private:

@@ -34,7 +34,9 @@ private:
 class FakeQuestionAsker : public QuestionAsker
 {
 public:
-    explicit FakeQuestionAsker(bool answer) : m_answer(answer) {}
+    explicit FakeQuestionAsker(bool answer)
+        : m_answer(answer)
+    {}
     bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
 
     int calls = 0;

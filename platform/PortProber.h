@@ -11,7 +11,10 @@
 class PortProber : public Pinger
 {
 public:
-    PortProber(QVector<quint16> ports, int timeoutMs) : m_ports(std::move(ports)), m_timeoutMs(timeoutMs) {}
+    PortProber(QVector<quint16> ports, int timeoutMs)
+        : m_ports(std::move(ports))
+        , m_timeoutMs(timeoutMs)
+    {}
     // 0 a port accepted (taken), 1 none did (free), -1 not a loopback address
     // or no socket.
     int ping(quint32 addressNetOrder) override;

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 
 namespace {
-MessageBoxAsker g_messageBoxAsker;       // GUI thread only
-QuestionAsker *g_asker = nullptr;        // GUI thread only
+MessageBoxAsker g_messageBoxAsker; // GUI thread only
+QuestionAsker *g_asker = nullptr;  // GUI thread only
 } // namespace
 
 bool MessageBoxAsker::askYesNo(QWidget *parent, const QString &title, const QString &text)

@@ -98,14 +98,14 @@ ProbeResult probeWindow(qint64 pid, int timeoutMs)
             return ProbeResult::TimedOut;
         if (!socket.waitForBytesWritten(remainingMs()))
             return socket.state() == QLocalSocket::ConnectedState ? ProbeResult::TimedOut
-                                                                   : ProbeResult::NoWindow;
+                                                                  : ProbeResult::NoWindow;
     }
     while (socket.bytesAvailable() < 1) {
         if (remainingMs() == 0)
             return ProbeResult::TimedOut;
         if (!socket.waitForReadyRead(remainingMs()))
             return socket.state() == QLocalSocket::ConnectedState ? ProbeResult::TimedOut
-                                                                   : ProbeResult::NoWindow;
+                                                                  : ProbeResult::NoWindow;
     }
     return ProbeResult::Answered;
 }

@@ -12,8 +12,8 @@ constexpr int kDefaultRecordColour = 0x80FFFF;
 class ArchiveRecord
 {
 public:
-    int64_t duration = 0;  // ms
-    int64_t start = 0;     // ms since 1970 (local date and time of the device's day)
+    int64_t duration = 0; // ms
+    int64_t start = 0;    // ms since 1970 (local date and time of the device's day)
     int colour = kDefaultRecordColour;
     int64_t markStart = 0;
     int64_t markLength = 0; // ms

@@ -161,7 +161,8 @@ int Global::postTaskStart()
     return recordTask->postLocalSearch(LOCAL_SEARCH_START, nullptr, 0, 0, nullptr);
 }
 
-int Global::postLocalSearch(int kind, const char *devId, int monthFlag, int spare, const char *month)
+int Global::postLocalSearch(
+        int kind, const char *devId, int monthFlag, int spare, const char *month)
 {
     return localTask->postLocalSearch(kind, devId, monthFlag, spare, month);
 }

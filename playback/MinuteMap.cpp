@@ -49,7 +49,10 @@ bool minuteLetterShown(char letter, int typeFilter)
     }
 }
 
-void convertMinuteMap(const char *map, int64_t dayStartMs, int typeFilter, const std::string &devId,
+void convertMinuteMap(const char *map,
+                      int64_t dayStartMs,
+                      int typeFilter,
+                      const std::string &devId,
                       const std::function<void(const ArchiveRecordPtr &)> &add)
 {
     char previous = 'C';

@@ -23,7 +23,10 @@ bool minuteLetterShown(char letter, int typeFilter);
 
 // Runs of equal letters become one record each, passed to `add` in order.
 // dayStartMs: 00:00 of the day in ms since 1970. map must hold 1440 letters.
-void convertMinuteMap(const char *map, int64_t dayStartMs, int typeFilter, const std::string &devId,
+void convertMinuteMap(const char *map,
+                      int64_t dayStartMs,
+                      int typeFilter,
+                      const std::string &devId,
                       const std::function<void(const ArchiveRecordPtr &)> &add);
 
 // The local search's reading of "record.idx" letters ('A' 0, 'B' 1, 'C' 3,

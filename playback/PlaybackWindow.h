@@ -20,8 +20,7 @@ class PlaybackWindow : public QWidget
 public:
     explicit PlaybackWindow(QWidget *parent = nullptr)
         : QWidget(parent)
-    {
-    }
+    {}
 
     // Drops the record from the window (stops its cell, clears its time line)
     // and emits removeDev so that the tree drops it.

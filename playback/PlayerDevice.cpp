@@ -172,7 +172,9 @@ int PlayerDevice::restartReplay()
     const double pos = position.load();
     if (pos != 0) {
         const qint64 ms = static_cast<qint64>(baseTime + pos);
-        startTime = QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+        startTime = QDateTime::fromMSecsSinceEpoch(ms)
+                            .toString(QStringLiteral("yyyyMMddHHmmss"))
+                            .toStdString();
     }
     return impl->startReplay(shared_from_this(), startTime.c_str());
 }
@@ -248,7 +250,8 @@ void PlayerDevice::updatePosition(int64_t ms)
         // A device or cloud replay's frames carry their own time, of which
         // the player keeps the low 32 bits: the position counts from the
         // record's start (baseTime), like a file's from the file's start.
-        const uint32_t base = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(baseTime)));
+        const uint32_t base
+                = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(baseTime)));
         ms = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ms)) - base);
     }
     if (ms <= 0)
@@ -266,12 +269,15 @@ void PlayerDevice::updatePosition(int64_t ms)
     const int64_t remaining = record->duration - ms;
     if (remaining <= 0) {
         if (playState == 0) {
-            Global::instance()->postLocalSearch(LOCAL_REPLAY_FINISHED, devId.c_str(), 0, 0, nullptr);
+            Global::instance()->postLocalSearch(
+                    LOCAL_REPLAY_FINISHED, devId.c_str(), 0, 0, nullptr);
             nearEndNoted = true;
         }
     } else if (remaining < kNearEndMs) {
         if (!nearEndNoted.exchange(true))
-            writeLog(9, "name=%s, replay about finish, diff=%lld", getDisplayName().toUtf8().constData(),
+            writeLog(9,
+                     "name=%s, replay about finish, diff=%lld",
+                     getDisplayName().toUtf8().constData(),
                      static_cast<long long>(remaining));
     } else {
         nearEndNoted = false;
@@ -301,8 +307,8 @@ int PlayerDevice::queryDayRecords()
     return ret;
 }
 
-int PlayerDevice::searchRecords(const char *start, const char *end, const char *mediaType, int streamIndex,
-                                int page)
+int PlayerDevice::searchRecords(
+        const char *start, const char *end, const char *mediaType, int streamIndex, int page)
 {
     {
         std::lock_guard<std::mutex> lock(listMutex);
@@ -433,13 +439,13 @@ void PlayerDevice::openSound(const OM_AudioHeader *header)
     const int channelCount = audioHeader.channels;
     const int identity = cellIndex;
     QMetaObject::invokeMethod(
-        player,
-        [player, rate, bits, channelCount, identity]() {
-            player->setFormat(rate, bits, channelCount);
-            player->setIdentity(identity);
-            player->onStartPlay(identity);
-        },
-        Qt::QueuedConnection);
+            player,
+            [player, rate, bits, channelCount, identity]() {
+                player->setFormat(rate, bits, channelCount);
+                player->setIdentity(identity);
+                player->onStartPlay(identity);
+            },
+            Qt::QueuedConnection);
 }
 
 void PlayerDevice::closeSound()

@@ -123,7 +123,8 @@ public:
     // recordings and record days
     int searchLocalRecords();
     int queryDayRecords();
-    int searchRecords(const char *start, const char *end, const char *mediaType, int streamIndex, int page);
+    int searchRecords(
+            const char *start, const char *end, const char *mediaType, int streamIndex, int page);
     int queryMonthRecords(const char *month);
     // Sends again the day and month queries the library refused because the
     // device's log-in had not been answered yet. GUI thread.
@@ -184,12 +185,13 @@ public:
     std::string platformUser = "admin";
     std::string platformPassword; // the default device password setting
     std::string systemConfig;
-    OM_VideoHeader videoHeader{};  // kept for the replay or live port
+    OM_VideoHeader videoHeader{}; // kept for the replay or live port
     OM_AudioHeader streamAudioHeader{};
-    int streamHeaderFlags = 0;     // 1 video kept, 257 video and audio kept
+    int streamHeaderFlags = 0; // 1 video kept, 257 video and audio kept
     int replayParam = -1;
     std::string startTime;
-    int searchFilters[4] = {0, 0, 0, 0}; // mode, record type, local file (0 av, 1 vv), stream (n>=1: n-1)
+    int searchFilters[4]
+            = {0, 0, 0, 0}; // mode, record type, local file (0 av, 1 vv), stream (n>=1: n-1)
     std::string currentDate;
     // Day and month queries refused while the log-in was still under way
     // (sent again when it is answered). GUI thread only.
@@ -214,7 +216,7 @@ public:
     ZK_CloudReplayHeader localHeader{};
 
     mutable std::mutex listMutex; // records, localFiles, currentRecord, currentIndex
-    std::mutex pumpMutex;          // pumpExit, pumpWakeSerial
+    std::mutex pumpMutex;         // pumpExit, pumpWakeSerial
     std::condition_variable pumpWake;
 
 protected:

@@ -6,8 +6,8 @@
 #include "playback/PlayerDevice.h"
 
 #include "common/LogWriter.h"
-#include "playback/Global.h"
 #include "device/LibraryApi.h"
+#include "playback/Global.h"
 #include "playback/ReplayRender.h"
 #include "playback/ZentrikImpl.h"
 
@@ -23,14 +23,17 @@ class SystemPumpClock : public PumpClock
 {
 public:
     int64_t nowMs() override { return QDateTime::currentMSecsSinceEpoch(); }
-    void sleepUs(int64_t us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+    void sleepUs(int64_t us) override
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+    }
 };
 
 std::mutex g_clockMutex;
 std::shared_ptr<PumpClock> g_clock; // guarded by g_clockMutex
 
-constexpr int kFastSkipSpeed = 4;       // above it the pump also jumps ahead
-constexpr int kSkipSeconds = 10;        // each jump (H.265: twice)
+constexpr int kFastSkipSpeed = 4;           // above it the pump also jumps ahead
+constexpr int kSkipSeconds = 10;            // each jump (H.265: twice)
 constexpr int64_t kSkipPeriodUs = 10000000; // one jump per this much wall time times the speed
 
 } // namespace
@@ -140,7 +143,8 @@ bool PlayerDevice::waitForWake()
 
 bool PlayerDevice::isH265File() const
 {
-    return std::strncmp(localHeader.media.video.name, "H265", sizeof(localHeader.media.video.name)) == 0;
+    return std::strncmp(localHeader.media.video.name, "H265", sizeof(localHeader.media.video.name))
+           == 0;
 }
 
 void PlayerDevice::run()
@@ -166,7 +170,8 @@ void PlayerDevice::runLocalReplay()
         lock.unlock();
 
         if (impl->readLocalFrame(self) < 1) {
-            Global::instance()->postLocalSearch(LOCAL_REPLAY_FINISHED, devId.c_str(), 0, 0, nullptr);
+            Global::instance()->postLocalSearch(
+                    LOCAL_REPLAY_FINISHED, devId.c_str(), 0, 0, nullptr);
             self.reset();
             lock.lock();
             pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial != seen; });
@@ -216,7 +221,9 @@ void PlayerDevice::runLocalReplay()
                 impl->seekLocalFile(keep, at + (h265 ? 2 : 1) * kSkipSeconds);
         }
         lastPaceTime = clock->nowMs();
-        writeLog(20, "Local replay: duration=%lld, diff=%lld", static_cast<long long>(frameDuration),
+        writeLog(20,
+                 "Local replay: duration=%lld, diff=%lld",
+                 static_cast<long long>(frameDuration),
                  static_cast<long long>(waitMs));
     }
 }

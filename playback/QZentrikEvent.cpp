@@ -2,8 +2,7 @@
 
 QZentrikEvent::QZentrikEvent(int type)
     : QEvent(static_cast<QEvent::Type>(type))
-{
-}
+{}
 
 QZentrikEvent::QZentrikEvent(const QZentrikEvent &other)
     : QEvent(other)
@@ -14,5 +13,4 @@ QZentrikEvent::QZentrikEvent(const QZentrikEvent &other)
     , flag(other.flag)
     , text(other.text)
     , params(other.params)
-{
-}
+{}

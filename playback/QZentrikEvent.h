@@ -28,12 +28,12 @@ public:
     QZentrikEvent(const QZentrikEvent &other);
     QZentrikEvent &operator=(const QZentrikEvent &other) = delete;
 
-    int kind = 0;    // TASK_EVENT_LOCAL_SEARCH: LocalSearchKind
-    int result = 0;  // the task handler's result (set on the window's copy)
-    qint64 handle = 0; // 2100/2102 log-in handle; 2105 payload length
-    int code = 0;    // 2100 status; 2102 message type; 2104 month flag; 2105 platform code
-    int flag = 0;    // spare
-    QVariant text;   // 2100/2102 QString; 2104 start date "yyyyMMdd"; 2105 QByteArray payload
+    int kind = 0;       // TASK_EVENT_LOCAL_SEARCH: LocalSearchKind
+    int result = 0;     // the task handler's result (set on the window's copy)
+    qint64 handle = 0;  // 2100/2102 log-in handle; 2105 payload length
+    int code = 0;       // 2100 status; 2102 message type; 2104 month flag; 2105 platform code
+    int flag = 0;       // spare
+    QVariant text;      // 2100/2102 QString; 2104 start date "yyyyMMdd"; 2105 QByteArray payload
     QVariantMap params; // 2104: "devId"
 
     QString devId() const { return params.value(QStringLiteral("devId")).toString(); }

@@ -2,8 +2,8 @@
 #include "common/DeviceKind.h"
 
 #include "common/LogWriter.h"
-#include "playback/Global.h"
 #include "device/LibraryApi.h"
+#include "playback/Global.h"
 #include "playback/ReplayRender.h"
 #include "store/CmsDb.h"
 
@@ -127,8 +127,12 @@ int ZentrikImpl::login(const PlayerDevicePtr &device)
         return ret;
     }
     case DeviceKind::SingleById: {
-        const int ret = zentrikApi().loginPlatform(device->platformUser.c_str(), device->platformPassword.c_str(),
-                                          device->devId.c_str(), 80, "", "");
+        const int ret = zentrikApi().loginPlatform(device->platformUser.c_str(),
+                                                   device->platformPassword.c_str(),
+                                                   device->devId.c_str(),
+                                                   80,
+                                                   "",
+                                                   "");
         device->loginHandle = ret;
         return ret;
     }
@@ -176,15 +180,20 @@ int ZentrikImpl::startRealStream(const PlayerDevicePtr &device)
     case DeviceKind::SingleByAddress: {
         device->pictureShown = false;
         const ZK_StreamParam param{c.mediaPort, 1, device->streamType, this};
-        ret = zentrikApi().realPlay(handle32(device->loginHandle), &ZentrikImpl::RealData_CB, &param);
+        ret = zentrikApi().realPlay(
+                handle32(device->loginHandle), &ZentrikImpl::RealData_CB, &param);
         break;
     }
     case DeviceKind::RecorderByAddress: {
         device->pictureShown = false;
         const ZK_StreamParam param{c.mediaPort, 1, device->channel | 0x20000, this};
         const std::string url = std::string("ndx://") + c.address;
-        ret = zentrikApi().realPlayNvr(handle32(device->loginHandle), url.c_str(), c.user, c.password,
-                              &ZentrikImpl::RealData_CB, &param);
+        ret = zentrikApi().realPlayNvr(handle32(device->loginHandle),
+                                       url.c_str(),
+                                       c.user,
+                                       c.password,
+                                       &ZentrikImpl::RealData_CB,
+                                       &param);
         break;
     }
     case DeviceKind::SingleById:
@@ -278,7 +287,10 @@ int ZentrikImpl::startReplay(const PlayerDevicePtr &device, const char *time)
     return 0;
 }
 
-int ZentrikImpl::controlReplay(const PlayerDevicePtr &device, int command, int value, const char *text)
+int ZentrikImpl::controlReplay(const PlayerDevicePtr &device,
+                               int command,
+                               int value,
+                               const char *text)
 {
     if (!device)
         return -1;
@@ -289,9 +301,11 @@ int ZentrikImpl::controlReplay(const PlayerDevicePtr &device, int command, int v
     if (isCloudKind(device->kind))
         ret = zentrikApi().controlReplayById(device->devId.c_str(), code, 0, value);
     else if (command == REPLAY_SEEK)
-        ret = zentrikApi().controlReplay(handle32(device->loginHandle), device->channel + 1, code, 0, text);
+        ret = zentrikApi().controlReplay(
+                handle32(device->loginHandle), device->channel + 1, code, 0, text);
     else
-        ret = zentrikApi().controlReplay(handle32(device->loginHandle), device->channel + 1, code, value, nullptr);
+        ret = zentrikApi().controlReplay(
+                handle32(device->loginHandle), device->channel + 1, code, value, nullptr);
     writeLog(5, "ControlReplay ret=%d", ret);
     return ret;
 }
@@ -330,11 +344,13 @@ int ZentrikImpl::queryRecordDay(const PlayerDevicePtr &device)
     const char *date = device->currentDate.c_str();
     switch (device->kind) {
     case DeviceKind::SingleByAddress:
-        return zentrikApi().queryRecordDay(handle32(device->loginHandle), device->channel + 1, date);
+        return zentrikApi().queryRecordDay(
+                handle32(device->loginHandle), device->channel + 1, date);
     case DeviceKind::RecorderByAddress:
         if (!device->parent)
             return -1;
-        return zentrikApi().queryRecordDay(handle32(device->parent->loginHandle), device->channel + 1, date);
+        return zentrikApi().queryRecordDay(
+                handle32(device->parent->loginHandle), device->channel + 1, date);
     default:
         return zentrikApi().queryRecordDayById(device->devId.c_str(), date);
     }
@@ -347,11 +363,13 @@ int ZentrikImpl::queryRecordMonth(const PlayerDevicePtr &device, const char *mon
     const char *text = month ? month : "";
     switch (device->kind) {
     case DeviceKind::SingleByAddress:
-        return zentrikApi().queryRecordMonth(handle32(device->loginHandle), device->channel + 1, text);
+        return zentrikApi().queryRecordMonth(
+                handle32(device->loginHandle), device->channel + 1, text);
     case DeviceKind::RecorderByAddress:
         if (!device->parent)
             return -1;
-        return zentrikApi().queryRecordMonth(handle32(device->parent->loginHandle), device->channel + 1, text);
+        return zentrikApi().queryRecordMonth(
+                handle32(device->parent->loginHandle), device->channel + 1, text);
     default:
         return zentrikApi().queryRecordMonthById(device->devId.c_str(), text);
     }

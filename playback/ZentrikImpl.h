@@ -64,10 +64,13 @@ public:
 
     // Library callbacks.
     static int RealData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
-    static int ReplayData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
-    static int RealData_CB_Cloud(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
+    static int
+    ReplayData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
+    static int RealData_CB_Cloud(
+            const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
     static int ReplayData_CB_Cloud(const char *payload, int length);
-    static int DecDataCB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
+    static int
+    DecDataCB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 
     // For tests: entries of the three maps.
     size_t portCount();
@@ -80,8 +83,10 @@ private:
     ZentrikImpl() = default;
 
     int realData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
-    int replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
-    int realDataCloud(const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info);
+    int
+    replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
+    int realDataCloud(
+            const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info);
     int replayDataCloud(const char *payload, int length);
     int decodedData(int port, const char *data, int length, const OM_FrameInfo *info);
     // The stream header step: takes a port, opens the streams, starts playing.

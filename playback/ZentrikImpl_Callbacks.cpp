@@ -1,12 +1,12 @@
 // Stream headers, stream data, local recording files and decoded frames.
-#include "playback/ZentrikImpl.h"
 #include "common/FixedText.h"
+#include "playback/ZentrikImpl.h"
 
 #include "common/LogWriter.h"
+#include "device/LibraryApi.h"
 #include "device/LibraryPayloads.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
-#include "device/LibraryApi.h"
 #include "playback/ReplayRender.h"
 
 #include <algorithm>
@@ -69,8 +69,11 @@ int frameKind(const ZK_FrameInfo *info)
 
 // Copies the device mapped to key out of map under mutex; false when the key
 // is not mapped.
-template <typename Map>
-bool copyMapped(std::mutex &mutex, const Map &map, const typename Map::key_type &key, PlayerDevicePtr *device)
+template<typename Map>
+bool copyMapped(std::mutex &mutex,
+                const Map &map,
+                const typename Map::key_type &key,
+                PlayerDevicePtr *device)
 {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = map.find(key);
@@ -82,7 +85,9 @@ bool copyMapped(std::mutex &mutex, const Map &map, const typename Map::key_type 
 
 } // namespace
 
-int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay)
+int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device,
+                                  const ZK_MediaHeader &header,
+                                  bool replay)
 {
     std::atomic<int64_t> &slot = replay ? device->replayPort : device->livePort;
     int port = static_cast<int>(slot.load());
@@ -105,8 +110,11 @@ int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaH
     const OM_VideoHeader video = playerVideoHeader(header);
     device->videoHeader = video;
     device->streamHeaderFlags = 1;
-    if (ombrelApi().openStream(port, reinterpret_cast<const char *>(&video), sizeof(video), OM_STREAM_VIDEO,
-                       replay ? kReplayBufferFrames : kLiveBufferFrames)
+    if (ombrelApi().openStream(port,
+                               reinterpret_cast<const char *>(&video),
+                               sizeof(video),
+                               OM_STREAM_VIDEO,
+                               replay ? kReplayBufferFrames : kLiveBufferFrames)
         != 0) {
         dropPort();
         return -1;
@@ -116,8 +124,11 @@ int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaH
         device->streamAudioHeader = audio;
         device->streamHeaderFlags = 257;
         // Without its audio stream the video still plays.
-        ombrelApi().openStream(port, reinterpret_cast<const char *>(&audio), sizeof(audio), OM_STREAM_AUDIO,
-                       kAudioBufferFrames);
+        ombrelApi().openStream(port,
+                               reinterpret_cast<const char *>(&audio),
+                               sizeof(audio),
+                               OM_STREAM_AUDIO,
+                               kAudioBufferFrames);
         device->openSound(&audio);
     }
     ombrelApi().setDecodeCallback(port, &ZentrikImpl::DecDataCB, this);
@@ -142,7 +153,8 @@ int ZentrikImpl::RealData_CB(int handle, int type, const char *data, int length,
     return impl->realData(handle, type, data, length, info);
 }
 
-int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
+int ZentrikImpl::realData(
+        int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     PlayerDevicePtr device;
     if (!copyMapped(m_mapMutex, m_data, handle, &device))
@@ -151,8 +163,11 @@ int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length
         return -1;
     std::unique_ptr<TraceScope> trace;
     if (device->traceEnabled)
-        trace.reset(new TraceScope("ZentrikImpl", "RealData_CB: devId=%s, dataType=%d, len=%d",
-                                   device->devId.c_str(), type, length));
+        trace.reset(new TraceScope("ZentrikImpl",
+                                   "RealData_CB: devId=%s, dataType=%d, len=%d",
+                                   device->devId.c_str(),
+                                   type,
+                                   length));
     switch (type) {
     case ZK_DATA_HEADER:
     case ZK_DATA_REPLAY_HEADER:
@@ -169,7 +184,11 @@ int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length
         for (int i = 0; i < kShortTries; ++i) {
             if (!device->liveRunning || device->livePort < 0)
                 break;
-            if (ombrelApi().inputVideoData(static_cast<int>(device->livePort), data, length, frameKind(info), frameTime(info))
+            if (ombrelApi().inputVideoData(static_cast<int>(device->livePort),
+                                           data,
+                                           length,
+                                           frameKind(info),
+                                           frameTime(info))
                 == 0)
                 break;
             retryWait();
@@ -178,13 +197,18 @@ int ZentrikImpl::realData(int64_t handle, int type, const char *data, int length
     case ZK_DATA_AUDIO:
         if (!data || length <= 0)
             return -1;
-        return ombrelApi().inputAudioData(static_cast<int>(device->livePort), data, length, frameTime(info)) == 0 ? 0 : -1;
+        return ombrelApi().inputAudioData(
+                       static_cast<int>(device->livePort), data, length, frameTime(info))
+                               == 0
+                       ? 0
+                       : -1;
     default:
         return 0;
     }
 }
 
-int ZentrikImpl::ReplayData_CB(int handle, int type, const char *data, int length, ZK_FrameInfo *info)
+int ZentrikImpl::ReplayData_CB(
+        int handle, int type, const char *data, int length, ZK_FrameInfo *info)
 {
     auto impl = instance();
     if (impl->isExiting())
@@ -192,7 +216,8 @@ int ZentrikImpl::ReplayData_CB(int handle, int type, const char *data, int lengt
     return impl->replayData(handle, type, data, length, info);
 }
 
-int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
+int ZentrikImpl::replayData(
+        int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     PlayerDevicePtr device;
     if (!copyMapped(m_mapMutex, m_data, handle, &device))
@@ -201,8 +226,11 @@ int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int leng
         return 0;
     std::unique_ptr<TraceScope> trace;
     if (device->traceEnabled)
-        trace.reset(new TraceScope("ZentrikImpl", "ReplayData_CB: devId=%s, dataType=%d, len=%d",
-                                   device->devId.c_str(), type, length));
+        trace.reset(new TraceScope("ZentrikImpl",
+                                   "ReplayData_CB: devId=%s, dataType=%d, len=%d",
+                                   device->devId.c_str(),
+                                   type,
+                                   length));
     switch (type) {
     case ZK_DATA_HEADER:
     case ZK_DATA_REPLAY_HEADER:
@@ -217,15 +245,23 @@ int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int leng
         for (; calls < kReplayVideoTries; ++calls) {
             if (m_exiting || !device->replayRunning || device->replayPort < 0)
                 return 0;
-            ret = ombrelApi().inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
-                                     frameTime(info));
+            ret = ombrelApi().inputVideoData(static_cast<int>(device->replayPort),
+                                             data,
+                                             length,
+                                             frameKind(info),
+                                             frameTime(info));
             if (ret != OM_ERR_BUFFER_FULL)
                 break;
             retryWait();
         }
         if (calls == kReplayVideoTries)
-            writeLog(9, "ReplayData_CB:Video, ret=%d,port=%lld,len=%d,frameType=%d,timestamp=%d", ret,
-                     static_cast<long long>(device->replayPort.load()), length, frameKind(info), frameTime(info));
+            writeLog(9,
+                     "ReplayData_CB:Video, ret=%d,port=%lld,len=%d,frameType=%d,timestamp=%d",
+                     ret,
+                     static_cast<long long>(device->replayPort.load()),
+                     length,
+                     frameKind(info),
+                     frameTime(info));
         return 0;
     }
     case ZK_DATA_AUDIO: {
@@ -235,13 +271,19 @@ int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int leng
         for (int i = 0; i < kShortTries; ++i) {
             if (m_exiting)
                 return 0;
-            ret = ombrelApi().inputAudioData(static_cast<int>(device->replayPort), data, length, frameTime(info));
+            ret = ombrelApi().inputAudioData(
+                    static_cast<int>(device->replayPort), data, length, frameTime(info));
             if (ret == 0)
                 return 0;
             retryWait();
         }
-        writeLog(9, "ReplayData_CB:Audio, ret=%d,port=%d,dwBufSize=%d,isKey=%d,timestamp=%f", ret,
-                 static_cast<int>(device->replayPort), length, 1, info ? info->timestamp : 0.0);
+        writeLog(9,
+                 "ReplayData_CB:Audio, ret=%d,port=%d,dwBufSize=%d,isKey=%d,timestamp=%f",
+                 ret,
+                 static_cast<int>(device->replayPort),
+                 length,
+                 1,
+                 info ? info->timestamp : 0.0);
         return 0;
     }
     default:
@@ -249,7 +291,8 @@ int ZentrikImpl::replayData(int64_t handle, int type, const char *data, int leng
     }
 }
 
-int ZentrikImpl::RealData_CB_Cloud(const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info)
+int ZentrikImpl::RealData_CB_Cloud(
+        const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info)
 {
     auto impl = instance();
     if (impl->isExiting())
@@ -257,8 +300,8 @@ int ZentrikImpl::RealData_CB_Cloud(const char *cloudId, int type, const char *da
     return impl->realDataCloud(cloudId, type, data, length, info);
 }
 
-int ZentrikImpl::realDataCloud(const char *cloudId, int type, const char *data, int length,
-                               const ZK_FrameInfo *info)
+int ZentrikImpl::realDataCloud(
+        const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     if (!cloudId)
         return -1;
@@ -269,15 +312,22 @@ int ZentrikImpl::realDataCloud(const char *cloudId, int type, const char *data, 
     case ZK_DATA_AUDIO:
         if (!data || length <= 0)
             return -1;
-        return ombrelApi().inputAudioData(static_cast<int>(device->replayPort), data, length, frameTime(info)) == 0 ? 0 : -1;
+        return ombrelApi().inputAudioData(
+                       static_cast<int>(device->replayPort), data, length, frameTime(info))
+                               == 0
+                       ? 0
+                       : -1;
     case ZK_DATA_VIDEO:
         if (!data || length <= 0 || !device->render)
             return -1;
         if (info)
             device->updatePosition(static_cast<int64_t>(info->timestamp));
         for (int i = 0; i < kShortTries && device->replayPort >= 0; ++i) {
-            if (ombrelApi().inputVideoData(static_cast<int>(device->replayPort), data, length, frameKind(info),
-                                   frameTime(info))
+            if (ombrelApi().inputVideoData(static_cast<int>(device->replayPort),
+                                           data,
+                                           length,
+                                           frameKind(info),
+                                           frameTime(info))
                 == 0)
                 break;
             retryWait();
@@ -308,8 +358,11 @@ int ZentrikImpl::replayDataCloud(const char *payload, int length)
     if (!device->replayRunning)
         return 0;
     if (device->traceEnabled) {
-        TraceScope trace("ZentrikImpl", "ReplayData_CB_Cloud: devId=%s, nMsgType=%d, nDataLen=%d",
-                         device->devId.c_str(), ZK_PMSG_REPLAY_HEADER, length);
+        TraceScope trace("ZentrikImpl",
+                         "ReplayData_CB_Cloud: devId=%s, nMsgType=%d, nDataLen=%d",
+                         device->devId.c_str(),
+                         ZK_PMSG_REPLAY_HEADER,
+                         length);
         return openStreamHeader(device, header->media, true);
     }
     return openStreamHeader(device, header->media, true);
@@ -340,8 +393,11 @@ int ZentrikImpl::decodedData(int port, const char *data, int length, const OM_Fr
         return -1;
     std::unique_ptr<TraceScope> trace;
     if (device->traceEnabled)
-        trace.reset(new TraceScope("ZentrikImpl", "DecDataCB: devId=%s, nIsVideo=%d, len=%d", device->devId.c_str(),
-                                   info->type, length));
+        trace.reset(new TraceScope("ZentrikImpl",
+                                   "DecDataCB: devId=%s, nIsVideo=%d, len=%d",
+                                   device->devId.c_str(),
+                                   info->type,
+                                   length));
     if (info->type == 1) {
         if (info->width > 0 && info->height > 0) {
             device->render->inputFrame(data, length, info->width, info->height, 0);
@@ -365,7 +421,8 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
         return -1;
     ZK_VideoHeader video{};
     ZK_AudioHeader audio{};
-    const int handle = zentrikApi().openRecordFile(path, reinterpret_cast<char *>(&video), reinterpret_cast<char *>(&audio));
+    const int handle = zentrikApi().openRecordFile(
+            path, reinterpret_cast<char *>(&video), reinterpret_cast<char *>(&audio));
     if (handle <= 0)
         return -1;
     device->fileHandle = handle;
@@ -398,7 +455,8 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
     media.hasAudio = local.media.hasAudio;
     media.video = video;
     media.audio = audio;
-    return replayData(handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
+    return replayData(
+            handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
 }
 
 int ZentrikImpl::readLocalFrame(const PlayerDevicePtr &device)
@@ -412,7 +470,8 @@ int ZentrikImpl::readLocalFrame(const PlayerDevicePtr &device)
     int64_t timestampMs = 0;
     int64_t durationMs = 0;
     int type = 0;
-    const int ret = zentrikApi().readRecordFrame(handle, &isVideo, &data, &length, &timestampMs, &durationMs, &type);
+    const int ret = zentrikApi().readRecordFrame(
+            handle, &isVideo, &data, &length, &timestampMs, &durationMs, &type);
     if (ret != 0)
         return ret > 0 ? -ret : ret;
     device->frameType = type;

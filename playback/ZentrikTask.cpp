@@ -20,8 +20,7 @@ constexpr int PMSG_REPLAY_HEADER = 8252;
 
 ZentrikTask::ZentrikTask(Role role)
     : m_role(role)
-{
-}
+{}
 
 int ZentrikTask::postStatus(int64_t loginHandle, int code, const char *text)
 {
@@ -60,7 +59,8 @@ int ZentrikTask::postPlatformMessage(int code, const char *payload, int length)
     return 0;
 }
 
-int ZentrikTask::postLocalSearch(int kind, const char *devId, int monthFlag, int spare, const char *month)
+int ZentrikTask::postLocalSearch(
+        int kind, const char *devId, int monthFlag, int spare, const char *month)
 {
     if (m_stopped)
         return 0;
@@ -93,7 +93,8 @@ void ZentrikTask::customEvent(QEvent *event)
         result = onAUXResponse(task->handle, task->code, task->text.toString());
         break;
     case TASK_EVENT_LOCAL_SEARCH:
-        result = onLocalSearch(task->kind, task->devId(), task->code, task->flag, task->text.toString());
+        result = onLocalSearch(
+                task->kind, task->devId(), task->code, task->flag, task->text.toString());
         break;
     case TASK_EVENT_PLATFORM_MESSAGE:
         result = onPlatformMessage(task->code, task->text.toByteArray());
@@ -159,8 +160,12 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
     if (!twin)
         return -1;
     // The status text may carry account data of a reply: only its length is logged.
-    writeLog(5, "onStatusEvent devId=%s, ip=%s, code=%d, len=%d", device->devId.c_str(), device->connInfo.address,
-             code, static_cast<int>(text.size()));
+    writeLog(5,
+             "onStatusEvent devId=%s, ip=%s, code=%d, len=%d",
+             device->devId.c_str(),
+             device->connInfo.address,
+             code,
+             static_cast<int>(text.size()));
     const bool channel = device->isChannel();
     switch (code) {
     case ZK_STATUS_ONLINE:
@@ -240,8 +245,12 @@ int ZentrikTask::onAUXResponse(int64_t loginHandle, int type, const QString &tex
     if (!device)
         return -1;
     // Replies of the account pages carry passwords: no reply text in the log.
-    writeLog(5, "onAUXResponse devId=%s, ip=%s, type=%d, len=%d", device->devId.c_str(), device->connInfo.address,
-             type, static_cast<int>(text.size()));
+    writeLog(5,
+             "onAUXResponse devId=%s, ip=%s, type=%d, len=%d",
+             device->devId.c_str(),
+             device->connInfo.address,
+             type,
+             static_cast<int>(text.size()));
     const QByteArray utf8 = text.toUtf8();
     switch (ZK_MSG_COMMAND(type)) {
     case CMD_SYSTEM_CONFIG_STRING:
@@ -298,7 +307,8 @@ int ZentrikTask::onPlatformMessage(int code, const QByteArray &payload)
     }
 }
 
-int ZentrikTask::onLocalSearch(int kind, const QString &devId, int monthFlag, int spare, const QString &month)
+int ZentrikTask::onLocalSearch(
+        int kind, const QString &devId, int monthFlag, int spare, const QString &month)
 {
     if (m_stopped)
         return 0;

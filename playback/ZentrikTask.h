@@ -41,7 +41,8 @@ public:
     // handlers (GUI thread)
     int onStatusEvent(int64_t loginHandle, int code, const QString &text);
     int onAUXResponse(int64_t loginHandle, int type, const QString &text);
-    int onLocalSearch(int kind, const QString &devId, int monthFlag, int spare, const QString &month);
+    int
+    onLocalSearch(int kind, const QString &devId, int monthFlag, int spare, const QString &month);
     int onPlatformMessage(int code, const QByteArray &payload);
     int onSystemConfigString(int64_t loginHandle, const char *text);
     int onRecordSearchReply(int64_t loginHandle, const char *text);

@@ -30,7 +30,8 @@ bool safeFolderName(const QString &name)
     if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
         return false;
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+            || c.unicode() < 0x20)
             return false;
     }
     return true;
@@ -95,7 +96,8 @@ QStringList ZentrikTask::localRecordRoots()
         for (int i = 0; i < count && i < kMaxStrategies; ++i) {
             const RecordScheduleInfo &s = strategies[i];
             for (int p = 0; p < s.iStoragePathCount && p < kScheduleMaxPaths; ++p) {
-                const int length = static_cast<int>(qstrnlen(s.storage_path[p], kSchedulePathBytes));
+                const int length
+                        = static_cast<int>(qstrnlen(s.storage_path[p], kSchedulePathBytes));
                 add(QString::fromUtf8(s.storage_path[p], length));
             }
         }
@@ -171,7 +173,10 @@ int ZentrikTask::searchLocalDay(const std::string &devId)
             const QString path = QDir(dayFolder).filePath(file);
             const int seconds = impl->getRecordTimeFromFile(path.toUtf8().constData());
             if (seconds < 0) {
-                writeLog(1, "GetRecordTimeFromFile: fname=%s, ret=%d", path.toUtf8().constData(), seconds);
+                writeLog(1,
+                         "GetRecordTimeFromFile: fname=%s, ret=%d",
+                         path.toUtf8().constData(),
+                         seconds);
                 continue;
             }
             auto record = std::make_shared<ArchiveRecord>();
@@ -197,7 +202,8 @@ int ZentrikTask::searchLocalMonth(const std::string &devId, const std::string &s
     PlayerDevicePtr device = Global::instance()->findLocalDevice(devId);
     if (!device)
         return -1;
-    const QDate start = QDate::fromString(QString::fromStdString(startDate), QStringLiteral("yyyyMMdd"));
+    const QDate start
+            = QDate::fromString(QString::fromStdString(startDate), QStringLiteral("yyyyMMdd"));
     if (!start.isValid())
         return -1;
     const QString folderName = QString::fromStdString(device->getRecordDirName());
@@ -205,7 +211,8 @@ int ZentrikTask::searchLocalMonth(const std::string &devId, const std::string &s
     const QStringList roots = localRecordRoots();
     const bool safe = safeFolderName(folderName);
     std::string days;
-    for (QDate day = start; day.month() == start.month() && day.year() == start.year(); day = day.addDays(1)) {
+    for (QDate day = start; day.month() == start.month() && day.year() == start.year();
+         day = day.addDays(1)) {
         bool found = false;
         const QString dateText = day.toString(QStringLiteral("yyyyMMdd"));
         for (const QString &root : roots) {

@@ -47,7 +47,8 @@ int ZentrikTask::onRecordSearchReply(int64_t loginHandle, const char *text)
     PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(loginHandle);
     if (!device)
         return -1;
-    const QDate day = QDate::fromString(QString::fromStdString(device->currentDate), QStringLiteral("yyyyMMdd"));
+    const QDate day = QDate::fromString(QString::fromStdString(device->currentDate),
+                                        QStringLiteral("yyyyMMdd"));
     for (const RecordQueryEntry &entry : reply.results) {
         const size_t slash = entry.filePath.rfind('/');
         if (slash == std::string::npos)
@@ -90,14 +91,18 @@ int ZentrikTask::onRecordDayMap(int64_t loginHandle, const char *text)
     if (device->kind == DeviceKind::SingleByAddress)
         target = device;
     else
-        target = Global::instance()->findRecordDevice(PlayerDevice::makeChannelId(device->devId, channelId - 1));
+        target = Global::instance()->findRecordDevice(
+                PlayerDevice::makeChannelId(device->devId, channelId - 1));
     if (!target)
         return -1;
     const int64_t start = dayStartMs(day);
     if (start < 0)
         return -1;
     target->clearRecords();
-    convertMinuteMap(map.constData(), start, target->searchFilters[1], target->devId,
+    convertMinuteMap(map.constData(),
+                     start,
+                     target->searchFilters[1],
+                     target->devId,
                      [&target](const ArchiveRecordPtr &record) { target->addRecord(record); });
     return 0;
 }
@@ -121,7 +126,10 @@ int ZentrikTask::onCloudRecordDayMap(const char *payload, int length)
     if (start < 0)
         return -1;
     device->clearRecords();
-    convertMinuteMap(map, start, device->searchFilters[1], device->devId,
+    convertMinuteMap(map,
+                     start,
+                     device->searchFilters[1],
+                     device->devId,
                      [&device](const ArchiveRecordPtr &record) { device->addRecord(record); });
     return 0;
 }

@@ -24,8 +24,7 @@ QString skinFile(const char *name)
 
 MySortFilterProxyModel::MySortFilterProxyModel(QObject *parent)
     : QSortFilterProxyModel(parent)
-{
-}
+{}
 
 bool MySortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
@@ -39,15 +38,15 @@ DeviceTree::DeviceTree(QWidget *parent)
     : QTreeView(parent)
 {
     const std::pair<StateIcon, const char *> files[] = {
-        {StateIcon::Online, "icnOnline.png"},
-        {StateIcon::Offline, "icnOffline.png"},
-        {StateIcon::Group, "icnGroup.png"},
-        {StateIcon::Nvr, "icnNvrDev.png"},
-        {StateIcon::Recording, "icnRecord.png"},
-        {StateIcon::Playing, "icnPlay.png"},
-        {StateIcon::PlayingRecording, "icnPlayRecord.png"},
-        {StateIcon::NvrWrongPassword, "icnErrPwNvrDev.png"},
-        {StateIcon::CameraWrongPassword, "icnErrPwCamera.png"},
+            {StateIcon::Online, "icnOnline.png"},
+            {StateIcon::Offline, "icnOffline.png"},
+            {StateIcon::Group, "icnGroup.png"},
+            {StateIcon::Nvr, "icnNvrDev.png"},
+            {StateIcon::Recording, "icnRecord.png"},
+            {StateIcon::Playing, "icnPlay.png"},
+            {StateIcon::PlayingRecording, "icnPlayRecord.png"},
+            {StateIcon::NvrWrongPassword, "icnErrPwNvrDev.png"},
+            {StateIcon::CameraWrongPassword, "icnErrPwCamera.png"},
     };
     for (const auto &file : files) {
         QIcon icon;
@@ -101,7 +100,8 @@ DeviceTree::StateIcon DeviceTree::stateIconOf(const PlayerDevice &device)
     const bool playing = device.replayRunning.load() || device.liveRunning.load();
     const bool recording = device.liveRecording || device.manualRecording;
     if (!playing)
-        return recording ? StateIcon::Recording : (device.online ? StateIcon::Online : StateIcon::Offline);
+        return recording ? StateIcon::Recording
+                         : (device.online ? StateIcon::Online : StateIcon::Offline);
     return recording ? StateIcon::PlayingRecording : StateIcon::Playing;
 }
 
@@ -160,8 +160,8 @@ void DeviceTree::onRemoveItem(const char *text)
 {
     if (!text || !*text)
         return;
-    const QList<QStandardItem *> found = m_model->findItems(QString::fromUtf8(text),
-                                                             Qt::MatchFixedString | Qt::MatchRecursive, 0);
+    const QList<QStandardItem *> found = m_model->findItems(
+            QString::fromUtf8(text), Qt::MatchFixedString | Qt::MatchRecursive, 0);
     // Children first, so a parent removed later does not leave a dangling child in the list.
     for (auto it = found.crbegin(); it != found.crend(); ++it)
         removeItem(*it);
@@ -263,7 +263,9 @@ void DeviceTree::applyLiveName(QStandardItem *item, PlayerDevice *dev)
     if (!g_clientCore || !g_clientCore->deviceManager())
         return;
     LiveDevice *live = nullptr;
-    if (g_clientCore->deviceManager()->findChannelByAddress(dev->connInfo.address, dev->channel + 1, &live) != 0
+    if (g_clientCore->deviceManager()->findChannelByAddress(
+                dev->connInfo.address, dev->channel + 1, &live)
+                != 0
         || !live)
         return;
     if (live->name[0]) {

@@ -41,7 +41,17 @@ public:
         ROLE_DEVICE = 257,       // the PlayerDevice pointer as a 64-bit number
         ROLE_SORT_ADDRESS = 258, // the IPv4 address as a host-order number
     };
-    enum class StateIcon { Online, Offline, Group, Nvr, Recording, Playing, PlayingRecording, NvrWrongPassword, CameraWrongPassword };
+    enum class StateIcon {
+        Online,
+        Offline,
+        Group,
+        Nvr,
+        Recording,
+        Playing,
+        PlayingRecording,
+        NvrWrongPassword,
+        CameraWrongPassword
+    };
 
     explicit DeviceTree(QWidget *parent = nullptr);
     ~DeviceTree() override;

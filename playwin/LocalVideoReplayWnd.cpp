@@ -32,7 +32,8 @@ void LocalVideoReplayWnd::registerWindow(PlaybackWindow *window)
 
 void LocalVideoReplayWnd::queryDay(const PlayerDevicePtr &device)
 {
-    if (device->kind != DeviceKind::SingleByAddress && device->kind != DeviceKind::RecorderByAddress) {
+    if (device->kind != DeviceKind::SingleByAddress
+        && device->kind != DeviceKind::RecorderByAddress) {
         // Devices reached by cloud id have no local folders; the tree waits for nothing.
         m_deviceTree->setEnabled(true);
         m_calendar->setEnabled(true);

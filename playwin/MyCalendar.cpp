@@ -6,8 +6,7 @@
 
 MyCalendar::MyCalendar(QWidget *parent)
     : QCalendarWidget(parent)
-{
-}
+{}
 
 void MyCalendar::setRecordDays(const std::string &month, const std::string &days)
 {

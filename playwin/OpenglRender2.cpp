@@ -20,8 +20,10 @@ OpenglRender2::OpenglRender2(QWidget *parent)
     m_waitLabel->setFixedSize(40, 40);
     m_waitLabel->setStyleSheet(QStringLiteral("QLabel {background: transparent; border:none}"));
     m_waitLabel->setAlignment(Qt::AlignCenter);
-    m_waitMovie = new QMovie(QCoreApplication::applicationDirPath() + QStringLiteral("/Skin/Default/Playback/wait.gif"),
-                             QByteArray(), this);
+    m_waitMovie = new QMovie(QCoreApplication::applicationDirPath()
+                                     + QStringLiteral("/Skin/Default/Playback/wait.gif"),
+                             QByteArray(),
+                             this);
     m_waitMovie->setScaledSize(QSize(32, 32));
     m_waitLabel->setMovie(m_waitMovie);
     m_waitLabel->hide();
@@ -50,7 +52,11 @@ qint64 OpenglRender2::now() const
 void OpenglRender2::inputFrame(const char *data, int length, int width, int height, int)
 {
     if (!storeFrame(data, length, width, height) && !m_refusalLogged.exchange(true)) {
-        writeLog(0, "OpenglRender2::inputFrame refused a picture of %dx%d with %d bytes", width, height, length);
+        writeLog(0,
+                 "OpenglRender2::inputFrame refused a picture of %dx%d with %d bytes",
+                 width,
+                 height,
+                 length);
     }
 }
 
@@ -184,7 +190,11 @@ void OpenglRender2::prepareRawFrame(FrameBuffer &frame)
     m_capturedData = frame.data;
     m_capturedData.detach();
     m_capturedPath = m_capturePath;
-    emit captured(&m_capturedPath[0], frame.width, frame.height, m_capturedData.data(), m_capturedData.size());
+    emit captured(&m_capturedPath[0],
+                  frame.width,
+                  frame.height,
+                  m_capturedData.data(),
+                  m_capturedData.size());
 }
 
 void OpenglRender2::framePainted(bool newFrame)

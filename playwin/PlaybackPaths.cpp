@@ -48,16 +48,21 @@ QString folderBase(const QString &base, const QString &programDir, const QString
 
 QString localSnapshotFolder(const QString &snapshotFolder, const char *address, int channel)
 {
-    return withSeparator(snapshotFolder) + level(QByteArray(address ? address : "")) + QLatin1Char('/') +
-           channelLevel(channel) + QLatin1Char('/');
+    return withSeparator(snapshotFolder) + level(QByteArray(address ? address : ""))
+           + QLatin1Char('/') + channelLevel(channel) + QLatin1Char('/');
 }
 
-QString dayFolder(const QString &base, const QByteArray &device, DeviceKind kind, int channel, const QDate &day)
+QString dayFolder(const QString &base,
+                  const QByteArray &device,
+                  DeviceKind kind,
+                  int channel,
+                  const QDate &day)
 {
     const bool recorder = isRecorderKind(kind);
     const QByteArray name = recorder ? deviceIdOfChannel(device.constData()).toLatin1() : device;
-    QString folder = withSeparator(base) + level(name) + QLatin1Char('/') +
-                     QString::asprintf("%04d%02d%02d", day.year(), day.month(), day.day()) + QLatin1Char('/');
+    QString folder = withSeparator(base) + level(name) + QLatin1Char('/')
+                     + QString::asprintf("%04d%02d%02d", day.year(), day.month(), day.day())
+                     + QLatin1Char('/');
     if (recorder)
         folder += channelLevel(channel) + QLatin1Char('/');
     return folder;

@@ -26,7 +26,11 @@ QString localSnapshotFolder(const QString &snapshotFolder, const char *address, 
 // Device window and manual recordings: <base><device>/<yyyyMMdd>/ and, for a
 // recorder's channel (kinds 1 and 3), CH_nn/. device is the address or the
 // cloud identifier; for a recorder channel only its part before "-CH-".
-QString dayFolder(const QString &base, const QByteArray &device, DeviceKind kind, int channel, const QDate &day);
+QString dayFolder(const QString &base,
+                  const QByteArray &device,
+                  DeviceKind kind,
+                  int channel,
+                  const QDate &day);
 
 // Record backup: <backup folder><address>/CH_nn/<yyyyMMddHHmmss>.mp4.
 QString backupFolder(const QString &backupBase, const char *address, int channel);

@@ -129,8 +129,10 @@ void RecordWnd::updateDownloadControls(const PlayerDevicePtr &dev)
     if (!m_dteStartTime)
         return;
     const bool enable = !dev || dev->kind != DeviceKind::SingleByAddress;
-    for (QWidget *widget : {static_cast<QWidget *>(m_dteStartTime), static_cast<QWidget *>(m_dteEndTime),
-                            static_cast<QWidget *>(m_btnStartDownload), static_cast<QWidget *>(m_btnEndDownload)})
+    for (QWidget *widget : {static_cast<QWidget *>(m_dteStartTime),
+                            static_cast<QWidget *>(m_dteEndTime),
+                            static_cast<QWidget *>(m_btnStartDownload),
+                            static_cast<QWidget *>(m_btnEndDownload)})
         widget->setEnabled(enable);
 }
 
@@ -143,7 +145,9 @@ PlayerDevicePtr RecordWnd::replyTarget(const PlayerDevicePtr &device, int channe
 {
     if (!device)
         return {};
-    PlayerDevicePtr target = device->kind == DeviceKind::SingleByAddress ? device : device->findChannel(channelId - 1);
+    PlayerDevicePtr target = device->kind == DeviceKind::SingleByAddress
+                                     ? device
+                                     : device->findChannel(channelId - 1);
     return isListed(target) ? target : PlayerDevicePtr();
 }
 
@@ -214,7 +218,8 @@ void RecordWnd::onDayRecordReply(int64_t handle, const QString &text)
         onMonthRecordReply(device, text);
         return;
     }
-    const PlayerDevicePtr target = replyTarget(device, root.attribute(QStringLiteral("ChannelId")).toInt());
+    const PlayerDevicePtr target
+            = replyTarget(device, root.attribute(QStringLiteral("ChannelId")).toInt());
     if (!target)
         return;
     applyDayRecords(target);
@@ -245,7 +250,9 @@ void RecordWnd::onPlatformMessage(int code, const QByteArray &record)
 
 void RecordWnd::onPlatformDayRecords(const QByteArray &record)
 {
-    const std::string id(record.constData(), strnlen(record.constData(), size_t(std::min(int(record.size()), kPlatformIdBytes))));
+    const std::string id(
+            record.constData(),
+            strnlen(record.constData(), size_t(std::min(int(record.size()), kPlatformIdBytes))));
     PlayerDevicePtr target = findDevice(id);
     if (!target) {
         applyDayRecords(PlayerDevicePtr());
@@ -270,4 +277,3 @@ void RecordWnd::onPlatformMonthRecords(const QByteArray &record)
     target->setMonthRecord(reply.month.c_str(), reply.days.c_str());
     showMonth(target, reply.month, reply.days);
 }
-

@@ -6,8 +6,8 @@
 #include "common/ChannelName.h"
 #include "common/Globals.h"
 #include "common/SystemUtils.h"
-#include "playback/Global.h"
 #include "device/LibraryApi.h"
+#include "playback/Global.h"
 #include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
 #include "playwin/PlaybackPaths.h"
@@ -91,8 +91,10 @@ void RecordWnd::onBtnStartDownoadClicked(bool)
     const QByteArray endText = end.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
 
     // The folder first: a folder that cannot be made leaves no log-in behind.
-    const QString folder = PlaybackPaths::backupFolder(QString::fromStdString(Global::instance()->recordPath),
-                                                       dev->connInfo.address, dev->channel);
+    const QString folder
+            = PlaybackPaths::backupFolder(QString::fromStdString(Global::instance()->recordPath),
+                                          dev->connInfo.address,
+                                          dev->channel);
     if (!QDir().mkpath(folder)) {
         showHint(tr("Hint"), tr("Failed to create file directory"));
         return;
@@ -100,8 +102,8 @@ void RecordWnd::onBtnStartDownoadClicked(bool)
     // A backup never replaces an older file of the same second.
     QString target = folder + PlaybackPaths::backupFile(QDateTime::currentDateTime());
     for (int n = 1; QFile::exists(target); ++n)
-        target = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
-                 QStringLiteral("_%1.mp4").arg(n);
+        target = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+                 + QStringLiteral("_%1.mp4").arg(n);
 
     PlayerDevicePtr backup = PlayerDevice::create();
     backup->devId = dev->devId;
@@ -121,8 +123,11 @@ void RecordWnd::onBtnStartDownoadClicked(bool)
     }
     m_lblBackup->setText(elidedText(m_lblBackup, dev->getDisplayName(), m_lblBackup->width()));
     guiPause(kDownloadWaitMs);
-    zentrikApi().startDownload(handle32(backup->loginHandle), backup->channel + 1, startText.constData(),
-                                endText.constData(), QDir::toNativeSeparators(target).toLocal8Bit().constData());
+    zentrikApi().startDownload(handle32(backup->loginHandle),
+                               backup->channel + 1,
+                               startText.constData(),
+                               endText.constData(),
+                               QDir::toNativeSeparators(target).toLocal8Bit().constData());
     m_lblDownloadProgress->setText(QStringLiteral("0%"));
 }
 
@@ -130,7 +135,8 @@ void RecordWnd::onBtnEndDownoadClicked(bool)
 {
     if (!m_downloadDevice)
         return;
-    zentrikApi().stopDownload(handle32(m_downloadDevice->loginHandle), m_downloadDevice->channel + 1);
+    zentrikApi().stopDownload(handle32(m_downloadDevice->loginHandle),
+                              m_downloadDevice->channel + 1);
     guiPause(kDownloadWaitMs);
     if (m_lblBackup)
         m_lblBackup->setText(QString());
@@ -210,8 +216,10 @@ QString RecordWnd::manualRecordFolder(const PlayerDevicePtr &device, const QDate
 {
     auto global = Global::instance();
     const QString base = PlaybackPaths::folderBase(QString::fromStdString(global->videoPath),
-                                                   QString::fromStdString(global->appDir), QStringLiteral("/video"));
-    return PlaybackPaths::dayFolder(base, QByteArray(device->getDevId().c_str()), device->kind, device->channel, day);
+                                                   QString::fromStdString(global->appDir),
+                                                   QStringLiteral("/video"));
+    return PlaybackPaths::dayFolder(
+            base, QByteArray(device->getDevId().c_str()), device->kind, device->channel, day);
 }
 
 void RecordWnd::onBtnManualRecordClicked(bool)
@@ -235,8 +243,8 @@ int RecordWnd::toggleManualRecord()
         if (stopManualRecord() == 0)
             showHint(tr("Hint"), tr("Save Path: %1").arg(folder));
     } else {
-        result = zentrikApi().startSaveStreamById(device->getDevId().c_str(), folder.toLocal8Bit().constData(),
-                                                   kSaveFileMs);
+        result = zentrikApi().startSaveStreamById(
+                device->getDevId().c_str(), folder.toLocal8Bit().constData(), kSaveFileMs);
         if (result == 0) {
             device->manualRecording = true;
             if (VideoWidget *cell = m_videoWnd->cell(0))

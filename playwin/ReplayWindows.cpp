@@ -14,8 +14,7 @@ class ReplayWindowHandle : public ReplayWindow
 public:
     explicit ReplayWindowHandle(ReplayWnd *window)
         : m_window(window)
-    {
-    }
+    {}
     QWidget *widget() override { return m_window; }
     void stopAllReplay() override
     {

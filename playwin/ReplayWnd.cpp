@@ -6,11 +6,11 @@
 #include "playback/Global.h"
 #include "playback/QZentrikEvent.h"
 #include "playback/ZentrikImpl.h"
-#include "store/CmsDb.h"
 #include "playwin/DeviceTree.h"
 #include "playwin/MyCalendar.h"
 #include "playwin/TimeLine.h"
 #include "playwin/VideoWnd.h"
+#include "store/CmsDb.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QApplication>
@@ -170,16 +170,17 @@ void ReplayWnd::initWindow()
     right->addWidget(m_videoWnd, 10);
     auto *bar = new QHBoxLayout();
     bar->addStretch();
-    auto addButton = [this, bar](const char *name, const QString &tip, bool checkable, const char *slot) {
-        auto *button = new QPushButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setToolTip(tip);
-        button->setCheckable(checkable);
-        connect(button, SIGNAL(clicked(bool)), this, slot);
-        if (bar)
-            bar->addWidget(button);
-        return button;
-    };
+    auto addButton
+            = [this, bar](const char *name, const QString &tip, bool checkable, const char *slot) {
+                  auto *button = new QPushButton(this);
+                  button->setObjectName(QLatin1String(name));
+                  button->setToolTip(tip);
+                  button->setCheckable(checkable);
+                  connect(button, SIGNAL(clicked(bool)), this, slot);
+                  if (bar)
+                      bar->addWidget(button);
+                  return button;
+              };
     addButton("btn_play", tr("Play"), true, SLOT(onBtnPlayClicked(bool)));
     addButton("btn_frame_skip", tr("Frame skip"), false, SLOT(onBtnFrameSkipClicked(bool)))->hide();
     addButton("btn_stop", tr("Stop"), false, SLOT(onBtnStopClicked(bool)));
@@ -195,7 +196,8 @@ void ReplayWnd::initWindow()
     addButton("btn_next", tr("Next"), false, SLOT(onBtnNextClicked(bool)))->hide();
     addButton("btn_capture", tr("Capture"), false, SLOT(onBtnCaptureClicked(bool)));
     if (m_kind == DeviceWindow) {
-        QPushButton *record = addButton("btn_manual_record", tr("Record"), false, SLOT(onBtnManualRecordClicked(bool)));
+        QPushButton *record = addButton(
+                "btn_manual_record", tr("Record"), false, SLOT(onBtnManualRecordClicked(bool)));
         record->setVisible(g_loginType == 1);
     }
     addButton("btn_full_screen", tr("Full screen"), false, SLOT(onBtnFullScreenClicked(bool)));
@@ -237,7 +239,8 @@ void ReplayWnd::initWindow()
     else
         m_cbxSource->addItem(tr("Front end video"), 1);
     m_cbxRecordType = new QComboBox(this);
-    m_cbxRecordType->addItems({tr("All"), tr("Timed video"), tr("IO alarm"), tr("Motion Detection")});
+    m_cbxRecordType->addItems(
+            {tr("All"), tr("Timed video"), tr("IO alarm"), tr("Motion Detection")});
     m_cbxMediaType = new QComboBox(this);
     m_cbxMediaType->addItem(tr("Audio and video"), QStringLiteral("AUDIOVIDEO"));
     m_cbxMediaType->addItem(tr("Video"), QStringLiteral("VIDEO"));
@@ -250,9 +253,17 @@ void ReplayWnd::initWindow()
     connect(filter, &QLineEdit::textChanged, this, &ReplayWnd::onTxtFilterChanged);
     connect(btnFilter, &QPushButton::clicked, this, &ReplayWnd::onBtnDeviceFilter);
     connect(m_calendar, &QCalendarWidget::clicked, this, &ReplayWnd::onCalendarClicked);
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &ReplayWnd::onCalendarSelectionChanged);
-    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &ReplayWnd::onCalendarCurrentPageChanged);
-    connect(m_cbxSource, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_calendar,
+            &QCalendarWidget::selectionChanged,
+            this,
+            &ReplayWnd::onCalendarSelectionChanged);
+    connect(m_calendar,
+            &QCalendarWidget::currentPageChanged,
+            this,
+            &ReplayWnd::onCalendarCurrentPageChanged);
+    connect(m_cbxSource,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &ReplayWnd::onCbxSourceIndexChanged);
     connect(query, &QPushButton::clicked, this, &ReplayWnd::onBtnQueryClicked);
     connect(m_deviceTree, &QTreeView::clicked, this, &ReplayWnd::onDeviceItemClicked);
@@ -263,14 +274,26 @@ void ReplayWnd::initWindow()
 
     show();
 
-    connect(this, QOverload<>::of(&PlaybackWindow::devDataChange), m_deviceTree,
+    connect(this,
+            QOverload<>::of(&PlaybackWindow::devDataChange),
+            m_deviceTree,
             QOverload<>::of(&DeviceTree::onDataChange));
-    connect(this, QOverload<PlayerDevicePtr, PlayerDevicePtr>::of(&PlaybackWindow::devDataChange), m_deviceTree,
+    connect(this,
+            QOverload<PlayerDevicePtr, PlayerDevicePtr>::of(&PlaybackWindow::devDataChange),
+            m_deviceTree,
             QOverload<PlayerDevicePtr, PlayerDevicePtr>::of(&DeviceTree::onUpdateItem));
-    connect(this, QOverload<>::of(&PlaybackWindow::devStatusChange), m_deviceTree, &DeviceTree::onStatusChange);
-    connect(this, QOverload<PlayerDevicePtr>::of(&PlaybackWindow::devStatusChange), m_deviceTree,
+    connect(this,
+            QOverload<>::of(&PlaybackWindow::devStatusChange),
+            m_deviceTree,
+            &DeviceTree::onStatusChange);
+    connect(this,
+            QOverload<PlayerDevicePtr>::of(&PlaybackWindow::devStatusChange),
+            m_deviceTree,
             QOverload<PlayerDevicePtr>::of(&DeviceTree::onUpdateItem));
-    connect(this, &PlaybackWindow::removeDev, m_deviceTree, QOverload<PlayerDevicePtr>::of(&DeviceTree::onRemoveItem));
+    connect(this,
+            &PlaybackWindow::removeDev,
+            m_deviceTree,
+            QOverload<PlayerDevicePtr>::of(&DeviceTree::onRemoveItem));
     connect(this, &PlaybackWindow::addTreeGroup, m_deviceTree, &DeviceTree::onAddGroupItem);
     connect(this, &PlaybackWindow::delTreeGroup, m_deviceTree, &DeviceTree::onDelGroupItem);
 
@@ -450,8 +473,9 @@ void ReplayWnd::onDeviceItemClicked(QModelIndex index)
     for (const auto &entry : deviceList()) {
         if (entry.second.get() == raw)
             picked = entry.second;
-        for (const auto &child : entry.second ? entry.second->getChannels()
-                                              : std::vector<std::pair<std::string, PlayerDevicePtr>>()) {
+        for (const auto &child : entry.second
+                                         ? entry.second->getChannels()
+                                         : std::vector<std::pair<std::string, PlayerDevicePtr>>()) {
             if (child.second.get() == raw)
                 picked = child.second;
         }
@@ -478,8 +502,10 @@ void ReplayWnd::onDeviceItemClicked(QModelIndex index)
         return;
 
     const QString name = QString::fromStdString(device->name);
-    const QString label = device->isChannel() ? name + QStringLiteral("(") + device->getDisplayName() + QStringLiteral(")")
-                                              : name;
+    const QString label
+            = device->isChannel()
+                      ? name + QStringLiteral("(") + device->getDisplayName() + QStringLiteral(")")
+                      : name;
     m_lblCurrentDevice->setText(elidedText(m_lblCurrentDevice, label, 150));
     m_lblCurrentDevice->setToolTip(label);
     m_cbxSource->setCurrentIndex(0);
@@ -664,13 +690,16 @@ void ReplayWnd::applyDayRecords(const PlayerDevicePtr &target)
     if (target->cellIndex == m_currentCell) {
         m_timeLine->clear();
         m_timeLine->setRecords(records);
-        const QDate day = QDate::fromString(QString::fromStdString(target->currentDate), QStringLiteral("yyyyMMdd"));
+        const QDate day = QDate::fromString(QString::fromStdString(target->currentDate),
+                                            QStringLiteral("yyyyMMdd"));
         if (day.isValid())
             m_timeLine->setDay(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch());
     }
 }
 
-void ReplayWnd::showMonth(const PlayerDevicePtr &target, const std::string &month, const std::string &days)
+void ReplayWnd::showMonth(const PlayerDevicePtr &target,
+                          const std::string &month,
+                          const std::string &days)
 {
     // Another device's month would mark the wrong days.
     if (target && target == m_currentDevice)

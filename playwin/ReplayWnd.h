@@ -91,7 +91,12 @@ public:
     static void setModalHook(std::function<void(QWidget *)> hook);
 
     // Playing states of a device (PlayerDevice::playState).
-    enum { PLAY_STATE_IDLE = -1, PLAY_STATE_PLAYING = 0, PLAY_STATE_PAUSED = 1, PLAY_STATE_STOPPED = 7 };
+    enum {
+        PLAY_STATE_IDLE = -1,
+        PLAY_STATE_PLAYING = 0,
+        PLAY_STATE_PAUSED = 1,
+        PLAY_STATE_STOPPED = 7
+    };
     // The speed after one press of fast (2, 4 .. 32, then 0) and of slow (-2 .. -32, then 0).
     static int nextFastSpeed(int speed);
     static int nextSlowSpeed(int speed);
@@ -105,7 +110,8 @@ public:
     void captureCell(const PlayerDevicePtr &device);
     // Writes a captured picture: raw planes for the ".yuv" capture format,
     // else JPEG or BMP by the suffix. false when it cannot be written.
-    static bool writeSnapshot(const QString &path, int width, int height, const char *data, int size);
+    static bool
+    writeSnapshot(const QString &path, int width, int height, const char *data, int size);
 
 signals:
     void updateRenders();
@@ -170,7 +176,8 @@ protected:
     // The common steps of every day result, for the target device.
     void applyDayRecords(const PlayerDevicePtr &target);
     // Shows the days of a month when they belong to the current device.
-    void showMonth(const PlayerDevicePtr &target, const std::string &month, const std::string &days);
+    void
+    showMonth(const PlayerDevicePtr &target, const std::string &month, const std::string &days);
     // Plays record in the cell from time; the playing itself is built on top.
     virtual void startCellReplay(int cell, const ArchiveRecordPtr &record, int64_t time);
     void stopCellReplay(const PlayerDevicePtr &device);

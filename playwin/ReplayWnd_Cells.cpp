@@ -48,12 +48,15 @@ void ReplayWnd::onRenderChecked()
     if (PlayerDevicePtr device = m_currentDevice) {
         m_currentDevId = device->getDevId();
         const QString name = QString::fromStdString(device->name);
-        const QString label =
-            device->isChannel() ? name + QStringLiteral("(") + device->getDisplayName() + QStringLiteral(")") : name;
+        const QString label = device->isChannel()
+                                      ? name + QStringLiteral("(") + device->getDisplayName()
+                                                + QStringLiteral(")")
+                                      : name;
         m_lblCurrentDevice->setText(elidedText(m_lblCurrentDevice, label, 150));
         m_lblCurrentDevice->setToolTip(label);
         m_deviceTree->selectDevice(device);
-        const QDate day = QDate::fromString(QString::fromStdString(device->currentDate), QStringLiteral("yyyyMMdd"));
+        const QDate day = QDate::fromString(QString::fromStdString(device->currentDate),
+                                            QStringLiteral("yyyyMMdd"));
         if (day.isValid()) {
             m_timeLine->setDay(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch());
             m_timeLine->setRecords(device->getRecords(device->currentDate.c_str()));
@@ -76,7 +79,8 @@ void ReplayWnd::onRenderCustomContextMenuRequested(QPoint pos)
     if (!widget)
         return;
     m_menuDevice = cellDevice(widget->index());
-    VideoWidget *render = m_menuDevice ? dynamic_cast<VideoWidget *>(m_menuDevice->render) : nullptr;
+    VideoWidget *render
+            = m_menuDevice ? dynamic_cast<VideoWidget *>(m_menuDevice->render) : nullptr;
     if (!render)
         return;
     if (m_kind == LocalWindow && m_fullScreen)
@@ -97,13 +101,15 @@ void ReplayWnd::onRenderCustomContextMenuRequested(QPoint pos)
 
 void ReplayWnd::onActFullMode()
 {
-    if (VideoWidget *render = m_menuDevice ? dynamic_cast<VideoWidget *>(m_menuDevice->render) : nullptr)
+    if (VideoWidget *render
+        = m_menuDevice ? dynamic_cast<VideoWidget *>(m_menuDevice->render) : nullptr)
         render->setDisplayMode(OpenglRender2::FullMode);
 }
 
 void ReplayWnd::onActStandardMode()
 {
-    if (VideoWidget *render = m_menuDevice ? dynamic_cast<VideoWidget *>(m_menuDevice->render) : nullptr)
+    if (VideoWidget *render
+        = m_menuDevice ? dynamic_cast<VideoWidget *>(m_menuDevice->render) : nullptr)
         render->setDisplayMode(OpenglRender2::StandardMode);
 }
 
@@ -123,7 +129,8 @@ void ReplayWnd::onActStop()
 
 void ReplayWnd::onOpenDirectory()
 {
-    const ArchiveRecordPtr record = m_currentDevice ? m_currentDevice->getCurrentRecord() : ArchiveRecordPtr();
+    const ArchiveRecordPtr record
+            = m_currentDevice ? m_currentDevice->getCurrentRecord() : ArchiveRecordPtr();
     if (!record)
         return;
     const QFileInfo file(QString::fromStdString(record->filePath));
@@ -234,10 +241,11 @@ QString ReplayWnd::snapshotFolder(const PlayerDevicePtr &device, const QDateTime
     const QString base = QString::fromStdString(global->picturePath);
     if (m_kind == LocalWindow)
         return PlaybackPaths::localSnapshotFolder(base, device->connInfo.address, device->channel);
-    const QString folder =
-        PlaybackPaths::folderBase(base, QString::fromStdString(global->appDir), QStringLiteral("/picture"));
-    const QByteArray name = g_loginType == 1 ? deviceIdOfChannel(device->getDevId().c_str()).toLatin1()
-                                             : QByteArray(device->connInfo.address);
+    const QString folder = PlaybackPaths::folderBase(
+            base, QString::fromStdString(global->appDir), QStringLiteral("/picture"));
+    const QByteArray name = g_loginType == 1
+                                    ? deviceIdOfChannel(device->getDevId().c_str()).toLatin1()
+                                    : QByteArray(device->connInfo.address);
     return PlaybackPaths::dayFolder(folder, name, device->kind, device->channel, now.date());
 }
 
@@ -247,8 +255,8 @@ void ReplayWnd::captureCell(const PlayerDevicePtr &device)
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const QString folder = snapshotFolder(device, now);
-    const QString file = now.toString(QStringLiteral("yyyyMMddHHmmss")) +
-                         PlaybackPaths::snapshotSuffix(Global::instance()->captureFormat());
+    const QString file = now.toString(QStringLiteral("yyyyMMddHHmmss"))
+                         + PlaybackPaths::snapshotSuffix(Global::instance()->captureFormat());
     if (!QDir().mkpath(folder)) {
         showHint(tr("Hint"), tr("Failed to create file directory"));
         return;
@@ -256,7 +264,8 @@ void ReplayWnd::captureCell(const PlayerDevicePtr &device)
     device->requestCapture((folder + file).toLocal8Bit().constData());
 }
 
-bool ReplayWnd::writeSnapshot(const QString &path, int width, int height, const char *data, int size)
+bool ReplayWnd::writeSnapshot(
+        const QString &path, int width, int height, const char *data, int size)
 {
     if (!data || size <= 0 || width <= 0 || height <= 0)
         return false;
@@ -277,10 +286,16 @@ bool ReplayWnd::writeSnapshot(const QString &path, int width, int height, const 
         std::vector<char> rgb(size_t(width) * height * 3);
         if (ZentrikImpl::instance()->yuvToRgb24(width, height, data, rgb.data(), 24) != 0)
             return false;
-        QImage tight(reinterpret_cast<const uchar *>(rgb.data()), width, height, width * 3, QImage::Format_RGB888);
+        QImage tight(reinterpret_cast<const uchar *>(rgb.data()),
+                     width,
+                     height,
+                     width * 3,
+                     QImage::Format_RGB888);
         return tight.copy().save(path, suffix.toLatin1().constData());
     }
-    if (ZentrikImpl::instance()->yuvToRgb24(width, height, data, reinterpret_cast<char *>(image.bits()), 24) != 0)
+    if (ZentrikImpl::instance()->yuvToRgb24(
+                width, height, data, reinterpret_cast<char *>(image.bits()), 24)
+        != 0)
         return false;
     return image.save(path, suffix.isEmpty() ? nullptr : suffix.toLatin1().constData());
 }

@@ -115,12 +115,16 @@ void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_
     // The device draws into the cell (the full-screen copy's while it is open);
     // a restart comes here after the stop let the cell go.
     if (VideoWidget *widget = m_videoWnd->cell(cell))
-        device->render = m_fullScreenWnd && m_fullScreenWnd->cell(cell) ? m_fullScreenWnd->cell(cell) : widget;
+        device->render = m_fullScreenWnd && m_fullScreenWnd->cell(cell)
+                                 ? m_fullScreenWnd->cell(cell)
+                                 : widget;
     int result = 0;
     if (device->localMode) {
         result = device->startLocalReplay(cell, record->filePath.c_str());
         if (result != 0) {
-            QMessageBox box(QMessageBox::Information, tr("Hint"), tr("Local video playback failed"),
+            QMessageBox box(QMessageBox::Information,
+                            tr("Hint"),
+                            tr("Local video playback failed"),
                             QMessageBox::Ok | QMessageBox::Cancel);
             box.setButtonText(QMessageBox::Ok, tr("OK"));
             box.setButtonText(QMessageBox::Cancel, tr("Cancel"));
@@ -205,7 +209,9 @@ void ReplayWnd::onBtnPlayClicked(bool checked)
             return;
         device->setCurrentRecord(record, m_timeLine->findRecord(record->start));
     }
-    enableButtons({"btn_stop", "btn_prev", "btn_next", "btn_fast", "btn_capture", "btn_manual_record"}, true);
+    enableButtons(
+            {"btn_stop", "btn_prev", "btn_next", "btn_fast", "btn_capture", "btn_manual_record"},
+            true);
     if (device->playState == PLAY_STATE_STOPPED || device->playState == PLAY_STATE_IDLE) {
         // Played again from the record's beginning through the time line.
         m_timeLine->selectTime(record->start);
@@ -317,12 +323,21 @@ void ReplayWnd::onBtnNextClicked(bool)
 
 void ReplayWnd::onUpdatePlayButtons()
 {
-    const bool disabled = !m_currentDevice || m_currentDevice->playState == PLAY_STATE_IDLE ||
-                          m_currentDevice->playState == PLAY_STATE_STOPPED;
+    const bool disabled = !m_currentDevice || m_currentDevice->playState == PLAY_STATE_IDLE
+                          || m_currentDevice->playState == PLAY_STATE_STOPPED;
     if (QPushButton *play = button("btn_play"))
         play->setChecked(false);
-    enableButtons({"btn_play", "btn_frame_skip", "btn_stop", "btn_prev", "btn_next", "btn_slow", "btn_fast",
-                   "btn_capture", "btn_manual_record", "btn_full_screen", "btn_volume"},
+    enableButtons({"btn_play",
+                   "btn_frame_skip",
+                   "btn_stop",
+                   "btn_prev",
+                   "btn_next",
+                   "btn_slow",
+                   "btn_fast",
+                   "btn_capture",
+                   "btn_manual_record",
+                   "btn_full_screen",
+                   "btn_volume"},
                   !disabled);
     if (QPushButton *volume = button("btn_volume")) {
         AudioPlayer *audio = globalAudioPlayer();
@@ -446,8 +461,9 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
     VideoWidget *widget = m_videoWnd->cell(m_currentCell);
     if (!widget)
         return;
-    device->render = m_fullScreenWnd && m_fullScreenWnd->cell(m_currentCell) ? m_fullScreenWnd->cell(m_currentCell)
-                                                                            : widget;
+    device->render = m_fullScreenWnd && m_fullScreenWnd->cell(m_currentCell)
+                             ? m_fullScreenWnd->cell(m_currentCell)
+                             : widget;
     device->cellIndex = m_currentCell;
     m_currentDevice = device;
     if (AudioPlayer *audio = globalAudioPlayer())

@@ -155,8 +155,7 @@ void TimeLine::zoom(bool in)
     }
 }
 
-template <typename Visit>
-void TimeLine::walkRuler(Visit visit) const
+template<typename Visit> void TimeLine::walkRuler(Visit visit) const
 {
     TimeScaleInfo scale;
     calcTimeScale(&scale, (m_zoom - 1.0) / 239.0 * 100.0);
@@ -182,8 +181,8 @@ void TimeLine::walkRuler(Visit visit) const
                 label = QStringLiteral("24:00");
             else
                 label = QStringLiteral("%1:%2")
-                            .arg((clockMinutes / 60) % 24, 2, 10, QLatin1Char('0'))
-                            .arg(clockMinutes % 60, 2, 10, QLatin1Char('0'));
+                                .arg((clockMinutes / 60) % 24, 2, 10, QLatin1Char('0'))
+                                .arg(clockMinutes % 60, 2, 10, QLatin1Char('0'));
         }
         visit(i, x, length, label);
         x += tickStep;
@@ -217,8 +216,9 @@ void TimeLine::paintEvent(QPaintEvent *)
         const bool meets = (x1 >= 0 && x1 < W) || (x2 > 0 && x2 <= W) || (x1 <= 0 && x2 >= W);
         if (!meets)
             continue;
-        const QRgb colour = record->getMarkStart() != 0 && record->getMarkEnd() != 0 ? QRgb(record->colour)
-                                                                                       : m_recordColour;
+        const QRgb colour = record->getMarkStart() != 0 && record->getMarkEnd() != 0
+                                    ? QRgb(record->colour)
+                                    : m_recordColour;
         // Clipped to the widget, so a zoomed segment stays within int range.
         const double left = std::max(x1, -1.0);
         const double right = std::min(x2, double(W) + 1.0);
@@ -254,7 +254,8 @@ void TimeLine::wheelEvent(QWheelEvent *event)
 {
     m_anchorX = qRound(event->position().x());
     // The sign of the turn decides: a touchpad's small steps zoom the way they turn.
-    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    const int delta
+            = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
     if (delta != 0) {
         zoom(delta > 0);
         update();

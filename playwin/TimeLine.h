@@ -68,8 +68,7 @@ protected:
 
 private:
     // Walks the ruler's ticks: (tick index, x, tick length, label or empty).
-    template <typename Visit>
-    void walkRuler(Visit visit) const;
+    template<typename Visit> void walkRuler(Visit visit) const;
     void updateDayBounds();
 
     int m_width = 0;

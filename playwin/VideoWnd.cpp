@@ -71,9 +71,14 @@ VideoWnd::VideoWnd(QWidget *owner)
         // The owner's slots exist in both playback windows; a missing one is
         // refused by Qt with a warning.
         connect(cell, SIGNAL(checked()), owner, SLOT(onRenderChecked()));
-        connect(cell, SIGNAL(captured(char *, int, int, char *, int)), owner,
-                SLOT(onCaptured(char *, int, int, char *, int)), Qt::QueuedConnection);
-        connect(cell, SIGNAL(customContextMenuRequested(QPoint)), owner,
+        connect(cell,
+                SIGNAL(captured(char *, int, int, char *, int)),
+                owner,
+                SLOT(onCaptured(char *, int, int, char *, int)),
+                Qt::QueuedConnection);
+        connect(cell,
+                SIGNAL(customContextMenuRequested(QPoint)),
+                owner,
                 SLOT(onRenderCustomContextMenuRequested(QPoint)));
         connect(cell, SIGNAL(renderTimeout(int)), owner, SLOT(onRenderTimeout(int)));
         connect(cell, SIGNAL(fullScreen(bool)), owner, SLOT(onRenderFullScreen(bool)));

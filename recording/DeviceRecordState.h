@@ -36,14 +36,14 @@ struct DeviceRecordState
     bool claimed = false; // a stopper owns the teardown; guarded by the engine's state-map lock
 
     // Device thread only.
-    bool started = false;           // attached to the live stream for recording
-    int lastStatus = -1;            // code of the on-line state seen last; -1 none yet
-    qint64 lastNoticeMs = 0;        // last "start record" / "media param invalid" line
-    int emptyWaitMs = 0;            // a pass waits 10, 20, ... up to 100 ms for frames, then stays there
-    bool idle = false;              // the last pass found nothing
-    qint64 lastFrameMs = 0;         // monotonic time of the last frame taken
-    QString dayFolder;              // day folder of the open writer
-    QDate writerDay;                // local date of that folder
+    bool started = false;    // attached to the live stream for recording
+    int lastStatus = -1;     // code of the on-line state seen last; -1 none yet
+    qint64 lastNoticeMs = 0; // last "start record" / "media param invalid" line
+    int emptyWaitMs = 0;     // a pass waits 10, 20, ... up to 100 ms for frames, then stays there
+    bool idle = false;       // the last pass found nothing
+    qint64 lastFrameMs = 0;  // monotonic time of the last frame taken
+    QString dayFolder;       // day folder of the open writer
+    QDate writerDay;         // local date of that folder
     unsigned writerHeaderCount = 0; // the slot's header count when the writer opened
     int writer = 0;                 // open record writer, 0 = none
     std::unique_ptr<RecordWriterContext> writerContext; // outlives the writer

@@ -62,7 +62,7 @@ struct RecordStats
     qint64 framesWritten = 0;   // taken by the writer
     qint64 framesRefused = 0;   // refused by the writer (also after a retry)
     qint64 framesDropped = 0;   // dropped by full queues
-    qint64 framesSkipped = 0;   // before a file's first key frame (cannot be decoded) or after a stop
+    qint64 framesSkipped = 0; // before a file's first key frame (cannot be decoded) or after a stop
     qint64 writersOpened = 0;
     qint64 writersClosed = 0;
     qint64 filesNamed = 0; // file-name callbacks answered
@@ -183,8 +183,13 @@ private:
     int writeDeviceStream(DeviceRecordState &state, const RecordScheduleInfo &rec);
     // Writes a batch; mayOpen: a key frame may open a writer (else only an
     // open one takes frames).
-    void writeBatch(DeviceRecordState &state, const RecordScheduleInfo &rec, const std::vector<LiveRecordFrame> &batch,
-                    const ZK_MediaHeader &header, unsigned headerCount, int pathIndex, bool mayOpen);
+    void writeBatch(DeviceRecordState &state,
+                    const RecordScheduleInfo &rec,
+                    const std::vector<LiveRecordFrame> &batch,
+                    const ZK_MediaHeader &header,
+                    unsigned headerCount,
+                    int pathIndex,
+                    bool mayOpen);
     void drainQueue(DeviceRecordState &state, const RecordScheduleInfo &rec);
     int startRecordStream(DeviceRecordState &state,
                           const RecordScheduleInfo &rec,
@@ -216,8 +221,8 @@ private:
 
     struct Counters
     {
-        std::atomic<qint64> delivered{0}, taken{0}, written{0}, refused{0}, dropped{0}, skipped{0}, opened{0},
-                closed{0}, named{0};
+        std::atomic<qint64> delivered{0}, taken{0}, written{0}, refused{0}, dropped{0}, skipped{0},
+                opened{0}, closed{0}, named{0};
     };
     mutable Counters m_counters;
 };

@@ -298,11 +298,11 @@ void RecordManager::writeBatch(DeviceRecordState &state,
         }
         const int length = frame.data.size();
         int result = api.locInputRecordStream(state.writer,
-                                    frame.data.constData(),
-                                    length,
-                                    video ? 1 : 0,
-                                    frame.keyFrame ? 1 : 0,
-                                    frame.timestampMs);
+                                              frame.data.constData(),
+                                              length,
+                                              video ? 1 : 0,
+                                              frame.keyFrame ? 1 : 0,
+                                              frame.timestampMs);
         if (result != 0) {
             writeLog(0,
                      "recordSchedule: ZK_Loc_InputRecordStream fail, ip=%s-%d, ret=%d",
@@ -379,12 +379,12 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
     const int fileSeconds = (rec.time_file > 0 ? rec.time_file : 10) * 60;
     const QByteArray folderBytes = utf8(folder);
     const int writer = zentrikApi().startRecordWriter(&writerHeader,
-                                                     folderBytes.constData(),
-                                                     fileSeconds,
-                                                     -1,
-                                                     state.streamType,
-                                                     &RecordFileName_CB,
-                                                     context.get());
+                                                      folderBytes.constData(),
+                                                      fileSeconds,
+                                                      -1,
+                                                      state.streamType,
+                                                      &RecordFileName_CB,
+                                                      context.get());
     writeLog(0,
              "start record stream, dev=%s-%d, path=%s,iTimeFile=%d,streamType=%d",
              dev->address,

@@ -23,8 +23,8 @@ bool sameDevId(const char *a, const char *b)
 // A device the group record or the default filling may take.
 bool recordable(const LiveDevice *d)
 {
-    return d->address[0] != 0 && d->kind != DeviceKind::VideoServer && d->kind != DeviceKind::Decoder
-           && d->kind != DeviceKind::MobileDecoder
+    return d->address[0] != 0 && d->kind != DeviceKind::VideoServer
+           && d->kind != DeviceKind::Decoder && d->kind != DeviceKind::MobileDecoder
            && deviceState(d) == DeviceState::Online;
 }
 

@@ -141,7 +141,8 @@ void recordAddDevicesDlg::fillTable()
                 if (channel && !(m_engine && m_engine->findScheduleOfDevice(channel, nullptr)))
                     addRow(channel);
             }
-        } else if (device->kind == DeviceKind::SingleByAddress || device->kind == DeviceKind::SingleById) {
+        } else if (device->kind == DeviceKind::SingleByAddress
+                   || device->kind == DeviceKind::SingleById) {
             if (!(m_engine && m_engine->findScheduleOfDevice(device, nullptr)))
                 addRow(device);
         }

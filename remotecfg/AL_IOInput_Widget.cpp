@@ -1,12 +1,12 @@
 #include "remotecfg/AL_IOInput_Widget.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/AlarmSetTexts.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "common/LogCategories.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
@@ -48,7 +48,11 @@ QString widgetText(const char *text)
 }
 
 // A grid row: label, control, and two empty spacer columns (or a text).
-void addRow(QGridLayout *grid, QWidget *box, int row, const QString &label, QWidget *control,
+void addRow(QGridLayout *grid,
+            QWidget *box,
+            int row,
+            const QString &label,
+            QWidget *control,
             const QString &after = QString())
 {
     grid->addWidget(new QLabel(label, box), row, 0);
@@ -59,7 +63,9 @@ void addRow(QGridLayout *grid, QWidget *box, int row, const QString &label, QWid
 
 } // namespace
 
-AL_IOInput_Widget::AL_IOInput_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+AL_IOInput_Widget::AL_IOInput_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 AL_IOInput_Widget::~AL_IOInput_Widget() = default;
 
@@ -80,7 +86,8 @@ void AL_IOInput_Widget::initUI()
     inputGrid->setContentsMargins(10, 0, 60, 0);
     m_inputEnable = combo(inputBox, switchItems, "inputEnable");
     m_inputPort = combo(inputBox, {widgetText("Port 1")}, "inputPort");
-    m_triggerType = combo(inputBox, {widgetText("Normally Closed"), widgetText("Normally Open")}, "triggerType");
+    m_triggerType = combo(
+            inputBox, {widgetText("Normally Closed"), widgetText("Normally Open")}, "triggerType");
     addRow(inputGrid, inputBox, 0, tr("Input Alarm"), m_inputEnable);
     addRow(inputGrid, inputBox, 1, tr("Alarm Input Port"), m_inputPort);
     addRow(inputGrid, inputBox, 2, tr("Trigger Type"), m_triggerType);
@@ -89,8 +96,14 @@ void AL_IOInput_Widget::initUI()
     auto *timeGrid = new QGridLayout(timeBox);
     timeGrid->setContentsMargins(10, 0, 60, 0);
     m_period = combo(timeBox,
-                     {widgetText("Sunday"), widgetText("Monday"), widgetText("Tuesday"), widgetText("Wednesday"),
-                      widgetText("Thursday"), widgetText("Friday"), widgetText("Saturday"), widgetText("Everyday")},
+                     {widgetText("Sunday"),
+                      widgetText("Monday"),
+                      widgetText("Tuesday"),
+                      widgetText("Wednesday"),
+                      widgetText("Thursday"),
+                      widgetText("Friday"),
+                      widgetText("Saturday"),
+                      widgetText("Everyday")},
                      "period");
     m_period->setFixedWidth(100);
     auto timeEdit = [timeBox](const char *name) {
@@ -121,7 +134,8 @@ void AL_IOInput_Widget::initUI()
     row->addWidget(m_delButton);
     timeGrid->addLayout(row, 0, 0);
     m_model = new QStandardItemModel(0, 4, this);
-    m_model->setHorizontalHeaderLabels({tr("Period"), tr("Date"), tr("Start Time"), tr("End Time")});
+    m_model->setHorizontalHeaderLabels(
+            {tr("Period"), tr("Date"), tr("Start Time"), tr("End Time")});
     for (int c = 0; c < 4; ++c)
         m_model->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table = new QTableView(timeBox);
@@ -164,9 +178,13 @@ void AL_IOInput_Widget::initUI()
     layout->addSpacing(20);
     layout->addStretch();
 
-    connect(m_inputEnable, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_inputEnable,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &AL_IOInput_Widget::onClickedComboBoxInputEnable);
-    connect(m_outputEnable, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_outputEnable,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &AL_IOInput_Widget::onClickedComboBoxOutputEnable);
     connect(m_addButton, &QPushButton::clicked, this, &AL_IOInput_Widget::onAddTimeBtnClicked);
     connect(m_delButton, &QPushButton::clicked, this, &AL_IOInput_Widget::onDeleteTimeBtnClicked);
@@ -199,10 +217,15 @@ void AL_IOInput_Widget::onRefreshUI()
 
 void AL_IOInput_Widget::setInputControlsEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_inputPort), static_cast<QWidget *>(m_triggerType),
-                       static_cast<QWidget *>(m_period), static_cast<QWidget *>(m_from), static_cast<QWidget *>(m_to),
-                       static_cast<QWidget *>(m_addButton), static_cast<QWidget *>(m_delButton),
-                       static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_outputEnable)})
+    for (QWidget *w : {static_cast<QWidget *>(m_inputPort),
+                       static_cast<QWidget *>(m_triggerType),
+                       static_cast<QWidget *>(m_period),
+                       static_cast<QWidget *>(m_from),
+                       static_cast<QWidget *>(m_to),
+                       static_cast<QWidget *>(m_addButton),
+                       static_cast<QWidget *>(m_delButton),
+                       static_cast<QWidget *>(m_table),
+                       static_cast<QWidget *>(m_outputEnable)})
         w->setEnabled(enabled);
     m_table->horizontalHeader()->setEnabled(enabled);
 }
@@ -216,8 +239,14 @@ void AL_IOInput_Widget::setOutputControlsEnabled(bool enabled)
 
 void AL_IOInput_Widget::refreshTimeTable()
 {
-    static const char *const kDays[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
-                                        "Thursday", "Friday", "Saturday", "Everyday"};
+    static const char *const kDays[] = {"Sunday",
+                                        "Monday",
+                                        "Tuesday",
+                                        "Wednesday",
+                                        "Thursday",
+                                        "Friday",
+                                        "Saturday",
+                                        "Everyday"};
     m_model->removeRows(0, m_model->rowCount());
     const AlarmTimeList &list = RemoteConfigData::instance()->alarm.m_EnableTimeList_ac_ia;
     m_model->setRowCount(int(list.size()));
@@ -227,7 +256,8 @@ void AL_IOInput_Widget::refreshTimeTable()
             continue;
         const int day = parts[0].size() == 1 ? parts[0].at(0).unicode() - '0' : -1;
         m_model->setItem(i, 0, new QStandardItem(QString::number(i)));
-        m_model->setItem(i, 1, new QStandardItem(day >= 0 && day <= 7 ? widgetText(kDays[day]) : QString()));
+        m_model->setItem(
+                i, 1, new QStandardItem(day >= 0 && day <= 7 ? widgetText(kDays[day]) : QString()));
         m_model->setItem(i, 2, new QStandardItem(parts[1]));
         m_model->setItem(i, 3, new QStandardItem(parts[2]));
     }
@@ -269,7 +299,8 @@ void AL_IOInput_Widget::onAddTimeBtnClicked()
     const QString end = m_to->text();
     qCDebug(lcRemoteCfg, "vrk add span %s %s", qPrintable(start), qPrintable(end));
     if (!AlarmPageKit::isTimeSpanFree(day, start, end, list)) {
-        showConfigMessage(this, tr("Error"), tr("Add failure, please confirm whether the time conflicts!"));
+        showConfigMessage(
+                this, tr("Error"), tr("Add failure, please confirm whether the time conflicts!"));
         return;
     }
     list.push_back((day + QLatin1Char(';') + start + QLatin1Char(';') + end).toStdString());
@@ -303,7 +334,8 @@ void AL_IOInput_Widget::onSaveBtnClicked()
     bool ok = false;
     const int duration = m_duration->text().toInt(&ok);
     if (!ok || duration < 0 || duration > 60) {
-        showConfigMessage(this, tr("Error"), tr("The alarm duration must be between 0 and 60 seconds."));
+        showConfigMessage(
+                this, tr("Error"), tr("The alarm duration must be between 0 and 60 seconds."));
         return;
     }
     AlarmConfigBlock &a = RemoteConfigData::instance()->alarm;

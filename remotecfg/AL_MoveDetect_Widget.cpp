@@ -1,5 +1,7 @@
 #include "remotecfg/AL_MoveDetect_Widget.h"
 
+#include "common/KorvaneEvent.h"
+#include "common/LogCategories.h"
 #include "devconfig/AlarmSetTexts.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
@@ -8,8 +10,6 @@
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "common/KorvaneEvent.h"
-#include "common/LogCategories.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
@@ -53,7 +53,8 @@ QComboBox *switchCombo(QWidget *parent, const char *name)
 
 } // namespace
 
-AL_MoveDetect_Widget::AL_MoveDetect_Widget(QWidget *parent) : RemoteCfg_Widget(parent)
+AL_MoveDetect_Widget::AL_MoveDetect_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
 {
     startTimer(60, Qt::CoarseTimer);
 }
@@ -88,7 +89,8 @@ AlarmPageKit::BlockList AL_MoveDetect_Widget::blockList() const
     if (m_devCap)
         return AlarmPageKit::blockListOf(m_devCap.get());
     DevCapability record;
-    return AlarmPageKit::blockListOf(DevCapabilityMap::instance()->find(m_loginHandle, &record) ? &record : nullptr);
+    return AlarmPageKit::blockListOf(
+            DevCapabilityMap::instance()->find(m_loginHandle, &record) ? &record : nullptr);
 }
 
 void AL_MoveDetect_Widget::initUI()
@@ -116,21 +118,22 @@ void AL_MoveDetect_Widget::initUI()
     m_blockCount = new QComboBox(motionBox);
     m_blockCount->setObjectName(QStringLiteral("blockCount"));
     m_dayNight = switchCombo(motionBox, "dayNight");
-    m_nightStart = timeEdit(motionBox, QStringLiteral("hh:mm:ss"), QTime::currentTime(), "nightStart");
+    m_nightStart
+            = timeEdit(motionBox, QStringLiteral("hh:mm:ss"), QTime::currentTime(), "nightStart");
     m_nightEnd = timeEdit(motionBox, QStringLiteral("hh:mm:ss"), QTime::currentTime(), "nightEnd");
     m_nightSensitivity = percentEdit(motionBox, "nightSensitivity");
     m_nightThreshold = percentEdit(motionBox, "nightThreshold");
     auto *grid = new QGridLayout;
     const std::pair<QString, QWidget *> rows[] = {
-        {tr("Motion Alarm"), m_enable},
-        {tr("Sensitivity(1-100)"), m_sensitivity},
-        {tr("Alarm Threshold(1-100)"), m_threshold},
-        {tr("Block Count"), m_blockCount},
-        {tr("Enable Night Time"), m_dayNight},
-        {tr("Night Start Time"), m_nightStart},
-        {tr("Night End Time"), m_nightEnd},
-        {tr("Night Sensitivity(1-100) "), m_nightSensitivity},
-        {tr("Night Alarm Threshold(1-100)"), m_nightThreshold},
+            {tr("Motion Alarm"), m_enable},
+            {tr("Sensitivity(1-100)"), m_sensitivity},
+            {tr("Alarm Threshold(1-100)"), m_threshold},
+            {tr("Block Count"), m_blockCount},
+            {tr("Enable Night Time"), m_dayNight},
+            {tr("Night Start Time"), m_nightStart},
+            {tr("Night End Time"), m_nightEnd},
+            {tr("Night Sensitivity(1-100) "), m_nightSensitivity},
+            {tr("Night Alarm Threshold(1-100)"), m_nightThreshold},
     };
     for (int r = 0; r < int(std::size(rows)); ++r) {
         grid->addWidget(new QLabel(rows[r].first, motionBox), r, 0);
@@ -159,7 +162,8 @@ void AL_MoveDetect_Widget::initUI()
     };
     m_weekday = new QComboBox(scheduleBox);
     m_weekday->setObjectName(QStringLiteral("weekday"));
-    for (const char *day : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Everyday"})
+    for (const char *day :
+         {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Everyday"})
         m_weekday->addItem(widgetText(day));
     m_weekday->setFixedWidth(100);
     m_from = timeEdit(scheduleBox, QStringLiteral("HH:mm:ss"), QTime(0, 0, 0), "from");
@@ -185,7 +189,8 @@ void AL_MoveDetect_Widget::initUI()
     scheduleRow->addWidget(m_deleteButton);
     scheduleRow->addStretch();
     m_model = new QStandardItemModel(0, 4, this);
-    m_model->setHorizontalHeaderLabels({tr("Period"), tr("Date"), tr("Start Time"), tr("End Time")});
+    m_model->setHorizontalHeaderLabels(
+            {tr("Period"), tr("Date"), tr("Start Time"), tr("End Time")});
     for (int c = 0; c < 4; ++c)
         m_model->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_table = new QTableView(scheduleBox);
@@ -226,10 +231,11 @@ void AL_MoveDetect_Widget::initUI()
         m_duration->setValidator(m_durationValidator);
         m_duration->setFixedWidth(120);
         auto *outputGrid = new QGridLayout;
-        const std::pair<QString, QWidget *> outputRows[] = {{tr("Alarm Output"), m_outputEnable},
-                                                            {tr("Alarm Output Port"), m_outputPort},
-                                                            {tr("Alarm Output Type"), m_outputType},
-                                                            {tr("Alarm Duration(0-60)"), m_duration}};
+        const std::pair<QString, QWidget *> outputRows[]
+                = {{tr("Alarm Output"), m_outputEnable},
+                   {tr("Alarm Output Port"), m_outputPort},
+                   {tr("Alarm Output Type"), m_outputType},
+                   {tr("Alarm Duration(0-60)"), m_duration}};
         for (int r = 0; r < 4; ++r) {
             outputGrid->addWidget(new QLabel(outputRows[r].first, m_outputGroup), r, 0);
             outputGrid->addWidget(outputRows[r].second, r, 1);
@@ -245,29 +251,40 @@ void AL_MoveDetect_Widget::initUI()
     layout->addStretch();
 
     if (known || m_devCap)
-        m_blockCount->addItems(AlarmPageKit::blockListEntries(blockList() == AlarmPageKit::BlockList::Square
-                                                                  ? AlarmPageKit::BlockList::Short
-                                                                  : blockList()));
+        m_blockCount->addItems(AlarmPageKit::blockListEntries(
+                blockList() == AlarmPageKit::BlockList::Square ? AlarmPageKit::BlockList::Short
+                                                               : blockList()));
 
     connect(m_addButton, &QPushButton::clicked, this, &AL_MoveDetect_Widget::onAddTimeBtnClicked);
-    connect(m_deleteButton, &QPushButton::clicked, this, &AL_MoveDetect_Widget::onDeleteTimeBtnClicked);
+    connect(m_deleteButton,
+            &QPushButton::clicked,
+            this,
+            &AL_MoveDetect_Widget::onDeleteTimeBtnClicked);
     connect(m_saveButton, &QPushButton::clicked, this, &AL_MoveDetect_Widget::onSaveBtnClicked);
-    connect(m_enable, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_enable,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &AL_MoveDetect_Widget::onCbxStartUp_currentIndexChanged);
-    connect(m_blockCount, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_blockCount,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &AL_MoveDetect_Widget::onCbxBlockCount_currentIndexChanged);
-    connect(m_dayNight, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_dayNight,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &AL_MoveDetect_Widget::onCbxDaynightSwitch_currentIndexChanged);
     if (m_outputEnable)
-        connect(m_outputEnable, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        connect(m_outputEnable,
+                QOverload<int>::of(&QComboBox::currentIndexChanged),
+                this,
                 &AL_MoveDetect_Widget::onCbxOutputStartUp_currentIndexChanged);
     connect(m_table, &QTableView::clicked, this, &AL_MoveDetect_Widget::onTableViewClicked);
 }
 
 int AL_MoveDetect_Widget::getBlockGrid(int *columns, int *rows) const
 {
-    const QSize grid =
-        AlarmPageKit::blockGridOf(blockList(), m_blockCount ? m_blockCount->currentIndex() : -1);
+    const QSize grid = AlarmPageKit::blockGridOf(blockList(),
+                                                 m_blockCount ? m_blockCount->currentIndex() : -1);
     *columns = grid.width();
     *rows = grid.height();
     return grid.width() * grid.height();
@@ -305,7 +322,8 @@ void AL_MoveDetect_Widget::onRefreshUI()
     }
     m_sensitivity->setText(QString::fromStdString(a.m_Sensitivity_ac_mda));
     m_threshold->setText(QString::fromStdString(a.m_AlarmThreshold_ac_mda));
-    const QSize stored = AlarmPageKit::unpackBlockCount(quint32(decimalValue(a.m_BlockCount_ac_mda)));
+    const QSize stored
+            = AlarmPageKit::unpackBlockCount(quint32(decimalValue(a.m_BlockCount_ac_mda)));
     int columns = stored.width();
     int rows = stored.height();
     setBlockCount(&columns, &rows);
@@ -322,7 +340,8 @@ void AL_MoveDetect_Widget::onRefreshUI()
     m_nightThreshold->setText(QString::fromStdString(a.m_NightAlarmThreshold_ac_mda));
     for (auto edit : {std::make_pair(m_nightStart, &a.m_NightStartTime_ac_mda),
                       std::make_pair(m_nightEnd, &a.m_NightEndTime_ac_mda)}) {
-        const QTime time = QTime::fromString(QString::fromStdString(*edit.second), QStringLiteral("hh:mm:ss"));
+        const QTime time = QTime::fromString(QString::fromStdString(*edit.second),
+                                             QStringLiteral("hh:mm:ss"));
         if (time.isValid())
             edit.first->setTime(time);
     }
@@ -367,9 +386,12 @@ void AL_MoveDetect_Widget::onCbxStartUp_currentIndexChanged(int index)
     // Off only greys the controls: the night and output switches keep the
     // camera's settings, so a save does not erase them.
     setNightControlsEnabled(on && m_dayNight->currentIndex() != 0);
-    for (QWidget *w : {static_cast<QWidget *>(m_weekday), static_cast<QWidget *>(m_from),
-                       static_cast<QWidget *>(m_to), static_cast<QWidget *>(m_addButton),
-                       static_cast<QWidget *>(m_deleteButton), static_cast<QWidget *>(m_table)})
+    for (QWidget *w : {static_cast<QWidget *>(m_weekday),
+                       static_cast<QWidget *>(m_from),
+                       static_cast<QWidget *>(m_to),
+                       static_cast<QWidget *>(m_addButton),
+                       static_cast<QWidget *>(m_deleteButton),
+                       static_cast<QWidget *>(m_table)})
         w->setEnabled(on);
     if (m_outputGroup) {
         m_outputEnable->setEnabled(on);
@@ -400,8 +422,8 @@ void AL_MoveDetect_Widget::onCbxBlockCount_currentIndexChanged(int)
 
 void AL_MoveDetect_Widget::customEvent(QEvent *event)
 {
-    if (event->type() != QEvent::Type(EVENT_MOTION_PREVIEW_START) ||
-        static_cast<KorvaneEvent *>(event)->number() != 1 || !m_preview)
+    if (event->type() != QEvent::Type(EVENT_MOTION_PREVIEW_START)
+        || static_cast<KorvaneEvent *>(event)->number() != 1 || !m_preview)
         return;
     m_preview->setGridVisible(true);
     int columns = 0, rows = 0;
@@ -437,7 +459,8 @@ void AL_MoveDetect_Widget::refreshTimeTable()
     for (const std::string &span : RemoteConfigData::instance()->alarm.m_EnableTimeList_ac_mda) {
         const QStringList parts = QString::fromStdString(span).split(QLatin1Char(';'));
         if (parts.size() >= 3)
-            AddSpanTime(parts[0].toLatin1().constData(), parts[1].toLatin1().constData(),
+            AddSpanTime(parts[0].toLatin1().constData(),
+                        parts[1].toLatin1().constData(),
                         parts[2].toLatin1().constData());
     }
 }
@@ -449,11 +472,11 @@ bool AL_MoveDetect_Widget::spanConflicts(int day, int start, int end) const
         if (rowDay != day && rowDay != 7 && day != 7)
             continue;
         int rs = 0, re = 0;
-        if (!AlarmPageKit::timeNumber(m_model->item(r, 2)->text(), &rs) ||
-            !AlarmPageKit::timeNumber(m_model->item(r, 3)->text(), &re))
+        if (!AlarmPageKit::timeNumber(m_model->item(r, 2)->text(), &rs)
+            || !AlarmPageKit::timeNumber(m_model->item(r, 3)->text(), &re))
             continue;
-        if ((rs <= start && start <= re) || (rs <= end && end <= re) || (start <= rs && rs <= end) ||
-            (start <= re && re <= end))
+        if ((rs <= start && start <= re) || (rs <= end && end <= re) || (start <= rs && rs <= end)
+            || (start <= re && re <= end))
             return true;
     }
     return false;
@@ -463,11 +486,15 @@ void AL_MoveDetect_Widget::appendRow(int day, const QString &start, const QStrin
 {
     auto *period = new QStandardItem(QString::number(m_model->rowCount()));
     period->setData(day, kDayRole);
-    m_model->appendRow({period, new QStandardItem(m_weekday->itemText(day)), new QStandardItem(start),
+    m_model->appendRow({period,
+                        new QStandardItem(m_weekday->itemText(day)),
+                        new QStandardItem(start),
                         new QStandardItem(end)});
 }
 
-bool AL_MoveDetect_Widget::AddSpanTime(const char *pWeekDay, const char *pTimeStart, const char *pTimeStop)
+bool AL_MoveDetect_Widget::AddSpanTime(const char *pWeekDay,
+                                       const char *pTimeStart,
+                                       const char *pTimeStop)
 {
     if (!pWeekDay || !pTimeStart || !pTimeStop || !m_model)
         return false;
@@ -475,16 +502,16 @@ bool AL_MoveDetect_Widget::AddSpanTime(const char *pWeekDay, const char *pTimeSt
     if (day < 0 || day > 7)
         return false;
     int s = 0, e = 0, h1 = 0, m1 = 0, s1 = 0, h2 = 0, m2 = 0, s2 = 0;
-    if (!AlarmPageKit::timeNumber(QString::fromLatin1(pTimeStart), &s, &h1, &m1, &s1) ||
-        !AlarmPageKit::timeNumber(QString::fromLatin1(pTimeStop), &e, &h2, &m2, &s2))
+    if (!AlarmPageKit::timeNumber(QString::fromLatin1(pTimeStart), &s, &h1, &m1, &s1)
+        || !AlarmPageKit::timeNumber(QString::fromLatin1(pTimeStop), &e, &h2, &m2, &s2))
         return false;
     if (spanConflicts(day, s, e) || s >= e)
         return false;
     auto hms = [](int h, int m, int sec) {
         return QStringLiteral("%1:%2:%3")
-            .arg(h, 2, 10, QLatin1Char('0'))
-            .arg(m, 2, 10, QLatin1Char('0'))
-            .arg(sec, 2, 10, QLatin1Char('0'));
+                .arg(h, 2, 10, QLatin1Char('0'))
+                .arg(m, 2, 10, QLatin1Char('0'))
+                .arg(sec, 2, 10, QLatin1Char('0'));
     };
     appendRow(day, hms(h1, m1, s1), hms(h2, m2, s2));
     return true;
@@ -532,12 +559,12 @@ void AL_MoveDetect_Widget::onSaveBtnClicked()
     if (!m_uiBuilt)
         return;
     const std::pair<QLineEdit *, QString> required[] = {
-        {m_sensitivity, tr("please input Sensitivity value!")},
-        {m_threshold, tr("please input Threshold value!")},
-        {m_nightSensitivity, tr("please input night sensitivity value!")},
-        {m_nightThreshold, tr("please input night threshold value!")},
-        // Checked only where the operator sees it.
-        {m_outputGroup ? m_duration : nullptr, tr("please input ouput duration value!")},
+            {m_sensitivity, tr("please input Sensitivity value!")},
+            {m_threshold, tr("please input Threshold value!")},
+            {m_nightSensitivity, tr("please input night sensitivity value!")},
+            {m_nightThreshold, tr("please input night threshold value!")},
+            // Checked only where the operator sees it.
+            {m_outputGroup ? m_duration : nullptr, tr("please input ouput duration value!")},
     };
     for (const auto &r : required) {
         if (r.first && r.first->text().isEmpty()) {
@@ -567,11 +594,13 @@ void AL_MoveDetect_Widget::onSaveBtnClicked()
     v.nightEndTime = m_nightEnd->text().toStdString();
     v.dayNightSwitch = m_dayNight->currentIndex() != 0 ? "1" : "0";
     for (int r = 0; r < m_model->rowCount(); ++r)
-        v.rows.push_back({m_model->item(r, 0)->data(kDayRole).toInt(), m_model->item(r, 2)->text().toStdString(),
+        v.rows.push_back({m_model->item(r, 0)->data(kDayRole).toInt(),
+                          m_model->item(r, 2)->text().toStdString(),
                           m_model->item(r, 3)->text().toStdString()});
     // The camera's own output port and channel go back as it gave them.
     v.portIndex = a.m_PortIndex_ac_mda_aoa.empty() ? "1" : a.m_PortIndex_ac_mda_aoa;
-    v.channelType = a.m_ChannelType_ac_mda_aoa.empty() ? "alarmoutput1" : a.m_ChannelType_ac_mda_aoa;
+    v.channelType
+            = a.m_ChannelType_ac_mda_aoa.empty() ? "alarmoutput1" : a.m_ChannelType_ac_mda_aoa;
     if (m_outputGroup) {
         v.outputEnable = std::to_string(m_outputEnable->currentIndex());
         v.triggerType = m_outputType->currentIndex() == 0 ? "HIGH" : "LOW";

@@ -76,7 +76,7 @@ private:
 
     std::unique_ptr<DevCapability> m_devCap;
     bool m_uiBuilt = false;
-    QIntValidator *m_percentValidator = nullptr; // 1..100
+    QIntValidator *m_percentValidator = nullptr;  // 1..100
     QIntValidator *m_durationValidator = nullptr; // 0..60
 
     QComboBox *m_enable = nullptr;

@@ -1,5 +1,6 @@
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/AlarmSetTexts.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
@@ -7,7 +8,6 @@
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "common/LogCategories.h"
 #include "widgets/PushButton.h"
 
 #include <QCheckBox>
@@ -64,15 +64,18 @@ QVector<QPoint> lineOf(const NDX_VideoView_RmCfg *view)
 
 // ---- TabItemWedget ----
 
-TabItemWedget::TabItemWedget(int kind, QWidget *) : QWidget(nullptr), m_kind(kind)
+TabItemWedget::TabItemWedget(int kind, QWidget *)
+    : QWidget(nullptr)
+    , m_kind(kind)
 {
     const QStringList onOff{tr("Forbidden"), tr("Enable")};
     m_title = new QLabel(kind == 0 ? tr("Region") : tr("CrossBroundary"), this);
     m_switch = itemsCombo(this, onOff);
     m_switch->setObjectName(QStringLiteral("switch"));
     m_directionLabel = new QLabel(tr("Direction"), this);
-    m_direction = itemsCombo(this, kind == 0 ? QStringList{tr("Bothway"), tr("Enter"), tr("Leave")}
-                                             : QStringList{tr("Bothway"), tr("One way")});
+    m_direction = itemsCombo(this,
+                             kind == 0 ? QStringList{tr("Bothway"), tr("Enter"), tr("Leave")}
+                                       : QStringList{tr("Bothway"), tr("One way")});
     m_direction->setObjectName(QStringLiteral("direction"));
     m_sensitivityLabel = new QLabel(tr("Sensitivity"), this);
     m_sensitivity = slider(this, 100);
@@ -106,7 +109,9 @@ TabItemWedget::TabItemWedget(int kind, QWidget *) : QWidget(nullptr), m_kind(kin
     m_showBox = new QCheckBox(tr("ShowIdentifyBox"), this);
     m_showLine = new QCheckBox(tr("ShowWarningLine"), this);
 
-    connect(m_direction, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_direction,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &TabItemWedget::onDerection_currentindexChanged);
     connect(m_sensitivity, &QSlider::valueChanged, this, &TabItemWedget::onSetSensitivityValue);
     connect(m_duration, &QSlider::valueChanged, this, &TabItemWedget::onSetAlarmDurationValue);
@@ -194,7 +199,8 @@ void TabItemWedget::onDerection_currentindexChanged(int index)
 
 // ---- AL_SmartAnalyze_Widget ----
 
-AL_SmartAnalyze_Widget::AL_SmartAnalyze_Widget(QWidget *parent) : RemoteCfg_Widget(parent)
+AL_SmartAnalyze_Widget::AL_SmartAnalyze_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
 {
     startTimer(20, Qt::CoarseTimer);
 }
@@ -220,8 +226,8 @@ int AL_SmartAnalyze_Widget::setDevCapability(const DevCapability *cap)
     if (!cap)
         return -1;
     // A record whose stream plays is not overwritten: the views use it.
-    const bool playing = (m_regionTab && m_regionTab->m_preview->isPlaying()) ||
-                         (m_lineTab && m_lineTab->m_preview->isPlaying());
+    const bool playing = (m_regionTab && m_regionTab->m_preview->isPlaying())
+                         || (m_lineTab && m_lineTab->m_preview->isPlaying());
     if (!playing)
         copyCapability(cap, m_devCap);
     if (m_uiBuilt) {
@@ -245,7 +251,10 @@ void AL_SmartAnalyze_Widget::initUI()
     m_tabWidget->setCurrentIndex(0);
     m_tabWidget->setTabEnabled(0, m_devCap && m_devCap->RegionDetection);
     m_tabWidget->setTabEnabled(1, m_devCap && m_devCap->CrossBoundaryDetection);
-    connect(m_tabWidget, &QTabWidget::currentChanged, this, &AL_SmartAnalyze_Widget::onTabwidget_currentChange);
+    connect(m_tabWidget,
+            &QTabWidget::currentChanged,
+            this,
+            &AL_SmartAnalyze_Widget::onTabwidget_currentChange);
     m_saveButton = makeSkinButton(this, tr("Save"));
     m_saveButton->setObjectName(QStringLiteral("save"));
     m_saveButton->move(10, 410);
@@ -253,7 +262,10 @@ void AL_SmartAnalyze_Widget::initUI()
     m_defaultButton->setObjectName(QStringLiteral("default"));
     m_defaultButton->move(110, 410);
     connect(m_saveButton, &QPushButton::clicked, this, &AL_SmartAnalyze_Widget::onSaveBtnClicked);
-    connect(m_defaultButton, &QPushButton::clicked, this, &AL_SmartAnalyze_Widget::onDefaultBtnClicked);
+    connect(m_defaultButton,
+            &QPushButton::clicked,
+            this,
+            &AL_SmartAnalyze_Widget::onDefaultBtnClicked);
     // The tab widget is a sibling of the group box drawn over it.
     m_tabWidget->raise();
 }
@@ -264,9 +276,11 @@ void AL_SmartAnalyze_Widget::fillTab(TabItemWedget *tab, const std::string *f)
     tab->m_switch->setCurrentIndex(decimalValue(f[0]));
     tab->m_direction->setCurrentIndex(decimalValue(f[1]));
     tab->m_sensitivity->setValue(decimalValue(f[2]));
-    for (auto edit : {std::make_pair(tab->m_alarmStart, f[3]), std::make_pair(tab->m_alarmEnd, f[4])}) {
-        const QTime time =
-            QTime::fromString(AlarmPageKit::normalizeTimeText(QString::fromStdString(edit.second)), tr("hh:mm:ss"));
+    for (auto edit :
+         {std::make_pair(tab->m_alarmStart, f[3]), std::make_pair(tab->m_alarmEnd, f[4])}) {
+        const QTime time = QTime::fromString(
+                AlarmPageKit::normalizeTimeText(QString::fromStdString(edit.second)),
+                tr("hh:mm:ss"));
         if (time.isValid())
             edit.first->setTime(time);
     }
@@ -287,17 +301,31 @@ void AL_SmartAnalyze_Widget::onRefreshUI()
     m_cornerSlots = AlarmPageKit::cornerSlots(s.m_MaxCoordinateCapability_sc_rd);
     const int areaCount = decimalValue(s.m_LineCoordinatesNum_sc_rd);
     if (areaCount > 0)
-        m_areaPoints = AlarmPageKit::parseAreaCoordinates(QString::fromStdString(s.m_LineCoordinates_sc_rd), areaCount);
+        m_areaPoints = AlarmPageKit::parseAreaCoordinates(
+                QString::fromStdString(s.m_LineCoordinates_sc_rd), areaCount);
     if (decimalValue(s.m_LineCoordinatesNum_sc_cbd) == 2)
-        m_linePoints = AlarmPageKit::parseLineCoordinates(QString::fromStdString(s.m_LineCoordinates_sc_cbd));
-    const std::string region[10] = {s.m_Enable_sc_rd, s.m_DetectionAttr_sc_rd, s.m_DetectionSens_sc_rd,
-                                    s.m_LightAudioAlarmStartTime_sc_rd, s.m_LightAudioAlarmEndTime_sc_rd,
-                                    s.m_LightAlarmEnable_sc_rd, s.m_AudioAlarmEnable_sc_rd, s.m_AlarmTime_sc_rd,
-                                    s.m_ShowAlarmCount_sc_rd, s.m_ShowAlarmLine_sc_rd};
-    const std::string line[10] = {s.m_Enable_sc_cbd, s.m_DetectionAttr_sc_cbd, s.m_DetectionSens_sc_cbd,
-                                  s.m_LightAudioAlarmStartTime_sc_cbd, s.m_LightAudioAlarmEndTime_sc_cbd,
-                                  s.m_LightAlarmEnable_sc_cbd, s.m_AudioAlarmEnable_sc_cbd, s.m_AlarmTime_sc_cbd,
-                                  s.m_ShowAlarmCount_sc_cbd, s.m_ShowAlarmLine_sc_cbd};
+        m_linePoints = AlarmPageKit::parseLineCoordinates(
+                QString::fromStdString(s.m_LineCoordinates_sc_cbd));
+    const std::string region[10] = {s.m_Enable_sc_rd,
+                                    s.m_DetectionAttr_sc_rd,
+                                    s.m_DetectionSens_sc_rd,
+                                    s.m_LightAudioAlarmStartTime_sc_rd,
+                                    s.m_LightAudioAlarmEndTime_sc_rd,
+                                    s.m_LightAlarmEnable_sc_rd,
+                                    s.m_AudioAlarmEnable_sc_rd,
+                                    s.m_AlarmTime_sc_rd,
+                                    s.m_ShowAlarmCount_sc_rd,
+                                    s.m_ShowAlarmLine_sc_rd};
+    const std::string line[10] = {s.m_Enable_sc_cbd,
+                                  s.m_DetectionAttr_sc_cbd,
+                                  s.m_DetectionSens_sc_cbd,
+                                  s.m_LightAudioAlarmStartTime_sc_cbd,
+                                  s.m_LightAudioAlarmEndTime_sc_cbd,
+                                  s.m_LightAlarmEnable_sc_cbd,
+                                  s.m_AudioAlarmEnable_sc_cbd,
+                                  s.m_AlarmTime_sc_cbd,
+                                  s.m_ShowAlarmCount_sc_cbd,
+                                  s.m_ShowAlarmLine_sc_cbd};
     fillTab(m_regionTab, region);
     m_regionTab->m_preview->setAreaPointCount(m_cornerSlots);
     m_regionTab->m_preview->clearArea();
@@ -447,14 +475,28 @@ void AL_SmartAnalyze_Widget::onSaveBtnClicked()
     std::string region[11], cross[11];
     readTab(m_regionTab, region);
     readTab(m_lineTab, cross);
-    std::string *regionFields[] = {&v.m_Enable_sc_rd, &v.m_DetectionAttr_sc_rd, &v.m_DetectionSens_sc_rd,
-                                   &v.m_LightAudioAlarmStartTime_sc_rd, &v.m_LightAudioAlarmEndTime_sc_rd,
-                                   &v.m_LightAlarmEnable_sc_rd, &v.m_AudioAlarmEnable_sc_rd, &v.m_AlarmTime_sc_rd,
-                                   &v.m_ShowAlarmCount_sc_rd, &v.m_ShowAlarmLine_sc_rd, &v.m_VideoResolution_sc_rd};
-    std::string *crossFields[] = {&v.m_Enable_sc_cbd, &v.m_DetectionAttr_sc_cbd, &v.m_DetectionSens_sc_cbd,
-                                  &v.m_LightAudioAlarmStartTime_sc_cbd, &v.m_LightAudioAlarmEndTime_sc_cbd,
-                                  &v.m_LightAlarmEnable_sc_cbd, &v.m_AudioAlarmEnable_sc_cbd, &v.m_AlarmTime_sc_cbd,
-                                  &v.m_ShowAlarmCount_sc_cbd, &v.m_ShowAlarmLine_sc_cbd, &v.m_VideoResolution_sc_cbd};
+    std::string *regionFields[] = {&v.m_Enable_sc_rd,
+                                   &v.m_DetectionAttr_sc_rd,
+                                   &v.m_DetectionSens_sc_rd,
+                                   &v.m_LightAudioAlarmStartTime_sc_rd,
+                                   &v.m_LightAudioAlarmEndTime_sc_rd,
+                                   &v.m_LightAlarmEnable_sc_rd,
+                                   &v.m_AudioAlarmEnable_sc_rd,
+                                   &v.m_AlarmTime_sc_rd,
+                                   &v.m_ShowAlarmCount_sc_rd,
+                                   &v.m_ShowAlarmLine_sc_rd,
+                                   &v.m_VideoResolution_sc_rd};
+    std::string *crossFields[] = {&v.m_Enable_sc_cbd,
+                                  &v.m_DetectionAttr_sc_cbd,
+                                  &v.m_DetectionSens_sc_cbd,
+                                  &v.m_LightAudioAlarmStartTime_sc_cbd,
+                                  &v.m_LightAudioAlarmEndTime_sc_cbd,
+                                  &v.m_LightAlarmEnable_sc_cbd,
+                                  &v.m_AudioAlarmEnable_sc_cbd,
+                                  &v.m_AlarmTime_sc_cbd,
+                                  &v.m_ShowAlarmCount_sc_cbd,
+                                  &v.m_ShowAlarmLine_sc_cbd,
+                                  &v.m_VideoResolution_sc_cbd};
     for (int i = 0; i < 11; ++i) {
         *regionFields[i] = region[i];
         *crossFields[i] = cross[i];
@@ -467,9 +509,10 @@ void AL_SmartAnalyze_Widget::onSaveBtnClicked()
     v.m_LineCoordinates_sc_cbd = AlarmPageKit::pointsText(linePoints).toStdString();
 
     // What was sent becomes the stored drawing once the camera accepts it.
-    m_sentArea = AlarmPageKit::parseAreaCoordinates(QString::fromStdString(v.m_LineCoordinates_sc_rd),
-                                                    int(regionPoints.size()));
-    m_sentLine = AlarmPageKit::parseLineCoordinates(QString::fromStdString(v.m_LineCoordinates_sc_cbd));
+    m_sentArea = AlarmPageKit::parseAreaCoordinates(
+            QString::fromStdString(v.m_LineCoordinates_sc_rd), int(regionPoints.size()));
+    m_sentLine = AlarmPageKit::parseLineCoordinates(
+            QString::fromStdString(v.m_LineCoordinates_sc_cbd));
     saveConfig(CMD_SET_SMART_CONFIG, buildSmartConfigText(v));
 }
 

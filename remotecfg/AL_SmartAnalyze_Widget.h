@@ -114,7 +114,7 @@ private:
     std::unique_ptr<DevCapability> m_devCap;
     QVector<QPoint> m_areaPoints = QVector<QPoint>(8);
     QVector<QPoint> m_linePoints = QVector<QPoint>(2);
-    int m_cornerSlots = 3;     // the camera's corner count (3..8)
+    int m_cornerSlots = 3;          // the camera's corner count (3..8)
     bool m_drawPendingArea = false; // stored points wait for their preview to be on screen
     bool m_drawPendingLine = false;
     // The stored points as drawn (widget pixels): a save that finds them

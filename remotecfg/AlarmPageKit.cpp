@@ -19,12 +19,14 @@ bool readTime(const QString &text, int *h, int *m, int *s)
     *h = parts[0].trimmed().toInt(&ok[0]);
     *m = parts[1].trimmed().toInt(&ok[1]);
     *s = parts[2].trimmed().toInt(&ok[2]);
-    return ok[0] && ok[1] && ok[2] && *h >= 0 && *h <= 99 && *m >= 0 && *m <= 99 && *s >= 0 && *s <= 99;
+    return ok[0] && ok[1] && ok[2] && *h >= 0 && *h <= 99 && *m >= 0 && *m <= 99 && *s >= 0
+           && *s <= 99;
 }
 
 bool shareASecond(int s, int e, int es, int ee)
 {
-    return (es <= s && s <= ee) || (es <= e && e <= ee) || (s <= es && es <= e) || (s <= ee && ee <= e);
+    return (es <= s && s <= ee) || (es <= e && e <= ee) || (s <= es && es <= e)
+           || (s <= ee && ee <= e);
 }
 
 struct Entry
@@ -32,12 +34,18 @@ struct Entry
     const char *text;
     int columns, rows;
 };
-const Entry kWide[] = {{"22*18", 22, 18}, {"4*4", 4, 4}, {"4*3", 4, 3}, {"3*3", 3, 3},
-                       {"3*2", 3, 2},     {"2*2", 2, 2}, {"1*1", 1, 1}};
-const Entry kShort[] = {{"4*4", 4, 4}, {"4*3", 4, 3}, {"3*3", 3, 3}, {"3*2", 3, 2}, {"2*2", 2, 2}, {"1*1", 1, 1}};
+const Entry kWide[] = {{"22*18", 22, 18},
+                       {"4*4", 4, 4},
+                       {"4*3", 4, 3},
+                       {"3*3", 3, 3},
+                       {"3*2", 3, 2},
+                       {"2*2", 2, 2},
+                       {"1*1", 1, 1}};
+const Entry kShort[] = {
+        {"4*4", 4, 4}, {"4*3", 4, 3}, {"3*3", 3, 3}, {"3*2", 3, 2}, {"2*2", 2, 2}, {"1*1", 1, 1}};
 constexpr int kSquareEntries = 32;
 
-template <size_t N> int entryByProduct(const Entry (&list)[N], int *columns, int rows)
+template<size_t N> int entryByProduct(const Entry (&list)[N], int *columns, int rows)
 {
     for (size_t i = 0; i < N; ++i)
         if (list[i].columns * list[i].rows == *columns * rows)
@@ -57,7 +65,10 @@ int spanSeconds(const QString &text)
     return readTime(text, &h, &m, &s) ? h * 3600 + m * 60 + s : -1;
 }
 
-bool isTimeSpanFree(const QString &day, const QString &start, const QString &end, const AlarmTimeList &list)
+bool isTimeSpanFree(const QString &day,
+                    const QString &start,
+                    const QString &end,
+                    const AlarmTimeList &list)
 {
     const int s = spanSeconds(start);
     const int e = spanSeconds(end);
@@ -169,14 +180,16 @@ QPoint toDevice(QPoint p, QSize widget)
 {
     if (widget.width() <= 0 || widget.height() <= 0 || p.isNull())
         return p;
-    return QPoint(int(qint64(p.x()) * kDeviceWidth / widget.width()), int(qint64(p.y()) * kDeviceHeight / widget.height()));
+    return QPoint(int(qint64(p.x()) * kDeviceWidth / widget.width()),
+                  int(qint64(p.y()) * kDeviceHeight / widget.height()));
 }
 
 QPoint toWidget(QPoint p, QSize widget)
 {
     if (widget.width() <= 0 || widget.height() <= 0 || p.isNull())
         return p;
-    return QPoint(int(qint64(p.x()) * widget.width() / kDeviceWidth), int(qint64(p.y()) * widget.height() / kDeviceHeight));
+    return QPoint(int(qint64(p.x()) * widget.width() / kDeviceWidth),
+                  int(qint64(p.y()) * widget.height() / kDeviceHeight));
 }
 
 namespace {
@@ -238,9 +251,9 @@ QString normalizeTimeText(const QString &text)
     if (parts.size() < 3)
         return text;
     return QStringLiteral("%1:%2:%3")
-        .arg(parts[0].toInt(), 2, 10, QLatin1Char('0'))
-        .arg(parts[1].toInt(), 2, 10, QLatin1Char('0'))
-        .arg(parts[2].toInt(), 2, 10, QLatin1Char('0'));
+            .arg(parts[0].toInt(), 2, 10, QLatin1Char('0'))
+            .arg(parts[1].toInt(), 2, 10, QLatin1Char('0'))
+            .arg(parts[2].toInt(), 2, 10, QLatin1Char('0'));
 }
 
 int cornerSlots(const std::string &maxCoordinateCapability)

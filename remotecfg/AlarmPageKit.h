@@ -26,13 +26,19 @@ int spanSeconds(const QString &text);
 // ("7"), or of any day when the new span is "Everyday". A listed span whose
 // times do not read is passed over; a new one whose times do not read is
 // refused.
-bool isTimeSpanFree(const QString &day, const QString &start, const QString &end, const AlarmTimeList &list);
+bool isTimeSpanFree(const QString &day,
+                    const QString &start,
+                    const QString &end,
+                    const AlarmTimeList &list);
 constexpr int kMaxSpans = 24;
 
 // ---- the motion alarm page's times and grids ----
 // The time number 1hhmmss of "hh:mm:ss" (orders the times of a day); false
 // for a text that does not give three numbers (nothing is guessed).
-bool timeNumber(const QString &text, int *number, int *hours = nullptr, int *minutes = nullptr,
+bool timeNumber(const QString &text,
+                int *number,
+                int *hours = nullptr,
+                int *minutes = nullptr,
                 int *seconds = nullptr);
 
 enum class BlockList { Short, Wide, Square };
@@ -48,8 +54,14 @@ QSize blockGridOf(BlockList list, int index);
 // columns become the rows; -1 for no rows).
 int blockEntryFor(BlockList list, int *columns, int rows);
 // The stored BlockCount: columns in the high 16 bits, rows in the low.
-inline QSize unpackBlockCount(quint32 count) { return QSize(int(count >> 16), int(count & 0xFFFF)); }
-inline qint64 packBlockCount(int columns, int rows) { return qint64(columns) * 65536 + rows; }
+inline QSize unpackBlockCount(quint32 count)
+{
+    return QSize(int(count >> 16), int(count & 0xFFFF));
+}
+inline qint64 packBlockCount(int columns, int rows)
+{
+    return qint64(columns) * 65536 + rows;
+}
 // Exactly columns x rows cells (at most 32 x 32): "0" stays "0", any other
 // character and a cell the text does not reach become "1".
 QByteArray normalizedGrid(const QByteArray &cells, int columns, int rows);

@@ -24,6 +24,7 @@ bool askConfigQuestion(QWidget *parent, const QString &title, const QString &tex
 {
     if (g_sink)
         return g_sink->askQuestion(parent, title, text);
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(
+                   parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }

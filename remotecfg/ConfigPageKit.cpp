@@ -88,15 +88,18 @@ QLineEdit *makeLineEdit(QWidget *parent, int maxLength, int width, QValidator *v
 QValidator *makeIpv4Validator(QObject *parent)
 {
     static const QString part = QStringLiteral("([01]?\\d\\d?|2[0-4]\\d|25[0-5])");
-    const QRegExp pattern(QStringLiteral("^") + part + QStringLiteral("\\.") + part + QStringLiteral("\\.") + part +
-                              QStringLiteral("\\.") + part + QStringLiteral("$"),
-                          Qt::CaseSensitive, QRegExp::RegExp);
+    const QRegExp pattern(QStringLiteral("^") + part + QStringLiteral("\\.") + part
+                                  + QStringLiteral("\\.") + part + QStringLiteral("\\.") + part
+                                  + QStringLiteral("$"),
+                          Qt::CaseSensitive,
+                          QRegExp::RegExp);
     return new QRegExpValidator(pattern, parent);
 }
 
 QValidator *makeNumberValidator(QObject *parent)
 {
-    return new QRegExpValidator(QRegExp(QStringLiteral("[1-9][0-9]+$"), Qt::CaseSensitive, QRegExp::RegExp), parent);
+    return new QRegExpValidator(
+            QRegExp(QStringLiteral("[1-9][0-9]+$"), Qt::CaseSensitive, QRegExp::RegExp), parent);
 }
 
 int leadingNumber(const QString &text)

@@ -23,7 +23,8 @@ class QWidget;
 QString configSkinPath(const QString &name);
 
 // A PushButton with the "mw_button" skin, the caption and a fixed size.
-PushButton *makeSkinButton(QWidget *parent, const QString &caption, int width = 75, int height = 23);
+PushButton *
+makeSkinButton(QWidget *parent, const QString &caption, int width = 75, int height = 23);
 
 // A group box with the title, a fixed size and a green title, holding a
 // vertical layout with a grid (returned), an empty second grid and a stretch.

@@ -33,7 +33,9 @@ void selectText(QComboBox *combo, const QString &text)
 
 } // namespace
 
-MD_AudioCode_Widget::MD_AudioCode_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+MD_AudioCode_Widget::MD_AudioCode_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 MD_AudioCode_Widget::~MD_AudioCode_Widget() = default;
 
@@ -136,8 +138,14 @@ void MD_AudioCode_Widget::initUI()
 
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(m_cbxEnable, changed, this, &MD_AudioCode_Widget::onClickedComboBoxChangeStartCode);
-    connect(m_cbxEncodeType, changed, this, &MD_AudioCode_Widget::onClickedComboBoxChangeCodeMethod);
-    connect(m_cbxSampleRate, changed, this, &MD_AudioCode_Widget::onClickedComboBoxChangeCollectRate);
+    connect(m_cbxEncodeType,
+            changed,
+            this,
+            &MD_AudioCode_Widget::onClickedComboBoxChangeCodeMethod);
+    connect(m_cbxSampleRate,
+            changed,
+            this,
+            &MD_AudioCode_Widget::onClickedComboBoxChangeCollectRate);
     connect(m_cbxBitrate, changed, this, &MD_AudioCode_Widget::onClickedComboBoxChangeRate);
     connect(m_btnSave, &QPushButton::clicked, this, &MD_AudioCode_Widget::onSaveBtnClicked);
     m_uiBuilt = true;
@@ -161,7 +169,9 @@ void MD_AudioCode_Widget::onRefreshUI()
     const QString bitRate = QString::fromStdString(cache->media.m_BitRate_aude);
     m_capListText = QString::fromStdString(cache->capList.m_CapList_AudioCap);
     m_capEntries = parseAudioCapList(m_capListText);
-    qCDebug(lcRemoteCfg, "MD_AudioCode_Widget list of %d characters, %d entries", int(m_capListText.size()),
+    qCDebug(lcRemoteCfg,
+            "MD_AudioCode_Widget list of %d characters, %d entries",
+            int(m_capListText.size()),
             int(m_capEntries.size()));
     m_cbxEncodeType->clear();
     m_cbxSampleRate->clear();
@@ -201,14 +211,17 @@ void MD_AudioCode_Widget::onSaveBtnClicked()
     if (!m_uiBuilt)
         return;
     // Values the camera did not offer (or none at all) are not sent.
-    if (m_capEntries.isEmpty() || m_cbxEncodeType->currentIndex() < 0 || m_cbxSampleRate->currentIndex() < 0 ||
-        m_cbxBitrate->currentIndex() < 0) {
-        showConfigMessage(this, tr("Error"),
-                          tr("The camera reported no audio encoders; the audio encoding cannot be saved."));
+    if (m_capEntries.isEmpty() || m_cbxEncodeType->currentIndex() < 0
+        || m_cbxSampleRate->currentIndex() < 0 || m_cbxBitrate->currentIndex() < 0) {
+        showConfigMessage(
+                this,
+                tr("Error"),
+                tr("The camera reported no audio encoders; the audio encoding cannot be saved."));
         return;
     }
     const int enable = m_cbxEnable->currentIndex() != 0 ? 1 : 0;
-    const QByteArray text = buildAudioEncodeText(enable, m_cbxSampleRate->currentText().toInt(),
+    const QByteArray text = buildAudioEncodeText(enable,
+                                                 m_cbxSampleRate->currentText().toInt(),
                                                  m_cbxEncodeType->currentText().toLatin1(),
                                                  m_cbxBitrate->currentText().toInt());
     qCDebug(lcRemoteCfg, "MD_AudioCode_Widget save handle=%d", m_loginHandle);

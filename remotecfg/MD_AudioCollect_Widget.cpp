@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-MD_AudioCollect_Widget::MD_AudioCollect_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+MD_AudioCollect_Widget::MD_AudioCollect_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 MD_AudioCollect_Widget::~MD_AudioCollect_Widget() = default;
 
@@ -51,7 +53,10 @@ void MD_AudioCollect_Widget::initUI()
     layout->addWidget(buttons);
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
-    connect(m_btnSave, &QPushButton::clicked, this, &MD_AudioCollect_Widget::onSaveAudioCollectBtnClicked);
+    connect(m_btnSave,
+            &QPushButton::clicked,
+            this,
+            &MD_AudioCollect_Widget::onSaveAudioCollectBtnClicked);
     m_uiBuilt = true;
 }
 
@@ -59,7 +64,8 @@ void MD_AudioCollect_Widget::onRefreshUI()
 {
     if (!m_uiBuilt)
         initUI();
-    m_editVolume->setText(QString::fromStdString(RemoteConfigData::instance()->media.m_Volume_audc));
+    m_editVolume->setText(
+            QString::fromStdString(RemoteConfigData::instance()->media.m_Volume_audc));
 }
 
 void MD_AudioCollect_Widget::onSaveAudioCollectBtnClicked()

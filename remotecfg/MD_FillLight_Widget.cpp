@@ -19,7 +19,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-MD_FillLight_Widget::MD_FillLight_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+MD_FillLight_Widget::MD_FillLight_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 MD_FillLight_Widget::~MD_FillLight_Widget() = default;
 
@@ -47,7 +49,9 @@ int MD_FillLight_Widget::setDevCapability(const DevCapability *capability)
 void MD_FillLight_Widget::initUI()
 {
     const DevCapability *c = m_devCapability.get();
-    m_rows = c ? rowsOf(c->LightBoard_DoublePWM_IPC, c->LightBoard_SinglePWM_IPC, c->LightBoard_LightCtrl_IPC)
+    m_rows = c ? rowsOf(c->LightBoard_DoublePWM_IPC,
+                        c->LightBoard_SinglePWM_IPC,
+                        c->LightBoard_LightCtrl_IPC)
                : int(ControlRow);
     m_grpFillLight = makeConfigBox(this, tr("FillLight Set"), 550, 120);
     auto *grid = new QGridLayout;
@@ -60,7 +64,8 @@ void MD_FillLight_Widget::initUI()
     auto *typeLabel = new QLabel(tr("LightType"), m_grpFillLight);
     m_cbxLightType = new QComboBox(m_grpFillLight);
     m_cbxLightType->setFixedWidth(200);
-    m_cbxLightType->addItems({tr("Intelligent dougle light"), tr("infrared mode"), tr("White light mode")});
+    m_cbxLightType->addItems(
+            {tr("Intelligent dougle light"), tr("infrared mode"), tr("White light mode")});
     auto *controlLabel = new QLabel(tr("LightControl"), m_grpFillLight);
     m_cbxLightControl = new QComboBox(m_grpFillLight);
     m_cbxLightControl->setFixedWidth(200);
@@ -117,7 +122,10 @@ void MD_FillLight_Widget::initUI()
     layout->addLayout(buttonRow);
     layout->addStretch();
 
-    connect(m_sliderBrightness, &QSlider::valueChanged, this, &MD_FillLight_Widget::onSetLightBrightnessValue);
+    connect(m_sliderBrightness,
+            &QSlider::valueChanged,
+            this,
+            &MD_FillLight_Widget::onSetLightBrightnessValue);
     m_sliderBrightness->setValue(50);
     onSetLightBrightnessValue(50);
     connect(m_btnDefault, &QPushButton::clicked, this, &MD_FillLight_Widget::onDefaultBtnClicked);
@@ -149,7 +157,10 @@ void MD_FillLight_Widget::onDefaultBtnClicked()
     m_sliderBrightness->setValue(50);
 }
 
-bool MD_FillLight_Widget::comboValue(QComboBox *combo, int received, const QString &field, int &value)
+bool MD_FillLight_Widget::comboValue(QComboBox *combo,
+                                     int received,
+                                     const QString &field,
+                                     int &value)
 {
     if (combo->currentIndex() >= 0) {
         value = combo->currentIndex();
@@ -169,9 +180,10 @@ void MD_FillLight_Widget::onSaveBtnClicked()
     const LightConfigBlock &l = RemoteConfigData::instance()->light;
     int mode = 0;
     int control = 0;
-    if (!comboValue(m_cbxLightType, l.m_LightMode_LightConfig, tr("LightType"), mode) ||
-        !comboValue(m_cbxLightControl, l.m_LightCtrl_LightConfig, tr("LightControl"), control))
+    if (!comboValue(m_cbxLightType, l.m_LightMode_LightConfig, tr("LightType"), mode)
+        || !comboValue(m_cbxLightControl, l.m_LightCtrl_LightConfig, tr("LightControl"), control))
         return;
     qCDebug(lcRemoteCfg, "MD_FillLight_Widget save handle=%d", m_loginHandle);
-    saveConfig(CMD_SET_LIGHT_CONFIG, buildLightConfigText(mode, control, m_sliderBrightness->value()));
+    saveConfig(CMD_SET_LIGHT_CONFIG,
+               buildLightConfigText(mode, control, m_sliderBrightness->value()));
 }

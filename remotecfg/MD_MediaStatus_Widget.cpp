@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-MD_MediaStatus_Widget::MD_MediaStatus_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+MD_MediaStatus_Widget::MD_MediaStatus_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 MD_MediaStatus_Widget::~MD_MediaStatus_Widget() = default;
 
@@ -40,21 +42,27 @@ void MD_MediaStatus_Widget::initUI()
     grid->addWidget(label(QString()), 0, 0);
     grid->addWidget(label(tr("Main Stream")), 0, 2);
     grid->addWidget(label(tr("Sub Stream")), 0, 4);
-    const QString names[6] = {tr("Resolution"), tr("Encode Format"), tr("Bitrate Control"),
-                              tr("I Fram Interval"), tr("Bitrate"), tr("Frame Rate")};
+    const QString names[6] = {tr("Resolution"),
+                              tr("Encode Format"),
+                              tr("Bitrate Control"),
+                              tr("I Fram Interval"),
+                              tr("Bitrate"),
+                              tr("Frame Rate")};
     const QString initial[6][2] = {{QStringLiteral("720P"), QStringLiteral("640X360")},
                                    {QStringLiteral("H264"), QStringLiteral("H264")},
                                    {QStringLiteral("CBR"), QStringLiteral("CBR")},
                                    {QStringLiteral("0"), QStringLiteral("0")},
                                    {QStringLiteral("0"), QStringLiteral("0")},
                                    {QStringLiteral("0"), QStringLiteral("0")}};
-    const char *const objectNames[6] = {"resolution", "format", "control", "iframe", "bitrate", "framerate"};
+    const char *const objectNames[6]
+            = {"resolution", "format", "control", "iframe", "bitrate", "framerate"};
     for (int row = 0; row < 6; ++row) {
         grid->addWidget(label(names[row]), row + 1, 0);
         for (int s = 0; s < 2; ++s) {
             m_values[row][s] = label(initial[row][s]);
-            m_values[row][s]->setObjectName(QString::fromLatin1(objectNames[row]) +
-                                            (s == 0 ? QStringLiteral("Main") : QStringLiteral("Sub")));
+            m_values[row][s]->setObjectName(
+                    QString::fromLatin1(objectNames[row])
+                    + (s == 0 ? QStringLiteral("Main") : QStringLiteral("Sub")));
             grid->addWidget(m_values[row][s], row + 1, 2 + 2 * s);
         }
     }
@@ -76,10 +84,18 @@ void MD_MediaStatus_Widget::onRefreshUI()
         initUI();
     const RemoteConfigData *cache = RemoteConfigData::instance();
     const MediaConfigBlock &m = cache->media;
-    const std::string *main[6] = {&m.m_Resolution_mc_ec1, &m.m_EncodeFormat_mc_ec1, &m.m_BitRateControl_mc_ec1,
-                                  &m.m_Initquant_mc_ec1,  &m.m_BitRate_mc_ec1,      &m.m_FrameRate_mc_ec1};
-    const std::string *sub[6] = {&m.m_Resolution_mc_ec2, &m.m_EncodeFormat_mc_ec2, &m.m_BitRateControl_mc_ec2,
-                                 &m.m_Initquant_mc_ec2,  &m.m_BitRate_mc_ec2,      &m.m_FrameRate_mc_ec2};
+    const std::string *main[6] = {&m.m_Resolution_mc_ec1,
+                                  &m.m_EncodeFormat_mc_ec1,
+                                  &m.m_BitRateControl_mc_ec1,
+                                  &m.m_Initquant_mc_ec1,
+                                  &m.m_BitRate_mc_ec1,
+                                  &m.m_FrameRate_mc_ec1};
+    const std::string *sub[6] = {&m.m_Resolution_mc_ec2,
+                                 &m.m_EncodeFormat_mc_ec2,
+                                 &m.m_BitRateControl_mc_ec2,
+                                 &m.m_Initquant_mc_ec2,
+                                 &m.m_BitRate_mc_ec2,
+                                 &m.m_FrameRate_mc_ec2};
     for (int row = 0; row < 6; ++row) {
         m_values[row][0]->setText(QString::fromStdString(*main[row]));
         m_values[row][1]->setText(QString::fromStdString(*sub[row]));

@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-MD_PicCapture_Widget::MD_PicCapture_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+MD_PicCapture_Widget::MD_PicCapture_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 MD_PicCapture_Widget::~MD_PicCapture_Widget() = default;
 
@@ -104,12 +106,16 @@ void MD_PicCapture_Widget::onSaveBtnClicked()
     int quality = 0;
     int speed = 0;
     if (!readBoundedNumber(m_editQuality->text(), 20, 100, quality)) {
-        showConfigMessage(this, tr("Error"),
-                          tr("The value of the image quality must be between the integers of the [20-100]"));
+        showConfigMessage(
+                this,
+                tr("Error"),
+                tr("The value of the image quality must be between the integers of the [20-100]"));
         return;
     }
     if (!readBoundedNumber(m_editSpeed->text(), 1, 2, speed)) {
-        showConfigMessage(this, tr("Error"), tr("The value of the snap speed must be between the integers of [1-2]"));
+        showConfigMessage(this,
+                          tr("Error"),
+                          tr("The value of the snap speed must be between the integers of [1-2]"));
         return;
     }
     const int enable = m_cbxEnable->currentIndex() == 1 ? 1 : 0;

@@ -25,13 +25,29 @@
 namespace {
 
 const char *const kAttributes[MD_PrivacyHide_Widget::kValueCount] = {
-    "Area1PosX", "Area1PosY", "Area1Width", "Area1Height", "Area2PosX", "Area2PosY", "Area2Width", "Area2Height",
-    "Area3PosX", "Area3PosY", "Area3Width", "Area3Height", "Area4PosX", "Area4PosY", "Area4Width", "Area4Height",
+        "Area1PosX",
+        "Area1PosY",
+        "Area1Width",
+        "Area1Height",
+        "Area2PosX",
+        "Area2PosY",
+        "Area2Width",
+        "Area2Height",
+        "Area3PosX",
+        "Area3PosY",
+        "Area3Width",
+        "Area3Height",
+        "Area4PosX",
+        "Area4PosY",
+        "Area4Width",
+        "Area4Height",
 };
 
 } // namespace
 
-MD_PrivacyHide_Widget::MD_PrivacyHide_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+MD_PrivacyHide_Widget::MD_PrivacyHide_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 MD_PrivacyHide_Widget::~MD_PrivacyHide_Widget()
 {
@@ -108,7 +124,8 @@ void MD_PrivacyHide_Widget::reloadAfterSave()
     }
 }
 
-QByteArray MD_PrivacyHide_Widget::storedAreasText(const std::array<int, kValueCount> &values, int *count)
+QByteArray MD_PrivacyHide_Widget::storedAreasText(const std::array<int, kValueCount> &values,
+                                                  int *count)
 {
     QByteArray text;
     int areas = 0;
@@ -126,7 +143,8 @@ QByteArray MD_PrivacyHide_Widget::storedAreasText(const std::array<int, kValueCo
     return text;
 }
 
-std::array<int, MD_PrivacyHide_Widget::kValueCount> MD_PrivacyHide_Widget::splitAreaText(const QByteArray &text)
+std::array<int, MD_PrivacyHide_Widget::kValueCount>
+MD_PrivacyHide_Widget::splitAreaText(const QByteArray &text)
 {
     std::array<int, kValueCount> values{};
     size_t slot = 0;
@@ -160,7 +178,8 @@ QByteArray MD_PrivacyHide_Widget::maskText(const std::array<int, kValueCount> &v
     return w.text();
 }
 
-bool MD_PrivacyHide_Widget::savedValues(const QByteArray &drawn, const std::array<int, kValueCount> &stored,
+bool MD_PrivacyHide_Widget::savedValues(const QByteArray &drawn,
+                                        const std::array<int, kValueCount> &stored,
                                         std::array<int, kValueCount> &out)
 {
     out = splitAreaText(drawn);
@@ -181,8 +200,9 @@ bool MD_PrivacyHide_Widget::savedValues(const QByteArray &drawn, const std::arra
 
 bool MD_PrivacyHide_Widget::canSave() const
 {
-    return m_videoView && m_videoView->hasStream() && !m_videoView->isFullScreen() &&
-           m_videoView->framePool().drawnFrames() > 0 && m_videoView->regionEditor().scaleState() != -1;
+    return m_videoView && m_videoView->hasStream() && !m_videoView->isFullScreen()
+           && m_videoView->framePool().drawnFrames() > 0
+           && m_videoView->regionEditor().scaleState() != -1;
 }
 
 void MD_PrivacyHide_Widget::onSaveBtnClicked()
@@ -192,17 +212,21 @@ void MD_PrivacyHide_Widget::onSaveBtnClicked()
     // Without a picture (or in full screen) the drawn rectangles are not
     // the camera's masks: saving them would erase the camera's masks.
     if (!canSave()) {
-        showConfigMessage(this, tr("Error"),
-                          tr("The masks can only be saved while the preview shows the picture (not full screen)."));
+        showConfigMessage(
+                this,
+                tr("Error"),
+                tr("The masks can only be saved while the preview shows the picture (not full screen)."));
         return;
     }
     QByteArray regions;
     m_videoView->getRegionsText(&regions);
     std::array<int, kValueCount> values{};
     if (!savedValues(regions, m_areaValues, values)) {
-        showConfigMessage(this, tr("Error"),
-                          tr("The camera has masks too small to show in the preview, and a save keeps them: draw "
-                             "fewer masks (four at most in all), or remove every mask with Clear."));
+        showConfigMessage(
+                this,
+                tr("Error"),
+                tr("The camera has masks too small to show in the preview, and a save keeps them: draw "
+                   "fewer masks (four at most in all), or remove every mask with Clear."));
         return;
     }
     const QByteArray text = maskText(values);
@@ -215,8 +239,10 @@ void MD_PrivacyHide_Widget::onClearBtnClicked()
     if (!m_uiBuilt)
         return;
     if (!canSave()) {
-        showConfigMessage(this, tr("Error"),
-                          tr("The masks can only be saved while the preview shows the picture (not full screen)."));
+        showConfigMessage(
+                this,
+                tr("Error"),
+                tr("The masks can only be saved while the preview shows the picture (not full screen)."));
         return;
     }
     if (!askConfigQuestion(this, tr("Clear"), tr("Remove every privacy mask of the camera?")))
@@ -254,9 +280,10 @@ void MD_PrivacyHide_Widget::timerEvent(QTimerEvent *event)
 
 void MD_PrivacyHide_Widget::showDrawHint(bool on)
 {
-    m_lblHint->setText(on ? tr("Left-click and drag to draw the occlusion area, (up to 4 areas) \nLeft-click the "
-                               "selected area to cancel the area and reselect")
-                          : QString());
+    m_lblHint->setText(
+            on ? tr("Left-click and drag to draw the occlusion area, (up to 4 areas) \nLeft-click the "
+                    "selected area to cancel the area and reselect")
+               : QString());
 }
 
 void MD_PrivacyHide_Widget::drawStoredAreas()

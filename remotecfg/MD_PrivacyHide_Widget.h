@@ -61,7 +61,8 @@ public:
     // area the preview leaves out (a side of at most RegionEditor::kMinSide
     // picture pixels) as it came, so a save never drops a mask the operator
     // could not see. False when together they are more than four.
-    static bool savedValues(const QByteArray &drawn, const std::array<int, kValueCount> &stored,
+    static bool savedValues(const QByteArray &drawn,
+                            const std::array<int, kValueCount> &stored,
                             std::array<int, kValueCount> &out);
 
 public slots:

@@ -24,15 +24,23 @@
 namespace {
 
 const char *const kCorners[] = {
-        QT_TRANSLATE_NOOP("QWidget", "Left Top corner"),    QT_TRANSLATE_NOOP("QWidget", "Right Top corner"),
-        QT_TRANSLATE_NOOP("QWidget", "Left Bottom corner"), QT_TRANSLATE_NOOP("QWidget", "Right Buttom corner"),
+        QT_TRANSLATE_NOOP("QWidget", "Left Top corner"),
+        QT_TRANSLATE_NOOP("QWidget", "Right Top corner"),
+        QT_TRANSLATE_NOOP("QWidget", "Left Bottom corner"),
+        QT_TRANSLATE_NOOP("QWidget", "Right Buttom corner"),
         QT_TRANSLATE_NOOP("QWidget", "Disable"),
 };
 
 // The formats are the camera's own words: sent as they stand.
 const char *const kFormats[] = {
-        "yyyy-mm-dd hh:mm:ss", "yyyy/mm/dd hh:mm:ss", "yy-mm-dd hh:mm:ss",   "yy/mm/dd hh:mm:ss",
-        "hh:mm:ss dd/mm/yyyy", "hh:mm:ss dd-mm-yyyy", "hh:mm:ss mm/dd/yyyy", "hh:mm:ss mm-dd-yyyy",
+        "yyyy-mm-dd hh:mm:ss",
+        "yyyy/mm/dd hh:mm:ss",
+        "yy-mm-dd hh:mm:ss",
+        "yy/mm/dd hh:mm:ss",
+        "hh:mm:ss dd/mm/yyyy",
+        "hh:mm:ss dd-mm-yyyy",
+        "hh:mm:ss mm/dd/yyyy",
+        "hh:mm:ss mm-dd-yyyy",
 };
 
 constexpr int kCornerOff = 4;
@@ -46,7 +54,9 @@ QComboBox *combo(QWidget *parent, int width)
 
 } // namespace
 
-MD_TimeTitle_Widget::MD_TimeTitle_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+MD_TimeTitle_Widget::MD_TimeTitle_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 MD_TimeTitle_Widget::~MD_TimeTitle_Widget() = default;
 
@@ -98,7 +108,8 @@ QByteArray MD_TimeTitle_Widget::cornerPosY(int index)
 bool MD_TimeTitle_Widget::cornersApart(int timeIndex, int titleIndex)
 {
     const bool bothTop = timeIndex >= 0 && timeIndex <= 1 && titleIndex >= 0 && titleIndex <= 1;
-    const bool bothBottom = (timeIndex == 2 || timeIndex == 3) && (titleIndex == 2 || titleIndex == 3);
+    const bool bothBottom
+            = (timeIndex == 2 || timeIndex == 3) && (titleIndex == 2 || titleIndex == 3);
     return !bothTop && !bothBottom;
 }
 
@@ -119,7 +130,8 @@ void MD_TimeTitle_Widget::initUI()
     m_cbxOsd = makeSwitchCombo(box, 200);
     group.addRow(tr("OSD"), m_cbxOsd);
     m_cbxOverlapInfo = combo(box, 200);
-    for (const char *item : {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Resolution"),
+    for (const char *item : {QT_TRANSLATE_NOOP("QWidget", "Disable"),
+                             QT_TRANSLATE_NOOP("QWidget", "Resolution"),
                              QT_TRANSLATE_NOOP("QWidget", "Bitrate"),
                              QT_TRANSLATE_NOOP("QWidget", "Resolution and Bitrate")})
         m_cbxOverlapInfo->addItem(QCoreApplication::translate("QWidget", item));
@@ -170,19 +182,33 @@ void MD_TimeTitle_Widget::initUI()
 
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(m_cbxOsd, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeOSD);
-    connect(m_cbxOverlapInfo, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeAddOtherInfo);
+    connect(m_cbxOverlapInfo,
+            changed,
+            this,
+            &MD_TimeTitle_Widget::onClickedComboBoxChangeAddOtherInfo);
     connect(m_cbxTimePos, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeTimePosition);
-    connect(m_cbxTimeFormat, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeTimeFormat);
-    connect(m_cbxTitlePos, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeTitlePosition);
-    connect(m_btnDefault, &QPushButton::clicked, this, &MD_TimeTitle_Widget::onDefaultParameterBtnClicked);
+    connect(m_cbxTimeFormat,
+            changed,
+            this,
+            &MD_TimeTitle_Widget::onClickedComboBoxChangeTimeFormat);
+    connect(m_cbxTitlePos,
+            changed,
+            this,
+            &MD_TimeTitle_Widget::onClickedComboBoxChangeTitlePosition);
+    connect(m_btnDefault,
+            &QPushButton::clicked,
+            this,
+            &MD_TimeTitle_Widget::onDefaultParameterBtnClicked);
     connect(m_btnSave, &QPushButton::clicked, this, &MD_TimeTitle_Widget::onSaveBtnClicked);
     m_uiBuilt = true;
 }
 
 void MD_TimeTitle_Widget::setOverlayControlsEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_cbxOverlapInfo), static_cast<QWidget *>(m_cbxTimePos),
-                       static_cast<QWidget *>(m_cbxTimeFormat), static_cast<QWidget *>(m_cbxTitlePos),
+    for (QWidget *w : {static_cast<QWidget *>(m_cbxOverlapInfo),
+                       static_cast<QWidget *>(m_cbxTimePos),
+                       static_cast<QWidget *>(m_cbxTimeFormat),
+                       static_cast<QWidget *>(m_cbxTitlePos),
                        static_cast<QWidget *>(m_editTitle)})
         w->setEnabled(enabled);
 }
@@ -199,7 +225,8 @@ void MD_TimeTitle_Widget::onRefreshUI()
     const int timeCorner = cornerIndex(m.m_PosX_timeovl, m.m_PosY_timeovl);
     if (timeCorner >= 0)
         m_cbxTimePos->setCurrentIndex(timeCorner);
-    const int format = m_cbxTimeFormat->findText(QString::fromStdString(m.m_Format_timeovl), Qt::MatchExactly);
+    const int format = m_cbxTimeFormat->findText(QString::fromStdString(m.m_Format_timeovl),
+                                                 Qt::MatchExactly);
     if (format >= 0)
         m_cbxTimeFormat->setCurrentIndex(format);
     m_chkShowWeek->setChecked(m.m_WeekDisplayEn_timeovl != 0);
@@ -211,7 +238,9 @@ void MD_TimeTitle_Widget::onRefreshUI()
     m_editTitle->setText(titleFromHex(hex.c_str(), &valid));
     m_editTitle->setModified(false);
     m_unreadTitleHex = valid ? QByteArray() : QByteArray::fromStdString(hex);
-    qCDebug(lcRemoteCfg, "MD_TimeTitle_Widget title read (%d hex digits, %s)", int(hex.size()),
+    qCDebug(lcRemoteCfg,
+            "MD_TimeTitle_Widget title read (%d hex digits, %s)",
+            int(hex.size()),
             valid ? "valid" : "not hexadecimal");
 }
 
@@ -258,10 +287,13 @@ void MD_TimeTitle_Widget::onSaveBtnClicked()
     v.title = {cornerPosX(titleCorner), cornerPosY(titleCorner)};
     // A stored title that could not be read goes back as it came unless the
     // operator typed a new one.
-    v.titleHex = !m_unreadTitleHex.isEmpty() && !m_editTitle->isModified() ? m_unreadTitleHex
-                                                                          : titleToHex(m_editTitle->text());
+    v.titleHex = !m_unreadTitleHex.isEmpty() && !m_editTitle->isModified()
+                         ? m_unreadTitleHex
+                         : titleToHex(m_editTitle->text());
     const QByteArray text = buildOverlayText(v);
-    qCDebug(lcRemoteCfg, "MD_TimeTitle_Widget save handle=%d title %d hex digits", m_loginHandle,
+    qCDebug(lcRemoteCfg,
+            "MD_TimeTitle_Widget save handle=%d title %d hex digits",
+            m_loginHandle,
             int(v.titleHex.size()));
     saveConfig(CMD_SET_OVERLAY_CONFIG, text);
 }

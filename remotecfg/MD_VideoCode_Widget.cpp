@@ -1,5 +1,6 @@
 #include "remotecfg/MD_VideoCode_Widget.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
@@ -8,7 +9,6 @@
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/SystemPageKit.h"
-#include "common/LogCategories.h"
 #include "widgets/PushButton.h"
 
 #include <QCheckBox>
@@ -76,7 +76,8 @@ QString q(const std::string &s)
 
 } // namespace
 
-MD_VideoCode_Widget::MD_VideoCode_Widget(QWidget *parent, const DevCapability *) : RemoteCfg_Widget(parent)
+MD_VideoCode_Widget::MD_VideoCode_Widget(QWidget *parent, const DevCapability *)
+    : RemoteCfg_Widget(parent)
 {
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     m_timerId = startTimer(20);
@@ -137,8 +138,11 @@ void MD_VideoCode_Widget::initUI()
         c.bitRateControl = combo(m_grpEncode, (QByteArray(p) + "BitRateControl").constData());
         for (const char *t : {"CBR", "VBR", "CVBR"})
             c.bitRateControl->addItem(word(t));
-        c.iFrame = edit(m_grpEncode, (QByteArray(p) + "IFrame").constData(), 3, QStringLiteral("100"));
-        c.bitRate = edit(m_grpEncode, (QByteArray(p) + "BitRate").constData(), 4,
+        c.iFrame = edit(
+                m_grpEncode, (QByteArray(p) + "IFrame").constData(), 3, QStringLiteral("100"));
+        c.bitRate = edit(m_grpEncode,
+                         (QByteArray(p) + "BitRate").constData(),
+                         4,
                          s == 0 ? QStringLiteral("2500") : QStringLiteral("400"));
         c.bitRateRange = new QLabel(s == 0 ? range(500, 8000) : range(50, 2000), m_grpEncode);
         c.bitRateRange->setObjectName(QLatin1String((QByteArray(p) + "BitRateRange").constData()));
@@ -155,8 +159,12 @@ void MD_VideoCode_Widget::initUI()
         grid->addWidget(c.frameRate, 6, col);
     }
     grid->setColumnStretch(5, 1);
-    const QString rowLabels[] = {tr("Encode Format"), tr("Resolution"),  tr("Bitrate Control"),
-                                 tr("I Frame Interval"), tr("Bitrate"), tr("Frame Rate")};
+    const QString rowLabels[] = {tr("Encode Format"),
+                                 tr("Resolution"),
+                                 tr("Bitrate Control"),
+                                 tr("I Frame Interval"),
+                                 tr("Bitrate"),
+                                 tr("Frame Rate")};
     for (int r = 0; r < 6; ++r)
         grid->addWidget(new QLabel(rowLabels[r], m_grpEncode), r + 1, 0);
 
@@ -234,18 +242,31 @@ void MD_VideoCode_Widget::initUI()
     layout->addWidget(m_grpButtons, 10);
     layout->addWidget(m_grpPreview, 200);
 
-    connect(m_main.resolution, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_main.resolution,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &MD_VideoCode_Widget::onClickedComboBoxMainPixel);
-    connect(m_sub.resolution, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_sub.resolution,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &MD_VideoCode_Widget::onClickedComboBoxSubPixel);
-    connect(m_main.frameRate, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_main.frameRate,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &MD_VideoCode_Widget::onClickedComboBoxMainFrameRate);
-    connect(m_sub.frameRate, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_sub.frameRate,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &MD_VideoCode_Widget::onClickedComboBoxSubFrameRate);
-    connect(m_cbBoxWdrMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_cbBoxWdrMode,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &MD_VideoCode_Widget::onClickedComboBoxWdrMode);
     connect(m_chkBoxMainStream, &QCheckBox::toggled, this, &MD_VideoCode_Widget::onCheckBoxClicked);
-    connect(m_btnDefault, &QPushButton::clicked, this, &MD_VideoCode_Widget::onDefualtParBtnClicked);
+    connect(m_btnDefault,
+            &QPushButton::clicked,
+            this,
+            &MD_VideoCode_Widget::onDefualtParBtnClicked);
     connect(m_btnSave, &QPushButton::clicked, this, &MD_VideoCode_Widget::onSaveBtnClicked);
 }
 
@@ -295,7 +316,10 @@ void MD_VideoCode_Widget::onRefreshUI_1()
             c.format->addItem(q(e->encodeFormat));
         if (c.resolution->findText(q(e->resolution), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             c.resolution->addItem(q(e->resolution));
-        fillFrameRates(e->stream, *e, e->stream == 0 ? e->maxFrameRate : std::min(e->maxFrameRate, mainFrameRateTop()));
+        fillFrameRates(e->stream,
+                       *e,
+                       e->stream == 0 ? e->maxFrameRate
+                                      : std::min(e->maxFrameRate, mainFrameRateTop()));
         c.bitRateRange->setText(range(e->minBitRate, e->maxBitRate));
     }
     requestBlock(CMD_MEDIA_CODE_CONFIG);
@@ -318,10 +342,20 @@ void MD_VideoCode_Widget::onRefreshUI_2()
         const std::string &format, &plus, &resolution, &control, &iFrame, &bitRate, &frameRate;
     };
     const Cached cached[2] = {
-        {v.m_EncodeFormat_v_ec1, a.m_H265plus_aec, v.m_Resolution_v_ec1, v.m_BitRateControl_v_ec1,
-         v.m_Initquant_v_ec1, v.m_BitRate_v_ec1, v.m_FrameRate_v_ec1},
-        {v.m_EncodeFormat_v_ec2, a.m_H265subplus_aec, v.m_Resolution_v_ec2, v.m_BitRateControl_v_ec2,
-         v.m_Initquant_v_ec2, v.m_BitRate_v_ec2, v.m_FrameRate_v_ec2},
+            {v.m_EncodeFormat_v_ec1,
+             a.m_H265plus_aec,
+             v.m_Resolution_v_ec1,
+             v.m_BitRateControl_v_ec1,
+             v.m_Initquant_v_ec1,
+             v.m_BitRate_v_ec1,
+             v.m_FrameRate_v_ec1},
+            {v.m_EncodeFormat_v_ec2,
+             a.m_H265subplus_aec,
+             v.m_Resolution_v_ec2,
+             v.m_BitRateControl_v_ec2,
+             v.m_Initquant_v_ec2,
+             v.m_BitRate_v_ec2,
+             v.m_FrameRate_v_ec2},
     };
     for (int s = 0; s < 2; ++s) {
         StreamControls &c = controls(s);
@@ -329,7 +363,10 @@ void MD_VideoCode_Widget::onRefreshUI_2()
         const bool plus = k.format == "H265" && VideoCapTable::numberField(k.plus) != 0;
         // A list without "H265+" shows the stored H265 rather than keeping
         // another format that a save would then send.
-        if (!plus || c.format->findText(QStringLiteral("H265+"), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        if (!plus
+            || c.format->findText(QStringLiteral("H265+"),
+                                  Qt::MatchExactly | Qt::MatchCaseSensitive)
+                       < 0)
             selectText(c.format, q(k.format));
         else
             selectText(c.format, QStringLiteral("H265+"));
@@ -353,7 +390,8 @@ void MD_VideoCode_Widget::onRefreshUI_2()
         if (wdrTimes()) {
             m_timeEditWdrStart->setEnabled(byTime);
             m_timeEditWdrEnd->setEnabled(byTime);
-            const QTime start = QTime::fromString(q(a.m_WDRStartTime_aec), QLatin1String(kTimeFormat));
+            const QTime start
+                    = QTime::fromString(q(a.m_WDRStartTime_aec), QLatin1String(kTimeFormat));
             const QTime end = QTime::fromString(q(a.m_WDREndTime_aec), QLatin1String(kTimeFormat));
             if (start.isValid())
                 m_timeEditWdrStart->setTime(start);
@@ -369,10 +407,13 @@ void MD_VideoCode_Widget::applyResolution(int stream)
 {
     StreamControls &c = controls(stream);
     const VideoCapEntry *e = m_capEntries.match(c.format->currentText().toStdString(),
-                                                c.resolution->currentText().toStdString(), stream);
+                                                c.resolution->currentText().toStdString(),
+                                                stream);
     if (!e)
         return;
-    fillFrameRates(stream, *e, stream == 0 ? e->maxFrameRate : std::min(e->maxFrameRate, mainFrameRateTop()));
+    fillFrameRates(stream,
+                   *e,
+                   stream == 0 ? e->maxFrameRate : std::min(e->maxFrameRate, mainFrameRateTop()));
     const int at = c.frameRate->findText(QString::number(e->defaultFrameRate));
     c.frameRate->setCurrentIndex(at >= 0 ? at : 0);
     c.bitRate->setText(QString::number(e->defaultBitRate));
@@ -445,10 +486,10 @@ QByteArray MD_VideoCode_Widget::buildEncodeText()
         QString text;
     };
     const Check checks[] = {
-        {m_main.iFrame, 1, 200, tr("I frame interval between 1-200")},
-        {m_main.bitRate, 500, 8000, tr("Main stream bitrate between 500-8000")},
-        {m_sub.iFrame, 1, 200, tr("I frame interval between 1-200")},
-        {m_sub.bitRate, 50, 2000, tr("Sub stream bitrate between 50-2000")},
+            {m_main.iFrame, 1, 200, tr("I frame interval between 1-200")},
+            {m_main.bitRate, 500, 8000, tr("Main stream bitrate between 500-8000")},
+            {m_sub.iFrame, 1, 200, tr("I frame interval between 1-200")},
+            {m_sub.bitRate, 50, 2000, tr("Sub stream bitrate between 50-2000")},
     };
     int values[4] = {};
     for (int i = 0; i < 4; ++i) {
@@ -461,10 +502,14 @@ QByteArray MD_VideoCode_Widget::buildEncodeText()
     // Lists the camera gave no item for (an empty capability list) would
     // send empty names: refused, naming the field.
     const std::pair<QComboBox *, QString> lists[] = {
-        {m_main.format, tr("Encode Format")}, {m_main.resolution, tr("Resolution")},
-        {m_main.bitRateControl, tr("Bitrate Control")}, {m_main.frameRate, tr("Frame Rate")},
-        {m_sub.format, tr("Encode Format")}, {m_sub.resolution, tr("Resolution")},
-        {m_sub.bitRateControl, tr("Bitrate Control")}, {m_sub.frameRate, tr("Frame Rate")},
+            {m_main.format, tr("Encode Format")},
+            {m_main.resolution, tr("Resolution")},
+            {m_main.bitRateControl, tr("Bitrate Control")},
+            {m_main.frameRate, tr("Frame Rate")},
+            {m_sub.format, tr("Encode Format")},
+            {m_sub.resolution, tr("Resolution")},
+            {m_sub.bitRateControl, tr("Bitrate Control")},
+            {m_sub.frameRate, tr("Frame Rate")},
     };
     for (const auto &l : lists)
         if (!requireComboItem(this, l.first, l.second))
@@ -493,28 +538,28 @@ QByteArray MD_VideoCode_Widget::buildEncodeText()
             plusFlag[s] = "1";
         }
         w.open("EncodeConfig")
-            .attribute("Stream", s == 0 ? "1" : "2")
-            .attribute("Resolution", c.resolution->currentText())
-            .attribute("EncodeFormat", format)
-            .attribute("BitRateControl", c.bitRateControl->currentText())
-            .attribute("Initquant", values[2 * s])
-            .attribute("BitRate", values[2 * s + 1])
-            .attribute("FrameRate", c.frameRate->currentText())
-            .attribute("ImageQuality", "0")
-            .attribute("MotionLevel", "0")
-            .attribute("NoiseLevel", "0")
-            .attribute("Mode", "0")
-            .endEmpty();
+                .attribute("Stream", s == 0 ? "1" : "2")
+                .attribute("Resolution", c.resolution->currentText())
+                .attribute("EncodeFormat", format)
+                .attribute("BitRateControl", c.bitRateControl->currentText())
+                .attribute("Initquant", values[2 * s])
+                .attribute("BitRate", values[2 * s + 1])
+                .attribute("FrameRate", c.frameRate->currentText())
+                .attribute("ImageQuality", "0")
+                .attribute("MotionLevel", "0")
+                .attribute("NoiseLevel", "0")
+                .attribute("Mode", "0")
+                .endEmpty();
     }
     w.open("AdvanceEncodeConfig")
-        .attribute("EncodeProfile", m_cbBoxBaseProfile->currentIndex() == 0 ? "0" : "1")
-        .attribute("WDRMode", wdrMode)
-        .attribute("WDRStartTime", wdrStart)
-        .attribute("WDREndTime", wdrEnd)
-        .attribute("DisablePrivateData", m_cbBoxPrivateData->currentIndex() == 0 ? "0" : "1")
-        .attribute("H265plus", plusFlag[0])
-        .attribute("H265subplus", plusFlag[1])
-        .endEmpty();
+            .attribute("EncodeProfile", m_cbBoxBaseProfile->currentIndex() == 0 ? "0" : "1")
+            .attribute("WDRMode", wdrMode)
+            .attribute("WDRStartTime", wdrStart)
+            .attribute("WDREndTime", wdrEnd)
+            .attribute("DisablePrivateData", m_cbBoxPrivateData->currentIndex() == 0 ? "0" : "1")
+            .attribute("H265plus", plusFlag[0])
+            .attribute("H265subplus", plusFlag[1])
+            .endEmpty();
     w.close("Encode");
     return w.text();
 }

@@ -57,14 +57,39 @@ QString q(const std::string &s)
     return QString::fromStdString(s);
 }
 
-const char *const kShutter50[] = {QT_TRANSLATE_NOOP("QWidget", "Auto"),   "1/25",   "1/50",   "1/100",  "1/250",  "1/500",  "1/1000",
-                                  "1/1250", "1/2000", "1/3000", "1/5000", "1/6000", "1/8000", "1/10000"};
-const char *const kShutter60[] = {QT_TRANSLATE_NOOP("QWidget", "Auto"),   "1/30",   "1/60",   "1/120",  "1/300",  "1/600",  "1/1200",
-                                  "1/1500", "1/2400", "1/3600", "1/6000", "1/7200", "1/9600", "1/12000"};
+const char *const kShutter50[] = {QT_TRANSLATE_NOOP("QWidget", "Auto"),
+                                  "1/25",
+                                  "1/50",
+                                  "1/100",
+                                  "1/250",
+                                  "1/500",
+                                  "1/1000",
+                                  "1/1250",
+                                  "1/2000",
+                                  "1/3000",
+                                  "1/5000",
+                                  "1/6000",
+                                  "1/8000",
+                                  "1/10000"};
+const char *const kShutter60[] = {QT_TRANSLATE_NOOP("QWidget", "Auto"),
+                                  "1/30",
+                                  "1/60",
+                                  "1/120",
+                                  "1/300",
+                                  "1/600",
+                                  "1/1200",
+                                  "1/1500",
+                                  "1/2400",
+                                  "1/3600",
+                                  "1/6000",
+                                  "1/7200",
+                                  "1/9600",
+                                  "1/12000"};
 
 } // namespace
 
-MD_VideoCollect_Widget::MD_VideoCollect_Widget(QWidget *parent, const DevCapability *) : RemoteCfg_Widget(parent)
+MD_VideoCollect_Widget::MD_VideoCollect_Widget(QWidget *parent, const DevCapability *)
+    : RemoteCfg_Widget(parent)
 {
     m_timerId = startTimer(20);
 }
@@ -107,8 +132,12 @@ int MD_VideoCollect_Widget::gridIndex(const QGridLayout *grid) const
                                       : AdvanceGrid;
 }
 
-MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addSlider(QGridLayout *grid, QWidget *parent, const char *name,
-                                                               const QString &caption, int maximum, int initial,
+MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addSlider(QGridLayout *grid,
+                                                               QWidget *parent,
+                                                               const char *name,
+                                                               const QString &caption,
+                                                               int maximum,
+                                                               int initial,
                                                                bool fixedWidth)
 {
     const int g = gridIndex(grid);
@@ -127,7 +156,9 @@ MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addSlider(QGridLayout *grid
     row.value->setEnabled(false);
     row.value->setObjectName(QStringLiteral("lineedit_") + QLatin1String(name));
     QLineEdit *value = row.value;
-    connect(s, &QSlider::valueChanged, value, [value](int v) { value->setText(QString::number(v)); });
+    connect(s, &QSlider::valueChanged, value, [value](int v) {
+        value->setText(QString::number(v));
+    });
     connect(s, &QSlider::sliderReleased, this, &MD_VideoCollect_Widget::onSaveBtnClicked);
     const int line = m_gridRow[g]++;
     grid->addWidget(row.label, line, 0);
@@ -136,8 +167,11 @@ MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addSlider(QGridLayout *grid
     return m_rows[QLatin1String(name)] = row;
 }
 
-MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addCombo(QGridLayout *grid, QWidget *parent, const char *name,
-                                                              const QString &caption, const QStringList &texts,
+MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addCombo(QGridLayout *grid,
+                                                              QWidget *parent,
+                                                              const char *name,
+                                                              const QString &caption,
+                                                              const QStringList &texts,
                                                               bool fixedWidth)
 {
     const int g = gridIndex(grid);
@@ -155,8 +189,12 @@ MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addCombo(QGridLayout *grid,
     return m_rows[QLatin1String(name)] = row;
 }
 
-MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addTime(QGridLayout *grid, QWidget *parent, const char *name,
-                                                             const QString &caption, const QTime &initial, bool wide)
+MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addTime(QGridLayout *grid,
+                                                             QWidget *parent,
+                                                             const char *name,
+                                                             const QString &caption,
+                                                             const QTime &initial,
+                                                             bool wide)
 {
     const int g = gridIndex(grid);
     Row row;
@@ -182,7 +220,8 @@ void MD_VideoCollect_Widget::setRowVisible(const char *name, bool visible)
     const auto it = m_rows.constFind(QLatin1String(name));
     if (it == m_rows.constEnd())
         return;
-    for (QWidget *w : {static_cast<QWidget *>(it->label), it->control, static_cast<QWidget *>(it->value)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(it->label), it->control, static_cast<QWidget *>(it->value)})
         if (w)
             w->setVisible(visible);
 }
@@ -261,7 +300,9 @@ void MD_VideoCollect_Widget::initUI()
             offer(QT_TRANSLATE_NOOP("QWidget", "Soft photosensitive"), 5);
     }
     addCombo(m_layoutIrcut, m_groupIrcut, "ircutmode", tr("IRCUT Mode"), modes);
-    connect(combo("ircutmode"), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(combo("ircutmode"),
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &MD_VideoCollect_Widget::onClickedComboBoxWorkMode);
     {
         m_btnDay = makeSkinButton(m_groupIrcut, tr("Day Model"));
@@ -277,15 +318,46 @@ void MD_VideoCollect_Widget::initUI()
         row.control = pair;
         m_rows[QStringLiteral("daynightbuttons")] = row;
         m_layoutIrcut->addWidget(pair, m_gridRow[IrcutGrid]++, 0, 1, 3, Qt::AlignLeft);
-        connect(m_btnDay, &QPushButton::clicked, this, &MD_VideoCollect_Widget::onBtnDayModelClicked);
-        connect(m_btnNight, &QPushButton::clicked, this, &MD_VideoCollect_Widget::onBtnNightModelClicked);
+        connect(m_btnDay,
+                &QPushButton::clicked,
+                this,
+                &MD_VideoCollect_Widget::onBtnDayModelClicked);
+        connect(m_btnNight,
+                &QPushButton::clicked,
+                this,
+                &MD_VideoCollect_Widget::onBtnNightModelClicked);
     }
-    addCombo(m_layoutIrcut, m_groupIrcut, "colortoblack", tr("Color to black"), items({QT_TRANSLATE_NOOP("QWidget", "Low"), QT_TRANSLATE_NOOP("QWidget", "Center"), QT_TRANSLATE_NOOP("QWidget", "High")}));
-    addCombo(m_layoutIrcut, m_groupIrcut, "ircutluma", tr("Color to black"), items({QT_TRANSLATE_NOOP("QWidget", "Disable")}));
-    addCombo(m_layoutIrcut, m_groupIrcut, "blacktocolor", tr("Black to color"), items({QT_TRANSLATE_NOOP("QWidget", "Low"), QT_TRANSLATE_NOOP("QWidget", "Center"), QT_TRANSLATE_NOOP("QWidget", "High")}));
+    addCombo(m_layoutIrcut,
+             m_groupIrcut,
+             "colortoblack",
+             tr("Color to black"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Low"),
+                    QT_TRANSLATE_NOOP("QWidget", "Center"),
+                    QT_TRANSLATE_NOOP("QWidget", "High")}));
+    addCombo(m_layoutIrcut,
+             m_groupIrcut,
+             "ircutluma",
+             tr("Color to black"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Disable")}));
+    addCombo(m_layoutIrcut,
+             m_groupIrcut,
+             "blacktocolor",
+             tr("Black to color"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Low"),
+                    QT_TRANSLATE_NOOP("QWidget", "Center"),
+                    QT_TRANSLATE_NOOP("QWidget", "High")}));
     addCombo(m_layoutIrcut, m_groupIrcut, "ircutdelay", tr("IRcut Delay(0-15)"), numbers(0, 15));
-    addCombo(m_layoutIrcut, m_groupIrcut, "keepcolor", tr("Keep color"), items({QT_TRANSLATE_NOOP("QWidget", "No"), QT_TRANSLATE_NOOP("QWidget", "Yes")}));
-    addTime(m_layoutIrcut, m_groupIrcut, "nightstart", tr("Start time of Night"), QTime(0, 0), true);
+    addCombo(m_layoutIrcut,
+             m_groupIrcut,
+             "keepcolor",
+             tr("Keep color"),
+             items({QT_TRANSLATE_NOOP("QWidget", "No"), QT_TRANSLATE_NOOP("QWidget", "Yes")}));
+    addTime(m_layoutIrcut,
+            m_groupIrcut,
+            "nightstart",
+            tr("Start time of Night"),
+            QTime(0, 0),
+            true);
     addTime(m_layoutIrcut, m_groupIrcut, "nightend", tr("End time of Night"), QTime(0, 0), true);
 
     m_groupCapture = new QGroupBox(tr("Video Capture"), this);
@@ -294,32 +366,93 @@ void MD_VideoCollect_Widget::initUI()
     m_groupCapture->setStyleSheet(QLatin1String(kGreenTitle));
     m_layoutCapture = new QGridLayout;
     m_layoutCapture->setAlignment(Qt::AlignTop);
-    addSlider(m_layoutCapture, m_groupCapture, "brightness", tr("Brightness(0-255)"), 255, 128, false);
+    addSlider(m_layoutCapture,
+              m_groupCapture,
+              "brightness",
+              tr("Brightness(0-255)"),
+              255,
+              128,
+              false);
     addSlider(m_layoutCapture, m_groupCapture, "contrast", tr("Contrast(0-255)"), 255, 128, false);
-    addSlider(m_layoutCapture, m_groupCapture, "saturation", tr("Saturation(0-255)"), 255, 128, false);
-    addSlider(m_layoutCapture, m_groupCapture, "sharpness", tr("Sharpness(0-255)"), 255, 128, false);
-    addSlider(m_layoutCapture, m_groupCapture, "backlight", tr("Backlight(0-255)"), 255, 128, false);
-    addCombo(m_layoutCapture, m_groupCapture, "tvsystem", tr("Video Format"), items({QT_TRANSLATE_NOOP("QWidget", "60HZ"), QT_TRANSLATE_NOOP("QWidget", "50HZ")}));
-    connect(combo("tvsystem"), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    addSlider(m_layoutCapture,
+              m_groupCapture,
+              "saturation",
+              tr("Saturation(0-255)"),
+              255,
+              128,
+              false);
+    addSlider(
+            m_layoutCapture, m_groupCapture, "sharpness", tr("Sharpness(0-255)"), 255, 128, false);
+    addSlider(
+            m_layoutCapture, m_groupCapture, "backlight", tr("Backlight(0-255)"), 255, 128, false);
+    addCombo(m_layoutCapture,
+             m_groupCapture,
+             "tvsystem",
+             tr("Video Format"),
+             items({QT_TRANSLATE_NOOP("QWidget", "60HZ"), QT_TRANSLATE_NOOP("QWidget", "50HZ")}));
+    connect(combo("tvsystem"),
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &MD_VideoCollect_Widget::onClickedComboBoxTVSystem);
-    addCombo(m_layoutCapture, m_groupCapture, "daynight", tr("Night and day"), items({QT_TRANSLATE_NOOP("QWidget", "Night"), QT_TRANSLATE_NOOP("QWidget", "Day")}));
-    addCombo(m_layoutCapture, m_groupCapture, "whitebalance", tr("White balance"), items({QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Indoor"), QT_TRANSLATE_NOOP("QWidget", "outdoor")}));
-    addCombo(m_layoutCapture, m_groupCapture, "switch2a", tr("Automatic exposure white balance"),
-             items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
-    addCombo(m_layoutCapture, m_groupCapture, "binningskip", tr("Image acquisition mode"), items({QT_TRANSLATE_NOOP("QWidget", "BINNING"), QT_TRANSLATE_NOOP("QWidget", "SKIP")}));
-    addCombo(m_layoutCapture, m_groupCapture, "hflip", tr("Horizon Flip"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
-    addCombo(m_layoutCapture, m_groupCapture, "vflip", tr("Vertical Flip"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+    addCombo(m_layoutCapture,
+             m_groupCapture,
+             "daynight",
+             tr("Night and day"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Night"), QT_TRANSLATE_NOOP("QWidget", "Day")}));
+    addCombo(m_layoutCapture,
+             m_groupCapture,
+             "whitebalance",
+             tr("White balance"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Auto"),
+                    QT_TRANSLATE_NOOP("QWidget", "Indoor"),
+                    QT_TRANSLATE_NOOP("QWidget", "outdoor")}));
+    addCombo(m_layoutCapture,
+             m_groupCapture,
+             "switch2a",
+             tr("Automatic exposure white balance"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Disable"),
+                    QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+    addCombo(
+            m_layoutCapture,
+            m_groupCapture,
+            "binningskip",
+            tr("Image acquisition mode"),
+            items({QT_TRANSLATE_NOOP("QWidget", "BINNING"), QT_TRANSLATE_NOOP("QWidget", "SKIP")}));
+    addCombo(m_layoutCapture,
+             m_groupCapture,
+             "hflip",
+             tr("Horizon Flip"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Disable"),
+                    QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+    addCombo(m_layoutCapture,
+             m_groupCapture,
+             "vflip",
+             tr("Vertical Flip"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Disable"),
+                    QT_TRANSLATE_NOOP("QWidget", "Enable")}));
     if (cap.video_rotation)
-        addCombo(m_layoutCapture, m_groupCapture, "corridor", tr("Corridor Mode"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+        addCombo(m_layoutCapture,
+                 m_groupCapture,
+                 "corridor",
+                 tr("Corridor Mode"),
+                 items({QT_TRANSLATE_NOOP("QWidget", "Disable"),
+                        QT_TRANSLATE_NOOP("QWidget", "Enable")}));
     if (cap.Prevent_Overexposure)
-        addCombo(m_layoutCapture, m_groupCapture, "preventexposure", tr("Prevent Exposure"),
-                 items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+        addCombo(m_layoutCapture,
+                 m_groupCapture,
+                 "preventexposure",
+                 tr("Prevent Exposure"),
+                 items({QT_TRANSLATE_NOOP("QWidget", "Disable"),
+                        QT_TRANSLATE_NOOP("QWidget", "Enable")}));
 
     m_btnDefault = makeSkinButton(this, tr("Default"));
     m_btnSave = makeSkinButton(this, tr("Save"));
     m_btnDefault->setObjectName(QStringLiteral("btn_default"));
     m_btnSave->setObjectName(QStringLiteral("btn_save"));
-    connect(m_btnDefault, &QPushButton::clicked, this, &MD_VideoCollect_Widget::onDefualtParBtnClicked);
+    connect(m_btnDefault,
+            &QPushButton::clicked,
+            this,
+            &MD_VideoCollect_Widget::onDefualtParBtnClicked);
     connect(m_btnSave, &QPushButton::clicked, this, &MD_VideoCollect_Widget::onSaveBtnClicked);
 
     initPlatformFormUI();
@@ -385,14 +518,49 @@ void MD_VideoCollect_Widget::initPlatformFormUI()
     m_layoutPlatform->setAlignment(Qt::AlignTop);
     m_platformBlank = new QLabel(m_groupCapture);
     m_layoutPlatform->addWidget(m_platformBlank, m_gridRow[PlatformGrid]++, 0);
-    addCombo(m_layoutPlatform, m_groupCapture, "videoproduction", tr("Video production"), {"PAL", "NTSC"});
-    addSlider(m_layoutPlatform, m_groupCapture, "nbrightness", tr("Brightness(0-255)"), 255, 50, true);
-    addSlider(m_layoutPlatform, m_groupCapture, "saturationcb", tr("CB Saturation(0-255)"), 255, 50, true);
-    addSlider(m_layoutPlatform, m_groupCapture, "saturationcr", tr("CR Saturation(0-255)"), 255, 50, true);
+    addCombo(m_layoutPlatform,
+             m_groupCapture,
+             "videoproduction",
+             tr("Video production"),
+             {"PAL", "NTSC"});
+    addSlider(m_layoutPlatform,
+              m_groupCapture,
+              "nbrightness",
+              tr("Brightness(0-255)"),
+              255,
+              50,
+              true);
+    addSlider(m_layoutPlatform,
+              m_groupCapture,
+              "saturationcb",
+              tr("CB Saturation(0-255)"),
+              255,
+              50,
+              true);
+    addSlider(m_layoutPlatform,
+              m_groupCapture,
+              "saturationcr",
+              tr("CR Saturation(0-255)"),
+              255,
+              50,
+              true);
     addSlider(m_layoutPlatform, m_groupCapture, "ncontrast", tr("Contrast(0-255)"), 255, 50, true);
-    addCombo(m_layoutPlatform, m_groupCapture, "xoffset", tr("Horizon migration(0-16)"), numbers(0, 16));
-    addCombo(m_layoutPlatform, m_groupCapture, "yoffset", tr("Vertical migration(0-8)"), numbers(0, 8));
-    for (const char *r : {"videoproduction", "nbrightness", "saturationcb", "saturationcr", "ncontrast", "xoffset",
+    addCombo(m_layoutPlatform,
+             m_groupCapture,
+             "xoffset",
+             tr("Horizon migration(0-16)"),
+             numbers(0, 16));
+    addCombo(m_layoutPlatform,
+             m_groupCapture,
+             "yoffset",
+             tr("Vertical migration(0-8)"),
+             numbers(0, 8));
+    for (const char *r : {"videoproduction",
+                          "nbrightness",
+                          "saturationcb",
+                          "saturationcr",
+                          "ncontrast",
+                          "xoffset",
                           "yoffset"})
         setRowVisible(r, false);
     m_platformBlank->hide();
@@ -409,47 +577,93 @@ void MD_VideoCollect_Widget::showAdvanceConfigUI()
     QGridLayout *l = m_layoutAdvance;
     addSlider(l, g, "aestep", tr("AE Step"), 100, 50, true);
     addSlider(l, g, "aetolerance", tr("AE Tolerance"), 100, 50, true);
-    addCombo(l, g, "exposuremode", tr("Exposure mode"), items({QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Manual"), QT_TRANSLATE_NOOP("QWidget", "IDC")}));
+    addCombo(l,
+             g,
+             "exposuremode",
+             tr("Exposure mode"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Auto"),
+                    QT_TRANSLATE_NOOP("QWidget", "Manual"),
+                    QT_TRANSLATE_NOOP("QWidget", "IDC")}));
     addCombo(l, g, "exposuretime", tr("Electronic shutter"), {});
     fillShutterList(false);
     addSlider(l, g, "daysystemgain", tr("Daytime gain intensity"), 100, 50, true);
     addSlider(l, g, "nightsystemgain", tr("Night gain intensity"), 100, 50, true);
-    addCombo(l, g, "awbmode", tr("AWB Mode"),
-             items({QT_TRANSLATE_NOOP("QWidget", "Auto White Balance"), QT_TRANSLATE_NOOP("QWidget", "Locke White Balance"), QT_TRANSLATE_NOOP("QWidget", "Incandescent lamp"), QT_TRANSLATE_NOOP("QWidget", "Diurnal lamp"),
-                    QT_TRANSLATE_NOOP("QWidget", "Warm light lamp"), QT_TRANSLATE_NOOP("QWidget", "Tungsten lamp"), QT_TRANSLATE_NOOP("QWidget", "Manual White Balance")}),
+    addCombo(l,
+             g,
+             "awbmode",
+             tr("AWB Mode"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Auto White Balance"),
+                    QT_TRANSLATE_NOOP("QWidget", "Locke White Balance"),
+                    QT_TRANSLATE_NOOP("QWidget", "Incandescent lamp"),
+                    QT_TRANSLATE_NOOP("QWidget", "Diurnal lamp"),
+                    QT_TRANSLATE_NOOP("QWidget", "Warm light lamp"),
+                    QT_TRANSLATE_NOOP("QWidget", "Tungsten lamp"),
+                    QT_TRANSLATE_NOOP("QWidget", "Manual White Balance")}),
              false);
     addSlider(l, g, "awbrgain", tr("AWB Red Gain"), 100, 50, true);
     addSlider(l, g, "awbbgain", tr("AWB Blue Gain"), 100, 51, true);
-    addCombo(l, g, "drmode", tr("WDR Mode"), items({QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Manual"), QT_TRANSLATE_NOOP("QWidget", "According To Time")}));
+    addCombo(l,
+             g,
+             "drmode",
+             tr("WDR Mode"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Auto"),
+                    QT_TRANSLATE_NOOP("QWidget", "Manual"),
+                    QT_TRANSLATE_NOOP("QWidget", "According To Time")}));
     addSlider(l, g, "strenthtarget", tr("Strenth Target"), 100, 50, true);
     addTime(l, g, "drcstart", tr("DRC Start Time"), QTime::currentTime());
     addTime(l, g, "drcend", tr("DRC End Time"), QTime::currentTime());
-    addCombo(l, g, "denoisemode", tr("NR Mode"), items({QT_TRANSLATE_NOOP("QWidget", "Anti dragging"), QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Manual")}));
+    addCombo(l,
+             g,
+             "denoisemode",
+             tr("NR Mode"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Anti dragging"),
+                    QT_TRANSLATE_NOOP("QWidget", "Auto"),
+                    QT_TRANSLATE_NOOP("QWidget", "Manual")}));
     addSlider(l, g, "denoiseday", tr("NR Day"), 10, 5, true);
     addSlider(l, g, "denoisenight", tr("NR Night"), 10, 5, true);
-    addCombo(l, g, "ldcenable", tr("IDC Enable"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+    addCombo(l,
+             g,
+             "ldcenable",
+             tr("IDC Enable"),
+             items({QT_TRANSLATE_NOOP("QWidget", "Disable"),
+                    QT_TRANSLATE_NOOP("QWidget", "Enable")}));
     addSlider(l, g, "centorx", tr("IDC CenterX"), 100, 0, true);
     addSlider(l, g, "centory", tr("IDC CenterY"), 100, 0, true);
     addSlider(l, g, "ratio", tr("IDC Ratio"), 100, 0, true);
     const int level = m_devCapability->starlightLevel;
     if (level != 0)
-        addCombo(l, g, "starlight", level == 2 ? tr("Super Starlight") : tr("Star light"), items({QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")}));
+        addCombo(l,
+                 g,
+                 "starlight",
+                 level == 2 ? tr("Super Starlight") : tr("Star light"),
+                 items({QT_TRANSLATE_NOOP("QWidget", "Disable"),
+                        QT_TRANSLATE_NOOP("QWidget", "Enable")}));
     if (m_devCapability->video_defog) {
-        addCombo(l, g, "defogmode", tr("Through Fog Mode"), items({QT_TRANSLATE_NOOP("QWidget", "Auto"), QT_TRANSLATE_NOOP("QWidget", "Manual")}));
+        addCombo(l,
+                 g,
+                 "defogmode",
+                 tr("Through Fog Mode"),
+                 items({QT_TRANSLATE_NOOP("QWidget", "Auto"),
+                        QT_TRANSLATE_NOOP("QWidget", "Manual")}));
         addSlider(l, g, "defogvalue", tr("Through Fog Mode"), 255, 0, true);
-        connect(combo("defogmode"), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        connect(combo("defogmode"),
+                QOverload<int>::of(&QComboBox::currentIndexChanged),
+                this,
                 &MD_VideoCollect_Widget::onClickedComboBoxDefogMode);
     }
     const std::pair<const char *, void (MD_VideoCollect_Widget::*)(int)> handlers[] = {
-        {"exposuremode", &MD_VideoCollect_Widget::onClickedComboBoxExposureMode},
-        {"exposuretime", &MD_VideoCollect_Widget::onClickedComboBoxExposureTime},
-        {"awbmode", &MD_VideoCollect_Widget::onClickedComboBoxAWBmode},
-        {"drmode", &MD_VideoCollect_Widget::onClickedComboBoxDRmode},
-        {"denoisemode", &MD_VideoCollect_Widget::onClickedComboBoxDenoiseMode},
-        {"ldcenable", &MD_VideoCollect_Widget::onClickedComboBoxLDCenable},
+            {"exposuremode", &MD_VideoCollect_Widget::onClickedComboBoxExposureMode},
+            {"exposuretime", &MD_VideoCollect_Widget::onClickedComboBoxExposureTime},
+            {"awbmode", &MD_VideoCollect_Widget::onClickedComboBoxAWBmode},
+            {"drmode", &MD_VideoCollect_Widget::onClickedComboBoxDRmode},
+            {"denoisemode", &MD_VideoCollect_Widget::onClickedComboBoxDenoiseMode},
+            {"ldcenable", &MD_VideoCollect_Widget::onClickedComboBoxLDCenable},
     };
     for (const auto &s : handlers)
-        connect(combo(s.first), QOverload<int>::of(&QComboBox::currentIndexChanged), this, s.second);
+        connect(combo(s.first),
+                QOverload<int>::of(&QComboBox::currentIndexChanged),
+                this,
+                s.second);
 }
 
 void MD_VideoCollect_Widget::fillShutterList(bool sixty)
@@ -471,11 +685,23 @@ void MD_VideoCollect_Widget::showPlatformForm(bool platformForm)
     const bool hideHd = m_ipctype == 100 || m_devCapability->MEDIA_ADVANCE_CONFIG_SUPPORT;
     for (const char *r : {"daynight", "whitebalance", "switch2a", "binningskip"})
         setRowVisible(r, !hideHd);
-    for (const char *r : {"videoproduction", "nbrightness", "saturationcb", "saturationcr", "ncontrast", "xoffset",
+    for (const char *r : {"videoproduction",
+                          "nbrightness",
+                          "saturationcb",
+                          "saturationcr",
+                          "ncontrast",
+                          "xoffset",
                           "yoffset"})
         setRowVisible(r, platformForm);
     m_platformBlank->setVisible(platformForm);
-    for (const char *r : {"brightness", "contrast", "saturation", "sharpness", "backlight", "tvsystem", "hflip", "vflip"})
+    for (const char *r : {"brightness",
+                          "contrast",
+                          "saturation",
+                          "sharpness",
+                          "backlight",
+                          "tvsystem",
+                          "hflip",
+                          "vflip"})
         setRowVisible(r, !platformForm);
 }
 
@@ -558,7 +784,8 @@ void MD_VideoCollect_Widget::onRefreshUI()
         setSliderRow("saturationcb", v.m_SaturationCb_capsd);
         setSliderRow("saturationcr", v.m_SaturationCr_capsd);
         setSliderRow("ncontrast", v.m_Contrast_capsd);
-        for (const auto &o : {std::make_pair("xoffset", v.m_XOffset_capsd), std::make_pair("yoffset", v.m_YOffset_capsd)}) {
+        for (const auto &o : {std::make_pair("xoffset", v.m_XOffset_capsd),
+                              std::make_pair("yoffset", v.m_YOffset_capsd)}) {
             const int at = combo(o.first)->findText(QString::number(o.second));
             if (at >= 0)
                 combo(o.first)->setCurrentIndex(at);
@@ -719,12 +946,13 @@ bool MD_VideoCollect_Widget::writeCapture(SetTextWriter &w, bool ircut)
 {
     const DevCapability &cap = *m_devCapability;
     int daynight = 0, whitebalance = 0, switch2a = 0, binning = 0, tv = 0, hflip = 0, vflip = 0;
-    if (!comboIndex("daynight", tr("Night and day"), daynight) ||
-        !comboIndex("whitebalance", tr("White balance"), whitebalance) ||
-        !comboIndex("switch2a", tr("Automatic exposure white balance"), switch2a) ||
-        !comboIndex("binningskip", tr("Image acquisition mode"), binning) ||
-        !comboIndex("tvsystem", tr("Video Format"), tv) || !comboIndex("hflip", tr("Horizon Flip"), hflip) ||
-        !comboIndex("vflip", tr("Vertical Flip"), vflip))
+    if (!comboIndex("daynight", tr("Night and day"), daynight)
+        || !comboIndex("whitebalance", tr("White balance"), whitebalance)
+        || !comboIndex("switch2a", tr("Automatic exposure white balance"), switch2a)
+        || !comboIndex("binningskip", tr("Image acquisition mode"), binning)
+        || !comboIndex("tvsystem", tr("Video Format"), tv)
+        || !comboIndex("hflip", tr("Horizon Flip"), hflip)
+        || !comboIndex("vflip", tr("Vertical Flip"), vflip))
         return false;
     int corridor = 0, prevent = 0;
     if (cap.video_rotation && !comboIndex("corridor", tr("Corridor Mode"), corridor))
@@ -733,25 +961,28 @@ bool MD_VideoCollect_Widget::writeCapture(SetTextWriter &w, bool ircut)
         return false;
     int luma = 0, colortoblack = 0, blacktocolor = 0, delay = 0, keep = 0;
     if (ircut) {
-        if ((m_hasLumaList && !comboIndex("ircutluma", tr("Color to black"), luma)) ||
-            (cap.soft_pr_luma_day_to_night && !comboIndex("colortoblack", tr("Color to black"), colortoblack)) ||
-            (cap.Soft_Photoresistance_Sensitivity && !comboIndex("blacktocolor", tr("Black to color"), blacktocolor)) ||
-            !comboIndex("ircutdelay", tr("IRcut Delay(0-15)"), delay) || !comboIndex("keepcolor", tr("Keep color"), keep))
+        if ((m_hasLumaList && !comboIndex("ircutluma", tr("Color to black"), luma))
+            || (cap.soft_pr_luma_day_to_night
+                && !comboIndex("colortoblack", tr("Color to black"), colortoblack))
+            || (cap.Soft_Photoresistance_Sensitivity
+                && !comboIndex("blacktocolor", tr("Black to color"), blacktocolor))
+            || !comboIndex("ircutdelay", tr("IRcut Delay(0-15)"), delay)
+            || !comboIndex("keepcolor", tr("Keep color"), keep))
             return false;
     }
     w.open("Capture")
-        .attribute("Brightness", slider("brightness")->value())
-        .attribute("Contrast", slider("contrast")->value())
-        .attribute("Saturation", slider("saturation")->value())
-        .attribute("Sharpness", slider("sharpness")->value())
-        .attribute("DayNight", daynight)
-        .attribute("BackLight", slider("backlight")->value())
-        .attribute("WhiteBalance", whitebalance)
-        .attribute("Switch2A", switch2a)
-        .attribute("BinningSkip", binning)
-        .attribute("TVSystem", tv)
-        .attribute("HFlip", hflip)
-        .attribute("VFlip", vflip);
+            .attribute("Brightness", slider("brightness")->value())
+            .attribute("Contrast", slider("contrast")->value())
+            .attribute("Saturation", slider("saturation")->value())
+            .attribute("Sharpness", slider("sharpness")->value())
+            .attribute("DayNight", daynight)
+            .attribute("BackLight", slider("backlight")->value())
+            .attribute("WhiteBalance", whitebalance)
+            .attribute("Switch2A", switch2a)
+            .attribute("BinningSkip", binning)
+            .attribute("TVSystem", tv)
+            .attribute("HFlip", hflip)
+            .attribute("VFlip", vflip);
     if (cap.video_rotation)
         w.attribute("Rotation", corridor != 0 ? "90" : "0");
     if (cap.Prevent_Overexposure)
@@ -759,17 +990,20 @@ bool MD_VideoCollect_Widget::writeCapture(SetTextWriter &w, bool ircut)
     w.attribute("XOffset", "").attribute("YOffset", "");
     if (ircut) {
         const int index = combo("ircutmode")->currentIndex();
-        w.attribute("IrcutMode", index >= 0 && index < m_ircutModeValues.size() ? m_ircutModeValues[index] : 2);
+        w.attribute("IrcutMode",
+                    index >= 0 && index < m_ircutModeValues.size() ? m_ircutModeValues[index] : 2);
         if (m_hasLumaList)
             w.attribute("IrcutLuma", luma);
         if (cap.soft_pr_luma_day_to_night)
             w.attribute("soft_pr_luma_day_to_night", colortoblack);
         if (cap.Soft_Photoresistance_Sensitivity)
             w.attribute("SoftPhotoresistanceSensitivity", blacktocolor);
-        w.attribute("IrcutNightStartTime", timeEdit("nightstart")->time().toString(QLatin1String(kTimeFormat)))
-            .attribute("IrcutNightEndTime", timeEdit("nightend")->time().toString(QLatin1String(kTimeFormat)))
-            .attribute("IrcutDelayValue", delay)
-            .attribute("IrcutKeepColor", keep);
+        w.attribute("IrcutNightStartTime",
+                    timeEdit("nightstart")->time().toString(QLatin1String(kTimeFormat)))
+                .attribute("IrcutNightEndTime",
+                           timeEdit("nightend")->time().toString(QLatin1String(kTimeFormat)))
+                .attribute("IrcutDelayValue", delay)
+                .attribute("IrcutKeepColor", keep);
     }
     w.endEmpty();
     return true;
@@ -778,49 +1012,58 @@ bool MD_VideoCollect_Widget::writeCapture(SetTextWriter &w, bool ircut)
 bool MD_VideoCollect_Widget::writeAdvanced(SetTextWriter &w)
 {
     int exposure = 0, shutter = 0, awb = 0, drc = 0, denoise = 0, ldc = 0, starlight = 0, defog = 0;
-    if (!comboIndex("exposuremode", tr("Exposure mode"), exposure) ||
-        !comboIndex("exposuretime", tr("Electronic shutter"), shutter) || !comboIndex("awbmode", tr("AWB Mode"), awb) ||
-        !comboIndex("drmode", tr("WDR Mode"), drc) || !comboIndex("denoisemode", tr("NR Mode"), denoise) ||
-        !comboIndex("ldcenable", tr("IDC Enable"), ldc))
+    if (!comboIndex("exposuremode", tr("Exposure mode"), exposure)
+        || !comboIndex("exposuretime", tr("Electronic shutter"), shutter)
+        || !comboIndex("awbmode", tr("AWB Mode"), awb) || !comboIndex("drmode", tr("WDR Mode"), drc)
+        || !comboIndex("denoisemode", tr("NR Mode"), denoise)
+        || !comboIndex("ldcenable", tr("IDC Enable"), ldc))
         return false;
     if (hasRow("starlight") && !comboIndex("starlight", tr("Star light"), starlight))
         return false;
     if (hasRow("defogmode") && !comboIndex("defogmode", tr("Through Fog Mode"), defog))
         return false;
     w.line("<AdvacedMediaConfig>");
-    w.open("AEConfig").attribute("AEStep", slider("aestep")->value()).attribute("AETolerance", slider("aetolerance")->value()).endEmpty();
+    w.open("AEConfig")
+            .attribute("AEStep", slider("aestep")->value())
+            .attribute("AETolerance", slider("aetolerance")->value())
+            .endEmpty();
     w.open("ExposureConfig")
-        .attribute("ExposureMode", exposure)
-        .attribute("ExposureTime", shutter)
-        .attribute("DaySystemGain", slider("daysystemgain")->value())
-        .attribute("NightSystemGain", slider("nightsystemgain")->value())
-        .endEmpty();
+            .attribute("ExposureMode", exposure)
+            .attribute("ExposureTime", shutter)
+            .attribute("DaySystemGain", slider("daysystemgain")->value())
+            .attribute("NightSystemGain", slider("nightsystemgain")->value())
+            .endEmpty();
     w.open("AWBConfig")
-        .attribute("AWBMode", awb)
-        .attribute("AWBRGain", slider("awbrgain")->value())
-        .attribute("AWBBGain", slider("awbbgain")->value())
-        .endEmpty();
+            .attribute("AWBMode", awb)
+            .attribute("AWBRGain", slider("awbrgain")->value())
+            .attribute("AWBBGain", slider("awbbgain")->value())
+            .endEmpty();
     w.open("DRCConfig")
-        .attribute("Mode", drc)
-        .attribute("StrenthTarget", slider("strenthtarget")->value())
-        .attribute("DRCStartTime", timeEdit("drcstart")->time().toString(QLatin1String(kTimeFormat)))
-        .attribute("DRCEndTime", timeEdit("drcend")->time().toString(QLatin1String(kTimeFormat)))
-        .endEmpty();
+            .attribute("Mode", drc)
+            .attribute("StrenthTarget", slider("strenthtarget")->value())
+            .attribute("DRCStartTime",
+                       timeEdit("drcstart")->time().toString(QLatin1String(kTimeFormat)))
+            .attribute("DRCEndTime",
+                       timeEdit("drcend")->time().toString(QLatin1String(kTimeFormat)))
+            .endEmpty();
     w.open("DenoiseConfig")
-        .attribute("DenoiseMode", denoise)
-        .attribute("DenoiseDayStrenth", slider("denoiseday")->value())
-        .attribute("DenoiseNightStrenth", slider("denoisenight")->value())
-        .endEmpty();
+            .attribute("DenoiseMode", denoise)
+            .attribute("DenoiseDayStrenth", slider("denoiseday")->value())
+            .attribute("DenoiseNightStrenth", slider("denoisenight")->value())
+            .endEmpty();
     w.open("LDCConfig")
-        .attribute("enable", ldc)
-        .attribute("centorX", slider("centorx")->value())
-        .attribute("centorY", slider("centory")->value())
-        .attribute("ratio", slider("ratio")->value())
-        .endEmpty();
+            .attribute("enable", ldc)
+            .attribute("centorX", slider("centorx")->value())
+            .attribute("centorY", slider("centory")->value())
+            .attribute("ratio", slider("ratio")->value())
+            .endEmpty();
     if (hasRow("starlight"))
         w.open("StarlightConfig").attribute("enable", starlight).endEmpty();
     if (hasRow("defogmode"))
-        w.open("DefogConfig").attribute("DefogMode", defog).attribute("DefogValue", slider("defogvalue")->value()).endEmpty();
+        w.open("DefogConfig")
+                .attribute("DefogMode", defog)
+                .attribute("DefogValue", slider("defogvalue")->value())
+                .endEmpty();
     w.line("</AdvacedMediaConfig>");
     return true;
 }
@@ -836,23 +1079,24 @@ QByteArray MD_VideoCollect_Widget::buildCaptureText()
     w.openClosed("Video");
     if (v == Variant::VideoFormat) {
         int x = 0, y = 0;
-        if (!requireComboItem(this, combo("videoproduction"), tr("Video production")) ||
-            !comboIndex("xoffset", tr("Horizon migration(0-16)"), x) ||
-            !comboIndex("yoffset", tr("Vertical migration(0-8)"), y))
+        if (!requireComboItem(this, combo("videoproduction"), tr("Video production"))
+            || !comboIndex("xoffset", tr("Horizon migration(0-16)"), x)
+            || !comboIndex("yoffset", tr("Vertical migration(0-8)"), y))
             return QByteArray();
         w.open("Capture")
-            .attribute("VideoFormat", combo("videoproduction")->currentText())
-            .attribute("Brightness", slider("nbrightness")->value())
-            .attribute("SaturationCb", slider("saturationcb")->value())
-            .attribute("SaturationCr", slider("saturationcr")->value())
-            .attribute("Contrast", slider("ncontrast")->value())
-            .attribute("XOffset", x)
-            .attribute("YOffset", y)
-            .endEmpty();
+                .attribute("VideoFormat", combo("videoproduction")->currentText())
+                .attribute("Brightness", slider("nbrightness")->value())
+                .attribute("SaturationCb", slider("saturationcb")->value())
+                .attribute("SaturationCr", slider("saturationcr")->value())
+                .attribute("Contrast", slider("ncontrast")->value())
+                .attribute("XOffset", x)
+                .attribute("YOffset", y)
+                .endEmpty();
     } else {
         if (!writeCapture(w, v == Variant::Ircut || v == Variant::Advanced))
             return QByteArray();
-        if ((v == Variant::Advanced || v == Variant::AdvancedNoIrcut) && m_advancedReceived && !writeAdvanced(w))
+        if ((v == Variant::Advanced || v == Variant::AdvancedNoIrcut) && m_advancedReceived
+            && !writeAdvanced(w))
             return QByteArray();
     }
     w.close("Video");
@@ -950,18 +1194,18 @@ QByteArray MD_VideoCollect_Widget::applyDefaults()
     SetTextWriter w(SetTextWriter::LineEnd::LF, false);
     w.openClosed("Video");
     w.open("Capture")
-        .attribute("Brightness", 128)
-        .attribute("Contrast", 128)
-        .attribute("Saturation", 128)
-        .attribute("Sharpness", 128)
-        .attribute("DayNight", 1)
-        .attribute("BackLight", 128)
-        .attribute("WhiteBalance", 0)
-        .attribute("Switch2A", 1)
-        .attribute("BinningSkip", 0)
-        .attribute("TVSystem", 1)
-        .attribute("HFlip", 0)
-        .attribute("VFlip", 0);
+            .attribute("Brightness", 128)
+            .attribute("Contrast", 128)
+            .attribute("Saturation", 128)
+            .attribute("Sharpness", 128)
+            .attribute("DayNight", 1)
+            .attribute("BackLight", 128)
+            .attribute("WhiteBalance", 0)
+            .attribute("Switch2A", 1)
+            .attribute("BinningSkip", 0)
+            .attribute("TVSystem", 1)
+            .attribute("HFlip", 0)
+            .attribute("VFlip", 0);
     if (advanced && cap.video_rotation)
         w.attribute("Rotation", "0");
     if (advanced && cap.Prevent_Overexposure)
@@ -969,9 +1213,9 @@ QByteArray MD_VideoCollect_Widget::applyDefaults()
     w.attribute("XOffset", "").attribute("YOffset", "");
     if (ircut)
         w.attribute("IrcutMode", 2)
-            .attribute("IrcutNightStartTime", "18:00:00")
-            .attribute("IrcutNightEndTime", "07:00:00")
-            .attribute("IrcutKeepColor", 0);
+                .attribute("IrcutNightStartTime", "18:00:00")
+                .attribute("IrcutNightEndTime", "07:00:00")
+                .attribute("IrcutKeepColor", 0);
     w.endEmpty();
     if (advanced && m_advancedReceived && !writeAdvanced(w))
         return QByteArray();

@@ -102,11 +102,24 @@ private:
     void fillShutterList(bool sixty);
 
     // Row builders: the row is placed in the grid at the next line.
-    Row &addSlider(QGridLayout *grid, QWidget *parent, const char *name, const QString &caption, int maximum,
-                   int initial, bool fixedWidth);
-    Row &addCombo(QGridLayout *grid, QWidget *parent, const char *name, const QString &caption,
-                  const QStringList &items, bool fixedWidth = true);
-    Row &addTime(QGridLayout *grid, QWidget *parent, const char *name, const QString &caption, const QTime &initial,
+    Row &addSlider(QGridLayout *grid,
+                   QWidget *parent,
+                   const char *name,
+                   const QString &caption,
+                   int maximum,
+                   int initial,
+                   bool fixedWidth);
+    Row &addCombo(QGridLayout *grid,
+                  QWidget *parent,
+                  const char *name,
+                  const QString &caption,
+                  const QStringList &items,
+                  bool fixedWidth = true);
+    Row &addTime(QGridLayout *grid,
+                 QWidget *parent,
+                 const char *name,
+                 const QString &caption,
+                 const QTime &initial,
                  bool wide = false);
     void setRowVisible(const char *name, bool visible);
     bool hasRow(const char *name) const { return m_rows.contains(QLatin1String(name)); }

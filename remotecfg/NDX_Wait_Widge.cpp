@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-NDX_Wait_Widge::NDX_Wait_Widge(QWidget *parent) : RemoteCfg_Widget(parent)
+NDX_Wait_Widge::NDX_Wait_Widge(QWidget *parent)
+    : RemoteCfg_Widget(parent)
 {
     initUI();
 }

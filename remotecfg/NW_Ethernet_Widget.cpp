@@ -1,12 +1,12 @@
 #include "remotecfg/NW_Ethernet_Widget.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "common/LogCategories.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
@@ -52,7 +52,9 @@ std::string utf8(const QLineEdit *edit)
 
 } // namespace
 
-NW_Ethernet_Widget::NW_Ethernet_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+NW_Ethernet_Widget::NW_Ethernet_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 NW_Ethernet_Widget::~NW_Ethernet_Widget() = default;
 
@@ -96,9 +98,15 @@ void NW_Ethernet_Widget::initUI()
         group.addRow(tr("MTU"), m_mtuEdit);
     }
     group.addSpacerColumn();
-    for (auto named : {std::make_pair<QWidget *, const char *>(m_macEdit, "macAddress"), {m_allNetCombo, "allNet"},
-                       {m_dhcpCombo, "dhcp"}, {m_ipEdit, "ipAddress"}, {m_gatewayEdit, "gateway"},
-                       {m_netmaskEdit, "netMask"}, {m_dns1Edit, "dns1"}, {m_dns2Edit, "dns2"}, {m_mtuEdit, "mtu"}})
+    for (auto named : {std::make_pair<QWidget *, const char *>(m_macEdit, "macAddress"),
+                       {m_allNetCombo, "allNet"},
+                       {m_dhcpCombo, "dhcp"},
+                       {m_ipEdit, "ipAddress"},
+                       {m_gatewayEdit, "gateway"},
+                       {m_netmaskEdit, "netMask"},
+                       {m_dns1Edit, "dns1"},
+                       {m_dns2Edit, "dns2"},
+                       {m_mtuEdit, "mtu"}})
         if (named.first)
             named.first->setObjectName(QLatin1String(named.second));
 
@@ -112,10 +120,14 @@ void NW_Ethernet_Widget::initUI()
     layout->addSpacing(20);
 
     connect(m_saveButton, &QPushButton::clicked, this, &NW_Ethernet_Widget::onSaveBtnClicked);
-    connect(m_dhcpCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_dhcpCombo,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &NW_Ethernet_Widget::onClickedComboBoxStartDHCP);
     if (m_allNetCombo)
-        connect(m_allNetCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        connect(m_allNetCombo,
+                QOverload<int>::of(&QComboBox::currentIndexChanged),
+                this,
                 &NW_Ethernet_Widget::onClickedComboBoxAllNet);
 }
 
@@ -139,7 +151,9 @@ void NW_Ethernet_Widget::onRefreshUI()
     setAddressEditsEnabled(fixedAddress);
     if (m_allNetCombo)
         m_allNetCombo->setCurrentIndex(lan.m_AllNetConnectEnable_LANConfig == "0" ? 0 : 1);
-    auto show = [](QLineEdit *edit, const std::string &value) { edit->setText(QString::fromStdString(value)); };
+    auto show = [](QLineEdit *edit, const std::string &value) {
+        edit->setText(QString::fromStdString(value));
+    };
     show(m_macEdit, lan.m_MacAddress_LANConfig);
     show(m_ipEdit, lan.m_IPAddress_LANConfig);
     show(m_netmaskEdit, lan.m_Netmask_LANConfig);
@@ -213,11 +227,11 @@ void NW_Ethernet_Widget::onSaveBtnClicked()
         bool allowZero;
         const char *message;
     } addresses[] = {
-        {m_ipEdit, &m_ip, false, QT_TR_NOOP("Illegal IP address")},
-        {m_netmaskEdit, &m_netmask, true, QT_TR_NOOP("Illegal subnet mask")},
-        {m_gatewayEdit, &m_gateway, false, QT_TR_NOOP("Illegal gateway address")},
-        {m_dns1Edit, &m_dns1, false, QT_TR_NOOP("Illegal dns1")},
-        {m_dns2Edit, &m_dns2, false, QT_TR_NOOP("Illegal dns2")},
+            {m_ipEdit, &m_ip, false, QT_TR_NOOP("Illegal IP address")},
+            {m_netmaskEdit, &m_netmask, true, QT_TR_NOOP("Illegal subnet mask")},
+            {m_gatewayEdit, &m_gateway, false, QT_TR_NOOP("Illegal gateway address")},
+            {m_dns1Edit, &m_dns1, false, QT_TR_NOOP("Illegal dns1")},
+            {m_dns2Edit, &m_dns2, false, QT_TR_NOOP("Illegal dns2")},
     };
     for (const auto &address : addresses) {
         *address.value = utf8(address.edit);
@@ -245,7 +259,9 @@ void NW_Ethernet_Widget::onSaveBtnClicked()
     values.m_DNS1_LANConfig = m_dns1;
     values.m_DNS2_LANConfig = m_dns2;
     const QString sentAddress = QString::fromStdString(m_ip);
-    m_changedAddress = sentAddress != QString::fromLatin1(m_devCap->address) ? sentAddress : QString();
+    m_changedAddress
+            = sentAddress != QString::fromLatin1(m_devCap->address) ? sentAddress : QString();
     saveConfig(CMD_SET_LAN_CONFIG,
-               buildLANConfigText(values, m_devCap->ALL_NET_CONNECT != 0, m_devCap->NETWORK_MTU_ADD != 0));
+               buildLANConfigText(
+                       values, m_devCap->ALL_NET_CONNECT != 0, m_devCap->NETWORK_MTU_ADD != 0));
 }

@@ -1,12 +1,12 @@
 #include "remotecfg/NW_Meida_Widget.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "common/LogCategories.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
@@ -20,7 +20,9 @@
 
 #include <utility>
 
-NW_Meida_Widget::NW_Meida_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+NW_Meida_Widget::NW_Meida_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 NW_Meida_Widget::~NW_Meida_Widget() = default;
 
@@ -63,8 +65,11 @@ void NW_Meida_Widget::initUI()
         group.addRow(tr("RTP pack size"), m_packetSizeEdit);
     }
     group.addSpacerColumn();
-    for (auto named : {std::make_pair<QWidget *, const char *>(m_authCombo, "auth"), {m_videoPortEdit, "mediaPort"},
-                       {m_protocolCombo, "protocol"}, {m_ptzPortEdit, "ptzPort"}, {m_webPortEdit, "webPort"},
+    for (auto named : {std::make_pair<QWidget *, const char *>(m_authCombo, "auth"),
+                       {m_videoPortEdit, "mediaPort"},
+                       {m_protocolCombo, "protocol"},
+                       {m_ptzPortEdit, "ptzPort"},
+                       {m_webPortEdit, "webPort"},
                        {m_packetSizeEdit, "packetSize"}})
         if (named.first)
             named.first->setObjectName(QLatin1String(named.second));
@@ -89,9 +94,14 @@ void NW_Meida_Widget::initUI()
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
 
-    connect(m_authCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_authCombo,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &NW_Meida_Widget::onClickedComboBoxChangeAuth);
-    connect(m_defaultButton, &QPushButton::clicked, this, &NW_Meida_Widget::onDefaultParameterBtnClicked);
+    connect(m_defaultButton,
+            &QPushButton::clicked,
+            this,
+            &NW_Meida_Widget::onDefaultParameterBtnClicked);
     connect(m_saveButton, &QPushButton::clicked, this, &NW_Meida_Widget::onSaveBtnClicked);
 }
 
@@ -149,8 +159,8 @@ void NW_Meida_Widget::onSaveBtnClicked()
     // A port outside 1..65535 would leave the camera unreachable: nothing
     // is sent.
     std::string videoPort, ptzPort, webPort;
-    if (!readPort(m_videoPortEdit, videoPort) || !readPort(m_ptzPortEdit, ptzPort) ||
-        !readPort(m_webPortEdit, webPort))
+    if (!readPort(m_videoPortEdit, videoPort) || !readPort(m_ptzPortEdit, ptzPort)
+        || !readPort(m_webPortEdit, webPort))
         return;
     m_videoPort = videoPort;
     m_ptzPort = ptzPort;

@@ -1,14 +1,14 @@
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
-#include "widgets/CloudLoginCode.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "common/LogCategories.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/RemoteConfigSetting.h"
+#include "widgets/CloudLoginCode.h"
 #include "widgets/PushButton.h"
 
 #include <QApplication>
@@ -31,7 +31,8 @@ QString text(const std::string &value)
 } // namespace
 
 NW_NetWorkStatus_Widget::NW_NetWorkStatus_Widget(QWidget *parent)
-    : RemoteCfg_Widget(parent), m_parentDialog(qobject_cast<RemoteConfigSetting *>(parent))
+    : RemoteCfg_Widget(parent)
+    , m_parentDialog(qobject_cast<RemoteConfigSetting *>(parent))
 {
     qCDebug(lcRemoteCfg, "vrk NW_NetWorkStatus_Widget 0");
 }
@@ -56,8 +57,13 @@ void NW_NetWorkStatus_Widget::initUI()
     ConfigGroup wired = makeConfigGroup(this, tr("Wired Net"), 550, 220);
     m_wiredBox = wired.box;
     wired.grid->setVerticalSpacing(10);
-    const QString wiredCaptions[] = {tr("MAC Address"), tr("IP Type"), tr("IP Address"), tr("Gateway"),
-                                     tr("Net Mask"),    tr("DNS1"),    tr("DNS2")};
+    const QString wiredCaptions[] = {tr("MAC Address"),
+                                     tr("IP Type"),
+                                     tr("IP Address"),
+                                     tr("Gateway"),
+                                     tr("Net Mask"),
+                                     tr("DNS1"),
+                                     tr("DNS2")};
     int row = 0;
     for (const QString &caption : wiredCaptions) {
         wired.grid->addWidget(new QLabel(caption, m_wiredBox), row, 0);
@@ -105,19 +111,33 @@ void NW_NetWorkStatus_Widget::initUI()
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
 
-    connect(m_enableButton, &QPushButton::clicked, this, &NW_NetWorkStatus_Widget::onOpenCloudClicked);
+    connect(m_enableButton,
+            &QPushButton::clicked,
+            this,
+            &NW_NetWorkStatus_Widget::onOpenCloudClicked);
     connect(m_copyButton, &QPushButton::clicked, this, &NW_NetWorkStatus_Widget::onCopyBtnClicked);
-    connect(m_pairingButton, &QPushButton::clicked, this, &NW_NetWorkStatus_Widget::onShowPairingCodeClicked);
+    connect(m_pairingButton,
+            &QPushButton::clicked,
+            this,
+            &NW_NetWorkStatus_Widget::onShowPairingCodeClicked);
 }
 
 void NW_NetWorkStatus_Widget::initWirelessUI()
 {
     ConfigGroup wireless = makeConfigGroup(this, tr("Wireless Net"), 550, 380);
     m_wirelessBox = wireless.box;
-    const QString captions[] = {tr("MAC Address"),     tr("IP Address"),         tr("Gateway"),
-                                tr("Net Mask"),        tr("ESSID"),              tr("Connection Mode"),
-                                tr("Bit Rate"),        tr("Frequency"),          tr("Access Point"),
-                                tr("Encryption Type"), tr("Connection Quality"), tr("Signal Intensity"),
+    const QString captions[] = {tr("MAC Address"),
+                                tr("IP Address"),
+                                tr("Gateway"),
+                                tr("Net Mask"),
+                                tr("ESSID"),
+                                tr("Connection Mode"),
+                                tr("Bit Rate"),
+                                tr("Frequency"),
+                                tr("Access Point"),
+                                tr("Encryption Type"),
+                                tr("Connection Quality"),
+                                tr("Signal Intensity"),
                                 tr("Signal Noise")};
     int row = 0;
     for (const QString &caption : captions) {
@@ -145,15 +165,19 @@ void NW_NetWorkStatus_Widget::onRefreshUI()
     hidePairingCode();
     DevCapability capability;
     if (DevCapabilityMap::instance()->find(m_loginHandle, &capability) && !capability.no_qr_code) {
-        const bool wanted = !status.m_ID_CLOUD.empty() &&
-                            (!capability.cloudPasswordEnabled || !p2p.m_Passwd_P2PConfig.empty());
+        const bool wanted
+                = !status.m_ID_CLOUD.empty()
+                  && (!capability.cloudPasswordEnabled || !p2p.m_Passwd_P2PConfig.empty());
         if (wanted)
-            makeAppQrCode(QByteArray::fromStdString(RemoteConfigData::deviceBytes(status.m_ID_CLOUD)),
-                          QByteArray::fromStdString(RemoteConfigData::deviceBytes(p2p.m_Passwd_P2PConfig)));
+            makeAppQrCode(
+                    QByteArray::fromStdString(RemoteConfigData::deviceBytes(status.m_ID_CLOUD)),
+                    QByteArray::fromStdString(
+                            RemoteConfigData::deviceBytes(p2p.m_Passwd_P2PConfig)));
     }
 
     m_wiredValues[0]->setText(text(lan.m_MacAddress_LANConfig));
-    m_wiredValues[1]->setText(lan.m_DHCP_LANConfig == "STATIC" ? tr("Static IP") : text(lan.m_DHCP_LANConfig));
+    m_wiredValues[1]->setText(lan.m_DHCP_LANConfig == "STATIC" ? tr("Static IP")
+                                                               : text(lan.m_DHCP_LANConfig));
     m_wiredValues[2]->setText(text(lan.m_IPAddress_LANConfig));
     m_wiredValues[3]->setText(text(lan.m_Gateway_LANConfig));
     m_wiredValues[4]->setText(text(lan.m_Netmask_LANConfig));
@@ -168,15 +192,22 @@ void NW_NetWorkStatus_Widget::onRefreshUI()
         m_enableButton->setVisible(decimalValue(p2p.m_Enable_P2PConfig) == 0);
 
     if (status.m_hasWirelessNetwork) {
-        const std::string *values[] = {&status.m_MacAddress_WIRELESS_NETWORK, &status.m_IPAddress_WIRELESS_NETWORK,
-                                       &status.m_Gateway_WIRELESS_NETWORK,    &status.m_Netmask_WIRELESS_NETWORK,
-                                       &status.m_ESSID_WIRELESS_NETWORK,      &status.m_OperationMode_WIRELESS_NETWORK,
-                                       &status.m_Bitrate_WIRELESS_NETWORK,    &status.m_Frequency_WIRELESS_NETWORK,
-                                       &status.m_AccessPoint_WIRELESS_NETWORK, &status.m_EncrptType_WIRELESS_NETWORK,
-                                       &status.m_LinkQuality_WIRELESS_NETWORK, &status.m_SignalLevel_WIRELESS_NETWORK,
+        const std::string *values[] = {&status.m_MacAddress_WIRELESS_NETWORK,
+                                       &status.m_IPAddress_WIRELESS_NETWORK,
+                                       &status.m_Gateway_WIRELESS_NETWORK,
+                                       &status.m_Netmask_WIRELESS_NETWORK,
+                                       &status.m_ESSID_WIRELESS_NETWORK,
+                                       &status.m_OperationMode_WIRELESS_NETWORK,
+                                       &status.m_Bitrate_WIRELESS_NETWORK,
+                                       &status.m_Frequency_WIRELESS_NETWORK,
+                                       &status.m_AccessPoint_WIRELESS_NETWORK,
+                                       &status.m_EncrptType_WIRELESS_NETWORK,
+                                       &status.m_LinkQuality_WIRELESS_NETWORK,
+                                       &status.m_SignalLevel_WIRELESS_NETWORK,
                                        &status.m_Noise_WIRELESS_NETWORK};
         for (int i = 0; i < m_wirelessValues.size(); ++i)
-            m_wirelessValues[i]->setText(text(*values[i]) + (i >= 11 ? QStringLiteral(" dB") : QString()));
+            m_wirelessValues[i]->setText(text(*values[i])
+                                         + (i >= 11 ? QStringLiteral(" dB") : QString()));
         m_wirelessBox->show();
     }
 }
@@ -189,24 +220,28 @@ QString NW_NetWorkStatus_Widget::displayCloudId(const QString &id, const QString
     return at > 0 ? id.left(at) : id;
 }
 
-QByteArray NW_NetWorkStatus_Widget::encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user,
+QByteArray NW_NetWorkStatus_Widget::encodeCloudLogin(const QByteArray &cloudId,
+                                                     const QByteArray &user,
                                                      const QByteArray &password)
 {
     return ::encodeCloudLogin(cloudId, user, password);
 }
 
-QByteArray NW_NetWorkStatus_Widget::appDownloadAddress(const QString &format, const QByteArray &code)
+QByteArray NW_NetWorkStatus_Widget::appDownloadAddress(const QString &format,
+                                                       const QByteArray &code)
 {
     return ::appDownloadAddress(format, code);
 }
 
-void NW_NetWorkStatus_Widget::makeAppQrCode(const QByteArray &cloudId, const QByteArray &cloudPassword)
+void NW_NetWorkStatus_Widget::makeAppQrCode(const QByteArray &cloudId,
+                                            const QByteArray &cloudPassword)
 {
     // No address set: the pairing link would lead nowhere, and the camera's
     // cloud log-in is not put on screen.
     hidePairingCode();
-    m_pairingLink =
-        appDownloadAddress(appDownloadAddressFormat(), encodeCloudLogin(cloudId, cloudAccountName(), cloudPassword));
+    m_pairingLink
+            = appDownloadAddress(appDownloadAddressFormat(),
+                                 encodeCloudLogin(cloudId, cloudAccountName(), cloudPassword));
     m_pairingButton->setVisible(!m_pairingLink.isEmpty());
 }
 
@@ -223,9 +258,11 @@ void NW_NetWorkStatus_Widget::onShowPairingCodeClicked()
 {
     if (m_pairingLink.isEmpty())
         return;
-    if (!askConfigQuestion(this, tr("Hint"),
-                           tr("The pairing code holds the camera's cloud log-in: anyone who scans it can "
-                              "reach the camera. Show it?")))
+    if (!askConfigQuestion(
+                this,
+                tr("Hint"),
+                tr("The pairing code holds the camera's cloud log-in: anyone who scans it can "
+                   "reach the camera. Show it?")))
         return;
     m_pairingButton->hide();
     showQrCode(QString::fromUtf8(m_pairingLink));

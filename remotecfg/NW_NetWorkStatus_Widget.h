@@ -34,8 +34,8 @@ public:
     // setting is empty or the log-in is too long.
     void makeAppQrCode(const QByteArray &cloudId, const QByteArray &cloudPassword);
     // "user:password@id" scrambled (CloudLoginCode.h); empty when too long.
-    static QByteArray encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user,
-                                       const QByteArray &password);
+    static QByteArray
+    encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password);
     // The app-download address with the code in place of its one "%s"; empty
     // when the format has not exactly one "%s" or the address would not fit
     // 1024 bytes.

@@ -1,11 +1,11 @@
 #include "remotecfg/NW_Ptz_Widget.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
-#include "common/LogCategories.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "widgets/PushButton.h"
@@ -30,9 +30,9 @@ void wipe(std::string &secret)
 } // namespace
 
 NW_Ptz_Widget::NW_Ptz_Widget(QWidget *parent)
-    : RemoteCfg_Widget(parent), m_parentDialog(qobject_cast<RemoteConfigSetting *>(parent))
-{
-}
+    : RemoteCfg_Widget(parent)
+    , m_parentDialog(qobject_cast<RemoteConfigSetting *>(parent))
+{}
 
 NW_Ptz_Widget::~NW_Ptz_Widget()
 {
@@ -53,7 +53,8 @@ int NW_Ptz_Widget::setDevCapability(const DevCapability *capability)
 
 QString NW_Ptz_Widget::rulesHint() const
 {
-    return tr("The length is 8-16 characters,\nMust contain numbers, letters\n(can not use special symbols)");
+    return tr(
+            "The length is 8-16 characters,\nMust contain numbers, letters\n(can not use special symbols)");
 }
 
 bool NW_Ptz_Widget::hasPasswordGroup() const
@@ -116,17 +117,25 @@ void NW_Ptz_Widget::initUI()
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
 
-    connect(m_loginCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_loginCombo,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &NW_Ptz_Widget::onClickedComboBoxLoginCloudMng);
-    connect(m_syncCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_syncCombo,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &NW_Ptz_Widget::onClickedComboBoxSyncTime);
     connect(m_saveButton, &QPushButton::clicked, this, &NW_Ptz_Widget::onSaveBtnClicked);
 }
 
 void NW_Ptz_Widget::setPasswordGroupEnabled(bool enabled)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_passwordBox, m_passwordLabel, m_confirmLabel,
-                                                      m_passwordEdit, m_confirmEdit, m_hintLabel})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_passwordBox,
+                                                       m_passwordLabel,
+                                                       m_confirmLabel,
+                                                       m_passwordEdit,
+                                                       m_confirmEdit,
+                                                       m_hintLabel})
         w->setEnabled(enabled);
 }
 
@@ -148,7 +157,8 @@ void NW_Ptz_Widget::onRefreshUI()
     }
     m_cloudLogin = loginOn ? "1" : "0";
     m_passwordEdit->setText(loginOn ? QString::fromStdString(p2p.m_Passwd_P2PConfig) : QString());
-    m_confirmEdit->setText(loginOn ? QString::fromStdString(p2p.m_PasswdConfirm_P2PConfig) : QString());
+    m_confirmEdit->setText(loginOn ? QString::fromStdString(p2p.m_PasswdConfirm_P2PConfig)
+                                   : QString());
     m_hintLabel->setText(rulesHint());
     setPasswordGroupEnabled(loginOn);
     m_syncCombo->setCurrentIndex(p2p.m_SyncTime_P2PConfig == "0" ? 0 : 1);
@@ -201,7 +211,8 @@ int NW_Ptz_Widget::checkPasswords(const QByteArray &password, const QByteArray &
     QString reason;
     if (password.isEmpty() || confirmation.isEmpty())
         reason = tr("Please enter your password");
-    else if (password.size() < 8 || password.size() > 16 || confirmation.size() < 8 || confirmation.size() > 16)
+    else if (password.size() < 8 || password.size() > 16 || confirmation.size() < 8
+             || confirmation.size() > 16)
         reason = tr("The length is 8-16 characters");
     else if (!isLettersAndDigits(password) || !isLettersAndDigits(confirmation))
         reason = tr("Must contain numbers, letters \n(can not use special symbols)");
@@ -238,7 +249,8 @@ void NW_Ptz_Widget::onSaveBtnClicked()
     cache->p2p.m_Enable_P2PConfig = m_cloudLogin;
     wipe(m_sentPassword);
     m_sentPassword = password;
-    const QByteArray text = buildP2PConfigText(m_cloudLogin, m_syncTime, cloudAccountName().toStdString(), password);
+    const QByteArray text = buildP2PConfigText(
+            m_cloudLogin, m_syncTime, cloudAccountName().toStdString(), password);
     wipe(password);
     saveConfig(CMD_SET_P2P_CONFIG, text);
 }

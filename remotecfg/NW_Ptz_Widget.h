@@ -60,8 +60,8 @@ private:
     QLabel *m_hintLabel = nullptr;
     PushButton *m_saveButton = nullptr;
 
-    std::string m_cloudLogin; // "0" or "1"
-    std::string m_syncTime;   // "0" or "1"
+    std::string m_cloudLogin;   // "0" or "1"
+    std::string m_syncTime;     // "0" or "1"
     std::string m_sentPassword; // the password of the save in flight (wiped on close)
     bool m_uiBuilt = false;
     std::unique_ptr<DevCapability> m_devCap; // the page's copy, from setDevCapability

@@ -28,7 +28,8 @@ void RecordBlockPage::getRemoteConfigCmd(int loginHandle)
     if (needsAlarmBlock())
         sent = requestBlock(CMD_ALARM_CONFIG) >= 0 && sent;
     if (!sent)
-        showConfigMessage(this, tr("Error"), tr("Failed to get the configuration from the device."));
+        showConfigMessage(
+                this, tr("Error"), tr("Failed to get the configuration from the device."));
 }
 
 void RecordBlockPage::onDeviceReply(int loginHandle, int type, const char *xml)
@@ -44,11 +45,13 @@ void RecordBlockPage::onDeviceReply(int loginHandle, int type, const char *xml)
     }
     if (cmd != CMD_RECORD_CONFIG && !(cmd == CMD_ALARM_CONFIG && needsAlarmBlock()))
         return;
-    const int parsed = failed ? int(RemoteConfigData::WrongRoot)
-                              : RemoteConfigData::instance()->dealDeviceReply(loginHandle, xml, cmd);
+    const int parsed
+            = failed ? int(RemoteConfigData::WrongRoot)
+                     : RemoteConfigData::instance()->dealDeviceReply(loginHandle, xml, cmd);
     if (parsed != RemoteConfigData::Parsed) {
         qCDebug(lcRemoteCfg, "vrk reply %d not shown (%d)", cmd, parsed);
-        showConfigMessage(this, tr("Error"), tr("Failed to get the configuration from the device."));
+        showConfigMessage(
+                this, tr("Error"), tr("Failed to get the configuration from the device."));
         return;
     }
     if (cmd == CMD_RECORD_CONFIG) { // the alarm block is read from the cache when needed
@@ -59,7 +62,8 @@ void RecordBlockPage::onDeviceReply(int loginHandle, int type, const char *xml)
 
 bool RecordBlockPage::hasRecordBlock() const
 {
-    return m_recordRead && m_loginHandle >= 0 && RemoteConfigData::instance()->deviceHandle() == m_loginHandle;
+    return m_recordRead && m_loginHandle >= 0
+           && RemoteConfigData::instance()->deviceHandle() == m_loginHandle;
 }
 
 bool RecordBlockPage::recordBlockReady()
@@ -67,10 +71,11 @@ bool RecordBlockPage::recordBlockReady()
     if (m_saveWaiting)
         return false; // the answer of the last save is still to come
     if (!hasRecordBlock()) {
-        showConfigMessage(this,
-                          tr("Error"),
-                          tr("The recording configuration has not been read from the device yet; nothing was "
-                             "saved."));
+        showConfigMessage(
+                this,
+                tr("Error"),
+                tr("The recording configuration has not been read from the device yet; nothing was "
+                   "saved."));
         return false;
     }
     return true;
@@ -130,7 +135,9 @@ void RecordBlockPage::reportRecordSave(QWidget *page, bool accepted, bool timedO
         showConfigMessage(page, tr("Error"), tr("Configuration failed"));
 }
 
-void RecordBlockPage::selectValue(QComboBox *combo, const QStringList &values, const std::string &value,
+void RecordBlockPage::selectValue(QComboBox *combo,
+                                  const QStringList &values,
+                                  const std::string &value,
                                   bool keepsOthers)
 {
     const int fixed = values.size();

@@ -76,8 +76,8 @@ protected:
     // message while this camera's record block has not been read. Pages call
     // it before their own checks.
     bool recordBlockReady();
-    // The block save: refused (as recordBlockReady says); otherwise sends the cache's block with the
-    // page's element. Returns the library's result, or -1 when refused.
+    // The block save: refused (as recordBlockReady says); otherwise sends the cache's block with
+    // the page's element. Returns the library's result, or -1 when refused.
     int saveRecordBlock();
 
     // Selector helpers for the element values. The item of value in values
@@ -85,7 +85,9 @@ protected:
     // whose other indexes keep the cached value) it is shown as an extra item
     // after the fixed ones, so saving sends it back unchanged; otherwise, and
     // for an empty value, nothing is selected.
-    static void selectValue(QComboBox *combo, const QStringList &values, const std::string &value,
+    static void selectValue(QComboBox *combo,
+                            const QStringList &values,
+                            const std::string &value,
                             bool keepsOthers);
     // The index given by a decimal value ("2" -> 2); -1 when it names no item.
     static void selectIndex(QComboBox *combo, const std::string &value);

@@ -7,9 +7,9 @@
 #include "remotecfg/RemoteConfigSetting.h"
 
 RemoteCfg_Widget::RemoteCfg_Widget(QWidget *parent)
-    : QWidget(parent), m_dialog(qobject_cast<RemoteConfigSetting *>(parent))
-{
-}
+    : QWidget(parent)
+    , m_dialog(qobject_cast<RemoteConfigSetting *>(parent))
+{}
 
 RemoteCfg_Widget::~RemoteCfg_Widget() = default;
 
@@ -22,7 +22,8 @@ int RemoteCfg_Widget::setDevCapability(const DevCapability *capability)
 
 int RemoteCfg_Widget::restartNetwork()
 {
-    return DeviceConfigCmd::instance()->getNetDVRSystemControl(m_loginHandle, CMD_CTRL_NETWORK_RESTART, 0, "");
+    return DeviceConfigCmd::instance()->getNetDVRSystemControl(
+            m_loginHandle, CMD_CTRL_NETWORK_RESTART, 0, "");
 }
 
 RemoteConfigSetting *RemoteCfg_Widget::dialog() const
@@ -34,7 +35,8 @@ int RemoteCfg_Widget::saveConfig(int cmd, const QByteArray &text)
 {
     if (RemoteConfigSetting *owner = dialog())
         return owner->sendSet(this, cmd, text);
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(m_loginHandle, cmd, text.constData());
+    const int result
+            = DeviceConfigCmd::instance()->setZKLocDVRConfig(m_loginHandle, cmd, text.constData());
     if (result < 0 && !saveAnswered(cmd, false))
         showConfigMessage(this, tr("Error"), tr("Configuration failure"));
     return result;
@@ -44,7 +46,8 @@ int RemoteCfg_Widget::sendControl(int cmd, const char *param)
 {
     if (RemoteConfigSetting *owner = dialog())
         return owner->sendControl(this, cmd, param);
-    const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(m_loginHandle, cmd, 0, param);
+    const int result
+            = DeviceConfigCmd::instance()->getNetDVRSystemControl(m_loginHandle, cmd, 0, param);
     if (result < 0 && !saveAnswered(cmd, false))
         showConfigMessage(this, tr("Error"), tr("Configuration failure"));
     return result;
@@ -60,13 +63,15 @@ int RemoteCfg_Widget::requestBlock(int cmd)
 
 int RemoteCfg_Widget::requestControl(int cmd, const char *param)
 {
-    const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(m_loginHandle, cmd, 0, param);
+    const int result
+            = DeviceConfigCmd::instance()->getNetDVRSystemControl(m_loginHandle, cmd, 0, param);
     if (result < 0 && m_dialog)
         m_dialog->requestRefused(this);
     return result;
 }
 
-int RemoteCfg_Widget::copyCapability(const DevCapability *capability, std::unique_ptr<DevCapability> &copy)
+int RemoteCfg_Widget::copyCapability(const DevCapability *capability,
+                                     std::unique_ptr<DevCapability> &copy)
 {
     if (!capability)
         return -1;

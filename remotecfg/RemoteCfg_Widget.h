@@ -68,7 +68,8 @@ protected:
     int requestControl(int cmd, const char *param = "");
     // The page's own copy of a capability record, without the record's
     // preview state (empty view lists, no stream handles): -1 for null.
-    static int copyCapability(const DevCapability *capability, std::unique_ptr<DevCapability> &copy);
+    static int copyCapability(const DevCapability *capability,
+                              std::unique_ptr<DevCapability> &copy);
 
     int m_loginHandle = -1; // -1 until the dialog asks the page for its data
 

@@ -5,7 +5,8 @@
 int remoteConfigReplyTimeoutMs()
 {
     bool ok = false;
-    const int ms = AppSettings::value(QStringLiteral("RemoteConfig/ReplyTimeoutMs"), 15000).toInt(&ok);
+    const int ms
+            = AppSettings::value(QStringLiteral("RemoteConfig/ReplyTimeoutMs"), 15000).toInt(&ok);
     return ok && ms > 0 ? ms : 15000;
 }
 
@@ -21,5 +22,7 @@ QString cloudIdSuffix()
 
 QByteArray cloudAccountName()
 {
-    return AppSettings::value(QStringLiteral("RemoteConfig/CloudUser"), QStringLiteral("admin")).toString().toUtf8();
+    return AppSettings::value(QStringLiteral("RemoteConfig/CloudUser"), QStringLiteral("admin"))
+            .toString()
+            .toUtf8();
 }

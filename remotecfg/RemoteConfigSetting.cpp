@@ -3,11 +3,11 @@
 // RemoteConfigSetting_Replies.cpp, the waits in RemoteConfigSetting_Waits.cpp.
 #include "remotecfg/RemoteConfigSetting.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/NDX_Wait_Widge.h"
-#include "common/LogCategories.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "widgets/PushButton.h"
 
@@ -35,23 +35,27 @@ struct Category
 // The tree's branches in their order, each holding the ids from firstId to
 // firstId + 99.
 const Category kCategories[] = {
-    {100, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Network Setup")},
-    {300, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Media Setup")},
-    {200, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Alarm Setup")},
-    {500, QT_TRANSLATE_NOOP("RemoteConfigSetting", "System Setup")},
+        {100, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Network Setup")},
+        {300, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Media Setup")},
+        {200, QT_TRANSLATE_NOOP("RemoteConfigSetting", "Alarm Setup")},
+        {500, QT_TRANSLATE_NOOP("RemoteConfigSetting", "System Setup")},
 };
 
 } // namespace
 
-RemoteConfigSetting::RemoteConfigSetting(QWidget *parent, int loginHandle, const RemoteConfigTables *tables)
-    : RemoteConfigDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_tables(tables ? tables : &remoteConfigTables())
+RemoteConfigSetting::RemoteConfigSetting(QWidget *parent,
+                                         int loginHandle,
+                                         const RemoteConfigTables *tables)
+    : RemoteConfigDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_tables(tables ? tables : &remoteConfigTables())
 {
     for (QTimer *timer : {&m_getTimer, &m_saveTimer, &m_restartTimer})
         timer->setSingleShot(true);
     connect(&m_getTimer, &QTimer::timeout, this, &RemoteConfigSetting::onRequestTimeout);
     connect(&m_saveTimer, &QTimer::timeout, this, &RemoteConfigSetting::onSaveTimeout);
-    connect(&m_restartTimer, &QTimer::timeout, this, [this] { endNetworkRestart(RestartEnd::TimedOut); });
+    connect(&m_restartTimer, &QTimer::timeout, this, [this] {
+        endNetworkRestart(RestartEnd::TimedOut);
+    });
 }
 
 RemoteConfigSetting::~RemoteConfigSetting()
@@ -351,7 +355,8 @@ void RemoteConfigSetting::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(QColor(239, 239, 239));
     painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    painter.drawPixmap(QRect(0, 0, width(), 37), QPixmap(configSkinPath(QStringLiteral("drop_title.png"))));
+    painter.drawPixmap(QRect(0, 0, width(), 37),
+                       QPixmap(configSkinPath(QStringLiteral("drop_title.png"))));
     painter.setPen(Qt::NoPen);
     painter.fillRect(QRect(0, 37, width(), height()), QColor(239, 239, 239));
 }

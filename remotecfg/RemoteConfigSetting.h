@@ -17,9 +17,9 @@
 // GUI thread only (replies arrive as posted events).
 #pragma once
 
+#include "common/RemoteConfigDialog.h"
 #include "devconfig/DevCapability.h"
 #include "remotecfg/RemoteConfigTables.h"
-#include "common/RemoteConfigDialog.h"
 
 #include <QIcon>
 #include <QMap>
@@ -43,7 +43,9 @@ class RemoteConfigSetting : public RemoteConfigDialog
 public:
     // tables: the pages and replies (null: this build's); they must outlive
     // the dialog. The handle is set by initDevice.
-    RemoteConfigSetting(QWidget *parent, int loginHandle, const RemoteConfigTables *tables = nullptr);
+    RemoteConfigSetting(QWidget *parent,
+                        int loginHandle,
+                        const RemoteConfigTables *tables = nullptr);
     ~RemoteConfigSetting() override;
 
     // Sets the dialog up for one device; the same handle again does nothing.

@@ -3,10 +3,10 @@
 // which page; the rules common to all of them live here.
 #include "remotecfg/RemoteConfigSetting.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigMessageBox.h"
-#include "common/LogCategories.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 
 void RemoteConfigSetting::onRemoteConfigReply(int loginHandle, const char *xml, int type)
@@ -61,7 +61,8 @@ void RemoteConfigSetting::onRemoteConfigReply(int loginHandle, const char *xml, 
             row->action(this, page, xml, cmd);
         if (page && (row->flags & RemoteConfigReplyRow::ShowPage))
             showPage(page);
-        if (page && (row->flags & RemoteConfigReplyRow::StartPreview) && isVisible() && isPageShown(page))
+        if (page && (row->flags & RemoteConfigReplyRow::StartPreview) && isVisible()
+            && isPageShown(page))
             page->startPreview();
     }
 }
@@ -85,7 +86,8 @@ bool RemoteConfigSetting::awaits(int pageId, int cmd) const
     if (pageId == 0)
         return false;
     for (const RemoteConfigReplyRow &row : m_tables->replies)
-        if (row.cmd == cmd && row.pageId == pageId && !(row.flags & RemoteConfigReplyRow::SetAnswer))
+        if (row.cmd == cmd && row.pageId == pageId
+            && !(row.flags & RemoteConfigReplyRow::SetAnswer))
             return true;
     return false;
 }
@@ -102,7 +104,8 @@ void RemoteConfigSetting::onSetAnswer(int cmd, const char *xml)
         return;
     const int pageId = pageIdOf(page);
     for (const RemoteConfigReplyRow &row : m_tables->replies) {
-        if (row.cmd != cmd || !(row.flags & RemoteConfigReplyRow::SetAnswer) || (row.pageId && row.pageId != pageId))
+        if (row.cmd != cmd || !(row.flags & RemoteConfigReplyRow::SetAnswer)
+            || (row.pageId && row.pageId != pageId))
             continue;
         if (row.action)
             row.action(this, page, xml, cmd);

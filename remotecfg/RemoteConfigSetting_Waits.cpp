@@ -3,10 +3,10 @@
 // on a refusal of the awaited number or after the time-out setting.
 #include "remotecfg/RemoteConfigSetting.h"
 
+#include "common/LogCategories.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/NDX_Wait_Widge.h"
-#include "common/LogCategories.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "remotecfg/RemoteConfigOptions.h"
 
@@ -71,13 +71,18 @@ bool RemoteConfigSetting::isPageShown(const RemoteCfg_Widget *page) const
 
 int RemoteConfigSetting::sendSet(RemoteCfg_Widget *page, int cmd, const QByteArray &text)
 {
-    return awaitSave(page, cmd, DeviceConfigCmd::instance()->setZKLocDVRConfig(m_loginHandle, cmd, text.constData()));
+    return awaitSave(
+            page,
+            cmd,
+            DeviceConfigCmd::instance()->setZKLocDVRConfig(m_loginHandle, cmd, text.constData()));
 }
 
 int RemoteConfigSetting::sendControl(RemoteCfg_Widget *page, int cmd, const char *param)
 {
-    return awaitSave(page, cmd,
-                     DeviceConfigCmd::instance()->getNetDVRSystemControl(m_loginHandle, cmd, 0, param ? param : ""));
+    return awaitSave(page,
+                     cmd,
+                     DeviceConfigCmd::instance()->getNetDVRSystemControl(
+                             m_loginHandle, cmd, 0, param ? param : ""));
 }
 
 int RemoteConfigSetting::awaitSave(RemoteCfg_Widget *page, int cmd, int result)
@@ -143,9 +148,11 @@ void RemoteConfigSetting::endNetworkRestart(RestartEnd how)
     // A camera that moved answers no more on this log-in: the operator is
     // told where to find it, also when the answer did not come.
     if (!newAddress.isEmpty() && how != RestartEnd::Refused) {
-        showConfigMessage(page, tr("Hint"),
-                          tr("The camera now uses the address %1. Log it in at that address to go on configuring it.")
-                              .arg(newAddress));
+        showConfigMessage(
+                page,
+                tr("Hint"),
+                tr("The camera now uses the address %1. Log it in at that address to go on configuring it.")
+                        .arg(newAddress));
         return;
     }
     if (how == RestartEnd::Refused)

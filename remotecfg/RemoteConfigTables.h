@@ -19,12 +19,13 @@ struct RemoteConfigPageRow
         ShownAtOnce = 2,    // requests nothing: shown when selected, no wait
     };
 
-    int id = 0;                // 100-199 network, 200-299 alarm, 300-399 media, 500-599 system
-    const char *title = "";    // source text, translated in the context "RemoteConfigSetting"
+    int id = 0;             // 100-199 network, 200-299 alarm, 300-399 media, 500-599 system
+    const char *title = ""; // source text, translated in the context "RemoteConfigSetting"
     bool (*offered)(const DevCapability &capability) = nullptr; // null: always
     // Makes the page with the dialog as parent; capability points at the
     // dialog's own record (it outlives the page).
-    RemoteCfg_Widget *(*create)(RemoteConfigSetting *dialog, const DevCapability *capability) = nullptr;
+    RemoteCfg_Widget *(*create)(RemoteConfigSetting *dialog, const DevCapability *capability)
+            = nullptr;
     unsigned flags = 0;
     // Runs once right after the page was made (or null).
     void (*created)(RemoteConfigSetting *dialog, RemoteCfg_Widget *page) = nullptr;
@@ -33,8 +34,8 @@ struct RemoteConfigPageRow
 struct RemoteConfigReplyRow
 {
     enum Flag : unsigned {
-        Store = 1,         // parsed into the configuration cache first; the row runs only when it parsed
-        ShowPage = 2,      // the page is shown after the action (its wait ends)
+        Store = 1,    // parsed into the configuration cache first; the row runs only when it parsed
+        ShowPage = 2, // the page is shown after the action (its wait ends)
         StartPreview = 4,  // then its preview starts, while the dialog is on screen
         SetAnswer = 8,     // the device's answer to the page's save of this number: the row
                            // runs only for a save still waiting; a refusal reports failure
@@ -45,12 +46,13 @@ struct RemoteConfigReplyRow
     int pageId = 0; // the page that must be the current one; 0: none needed (page null)
     unsigned flags = 0;
     // What the reply does for the page (or null).
-    void (*action)(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const char *xml, int cmd) = nullptr;
+    void (*action)(RemoteConfigSetting *dialog, RemoteCfg_Widget *page, const char *xml, int cmd)
+            = nullptr;
 };
 
 struct RemoteConfigTables
 {
-    QVector<RemoteConfigPageRow> pages;     // in the order the pages are made and offered
+    QVector<RemoteConfigPageRow> pages; // in the order the pages are made and offered
     QVector<RemoteConfigReplyRow> replies;
 };
 

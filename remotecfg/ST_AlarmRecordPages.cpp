@@ -41,7 +41,8 @@ QString widgetText(const char *text)
 
 // ---- ST_AlarmRecordPage ----
 
-ST_AlarmRecordPage::ST_AlarmRecordPage(QWidget *parent) : RemoteCfg_Widget(parent)
+ST_AlarmRecordPage::ST_AlarmRecordPage(QWidget *parent)
+    : RemoteCfg_Widget(parent)
 {
     m_answerTimer = new QTimer(this);
     m_answerTimer->setSingleShot(true);
@@ -134,8 +135,10 @@ void ST_AlarmRecordPage::save()
     // Without this camera's block the other elements would go out empty and
     // wipe the camera's recording configuration.
     if (!m_recordRead || cache->deviceHandle() != m_loginHandle) {
-        showConfigMessage(this, tr("Error"),
-                          tr("The recording configuration has not been read from the device; nothing is saved."));
+        showConfigMessage(
+                this,
+                tr("Error"),
+                tr("The recording configuration has not been read from the device; nothing is saved."));
         return;
     }
     if (!mayWrite())
@@ -144,7 +147,11 @@ void ST_AlarmRecordPage::save()
     if (!writeElement(record))
         return;
     const std::string text = buildRecordConfigText(record);
-    qCDebug(lcRemoteCfg, "%s save handle=%d, %d bytes", metaObject()->className(), m_loginHandle, int(text.size()));
+    qCDebug(lcRemoteCfg,
+            "%s save handle=%d, %d bytes",
+            metaObject()->className(),
+            m_loginHandle,
+            int(text.size()));
     m_pending = record;
     m_pendingSave = true;
     if (saveConfig(CMD_SET_RECORD_CONFIG, QByteArray::fromStdString(text)) >= 0 && m_pendingSave)
@@ -162,14 +169,18 @@ void ST_AlarmRecordPage::layOut(QWidget *groupBox, QComboBox *enable)
     layout->addWidget(groupBox);
     layout->addLayout(row);
     layout->addStretch();
-    connect(enable, QOverload<int>::of(&QComboBox::activated), this, &ST_AlarmRecordPage::onClickedComboBoxEnable);
+    connect(enable,
+            QOverload<int>::of(&QComboBox::activated),
+            this,
+            &ST_AlarmRecordPage::onClickedComboBoxEnable);
     onClickedComboBoxEnable(0);
 }
 
 // ---- capture pages ----
 
 ST_AlarmCapturePage::ST_AlarmCapturePage(QWidget *parent, const Element &element)
-    : ST_AlarmRecordPage(parent), m_element(element)
+    : ST_AlarmRecordPage(parent)
+    , m_element(element)
 {
     ConfigGroup group = makeConfigGroup(this, tr("Alarm Capture"), 550, 200);
     m_grid = group.grid;
@@ -232,15 +243,20 @@ bool ST_AlarmCapturePage::writeElement(RecordConfigBlock &r)
 
 void ST_AlarmCapturePage::copyElement(const RecordConfigBlock &from, RecordConfigBlock &to) const
 {
-    for (auto field : {m_element.preTakeTime, m_element.totalTakeTime, m_element.localStore, m_element.remoteStore,
-                       m_element.ftpUpload, m_element.emailUpload})
+    for (auto field : {m_element.preTakeTime,
+                       m_element.totalTakeTime,
+                       m_element.localStore,
+                       m_element.remoteStore,
+                       m_element.ftpUpload,
+                       m_element.emailUpload})
         to.*field = from.*field;
 }
 
 // ---- recording pages ----
 
 ST_AlarmVideoPage::ST_AlarmVideoPage(QWidget *parent, const Element &element)
-    : ST_AlarmRecordPage(parent), m_element(element)
+    : ST_AlarmRecordPage(parent)
+    , m_element(element)
 {
     ConfigGroup group = makeConfigGroup(this, tr("Alarm Recording"), 550, 300);
     m_grid = group.grid;
@@ -274,7 +290,9 @@ ST_AlarmVideoPage::ST_AlarmVideoPage(QWidget *parent, const Element &element)
     layOut(group.box, m_cbxEnable);
 }
 
-bool ST_AlarmVideoPage::isTimeSpanFree(const QString &day, const QString &start, const QString &end,
+bool ST_AlarmVideoPage::isTimeSpanFree(const QString &day,
+                                       const QString &start,
+                                       const QString &end,
                                        const QStringList &spans)
 {
     return ::isTimeSpanFree(day, start, end, spans);
@@ -282,8 +300,13 @@ bool ST_AlarmVideoPage::isTimeSpanFree(const QString &day, const QString &start,
 
 QList<QWidget *> ST_AlarmVideoPage::governed() const
 {
-    return {m_cbxStream,          m_cbxFileFormat, m_cbxMediaType,  m_lineEditPreRecordTime,
-            m_lineEditRecordTime, m_cbxFtpUpload,  m_cbxEmailUpload};
+    return {m_cbxStream,
+            m_cbxFileFormat,
+            m_cbxMediaType,
+            m_lineEditPreRecordTime,
+            m_lineEditRecordTime,
+            m_cbxFtpUpload,
+            m_cbxEmailUpload};
 }
 
 void ST_AlarmVideoPage::fillFromRecord(const RecordConfigBlock &r)
@@ -363,8 +386,14 @@ bool ST_AlarmVideoPage::writeElement(RecordConfigBlock &r)
 
 void ST_AlarmVideoPage::copyElement(const RecordConfigBlock &from, RecordConfigBlock &to) const
 {
-    for (auto field : {m_element.stream, m_element.fileFormat, m_element.mediaType, m_element.preRecordTime,
-                       m_element.recordTime, m_element.localStore, m_element.remoteStore, m_element.ftpUpload,
+    for (auto field : {m_element.stream,
+                       m_element.fileFormat,
+                       m_element.mediaType,
+                       m_element.preRecordTime,
+                       m_element.recordTime,
+                       m_element.localStore,
+                       m_element.remoteStore,
+                       m_element.ftpUpload,
                        m_element.emailUpload})
         to.*field = from.*field;
 }
@@ -391,8 +420,13 @@ QString red(const QString &text)
 } // namespace
 
 ST_IOAlarmCapture_Widget::ST_IOAlarmCapture_Widget(QWidget *parent)
-    : ST_AlarmCapturePage(parent, {&R::m_PreTakeTime_rc_iac, &R::m_TotalTakeTime_rc_iac, &R::m_LocalStore_rc_iac,
-                                   &R::m_RemoteStore_rc_iac, &R::m_FtpUpload_rc_iac, &R::m_EmailUpload_rc_iac})
+    : ST_AlarmCapturePage(parent,
+                          {&R::m_PreTakeTime_rc_iac,
+                           &R::m_TotalTakeTime_rc_iac,
+                           &R::m_LocalStore_rc_iac,
+                           &R::m_RemoteStore_rc_iac,
+                           &R::m_FtpUpload_rc_iac,
+                           &R::m_EmailUpload_rc_iac})
 {
     connect(m_btnSave, &QPushButton::clicked, this, &ST_IOAlarmCapture_Widget::onSaveBtnClicked);
 }
@@ -403,10 +437,18 @@ void ST_IOAlarmCapture_Widget::onSaveBtnClicked()
 }
 
 ST_MotionAlarmCapture_Widget::ST_MotionAlarmCapture_Widget(QWidget *parent)
-    : ST_AlarmCapturePage(parent, {&R::m_PreTakeTime_rc_mdc, &R::m_TotalTakeTime_rc_mdc, &R::m_LocalStore_rc_mdc,
-                                   &R::m_RemoteStore_rc_mdc, &R::m_FtpUpload_rc_mdc, &R::m_EmailUpload_rc_mdc})
+    : ST_AlarmCapturePage(parent,
+                          {&R::m_PreTakeTime_rc_mdc,
+                           &R::m_TotalTakeTime_rc_mdc,
+                           &R::m_LocalStore_rc_mdc,
+                           &R::m_RemoteStore_rc_mdc,
+                           &R::m_FtpUpload_rc_mdc,
+                           &R::m_EmailUpload_rc_mdc})
 {
-    connect(m_btnSave, &QPushButton::clicked, this, &ST_MotionAlarmCapture_Widget::onStoreSetBtnClicked);
+    connect(m_btnSave,
+            &QPushButton::clicked,
+            this,
+            &ST_MotionAlarmCapture_Widget::onStoreSetBtnClicked);
 }
 
 void ST_MotionAlarmCapture_Widget::onStoreSetBtnClicked()
@@ -415,9 +457,16 @@ void ST_MotionAlarmCapture_Widget::onStoreSetBtnClicked()
 }
 
 ST_IOAlarmVideo_Widget::ST_IOAlarmVideo_Widget(QWidget *parent)
-    : ST_AlarmVideoPage(parent, {&R::m_Stream_rc_iar, &R::m_FileFormat_rc_iar, &R::m_MediaType_rc_iar,
-                                 &R::m_PreRecordTime_rc_iar, &R::m_RecordTime_rc_iar, &R::m_LocalStore_rc_iar,
-                                 &R::m_RemoteStore_rc_iar, &R::m_FtpUpload_rc_iar, &R::m_EmailUpload_rc_iar})
+    : ST_AlarmVideoPage(parent,
+                        {&R::m_Stream_rc_iar,
+                         &R::m_FileFormat_rc_iar,
+                         &R::m_MediaType_rc_iar,
+                         &R::m_PreRecordTime_rc_iar,
+                         &R::m_RecordTime_rc_iar,
+                         &R::m_LocalStore_rc_iar,
+                         &R::m_RemoteStore_rc_iar,
+                         &R::m_FtpUpload_rc_iar,
+                         &R::m_EmailUpload_rc_iar})
 {
     connect(m_btnSave, &QPushButton::clicked, this, &ST_IOAlarmVideo_Widget::onSaveBtnClicked);
 }
@@ -439,14 +488,21 @@ QStringList ST_IOAlarmVideo_Widget::armingSpans() const
 
 QString ST_IOAlarmVideo_Widget::conflictText() const
 {
-    return tr("添加失败,原因:") + red(tr("告警配置->IO输入告警设置->输入告警设防时间表")) + tr(" 与 ") +
-           red(tr("存储配置->定时录像")) + tr(" 的时间有冲突!");
+    return tr("添加失败,原因:") + red(tr("告警配置->IO输入告警设置->输入告警设防时间表"))
+           + tr(" 与 ") + red(tr("存储配置->定时录像")) + tr(" 的时间有冲突!");
 }
 
 ST_MotionAlarmVideo_Widget::ST_MotionAlarmVideo_Widget(QWidget *parent)
-    : ST_AlarmVideoPage(parent, {&R::m_Stream_rc_mdr, &R::m_FileFormat_rc_mdr, &R::m_MediaType_rc_mdr,
-                                 &R::m_PreRecordTime_rc_mdr, &R::m_RecordTime_rc_mdr, &R::m_LocalStore_rc_mdr,
-                                 &R::m_RemoteStore_rc_mdr, &R::m_FtpUpload_rc_mdr, &R::m_EmailUpload_rc_mdr})
+    : ST_AlarmVideoPage(parent,
+                        {&R::m_Stream_rc_mdr,
+                         &R::m_FileFormat_rc_mdr,
+                         &R::m_MediaType_rc_mdr,
+                         &R::m_PreRecordTime_rc_mdr,
+                         &R::m_RecordTime_rc_mdr,
+                         &R::m_LocalStore_rc_mdr,
+                         &R::m_RemoteStore_rc_mdr,
+                         &R::m_FtpUpload_rc_mdr,
+                         &R::m_EmailUpload_rc_mdr})
 {
     connect(m_btnSave, &QPushButton::clicked, this, &ST_MotionAlarmVideo_Widget::onSaveBtnClicked);
 }
@@ -468,6 +524,6 @@ QStringList ST_MotionAlarmVideo_Widget::armingSpans() const
 
 QString ST_MotionAlarmVideo_Widget::conflictText() const
 {
-    return tr("添加失败,原因:") + red(tr("告警设置->移动侦测告警设置->移动侦测设防时间")) + tr(" 与 ") +
-           red(tr("存储设置->定时录像")) + tr(" 的时间有冲突!");
+    return tr("添加失败,原因:") + red(tr("告警设置->移动侦测告警设置->移动侦测设防时间"))
+           + tr(" 与 ") + red(tr("存储设置->定时录像")) + tr(" 的时间有冲突!");
 }

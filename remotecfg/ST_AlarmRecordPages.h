@@ -145,7 +145,10 @@ public:
     ST_AlarmVideoPage(QWidget *parent, const Element &element);
 
     // Whether an arming span (day, start, end) fits beside the timed spans.
-    static bool isTimeSpanFree(const QString &day, const QString &start, const QString &end, const QStringList &spans);
+    static bool isTimeSpanFree(const QString &day,
+                               const QString &start,
+                               const QString &end,
+                               const QStringList &spans);
 
     QComboBox *m_cbxEnable = nullptr;
     QComboBox *m_cbxStream = nullptr;

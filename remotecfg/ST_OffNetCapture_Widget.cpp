@@ -12,12 +12,19 @@ ST_OffNetCapture_Widget::ST_OffNetCapture_Widget(QWidget *parent)
 {
     AccessPageForm form(this, tr("Link-down Capture"));
     m_localStoreCombo = form.switchRow(tr("Local Storage"), "localstore");
-    m_preTakeEdit = form.editRow(tr("Pre-capture Time"), "pretake", makeLineEdit(form.box(), 8, 200));
-    m_totalTakeEdit = form.editRow(tr("Capture Time"), "totaltake", makeLineEdit(form.box(), 8, 200));
+    m_preTakeEdit
+            = form.editRow(tr("Pre-capture Time"), "pretake", makeLineEdit(form.box(), 8, 200));
+    m_totalTakeEdit
+            = form.editRow(tr("Capture Time"), "totaltake", makeLineEdit(form.box(), 8, 200));
     form.finish(tr("Save"));
-    connect(m_localStoreCombo, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_localStoreCombo,
+            QOverload<int>::of(&QComboBox::activated),
+            this,
             &ST_OffNetCapture_Widget::onClickedComboBoxEnable);
-    connect(form.saveButton(), &QPushButton::clicked, this, &ST_OffNetCapture_Widget::onSaveBtnClicked);
+    connect(form.saveButton(),
+            &QPushButton::clicked,
+            this,
+            &ST_OffNetCapture_Widget::onSaveBtnClicked);
     onClickedComboBoxEnable(0);
 }
 
@@ -51,7 +58,10 @@ void ST_OffNetCapture_Widget::writeElement(RecordConfigBlock &r) const
 
 std::vector<std::string RecordConfigBlock::*> ST_OffNetCapture_Widget::elementFields() const
 {
-    return {&RecordConfigBlock::m_PreTakeTime_rc_lc, &RecordConfigBlock::m_TotalTakeTime_rc_lc,
-            &RecordConfigBlock::m_LocalStore_rc_lc,  &RecordConfigBlock::m_RemoteStore_rc_lc,
-            &RecordConfigBlock::m_FtpUpload_rc_lc,   &RecordConfigBlock::m_EmailUpload_rc_lc};
+    return {&RecordConfigBlock::m_PreTakeTime_rc_lc,
+            &RecordConfigBlock::m_TotalTakeTime_rc_lc,
+            &RecordConfigBlock::m_LocalStore_rc_lc,
+            &RecordConfigBlock::m_RemoteStore_rc_lc,
+            &RecordConfigBlock::m_FtpUpload_rc_lc,
+            &RecordConfigBlock::m_EmailUpload_rc_lc};
 }

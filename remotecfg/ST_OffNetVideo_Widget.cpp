@@ -21,13 +21,20 @@ ST_OffNetVideo_Widget::ST_OffNetVideo_Widget(QWidget *parent)
     m_localStoreCombo = form.switchRow(tr("Local Storage"), "localstore");
     m_streamCombo = form.comboRow(tr("Stream"), "stream", {tr("Main stream"), tr("Sub stream")});
     m_fileFormatCombo = form.comboRow(tr("File Format"), "fileformat", {QStringLiteral("AVI")});
-    m_mediaTypeCombo = form.comboRow(tr("Media Type"), "mediatype", {tr("Video"), tr("Video and audio")});
-    m_preRecordEdit = form.editRow(tr("Pre-record Time"), "prerecord", makeLineEdit(form.box(), 8, 200));
+    m_mediaTypeCombo
+            = form.comboRow(tr("Media Type"), "mediatype", {tr("Video"), tr("Video and audio")});
+    m_preRecordEdit
+            = form.editRow(tr("Pre-record Time"), "prerecord", makeLineEdit(form.box(), 8, 200));
     m_recordEdit = form.editRow(tr("Record Time"), "record", makeLineEdit(form.box(), 8, 200));
     form.finish(tr("Save"));
-    connect(m_localStoreCombo, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_localStoreCombo,
+            QOverload<int>::of(&QComboBox::activated),
+            this,
             &ST_OffNetVideo_Widget::onClickedComboBoxEnable);
-    connect(form.saveButton(), &QPushButton::clicked, this, &ST_OffNetVideo_Widget::onSaveBtnClicked);
+    connect(form.saveButton(),
+            &QPushButton::clicked,
+            this,
+            &ST_OffNetVideo_Widget::onSaveBtnClicked);
     onClickedComboBoxEnable(0);
 }
 
@@ -91,9 +98,13 @@ void ST_OffNetVideo_Widget::writeElement(RecordConfigBlock &r) const
 
 std::vector<std::string RecordConfigBlock::*> ST_OffNetVideo_Widget::elementFields() const
 {
-    return {&RecordConfigBlock::m_Stream_rc_lr,        &RecordConfigBlock::m_FileFormat_rc_lr,
-            &RecordConfigBlock::m_MediaType_rc_lr,     &RecordConfigBlock::m_PreRecordTime_rc_lr,
-            &RecordConfigBlock::m_RecordTime_rc_lr,    &RecordConfigBlock::m_LocalStore_rc_lr,
-            &RecordConfigBlock::m_RemoteStore_rc_lr,   &RecordConfigBlock::m_FtpUpload_rc_lr,
+    return {&RecordConfigBlock::m_Stream_rc_lr,
+            &RecordConfigBlock::m_FileFormat_rc_lr,
+            &RecordConfigBlock::m_MediaType_rc_lr,
+            &RecordConfigBlock::m_PreRecordTime_rc_lr,
+            &RecordConfigBlock::m_RecordTime_rc_lr,
+            &RecordConfigBlock::m_LocalStore_rc_lr,
+            &RecordConfigBlock::m_RemoteStore_rc_lr,
+            &RecordConfigBlock::m_FtpUpload_rc_lr,
             &RecordConfigBlock::m_EmailUpload_rc_lr};
 }

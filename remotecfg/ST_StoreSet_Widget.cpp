@@ -15,13 +15,17 @@ ST_StoreSet_Widget::ST_StoreSet_Widget(QWidget *parent)
 {
     AccessPageForm form(this, tr("Storage Setting"));
     m_enableCombo = form.switchRow(tr("Local Storage"), "enable");
-    m_sequenceCombo = form.comboRow(
-            tr("Storage Sequence"), "sequence", {tr("Local storage first"), tr("Remote storage first")});
-    m_policyCombo = form.comboRow(
-            tr("When Storage Is Full"), "policy", {tr("Stop recording"), tr("Overwrite the oldest")});
+    m_sequenceCombo = form.comboRow(tr("Storage Sequence"),
+                                    "sequence",
+                                    {tr("Local storage first"), tr("Remote storage first")});
+    m_policyCombo = form.comboRow(tr("When Storage Is Full"),
+                                  "policy",
+                                  {tr("Stop recording"), tr("Overwrite the oldest")});
     m_fileSizeCombo = form.comboRow(tr("Record File Size (MB)"), "filesize", kFileSizes);
     form.finish(tr("Save"));
-    connect(m_enableCombo, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_enableCombo,
+            QOverload<int>::of(&QComboBox::activated),
+            this,
             &ST_StoreSet_Widget::onClickedComboBoxEnable);
     connect(form.saveButton(), &QPushButton::clicked, this, &ST_StoreSet_Widget::onSaveBtnClicked);
     onClickedComboBoxEnable(m_enableCombo->currentIndex());
@@ -44,7 +48,10 @@ void ST_StoreSet_Widget::refreshFromCache()
     const RecordConfigBlock &r = RemoteConfigData::instance()->record;
     selectIndex(m_enableCombo, r.m_LocalEnable_rc);
     selectIndex(m_sequenceCombo, r.m_StorageSequence_rc);
-    selectValue(m_policyCombo, {QStringLiteral("STOP"), QStringLiteral("FIFO")}, r.m_StoragePolicy_rc, false);
+    selectValue(m_policyCombo,
+                {QStringLiteral("STOP"), QStringLiteral("FIFO")},
+                r.m_StoragePolicy_rc,
+                false);
     selectValue(m_fileSizeCombo, kFileSizes, r.m_RecordFileSize_rc, true);
     onClickedComboBoxEnable(m_enableCombo->currentIndex());
 }
@@ -61,7 +68,10 @@ void ST_StoreSet_Widget::writeElement(RecordConfigBlock &r) const
 
 std::vector<std::string RecordConfigBlock::*> ST_StoreSet_Widget::elementFields() const
 {
-    return {&RecordConfigBlock::m_LocalEnable_rc,    &RecordConfigBlock::m_StorageSequence_rc,
-            &RecordConfigBlock::m_RemoteEnable_rc,   &RecordConfigBlock::m_MountParam_rc,
-            &RecordConfigBlock::m_StoragePolicy_rc, &RecordConfigBlock::m_RecordFileSize_rc};
+    return {&RecordConfigBlock::m_LocalEnable_rc,
+            &RecordConfigBlock::m_StorageSequence_rc,
+            &RecordConfigBlock::m_RemoteEnable_rc,
+            &RecordConfigBlock::m_MountParam_rc,
+            &RecordConfigBlock::m_StoragePolicy_rc,
+            &RecordConfigBlock::m_RecordFileSize_rc};
 }

@@ -54,7 +54,8 @@ ST_TimeVideo_Widget::ST_TimeVideo_Widget(QWidget *parent)
     m_localStoreCombo = makeSwitchCombo(record.box);
     m_localStoreCombo->setObjectName(QStringLiteral("localstore"));
     record.addRow(tr("Local Storage"), m_localStoreCombo);
-    m_streamCombo = combo(record.box, "stream", {tr("Main stream"), tr("Sub stream"), tr("Picture")});
+    m_streamCombo
+            = combo(record.box, "stream", {tr("Main stream"), tr("Sub stream"), tr("Picture")});
     record.addRow(tr("Record Type"), m_streamCombo);
     m_fileFormatCombo = combo(record.box, "fileformat", {QStringLiteral("AVI")});
     record.addRow(tr("File Format"), m_fileFormatCombo);
@@ -75,8 +76,14 @@ ST_TimeVideo_Widget::ST_TimeVideo_Widget(QWidget *parent)
     m_listCaption = new QLabel(tr("Day"), spans);
     m_dayCombo = combo(spans,
                        "day",
-                       {tr("Sunday"), tr("Monday"), tr("Tuesday"), tr("Wednesday"), tr("Thursday"), tr("Friday"),
-                        tr("Saturday"), tr("Everyday")});
+                       {tr("Sunday"),
+                        tr("Monday"),
+                        tr("Tuesday"),
+                        tr("Wednesday"),
+                        tr("Thursday"),
+                        tr("Friday"),
+                        tr("Saturday"),
+                        tr("Everyday")});
     m_dayCombo->setFixedWidth(110);
     m_startEdit = timeEdit(spans, "start");
     m_endEdit = timeEdit(spans, "end");
@@ -119,18 +126,28 @@ ST_TimeVideo_Widget::ST_TimeVideo_Widget(QWidget *parent)
     layout->addLayout(buttonRow);
     layout->addStretch();
 
-    connect(m_localStoreCombo, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_localStoreCombo,
+            QOverload<int>::of(&QComboBox::activated),
+            this,
             &ST_TimeVideo_Widget::onClickedComboBoxEnable);
-    connect(m_streamCombo, QOverload<int>::of(&QComboBox::activated), this,
+    connect(m_streamCombo,
+            QOverload<int>::of(&QComboBox::activated),
+            this,
             &ST_TimeVideo_Widget::onClickedComboBoxTimeRecordEnable);
     connect(m_addButton, &QPushButton::clicked, this, &ST_TimeVideo_Widget::onAddTimeBtnClicked);
-    connect(m_deleteButton, &QPushButton::clicked, this, &ST_TimeVideo_Widget::onDeleteTimeBtnClicked);
+    connect(m_deleteButton,
+            &QPushButton::clicked,
+            this,
+            &ST_TimeVideo_Widget::onDeleteTimeBtnClicked);
     connect(save, &QPushButton::clicked, this, &ST_TimeVideo_Widget::onSaveBtnClicked);
     connect(m_table, &QTableView::clicked, this, &ST_TimeVideo_Widget::onTableViewClicked);
     onClickedComboBoxEnable(0);
 }
 
-bool ST_TimeVideo_Widget::checkTimeSpan(const QString &day, const QString &start, const QString &end, QStringList list)
+bool ST_TimeVideo_Widget::checkTimeSpan(const QString &day,
+                                        const QString &start,
+                                        const QString &end,
+                                        QStringList list)
 {
     return isTimeSpanFree(day, start, end, list);
 }
@@ -138,17 +155,24 @@ bool ST_TimeVideo_Widget::checkTimeSpan(const QString &day, const QString &start
 void ST_TimeVideo_Widget::refreshTimeTable()
 {
     m_model->removeRows(0, m_model->rowCount());
-    const QString days[] = {tr("Sunday"), tr("Monday"), tr("Tuesday"), tr("Wednesday"),
-                            tr("Thursday"), tr("Friday"), tr("Saturday"), tr("Everyday")};
+    const QString days[] = {tr("Sunday"),
+                            tr("Monday"),
+                            tr("Tuesday"),
+                            tr("Wednesday"),
+                            tr("Thursday"),
+                            tr("Friday"),
+                            tr("Saturday"),
+                            tr("Everyday")};
     for (int i = 0; i < m_timeList.size(); ++i) {
         const QStringList f = m_timeList[i].split(QLatin1Char(';'));
         QList<QStandardItem *> row;
         if (f.size() >= 3) {
             bool ok = false;
             const int day = f[0].toInt(&ok);
-            const QString dayName = ok && f[0].size() == 1 && day >= 0 && day <= 7 ? days[day] : QString();
-            row << new QStandardItem(QString::number(i)) << new QStandardItem(dayName) << new QStandardItem(f[1])
-                << new QStandardItem(f[2]);
+            const QString dayName
+                    = ok && f[0].size() == 1 && day >= 0 && day <= 7 ? days[day] : QString();
+            row << new QStandardItem(QString::number(i)) << new QStandardItem(dayName)
+                << new QStandardItem(f[1]) << new QStandardItem(f[2]);
         } else {
             for (int c = 0; c < 4; ++c)
                 row << new QStandardItem;
@@ -157,7 +181,9 @@ void ST_TimeVideo_Widget::refreshTimeTable()
     }
 }
 
-bool ST_TimeVideo_Widget::clearOfMotionArming(const QString &day, const QString &start, const QString &end) const
+bool ST_TimeVideo_Widget::clearOfMotionArming(const QString &day,
+                                              const QString &start,
+                                              const QString &end) const
 {
     if (m_localStoreCombo->currentIndex() != 1)
         return true;
@@ -172,10 +198,11 @@ bool ST_TimeVideo_Widget::clearOfMotionArming(const QString &day, const QString 
 
 void ST_TimeVideo_Widget::showMotionConflict()
 {
-    showConfigMessage(this,
-                      QString(),
-                      tr("添加失败,原因:<font color=\"red\">告警设置->移动侦测告警设置->移动侦测设防时间</font> 与 "
-                         "<font color=\"red\">存储设置->定时录像</font> 的时间有冲突!"));
+    showConfigMessage(
+            this,
+            QString(),
+            tr("添加失败,原因:<font color=\"red\">告警设置->移动侦测告警设置->移动侦测设防时间</font> 与 "
+               "<font color=\"red\">存储设置->定时录像</font> 的时间有冲突!"));
 }
 
 void ST_TimeVideo_Widget::onAddTimeBtnClicked()
@@ -195,7 +222,8 @@ void ST_TimeVideo_Widget::onAddTimeBtnClicked()
         showMotionConflict();
         return;
     }
-    m_timeList << day + QLatin1Char(';') + start + QStringLiteral(":00;") + end + QStringLiteral(":00");
+    m_timeList << day + QLatin1Char(';') + start + QStringLiteral(":00;") + end
+                          + QStringLiteral(":00");
     refreshTimeTable();
 }
 
@@ -235,19 +263,27 @@ void ST_TimeVideo_Widget::onClickedComboBoxEnable(int index)
 {
     const bool on = index != 0;
     m_localStoreCombo->setCurrentIndex(on ? 1 : 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_streamCombo, m_fileFormatCombo, m_mediaTypeCombo})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_streamCombo, m_fileFormatCombo, m_mediaTypeCombo})
         w->setEnabled(on);
     const bool pictures = on && m_streamCombo->currentIndex() == 2;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_jpegIntervalEdit, m_ftpUploadCombo, m_emailUploadCombo})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_jpegIntervalEdit, m_ftpUploadCombo, m_emailUploadCombo})
         w->setEnabled(pictures);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-                 m_dayCombo, m_startEdit, m_endEdit, m_addButton, m_deleteButton, m_listCaption, m_table})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_dayCombo,
+                                                       m_startEdit,
+                                                       m_endEdit,
+                                                       m_addButton,
+                                                       m_deleteButton,
+                                                       m_listCaption,
+                                                       m_table})
         w->setEnabled(on);
 }
 
 void ST_TimeVideo_Widget::onClickedComboBoxTimeRecordEnable(int index)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_jpegIntervalEdit, m_ftpUploadCombo, m_emailUploadCombo})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_jpegIntervalEdit, m_ftpUploadCombo, m_emailUploadCombo})
         w->setEnabled(index == 2);
 }
 
@@ -284,8 +320,12 @@ void ST_TimeVideo_Widget::writeElement(RecordConfigBlock &r) const
 
 std::vector<std::string RecordConfigBlock::*> ST_TimeVideo_Widget::elementFields() const
 {
-    return {&RecordConfigBlock::m_Stream_rc_sr,       &RecordConfigBlock::m_FileFormat_rc_sr,
-            &RecordConfigBlock::m_MediaType_rc_sr,    &RecordConfigBlock::m_LocalStore_rc_sr,
-            &RecordConfigBlock::m_RemoteStore_rc_sr,  &RecordConfigBlock::m_JpegInterval_rc_sr,
-            &RecordConfigBlock::m_FtpUpload_rc_sr,    &RecordConfigBlock::m_EmailUpload_rc_sr};
+    return {&RecordConfigBlock::m_Stream_rc_sr,
+            &RecordConfigBlock::m_FileFormat_rc_sr,
+            &RecordConfigBlock::m_MediaType_rc_sr,
+            &RecordConfigBlock::m_LocalStore_rc_sr,
+            &RecordConfigBlock::m_RemoteStore_rc_sr,
+            &RecordConfigBlock::m_JpegInterval_rc_sr,
+            &RecordConfigBlock::m_FtpUpload_rc_sr,
+            &RecordConfigBlock::m_EmailUpload_rc_sr};
 }

@@ -33,7 +33,8 @@ public:
     // Whether the span (day, "hh:mm[:ss]" start and end) may join list: the
     // rule every schedule of the storage and alarm recording pages follows
     // (isTimeSpanFree).
-    static bool checkTimeSpan(const QString &day, const QString &start, const QString &end, QStringList list);
+    static bool
+    checkTimeSpan(const QString &day, const QString &start, const QString &end, QStringList list);
     // Rebuilds the table from the page's list (row i shows entry i).
     void refreshTimeTable();
     // The page's list of spans, "day;hh:mm:ss;hh:mm:ss" each.
@@ -60,10 +61,10 @@ private:
     bool clearOfMotionArming(const QString &day, const QString &start, const QString &end) const;
     void showMotionConflict();
 
-    QComboBox *m_localStoreCombo = nullptr; // LocalStore: index 1 "1", else "0"
-    QComboBox *m_streamCombo = nullptr;     // Stream: 0 "1", 1 "2", 2 "3", else kept
-    QComboBox *m_fileFormatCombo = nullptr; // FileFormat: 0 "AVI", else kept
-    QComboBox *m_mediaTypeCombo = nullptr;  // MediaType: 0 "VIDEO", else "AV"
+    QComboBox *m_localStoreCombo = nullptr;  // LocalStore: index 1 "1", else "0"
+    QComboBox *m_streamCombo = nullptr;      // Stream: 0 "1", 1 "2", 2 "3", else kept
+    QComboBox *m_fileFormatCombo = nullptr;  // FileFormat: 0 "AVI", else kept
+    QComboBox *m_mediaTypeCombo = nullptr;   // MediaType: 0 "VIDEO", else "AV"
     QLineEdit *m_jpegIntervalEdit = nullptr; // JpegInterval: as typed
     QComboBox *m_ftpUploadCombo = nullptr;   // FtpUpload: the index
     QComboBox *m_emailUploadCombo = nullptr; // EmailUpload: the index

@@ -27,9 +27,11 @@
 namespace {
 // The camera's words; the combo items show them translated in the context
 // "QWidget", the table cells in the page's own.
-const char *const kGroups[] = {QT_TRANSLATE_NOOP("QWidget", "Administrator"), QT_TRANSLATE_NOOP("QWidget", "Operator"),
+const char *const kGroups[] = {QT_TRANSLATE_NOOP("QWidget", "Administrator"),
+                               QT_TRANSLATE_NOOP("QWidget", "Operator"),
                                QT_TRANSLATE_NOOP("QWidget", "Viewer")};
-const char *const kStatus[] = {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")};
+const char *const kStatus[]
+        = {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")};
 const char *const kGroupCells[] = {QT_TRANSLATE_NOOP("SY_Account_Widget", "Administrator"),
                                    QT_TRANSLATE_NOOP("SY_Account_Widget", "Operator"),
                                    QT_TRANSLATE_NOOP("SY_Account_Widget", "Viewer")};
@@ -42,7 +44,9 @@ QByteArray fieldBytes(const QString &value, const QByteArray &received)
 }
 } // namespace
 
-SY_Account_Widget::SY_Account_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+SY_Account_Widget::SY_Account_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 SY_Account_Widget::~SY_Account_Widget()
 {
@@ -66,9 +70,11 @@ void SY_Account_Widget::initUI()
     auto *boxLayout = new QVBoxLayout(box);
 
     m_accountModel = new QStandardItemModel(0, 3, this);
-    m_accountModel->setHorizontalHeaderLabels({tr("Username"), tr("User Group"), tr("User status")});
+    m_accountModel->setHorizontalHeaderLabels(
+            {tr("Username"), tr("User Group"), tr("User status")});
     for (int c = 0; c < 3; ++c)
-        m_accountModel->setHeaderData(c, Qt::Horizontal, int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
+        m_accountModel->setHeaderData(
+                c, Qt::Horizontal, int(Qt::AlignLeft | Qt::AlignVCenter), Qt::TextAlignmentRole);
     m_accountTable = new QTableView(box);
     m_accountTable->setObjectName(QStringLiteral("accounts"));
     m_accountTable->setModel(m_accountModel);
@@ -125,9 +131,13 @@ void SY_Account_Widget::initUI()
     auto *grid = new QGridLayout;
     grid->setContentsMargins(20, 0, 20, 0);
     grid->setAlignment(Qt::AlignTop);
-    const QString labels[] = {tr("Username"), tr("Password"), tr("Confirm Password"), tr("User Group"),
+    const QString labels[] = {tr("Username"),
+                              tr("Password"),
+                              tr("Confirm Password"),
+                              tr("User Group"),
                               tr("User Status")};
-    QWidget *fields[] = {m_editUserName, m_editPassword, m_editConfirmPwd, m_cbxUserGroup, m_cbxUserStatus};
+    QWidget *fields[]
+            = {m_editUserName, m_editPassword, m_editConfirmPwd, m_cbxUserGroup, m_cbxUserStatus};
     for (int row = 0; row < 5; ++row) {
         grid->addWidget(new QLabel(labels[row], box), row, 0);
         grid->addWidget(fields[row], row, 1);
@@ -144,10 +154,22 @@ void SY_Account_Widget::initUI()
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
 
-    connect(m_accountTable, &QTableView::clicked, this, &SY_Account_Widget::on_DevtableView_Clicked);
-    connect(m_rbtnAddUser, &QRadioButton::clicked, this, &SY_Account_Widget::onRadioSyAddBtnClicked);
-    connect(m_rbtnDeleteUser, &QRadioButton::clicked, this, &SY_Account_Widget::onRadioSyDelBtnClicked);
-    connect(m_rbtnModifyUser, &QRadioButton::clicked, this, &SY_Account_Widget::onRadioSyEditBtnClicked);
+    connect(m_accountTable,
+            &QTableView::clicked,
+            this,
+            &SY_Account_Widget::on_DevtableView_Clicked);
+    connect(m_rbtnAddUser,
+            &QRadioButton::clicked,
+            this,
+            &SY_Account_Widget::onRadioSyAddBtnClicked);
+    connect(m_rbtnDeleteUser,
+            &QRadioButton::clicked,
+            this,
+            &SY_Account_Widget::onRadioSyDelBtnClicked);
+    connect(m_rbtnModifyUser,
+            &QRadioButton::clicked,
+            this,
+            &SY_Account_Widget::onRadioSyEditBtnClicked);
     connect(m_btnSave, &QPushButton::clicked, this, &SY_Account_Widget::onSaveBtnClicked);
 }
 
@@ -180,19 +202,22 @@ bool SY_Account_Widget::parseUserConfig(const char *xml)
         for (const char *g : kGroupCells)
             if (record.group == QLatin1String(g))
                 groupText = tr(g);
-        const QString statusText = record.status == QLatin1String("Enable") ? tr("Enable") : tr("Disable");
+        const QString statusText
+                = record.status == QLatin1String("Enable") ? tr("Enable") : tr("Disable");
         // The cell shows the name (U+FFFD for bytes that are not UTF-8) and
         // keeps the account's own name for the look-up.
         auto *nameCell = new QStandardItem(shownReplyText(record.userName));
         nameCell->setData(record.userName, Qt::UserRole);
-        m_accountModel->appendRow({nameCell, new QStandardItem(groupText), new QStandardItem(statusText)});
+        m_accountModel->appendRow(
+                {nameCell, new QStandardItem(groupText), new QStandardItem(statusText)});
         m_accounts.insert(record.userName, record);
     }
     m_listValid = true;
     return true;
 }
 
-const SY_Account_Widget::AccountRecord *SY_Account_Widget::findAccount(const QString &userName) const
+const SY_Account_Widget::AccountRecord *
+SY_Account_Widget::findAccount(const QString &userName) const
 {
     auto it = m_accounts.constFind(userName);
     return it == m_accounts.constEnd() ? nullptr : &it.value();
@@ -200,13 +225,14 @@ const SY_Account_Widget::AccountRecord *SY_Account_Widget::findAccount(const QSt
 
 bool SY_Account_Widget::isProtected(const QString &userName) const
 {
-    return userName == QLatin1String("admin") || (!m_loginUser.isEmpty() && userName == m_loginUser);
+    return userName == QLatin1String("admin")
+           || (!m_loginUser.isEmpty() && userName == m_loginUser);
 }
 
 void SY_Account_Widget::onRadioSyAddBtnClicked()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_editUserName, m_editPassword, m_editConfirmPwd,
-                                                       m_cbxUserGroup, m_cbxUserStatus})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+                 m_editUserName, m_editPassword, m_editConfirmPwd, m_cbxUserGroup, m_cbxUserStatus})
         w->setEnabled(true);
     m_editUserName->clear();
     m_editPassword->clear();
@@ -217,16 +243,16 @@ void SY_Account_Widget::onRadioSyAddBtnClicked()
 
 void SY_Account_Widget::onRadioSyDelBtnClicked()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_editUserName, m_editPassword, m_editConfirmPwd,
-                                                       m_cbxUserGroup, m_cbxUserStatus})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+                 m_editUserName, m_editPassword, m_editConfirmPwd, m_cbxUserGroup, m_cbxUserStatus})
         w->setEnabled(false);
 }
 
 void SY_Account_Widget::onRadioSyEditBtnClicked()
 {
     m_editUserName->setEnabled(false);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_editPassword, m_editConfirmPwd, m_cbxUserGroup, m_cbxUserStatus})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+                 m_editPassword, m_editConfirmPwd, m_cbxUserGroup, m_cbxUserStatus})
         w->setEnabled(true);
 }
 
@@ -239,10 +265,12 @@ void SY_Account_Widget::on_DevtableView_Clicked(QModelIndex index)
     if (const AccountRecord *record = findAccount(name)) {
         m_editPassword->setText(record->password);
         m_editConfirmPwd->setText(record->password);
-        const int group = m_cbxUserGroup->findText(m_accountModel->index(index.row(), 1).data().toString());
+        const int group
+                = m_cbxUserGroup->findText(m_accountModel->index(index.row(), 1).data().toString());
         if (group >= 0)
             m_cbxUserGroup->setCurrentIndex(group);
-        const int status = m_cbxUserStatus->findText(m_accountModel->index(index.row(), 2).data().toString());
+        const int status = m_cbxUserStatus->findText(
+                m_accountModel->index(index.row(), 2).data().toString());
         if (status >= 0)
             m_cbxUserStatus->setCurrentIndex(status);
     }
@@ -257,8 +285,10 @@ void SY_Account_Widget::onSaveBtnClicked()
     if (!m_listValid) {
         // A save sends the whole list: without the camera's list it would
         // drop every other account.
-        showConfigMessage(this, tr("Error"),
-                          tr("The account list has not been read from the device; open the page again."));
+        showConfigMessage(
+                this,
+                tr("Error"),
+                tr("The account list has not been read from the device; open the page again."));
         return;
     }
     switch (m_modeGroup->checkedId()) {
@@ -278,16 +308,19 @@ void SY_Account_Widget::onSaveBtnClicked()
 
 bool SY_Account_Widget::checkFields(const QString &incomplete)
 {
-    if (m_editUserName->text().isEmpty() || m_editPassword->text().isEmpty() || m_editConfirmPwd->text().isEmpty()) {
+    if (m_editUserName->text().isEmpty() || m_editPassword->text().isEmpty()
+        || m_editConfirmPwd->text().isEmpty()) {
         showConfigMessage(this, tr("Error"), incomplete);
         return false;
     }
     if (m_editPassword->text() != m_editConfirmPwd->text()) {
-        showConfigMessage(this, tr("Error"), tr("The input user password is not consistent, please confirm!"));
+        showConfigMessage(this,
+                          tr("Error"),
+                          tr("The input user password is not consistent, please confirm!"));
         return false;
     }
-    return requireComboItem(this, m_cbxUserGroup, tr("User Group")) &&
-           requireComboItem(this, m_cbxUserStatus, tr("User Status"));
+    return requireComboItem(this, m_cbxUserGroup, tr("User Group"))
+           && requireComboItem(this, m_cbxUserStatus, tr("User Status"));
 }
 
 void SY_Account_Widget::addAccount()
@@ -296,7 +329,8 @@ void SY_Account_Widget::addAccount()
         return;
     const QString name = m_editUserName->text();
     if (findAccount(name)) {
-        showConfigMessage(this, tr("Error"), tr("The added user has already existed, please confirm!"));
+        showConfigMessage(
+                this, tr("Error"), tr("The added user has already existed, please confirm!"));
         return;
     }
     QMap<QString, AccountRecord> list = m_accounts;
@@ -349,7 +383,8 @@ void SY_Account_Widget::modifyAccount()
     const QString group = QLatin1String(kGroups[m_cbxUserGroup->currentIndex()]);
     const QString status = QLatin1String(kStatus[m_cbxUserStatus->currentIndex()]);
     if (isProtected(name) && (group != record->group || status == QLatin1String("Disable"))) {
-        showConfigMessage(this, tr("Error"),
+        showConfigMessage(this,
+                          tr("Error"),
                           tr("Can't modify user [User Group] and [User Status], please confirm!"));
         return;
     }
@@ -383,11 +418,11 @@ QByteArray SY_Account_Widget::userConfigText(const QList<AccountRecord> &account
     text.openClosed("UserConfig");
     for (const AccountRecord &a : accounts)
         text.open("Account")
-            .attribute("Username", fieldBytes(a.userName, a.userNameBytes))
-            .attribute("Password", fieldBytes(a.password, a.passwordBytes))
-            .attribute("Group", fieldBytes(a.group, a.groupBytes))
-            .attribute("Status", fieldBytes(a.status, a.statusBytes))
-            .line("/>");
+                .attribute("Username", fieldBytes(a.userName, a.userNameBytes))
+                .attribute("Password", fieldBytes(a.password, a.passwordBytes))
+                .attribute("Group", fieldBytes(a.group, a.groupBytes))
+                .attribute("Status", fieldBytes(a.status, a.statusBytes))
+                .line("/>");
     text.close("UserConfig");
     return text.text();
 }
@@ -405,9 +440,11 @@ bool SY_Account_Widget::saveAnswered(int cmd, bool accepted)
     m_accounts = m_pending;
     m_pending.clear();
     if (m_pendingOwnPassword)
-        showConfigMessage(this, tr("Success"),
-                          tr("Configuration successe. The password this client logs in with has changed: change "
-                             "the device's password in the device list too, or the next log-in fails."));
+        showConfigMessage(
+                this,
+                tr("Success"),
+                tr("Configuration successe. The password this client logs in with has changed: change "
+                   "the device's password in the device list too, or the next log-in fails."));
     else
         showConfigMessage(this, tr("Success"), tr("Configuration successe"));
     m_pendingOwnPassword = false;

@@ -82,7 +82,7 @@ private:
     QMap<QString, AccountRecord> m_accounts; // the camera's list, by user name
     bool m_listValid = false;                // m_accounts came from this camera's reply
     QMap<QString, AccountRecord> m_pending;  // the list sent, taken once the camera accepts it
-    bool m_pendingOwnPassword = false;       // the pending list changes the log-in account's password
+    bool m_pendingOwnPassword = false; // the pending list changes the log-in account's password
     bool m_saving = false;
     QString m_loginUser; // the account the client logs in with
     bool m_uiBuilt = false;

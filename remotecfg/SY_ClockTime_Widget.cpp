@@ -31,7 +31,10 @@ std::function<QDateTime()> &clockSource()
 
 const char *const kModes[] = {"MANUAL", "NTP", "KORVANE"};
 
-QComboBox *makeItems(QWidget *parent, const char *name, std::initializer_list<const char *> items, int width = 0)
+QComboBox *makeItems(QWidget *parent,
+                     const char *name,
+                     std::initializer_list<const char *> items,
+                     int width = 0)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
@@ -44,31 +47,45 @@ QComboBox *makeItems(QWidget *parent, const char *name, std::initializer_list<co
 
 QComboBox *monthCombo(QWidget *parent, const char *name)
 {
-    return makeItems(parent, name,
-                     {QT_TRANSLATE_NOOP("QWidget", "Jan."), QT_TRANSLATE_NOOP("QWidget", "Feb."),
-                      QT_TRANSLATE_NOOP("QWidget", "Mar."), QT_TRANSLATE_NOOP("QWidget", "Apr."),
-                      QT_TRANSLATE_NOOP("QWidget", "May."), QT_TRANSLATE_NOOP("QWidget", "Jun."),
-                      QT_TRANSLATE_NOOP("QWidget", "Jui."), QT_TRANSLATE_NOOP("QWidget", "Aug."),
-                      QT_TRANSLATE_NOOP("QWidget", "Sep."), QT_TRANSLATE_NOOP("QWidget", "Oct."),
-                      QT_TRANSLATE_NOOP("QWidget", "Nov."), QT_TRANSLATE_NOOP("QWidget", "Dec.")},
+    return makeItems(parent,
+                     name,
+                     {QT_TRANSLATE_NOOP("QWidget", "Jan."),
+                      QT_TRANSLATE_NOOP("QWidget", "Feb."),
+                      QT_TRANSLATE_NOOP("QWidget", "Mar."),
+                      QT_TRANSLATE_NOOP("QWidget", "Apr."),
+                      QT_TRANSLATE_NOOP("QWidget", "May."),
+                      QT_TRANSLATE_NOOP("QWidget", "Jun."),
+                      QT_TRANSLATE_NOOP("QWidget", "Jui."),
+                      QT_TRANSLATE_NOOP("QWidget", "Aug."),
+                      QT_TRANSLATE_NOOP("QWidget", "Sep."),
+                      QT_TRANSLATE_NOOP("QWidget", "Oct."),
+                      QT_TRANSLATE_NOOP("QWidget", "Nov."),
+                      QT_TRANSLATE_NOOP("QWidget", "Dec.")},
                      100);
 }
 
 QComboBox *weekCombo(QWidget *parent, const char *name)
 {
-    return makeItems(parent, name,
-                     {QT_TRANSLATE_NOOP("QWidget", "First"), QT_TRANSLATE_NOOP("QWidget", "Second"),
-                      QT_TRANSLATE_NOOP("QWidget", "Third"), QT_TRANSLATE_NOOP("QWidget", "Fourth"),
+    return makeItems(parent,
+                     name,
+                     {QT_TRANSLATE_NOOP("QWidget", "First"),
+                      QT_TRANSLATE_NOOP("QWidget", "Second"),
+                      QT_TRANSLATE_NOOP("QWidget", "Third"),
+                      QT_TRANSLATE_NOOP("QWidget", "Fourth"),
                       QT_TRANSLATE_NOOP("QWidget", "Last")},
                      100);
 }
 
 QComboBox *weekdayCombo(QWidget *parent, const char *name)
 {
-    return makeItems(parent, name,
-                     {QT_TRANSLATE_NOOP("QWidget", "Sunday"), QT_TRANSLATE_NOOP("QWidget", "Monday"),
-                      QT_TRANSLATE_NOOP("QWidget", "Tuesday"), QT_TRANSLATE_NOOP("QWidget", "Wednesday"),
-                      QT_TRANSLATE_NOOP("QWidget", "Thursday"), QT_TRANSLATE_NOOP("QWidget", "Friday"),
+    return makeItems(parent,
+                     name,
+                     {QT_TRANSLATE_NOOP("QWidget", "Sunday"),
+                      QT_TRANSLATE_NOOP("QWidget", "Monday"),
+                      QT_TRANSLATE_NOOP("QWidget", "Tuesday"),
+                      QT_TRANSLATE_NOOP("QWidget", "Wednesday"),
+                      QT_TRANSLATE_NOOP("QWidget", "Thursday"),
+                      QT_TRANSLATE_NOOP("QWidget", "Friday"),
                       QT_TRANSLATE_NOOP("QWidget", "Saturday")},
                      100);
 }
@@ -81,7 +98,8 @@ QDateTimeEdit *ruleTime(QWidget *parent, const char *name)
     return edit;
 }
 
-void applyRule(const QString &text, QComboBox *month, QComboBox *week, QComboBox *day, QDateTimeEdit *time)
+void applyRule(
+        const QString &text, QComboBox *month, QComboBox *week, QComboBox *day, QDateTimeEdit *time)
 {
     if (text.isEmpty() || !text.contains(QLatin1Char('M')))
         return;
@@ -99,7 +117,8 @@ void applyRule(const QString &text, QComboBox *month, QComboBox *week, QComboBox
 
 } // namespace
 
-SY_ClockTime_Widget::SY_ClockTime_Widget(QWidget *parent, const DevCapability *dev) : RemoteCfg_Widget(parent)
+SY_ClockTime_Widget::SY_ClockTime_Widget(QWidget *parent, const DevCapability *dev)
+    : RemoteCfg_Widget(parent)
 {
     copyCapability(dev, m_devCapability);
     if (!m_devCapability)
@@ -134,8 +153,10 @@ void SY_ClockTime_Widget::initUI()
     grid->setAlignment(Qt::AlignTop);
     m_lblBlank = new QLabel(QString(), box);
 
-    m_cbxUpdateMode = makeItems(box, "updateMode",
-                                {QT_TRANSLATE_NOOP("QWidget", "Manual"), QT_TRANSLATE_NOOP("QWidget", "NTP Server"),
+    m_cbxUpdateMode = makeItems(box,
+                                "updateMode",
+                                {QT_TRANSLATE_NOOP("QWidget", "Manual"),
+                                 QT_TRANSLATE_NOOP("QWidget", "NTP Server"),
                                  QT_TRANSLATE_NOOP("QWidget", "Cloud Server")});
     m_cbxTimeZone = new QComboBox(box);
     m_cbxTimeZone->setObjectName(QStringLiteral("timeZone"));
@@ -155,8 +176,10 @@ void SY_ClockTime_Widget::initUI()
     m_dtEditTime->setFixedWidth(140);
     m_chkSyncLocalTime = new QCheckBox(tr("Synchronize with the local time"), box);
     m_chkSyncLocalTime->setObjectName(QStringLiteral("syncLocalTime"));
-    m_cbxEnableDST = makeItems(box, "enableDST",
-                               {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")});
+    m_cbxEnableDST = makeItems(
+            box,
+            "enableDST",
+            {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")});
     m_cbxDSTStartMonth = monthCombo(box, "dstStartMonth");
     m_cbxDSTStartWeek = weekCombo(box, "dstStartWeek");
     m_cbxDSTStartDay = weekdayCombo(box, "dstStartDay");
@@ -165,8 +188,10 @@ void SY_ClockTime_Widget::initUI()
     m_cbxDSTEndWeek = weekCombo(box, "dstEndWeek");
     m_cbxDSTEndDay = weekdayCombo(box, "dstEndDay");
     m_timeEditDSTEnd = ruleTime(box, "dstEndTime");
-    m_cbxDSTOffset = makeItems(box, "dstOffset",
-                               {QT_TRANSLATE_NOOP("QWidget", "30 minutes"), QT_TRANSLATE_NOOP("QWidget", "60 minutes"),
+    m_cbxDSTOffset = makeItems(box,
+                               "dstOffset",
+                               {QT_TRANSLATE_NOOP("QWidget", "30 minutes"),
+                                QT_TRANSLATE_NOOP("QWidget", "60 minutes"),
                                 QT_TRANSLATE_NOOP("QWidget", "90 minutes"),
                                 QT_TRANSLATE_NOOP("QWidget", "120 minutes")},
                                100);
@@ -223,10 +248,14 @@ void SY_ClockTime_Widget::initUI()
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
 
-    connect(m_cbxUpdateMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_cbxUpdateMode,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &SY_ClockTime_Widget::onClickedComboBoxRefreshMode);
     connect(m_chkSyncLocalTime, &QCheckBox::toggled, this, &SY_ClockTime_Widget::onCheckBoxClicked);
-    connect(m_cbxEnableDST, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_cbxEnableDST,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &SY_ClockTime_Widget::onClickedComboBoxDSTEnable);
     connect(m_btnSave, &QPushButton::clicked, this, &SY_ClockTime_Widget::onSaveBtnClicked);
     connect(m_dtEditTime, &QDateTimeEdit::dateTimeChanged, this, [this] {
@@ -259,9 +288,15 @@ void SY_ClockTime_Widget::onClickedComboBoxRefreshMode(int index)
 
 void SY_ClockTime_Widget::setDstControlsEnabled(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_cbxDSTStartMonth, m_cbxDSTStartWeek, m_cbxDSTStartDay,
-                                                       m_timeEditDSTStart, m_cbxDSTEndMonth, m_cbxDSTEndWeek,
-                                                       m_cbxDSTEndDay, m_timeEditDSTEnd, m_cbxDSTOffset})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_cbxDSTStartMonth,
+                                                       m_cbxDSTStartWeek,
+                                                       m_cbxDSTStartDay,
+                                                       m_timeEditDSTStart,
+                                                       m_cbxDSTEndMonth,
+                                                       m_cbxDSTEndWeek,
+                                                       m_cbxDSTEndDay,
+                                                       m_timeEditDSTEnd,
+                                                       m_cbxDSTOffset})
         w->setEnabled(on);
 }
 
@@ -287,7 +322,9 @@ bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
     m_timeTouched = false;
     if (root.hasAttribute(QStringLiteral("TimeMode"))) {
         const QString mode = root.attribute(QStringLiteral("TimeMode"));
-        const int index = mode == QLatin1String("MANUAL") ? 0 : mode == QLatin1String("KORVANE") ? 2 : 1;
+        const int index = mode == QLatin1String("MANUAL")    ? 0
+                          : mode == QLatin1String("KORVANE") ? 2
+                                                             : 1;
         {
             const QSignalBlocker blocker(m_cbxUpdateMode);
             m_cbxUpdateMode->setCurrentIndex(index);
@@ -295,11 +332,13 @@ bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
         onClickedComboBoxRefreshMode(index);
     }
     if (root.hasAttribute(QStringLiteral("TimeZone"))) {
-        const int index = timeZoneIndex(m_devCapability->timezone_halfhour, root.attribute(QStringLiteral("TimeZone")));
+        const int index = timeZoneIndex(m_devCapability->timezone_halfhour,
+                                        root.attribute(QStringLiteral("TimeZone")));
         if (index >= 0)
             m_cbxTimeZone->setCurrentIndex(index);
     }
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = root.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("NTPConfig")) {
             m_editNtpServerIP->setText(child.attribute(QStringLiteral("ServerIP")));
             m_editNtpServerPort->setText(child.attribute(QStringLiteral("ServerPort")));
@@ -313,7 +352,8 @@ bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
             setDstControlsEnabled(on);
             setDstStartTime(child.attribute(QStringLiteral("StartTime")));
             setDstEndTime(child.attribute(QStringLiteral("EndTime")));
-            m_cbxDSTOffset->setCurrentIndex(dstOffsetIndex(child.attribute(QStringLiteral("Delta"))));
+            m_cbxDSTOffset->setCurrentIndex(
+                    dstOffsetIndex(child.attribute(QStringLiteral("Delta"))));
         }
     }
     return true;
@@ -321,14 +361,18 @@ bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
 
 QString SY_ClockTime_Widget::getDstStartTime() const
 {
-    return dstRuleText(m_cbxDSTStartMonth->currentIndex(), m_cbxDSTStartWeek->currentIndex(),
-                       m_cbxDSTStartDay->currentIndex(), m_timeEditDSTStart->time());
+    return dstRuleText(m_cbxDSTStartMonth->currentIndex(),
+                       m_cbxDSTStartWeek->currentIndex(),
+                       m_cbxDSTStartDay->currentIndex(),
+                       m_timeEditDSTStart->time());
 }
 
 QString SY_ClockTime_Widget::getDstEndTime() const
 {
-    return dstRuleText(m_cbxDSTEndMonth->currentIndex(), m_cbxDSTEndWeek->currentIndex(),
-                       m_cbxDSTEndDay->currentIndex(), m_timeEditDSTEnd->time());
+    return dstRuleText(m_cbxDSTEndMonth->currentIndex(),
+                       m_cbxDSTEndWeek->currentIndex(),
+                       m_cbxDSTEndDay->currentIndex(),
+                       m_timeEditDSTEnd->time());
 }
 
 void SY_ClockTime_Widget::setDstStartTime(const QString &text)
@@ -347,21 +391,21 @@ QByteArray SY_ClockTime_Widget::timeConfigText() const
     const bool halfHour = m_devCapability->timezone_halfhour;
     SetTextWriter text(SetTextWriter::LineEnd::CRLF);
     text.open("TimeConfig")
-        .attribute("TimeMode", kModes[mode == 0 || mode == 2 ? mode : 1])
-        .attribute("TimeZone", timeZoneValue(halfHour, m_cbxTimeZone->currentIndex()))
-        .line(">")
-        .open("NTPConfig")
-        .attribute("ServerIP", m_editNtpServerIP->text())
-        .attribute("ServerPort", m_editNtpServerPort->text())
-        .attribute("RefreshInterval", m_editRefreshInterval->text())
-        .line("/>");
+            .attribute("TimeMode", kModes[mode == 0 || mode == 2 ? mode : 1])
+            .attribute("TimeZone", timeZoneValue(halfHour, m_cbxTimeZone->currentIndex()))
+            .line(">")
+            .open("NTPConfig")
+            .attribute("ServerIP", m_editNtpServerIP->text())
+            .attribute("ServerPort", m_editNtpServerPort->text())
+            .attribute("RefreshInterval", m_editRefreshInterval->text())
+            .line("/>");
     if (m_devCapability->dst_support)
         text.open("DST")
-            .attribute("Enable", m_cbxEnableDST->currentIndex() != 0 ? 1 : 0)
-            .attribute("StartTime", getDstStartTime())
-            .attribute("EndTime", getDstEndTime())
-            .attribute("Delta", dstDeltaMinutes(m_cbxDSTOffset->currentIndex()))
-            .line("/>");
+                .attribute("Enable", m_cbxEnableDST->currentIndex() != 0 ? 1 : 0)
+                .attribute("StartTime", getDstStartTime())
+                .attribute("EndTime", getDstEndTime())
+                .attribute("Delta", dstDeltaMinutes(m_cbxDSTOffset->currentIndex()))
+                .line("/>");
     else
         text.line("");
     text.close("TimeConfig");
@@ -372,27 +416,37 @@ QByteArray SY_ClockTime_Widget::clockText() const
 {
     SetTextWriter text(SetTextWriter::LineEnd::CRLF);
     text.open("REQUEST_PARAM")
-        .attribute("Time", m_dtEditTime->dateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss")))
-        .attribute("TimeZone", timeZoneValue(m_devCapability->timezone_halfhour, m_cbxTimeZone->currentIndex()))
-        .line("/>");
+            .attribute("Time",
+                       m_dtEditTime->dateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss")))
+            .attribute("TimeZone",
+                       timeZoneValue(m_devCapability->timezone_halfhour,
+                                     m_cbxTimeZone->currentIndex()))
+            .line("/>");
     return text.text();
 }
 
 void SY_ClockTime_Widget::onSaveBtnClicked()
 {
-    if (!m_uiBuilt || !requireComboItem(this, m_cbxUpdateMode, tr("Update Mode")) ||
-        !requireComboItem(this, m_cbxTimeZone, tr("Time Zone")))
+    if (!m_uiBuilt || !requireComboItem(this, m_cbxUpdateMode, tr("Update Mode"))
+        || !requireComboItem(this, m_cbxTimeZone, tr("Time Zone")))
         return;
     if (m_devCapability->dst_support && m_cbxEnableDST->currentIndex() != 0) {
-        for (QComboBox *combo : {m_cbxDSTStartMonth, m_cbxDSTStartWeek, m_cbxDSTStartDay, m_cbxDSTEndMonth,
-                                 m_cbxDSTEndWeek, m_cbxDSTEndDay})
-            if (!requireComboItem(this, combo, tr("DST Start Datetime") + QLatin1Char('/') + tr("DST End Datetime")))
+        for (QComboBox *combo : {m_cbxDSTStartMonth,
+                                 m_cbxDSTStartWeek,
+                                 m_cbxDSTStartDay,
+                                 m_cbxDSTEndMonth,
+                                 m_cbxDSTEndWeek,
+                                 m_cbxDSTEndDay})
+            if (!requireComboItem(this,
+                                  combo,
+                                  tr("DST Start Datetime") + QLatin1Char('/')
+                                          + tr("DST End Datetime")))
                 return;
     }
     const QByteArray block = timeConfigText();
     qCDebug(lcRemoteCfg, "SY_ClockTime_Widget save handle=%d", m_loginHandle);
-    const bool setClock =
-        m_cbxUpdateMode->currentIndex() == 0 && (m_timeTouched || m_chkSyncLocalTime->isChecked());
+    const bool setClock = m_cbxUpdateMode->currentIndex() == 0
+                          && (m_timeTouched || m_chkSyncLocalTime->isChecked());
     if (!setClock) {
         m_pendingBlock.clear();
         saveConfig(CMD_SET_TIME_CONFIG, block);

@@ -70,7 +70,8 @@ private:
     QDateTimeEdit *m_dtEditTime = nullptr;
     QCheckBox *m_chkSyncLocalTime = nullptr;
     QComboBox *m_cbxEnableDST = nullptr;
-    QComboBox *m_cbxDSTStartMonth = nullptr, *m_cbxDSTStartWeek = nullptr, *m_cbxDSTStartDay = nullptr;
+    QComboBox *m_cbxDSTStartMonth = nullptr, *m_cbxDSTStartWeek = nullptr,
+              *m_cbxDSTStartDay = nullptr;
     QDateTimeEdit *m_timeEditDSTStart = nullptr;
     QComboBox *m_cbxDSTEndMonth = nullptr, *m_cbxDSTEndWeek = nullptr, *m_cbxDSTEndDay = nullptr;
     QDateTimeEdit *m_timeEditDSTEnd = nullptr;
@@ -80,7 +81,7 @@ private:
     std::unique_ptr<DevCapability> m_devCapability; // the page's own copy
     int m_clockTimerId = 0;
     bool m_uiBuilt = false;
-    bool m_timeTouched = false;  // the operator changed the time since the last reply
-    bool m_settingTime = false;  // the page itself is setting the time field
-    QByteArray m_pendingBlock;   // 222 to send once the camera accepted 1005
+    bool m_timeTouched = false; // the operator changed the time since the last reply
+    bool m_settingTime = false; // the page itself is setting the time field
+    QByteArray m_pendingBlock;  // 222 to send once the camera accepted 1005
 };

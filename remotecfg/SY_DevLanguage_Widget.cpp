@@ -20,7 +20,9 @@ namespace {
 const char *const kLanguages[] = {"zh_cn", "zh_tw", "en_us"};
 }
 
-SY_DevLanguage_Widget::SY_DevLanguage_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+SY_DevLanguage_Widget::SY_DevLanguage_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 SY_DevLanguage_Widget::~SY_DevLanguage_Widget() = default;
 
@@ -61,7 +63,10 @@ void SY_DevLanguage_Widget::initUI()
     layout->addWidget(holder);
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
-    connect(m_btnSave, &QPushButton::clicked, this, &SY_DevLanguage_Widget::onLanguageSetBtnClicked);
+    connect(m_btnSave,
+            &QPushButton::clicked,
+            this,
+            &SY_DevLanguage_Widget::onLanguageSetBtnClicked);
 }
 
 bool SY_DevLanguage_Widget::parseMiscConfig(const char *xml)
@@ -90,7 +95,9 @@ void SY_DevLanguage_Widget::onLanguageSetBtnClicked()
     if (!m_uiBuilt || !requireComboItem(this, m_cbxLanguage, tr("List of languages")))
         return;
     SetTextWriter text(SetTextWriter::LineEnd::CRLF);
-    text.open("MiscConfig").attribute("Language", kLanguages[m_cbxLanguage->currentIndex()]).line("/>");
+    text.open("MiscConfig")
+            .attribute("Language", kLanguages[m_cbxLanguage->currentIndex()])
+            .line("/>");
     qCDebug(lcRemoteCfg, "SY_DevLanguage_Widget save handle=%d", m_loginHandle);
     saveConfig(CMD_SET_MISC_CONFIG, text.text());
 }

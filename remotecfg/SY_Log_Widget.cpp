@@ -20,12 +20,15 @@
 
 namespace {
 const char *const kWords[7] = {"DEBUG", "RUN", "ERROR", "OPERATION", "ALARM", "STAT", "COMMON"};
-const char *const kCaptions[7] = {
-    QT_TRANSLATE_NOOP("SY_Log_Widget", "Debug"),     QT_TRANSLATE_NOOP("SY_Log_Widget", "Run"),
-    QT_TRANSLATE_NOOP("SY_Log_Widget", "Error"),     QT_TRANSLATE_NOOP("SY_Log_Widget", "Operation"),
-    QT_TRANSLATE_NOOP("SY_Log_Widget", "Alarm"),     QT_TRANSLATE_NOOP("SY_Log_Widget", "Statistic"),
-    QT_TRANSLATE_NOOP("SY_Log_Widget", "Common")};
-const char *const kNames[7] = {"debug", "run", "error", "operation", "alarm", "statistic", "common"};
+const char *const kCaptions[7] = {QT_TRANSLATE_NOOP("SY_Log_Widget", "Debug"),
+                                  QT_TRANSLATE_NOOP("SY_Log_Widget", "Run"),
+                                  QT_TRANSLATE_NOOP("SY_Log_Widget", "Error"),
+                                  QT_TRANSLATE_NOOP("SY_Log_Widget", "Operation"),
+                                  QT_TRANSLATE_NOOP("SY_Log_Widget", "Alarm"),
+                                  QT_TRANSLATE_NOOP("SY_Log_Widget", "Statistic"),
+                                  QT_TRANSLATE_NOOP("SY_Log_Widget", "Common")};
+const char *const kNames[7]
+        = {"debug", "run", "error", "operation", "alarm", "statistic", "common"};
 
 QComboBox *makeCombo(QWidget *parent, const char *name, std::initializer_list<const char *> items)
 {
@@ -38,7 +41,9 @@ QComboBox *makeCombo(QWidget *parent, const char *name, std::initializer_list<co
 }
 } // namespace
 
-SY_Log_Widget::SY_Log_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+SY_Log_Widget::SY_Log_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 SY_Log_Widget::~SY_Log_Widget() = default;
 
@@ -71,16 +76,28 @@ void SY_Log_Widget::initUI()
     m_editSaveDays = makeLineEdit(box, 0, 120);
     m_editSaveDays->setObjectName(QStringLiteral("saveDays"));
     m_cbxStorageMedia = makeCombo(box, "storageMedia", {QT_TRANSLATE_NOOP("QWidget", "FLASH")});
-    m_cbxStoragePolicy = makeCombo(box, "storagePolicy",
+    m_cbxStoragePolicy = makeCombo(box,
+                                   "storagePolicy",
                                    {QT_TRANSLATE_NOOP("QWidget", "Stop When Full"),
                                     QT_TRANSLATE_NOOP("QWidget", "Overwrite When Full")});
-    m_cbxAutoBackup = makeCombo(box, "autoBackup", {QT_TRANSLATE_NOOP("QWidget", "Disable"),
-                                                    QT_TRANSLATE_NOOP("QWidget", "Enable")});
-    m_cbxBackupType = makeCombo(box, "backupType", {QT_TRANSLATE_NOOP("QWidget", "Upload to FTP"),
-                                                    QT_TRANSLATE_NOOP("QWidget", "Send to Email")});
-    const QString labels[] = {tr("Save Days(7-30)"), tr("Storage Media"), tr("Storage Strategy"), tr("Auto Backup"),
+    m_cbxAutoBackup = makeCombo(
+            box,
+            "autoBackup",
+            {QT_TRANSLATE_NOOP("QWidget", "Disable"), QT_TRANSLATE_NOOP("QWidget", "Enable")});
+    m_cbxBackupType = makeCombo(box,
+                                "backupType",
+                                {QT_TRANSLATE_NOOP("QWidget", "Upload to FTP"),
+                                 QT_TRANSLATE_NOOP("QWidget", "Send to Email")});
+    const QString labels[] = {tr("Save Days(7-30)"),
+                              tr("Storage Media"),
+                              tr("Storage Strategy"),
+                              tr("Auto Backup"),
                               tr("Backup Type")};
-    QWidget *controls[] = {m_editSaveDays, m_cbxStorageMedia, m_cbxStoragePolicy, m_cbxAutoBackup, m_cbxBackupType};
+    QWidget *controls[] = {m_editSaveDays,
+                           m_cbxStorageMedia,
+                           m_cbxStoragePolicy,
+                           m_cbxAutoBackup,
+                           m_cbxBackupType};
     for (int row = 0; row < 5; ++row) {
         grid->addWidget(new QLabel(labels[row], box), row, 0);
         grid->addWidget(controls[row], row, 1);
@@ -110,9 +127,14 @@ void SY_Log_Widget::initUI()
     layout->addSpacing(20);
 
     connect(m_chkAllType, &QCheckBox::toggled, this, &SY_Log_Widget::onCheckBoxAllInfoClicked);
-    connect(m_cbxAutoBackup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_cbxAutoBackup,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &SY_Log_Widget::onClickedComboBoxAutoBackup);
-    connect(m_btnDefault, &QPushButton::clicked, this, &SY_Log_Widget::onDefaultParameterBtnClicked);
+    connect(m_btnDefault,
+            &QPushButton::clicked,
+            this,
+            &SY_Log_Widget::onDefaultParameterBtnClicked);
     connect(m_btnSave, &QPushButton::clicked, this, &SY_Log_Widget::onSaveBtnClicked);
 }
 
@@ -158,7 +180,8 @@ bool SY_Log_Widget::parseSystemLogConfig(const char *xml, int cmd)
     if (root.attribute(QStringLiteral("StoreMedia")) == QLatin1String("FLASH"))
         m_cbxStorageMedia->setCurrentIndex(0);
     if (root.hasAttribute(QStringLiteral("StorePolicy")))
-        m_cbxStoragePolicy->setCurrentIndex(root.attribute(QStringLiteral("StorePolicy")) == QLatin1String("OVERWRITE"));
+        m_cbxStoragePolicy->setCurrentIndex(root.attribute(QStringLiteral("StorePolicy"))
+                                            == QLatin1String("OVERWRITE"));
     if (root.hasAttribute(QStringLiteral("AutoBackup"))) {
         const bool on = root.attribute(QStringLiteral("AutoBackup")) != QLatin1String("0");
         m_cbxAutoBackup->setCurrentIndex(on ? 1 : 0);
@@ -202,19 +225,20 @@ void SY_Log_Widget::onSaveBtnClicked()
         showConfigMessage(this, tr("Error"), tr("Save Days must be a number from 7 to 30."));
         return;
     }
-    if (!requireComboItem(this, m_cbxStoragePolicy, tr("Storage Strategy")) ||
-        !requireComboItem(this, m_cbxAutoBackup, tr("Auto Backup")) ||
-        !requireComboItem(this, m_cbxBackupType, tr("Backup Type")))
+    if (!requireComboItem(this, m_cbxStoragePolicy, tr("Storage Strategy"))
+        || !requireComboItem(this, m_cbxAutoBackup, tr("Auto Backup"))
+        || !requireComboItem(this, m_cbxBackupType, tr("Backup Type")))
         return;
     SetTextWriter text(SetTextWriter::LineEnd::CRLF);
     text.open("SystemLogConfig")
-        .attribute("LogLevel", logLevelText())
-        .attribute("MaxDay", days)
-        .attribute("StoreMedia", m_cbxStorageMedia->currentIndex() == 0 ? "FLASH" : "")
-        .attribute("StorePolicy", m_cbxStoragePolicy->currentIndex() != 0 ? "OVERWRITE" : "FULLSTOP")
-        .attribute("AutoBackup", m_cbxAutoBackup->currentIndex())
-        .attribute("BackupWay", m_cbxBackupType->currentIndex() != 0 ? "EMAIL" : "FTP")
-        .line("/>");
+            .attribute("LogLevel", logLevelText())
+            .attribute("MaxDay", days)
+            .attribute("StoreMedia", m_cbxStorageMedia->currentIndex() == 0 ? "FLASH" : "")
+            .attribute("StorePolicy",
+                       m_cbxStoragePolicy->currentIndex() != 0 ? "OVERWRITE" : "FULLSTOP")
+            .attribute("AutoBackup", m_cbxAutoBackup->currentIndex())
+            .attribute("BackupWay", m_cbxBackupType->currentIndex() != 0 ? "EMAIL" : "FTP")
+            .line("/>");
     qCDebug(lcRemoteCfg, "SY_Log_Widget save handle=%d", m_loginHandle);
     saveConfig(CMD_SET_SYSTEM_LOG_CONFIG, text.text());
 }

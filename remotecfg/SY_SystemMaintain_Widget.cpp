@@ -25,7 +25,8 @@ int readFactoryMode()
 } // namespace
 
 SY_SystemMaintain_Widget::SY_SystemMaintain_Widget(QWidget *parent, int factoryMode)
-    : RemoteCfg_Widget(parent), m_factoryMode((factoryMode < 0 ? readFactoryMode() : factoryMode) != 0)
+    : RemoteCfg_Widget(parent)
+    , m_factoryMode((factoryMode < 0 ? readFactoryMode() : factoryMode) != 0)
 {
     m_loginHandle = 0;
     initUI();
@@ -56,9 +57,14 @@ void SY_SystemMaintain_Widget::initUI()
     m_btnReboot = button(tr("Reboot"), "reboot");
     m_lblHwDefRecovery = new QLabel(tr("Hardware default values recovery"), box);
     grid->addWidget(m_btnSimpleRecovery, 0, 0);
-    grid->addWidget(new QLabel(tr("Simply restore device parameters(save Ethernet and password config)"), box), 0, 1);
+    grid->addWidget(
+            new QLabel(tr("Simply restore device parameters(save Ethernet and password config)"),
+                       box),
+            0,
+            1);
     grid->addWidget(m_btnFullRecovery, 1, 0);
-    grid->addWidget(new QLabel(tr("Completely restore device parameters to factory settings"), box), 1, 1);
+    grid->addWidget(
+            new QLabel(tr("Completely restore device parameters to factory settings"), box), 1, 1);
     if (m_factoryMode) {
         grid->addWidget(m_btnHwDefRecovery, 2, 0);
         grid->addWidget(m_lblHwDefRecovery, 2, 1);
@@ -74,10 +80,21 @@ void SY_SystemMaintain_Widget::initUI()
     layout->addWidget(box);
     layout->addStretch();
 
-    connect(m_btnSimpleRecovery, &QPushButton::clicked, this, &SY_SystemMaintain_Widget::onSimpleRecoveryBtnClicked);
-    connect(m_btnFullRecovery, &QPushButton::clicked, this, &SY_SystemMaintain_Widget::onFullRecoveryBtnClicked);
-    connect(m_btnReboot, &QPushButton::clicked, this, &SY_SystemMaintain_Widget::onRebootBtnClicked);
-    connect(m_btnHwDefRecovery, &QPushButton::clicked, this,
+    connect(m_btnSimpleRecovery,
+            &QPushButton::clicked,
+            this,
+            &SY_SystemMaintain_Widget::onSimpleRecoveryBtnClicked);
+    connect(m_btnFullRecovery,
+            &QPushButton::clicked,
+            this,
+            &SY_SystemMaintain_Widget::onFullRecoveryBtnClicked);
+    connect(m_btnReboot,
+            &QPushButton::clicked,
+            this,
+            &SY_SystemMaintain_Widget::onRebootBtnClicked);
+    connect(m_btnHwDefRecovery,
+            &QPushButton::clicked,
+            this,
             &SY_SystemMaintain_Widget::onHardwareDefaultsRecoveryBtnClicked);
 }
 
@@ -93,13 +110,17 @@ void SY_SystemMaintain_Widget::run(const QString &question, const QVector<int> &
 
 void SY_SystemMaintain_Widget::sendNext()
 {
-    qCDebug(lcRemoteCfg, "SY_SystemMaintain_Widget control %d handle=%d", m_steps.first(), m_loginHandle);
+    qCDebug(lcRemoteCfg,
+            "SY_SystemMaintain_Widget control %d handle=%d",
+            m_steps.first(),
+            m_loginHandle);
     sendControl(m_steps.first());
 }
 
 void SY_SystemMaintain_Widget::onSimpleRecoveryBtnClicked()
 {
-    run(tr("Restore the device parameters (Ethernet and password settings are kept)?"), {CMD_CTRL_SIMPLE_RECOVERY});
+    run(tr("Restore the device parameters (Ethernet and password settings are kept)?"),
+        {CMD_CTRL_SIMPLE_RECOVERY});
 }
 
 void SY_SystemMaintain_Widget::onFullRecoveryBtnClicked()
@@ -129,12 +150,15 @@ bool SY_SystemMaintain_Widget::saveAnswered(int cmd, bool accepted)
         m_steps.clear();
         QString text = tr("Configuration failure");
         if (hardwareSequence && cmd == CMD_CTRL_RESTORE_DEFAULT)
-            text = tr("Configuration failure: the factory restore was refused; nothing else was sent.");
+            text = tr(
+                    "Configuration failure: the factory restore was refused; nothing else was sent.");
         else if (hardwareSequence && cmd == CMD_CTRL_HARDWARE_DEFAULT)
-            text = tr("Configuration failure: the hardware default recovery failed after the factory restore; the "
-                      "device was not rebooted.");
+            text = tr(
+                    "Configuration failure: the hardware default recovery failed after the factory restore; the "
+                    "device was not rebooted.");
         else if (hardwareSequence && cmd == CMD_CTRL_REBOOT)
-            text = tr("Configuration failure: the hardware default values were restored, but the reboot failed.");
+            text = tr(
+                    "Configuration failure: the hardware default values were restored, but the reboot failed.");
         m_inSequence = false;
         showConfigMessage(this, tr("Error"), text);
         return true;

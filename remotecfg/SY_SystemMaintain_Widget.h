@@ -44,6 +44,6 @@ private:
     PushButton *m_btnHwDefRecovery = nullptr;
     QLabel *m_lblHwDefRecovery = nullptr;
     bool m_factoryMode = false;
-    QVector<int> m_steps; // controls still to send, the one awaited first
+    QVector<int> m_steps;      // controls still to send, the one awaited first
     bool m_inSequence = false; // the hardware default recovery is past its first step
 };

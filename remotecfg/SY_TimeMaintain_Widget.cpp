@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-SY_TimeMaintain_Widget::SY_TimeMaintain_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+SY_TimeMaintain_Widget::SY_TimeMaintain_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 SY_TimeMaintain_Widget::~SY_TimeMaintain_Widget() = default;
 
@@ -38,17 +40,22 @@ void SY_TimeMaintain_Widget::initUI()
     m_cbxMaintainEnable->setObjectName(QStringLiteral("maintainEnable"));
     m_cbxMaintainDate = new QComboBox(box);
     m_cbxMaintainDate->setObjectName(QStringLiteral("maintainDate"));
-    for (const char *day : {QT_TRANSLATE_NOOP("QWidget", "Monday"), QT_TRANSLATE_NOOP("QWidget", "Tuesday"),
-                            QT_TRANSLATE_NOOP("QWidget", "Wednesday"), QT_TRANSLATE_NOOP("QWidget", "Thursday"),
-                            QT_TRANSLATE_NOOP("QWidget", "Friday"), QT_TRANSLATE_NOOP("QWidget", "Saturday"),
-                            QT_TRANSLATE_NOOP("QWidget", "Sunday"), QT_TRANSLATE_NOOP("QWidget", "Everyday")})
+    for (const char *day : {QT_TRANSLATE_NOOP("QWidget", "Monday"),
+                            QT_TRANSLATE_NOOP("QWidget", "Tuesday"),
+                            QT_TRANSLATE_NOOP("QWidget", "Wednesday"),
+                            QT_TRANSLATE_NOOP("QWidget", "Thursday"),
+                            QT_TRANSLATE_NOOP("QWidget", "Friday"),
+                            QT_TRANSLATE_NOOP("QWidget", "Saturday"),
+                            QT_TRANSLATE_NOOP("QWidget", "Sunday"),
+                            QT_TRANSLATE_NOOP("QWidget", "Everyday")})
         m_cbxMaintainDate->addItem(QCoreApplication::translate("QWidget", day));
     m_cbxMaintainDate->setFixedWidth(200);
     m_timeEditMaintain = new QDateTimeEdit(QTime::currentTime(), box);
     m_timeEditMaintain->setObjectName(QStringLiteral("maintainTime"));
     m_timeEditMaintain->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     m_timeEditMaintain->setFixedWidth(200);
-    const QString labels[] = {tr("Regular maintenance"), tr("Maintenance Date"), tr("Maintenance Time")};
+    const QString labels[]
+            = {tr("Regular maintenance"), tr("Maintenance Date"), tr("Maintenance Time")};
     QWidget *controls[] = {m_cbxMaintainEnable, m_cbxMaintainDate, m_timeEditMaintain};
     for (int row = 0; row < 3; ++row) {
         grid->addWidget(new QLabel(labels[row], box), row, 0);
@@ -72,7 +79,9 @@ void SY_TimeMaintain_Widget::initUI()
     layout->addWidget(holder);
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
-    connect(m_cbxMaintainEnable, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_cbxMaintainEnable,
+            QOverload<int>::of(&QComboBox::currentIndexChanged),
+            this,
             &SY_TimeMaintain_Widget::onClickedComboBoxChangeAuth);
     connect(m_btnSave, &QPushButton::clicked, this, &SY_TimeMaintain_Widget::onSaveBtnClicked);
 }
@@ -96,8 +105,8 @@ bool SY_TimeMaintain_Widget::parseMaintainConfig(const char *xml, int cmd)
     const QDomElement root = systemReplyRoot(doc, xml, "MaintainConfig");
     if (root.isNull() || cmd != CMD_MAINTAIN_CONFIG)
         return false;
-    if (!root.hasAttribute(QStringLiteral("Enable")) || !root.hasAttribute(QStringLiteral("Day")) ||
-        !root.hasAttribute(QStringLiteral("Time")))
+    if (!root.hasAttribute(QStringLiteral("Enable")) || !root.hasAttribute(QStringLiteral("Day"))
+        || !root.hasAttribute(QStringLiteral("Time")))
         return false;
     // Any value other than 0 reads as on: the switch shows "Enable".
     onClickedComboBoxChangeAuth(root.attribute(QStringLiteral("Enable")).toInt());
@@ -117,10 +126,10 @@ void SY_TimeMaintain_Widget::onSaveBtnClicked()
         return;
     SetTextWriter text(SetTextWriter::LineEnd::CRLF);
     text.open("MaintainConfig")
-        .attribute("Enable", m_cbxMaintainEnable->currentIndex())
-        .attribute("Day", m_cbxMaintainDate->currentIndex())
-        .attribute("Time", m_timeEditMaintain->time().toString(QStringLiteral("hh:mm:ss")))
-        .line("/>");
+            .attribute("Enable", m_cbxMaintainEnable->currentIndex())
+            .attribute("Day", m_cbxMaintainDate->currentIndex())
+            .attribute("Time", m_timeEditMaintain->time().toString(QStringLiteral("hh:mm:ss")))
+            .line("/>");
     qCDebug(lcRemoteCfg, "SY_TimeMaintain_Widget save handle=%d", m_loginHandle);
     saveConfig(CMD_SET_MAINTAIN_CONFIG, text.text());
 }

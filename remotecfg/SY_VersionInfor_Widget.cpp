@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-SY_VersionInfor_Widget::SY_VersionInfor_Widget(QWidget *parent) : RemoteCfg_Widget(parent) {}
+SY_VersionInfor_Widget::SY_VersionInfor_Widget(QWidget *parent)
+    : RemoteCfg_Widget(parent)
+{}
 
 SY_VersionInfor_Widget::~SY_VersionInfor_Widget() = default;
 
@@ -62,7 +64,8 @@ bool SY_VersionInfor_Widget::parseVersionInfo(const char *xml, int cmd)
     if (root.isNull())
         return false;
     if (cmd == CMD_CTRL_VERSION_INFO) {
-        if (!root.hasAttribute(QStringLiteral("KernelVersion")) || !root.hasAttribute(QStringLiteral("FileSystemVersion")))
+        if (!root.hasAttribute(QStringLiteral("KernelVersion"))
+            || !root.hasAttribute(QStringLiteral("FileSystemVersion")))
             return false;
         m_editKernelVersion->setText(root.attribute(QStringLiteral("KernelVersion")));
         m_editFileSystemVersion->setText(root.attribute(QStringLiteral("FileSystemVersion")));

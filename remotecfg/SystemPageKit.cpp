@@ -131,7 +131,8 @@ bool requireComboItem(QWidget *page, QComboBox *combo, const QString &field)
         return true;
     if (combo)
         combo->setFocus();
-    showConfigMessage(page, QCoreApplication::translate("SystemPageKit", "Error"),
+    showConfigMessage(page,
+                      QCoreApplication::translate("SystemPageKit", "Error"),
                       QCoreApplication::translate("SystemPageKit", "Please select %1.").arg(field));
     return false;
 }
@@ -153,40 +154,47 @@ bool readBoundedNumber(const QString &text, int minimum, int maximum, int &value
 namespace {
 
 const TimeZoneItem kHalfHour[] = {
-    {0, QT_TRANSLATE_NOOP("QWidget", "(GMT-12:00)On the west, Eniwetok")},
-    {60, QT_TRANSLATE_NOOP("QWidget", "(GMT-11:00)Midway Islands, Samoa Islands")},
-    {120, QT_TRANSLATE_NOOP("QWidget", "(GMT-10:00)Hawaii")},
-    {180, QT_TRANSLATE_NOOP("QWidget", "(GMT-09:00)Alaska")},
-    {240, QT_TRANSLATE_NOOP("QWidget", "(GMT-08:00)Pacific time (USA and Canada), Warner")},
-    {300, QT_TRANSLATE_NOOP("QWidget", "(GMT-07:00)mountain time (USA and Canada), Arizona")},
-    {360, QT_TRANSLATE_NOOP("QWidget", "(GMT-06:00)Central time (USA and Canada), Mexico City")},
-    {420, QT_TRANSLATE_NOOP("QWidget", "(GMT-05:00)Eastern time (U.S. and Canada), Bogota")},
-    {450, QT_TRANSLATE_NOOP("QWidget", "(GMT-04:30)Caracas")},
-    {480, QT_TRANSLATE_NOOP("QWidget", "(GMT-04:00)The Atlantic time (Canada), La Paz")},
-    {510, QT_TRANSLATE_NOOP("QWidget", "(GMT-03:30)Newfoundland")},
-    {540, QT_TRANSLATE_NOOP("QWidget", "(GMT-03:00)Brasilia, Buenos Aires, Georgetown")},
-    {600, QT_TRANSLATE_NOOP("QWidget", "(GMT-02:00)In the Atlantic, ascension islands, the island of St. Helena")},
-    {660, QT_TRANSLATE_NOOP("QWidget", "(GMT-01:00)The fast islands, Cape Verde Islands")},
-    {720, QT_TRANSLATE_NOOP("QWidget", "(GMT)Dublin, London, Lisbon, Casablanca")},
-    {780, QT_TRANSLATE_NOOP("QWidget", "(GMT+01:00)Amsterdam, Berlin, Madrid, Paris, Rome")},
-    {840, QT_TRANSLATE_NOOP("QWidget", "(GMT+02:00)Athens, Jerusalem, Cairo, South Africa, Warsaw")},
-    {900, QT_TRANSLATE_NOOP("QWidget", "(GMT+03:00)Baghdad, Kuwait, Riyadh, Moscow")},
-    {930, QT_TRANSLATE_NOOP("QWidget", "(GMT+03:30)Tehran")},
-    {960, QT_TRANSLATE_NOOP("QWidget", "(GMT+04:00)Caucasian standard time, Abu Dhabi, Baku")},
-    {990, QT_TRANSLATE_NOOP("QWidget", "(GMT+04:30)Kabul")},
-    {1020, QT_TRANSLATE_NOOP("QWidget", "(GMT+05:00)in Fort Ye Catherine, Islamabad, Karachi")},
-    {1050, QT_TRANSLATE_NOOP("QWidget", "(GMT+05:30)Mumbai, Calcutta, Madras, New Delhi")},
-    {1065, QT_TRANSLATE_NOOP("QWidget", "(GMT+05:45)Kathmandu")},
-    {1080, QT_TRANSLATE_NOOP("QWidget", "(GMT+06:00)Almaty, Colombo, Dhaka, Novosibirsk")},
-    {1110, QT_TRANSLATE_NOOP("QWidget", "(GMT+06:30)Yangon")},
-    {1140, QT_TRANSLATE_NOOP("QWidget", "(GMT+07:00)Bangkok, Hanoi, Jakarta")},
-    {1200, QT_TRANSLATE_NOOP("QWidget", "(GMT+08:00)Beijing, Kuala Lumpur, Singapore")},
-    {1260, QT_TRANSLATE_NOOP("QWidget", "(GMT+09:00)Osaka, Sapporo, Seoul, Tokyo, Yakutsk")},
-    {1290, QT_TRANSLATE_NOOP("QWidget", "(GMT+09:30)Adelaide, Darwin")},
-    {1320, QT_TRANSLATE_NOOP("QWidget", "(GMT+10:00)Canberra, Guam, Melbourne, Sydney, Vladivostok")},
-    {1380, QT_TRANSLATE_NOOP("QWidget", "(GMT+11:00)Magadan, New Caledonia, Solomon Islands")},
-    {1440, QT_TRANSLATE_NOOP("QWidget", "(GMT+12:00)Oakland, Wellington, Fiji, Marshall Islands")},
-    {1500, QT_TRANSLATE_NOOP("QWidget", "(GMT+13:00)Nukualofa, the Samoa Islands")},
+        {0, QT_TRANSLATE_NOOP("QWidget", "(GMT-12:00)On the west, Eniwetok")},
+        {60, QT_TRANSLATE_NOOP("QWidget", "(GMT-11:00)Midway Islands, Samoa Islands")},
+        {120, QT_TRANSLATE_NOOP("QWidget", "(GMT-10:00)Hawaii")},
+        {180, QT_TRANSLATE_NOOP("QWidget", "(GMT-09:00)Alaska")},
+        {240, QT_TRANSLATE_NOOP("QWidget", "(GMT-08:00)Pacific time (USA and Canada), Warner")},
+        {300, QT_TRANSLATE_NOOP("QWidget", "(GMT-07:00)mountain time (USA and Canada), Arizona")},
+        {360,
+         QT_TRANSLATE_NOOP("QWidget", "(GMT-06:00)Central time (USA and Canada), Mexico City")},
+        {420, QT_TRANSLATE_NOOP("QWidget", "(GMT-05:00)Eastern time (U.S. and Canada), Bogota")},
+        {450, QT_TRANSLATE_NOOP("QWidget", "(GMT-04:30)Caracas")},
+        {480, QT_TRANSLATE_NOOP("QWidget", "(GMT-04:00)The Atlantic time (Canada), La Paz")},
+        {510, QT_TRANSLATE_NOOP("QWidget", "(GMT-03:30)Newfoundland")},
+        {540, QT_TRANSLATE_NOOP("QWidget", "(GMT-03:00)Brasilia, Buenos Aires, Georgetown")},
+        {600,
+         QT_TRANSLATE_NOOP(
+                 "QWidget",
+                 "(GMT-02:00)In the Atlantic, ascension islands, the island of St. Helena")},
+        {660, QT_TRANSLATE_NOOP("QWidget", "(GMT-01:00)The fast islands, Cape Verde Islands")},
+        {720, QT_TRANSLATE_NOOP("QWidget", "(GMT)Dublin, London, Lisbon, Casablanca")},
+        {780, QT_TRANSLATE_NOOP("QWidget", "(GMT+01:00)Amsterdam, Berlin, Madrid, Paris, Rome")},
+        {840,
+         QT_TRANSLATE_NOOP("QWidget", "(GMT+02:00)Athens, Jerusalem, Cairo, South Africa, Warsaw")},
+        {900, QT_TRANSLATE_NOOP("QWidget", "(GMT+03:00)Baghdad, Kuwait, Riyadh, Moscow")},
+        {930, QT_TRANSLATE_NOOP("QWidget", "(GMT+03:30)Tehran")},
+        {960, QT_TRANSLATE_NOOP("QWidget", "(GMT+04:00)Caucasian standard time, Abu Dhabi, Baku")},
+        {990, QT_TRANSLATE_NOOP("QWidget", "(GMT+04:30)Kabul")},
+        {1020, QT_TRANSLATE_NOOP("QWidget", "(GMT+05:00)in Fort Ye Catherine, Islamabad, Karachi")},
+        {1050, QT_TRANSLATE_NOOP("QWidget", "(GMT+05:30)Mumbai, Calcutta, Madras, New Delhi")},
+        {1065, QT_TRANSLATE_NOOP("QWidget", "(GMT+05:45)Kathmandu")},
+        {1080, QT_TRANSLATE_NOOP("QWidget", "(GMT+06:00)Almaty, Colombo, Dhaka, Novosibirsk")},
+        {1110, QT_TRANSLATE_NOOP("QWidget", "(GMT+06:30)Yangon")},
+        {1140, QT_TRANSLATE_NOOP("QWidget", "(GMT+07:00)Bangkok, Hanoi, Jakarta")},
+        {1200, QT_TRANSLATE_NOOP("QWidget", "(GMT+08:00)Beijing, Kuala Lumpur, Singapore")},
+        {1260, QT_TRANSLATE_NOOP("QWidget", "(GMT+09:00)Osaka, Sapporo, Seoul, Tokyo, Yakutsk")},
+        {1290, QT_TRANSLATE_NOOP("QWidget", "(GMT+09:30)Adelaide, Darwin")},
+        {1320,
+         QT_TRANSLATE_NOOP("QWidget", "(GMT+10:00)Canberra, Guam, Melbourne, Sydney, Vladivostok")},
+        {1380, QT_TRANSLATE_NOOP("QWidget", "(GMT+11:00)Magadan, New Caledonia, Solomon Islands")},
+        {1440,
+         QT_TRANSLATE_NOOP("QWidget", "(GMT+12:00)Oakland, Wellington, Fiji, Marshall Islands")},
+        {1500, QT_TRANSLATE_NOOP("QWidget", "(GMT+13:00)Nukualofa, the Samoa Islands")},
 };
 
 struct WholeHourTable
@@ -277,10 +285,10 @@ DstRule parseDstRule(const QString &text)
 QString dstRuleText(int monthIndex, int weekIndex, int weekdayIndex, const QTime &time)
 {
     return QStringLiteral("M%1W%2D%3T%4")
-        .arg(monthIndex + 1, 2, 10, QLatin1Char('0'))
-        .arg(weekIndex + 1)
-        .arg(weekdayIndex)
-        .arg(time.toString(QStringLiteral("hh:mm:ss")));
+            .arg(monthIndex + 1, 2, 10, QLatin1Char('0'))
+            .arg(weekIndex + 1)
+            .arg(weekdayIndex)
+            .arg(time.toString(QStringLiteral("hh:mm:ss")));
 }
 
 int dstOffsetIndex(const QString &delta)
@@ -310,6 +318,8 @@ void normalizeTime(QString &text)
         const int v = s.toInt(&ok);
         return ok ? v : 0;
     };
-    text = QString::asprintf("%02d:%02d:%02d", part(text.left(first)), part(text.mid(first + 1, second - first - 1)),
+    text = QString::asprintf("%02d:%02d:%02d",
+                             part(text.left(first)),
+                             part(text.mid(first + 1, second - first - 1)),
                              part(text.mid(second + 1)));
 }

@@ -101,7 +101,8 @@ int VideoCapTable::filledCount() const
     return n;
 }
 
-const VideoCapEntry *VideoCapTable::match(const std::string &format, const std::string &resolution, int stream) const
+const VideoCapEntry *
+VideoCapTable::match(const std::string &format, const std::string &resolution, int stream) const
 {
     for (const auto &s : m_slots)
         if (s && s->encodeFormat == format && s->resolution == resolution && s->stream == stream)

@@ -50,7 +50,8 @@ public:
     int filledCount() const;
 
     // First slot with exactly this format, resolution and stream.
-    const VideoCapEntry *match(const std::string &format, const std::string &resolution, int stream) const;
+    const VideoCapEntry *
+    match(const std::string &format, const std::string &resolution, int stream) const;
     // First slot of the stream with isDefault 1.
     const VideoCapEntry *defaultEntry(int stream) const;
     // Every filled slot of the stream, in slot order.

@@ -3,7 +3,8 @@
 #include "common/Globals.h"
 #include "devmgmt/DeviceManageWidget.h"
 
-CDeviceManagement::CDeviceManagement(QWidget *parent) : QWidget(parent)
+CDeviceManagement::CDeviceManagement(QWidget *parent)
+    : QWidget(parent)
 {
     setWindowTitle(g_appTitle);
     resize(400, 300);

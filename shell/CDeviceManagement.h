@@ -23,7 +23,8 @@ public:
     void layoutPage();
     void onDeviceMessage(DeviceStatusRecord *record);
     void returnDevicesToSearchList(DeviceConfig *devices, int count);
-    void returnDevicesToSearchList(LiveDevice *devices, int count) = delete; // arrays of copies only
+    void returnDevicesToSearchList(LiveDevice *devices, int count)
+            = delete; // arrays of copies only
     int onBatchReply(DeviceMessageRecord *record);
     int onLoginResult(LiveDevice *device);
 

@@ -4,7 +4,8 @@
 
 #include <QHBoxLayout>
 
-CReplayHostPage::CReplayHostPage(QWidget *parent) : QWidget(parent)
+CReplayHostPage::CReplayHostPage(QWidget *parent)
+    : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,12 +36,14 @@ void CReplayHostPage::cleanup()
     m_window.reset();
 }
 
-CDeviceVideoPlayback::CDeviceVideoPlayback(QWidget *parent) : CReplayHostPage(parent)
+CDeviceVideoPlayback::CDeviceVideoPlayback(QWidget *parent)
+    : CReplayHostPage(parent)
 {
     setWindow(createDeviceReplayWindow(this));
 }
 
-CLocalVideoPlayback::CLocalVideoPlayback(QWidget *parent) : CReplayHostPage(parent)
+CLocalVideoPlayback::CLocalVideoPlayback(QWidget *parent)
+    : CReplayHostPage(parent)
 {
     setWindow(createLocalReplayWindow(this));
 }

@@ -2,11 +2,13 @@
 
 #include "shell/CSystemConfig.h"
 #include "shell/SettingsRow.h"
-#include "widgets/QNvrWebMessageBox.h"
 #include "ui_CSysBasicConfig.h"
+#include "widgets/QNvrWebMessageBox.h"
 #include "widgets/TextFit.h"
 
-CSysBasicConfig::CSysBasicConfig(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::CSysBasicConfig>())
+CSysBasicConfig::CSysBasicConfig(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::CSysBasicConfig>())
 {
     ui->setupUi(this);
     ui->m_lbLanguage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -46,7 +48,8 @@ void CSysBasicConfig::OnSaveBtnClicked()
     const int language = ui->m_cbxLanguage->currentIndex();
     // Only the language column changes; the rest is the stored row.
     SysConfigRecord saved{};
-    const int ret = updateSettingsRow([language](SysConfigRecord *row) { row->language = language; }, &saved);
+    const int ret = updateSettingsRow(
+            [language](SysConfigRecord *row) { row->language = language; }, &saved);
     if (ret == 0)
         owner->applySettings(&saved);
     m_messageBox->setTitle(tr("Hint"));

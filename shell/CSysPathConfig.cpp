@@ -3,8 +3,8 @@
 
 #include "shell/CSystemConfig.h"
 #include "shell/SettingsRow.h"
-#include "widgets/QNvrWebMessageBox.h"
 #include "ui_CSysPathConfig.h"
+#include "widgets/QNvrWebMessageBox.h"
 #include "widgets/TextFit.h"
 
 #include <QFileDialog>
@@ -20,7 +20,9 @@ void showFolder(QLineEdit *edit, const char *folder)
 
 } // namespace
 
-CSysPathConfig::CSysPathConfig(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::CSysPathConfig>())
+CSysPathConfig::CSysPathConfig(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::CSysPathConfig>())
 {
     ui->setupUi(this);
     ui->m_ManualRecordlineEdit->setEnabled(false);
@@ -39,7 +41,8 @@ void CSysPathConfig::layoutControls()
 {
     const int ys[3] = {50, 92, 134};
     QWidget *labels[3] = {ui->m_lblManualRecord, ui->m_lblScreenShot, ui->m_lblRecordBackup};
-    QWidget *edits[3] = {ui->m_ManualRecordlineEdit, ui->m_ScreenShotlineEdit, ui->m_RecordBackuplineEdit};
+    QWidget *edits[3]
+            = {ui->m_ManualRecordlineEdit, ui->m_ScreenShotlineEdit, ui->m_RecordBackuplineEdit};
     QWidget *buttons[3] = {ui->m_ManualRecordBtn, ui->m_ScreenShotBtn, ui->m_RecordBackupBtn};
     for (int i = 0; i < 3; ++i) {
         labels[i]->setGeometry(50, ys[i], 120, 22);
@@ -107,12 +110,12 @@ void CSysPathConfig::OnSaveBtnClicked()
     // Only the three folder columns change; the rest is the stored row.
     SysConfigRecord saved{};
     const int ret = updateSettingsRow(
-        [&](SysConfigRecord *row) {
-            copyToField(row->record_path, record.toUtf8());
-            copyToField(row->snapshot_path, snapshot.toUtf8());
-            copyToField(row->replay_backup_path, backup.toUtf8());
-        },
-        &saved);
+            [&](SysConfigRecord *row) {
+                copyToField(row->record_path, record.toUtf8());
+                copyToField(row->snapshot_path, snapshot.toUtf8());
+                copyToField(row->replay_backup_path, backup.toUtf8());
+            },
+            &saved);
     if (ret == 0)
         owner->applySettings(&saved);
     m_messageBox->setMessage(ret == 0 ? tr("Save successfully") : tr("Save failure"));

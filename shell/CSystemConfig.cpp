@@ -3,14 +3,14 @@
 
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
+#include "playback/Global.h"
 #include "shell/CSysBasicConfig.h"
 #include "shell/CSysPathConfig.h"
 #include "shell/HubServices.h"
 #include "shell/MainWindow.h"
-#include "playback/Global.h"
 #include "store/CmsDb.h"
-#include "widgets/QSysConfigLabel.h"
 #include "ui_CSystemConfig.h"
+#include "widgets/QSysConfigLabel.h"
 
 #include <QLabel>
 #include <cstring>
@@ -39,7 +39,9 @@ QByteArray CSystemConfig::defaultBackupPath()
     return programFolder() + "/record";
 }
 
-CSystemConfig::CSystemConfig(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::CSystemConfig>())
+CSystemConfig::CSystemConfig(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::CSystemConfig>())
 {
     ui->setupUi(this);
     m_divider = new QLabel(this);
@@ -90,7 +92,9 @@ void CSystemConfig::buildPathConfig()
 {
     std::memcpy(m_paths.record_path, m_settings.record_path, sizeof m_paths.record_path);
     std::memcpy(m_paths.snapshot_path, m_settings.snapshot_path, sizeof m_paths.snapshot_path);
-    std::memcpy(m_paths.replay_backup_path, m_settings.replay_backup_path, sizeof m_paths.replay_backup_path);
+    std::memcpy(m_paths.replay_backup_path,
+                m_settings.replay_backup_path,
+                sizeof m_paths.replay_backup_path);
     m_paths.record_path[299] = m_paths.snapshot_path[299] = m_paths.replay_backup_path[299] = '\0';
     m_paths.reserved = 0;
 }
@@ -181,7 +185,8 @@ void CSystemConfig::customEvent(QEvent *event)
 
 void copyToPlaybackSettings(const PathConfig &paths, PlaybackPathSettings *block)
 {
-    static_assert(sizeof *block == 904 && sizeof *block <= sizeof paths, "the first 904 bytes of PathConfig");
+    static_assert(sizeof *block == 904 && sizeof *block <= sizeof paths,
+                  "the first 904 bytes of PathConfig");
     if (block)
         std::memcpy(block, &paths, sizeof *block);
 }

@@ -54,9 +54,9 @@ private:
     std::unique_ptr<Ui::CSystemConfig> ui;
     SysConfigRecord m_settings{};
     PathConfig m_paths{};
-    CSysBasicConfig *m_basicPage = nullptr;  // child
-    CSysPathConfig *m_pathPage = nullptr;    // child
-    QSysConfigLabel *m_lblBasic = nullptr;   // child
-    QSysConfigLabel *m_lblPath = nullptr;    // child
-    QLabel *m_divider = nullptr;             // child
+    CSysBasicConfig *m_basicPage = nullptr; // child
+    CSysPathConfig *m_pathPage = nullptr;   // child
+    QSysConfigLabel *m_lblBasic = nullptr;  // child
+    QSysConfigLabel *m_lblPath = nullptr;   // child
+    QLabel *m_divider = nullptr;            // child
 };

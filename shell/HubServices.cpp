@@ -10,9 +10,9 @@
 #include "liveview/MainviewPTZWidget.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "playback/Global.h"
-#include "remotecfg/RemoteConfigSetting.h"
 #include "recording/RecordManager.h"
 #include "recording/RecordSchedule.h"
+#include "remotecfg/RemoteConfigSetting.h"
 #include "shell/MainWindow.h"
 #include "shell/PathConfig.h"
 #include "zentrik.h"
@@ -93,7 +93,8 @@ int HubServices::login(LiveDevice *device)
         return manager->login(device);
     if (g_loginType != 0)
         return 0;
-    const int handle = zentrikApi().login(device->address, device->loginPort, device->user, device->password);
+    const int handle = zentrikApi().login(
+            device->address, device->loginPort, device->user, device->password);
     device->loginHandle = handle > 0 ? handle : 0;
     return handle > 0 ? 0 : -1;
 }

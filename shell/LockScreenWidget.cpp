@@ -8,7 +8,8 @@
 #include <QPropertyAnimation>
 
 LockScreenWidget::LockScreenWidget(QWidget *parent)
-    : DropShadowWidget(parent), ui(std::make_unique<Ui::LockScreenWidget>())
+    : DropShadowWidget(parent)
+    , ui(std::make_unique<Ui::LockScreenWidget>())
 {
     ui->setupUi(this);
     setWindowTitle(g_appTitle);
@@ -22,8 +23,14 @@ LockScreenWidget::LockScreenWidget(QWidget *parent)
 
 LockScreenWidget::~LockScreenWidget() = default;
 
-QLineEdit *LockScreenWidget::passwordEdit() const { return ui->m_password; }
-QPushButton *LockScreenWidget::okButton() const { return ui->m_btnOk; }
+QLineEdit *LockScreenWidget::passwordEdit() const
+{
+    return ui->m_password;
+}
+QPushButton *LockScreenWidget::okButton() const
+{
+    return ui->m_btnOk;
+}
 
 void LockScreenWidget::onOKBtnClicked()
 {

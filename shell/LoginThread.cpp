@@ -7,8 +7,7 @@
 
 LoginThread::LoginThread(LoginWidget *dialog)
     : m_dialog(dialog)
-{
-}
+{}
 
 LoginThread::~LoginThread()
 {

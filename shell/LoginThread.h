@@ -41,7 +41,7 @@ protected:
 private:
     LoginWidget *m_dialog = nullptr; // immutable
     QMutex m_mutex;
-    QWaitCondition m_wake;           // with m_mutex
-    bool m_stop = false;             // guarded by m_mutex
-    int m_retryIntervalMs = 5000;    // guarded by m_mutex
+    QWaitCondition m_wake;        // with m_mutex
+    bool m_stop = false;          // guarded by m_mutex
+    int m_retryIntervalMs = 5000; // guarded by m_mutex
 };

@@ -8,17 +8,17 @@
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/LibraryApi.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
-#include "device/LibraryApi.h"
 #include "playback/DeviceRegistryLink.h"
 #include "recording/RecordManager.h"
 #include "shell/LoginThread.h"
 #include "shell/MainWindow.h"
 #include "shell/Watchdog.h"
-#include "widgets/WindowPlacement.h"
-#include "widgets/TextFit.h"
 #include "widgets/PushButtonStyle.h"
+#include "widgets/TextFit.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,25 +33,33 @@ constexpr int kMaxUsers = 1024;
 constexpr int kMaxFieldBytes = 31;
 const char kLocalAdministrator[] = "admin";
 
-void (*s_stopWatchdog)() = stopWatchdog;                           // GUI thread
-QString (*s_newPasswordPrompt)(QWidget *) = nullptr;               // GUI thread
+void (*s_stopWatchdog)() = stopWatchdog;             // GUI thread
+QString (*s_newPasswordPrompt)(QWidget *) = nullptr; // GUI thread
 
 // Asks for the new administrator password twice, saying what it asks and
 // asking again when the two differ; empty when the operator gives up.
 QString askNewAdminPassword(QWidget *parent)
 {
     const QString title = LoginWidget::tr("New administrator password");
-    const QString rules = LoginWidget::tr("The administrator password shipped with the program must be replaced.\n"
-                                          "Type a new password (1 to %1 characters, no Chinese characters):")
-                              .arg(kMaxFieldBytes);
+    const QString rules
+            = LoginWidget::tr(
+                      "The administrator password shipped with the program must be replaced.\n"
+                      "Type a new password (1 to %1 characters, no Chinese characters):")
+                      .arg(kMaxFieldBytes);
     QString notice;
     for (;;) {
         bool ok = false;
-        const QString first = QInputDialog::getText(parent, title, notice + rules, QLineEdit::Password, QString(), &ok);
+        const QString first = QInputDialog::getText(
+                parent, title, notice + rules, QLineEdit::Password, QString(), &ok);
         if (!ok || first.isEmpty())
             return QString();
-        const QString second = QInputDialog::getText(parent, title, LoginWidget::tr("Type the new password again:"),
-                                                     QLineEdit::Password, QString(), &ok);
+        const QString second
+                = QInputDialog::getText(parent,
+                                        title,
+                                        LoginWidget::tr("Type the new password again:"),
+                                        QLineEdit::Password,
+                                        QString(),
+                                        &ok);
         if (!ok)
             return QString();
         if (second == first)
@@ -88,28 +96,51 @@ QString loginErrorText(int code, bool withCode)
             const char *comment; // the library's key
         } text;
     } texts[] = {
-        {-100, QT_TRANSLATE_NOOP3("QObject", "Not enough memory to log in.", "ipc_err_outoff_memory")},
-        {-101, QT_TRANSLATE_NOOP3("QObject", "The address is not valid.", "ipc_err_invalid_addr")},
-        {-102, QT_TRANSLATE_NOOP3("QObject", "Cannot connect to the server. Check the address and the network.",
-                                  "ipc_err_socket")},
-        {-103, QT_TRANSLATE_NOOP3("QObject", "The device was not found.", "ipc_err_not_find_dev")},
-        {-104, QT_TRANSLATE_NOOP3("QObject", "The account is locked. Try again later.", "ipc_err_dev_lock")},
-        {-105, QT_TRANSLATE_NOOP3("QObject", "Wrong user name or password.", "ipc_err_user_password")},
-        {-108, QT_TRANSLATE_NOOP3("QObject", "The log-in server did not answer in time.",
-                                  "ipc_err_login_server_timeout")},
-        {-116, QT_TRANSLATE_NOOP3("QObject", "The server sent no authorization code.", "ipc_err_auth_code_null")},
-        {-117, QT_TRANSLATE_NOOP3("QObject", "The session is no longer valid. Log in again.",
-                                  "ipc_err_invalid_session")},
-        {-118, QT_TRANSLATE_NOOP3("QObject", "The server's answer could not be verified.",
-                                  "ipc_err_invalid_random_data")},
-        {-119, QT_TRANSLATE_NOOP3("QObject", "The server did not answer in time.", "ipc_err_rsp_timeout")},
-        {-122, QT_TRANSLATE_NOOP3("QObject", "This user does not exist.", "ipc_err_user_not_find")},
+            {-100,
+             QT_TRANSLATE_NOOP3(
+                     "QObject", "Not enough memory to log in.", "ipc_err_outoff_memory")},
+            {-101,
+             QT_TRANSLATE_NOOP3("QObject", "The address is not valid.", "ipc_err_invalid_addr")},
+            {-102,
+             QT_TRANSLATE_NOOP3("QObject",
+                                "Cannot connect to the server. Check the address and the network.",
+                                "ipc_err_socket")},
+            {-103,
+             QT_TRANSLATE_NOOP3("QObject", "The device was not found.", "ipc_err_not_find_dev")},
+            {-104,
+             QT_TRANSLATE_NOOP3(
+                     "QObject", "The account is locked. Try again later.", "ipc_err_dev_lock")},
+            {-105,
+             QT_TRANSLATE_NOOP3(
+                     "QObject", "Wrong user name or password.", "ipc_err_user_password")},
+            {-108,
+             QT_TRANSLATE_NOOP3("QObject",
+                                "The log-in server did not answer in time.",
+                                "ipc_err_login_server_timeout")},
+            {-116,
+             QT_TRANSLATE_NOOP3("QObject",
+                                "The server sent no authorization code.",
+                                "ipc_err_auth_code_null")},
+            {-117,
+             QT_TRANSLATE_NOOP3("QObject",
+                                "The session is no longer valid. Log in again.",
+                                "ipc_err_invalid_session")},
+            {-118,
+             QT_TRANSLATE_NOOP3("QObject",
+                                "The server's answer could not be verified.",
+                                "ipc_err_invalid_random_data")},
+            {-119,
+             QT_TRANSLATE_NOOP3(
+                     "QObject", "The server did not answer in time.", "ipc_err_rsp_timeout")},
+            {-122,
+             QT_TRANSLATE_NOOP3("QObject", "This user does not exist.", "ipc_err_user_not_find")},
     };
     for (const auto &entry : texts) {
         if (entry.code == code)
             return QCoreApplication::translate("QObject", entry.text.source, entry.text.comment);
     }
-    QString text = QCoreApplication::translate("QObject", "Log-in failed for an unknown reason.", "ipc_err_unkown");
+    QString text = QCoreApplication::translate(
+            "QObject", "Log-in failed for an unknown reason.", "ipc_err_unkown");
     if (withCode && code != 0)
         text += QStringLiteral(" (%1)").arg(code);
     return text;
@@ -151,21 +182,37 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     m_ui->m_LangTypeCmbBox->setCurrentIndex(0);
 
     for (QPushButton *button : {m_ui->m_LoginBtn, m_ui->m_CancelBtn})
-        setPushButtonStyle(button, SkinMainWindow, QStringLiteral("btnCommon.png"), QStringLiteral("btnCommonA.png"),
+        setPushButtonStyle(button,
+                           SkinMainWindow,
+                           QStringLiteral("btnCommon.png"),
+                           QStringLiteral("btnCommonA.png"),
                            QStringLiteral("btnCommonA.png"));
 
     connect(m_ui->m_btnClose, &QPushButton::clicked, this, &LoginWidget::onbtnCloseclicked);
     connect(m_ui->m_LoginBtn, &QPushButton::clicked, this, &LoginWidget::onLoginBtnClicked);
     connect(m_ui->m_CancelBtn, &QPushButton::clicked, this, &LoginWidget::onCancelBtnClicked);
-    connect(m_ui->m_LangTypeCmbBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(m_ui->m_LangTypeCmbBox,
+            qOverload<int>(&QComboBox::currentIndexChanged),
+            this,
             &LoginWidget::LangTypeCmbBoxValueChanged);
-    connect(m_ui->m_UserNameCmbBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(m_ui->m_UserNameCmbBox,
+            qOverload<int>(&QComboBox::currentIndexChanged),
+            this,
             &LoginWidget::UserNameCmbBoxValueChanged);
-    connect(m_ui->m_AutoLoginChk, &QCheckBox::clicked, this, &LoginWidget::AutoLoginChkStateChanged);
+    connect(m_ui->m_AutoLoginChk,
+            &QCheckBox::clicked,
+            this,
+            &LoginWidget::AutoLoginChkStateChanged);
     connect(m_loginThread.get(), &LoginThread::send, this, qOverload<int>(&LoginWidget::accept));
     // The retry thread reads a copy of the two fields, never the widgets.
-    connect(m_ui->m_UserNameCmbBox, &QComboBox::editTextChanged, this, &LoginWidget::updateCredentials);
-    connect(m_ui->m_PasswordlineEdit, &QLineEdit::textChanged, this, &LoginWidget::updateCredentials);
+    connect(m_ui->m_UserNameCmbBox,
+            &QComboBox::editTextChanged,
+            this,
+            &LoginWidget::updateCredentials);
+    connect(m_ui->m_PasswordlineEdit,
+            &QLineEdit::textChanged,
+            this,
+            &LoginWidget::updateCredentials);
 
     // Names and passwords hold no CJK characters.
     const QRegularExpression noCjk(QStringLiteral("[^\\x{04BB}-\\x{FFFD}]*"));
@@ -181,8 +228,11 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     const QString warning = databaseWarning();
     if (!warning.isEmpty()) {
         const LoginStoreProblem problem = m_store->problem();
-        writeLog(0, "database %s: %s (%s)", problem.file.toLocal8Bit().constData(),
-                 warning.toLocal8Bit().constData(), problem.detail.toLocal8Bit().constData());
+        writeLog(0,
+                 "database %s: %s (%s)",
+                 problem.file.toLocal8Bit().constData(),
+                 warning.toLocal8Bit().constData(),
+                 problem.detail.toLocal8Bit().constData());
         showInfo(warning);
     }
 }
@@ -199,9 +249,10 @@ QString LoginWidget::databaseWarning() const
     case LoginStoreProblem::NotADatabase:
         return tr("The database %1 cannot be read: the database key (Security/DatabaseKey) is wrong or the file is "
                   "damaged")
-            .arg(file);
+                .arg(file);
     case LoginStoreProblem::Damaged:
-        return tr("The database %1 is damaged (cut short or overwritten) and cannot be read").arg(file);
+        return tr("The database %1 is damaged (cut short or overwritten) and cannot be read")
+                .arg(file);
     case LoginStoreProblem::None:
         break;
     }
@@ -228,7 +279,8 @@ bool LoginWidget::replaceDefaultAdminPassword()
     if (!adminPasswordIsDefault())
         return true;
     showInfo(QString()); // the red line of an earlier attempt does not belong to the prompt
-    const QString password = (s_newPasswordPrompt ? s_newPasswordPrompt : askNewAdminPassword)(this);
+    const QString password
+            = (s_newPasswordPrompt ? s_newPasswordPrompt : askNewAdminPassword)(this);
     const QByteArray bytes = cut(password);
     if (bytes.isEmpty() || m_store->setLocalPassword(kLocalAdministrator, bytes) != 0
         || !setAdminPassword(QString::fromUtf8(bytes))) {
@@ -448,11 +500,15 @@ int LoginWidget::loginPlatformOnce(const LoginCredentials &credentials)
         return -102;
     const QByteArray host = AppSettings::value(QStringLiteral("Network/PlatformServer"),
                                                QStringLiteral("127.0.0.1"))
-                                .toString()
-                                .toUtf8();
+                                    .toString()
+                                    .toUtf8();
     const int port = AppSettings::value(QStringLiteral("Network/PlatformPort"), 80).toInt();
-    return api.loginPlatform(credentials.user.constData(), credentials.password.constData(), host.constData(),
-                             port, kClientVersion, "");
+    return api.loginPlatform(credentials.user.constData(),
+                             credentials.password.constData(),
+                             host.constData(),
+                             port,
+                             kClientVersion,
+                             "");
 }
 
 int LoginWidget::platformLogin(const QByteArray &user, const QByteArray &password)

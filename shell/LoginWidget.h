@@ -95,13 +95,13 @@ private:
     bool replaceDefaultAdminPassword();
 
     std::unique_ptr<Ui::LoginWidget> m_ui;
-    LoginWidgetStore *m_store = nullptr;         // immutable
-    QVector<LoginUserRow> m_userList;            // GUI thread only
-    int m_autoLoginSetting = 0;                  // GUI thread only; settings row's auto_login
-    QByteArray m_lastLoginUser;                  // GUI thread only; settings row's last_login_user
-    LoginUserRow m_currentUser;                  // GUI thread only
+    LoginWidgetStore *m_store = nullptr; // immutable
+    QVector<LoginUserRow> m_userList;    // GUI thread only
+    int m_autoLoginSetting = 0;          // GUI thread only; settings row's auto_login
+    QByteArray m_lastLoginUser;          // GUI thread only; settings row's last_login_user
+    LoginUserRow m_currentUser;          // GUI thread only
     std::unique_ptr<LoginThread> m_loginThread;
 
     mutable QMutex m_credentialsMutex;
-    LoginCredentials m_credentials;              // guarded by m_credentialsMutex
+    LoginCredentials m_credentials; // guarded by m_credentialsMutex
 };

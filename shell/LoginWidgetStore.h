@@ -9,11 +9,11 @@
 
 struct LoginUserRow
 {
-    int id = 0;             // 0: not stored yet
+    int id = 0; // 0: not stored yet
     QByteArray uname;
-    QByteArray pwd;         // platform users with remember on only; never a local password
+    QByteArray pwd; // platform users with remember on only; never a local password
     char rights[8] = {};
-    int type = 0;           // log-in type index: 0 local, 1 platform
+    int type = 0; // log-in type index: 0 local, 1 platform
     int rememberPwd = 0;
 };
 

@@ -13,13 +13,13 @@ const char kSettingsUser[] = "admin"; // the settings row is always this user's
 const char kAdministrator[] = "admin";
 constexpr int kMaxUserRows = 1024;
 
-template <size_t N> void setField(char (&field)[N], const QByteArray &text)
+template<size_t N> void setField(char (&field)[N], const QByteArray &text)
 {
     std::memset(field, 0, N);
     std::memcpy(field, text.constData(), size_t(qMin(text.size(), int(N) - 1)));
 }
 
-template <size_t N> QByteArray fieldText(const char (&field)[N])
+template<size_t N> QByteArray fieldText(const char (&field)[N])
 {
     return QByteArray(field, int(strnlen(field, N)));
 }
@@ -34,12 +34,21 @@ public:
         problem.file = QString::fromStdString(status.path);
         problem.detail = QString::fromStdString(status.detail);
         switch (status.state) {
-        case DatabaseState::ReadOnly: problem.kind = LoginStoreProblem::ReadOnly; break;
-        case DatabaseState::CannotOpen: problem.kind = LoginStoreProblem::CannotOpen; break;
-        case DatabaseState::NotADatabase: problem.kind = LoginStoreProblem::NotADatabase; break;
-        case DatabaseState::Damaged: problem.kind = LoginStoreProblem::Damaged; break;
+        case DatabaseState::ReadOnly:
+            problem.kind = LoginStoreProblem::ReadOnly;
+            break;
+        case DatabaseState::CannotOpen:
+            problem.kind = LoginStoreProblem::CannotOpen;
+            break;
+        case DatabaseState::NotADatabase:
+            problem.kind = LoginStoreProblem::NotADatabase;
+            break;
+        case DatabaseState::Damaged:
+            problem.kind = LoginStoreProblem::Damaged;
+            break;
         case DatabaseState::NotOpened:
-        case DatabaseState::Open: break;
+        case DatabaseState::Open:
+            break;
         }
         return problem;
     }

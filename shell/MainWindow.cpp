@@ -30,8 +30,8 @@
 #include "shell/PathConfig.h"
 #include "shell/ToolPage.h"
 #include "store/CmsDb.h"
-#include "widgets/PushButtonStyle.h"
 #include "ui_MainWindow.h"
+#include "widgets/PushButtonStyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,8 @@
 MainWindow *g_mainWindow = nullptr;
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::MainWindowClass>())
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::MainWindowClass>())
 {
     ui->setupUi(this);
     g_mainWindow = this;
@@ -65,12 +66,21 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(g_appTitle);
     g_appDir = programDir();
 
-    setPushButtonStyle(ui->m_btnClose, SkinMainWindow, QStringLiteral("mw_close.png"),
-                       QStringLiteral("mw_closeA.png"), QStringLiteral("mw_closA.png"));
-    setPushButtonStyle(ui->m_btnMax, SkinMainWindow, QStringLiteral("mw_maxsize.png"),
-                       QStringLiteral("mw_maxsizeA.png"), QStringLiteral("mw_maxsizeA.png"));
-    setPushButtonStyle(ui->m_btnMin, SkinMainWindow, QStringLiteral("mw_minsize.png"),
-                       QStringLiteral("mw_minsizeA.png"), QStringLiteral("mw_minsizeA.png"));
+    setPushButtonStyle(ui->m_btnClose,
+                       SkinMainWindow,
+                       QStringLiteral("mw_close.png"),
+                       QStringLiteral("mw_closeA.png"),
+                       QStringLiteral("mw_closA.png"));
+    setPushButtonStyle(ui->m_btnMax,
+                       SkinMainWindow,
+                       QStringLiteral("mw_maxsize.png"),
+                       QStringLiteral("mw_maxsizeA.png"),
+                       QStringLiteral("mw_maxsizeA.png"));
+    setPushButtonStyle(ui->m_btnMin,
+                       SkinMainWindow,
+                       QStringLiteral("mw_minsize.png"),
+                       QStringLiteral("mw_minsizeA.png"),
+                       QStringLiteral("mw_minsizeA.png"));
 
     const QString skin = skinFolder(SkinMainWindow);
     ui->m_btnMenu->setIcon(QIcon(skin + QStringLiteral("mw_user.png")));
@@ -158,7 +168,8 @@ void MainWindow::installClientHooks()
 
     // While the live view is given up for device playback, clearing the
     // stored play status stops at once.
-    PlayStatusKeeper::setSuspendedCheck([] { return g_mainWindow && g_mainWindow->isLiveStoppedForPlayback(); });
+    PlayStatusKeeper::setSuspendedCheck(
+            [] { return g_mainWindow && g_mainWindow->isLiveStoppedForPlayback(); });
 
     DeviceListMenuHooks hooks;
     hooks.playbackAddGroup = [](const DeviceGroup &group) {
@@ -190,7 +201,10 @@ void MainWindow::installLiveStreams()
         m_liveStreams = std::make_unique<LiveStreamsAdapter>();
     m_liveStreams->setManager(manager);
     setLiveStreams(m_liveStreams.get());
-    connect(manager, &LiveStreamManager::recordStateChanged, this, &MainWindow::onRecordStateChanged,
+    connect(manager,
+            &LiveStreamManager::recordStateChanged,
+            this,
+            &MainWindow::onRecordStateChanged,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
@@ -209,7 +223,10 @@ void MainWindow::installRecordEngine()
     // thread (the device list hears of record-state changes through
     // installLiveStreams).
     if (RecordManager *engine = g_clientCore->recordManager())
-        connect(engine, &RecordManager::recordScheduleToStop, this, &MainWindow::recordScheduleToStop,
+        connect(engine,
+                &RecordManager::recordScheduleToStop,
+                this,
+                &MainWindow::recordScheduleToStop,
                 Qt::QueuedConnection);
 }
 
@@ -331,7 +348,7 @@ void MainWindow::createTabs(int count)
 }
 
 namespace {
-template <class Page> Page *addPage(QWidget **slot, Page **member, QWidget *parent)
+template<class Page> Page *addPage(QWidget **slot, Page **member, QWidget *parent)
 {
     if (!*slot) {
         *member = new Page(parent);
@@ -355,7 +372,10 @@ void MainWindow::createLocalPages()
     // and from here the page, queued too: whoever emits the window's signal,
     // the page hears of it on this thread, outside the emitter's stack.
     if (addPage(&m_pages[4], &m_recordSchedulePage, this))
-        connect(this, &MainWindow::recordScheduleToStop, m_recordSchedulePage, &RecordSchedule::onRecordScheduleToStop,
+        connect(this,
+                &MainWindow::recordScheduleToStop,
+                m_recordSchedulePage,
+                &RecordSchedule::onRecordScheduleToStop,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     addPage(&m_pages[5], &m_settingsPage, this);
 }
@@ -505,8 +525,11 @@ void MainWindow::openRemoteConfig(int loginHandle)
     if (!dialog) {
         writeLog(3, "no remote configuration dialog for handle %d", loginHandle);
         // Said, not swallowed: the menu entry was chosen.
-        auto *box = new QMessageBox(QMessageBox::Information, g_appTitle,
-                                    tr("Remote settings are not available for this device."), QMessageBox::Ok, this);
+        auto *box = new QMessageBox(QMessageBox::Information,
+                                    g_appTitle,
+                                    tr("Remote settings are not available for this device."),
+                                    QMessageBox::Ok,
+                                    this);
         box->setObjectName(QStringLiteral("remoteSettingUnavailable"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -519,7 +542,8 @@ void MainWindow::openRemoteConfig(int loginHandle)
     int screenHeight = 0;
     getScreenSize(&screenWidth, &screenHeight);
     if (screenWidth < 1920)
-        dialog->setGeometry(m_desktopWidth / 6, 100, (4 * m_desktopWidth) / 6, m_desktopHeight - 200);
+        dialog->setGeometry(
+                m_desktopWidth / 6, 100, (4 * m_desktopWidth) / 6, m_desktopHeight - 200);
     else
         dialog->setGeometry((screenWidth - 1024) / 2, (screenHeight - 800) / 2, 1024, 720);
     dialog->initDevice(loginHandle);

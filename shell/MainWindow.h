@@ -110,8 +110,11 @@ public:
     // (both pixels inclusive); bands are 3 pixels wide.
     static int resizeRegionAt(const QPoint &topLeft, const QPoint &bottomRight, const QPoint &p);
     // The rectangle a drag of region to g makes of (topLeft..bottomRight).
-    static QRect resizedRect(int region, const QPoint &topLeft, const QPoint &bottomRight,
-                             const QPoint &g, const QSize &minimumSize);
+    static QRect resizedRect(int region,
+                             const QPoint &topLeft,
+                             const QPoint &bottomRight,
+                             const QPoint &g,
+                             const QSize &minimumSize);
     // Whether a dragged rectangle may become the geometry on a desktop of that size.
     static bool acceptableResize(const QRect &rect, const QSize &desktop);
 
@@ -236,12 +239,12 @@ private:
     int m_settingsResult = -1;
     int m_watchdogTimer = 0;
 
-    CDeviceManagement *m_deviceManagementPage = nullptr; // child
-    CLocalVideoPlayback *m_localPlaybackPage = nullptr;  // child
+    CDeviceManagement *m_deviceManagementPage = nullptr;  // child
+    CLocalVideoPlayback *m_localPlaybackPage = nullptr;   // child
     CDeviceVideoPlayback *m_devicePlaybackPage = nullptr; // child
-    CSystemConfig *m_settingsPage = nullptr;             // child
-    RecordSchedule *m_recordSchedulePage = nullptr;      // child
-    MainView *m_liveViewPage = nullptr;                  // child
+    CSystemConfig *m_settingsPage = nullptr;              // child
+    RecordSchedule *m_recordSchedulePage = nullptr;       // child
+    MainView *m_liveViewPage = nullptr;                   // child
     // The cells' view of the client core's live stream manager, installed
     // with setLiveStreams from initWindow until cleanup.
     std::unique_ptr<LiveStreamsAdapter> m_liveStreams;

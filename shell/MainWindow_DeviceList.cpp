@@ -8,17 +8,17 @@
 // Registry records are never freed here: removing one only unlists it (the
 // registry keeps the memory until shutdown), so a library or record thread
 // still holding it never sees freed memory.
-#include "shell/MainWindow.h"
 #include "common/FixedText.h"
+#include "shell/MainWindow.h"
 
 #include "common/ChannelName.h"
 #include "common/DeviceKey.h"
 #include "common/DeviceKind.h"
-#include "device/LiveStreamSlots.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
+#include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
@@ -206,7 +206,8 @@ int MainWindow::onDeviceEdited(DeviceConfig *array, int count)
                 m_liveViewPage->updateDeviceItem(r);
             if (isRecorderKind(r->kind) && r->channel == 0) {
                 for (int n = 1; n <= r->channelCount; ++n) {
-                    if (LiveDevice *child = devices->findDevice(DeviceManager::channelKey(r->address, n)))
+                    if (LiveDevice *child
+                        = devices->findDevice(DeviceManager::channelKey(r->address, n)))
                         copyToField(child->group, r->group);
                 }
                 if (list)
@@ -252,7 +253,8 @@ int MainWindow::updateChannelStates(LiveDevice *recorder)
         return -1;
     if (DeviceManager *devices = registry()) {
         for (int i = 0; i < recorder->channelCount; ++i) {
-            if (LiveDevice *child = devices->findDevice(DeviceManager::channelKey(recorder->address, i + 1)))
+            if (LiveDevice *child
+                = devices->findDevice(DeviceManager::channelKey(recorder->address, i + 1)))
                 setDeviceState(child, DeviceManager::channelState(recorder, i));
         }
     }
@@ -333,7 +335,8 @@ LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)
     DeviceManager::initDevice(device);
     char name[256] = {};
     char groupName[256] = {};
-    for (TiXmlElement *child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    for (TiXmlElement *child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
         const char *tag = child->Value();
         const char *text = elementText(child);
         if (std::strcmp(tag, "DevId") == 0) {
@@ -386,7 +389,8 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
             m_liveViewPage->updateDeviceItem(listed);
         // A list sent again (after a reconnect) finds the channels made
         // already: their tree items are not added twice.
-        const bool hasChannels = devices->findDevice(DeviceManager::channelKey(listed->address, 1)) != nullptr;
+        const bool hasChannels
+                = devices->findDevice(DeviceManager::channelKey(listed->address, 1)) != nullptr;
         if (isChannelKind(listed) && listed->kind == DeviceKind::RecorderById && !hasChannels)
             addRecorderChannels(listed);
     }

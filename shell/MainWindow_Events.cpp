@@ -1,11 +1,10 @@
 // Timers of the start phase, the custom-event dispatcher and the handlers of
 // the device library's traffic: device status, device replies and platform
 // messages. GUI thread only.
-#include "shell/MainWindow.h"
 #include "common/FixedText.h"
+#include "shell/MainWindow.h"
 
 #include "common/Globals.h"
-#include "device/KorvaneEvent.h"
 #include "common/LogWriter.h"
 #include "common/RemoteConfigDialog.h"
 #include "devconfig/CapabilityRegistration.h"
@@ -15,6 +14,7 @@
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "liveview/MainView.h"
@@ -119,52 +119,61 @@ void MainWindow::customEvent(QEvent *event)
         Handler handle;
     };
     static const Entry table[] = {
-        {EVENT_SWITCH_PAGE, [](MainWindow *w, KorvaneEvent *e) { w->switchToolPage(e->number()); }},
-        {EVENT_NVR_CHANNELS,
-         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceStatusEvent(e->payload<DeviceStatusRecord>()); }},
-        {EVENT_DEVICES_ADDED,
-         [](MainWindow *w, KorvaneEvent *e) {
-             if (EventDevices *devices = e->payload<EventDevices>()) {
+            {EVENT_SWITCH_PAGE,
+             [](MainWindow *w, KorvaneEvent *e) { w->switchToolPage(e->number()); }},
+            {EVENT_NVR_CHANNELS,
+             [](MainWindow *w, KorvaneEvent *e) {
+                 w->onDeviceStatusEvent(e->payload<DeviceStatusRecord>());
+             }},
+            {EVENT_DEVICES_ADDED,
+             [](MainWindow *w, KorvaneEvent *e) {
+                 if (EventDevices *devices = e->payload<EventDevices>()) {
+                     QMutexLocker lock(&w->m_mutex);
+                     w->onDevicesAdded(devices->data(), int(devices->size()));
+                 }
+             }},
+            {EVENT_DEVICES_DELETED,
+             [](MainWindow *w, KorvaneEvent *e) {
+                 EventDevices *devices = e->payload<EventDevices>();
+                 if (!devices)
+                     return;
                  QMutexLocker lock(&w->m_mutex);
-                 w->onDevicesAdded(devices->data(), int(devices->size()));
-             }
-         }},
-        {EVENT_DEVICES_DELETED,
-         [](MainWindow *w, KorvaneEvent *e) {
-             EventDevices *devices = e->payload<EventDevices>();
-             if (!devices)
-                 return;
-             QMutexLocker lock(&w->m_mutex);
-             const int count = int(devices->size());
-             if (count > 0 && w->m_liveViewPage && w->m_liveViewPage->deviceList()) {
-                 QVector<const DeviceConfig *> records;
-                 for (const DeviceConfig &device : *devices)
-                     records << &device;
-                 w->m_liveViewPage->deviceList()->resetEmptiedGroups(records.constData(), count);
-             }
-             w->onDevicesDeleted(devices->data(), count);
-         }},
-        {EVENT_DEVICE_EDITED,
-         [](MainWindow *w, KorvaneEvent *e) {
-             if (DeviceConfig *edited = e->payload<DeviceConfig>()) {
+                 const int count = int(devices->size());
+                 if (count > 0 && w->m_liveViewPage && w->m_liveViewPage->deviceList()) {
+                     QVector<const DeviceConfig *> records;
+                     for (const DeviceConfig &device : *devices)
+                         records << &device;
+                     w->m_liveViewPage->deviceList()->resetEmptiedGroups(records.constData(),
+                                                                         count);
+                 }
+                 w->onDevicesDeleted(devices->data(), count);
+             }},
+            {EVENT_DEVICE_EDITED,
+             [](MainWindow *w, KorvaneEvent *e) {
+                 if (DeviceConfig *edited = e->payload<DeviceConfig>()) {
+                     QMutexLocker lock(&w->m_mutex);
+                     w->onDeviceEdited(edited, 1);
+                 }
+             }},
+            {EVENT_DEVICE_MESSAGE,
+             [](MainWindow *w, KorvaneEvent *e) {
+                 w->onDeviceInfoEvent(e->payload<DeviceMessageRecord>());
+             }},
+            {EVENT_GROUP_RECORD,
+             [](MainWindow *w, KorvaneEvent *e) {
                  QMutexLocker lock(&w->m_mutex);
-                 w->onDeviceEdited(edited, 1);
-             }
-         }},
-        {EVENT_DEVICE_MESSAGE,
-         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceInfoEvent(e->payload<DeviceMessageRecord>()); }},
-        {EVENT_GROUP_RECORD,
-         [](MainWindow *w, KorvaneEvent *e) {
-             QMutexLocker lock(&w->m_mutex);
-             if (e->value() == 1) {
-                 const QByteArray *name = e->payload<QByteArray>();
-                 hubServices()->recordAddGroupToSchedule(name ? QString::fromLocal8Bit(*name) : QString());
-             } else {
-                 hubServices()->recordToggleSchedule();
-             }
-         }},
-        {EVENT_PLATFORM_MESSAGE,
-         [](MainWindow *w, KorvaneEvent *e) { w->onDeviceXmlEvent(e->payload<PlatformMessageRecord>()); }},
+                 if (e->value() == 1) {
+                     const QByteArray *name = e->payload<QByteArray>();
+                     hubServices()->recordAddGroupToSchedule(name ? QString::fromLocal8Bit(*name)
+                                                                  : QString());
+                 } else {
+                     hubServices()->recordToggleSchedule();
+                 }
+             }},
+            {EVENT_PLATFORM_MESSAGE,
+             [](MainWindow *w, KorvaneEvent *e) {
+                 w->onDeviceXmlEvent(e->payload<PlatformMessageRecord>());
+             }},
     };
     const int type = static_cast<int>(event->type());
     for (const Entry &entry : table) {
@@ -238,10 +247,13 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
     case ZK_STATUS_CHANNEL_STATES: {
         const char *text = record->text ? record->text : "";
         if (!DeviceManager::setChannelStatesFromText(device, text)) {
-            writeLog(3, "NVRLOG====11111111111111==%d====EVENT_NVR_CHANNELS===========%s====\n", device->channel,
+            writeLog(3,
+                     "NVRLOG====11111111111111==%d====EVENT_NVR_CHANNELS===========%s====\n",
+                     device->channel,
                      text);
         } else {
-            writeLog(3, "NVRLOG====22222222222222======EVENT_NVR_CHANNELS===========%s====\n", text);
+            writeLog(
+                    3, "NVRLOG====22222222222222======EVENT_NVR_CHANNELS===========%s====\n", text);
             updateChannelStates(device);
         }
         break;
@@ -294,7 +306,8 @@ int MainWindow::applyCapabilityText(DeviceMessageRecord *record)
     LiveDevice *device = record ? deviceByHandle(record->loginHandle) : nullptr;
     if (!device)
         return -2;
-    if (device->kind == DeviceKind::SingleByAddress && record->text && std::strstr(record->text, "audio_support"))
+    if (device->kind == DeviceKind::SingleByAddress && record->text
+        && std::strstr(record->text, "audio_support"))
         device->audioAvailable = true;
     return 0;
 }
@@ -315,7 +328,8 @@ void MainWindow::handleVersionReply(DeviceMessageRecord *record, bool *passOn)
             *passOn = false;
             return;
         }
-        if (root.hasAttribute(QStringLiteral("KernelVersion")) && root.hasAttribute(QStringLiteral("FileSystemVersion"))) {
+        if (root.hasAttribute(QStringLiteral("KernelVersion"))
+            && root.hasAttribute(QStringLiteral("FileSystemVersion"))) {
             version = root.attribute(QStringLiteral("FileSystemVersion"));
             identify = root.attribute(QStringLiteral("FileSystemIdentify"));
         }
@@ -355,7 +369,8 @@ void MainWindow::handleSerialReply(DeviceMessageRecord *record, const char *root
         return;
     char serial[32] = {};
     copyToField(serial, root.attribute(QStringLiteral("SerialNumber")).toUtf8().constData());
-    if (std::strstr(device->serialNumber, "DV_") && m_deviceManagementPage && m_deviceManagementPage->widget())
+    if (std::strstr(device->serialNumber, "DV_") && m_deviceManagementPage
+        && m_deviceManagementPage->widget())
         m_deviceManagementPage->widget()->updateDeviceSerial(serial, device->address);
 }
 
@@ -366,8 +381,8 @@ void MainWindow::handleCapabilityReply(DeviceMessageRecord *record, bool *passOn
         *passOn = false;
         return;
     }
-    DevCapabilityMap::instance()->insert(record->loginHandle,
-                                         makeDevCapability(record->loginHandle, record->text, *device));
+    DevCapabilityMap::instance()->insert(
+            record->loginHandle, makeDevCapability(record->loginHandle, record->text, *device));
     applyCapabilityText(record);
 }
 
@@ -447,7 +462,8 @@ void MainWindow::setDeviceOnline(const char *cloudId, bool online)
 {
     // The registry's listeners (the playback registry) follow the change.
     DeviceManager *devices = registry();
-    syncDeviceViews(devices ? devices->setDeviceOnline(QString::fromLatin1(cloudId), online) : nullptr);
+    syncDeviceViews(devices ? devices->setDeviceOnline(QString::fromLatin1(cloudId), online)
+                            : nullptr);
 }
 
 int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)

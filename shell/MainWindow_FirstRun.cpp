@@ -1,8 +1,8 @@
 // The first-run device search: 300 ms after a local log-in, either the stored
 // devices are logged in, or the LAN search runs behind a count-down and the
 // devices found are added with default credentials. GUI thread only.
-#include "shell/MainWindow.h"
 #include "common/FixedText.h"
+#include "shell/MainWindow.h"
 
 #include "common/DeviceKey.h"
 #include "common/LogWriter.h"
@@ -31,7 +31,8 @@ namespace {
 // are added while it shows.
 void showFirstRunHint(MainWindow *window, const QString &text)
 {
-    auto *box = window->findChild<QNvrWebMessageBox *>(QStringLiteral("firstRunHint"), Qt::FindDirectChildrenOnly);
+    auto *box = window->findChild<QNvrWebMessageBox *>(QStringLiteral("firstRunHint"),
+                                                       Qt::FindDirectChildrenOnly);
     if (!box) {
         box = new QNvrWebMessageBox(window);
         box->setObjectName(QStringLiteral("firstRunHint"));
@@ -83,8 +84,8 @@ void MainWindow::firstRunSearch()
         return;
     }
     if (!m_otherSubnetDevices.isEmpty()) {
-        const QString text =
-            tr("There are different network segment of devices, modify these device's IP?");
+        const QString text
+                = tr("There are different network segment of devices, modify these device's IP?");
         if (questionAsker()->askYesNo(this, QStringLiteral("Korvane"), text)) {
             std::unique_ptr<CAutoModifyIPDlg> dialog(new CAutoModifyIPDlg(this));
             // Too many rows are refused as a whole: every device keeps its address.

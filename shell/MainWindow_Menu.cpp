@@ -91,4 +91,3 @@ void MainWindow::onActAbout()
     AboutWidget about(this);
     about.exec();
 }
-

@@ -29,8 +29,11 @@ int MainWindow::resizeRegionAt(const QPoint &topLeft, const QPoint &bottomRight,
     return RegionInside;
 }
 
-QRect MainWindow::resizedRect(int region, const QPoint &topLeft, const QPoint &bottomRight,
-                              const QPoint &g, const QSize &minimumSize)
+QRect MainWindow::resizedRect(int region,
+                              const QPoint &topLeft,
+                              const QPoint &bottomRight,
+                              const QPoint &g,
+                              const QSize &minimumSize)
 {
     int x1 = topLeft.x();
     int y1 = topLeft.y();
@@ -82,7 +85,7 @@ QRect MainWindow::resizedRect(int region, const QPoint &topLeft, const QPoint &b
 bool MainWindow::acceptableResize(const QRect &rect, const QSize &desktop)
 {
     return rect.width() < desktop.width() && rect.height() < desktop.height() - 39
-        && rect.width() >= 1024 && rect.height() >= 768;
+           && rect.width() >= 1024 && rect.height() >= 768;
 }
 
 void MainWindow::updateResizeRegion(const QPoint &globalPos)

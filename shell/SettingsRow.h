@@ -12,4 +12,5 @@
 // Loads the stored row (a zeroed row when none is stored yet), lets change
 // edit it and stores it. 0 stored (saved, when given, holds the stored row);
 // the store's negative result otherwise (nothing stored).
-int updateSettingsRow(const std::function<void(SysConfigRecord *)> &change, SysConfigRecord *saved = nullptr);
+int updateSettingsRow(const std::function<void(SysConfigRecord *)> &change,
+                      SysConfigRecord *saved = nullptr);

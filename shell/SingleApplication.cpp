@@ -1,21 +1,21 @@
 #include "shell/SingleApplication.h"
 
 #include <QDir>
-#include <QWidget>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QWidget>
 #include <cstdio>
 #include <unistd.h>
 
 class SingleApplicationPrivate
 {
 public:
-    std::unique_ptr<QLockFile> lock;      // GUI thread only; held by the first instance
-    SingleApplication *owner = nullptr;   // immutable
-    QLocalServer *server = nullptr;       // first instance only
-    QLocalSocket *socket = nullptr;       // second instance only
+    std::unique_ptr<QLockFile> lock;    // GUI thread only; held by the first instance
+    SingleApplication *owner = nullptr; // immutable
+    QLocalServer *server = nullptr;     // first instance only
+    QLocalSocket *socket = nullptr;     // second instance only
 };
 
 QString SingleApplication::instanceKey(const QString &organization, const QString &application)
@@ -49,7 +49,8 @@ void SingleApplication::bringForward(QWidget *window)
 }
 
 SingleApplication::SingleApplication(int &argc, char **argv)
-    : QApplication(argc, argv), d(std::make_unique<SingleApplicationPrivate>())
+    : QApplication(argc, argv)
+    , d(std::make_unique<SingleApplicationPrivate>())
 {
     d->owner = this;
     const QString key = instanceKey(organizationName(), applicationName());

@@ -11,7 +11,7 @@ namespace {
 
 const int kSignals[] = {SIGTERM, SIGINT};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
-volatile sig_atomic_t g_writeEnd = -1; // the pipe the handler writes to; -1: none
+volatile sig_atomic_t g_writeEnd = -1;     // the pipe the handler writes to; -1: none
 struct sigaction g_previous[kSignalCount]; // the actions before ours (GUI thread)
 
 extern "C" void onTerminationSignal(int signal)

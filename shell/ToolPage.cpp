@@ -9,7 +9,10 @@
 #include <QMouseEvent>
 
 ToolPage::ToolPage(int index, QWidget *owner)
-    : QWidget(owner), ui(std::make_unique<Ui::ToolPage>()), m_index(index), m_owner(owner)
+    : QWidget(owner)
+    , ui(std::make_unique<Ui::ToolPage>())
+    , m_index(index)
+    , m_owner(owner)
 {
     ui->setupUi(this);
     ui->m_lblSpace->setText(QString());
@@ -26,8 +29,14 @@ ToolPage::ToolPage(int index, QWidget *owner)
 
 ToolPage::~ToolPage() = default;
 
-QLabel *ToolPage::captionLabel() const { return ui->m_lblText; }
-QLabel *ToolPage::imageLabel() const { return ui->m_lblImage; }
+QLabel *ToolPage::captionLabel() const
+{
+    return ui->m_lblText;
+}
+QLabel *ToolPage::imageLabel() const
+{
+    return ui->m_lblImage;
+}
 
 void ToolPage::initByIndex()
 {
@@ -37,17 +46,17 @@ void ToolPage::initByIndex()
         const char *caption;
     };
     static const Tab localTabs[] = {
-        {"tp_MainView.png", QT_TRANSLATE_NOOP("MainWindow", "Main View")},
-        {"tp_DeviceManagement.png", QT_TRANSLATE_NOOP("MainWindow", "Device Manage")},
-        {"tp_Playback.png", QT_TRANSLATE_NOOP("MainWindow", "Local Video Playback")},
-        {"tp_RemotePlayback.png", QT_TRANSLATE_NOOP("MainWindow", "Device Video Playback")},
-        {"tp_RecordSchedule.png", QT_TRANSLATE_NOOP("MainWindow", "Record Schedule")},
-        {"tp_SystemConfiguration.png", QT_TRANSLATE_NOOP("MainWindow", "Sys.Setting")},
+            {"tp_MainView.png", QT_TRANSLATE_NOOP("MainWindow", "Main View")},
+            {"tp_DeviceManagement.png", QT_TRANSLATE_NOOP("MainWindow", "Device Manage")},
+            {"tp_Playback.png", QT_TRANSLATE_NOOP("MainWindow", "Local Video Playback")},
+            {"tp_RemotePlayback.png", QT_TRANSLATE_NOOP("MainWindow", "Device Video Playback")},
+            {"tp_RecordSchedule.png", QT_TRANSLATE_NOOP("MainWindow", "Record Schedule")},
+            {"tp_SystemConfiguration.png", QT_TRANSLATE_NOOP("MainWindow", "Sys.Setting")},
     };
     static const Tab platformTabs[] = {
-        {"tp_MainView.png", QT_TRANSLATE_NOOP("MainWindow", "Main View")},
-        {"tp_RemotePlayback.png", QT_TRANSLATE_NOOP("MainWindow", "Device Video Playback")},
-        {"tp_SystemConfiguration.png", QT_TRANSLATE_NOOP("MainWindow", "Sys.Setting")},
+            {"tp_MainView.png", QT_TRANSLATE_NOOP("MainWindow", "Main View")},
+            {"tp_RemotePlayback.png", QT_TRANSLATE_NOOP("MainWindow", "Device Video Playback")},
+            {"tp_SystemConfiguration.png", QT_TRANSLATE_NOOP("MainWindow", "Sys.Setting")},
     };
     Tab tab = localTabs[0];
     if (g_loginType == 1) {
@@ -79,7 +88,9 @@ void ToolPage::setSelected(bool selected)
     ui->m_lblImage->setPixmap(QPixmap(folder + m_imageName));
     if (selected) {
         QPalette pal = palette();
-        pal.setBrush(QPalette::All, QPalette::Window, QBrush(QPixmap(folder + QStringLiteral("mw_back.png"))));
+        pal.setBrush(QPalette::All,
+                     QPalette::Window,
+                     QBrush(QPixmap(folder + QStringLiteral("mw_back.png"))));
         setPalette(pal);
     }
 }
@@ -88,6 +99,5 @@ void ToolPage::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_owner)
         return;
-    QCoreApplication::postEvent(m_owner,
-                                new KorvaneEvent(EVENT_SWITCH_PAGE, m_index));
+    QCoreApplication::postEvent(m_owner, new KorvaneEvent(EVENT_SWITCH_PAGE, m_index));
 }

@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <cstdio>
 
-
 namespace {
 // Every watchdog process started by this client. GUI thread only. The objects
 // are never deleted: a change of user leaves the watchdog running, and a

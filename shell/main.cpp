@@ -28,13 +28,17 @@ namespace {
 void applySearchTarget()
 {
     // A comma list comes back from the settings file as a string list.
-    const QString target =
-        AppSettings::value(QStringLiteral("Network/SearchTarget")).toStringList().join(QLatin1Char(',')).trimmed();
+    const QString target = AppSettings::value(QStringLiteral("Network/SearchTarget"))
+                                   .toStringList()
+                                   .join(QLatin1Char(','))
+                                   .trimmed();
     const ZentrikApi &api = zentrikApi();
     if (target.isEmpty() || !qEnvironmentVariableIsEmpty("ZENTRIK_SEARCH_TARGET") || !api.setOption)
         return;
     if (api.setOption(ZK_OPTION_SEARCH_TARGET, target.toLatin1().constData()) != 0)
-        writeLog(0, "search target \"%s\" refused by the device library", target.toLatin1().constData());
+        writeLog(0,
+                 "search target \"%s\" refused by the device library",
+                 target.toLatin1().constData());
 }
 
 // SIGTERM and SIGINT: what Cancel does in the log-in dialog, what Exit does
@@ -117,7 +121,8 @@ int main(int argc, char *argv[])
             if (g_mainWindow)
                 g_mainWindow->prepareDevicePlayback();
         });
-        app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
+        app.setWindowIcon(
+                QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/korvane.ico")));
         setWatchdogClientLock(app.heldLockFilePath());
         // Before the watchdog starts: a signal from now on is taken up by the
         // first event loop (the log-in dialog's or the main window's).

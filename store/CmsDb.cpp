@@ -1,10 +1,10 @@
 #include "store/CmsDb.h"
 
+#include "common/FixedText.h"
 #include "store/PasswordHash.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteMutexLocker.h"
 #include "store/SQLiteRecordset.h"
-#include "common/FixedText.h"
 #include "store/StoreSettings.h"
 
 #include <QFileInfo>
@@ -21,29 +21,29 @@ namespace {
 
 // Created in this order on every open; existing tables are never altered.
 const char *const kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS tb_user(id INTEGER PRIMARY KEY AUTOINCREMENT, uname TEXT, pwd TEXT, "
-    "\"right\" TEXT, type INTEGER, remember_pwd INTEGER)",
-    "CREATE TABLE IF NOT EXISTS tb_dev_info(id INTEGER PRIMARY KEY AUTOINCREMENT, ip TEXT, name TEXT, sn TEXT, "
-    "dev_group TEXT, type INTEGER, user TEXT, pwd TEXT, status INTEGER, login_type INTEGER, broadcast INTEGER, "
-    "uname TEXT, play_status TEXT, ptz_port INTEGER, video_port INTEGER)",
-    "CREATE TABLE IF NOT EXISTS tb_alarm_info(id INTEGER PRIMARY KEY AUTOINCREMENT, dev_ip TEXT, dev_sn TEXT, "
-    "dev_type INTEGER, channel_idx INTEGER, type INTEGER, ctime DATETIME, info TEXT, uname TEXT)",
-    "CREATE TABLE IF NOT EXISTS tb_rec_sch(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, sch_type INTEGER, "
-    "turn_on INTEGER, storage_type INTEGER, trigger_type INTEGER, storage_path TEXT, time_file INTEGER, "
-    "pre_record_time INTEGER, alarm_record_time INTEGER, audio_record INTEGER, file_type INTEGER, "
-    "schedule_time TEXT, dev_info TEXT, uname TEXT)",
-    "CREATE TABLE IF NOT EXISTS tb_patrol_sch(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, enable INTEGER, "
-    "dev_sn TEXT, screen_num INTEGER, ctime INTEGER, stream_type INTEGER, uname TEXT)",
-    "CREATE TABLE IF NOT EXISTS tb_sys_cfg(auto_run INTEGER, auto_login INTEGER, screen_num INTEGER, "
-    "snap_type INTEGER, exit_check INTEGER, sync_time INTEGER, sync_time_interval INTEGER, "
-    "one_view_to_main_stream INTEGER, show_last_image INTEGER, snapshot_path TEXT, record_path TEXT, "
-    "replay_backup_path TEXT, broadcast_audio_type INTEGER, last_login_user TEXT, uname TEXT)",
-    "CREATE TABLE IF NOT EXISTS tb_sysext1_cfg(play_mode INTEGER, video_scale INTEGER, rotation_interval INTEGER, "
-    "language INTEGER, auto_lock_screen INTEGER, auto_lock_screen_interval INTEGER, auto_maint INTEGER, "
-    "auto_maint_time TEXT, factory_mode INTEGER, uname TEXT)",
-    "CREATE TABLE IF NOT EXISTS tb_dev_group(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, record INTEGER, "
-    "video INTEGER, uname TEXT)",
-    "CREATE TABLE IF NOT EXISTS tb_extra_data(s_key TEXT PRIMARY KEY, s_value TEXT)",
+        "CREATE TABLE IF NOT EXISTS tb_user(id INTEGER PRIMARY KEY AUTOINCREMENT, uname TEXT, pwd TEXT, "
+        "\"right\" TEXT, type INTEGER, remember_pwd INTEGER)",
+        "CREATE TABLE IF NOT EXISTS tb_dev_info(id INTEGER PRIMARY KEY AUTOINCREMENT, ip TEXT, name TEXT, sn TEXT, "
+        "dev_group TEXT, type INTEGER, user TEXT, pwd TEXT, status INTEGER, login_type INTEGER, broadcast INTEGER, "
+        "uname TEXT, play_status TEXT, ptz_port INTEGER, video_port INTEGER)",
+        "CREATE TABLE IF NOT EXISTS tb_alarm_info(id INTEGER PRIMARY KEY AUTOINCREMENT, dev_ip TEXT, dev_sn TEXT, "
+        "dev_type INTEGER, channel_idx INTEGER, type INTEGER, ctime DATETIME, info TEXT, uname TEXT)",
+        "CREATE TABLE IF NOT EXISTS tb_rec_sch(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, sch_type INTEGER, "
+        "turn_on INTEGER, storage_type INTEGER, trigger_type INTEGER, storage_path TEXT, time_file INTEGER, "
+        "pre_record_time INTEGER, alarm_record_time INTEGER, audio_record INTEGER, file_type INTEGER, "
+        "schedule_time TEXT, dev_info TEXT, uname TEXT)",
+        "CREATE TABLE IF NOT EXISTS tb_patrol_sch(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, enable INTEGER, "
+        "dev_sn TEXT, screen_num INTEGER, ctime INTEGER, stream_type INTEGER, uname TEXT)",
+        "CREATE TABLE IF NOT EXISTS tb_sys_cfg(auto_run INTEGER, auto_login INTEGER, screen_num INTEGER, "
+        "snap_type INTEGER, exit_check INTEGER, sync_time INTEGER, sync_time_interval INTEGER, "
+        "one_view_to_main_stream INTEGER, show_last_image INTEGER, snapshot_path TEXT, record_path TEXT, "
+        "replay_backup_path TEXT, broadcast_audio_type INTEGER, last_login_user TEXT, uname TEXT)",
+        "CREATE TABLE IF NOT EXISTS tb_sysext1_cfg(play_mode INTEGER, video_scale INTEGER, rotation_interval INTEGER, "
+        "language INTEGER, auto_lock_screen INTEGER, auto_lock_screen_interval INTEGER, auto_maint INTEGER, "
+        "auto_maint_time TEXT, factory_mode INTEGER, uname TEXT)",
+        "CREATE TABLE IF NOT EXISTS tb_dev_group(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, record INTEGER, "
+        "video INTEGER, uname TEXT)",
+        "CREATE TABLE IF NOT EXISTS tb_extra_data(s_key TEXT PRIMARY KEY, s_value TEXT)",
 };
 
 const char kDefaultRights[] = "11111111";
@@ -107,8 +107,11 @@ void CmsDb::createSchema(SQLiteDatabase &db)
         db.execSQL(sql);
     auto admin = db.query("SELECT id FROM tb_user WHERE uname=?", {"admin"});
     if (admin->rowCount() == 0) {
-        db.execInsert("INSERT INTO tb_user(uname, pwd, \"right\", type, remember_pwd) VALUES(?, ?, ?, 0, 0)",
-                      {"admin", PasswordHash::make(StoreSettings::adminPassword().constData()), kDefaultRights});
+        db.execInsert(
+                "INSERT INTO tb_user(uname, pwd, \"right\", type, remember_pwd) VALUES(?, ?, ?, 0, 0)",
+                {"admin",
+                 PasswordHash::make(StoreSettings::adminPassword().constData()),
+                 kDefaultRights});
     }
 }
 
@@ -126,8 +129,8 @@ int CmsDb::open(const char *path, int create)
         return -1;
     };
     const QString file = QString::fromUtf8(path);
-    std::shared_ptr<SQLiteDatabase> db =
-        create ? SQLiteDatabase::openOrCreate(file) : SQLiteDatabase::openExisting(file);
+    std::shared_ptr<SQLiteDatabase> db
+            = create ? SQLiteDatabase::openOrCreate(file) : SQLiteDatabase::openExisting(file);
     if (!db) {
         // SQLite's own words are gone with the connection; the system's reason
         // for the file (or for its folder, when it was to be created).
@@ -147,14 +150,16 @@ int CmsDb::open(const char *path, int create)
     }
     auto check = db->query("PRAGMA quick_check(1)");
     if (check->rowCount() == 0 || std::strcmp(check->getString(0), "ok") != 0) {
-        const std::string words = check->rowCount() ? check->getString(0) : sqlite3_errmsg(db->handle());
+        const std::string words
+                = check->rowCount() ? check->getString(0) : sqlite3_errmsg(db->handle());
         return fail(DatabaseState::Damaged, words);
     }
     check.reset();
     // Read-only: SQLite opened the file only for reading, or the folder
     // takes no rollback journal; every write would fail.
     const std::string folder = QFileInfo(file).absolutePath().toStdString();
-    const bool readOnly = sqlite3_db_readonly(db->handle(), "main") == 1 || ::access(folder.c_str(), W_OK) != 0;
+    const bool readOnly
+            = sqlite3_db_readonly(db->handle(), "main") == 1 || ::access(folder.c_str(), W_OK) != 0;
     if (!readOnly)
         createSchema(*db);
     status.state = readOnly ? DatabaseState::ReadOnly : DatabaseState::Open;
@@ -217,9 +222,13 @@ int CmsDb::saveUser(UserRow *rows, int count)
         UserRow &row = rows[i];
         const std::string uname = fieldText(row.uname);
         if (row.id != 0) {
-            const int changed =
-                db->execChanges("UPDATE tb_user SET pwd=?, \"right\"=?, type=?, remember_pwd=? WHERE id=?",
-                                {storedPassword(row), rightsText(row.rights), row.type, row.remember_pwd, row.id});
+            const int changed = db->execChanges(
+                    "UPDATE tb_user SET pwd=?, \"right\"=?, type=?, remember_pwd=? WHERE id=?",
+                    {storedPassword(row),
+                     rightsText(row.rights),
+                     row.type,
+                     row.remember_pwd,
+                     row.id});
             if (changed < 0)
                 row.storeResult = changed;
             continue;
@@ -227,9 +236,9 @@ int CmsDb::saveUser(UserRow *rows, int count)
         auto existing = db->query("SELECT id FROM tb_user WHERE uname=?", {uname});
         if (existing->rowCount() > 0)
             continue; // a user of that name exists; an update by id 0 would change nothing
-        const int64_t id =
-            db->execInsert("INSERT INTO tb_user(uname, pwd, \"right\", type, remember_pwd) VALUES(?, ?, ?, ?, ?)",
-                           {uname, storedPassword(row), rightsText(row.rights), row.type, row.remember_pwd});
+        const int64_t id = db->execInsert(
+                "INSERT INTO tb_user(uname, pwd, \"right\", type, remember_pwd) VALUES(?, ?, ?, ?, ?)",
+                {uname, storedPassword(row), rightsText(row.rights), row.type, row.remember_pwd});
         if (id > 0)
             row.id = int32_t(id);
         else
@@ -243,7 +252,8 @@ int CmsDb::getDevices(const char *uname, DeviceRow *rows, int *count, int loginT
     auto db = connection();
     if (!db || !count)
         return -1;
-    auto rs = db->query("SELECT * FROM tb_dev_info WHERE uname=? AND login_type=?", {fieldText(uname), loginType});
+    auto rs = db->query("SELECT * FROM tb_dev_info WHERE uname=? AND login_type=?",
+                        {fieldText(uname), loginType});
     if (rs->rowCount() > *count) {
         *count = rs->rowCount();
         return -2;
@@ -281,19 +291,30 @@ int CmsDb::saveDevices(const char *uname, DeviceRow *rows, int count, int loginT
     const bool batch = count > 1 && db->execSQL("BEGIN IMMEDIATE") == 0;
     for (int i = 0; i < count; ++i) {
         DeviceRow &row = rows[i];
-        auto existing = db->query("SELECT id FROM tb_dev_info WHERE sn=? AND uname=?", {fieldText(row.sn),
-                                                                                         fieldText(uname)});
+        auto existing = db->query("SELECT id FROM tb_dev_info WHERE sn=? AND uname=?",
+                                  {fieldText(row.sn), fieldText(uname)});
         if (existing->rowCount() > 0) {
             const DeviceRow key = row;
             modifyDevice(uname, &key, &row, loginType);
             continue;
         }
         const int64_t id = db->execInsert(
-            "INSERT INTO tb_dev_info(ip, name, sn, dev_group, type, user, pwd, status, login_type, broadcast, uname, "
-            "play_status, ptz_port, video_port) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {fieldText(row.ip), fieldText(row.name), fieldText(row.sn), fieldText(row.dev_group), row.type,
-             fieldText(row.user), fieldText(row.pwd), row.status, loginType, row.broadcast, fieldText(uname),
-             fieldText(row.play_status), row.ptz_port, row.video_port});
+                "INSERT INTO tb_dev_info(ip, name, sn, dev_group, type, user, pwd, status, login_type, broadcast, uname, "
+                "play_status, ptz_port, video_port) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {fieldText(row.ip),
+                 fieldText(row.name),
+                 fieldText(row.sn),
+                 fieldText(row.dev_group),
+                 row.type,
+                 fieldText(row.user),
+                 fieldText(row.pwd),
+                 row.status,
+                 loginType,
+                 row.broadcast,
+                 fieldText(uname),
+                 fieldText(row.play_status),
+                 row.ptz_port,
+                 row.video_port});
         if (id > 0)
             row.id = int32_t(id);
         else
@@ -309,12 +330,18 @@ int CmsDb::saveDevices(const char *uname, DeviceRow *rows, int count, int loginT
     return 0;
 }
 
-int CmsDb::modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType)
+int CmsDb::modifyDevice(const char *uname,
+                        const DeviceRow *keyRow,
+                        DeviceRow *newRow,
+                        int loginType)
 {
     return modifyDeviceColumns(uname, keyRow, newRow, loginType, DeviceColumnsAll);
 }
 
-int CmsDb::modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+int CmsDb::modifyDeviceColumns(const char *uname,
+                               const DeviceRow *keyRow,
+                               DeviceRow *newRow,
+                               int loginType,
                                unsigned columns)
 {
     auto db = connection();
@@ -326,17 +353,32 @@ int CmsDb::modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, Devic
         const char *name;
     };
     static const Column names[] = {
-        {DeviceColumnIp, "ip"},         {DeviceColumnName, "name"},           {DeviceColumnSn, "sn"},
-        {DeviceColumnGroup, "dev_group"}, {DeviceColumnType, "type"},         {DeviceColumnUser, "user"},
-        {DeviceColumnPwd, "pwd"},       {DeviceColumnStatus, "status"},       {DeviceColumnBroadcast, "broadcast"},
-        {DeviceColumnPlayStatus, "play_status"}, {DeviceColumnPtzPort, "ptz_port"},
-        {DeviceColumnVideoPort, "video_port"},
+            {DeviceColumnIp, "ip"},
+            {DeviceColumnName, "name"},
+            {DeviceColumnSn, "sn"},
+            {DeviceColumnGroup, "dev_group"},
+            {DeviceColumnType, "type"},
+            {DeviceColumnUser, "user"},
+            {DeviceColumnPwd, "pwd"},
+            {DeviceColumnStatus, "status"},
+            {DeviceColumnBroadcast, "broadcast"},
+            {DeviceColumnPlayStatus, "play_status"},
+            {DeviceColumnPtzPort, "ptz_port"},
+            {DeviceColumnVideoPort, "video_port"},
     };
     const SQLiteValue values[] = {
-        fieldText(newRow->ip),   fieldText(newRow->name),        fieldText(newRow->sn),
-        fieldText(newRow->dev_group), newRow->type,              fieldText(newRow->user),
-        fieldText(newRow->pwd),  newRow->status,                 newRow->broadcast,
-        fieldText(newRow->play_status), newRow->ptz_port,        newRow->video_port,
+            fieldText(newRow->ip),
+            fieldText(newRow->name),
+            fieldText(newRow->sn),
+            fieldText(newRow->dev_group),
+            newRow->type,
+            fieldText(newRow->user),
+            fieldText(newRow->pwd),
+            newRow->status,
+            newRow->broadcast,
+            fieldText(newRow->play_status),
+            newRow->ptz_port,
+            newRow->video_port,
     };
     std::string sql = "UPDATE tb_dev_info SET ";
     SQLiteValues bound;
@@ -415,17 +457,18 @@ int CmsDb::saveGroups(const char *uname, DeviceGroup *groups, int count)
     for (int i = 0; i < count; ++i) {
         DeviceGroup &g = groups[i];
         if (g.id == 0) {
-            const int64_t id = db->execInsert("INSERT INTO tb_dev_group(name, record, video, uname) VALUES(?, ?, ?, ?)",
-                                              {fieldText(g.name), g.record, g.video, fieldText(uname)});
+            const int64_t id = db->execInsert(
+                    "INSERT INTO tb_dev_group(name, record, video, uname) VALUES(?, ?, ?, ?)",
+                    {fieldText(g.name), g.record, g.video, fieldText(uname)});
             if (id > 0)
                 g.id = int32_t(id);
             else
                 g.storeResult = -1;
             continue;
         }
-        const int changed =
-            db->execChanges("UPDATE tb_dev_group SET name=?, record=?, video=? WHERE id=? AND uname=?",
-                            {fieldText(g.name), g.record, g.video, g.id, fieldText(uname)});
+        const int changed = db->execChanges(
+                "UPDATE tb_dev_group SET name=?, record=?, video=? WHERE id=? AND uname=?",
+                {fieldText(g.name), g.record, g.video, g.id, fieldText(uname)});
         if (changed < 0)
             g.storeResult = changed;
     }
@@ -437,8 +480,8 @@ int CmsDb::deleteGroup(const char *uname, const char *name)
     auto db = connection();
     if (!db)
         return -1;
-    const int changed =
-        db->execChanges("DELETE FROM tb_dev_group WHERE name=? AND uname=?", {fieldText(name), fieldText(uname)});
+    const int changed = db->execChanges("DELETE FROM tb_dev_group WHERE name=? AND uname=?",
+                                        {fieldText(name), fieldText(uname)});
     return changed < 0 ? -1 : 0;
 }
 
@@ -502,37 +545,50 @@ int CmsDb::saveSysConfig(const char *uname, const SysConfigRecord *r)
                           fieldText(r->last_login_user),
                           user};
     if (!db->query("SELECT uname FROM tb_sys_cfg WHERE uname=?", {user})->eof()) {
-        if (db->execChanges("UPDATE tb_sys_cfg SET auto_run=?, auto_login=?, screen_num=?, snap_type=?, "
-                            "exit_check=?, sync_time=?, sync_time_interval=?, one_view_to_main_stream=?, "
-                            "show_last_image=?, snapshot_path=?, record_path=?, replay_backup_path=?, "
-                            "broadcast_audio_type=?, last_login_user=? WHERE uname=?",
-                            first)
+        if (db->execChanges(
+                    "UPDATE tb_sys_cfg SET auto_run=?, auto_login=?, screen_num=?, snap_type=?, "
+                    "exit_check=?, sync_time=?, sync_time_interval=?, one_view_to_main_stream=?, "
+                    "show_last_image=?, snapshot_path=?, record_path=?, replay_backup_path=?, "
+                    "broadcast_audio_type=?, last_login_user=? WHERE uname=?",
+                    first)
             < 0)
             return -2;
-    } else if (db->execInsert("INSERT INTO tb_sys_cfg(auto_run, auto_login, screen_num, snap_type, exit_check, "
-                              "sync_time, sync_time_interval, one_view_to_main_stream, show_last_image, "
-                              "snapshot_path, record_path, replay_backup_path, broadcast_audio_type, "
-                              "last_login_user, uname) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                              first)
-               < 0) {
+    } else if (
+            db->execInsert(
+                    "INSERT INTO tb_sys_cfg(auto_run, auto_login, screen_num, snap_type, exit_check, "
+                    "sync_time, sync_time_interval, one_view_to_main_stream, show_last_image, "
+                    "snapshot_path, record_path, replay_backup_path, broadcast_audio_type, "
+                    "last_login_user, uname) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    first)
+            < 0) {
         return -1;
     }
 
-    SQLiteValues second = {r->play_mode,  r->video_scale, r->rotation_interval,          r->language,
-                           r->auto_lock_screen, r->auto_lock_screen_interval, r->auto_maint,
-                           fieldText(r->auto_maint_time), r->factory_mode, user};
+    SQLiteValues second = {r->play_mode,
+                           r->video_scale,
+                           r->rotation_interval,
+                           r->language,
+                           r->auto_lock_screen,
+                           r->auto_lock_screen_interval,
+                           r->auto_maint,
+                           fieldText(r->auto_maint_time),
+                           r->factory_mode,
+                           user};
     if (!db->query("SELECT uname FROM tb_sysext1_cfg WHERE uname=?", {user})->eof()) {
-        if (db->execChanges("UPDATE tb_sysext1_cfg SET play_mode=?, video_scale=?, rotation_interval=?, "
-                            "language=?, auto_lock_screen=?, auto_lock_screen_interval=?, auto_maint=?, "
-                            "auto_maint_time=?, factory_mode=? WHERE uname=?",
-                            second)
+        if (db->execChanges(
+                    "UPDATE tb_sysext1_cfg SET play_mode=?, video_scale=?, rotation_interval=?, "
+                    "language=?, auto_lock_screen=?, auto_lock_screen_interval=?, auto_maint=?, "
+                    "auto_maint_time=?, factory_mode=? WHERE uname=?",
+                    second)
             < 0)
             return -4;
-    } else if (db->execInsert("INSERT INTO tb_sysext1_cfg(play_mode, video_scale, rotation_interval, language, "
-                              "auto_lock_screen, auto_lock_screen_interval, auto_maint, auto_maint_time, "
-                              "factory_mode, uname) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                              second)
-               < 0) {
+    } else if (
+            db->execInsert(
+                    "INSERT INTO tb_sysext1_cfg(play_mode, video_scale, rotation_interval, language, "
+                    "auto_lock_screen, auto_lock_screen_interval, auto_maint, auto_maint_time, "
+                    "factory_mode, uname) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    second)
+            < 0) {
         return -3;
     }
     return 0;
@@ -562,11 +618,17 @@ int cms_db_saveDevices(const char *uname, DeviceRow *rows, int count, int loginT
 {
     return CmsDb::instance()->saveDevices(uname, rows, count, loginType);
 }
-int cms_db_modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType)
+int cms_db_modifyDevice(const char *uname,
+                        const DeviceRow *keyRow,
+                        DeviceRow *newRow,
+                        int loginType)
 {
     return CmsDb::instance()->modifyDevice(uname, keyRow, newRow, loginType);
 }
-int cms_db_modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+int cms_db_modifyDeviceColumns(const char *uname,
+                               const DeviceRow *keyRow,
+                               DeviceRow *newRow,
+                               int loginType,
                                unsigned columns)
 {
     return CmsDb::instance()->modifyDeviceColumns(uname, keyRow, newRow, loginType, columns);

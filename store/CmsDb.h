@@ -24,12 +24,12 @@ class SQLiteDatabase;
 
 // How the last open of the database went.
 enum class DatabaseState {
-    NotOpened = 1,  // no open was tried yet
-    Open,           // read and written as usual
-    ReadOnly,       // readable, but the file or its folder cannot be written: changes are not kept
-    CannotOpen,     // the file cannot be opened or created (missing folder, no right to read)
-    NotADatabase,   // not readable under the database key: a wrong key, or not a database file
-    Damaged,        // opens under the key, but pages are missing or broken (cut short, overwritten)
+    NotOpened = 1, // no open was tried yet
+    Open,          // read and written as usual
+    ReadOnly,      // readable, but the file or its folder cannot be written: changes are not kept
+    CannotOpen,    // the file cannot be opened or created (missing folder, no right to read)
+    NotADatabase,  // not readable under the database key: a wrong key, or not a database file
+    Damaged,       // opens under the key, but pages are missing or broken (cut short, overwritten)
 };
 
 struct DatabaseStatus
@@ -63,7 +63,10 @@ public:
     // no row).
     int modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType);
     // The same, setting only the columns named (DeviceColumn bits).
-    int modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+    int modifyDeviceColumns(const char *uname,
+                            const DeviceRow *keyRow,
+                            DeviceRow *newRow,
+                            int loginType,
                             unsigned columns);
     int deleteDevice(const char *uname, DeviceRow *rows, int count);
 
@@ -93,7 +96,7 @@ private:
     CmsDb() = default;
     void createSchema(SQLiteDatabase &db);
 
-    mutable std::mutex m_dbMutex;        // guards m_db (the pointer, not the connection) and m_status
+    mutable std::mutex m_dbMutex; // guards m_db (the pointer, not the connection) and m_status
     std::shared_ptr<SQLiteDatabase> m_db; // null before the first successful open
     DatabaseStatus m_status;
 };
@@ -104,8 +107,14 @@ int cms_db_loadUser(UserRow *rows, int *count);
 int cms_db_saveUser(UserRow *rows, int count);
 int cms_db_getDevices(const char *uname, DeviceRow *rows, int *count, int loginType);
 int cms_db_saveDevices(const char *uname, DeviceRow *rows, int count, int loginType);
-int cms_db_modifyDevice(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType);
-int cms_db_modifyDeviceColumns(const char *uname, const DeviceRow *keyRow, DeviceRow *newRow, int loginType,
+int cms_db_modifyDevice(const char *uname,
+                        const DeviceRow *keyRow,
+                        DeviceRow *newRow,
+                        int loginType);
+int cms_db_modifyDeviceColumns(const char *uname,
+                               const DeviceRow *keyRow,
+                               DeviceRow *newRow,
+                               int loginType,
                                unsigned columns);
 int cms_db_deleteDevice(const char *uname, DeviceRow *rows, int count);
 int cms_db_getGroups(const char *uname, DeviceGroup *groups, int *count);

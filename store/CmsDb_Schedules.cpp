@@ -1,10 +1,10 @@
 // CmsDb: record strategy rows (tb_rec_sch).
 #include "store/CmsDb.h"
 
+#include "common/FixedText.h"
 #include "store/RecordScheduleText.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
-#include "common/FixedText.h"
 
 int CmsDb::getRecordSchedules(const char *uname, RecordScheduleInfo *records, int *count)
 {
@@ -67,20 +67,20 @@ int CmsDb::saveRecordSchedules(const char *uname, RecordScheduleInfo *records, i
             values.emplace_back(r.id);
             values.emplace_back(fieldText(uname));
             const int changed = db->execChanges(
-                "UPDATE tb_rec_sch SET name=?, sch_type=?, turn_on=?, storage_type=?, trigger_type=?, "
-                "storage_path=?, time_file=?, pre_record_time=?, alarm_record_time=?, audio_record=?, file_type=?, "
-                "schedule_time=?, dev_info=? WHERE id=? AND uname=?",
-                values);
+                    "UPDATE tb_rec_sch SET name=?, sch_type=?, turn_on=?, storage_type=?, trigger_type=?, "
+                    "storage_path=?, time_file=?, pre_record_time=?, alarm_record_time=?, audio_record=?, file_type=?, "
+                    "schedule_time=?, dev_info=? WHERE id=? AND uname=?",
+                    values);
             if (changed < 0)
                 r.storeResult = changed;
             continue;
         }
         values.emplace_back(fieldText(uname));
         const int64_t id = db->execInsert(
-            "INSERT INTO tb_rec_sch(name, sch_type, turn_on, storage_type, trigger_type, storage_path, time_file, "
-            "pre_record_time, alarm_record_time, audio_record, file_type, schedule_time, dev_info, uname) "
-            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            values);
+                "INSERT INTO tb_rec_sch(name, sch_type, turn_on, storage_type, trigger_type, storage_path, time_file, "
+                "pre_record_time, alarm_record_time, audio_record, file_type, schedule_time, dev_info, uname) "
+                "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                values);
         if (id > 0)
             r.id = int32_t(id);
         else
@@ -98,8 +98,8 @@ int CmsDb::deleteRecordSchedule(const char *uname, RecordScheduleInfo *records, 
         RecordScheduleInfo &r = records[i];
         if (r.id == 0)
             continue;
-        const int changed =
-            db->execChanges("DELETE FROM tb_rec_sch WHERE id=? AND uname=?", {r.id, fieldText(uname)});
+        const int changed = db->execChanges("DELETE FROM tb_rec_sch WHERE id=? AND uname=?",
+                                            {r.id, fieldText(uname)});
         if (changed < 0)
             r.storeResult = changed;
     }

@@ -17,21 +17,21 @@ enum class JournalState { Idle, HavePageNo, AwaitChecksum };
 
 struct CodecFile
 {
-    sqlite3_file base;          // pMethods = kCodecIoMethods
-    sqlite3_file *real;         // the default VFS's file, allocated right behind this struct
+    sqlite3_file base;  // pMethods = kCodecIoMethods
+    sqlite3_file *real; // the default VFS's file, allocated right behind this struct
     FileKind kind;
-    const char *name;           // the name SQLite passed to xOpen (main db: its key in g_mainFiles)
-    PageCodec *codec;           // main db only: owned, freed on close
-    CodecFile *mainDb;          // journal only: the database it belongs to
-    uint8_t *readBuffer;        // main db only: one page for partial reads
-    int lastPageSize;           // main db only: size of the last whole-page I/O
-    JournalState journalState;  // journal only
-    sqlite3_int64 pageOffset;   // journal only: where the expected page / checksum goes
-    uint32_t pageNo;            // journal only: page number of the record being written
+    const char *name;          // the name SQLite passed to xOpen (main db: its key in g_mainFiles)
+    PageCodec *codec;          // main db only: owned, freed on close
+    CodecFile *mainDb;         // journal only: the database it belongs to
+    uint8_t *readBuffer;       // main db only: one page for partial reads
+    int lastPageSize;          // main db only: size of the last whole-page I/O
+    JournalState journalState; // journal only
+    sqlite3_int64 pageOffset;  // journal only: where the expected page / checksum goes
+    uint32_t pageNo;           // journal only: page number of the record being written
 };
 
-sqlite3_vfs *g_realVfs = nullptr;  // set once in codecVfsRegister
-sqlite3_vfs g_codecVfs;            // immutable after codecVfsRegister
+sqlite3_vfs *g_realVfs = nullptr; // set once in codecVfsRegister
+sqlite3_vfs g_codecVfs;           // immutable after codecVfsRegister
 std::once_flag g_vfsOnce;
 
 // Open main database files, so that a journal can find its database by the
@@ -83,7 +83,8 @@ int codecClose(sqlite3_file *file)
         rc = f->real->pMethods->xClose(f->real);
     if (f->kind == FileKind::MainDb) {
         std::lock_guard<std::mutex> lock(g_mainFilesMutex);
-        g_mainFiles.erase(std::remove(g_mainFiles.begin(), g_mainFiles.end(), f), g_mainFiles.end());
+        g_mainFiles.erase(std::remove(g_mainFiles.begin(), g_mainFiles.end(), f),
+                          g_mainFiles.end());
     }
     pageCodecFree(f->codec);
     f->codec = nullptr;
@@ -120,7 +121,8 @@ int readMainDb(CodecFile *f, PageCodec *codec, uint8_t *out, int amount, sqlite3
         int rc = real->pMethods->xRead(real, f->readBuffer, pageSize, pageStart);
         if (rc == SQLITE_OK) {
             codec->pageSize = pageSize;
-            pageCodecCallback(codec, f->readBuffer, uint32_t(pageStart / pageSize + 1), PageCodecOpReadDb);
+            pageCodecCallback(
+                    codec, f->readBuffer, uint32_t(pageStart / pageSize + 1), PageCodecOpReadDb);
         } else if (rc == SQLITE_IOERR_SHORT_READ) {
             // A page cut short by the end of the file is handed out as it stands.
             result = rc;
@@ -178,7 +180,8 @@ int codecWrite(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64
         }
         f->lastPageSize = amount;
         codec->pageSize = amount;
-        void *out = pageCodecCallback(codec, page, uint32_t(offset / amount + 1), PageCodecOpWriteDb);
+        void *out
+                = pageCodecCallback(codec, page, uint32_t(offset / amount + 1), PageCodecOpWriteDb);
         return real->pMethods->xWrite(real, out, amount, offset);
     }
 
@@ -255,12 +258,25 @@ int codecDeviceCharacteristics(sqlite3_file *file)
 }
 
 const sqlite3_io_methods kCodecIoMethods = {
-    1, // no shared memory (WAL) and no memory mapping past the codec
-    codecClose,       codecRead,   codecWrite,           codecTruncate,    codecSync,
-    codecFileSize,    codecLock,   codecUnlock,          codecCheckReservedLock,
-    codecFileControl, codecSectorSize, codecDeviceCharacteristics,
-    nullptr,          nullptr,     nullptr,              nullptr,          nullptr,
-    nullptr,
+        1, // no shared memory (WAL) and no memory mapping past the codec
+        codecClose,
+        codecRead,
+        codecWrite,
+        codecTruncate,
+        codecSync,
+        codecFileSize,
+        codecLock,
+        codecUnlock,
+        codecCheckReservedLock,
+        codecFileControl,
+        codecSectorSize,
+        codecDeviceCharacteristics,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
 };
 
 CodecFile *findMainFile(const char *dbName)
@@ -403,7 +419,8 @@ int codecVfsRegister()
 
 bool codecVfsIsCodecFile(sqlite3_file *file)
 {
-    return file && file->pMethods == &kCodecIoMethods && asCodecFile(file)->kind == FileKind::MainDb;
+    return file && file->pMethods == &kCodecIoMethods
+           && asCodecFile(file)->kind == FileKind::MainDb;
 }
 
 PageCodec *codecVfsCodec(sqlite3_file *file)

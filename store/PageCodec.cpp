@@ -51,7 +51,8 @@ bool validPage1Header(const uint8_t *page)
 {
     const unsigned size = unsigned(page[16]) << 8 | page[17];
     const unsigned pageSize = size == 1 ? 65536u : size;
-    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    const bool powerOfTwo
+            = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
     return powerOfTwo && page[21] == 64 && page[22] == 32 && page[23] == 32;
 }
 
@@ -155,8 +156,12 @@ void pageCodecPageIv(uint32_t pageNo, uint8_t out[16])
     md5(seedBytes, sizeof seedBytes, out);
 }
 
-void pageCodecCipher(PageCodec *, uint32_t pageNo, bool encrypt, const uint8_t key[kPageCodecKeyBytes],
-                     uint8_t *data, int length)
+void pageCodecCipher(PageCodec *,
+                     uint32_t pageNo,
+                     bool encrypt,
+                     const uint8_t key[kPageCodecKeyBytes],
+                     uint8_t *data,
+                     int length)
 {
     if (length <= 0)
         return;
@@ -168,18 +173,29 @@ void pageCodecCipher(PageCodec *, uint32_t pageNo, bool encrypt, const uint8_t k
     const size_t bytes = size_t(length) & ~size_t(AES_BLOCK_SIZE - 1);
     if (encrypt) {
         aes128_set_encrypt_key(&aes, pageKey);
-        cbc_encrypt(&aes, reinterpret_cast<nettle_cipher_func *>(aes128_encrypt), AES_BLOCK_SIZE, iv, bytes, data,
+        cbc_encrypt(&aes,
+                    reinterpret_cast<nettle_cipher_func *>(aes128_encrypt),
+                    AES_BLOCK_SIZE,
+                    iv,
+                    bytes,
+                    data,
                     data);
     } else {
         aes128_set_decrypt_key(&aes, pageKey);
-        cbc_decrypt(&aes, reinterpret_cast<nettle_cipher_func *>(aes128_decrypt), AES_BLOCK_SIZE, iv, bytes, data,
+        cbc_decrypt(&aes,
+                    reinterpret_cast<nettle_cipher_func *>(aes128_decrypt),
+                    AES_BLOCK_SIZE,
+                    iv,
+                    bytes,
+                    data,
                     data);
     }
     memset(pageKey, 0, sizeof pageKey);
     memset(&aes, 0, sizeof aes);
 }
 
-void pageCodecEncrypt(PageCodec *codec, uint32_t pageNo, uint8_t *data, int length, PageCodecKey which)
+void pageCodecEncrypt(
+        PageCodec *codec, uint32_t pageNo, uint8_t *data, int length, PageCodecKey which)
 {
     const uint8_t *key = which == PageCodecKey::Write ? codec->writeKey : codec->readKey;
     if (pageNo != 1 || length < 32) {
@@ -210,7 +226,8 @@ void pageCodecDecrypt(PageCodec *codec, uint32_t pageNo, uint8_t *data, int leng
 
 void *pageCodecCallback(PageCodec *codec, void *data, uint32_t pageNo, int op)
 {
-    if (!codec || !codec->encrypted || codec->pageSize <= 0 || codec->pageSize > kPageCodecMaxPageBytes)
+    if (!codec || !codec->encrypted || codec->pageSize <= 0
+        || codec->pageSize > kPageCodecMaxPageBytes)
         return data;
     auto *page = static_cast<uint8_t *>(data);
     switch (op) {

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 
-
 constexpr int kPageCodecKeyBytes = 16;
 constexpr int kPageCodecMaxPageBytes = 65536;
 
@@ -56,10 +55,15 @@ void pageCodecPageKey(const uint8_t key[kPageCodecKeyBytes], uint32_t pageNo, ui
 void pageCodecPageIv(uint32_t pageNo, uint8_t out[16]);
 
 // One CBC run in place over data (length a multiple of 16).
-void pageCodecCipher(PageCodec *codec, uint32_t pageNo, bool encrypt, const uint8_t key[kPageCodecKeyBytes],
-                     uint8_t *data, int length);
+void pageCodecCipher(PageCodec *codec,
+                     uint32_t pageNo,
+                     bool encrypt,
+                     const uint8_t key[kPageCodecKeyBytes],
+                     uint8_t *data,
+                     int length);
 enum class PageCodecKey { Write, Read };
-void pageCodecEncrypt(PageCodec *codec, uint32_t pageNo, uint8_t *data, int length, PageCodecKey which);
+void pageCodecEncrypt(
+        PageCodec *codec, uint32_t pageNo, uint8_t *data, int length, PageCodecKey which);
 void pageCodecDecrypt(PageCodec *codec, uint32_t pageNo, uint8_t *data, int length);
 
 // Returns the page to use: data itself (decrypted in place or untouched) or the

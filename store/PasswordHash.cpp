@@ -19,8 +19,13 @@ constexpr int kTextLength = kPrefixLength + kSaltChars + 1 + kHashChars;
 QByteArray derive(const char *password, const QByteArray &salt)
 {
     uint8_t out[kHashBytes];
-    pbkdf2_hmac_sha256(strlen(password), reinterpret_cast<const uint8_t *>(password), PasswordHash::kIterations,
-                       size_t(salt.size()), reinterpret_cast<const uint8_t *>(salt.constData()), sizeof out, out);
+    pbkdf2_hmac_sha256(strlen(password),
+                       reinterpret_cast<const uint8_t *>(password),
+                       PasswordHash::kIterations,
+                       size_t(salt.size()),
+                       reinterpret_cast<const uint8_t *>(salt.constData()),
+                       sizeof out,
+                       out);
     return QByteArray(reinterpret_cast<const char *>(out), sizeof out);
 }
 
@@ -43,7 +48,8 @@ std::string PasswordHash::make(const char *password)
     QByteArray salt(kSaltBytes, '\0');
     for (int i = 0; i < kSaltBytes; ++i)
         salt[i] = char(QRandomGenerator::system()->bounded(256));
-    const QByteArray text = QByteArray(kPrefix) + salt.toBase64() + '$' + derive(password, salt).toBase64();
+    const QByteArray text
+            = QByteArray(kPrefix) + salt.toBase64() + '$' + derive(password, salt).toBase64();
     return text.toStdString();
 }
 
@@ -60,7 +66,8 @@ bool PasswordHash::verify(const char *password, const char *stored)
     if (!isHash(stored))
         return sameBytes(QByteArray(password), QByteArray(stored));
     const QByteArray salt = QByteArray::fromBase64(QByteArray(stored + kPrefixLength, kSaltChars));
-    const QByteArray hash = QByteArray::fromBase64(QByteArray(stored + kPrefixLength + kSaltChars + 1, kHashChars));
+    const QByteArray hash = QByteArray::fromBase64(
+            QByteArray(stored + kPrefixLength + kSaltChars + 1, kHashChars));
     if (salt.size() != kSaltBytes || hash.size() != kHashBytes)
         return false;
     return sameBytes(derive(password, salt), hash);

@@ -14,7 +14,8 @@ std::vector<std::string> split(const std::string &text, char separator, bool kee
     size_t start = 0;
     for (;;) {
         const size_t pos = text.find(separator, start);
-        const std::string piece = text.substr(start, pos == std::string::npos ? std::string::npos : pos - start);
+        const std::string piece
+                = text.substr(start, pos == std::string::npos ? std::string::npos : pos - start);
         if (keepEmpty || !piece.empty())
             parts.push_back(piece);
         if (pos == std::string::npos)
@@ -73,8 +74,8 @@ std::string RecordScheduleText::buildDevices(const RecordScheduleInfo &record)
         const RecordScheduleDevice &d = record.dev_info[i];
         if (i > 0)
             text += ',';
-        text += fieldText(d.devId) + '$' + std::to_string(d.type) + '$' + std::to_string(d.channel) + '$'
-                + std::to_string(d.streamType);
+        text += fieldText(d.devId) + '$' + std::to_string(d.type) + '$' + std::to_string(d.channel)
+                + '$' + std::to_string(d.streamType);
     }
     return text;
 }

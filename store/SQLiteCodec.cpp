@@ -42,7 +42,8 @@ int pragmaInt(sqlite3 *db, const char *sql, int fallback)
 {
     sqlite3_stmt *stmt = nullptr;
     int value = fallback;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
         value = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     return value;
@@ -83,7 +84,8 @@ int sqlite3CodecAttach(sqlite3 *db, int dbIndex, const void *key, int keyLength)
         return SQLITE_OK; // nothing reaches a file
     sqlite3_file *file = fileOf(db, dbIndex);
     if (!codecVfsIsCodecFile(file))
-        return haveKey ? SQLITE_ERROR : SQLITE_OK; // a key that cannot apply must not pass as applied
+        return haveKey ? SQLITE_ERROR
+                       : SQLITE_OK; // a key that cannot apply must not pass as applied
 
     if (haveKey) {
         auto *codec = new PageCodec;

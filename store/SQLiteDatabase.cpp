@@ -26,8 +26,8 @@ int bindValues(sqlite3_stmt *stmt, const SQLiteValues &values)
 {
     int index = 1;
     for (const SQLiteValue &v : values) {
-        const int rc = v.isText() ? sqlite3_bind_text(stmt, index, v.text().data(), int(v.text().size()),
-                                                      SQLITE_TRANSIENT)
+        const int rc = v.isText() ? sqlite3_bind_text(
+                               stmt, index, v.text().data(), int(v.text().size()), SQLITE_TRANSIENT)
                                   : sqlite3_bind_int64(stmt, index, v.intValue());
         if (rc != SQLITE_OK)
             return rc;
@@ -60,7 +60,8 @@ std::shared_ptr<SQLiteDatabase> SQLiteDatabase::open(const QString &path, int fl
     return open(path, flags, StoreSettings::databaseKey());
 }
 
-std::shared_ptr<SQLiteDatabase> SQLiteDatabase::open(const QString &path, int flags, const QByteArray &key)
+std::shared_ptr<SQLiteDatabase>
+SQLiteDatabase::open(const QString &path, int flags, const QByteArray &key)
 {
     std::lock_guard<std::mutex> lock(g_libraryMutex);
     if (sqlite3_initialize() != SQLITE_OK)

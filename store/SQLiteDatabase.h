@@ -18,10 +18,22 @@ class SQLiteRecordset;
 class SQLiteValue
 {
 public:
-    SQLiteValue(int v) : m_isText(false), m_int(v) {}
-    SQLiteValue(int64_t v) : m_isText(false), m_int(v) {}
-    SQLiteValue(const char *text) : m_isText(true), m_text(text ? text : "") {}
-    SQLiteValue(std::string text) : m_isText(true), m_text(std::move(text)) {}
+    SQLiteValue(int v)
+        : m_isText(false)
+        , m_int(v)
+    {}
+    SQLiteValue(int64_t v)
+        : m_isText(false)
+        , m_int(v)
+    {}
+    SQLiteValue(const char *text)
+        : m_isText(true)
+        , m_text(text ? text : "")
+    {}
+    SQLiteValue(std::string text)
+        : m_isText(true)
+        , m_text(std::move(text))
+    {}
 
     bool isText() const { return m_isText; }
     int64_t intValue() const { return m_int; }
@@ -46,7 +58,8 @@ public:
     static std::shared_ptr<SQLiteDatabase> openOrCreate(const QString &path);
     static std::shared_ptr<SQLiteDatabase> open(const QString &path, int flags);
     // Same with an explicit key; an empty key opens the file unencrypted.
-    static std::shared_ptr<SQLiteDatabase> open(const QString &path, int flags, const QByteArray &key);
+    static std::shared_ptr<SQLiteDatabase>
+    open(const QString &path, int flags, const QByteArray &key);
 
     ~SQLiteDatabase();
     SQLiteDatabase(const SQLiteDatabase &) = delete;
@@ -70,7 +83,9 @@ public:
     static constexpr int kBusyWaitMs = 100;
 
 private:
-    explicit SQLiteDatabase(sqlite3 *db) : m_db(db) {}
+    explicit SQLiteDatabase(sqlite3 *db)
+        : m_db(db)
+    {}
     int runOnce(const char *sql, const SQLiteValues &values);
 
     sqlite3 *m_db = nullptr; // immutable while the object lives; SQLite serializes calls on it

@@ -7,7 +7,11 @@
 class SQLiteMutexLocker
 {
 public:
-    explicit SQLiteMutexLocker(sqlite3 *db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
+    explicit SQLiteMutexLocker(sqlite3 *db)
+        : m_mutex(sqlite3_db_mutex(db))
+    {
+        sqlite3_mutex_enter(m_mutex);
+    }
     ~SQLiteMutexLocker() { sqlite3_mutex_leave(m_mutex); }
     SQLiteMutexLocker(const SQLiteMutexLocker &) = delete;
     SQLiteMutexLocker &operator=(const SQLiteMutexLocker &) = delete;

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-void SQLiteRecordset::addRow(int columnCount, const std::vector<std::string> &values,
+void SQLiteRecordset::addRow(int columnCount,
+                             const std::vector<std::string> &values,
                              const std::vector<std::string> &names)
 {
     m_currentRow = 0;

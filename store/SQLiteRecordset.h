@@ -14,7 +14,9 @@ public:
     SQLiteRecordset &operator=(const SQLiteRecordset &) = delete;
 
     // Appends one row; the first row fixes the columns and sets the current row to 0.
-    void addRow(int columnCount, const std::vector<std::string> &values, const std::vector<std::string> &names);
+    void addRow(int columnCount,
+                const std::vector<std::string> &values,
+                const std::vector<std::string> &names);
 
     int rowCount() const;
     bool eof() const;

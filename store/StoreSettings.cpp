@@ -31,17 +31,19 @@ QByteArray StoreSettings::defaultDatabaseKey()
 
 QByteArray StoreSettings::databaseKey()
 {
-    const QString hex = AppSettings::value(QStringLiteral("Security/DatabaseKey"), QLatin1String(kDefaultKeyHex))
-                            .toString()
-                            .trimmed();
+    const QString hex = AppSettings::value(QStringLiteral("Security/DatabaseKey"),
+                                           QLatin1String(kDefaultKeyHex))
+                                .toString()
+                                .trimmed();
     return isHex(hex) ? QByteArray::fromHex(hex.toLatin1()) : defaultDatabaseKey();
 }
 
 QByteArray StoreSettings::adminPassword()
 {
-    return AppSettings::value(QStringLiteral("Security/AdminPassword"), QLatin1String(kDefaultPassword))
-        .toString()
-        .toUtf8();
+    return AppSettings::value(QStringLiteral("Security/AdminPassword"),
+                              QLatin1String(kDefaultPassword))
+            .toString()
+            .toUtf8();
 }
 
 QByteArray StoreSettings::defaultDevicePassword()

@@ -23,8 +23,15 @@ void writeCrashLog(int level, const char *format, ...)
     std::tm local = {};
     localtime_r(&now, &local);
     char line[kLineBytes] = {};
-    std::snprintf(line, sizeof line, "%02d/%02d/%02d %02d:%02d:%02d %s", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+    std::snprintf(line,
+                  sizeof line,
+                  "%02d/%02d/%02d %02d:%02d:%02d %s",
+                  local.tm_year + 1900,
+                  local.tm_mon + 1,
+                  local.tm_mday,
+                  local.tm_hour,
+                  local.tm_min,
+                  local.tm_sec,
                   message);
 
     // The file is opened on every call, also when the line is not written.

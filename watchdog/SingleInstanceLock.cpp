@@ -23,8 +23,8 @@ SingleInstanceLock::Result SingleInstanceLock::tryLock()
     if (m_fd >= 0)
         return Acquired;
     // Close-on-exec, so a client started later does not keep the lock alive.
-    const int fd = ::open(QFile::encodeName(m_path).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::open(
+            QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return Unavailable;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -98,18 +98,25 @@ int Watchdog::restartProcess()
     if (::access(localPath.constData(), F_OK) != 0) {
         const int error = errno;
         writeCrashLog(0, "Wendrel restartProcess failured _access: %d!\n", -1);
-        writeCrashLog(0, "Wendrel restartProcess failured _access lastError:%d path:%s!\n", error,
+        writeCrashLog(0,
+                      "Wendrel restartProcess failured _access lastError:%d path:%s!\n",
+                      error,
                       localPath.constData());
         return -2;
     }
     const qint64 pid = startDetachedProcess(path, QStringList());
     if (pid > 0) {
-        writeCrashLog(0, "Wendrel restartProcess success retAC:%d retCP:%lld path:%s!\n", 0, pid,
+        writeCrashLog(0,
+                      "Wendrel restartProcess success retAC:%d retCP:%lld path:%s!\n",
+                      0,
+                      pid,
                       localPath.constData());
         return 0;
     }
     writeCrashLog(0, "Wendrel restartProcess failured CreateProcess: %d!\n", 0);
-    writeCrashLog(0, "Wendrel restartProcess failured CreateProcess lastError:%d path:%s!\n",
-                  static_cast<int>(-pid), localPath.constData());
+    writeCrashLog(0,
+                  "Wendrel restartProcess failured CreateProcess lastError:%d path:%s!\n",
+                  static_cast<int>(-pid),
+                  localPath.constData());
     return -1;
 }

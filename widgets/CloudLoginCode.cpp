@@ -58,7 +58,8 @@ QByteArray encodeCloudLogin(const QByteArray &loginText)
     return code;
 }
 
-QByteArray encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password)
+QByteArray
+encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password)
 {
     return encodeCloudLogin(user + ':' + password + '@' + cloudId);
 }
@@ -109,7 +110,7 @@ QImage paintQrCode(const QByteArray &text, const QSize &size)
     if (text.isEmpty() || size.isEmpty())
         return QImage();
     const std::unique_ptr<QRcode, void (*)(QRcode *)> qr(
-        QRcode_encodeString(text.constData(), 2, QR_ECLEVEL_Q, QR_MODE_8, 1), QRcode_free);
+            QRcode_encodeString(text.constData(), 2, QR_ECLEVEL_Q, QR_MODE_8, 1), QRcode_free);
     if (!qr || qr->width < 1)
         return QImage();
     const int m = qr->width;

@@ -29,7 +29,8 @@ constexpr int kMaxCloudLoginText = (1024 - 1 - 6) / 2;
 // Empty for an empty text or one longer than kMaxCloudLoginText.
 QByteArray encodeCloudLogin(const QByteArray &loginText);
 // The log-in text "user:password@cloudId" scrambled; empty when too long.
-QByteArray encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password);
+QByteArray
+encodeCloudLogin(const QByteArray &cloudId, const QByteArray &user, const QByteArray &password);
 // false for a text that is not a code of this scheme (length, symbols,
 // position marks or checksum wrong); *loginText is then unchanged.
 bool decodeCloudLogin(const QByteArray &code, QByteArray *loginText);

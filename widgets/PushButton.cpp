@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PushButton::PushButton(QWidget *parent) : QPushButton(parent) {}
+PushButton::PushButton(QWidget *parent)
+    : QPushButton(parent)
+{}
 
 void PushButton::setCaption(const QString &caption)
 {
@@ -59,7 +61,8 @@ void PushButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!painter.isActive())
         return;
-    const QString file = m_imageBase + (m_look == Normal ? QStringLiteral(".png") : QStringLiteral("A.png"));
+    const QString file
+            = m_imageBase + (m_look == Normal ? QStringLiteral(".png") : QStringLiteral("A.png"));
     const QPixmap image(file);
     if (!image.isNull())
         painter.drawPixmap(rect(), image);

@@ -20,19 +20,22 @@ QString skinFolder(int group)
     }
 }
 
-QString pushButtonStyleSheet(int group, const QString &normal, const QString &pressed,
-                             const QString &hover)
+QString
+pushButtonStyleSheet(int group, const QString &normal, const QString &pressed, const QString &hover)
 {
     const QString folder = skinFolder(group);
     return QStringLiteral("QPushButton {border-image:url(") + folder + normal
-         + QStringLiteral("); font-size:12px;} QPushButton:hover:pressed {border-image:url(")
-         + folder + pressed
-         + QStringLiteral(");font-size:12px;} QPushButton:hover:!pressed {border-image:url(")
-         + folder + hover + QStringLiteral(");font-size:12px;} ");
+           + QStringLiteral("); font-size:12px;} QPushButton:hover:pressed {border-image:url(")
+           + folder + pressed
+           + QStringLiteral(");font-size:12px;} QPushButton:hover:!pressed {border-image:url(")
+           + folder + hover + QStringLiteral(");font-size:12px;} ");
 }
 
-void setPushButtonStyle(QPushButton *button, int group, const QString &normal,
-                        const QString &pressed, const QString &hover)
+void setPushButtonStyle(QPushButton *button,
+                        int group,
+                        const QString &normal,
+                        const QString &pressed,
+                        const QString &hover)
 {
     if (!button)
         return;

@@ -12,9 +12,14 @@ enum SkinGroup { SkinLogin = 0, SkinMainWindow = 1, SkinPlayback = 2, SkinPtz = 
 QString skinFolder(int group);
 
 // The style sheet setPushButtonStyle gives a button.
-QString pushButtonStyleSheet(int group, const QString &normal, const QString &pressed,
+QString pushButtonStyleSheet(int group,
+                             const QString &normal,
+                             const QString &pressed,
                              const QString &hover);
 
 // Gives the button the style sheet and takes the keyboard focus from it.
-void setPushButtonStyle(QPushButton *button, int group, const QString &normal,
-                        const QString &pressed, const QString &hover);
+void setPushButtonStyle(QPushButton *button,
+                        int group,
+                        const QString &normal,
+                        const QString &pressed,
+                        const QString &hover);

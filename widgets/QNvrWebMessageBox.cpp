@@ -9,7 +9,8 @@
 #include <QFontMetrics>
 
 QNvrWebMessageBox::QNvrWebMessageBox(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::QNvrWebMessageBox>())
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::QNvrWebMessageBox>())
 {
     ui->setupUi(this);
     ui->m_labelText->setText(QString());
@@ -21,9 +22,18 @@ QNvrWebMessageBox::QNvrWebMessageBox(QWidget *parent)
 
 QNvrWebMessageBox::~QNvrWebMessageBox() = default;
 
-QWidget *QNvrWebMessageBox::okButton() const { return ui->m_btnOK; }
-QWidget *QNvrWebMessageBox::cancelButton() const { return ui->m_btnCancel; }
-QWidget *QNvrWebMessageBox::textLabel() const { return ui->m_labelText; }
+QWidget *QNvrWebMessageBox::okButton() const
+{
+    return ui->m_btnOK;
+}
+QWidget *QNvrWebMessageBox::cancelButton() const
+{
+    return ui->m_btnCancel;
+}
+QWidget *QNvrWebMessageBox::textLabel() const
+{
+    return ui->m_labelText;
+}
 
 void QNvrWebMessageBox::setTitle(const QString &title)
 {

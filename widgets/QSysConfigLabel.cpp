@@ -12,17 +12,24 @@ const QColor kGreen(28, 169, 54);
 const QColor kOrange(236, 108, 0);
 } // namespace
 
-QSysConfigLabel::QSysConfigLabel(int index, const QString &text, const QString &text2, const QString &text3,
-                                 QWidget *owner)
-    : QWidget(owner), ui(std::make_unique<Ui::QSysConfigLabel>()), m_index(index), m_texts{text, text2, text3},
-      m_owner(owner)
+QSysConfigLabel::QSysConfigLabel(
+        int index, const QString &text, const QString &text2, const QString &text3, QWidget *owner)
+    : QWidget(owner)
+    , ui(std::make_unique<Ui::QSysConfigLabel>())
+    , m_index(index)
+    , m_texts{text, text2, text3}
+    , m_owner(owner)
 {
     ui->setupUi(this);
-    for (QLabel *label : {ui->m_LabelTextLeft, ui->m_LabelTextTop, ui->m_LabelTextRight, ui->m_LabelTextDown,
+    for (QLabel *label : {ui->m_LabelTextLeft,
+                          ui->m_LabelTextTop,
+                          ui->m_LabelTextRight,
+                          ui->m_LabelTextDown,
                           ui->m_LabelText}) {
         label->setText(QString());
     }
-    for (QLabel *line : {ui->m_LabelTextLeft, ui->m_LabelTextTop, ui->m_LabelTextRight, ui->m_LabelTextDown})
+    for (QLabel *line :
+         {ui->m_LabelTextLeft, ui->m_LabelTextTop, ui->m_LabelTextRight, ui->m_LabelTextDown})
         line->setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);
@@ -35,11 +42,26 @@ QSysConfigLabel::QSysConfigLabel(int index, const QString &text, const QString &
 
 QSysConfigLabel::~QSysConfigLabel() = default;
 
-QLabel *QSysConfigLabel::textLabel() const { return ui->m_LabelText; }
-QLabel *QSysConfigLabel::leftLine() const { return ui->m_LabelTextLeft; }
-QLabel *QSysConfigLabel::topLine() const { return ui->m_LabelTextTop; }
-QLabel *QSysConfigLabel::rightLine() const { return ui->m_LabelTextRight; }
-QLabel *QSysConfigLabel::bottomLine() const { return ui->m_LabelTextDown; }
+QLabel *QSysConfigLabel::textLabel() const
+{
+    return ui->m_LabelText;
+}
+QLabel *QSysConfigLabel::leftLine() const
+{
+    return ui->m_LabelTextLeft;
+}
+QLabel *QSysConfigLabel::topLine() const
+{
+    return ui->m_LabelTextTop;
+}
+QLabel *QSysConfigLabel::rightLine() const
+{
+    return ui->m_LabelTextRight;
+}
+QLabel *QSysConfigLabel::bottomLine() const
+{
+    return ui->m_LabelTextDown;
+}
 
 int QSysConfigLabel::enterEventType(int index)
 {

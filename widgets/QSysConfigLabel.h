@@ -23,7 +23,11 @@ class QSysConfigLabel : public QWidget
     Q_OBJECT
 public:
     // The two extra texts are kept with the label and read by nobody.
-    QSysConfigLabel(int index, const QString &text, const QString &text2, const QString &text3, QWidget *owner);
+    QSysConfigLabel(int index,
+                    const QString &text,
+                    const QString &text2,
+                    const QString &text3,
+                    QWidget *owner);
     ~QSysConfigLabel() override;
 
     int index() const { return m_index; }
@@ -60,7 +64,7 @@ private:
     void setTextLook(const QColor &color, int pointSize);
 
     std::unique_ptr<Ui::QSysConfigLabel> ui;
-    int m_index = -1;     // GUI thread only
-    QString m_texts[3];   // the text and the two extra texts
+    int m_index = -1;           // GUI thread only
+    QString m_texts[3];         // the text and the two extra texts
     QWidget *m_owner = nullptr; // receives the enter events; the parent at construction
 };

@@ -50,17 +50,22 @@ int room(const QWidget *widget)
     if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget)) {
         const QStyle *style = widget->style();
         const bool check = qobject_cast<const QCheckBox *>(widget) != nullptr;
-        const int indicator =
-            style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, widget);
-        const int spacing = style->pixelMetric(
-            check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, widget);
+        const int indicator = style->pixelMetric(check ? QStyle::PM_IndicatorWidth
+                                                       : QStyle::PM_ExclusiveIndicatorWidth,
+                                                 nullptr,
+                                                 widget);
+        const int spacing = style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                     : QStyle::PM_RadioButtonLabelSpacing,
+                                               nullptr,
+                                               widget);
         return widget->width() - indicator - spacing;
     }
     if (qobject_cast<const QPushButton *>(widget)) {
         // The label is drawn centred and clipped only by the button's edge:
         // the bevel's margin may be used, the frame may not.
         const QStyle *style = widget->style();
-        return widget->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+        return widget->width()
+               - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
     }
     return widget->width();
 }
@@ -87,7 +92,8 @@ bool fits(const QWidget *widget)
     const auto *label = qobject_cast<const QLabel *>(widget);
     if (label && label->wordWrap()) {
         const QFontMetrics metrics(label->font());
-        const QRect needed = metrics.boundingRect(QRect(0, 0, room(label), 10000), Qt::TextWordWrap, label->text());
+        const QRect needed = metrics.boundingRect(
+                QRect(0, 0, room(label), 10000), Qt::TextWordWrap, label->text());
         return needed.width() <= room(label) && needed.height() <= label->contentsRect().height();
     }
     return textWidth <= room(widget);
@@ -118,10 +124,11 @@ void fit(QWidget *widget, int minPointSize)
         label->setWordWrap(true);
         // Two lines need room for two: the label grows downwards if it must.
         const QFontMetrics metrics(label->font());
-        const QRect needed =
-            metrics.boundingRect(QRect(0, 0, room(label), 10000), Qt::TextWordWrap, label->text());
+        const QRect needed = metrics.boundingRect(
+                QRect(0, 0, room(label), 10000), Qt::TextWordWrap, label->text());
         if (needed.height() > label->contentsRect().height())
-            label->resize(label->width(), label->height() + needed.height() - label->contentsRect().height());
+            label->resize(label->width(),
+                          label->height() + needed.height() - label->contentsRect().height());
     }
 }
 

@@ -13,7 +13,8 @@ void keepShownPosition(QWidget *window)
     // The wrong record arrives with the window manager's first answers.
     for (int delayMs : {0, 100, 300, 800}) {
         QTimer::singleShot(delayMs, window, [guard, shownAt] {
-            if (guard && guard->isVisible() && guard->pos() != shownAt && guard->pos() == QPoint(0, 0))
+            if (guard && guard->isVisible() && guard->pos() != shownAt
+                && guard->pos() == QPoint(0, 0))
                 guard->move(shownAt);
         });
     }

@@ -24,14 +24,16 @@ namespace bench {
 inline double nowMs()
 {
     using namespace std::chrono;
-    return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count()) / 1000.0;
+    return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count())
+           / 1000.0;
 }
 
 // Wall clock in milliseconds (compared with stamps other processes write).
 inline double wallMs()
 {
     using namespace std::chrono;
-    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count())
+           / 1000.0;
 }
 
 // User and system time of this process, all threads.

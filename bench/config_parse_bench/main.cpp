@@ -12,7 +12,8 @@
 
 int main(int argc, char **argv)
 {
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KORVANE_REPLY_TEMPLATES);
+    const QString folder
+            = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KORVANE_REPLY_TEMPLATES);
     constexpr int kRuns = 2000;
     RemoteConfigData *cache = RemoteConfigData::instance();
     int count = 0;
@@ -36,7 +37,8 @@ int main(int argc, char **argv)
             micros.push_back(double(timer.nsecsElapsed()) / 1e3);
         }
         std::nth_element(micros.begin(), micros.begin() + kRuns / 2, micros.end());
-        std::printf("parse_%d_%s_median: %.1f us\n", rows[i].cmd, rows[i].rootName, micros[kRuns / 2]);
+        std::printf(
+                "parse_%d_%s_median: %.1f us\n", rows[i].cmd, rows[i].rootName, micros[kRuns / 2]);
     }
     std::printf("parse_failures: %d count\n", failures);
     std::printf("bench: done\n");

@@ -75,8 +75,9 @@ void progressTicks()
 {
     std::vector<std::string> devices;
     for (int i = 0; i < kCameras; ++i)
-        devices.push_back(R"({"kind": "ipc", "type": "IPC-A1", "audio": false, "password": "admin123", "serial": "UP)"
-                          + std::to_string(i) + R"(", "fsIdentify": "IPC_A1"})");
+        devices.push_back(
+                R"({"kind": "ipc", "type": "IPC-A1", "audio": false, "password": "admin123", "serial": "UP)"
+                + std::to_string(i) + R"(", "fsIdentify": "IPC_A1"})");
     simtest::SimProcess sim(devices, R"("drawName": false, "upgradeCheckMs": 500)");
     if (!sim.ready()) {
         std::fprintf(stderr, "devmgmt_bench: the simulator did not start\n");
@@ -146,7 +147,9 @@ void progressTicks()
     printFigure("batch_progress_ticks", double(ticksMs.size()), "ticks");
     if (!ticksMs.empty()) {
         printFigure("batch_progress_tick_mean", sum / double(ticksMs.size()), "ms");
-        printFigure("batch_progress_tick_p95", ticksMs[size_t(double(ticksMs.size() - 1) * 0.95)], "ms");
+        printFigure("batch_progress_tick_p95",
+                    ticksMs[size_t(double(ticksMs.size() - 1) * 0.95)],
+                    "ms");
         printFigure("batch_progress_tick_max", ticksMs.back(), "ms");
     }
     dialog.reject();
@@ -162,7 +165,8 @@ void cancelSweep()
     FakePinger pinger;
     pinger.delayMs = 300;
     for (int host = 1; host <= 254; ++host)
-        pinger.answering.insert(QStringLiteral("127.0.99.%1").arg(host)); // all taken: the whole range is swept
+        pinger.answering.insert(
+                QStringLiteral("127.0.99.%1").arg(host)); // all taken: the whole range is swept
     setPingerForTest(&pinger);
     ModifyAllIPDlg dialog;
     dialog.setDevices({SearchResultRow()});

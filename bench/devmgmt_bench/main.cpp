@@ -33,12 +33,12 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <string>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,9 +68,11 @@ int searchMode()
         std::fprintf(stderr, "devmgmt_bench: cannot open the store\n");
         return 1;
     }
-    simtest::SimProcess sim({}, "\"defaultDevicePassword\": \"admin123\", \"searchOnly\": {\"count\": 1000, "
-                                "\"first\": \"127.77.0.1\"}",
-                            3);
+    simtest::SimProcess sim(
+            {},
+            "\"defaultDevicePassword\": \"admin123\", \"searchOnly\": {\"count\": 1000, "
+            "\"first\": \"127.77.0.1\"}",
+            3);
     if (!sim.ready()) {
         std::fprintf(stderr, "devmgmt_bench: the simulator did not start\n");
         return 1;
@@ -130,7 +132,8 @@ int searchMode()
         printFigure(name, ms, "ms");
         printFigure((std::string(name) + "_cpu").c_str(), threadCpuMs() - cpuBefore, "ms");
     };
-    timed("search_sort_1000", [&page] { QMetaObject::invokeMethod(&page, "onSearchDevTableViewSort", Q_ARG(int, 0)); });
+    timed("search_sort_1000",
+          [&page] { QMetaObject::invokeMethod(&page, "onSearchDevTableViewSort", Q_ARG(int, 0)); });
     timed("search_sort_1000_by_serial",
           [&page] { QMetaObject::invokeMethod(&page, "onSearchDevTableViewSort", Q_ARG(int, 2)); });
 
@@ -144,12 +147,14 @@ int searchMode()
         copyToField(devices[i].name, info.ip);
         copyToField(devices[i].serialNumber, info.serial);
     }
-    timed("search_hide_1000", [&] { page.removeSearchedRows(devices.data(), int(devices.size())); });
+    timed("search_hide_1000",
+          [&] { page.removeSearchedRows(devices.data(), int(devices.size())); });
     DeviceManager *registry = g_clientCore->deviceManager();
     for (const DeviceConfig &d : devices)
         registry->addDevice(&d, nullptr);
     timed("added_reload_1000", [&page] { page.reloadAddedDevices(); });
-    timed("search_restore_1000", [&] { page.returnDevicesToSearchList(devices.data(), int(devices.size())); });
+    timed("search_restore_1000",
+          [&] { page.returnDevicesToSearchList(devices.data(), int(devices.size())); });
     printFigure("search_rows_after_restore", page.searchModel()->rowCount(), "rows");
     for (const DeviceConfig &d : devices)
         registry->removeDevice(QString::fromLatin1(d.address));
@@ -158,7 +163,8 @@ int searchMode()
     // 256 checked devices at once: stored and shown.
     for (int row = 0; row < kAdded && row < page.searchModel()->rowCount(); ++row)
         page.searchModel()->item(row, 0)->setCheckState(Qt::Checked);
-    timed("add_256_until_shown", [&page] { QMetaObject::invokeMethod(&page, "onAddDevToClientBtnClicked"); });
+    timed("add_256_until_shown",
+          [&page] { QMetaObject::invokeMethod(&page, "onAddDevToClientBtnClicked"); });
     printFigure("add_256_rows_shown", page.addedModel()->rowCount(), "rows");
 
     page.hide();

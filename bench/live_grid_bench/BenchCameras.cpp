@@ -7,7 +7,8 @@
 
 namespace bench {
 
-std::vector<std::string> cameraEntries(const char *prefix, int count, const char *mainSize, const char *subSize)
+std::vector<std::string>
+cameraEntries(const char *prefix, int count, const char *mainSize, const char *subSize)
 {
     std::vector<std::string> cameras;
     for (int i = 0; i < count; ++i) {
@@ -17,7 +18,8 @@ std::vector<std::string> cameraEntries(const char *prefix, int count, const char
     return cameras;
 }
 
-QList<LiveDevice *> logInCameras(livewire::SimClient &client, const char *prefix, int count, FrameWatch &watch)
+QList<LiveDevice *>
+logInCameras(livewire::SimClient &client, const char *prefix, int count, FrameWatch &watch)
 {
     if (!client.ready()) {
         std::printf("bench: the simulator did not start\n");

@@ -17,11 +17,13 @@ namespace bench {
 class FrameWatch;
 
 // `count` cameras named <prefix>1 … <prefix>count at 25 fps.
-std::vector<std::string> cameraEntries(const char *prefix, int count, const char *mainSize, const char *subSize);
+std::vector<std::string>
+cameraEntries(const char *prefix, int count, const char *mainSize, const char *subSize);
 
 // Logs in the client's cameras of cameraEntries() in order and lets the watch
 // know them by index. Empty (and said on stdout) when the simulator did not
 // start or a camera did not log in.
-QList<LiveDevice *> logInCameras(livewire::SimClient &client, const char *prefix, int count, FrameWatch &watch);
+QList<LiveDevice *>
+logInCameras(livewire::SimClient &client, const char *prefix, int count, FrameWatch &watch);
 
 } // namespace bench

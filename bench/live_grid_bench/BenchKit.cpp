@@ -10,7 +10,8 @@ namespace bench {
 uint32_t wallMsLow()
 {
     using namespace std::chrono;
-    return uint32_t(uint64_t(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()));
+    return uint32_t(
+            uint64_t(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()));
 }
 
 void runFor(double seconds)

@@ -8,7 +8,7 @@
 
 namespace bench {
 
-uint32_t wallMsLow(); // low 32 bits of the wall clock in ms (the simulator's stamps)
+uint32_t wallMsLow();        // low 32 bits of the wall clock in ms (the simulator's stamps)
 void runFor(double seconds); // runs the event loop
 
 } // namespace bench

@@ -4,9 +4,9 @@
 #include "bench/live_grid_bench/BenchKit.h"
 #include "bench/live_grid_bench/FrameWatch.h"
 #include "bench/live_grid_bench/TickWatch.h"
+#include "common/KorvaneEvent.h"
 #include "liveview/VideoForm.h"
 #include "media/OpenglRender.h"
-#include "common/KorvaneEvent.h"
 #include "tests/liveview/livewire/LiveWireSim.h"
 
 #include <QTest>
@@ -60,13 +60,20 @@ int runScenario(const Scenario &s, int seconds)
 {
     const QByteArray p = s.name + "_";
     auto name = [&p](const char *what) { return QByteArray(p + what); };
-    std::printf("scenario %s: %d cells of %s streams %s at 25 fps, %d s of grid, %d s decode-only\n",
-                s.name.constData(), s.cells, s.stream == 0 ? "main" : "sub", s.size.constData(), seconds,
-                seconds / 2);
+    std::printf(
+            "scenario %s: %d cells of %s streams %s at 25 fps, %d s of grid, %d s decode-only\n",
+            s.name.constData(),
+            s.cells,
+            s.stream == 0 ? "main" : "sub",
+            s.size.constData(),
+            seconds,
+            seconds / 2);
     std::fflush(stdout);
 
     FrameWatch watch;
-    livewire::SimClient client(cameraEntries("BENCH-CAM", s.cells, s.size.constData(),
+    livewire::SimClient client(cameraEntries("BENCH-CAM",
+                                             s.cells,
+                                             s.size.constData(),
                                              s.stream == 1 ? s.size.constData() : "352x288"));
     const QList<LiveDevice *> devices = logInCameras(client, "BENCH-CAM", s.cells, watch);
     if (devices.isEmpty())
@@ -105,9 +112,13 @@ int runScenario(const Scenario &s, int seconds)
         runFor(seconds / 2.0);
         const double wall = (nowMs() - t0) / 1000.0;
         decodeCpu = 100.0 * (cpuSeconds() - c0) / wall;
-        print(name("decode_only_frames_decoded").constData(), double(watch.decoded() - f0) / wall, "fps");
+        print(name("decode_only_frames_decoded").constData(),
+              double(watch.decoded() - f0) / wall,
+              "fps");
         print(name("decode_only_cpu").constData(), decodeCpu, "%");
-        print(name("decode_only_rss_per_stream_above_empty").constData(), (residentMb() - rssEmpty) / s.cells, "MB");
+        print(name("decode_only_rss_per_stream_above_empty").constData(),
+              (residentMb() - rssEmpty) / s.cells,
+              "MB");
         for (int i = 0; i < devices.size(); ++i)
             manager->stopLive(devices[i], hidden[size_t(i)].get(), s.stream);
         runFor(1);
@@ -165,19 +176,29 @@ int runScenario(const Scenario &s, int seconds)
     print(name("frames_delivered").constData(), delivered / wall, "fps");
     print(name("frames_drawn").constData(), drawn / wall, "fps");
     print(name("frames_replaced_by_newer").constData(), replaced / wall, "fps");
-    print(name("frames_let_go_off_screen").constData(), double(after.skipped - before.skipped), "frames");
+    print(name("frames_let_go_off_screen").constData(),
+          double(after.skipped - before.skipped),
+          "frames");
     print(name("frames_refused").constData(), double(after.refused), "frames");
-    print(name("frames_drawn_or_replaced").constData(), delivered > 0 ? 100.0 * (drawn + replaced) / delivered : 0.0,
+    print(name("frames_drawn_or_replaced").constData(),
+          delivered > 0 ? 100.0 * (drawn + replaced) / delivered : 0.0,
           "%");
     print(name("paint_delay_median").constData(), percentile(delays, 0.5), "ms");
     print(name("paint_delay_p99").constData(), percentile(delays, 0.99), "ms");
     print(name("first_frame_median").constData(), percentile(drawnFirsts, 0.5), "ms");
-    print(name("first_frame_max").constData(), drawnFirsts.empty() ? 0.0 : percentile(drawnFirsts, 1.0), "ms");
+    print(name("first_frame_max").constData(),
+          drawnFirsts.empty() ? 0.0 : percentile(drawnFirsts, 1.0),
+          "ms");
     print(name("first_decoded_median").constData(), percentile(firstDecoded, 0.5), "ms");
-    print(name("first_decoded_max").constData(), firstDecoded.empty() ? 0.0 : percentile(firstDecoded, 1.0), "ms");
-    print(name("first_decoded_to_first_drawn_median").constData(), percentile(decodedToDrawn, 0.5), "ms");
+    print(name("first_decoded_max").constData(),
+          firstDecoded.empty() ? 0.0 : percentile(firstDecoded, 1.0),
+          "ms");
+    print(name("first_decoded_to_first_drawn_median").constData(),
+          percentile(decodedToDrawn, 0.5),
+          "ms");
     print(name("first_decoded_to_first_drawn_max").constData(),
-          decodedToDrawn.empty() ? 0.0 : percentile(decodedToDrawn, 1.0), "ms");
+          decodedToDrawn.empty() ? 0.0 : percentile(decodedToDrawn, 1.0),
+          "ms");
     print(name("binding_all_cells").constData(), bindMs, "ms");
 
     print(name("cells_without_frame_after_5s").constData(), withoutFrame, "cells");
@@ -190,7 +211,9 @@ int runScenario(const Scenario &s, int seconds)
     // Heap memory the program holds (free blocks the allocator keeps excluded).
     print(name("heap_in_use_growth_last_half").constData(), heapEnd - heapHalf, "MB");
     print(name("rss_per_stream_above_empty").constData(), (rssEnd - rssEmpty) / s.cells, "MB");
-    print(name("frames_of_another_camera").constData(), double(watch.foreignFrames() - foreign0), "frames");
+    print(name("frames_of_another_camera").constData(),
+          double(watch.foreignFrames() - foreign0),
+          "frames");
     watch.unbindAll();
     return 0;
 }

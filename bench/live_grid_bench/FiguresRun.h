@@ -7,10 +7,10 @@
 
 struct Scenario
 {
-    QByteArray name;   // prefix of the printed figures
+    QByteArray name; // prefix of the printed figures
     int cells = 0;
-    int stream = 1;    // 0 main, 1 sub
-    QByteArray size;   // picture size of that stream
+    int stream = 1;  // 0 main, 1 sub
+    QByteArray size; // picture size of that stream
 };
 
 // The scenarios by name: sub1, sub16, sub64, main16. False for an unknown name.

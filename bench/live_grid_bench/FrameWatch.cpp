@@ -15,8 +15,8 @@ namespace {
 FrameWatch *g_watch = nullptr;
 OmbrelApi g_library;
 std::mutex g_callbacksMutex;
-QHash<int, OM_DecodeCallback> g_callbacks;       // guarded by g_callbacksMutex
-QHash<const void *, int> g_deviceIndex;            // filled before streams start, then read only
+QHash<int, OM_DecodeCallback> g_callbacks; // guarded by g_callbacksMutex
+QHash<const void *, int> g_deviceIndex;    // filled before streams start, then read only
 std::atomic<long> g_decoded{0};
 
 int watchDecode(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
@@ -149,7 +149,8 @@ std::vector<double> FrameWatch::firstFrames() const
 
 int FrameWatch::cellsWithoutFrame() const
 {
-    return int(std::count_if(m_cells.begin(), m_cells.end(), [](const Cell &c) { return c.first < 0; }));
+    return int(std::count_if(
+            m_cells.begin(), m_cells.end(), [](const Cell &c) { return c.first < 0; }));
 }
 
 void FrameWatch::onPaint(VideoSurface *surface, uint64_t tag)

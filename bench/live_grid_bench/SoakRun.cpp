@@ -4,22 +4,24 @@
 #include "bench/live_grid_bench/BenchKit.h"
 #include "bench/live_grid_bench/FrameWatch.h"
 #include "bench/live_grid_bench/TickWatch.h"
-#include "liveview/VideoForm.h"
 #include "common/KorvaneEvent.h"
+#include "liveview/VideoForm.h"
 #include "tests/liveview/livewire/LiveWireSim.h"
 
 #include <QTest>
 
 #include <algorithm>
-#include <malloc.h>
 #include <cstdio>
+#include <malloc.h>
 
 using namespace bench;
 
 int runSoak(int cycles, bool trim)
 {
     constexpr int kCells = 64;
-    std::printf("soak: %d start/stop cycles of %d cells of sub streams 352x288 at 25 fps%s\n", cycles, kCells,
+    std::printf("soak: %d start/stop cycles of %d cells of sub streams 352x288 at 25 fps%s\n",
+                cycles,
+                kCells,
                 trim ? ", free heap memory given back after each stop" : "");
     std::fflush(stdout);
     FrameWatch watch;

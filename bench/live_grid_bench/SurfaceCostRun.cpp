@@ -102,7 +102,9 @@ struct Result
 
 // Repaints half of the cells on every 20 ms tick (each cell 25 times a
 // second) for `seconds`.
-Result measure(QWidget &window, const std::function<void(int tick)> &tick, const std::function<long()> &paints,
+Result measure(QWidget &window,
+               const std::function<void(int tick)> &tick,
+               const std::function<long()> &paints,
                int seconds)
 {
     window.resize(1920, 1080);
@@ -136,8 +138,7 @@ void printResult(const char *prefix, const Result &r)
     print((QByteArray(prefix) + "_gui_longest_gap").constData(), r.gap, "ms");
 }
 
-template<typename Cell>
-Result gridOf(std::vector<Cell *> *cells, int seconds)
+template<typename Cell> Result gridOf(std::vector<Cell *> *cells, int seconds)
 {
     QWidget window;
     auto *layout = new QGridLayout(&window);
@@ -148,26 +149,28 @@ Result gridOf(std::vector<Cell *> *cells, int seconds)
         layout->addWidget(cells->back(), i / kColumns, i % kColumns);
     }
     return measure(
-        window,
-        [cells](int tick) {
-            for (int i = tick % 2; i < kCells; i += 2)
-                (*cells)[size_t(i)]->update();
-        },
-        [cells] {
-            long n = 0;
-            for (Cell *c : *cells)
-                n += c->paints;
-            return n;
-        },
-        seconds);
+            window,
+            [cells](int tick) {
+                for (int i = tick % 2; i < kCells; i += 2)
+                    (*cells)[size_t(i)]->update();
+            },
+            [cells] {
+                long n = 0;
+                for (Cell *c : *cells)
+                    n += c->paints;
+                return n;
+            },
+            seconds);
 }
 
 } // namespace
 
 int runSurfaceCost(int seconds)
 {
-    std::printf("surfaces: %d cells in a 1920x1080 window, each repainted 25 times a second, %d s each\n", kCells,
-                seconds);
+    std::printf(
+            "surfaces: %d cells in a 1920x1080 window, each repainted 25 times a second, %d s each\n",
+            kCells,
+            seconds);
     std::fflush(stdout);
     {
         std::vector<RasterCell *> cells;
@@ -185,14 +188,15 @@ int runSurfaceCost(int seconds)
         layout->addWidget(surface);
         long cellPaints = 0;
         const Result r = measure(
-            window,
-            [&](int tick) {
-                for (int i = tick % 2; i < kCells; i += 2)
-                    surface->dirty.push_back(i);
-                cellPaints += kCells / 2;
-                surface->update();
-            },
-            [&] { return cellPaints; }, seconds);
+                window,
+                [&](int tick) {
+                    for (int i = tick % 2; i < kCells; i += 2)
+                        surface->dirty.push_back(i);
+                    cellPaints += kCells / 2;
+                    surface->update();
+                },
+                [&] { return cellPaints; },
+                seconds);
         printResult("surfaces_gl_one_surface", r);
     }
     return 0;

@@ -99,8 +99,11 @@ int main(int argc, char **argv)
     if (scenario.isEmpty()) {
         std::printf("bench: live_grid_bench, %s\n", mode.constData());
         const QByteArray renderer = RenderPathChoice::probedRenderer();
-        std::printf("gl: %s\n", renderer.isEmpty() ? "(not probed or no context)" : renderer.constData());
-        std::printf("drawing path: %s%s\n", RenderPathChoice::name(chosen), path == "auto" ? "" : " (forced)");
+        std::printf("gl: %s\n",
+                    renderer.isEmpty() ? "(not probed or no context)" : renderer.constData());
+        std::printf("drawing path: %s%s\n",
+                    RenderPathChoice::name(chosen),
+                    path == "auto" ? "" : " (forced)");
         std::fflush(stdout);
     }
 
@@ -113,11 +116,13 @@ int main(int argc, char **argv)
         }
         result = runScenario(s, seconds);
     } else if (mode == "soak") {
-        result = runSoak(std::max(1, argValue(args, "--cycles", "1000").toInt()), args.contains("--trim"));
+        result = runSoak(std::max(1, argValue(args, "--cycles", "1000").toInt()),
+                         args.contains("--trim"));
     } else if (mode == "surfaces") {
         result = runSurfaceCost(seconds);
     } else {
-        const QList<QByteArray> names = argValue(args, "--scenarios", "sub1,sub16,sub64,main16").split(',');
+        const QList<QByteArray> names
+                = argValue(args, "--scenarios", "sub1,sub16,sub64,main16").split(',');
         for (const QByteArray &name : names)
             result |= runChild(name, args);
     }

@@ -22,10 +22,10 @@
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfChannelSel.h"
-#include "nvrconfig/QSysCnfPreviewSetting.h"
-#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
 #include "ui_QSynCnfMaintainSetting.h"
 #include "ui_QSysCnfGeneralSetting.h"
@@ -34,8 +34,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -122,10 +122,12 @@ int main(int argc, char **argv)
 
     std::string disks;
     for (int i = 1; i <= 10; ++i)
-        disks += std::string(i > 1 ? ", " : "") + "{\"total\": 1907729, \"used\": " + std::to_string(i * 1000) + "}";
+        disks += std::string(i > 1 ? ", " : "")
+                 + "{\"total\": 1907729, \"used\": " + std::to_string(i * 1000) + "}";
     NvrSimClient client({recorderJson("BENCH-NVR", "\"disks\": [" + disks + "]"),
                          livewire::recorderJson("BENCH-NVR64", 64)},
-                        std::string(), 15000);
+                        std::string(),
+                        15000);
     LiveDevice *recorder = client.ready() ? client.addRecorder(0, "BENCH-NVR") : nullptr;
     LiveDevice *recorder64 = recorder ? client.addRecorder(1, "BENCH-NVR64") : nullptr;
     if (!recorder || !recorder64) {
@@ -141,8 +143,8 @@ int main(int argc, char **argv)
     auto *maintain = dialog.page<QSynCnfMaintainSetting>()->form();
     auto *disk = dialog.page<QSysCnfPeripheralSetting>()->form();
 
-    Figure open{"nvr_open_general", {}}, timePage{"nvr_item_time", {}}, maintainPage{"nvr_item_maintain", {}},
-        diskPage{"nvr_item_disk", {}};
+    Figure open{"nvr_open_general", {}}, timePage{"nvr_item_time", {}},
+            maintainPage{"nvr_item_maintain", {}}, diskPage{"nvr_item_disk", {}};
     GapWatch gaps;
     int failures = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -152,35 +154,40 @@ int main(int argc, char **argv)
             else
                 f.ms.push_back(ms);
         };
-        keep(open, timeUntil(
-                       [&] {
-                           dialog.setCurrentDevice(recorder, 1);
-                           dialog.setCurrentCategory(-1);
-                           dialog.selectCategory(0);
-                           dialog.show();
-                       },
-                       [&] { return general->m_btnSave->isEnabled(); }));
-        keep(timePage, timeUntil([&] { enter(dialog, 0, 3); }, [&] { return time->m_btnSave->isEnabled(); }));
+        keep(open,
+             timeUntil(
+                     [&] {
+                         dialog.setCurrentDevice(recorder, 1);
+                         dialog.setCurrentCategory(-1);
+                         dialog.selectCategory(0);
+                         dialog.show();
+                     },
+                     [&] { return general->m_btnSave->isEnabled(); }));
+        keep(timePage,
+             timeUntil([&] { enter(dialog, 0, 3); }, [&] { return time->m_btnSave->isEnabled(); }));
         keep(maintainPage,
-             timeUntil([&] { enter(dialog, 11, 13); }, [&] { return maintain->m_btnSave->isEnabled(); }));
-        keep(diskPage, timeUntil([&] { enter(dialog, 14, 15); },
-                                 [&] {
-                                     return disk->m_TableWidget->rowCount() == 10 && disk->m_cbxHardDiskFull->isEnabled();
-                                 }));
+             timeUntil([&] { enter(dialog, 11, 13); },
+                       [&] { return maintain->m_btnSave->isEnabled(); }));
+        keep(diskPage,
+             timeUntil([&] { enter(dialog, 14, 15); },
+                       [&] {
+                           return disk->m_TableWidget->rowCount() == 10
+                                  && disk->m_cbxHardDiskFull->isEnabled();
+                       }));
         dialog.hide();
     }
     const double longestGap = gaps.longestMs();
 
     // The 64-channel recorder, its channels on line as the main window sets them.
     for (int n = 1; n <= recorder64->channelCount; ++n) {
-        if (LiveDevice *channel =
-                g_clientCore->deviceManager()->findDevice(DeviceManager::channelKey(recorder64->address, n)))
+        if (LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
+                    DeviceManager::channelKey(recorder64->address, n)))
             setDeviceState(channel, DeviceState::Online);
     }
     auto *stream = dialog.page<QSysCnfStreamSetting>();
     auto *preview = dialog.page<QSysCnfPreviewSetting>();
     Figure streamPage{"nvr64_item_stream", {}}, previewPage{"nvr64_item_preview", {}},
-        selectAll{"nvr64_select_all_loaded", {}}, apply64{"nvr64_apply_answered", {}};
+            selectAll{"nvr64_select_all_loaded", {}}, apply64{"nvr64_apply_answered", {}};
     int accepted64 = 0;
     GapWatch gaps64;
     for (int round = 0; round < rounds; ++round) {
@@ -194,8 +201,10 @@ int main(int argc, char **argv)
         dialog.setCurrentCategory(-1);
         dialog.selectCategory(0);
         dialog.show();
-        keep(streamPage, timeUntil([&] { enter(dialog, 4, 5); }, [&] { return stream->formLoaded(); }));
-        keep(previewPage, timeUntil([&] { enter(dialog, 4, 6); }, [&] { return preview->formLoaded(); }));
+        keep(streamPage,
+             timeUntil([&] { enter(dialog, 4, 5); }, [&] { return stream->formLoaded(); }));
+        keep(previewPage,
+             timeUntil([&] { enter(dialog, 4, 6); }, [&] { return preview->formLoaded(); }));
         enter(dialog, 4, 5);
         if (timeUntil([] {}, [&] { return stream->formLoaded(); }) < 0) {
             ++failures;
@@ -205,17 +214,19 @@ int main(int argc, char **argv)
         stream->channelRecords(records);
         stream->form().m_btnChannelAllCopy->click();
         QSysCnfChannelSel *sel = stream->channelSelector();
-        keep(selectAll, timeUntil([&] { sel->allBox()->click(); },
-                                  [&] {
-                                      for (EncodeChannelRecord *r : records) {
-                                          if (!r->loaded)
-                                              return false;
-                                      }
-                                      return true;
-                                  }));
+        keep(selectAll,
+             timeUntil([&] { sel->allBox()->click(); },
+                       [&] {
+                           for (EncodeChannelRecord *r : records) {
+                               if (!r->loaded)
+                                   return false;
+                           }
+                           return true;
+                       }));
         sel->okButton()->click();
         bool shown = false;
-        QMetaObject::Connection c = QObject::connect(dialog.resultBox(), &NvrResultBox::resultShown,
+        QMetaObject::Connection c = QObject::connect(dialog.resultBox(),
+                                                     &NvrResultBox::resultShown,
                                                      [&shown, &accepted64](bool accepted) {
                                                          shown = true;
                                                          accepted64 += accepted ? 1 : 0;
@@ -227,7 +238,8 @@ int main(int argc, char **argv)
     client.router().dialog = nullptr;
 
     std::printf("nvr_rounds: %d rounds\n", rounds);
-    for (const Figure &f : {open, timePage, maintainPage, diskPage, streamPage, previewPage, selectAll, apply64})
+    for (const Figure &f :
+         {open, timePage, maintainPage, diskPage, streamPage, previewPage, selectAll, apply64})
         print(f);
     std::printf("nvr_not_filled: %d pages\n", failures);
     std::printf("nvr64_apply_accepted: %d of %d\n", accepted64, rounds);

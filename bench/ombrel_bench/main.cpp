@@ -43,7 +43,10 @@ void print(const std::string &name, double value, const char *unit)
 class ScopeTimer
 {
 public:
-    ScopeTimer() : m_wall(Clock::now()), m_cpu(bench::cpuSeconds()) {}
+    ScopeTimer()
+        : m_wall(Clock::now())
+        , m_cpu(bench::cpuSeconds())
+    {}
     double wallSeconds() const { return secondsSince(m_wall); }
     double cpuSeconds() const { return bench::cpuSeconds() - m_cpu; }
 
@@ -111,8 +114,8 @@ int countFrame(int, const char *, int, const OM_FrameInfo *info, void *user)
     return 0;
 }
 
-std::vector<std::unique_ptr<PortRun>> openPorts(const VideoClip &clip, int streams, int mode,
-                                                int buffering)
+std::vector<std::unique_ptr<PortRun>>
+openPorts(const VideoClip &clip, int streams, int mode, int buffering)
 {
     std::vector<std::unique_ptr<PortRun>> runs;
     OM_VideoHeader header{};
@@ -153,8 +156,8 @@ Measure unpaced(const VideoClip &clip, int streams, int framesPerStream)
             for (int i = 0; i < framesPerStream; ++i) {
                 const Packet &p = clip.packets[i % clip.packets.size()];
                 const uint32_t ts = static_cast<uint32_t>(i) * kIntervalMs;
-                while (OM_InputVideoData(r->port, p.data.data(), static_cast<int>(p.data.size()),
-                                         p.key, ts)
+                while (OM_InputVideoData(
+                               r->port, p.data.data(), static_cast<int>(p.data.size()), p.key, ts)
                        == OM_ERR_BUFFER_FULL)
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
@@ -195,10 +198,13 @@ PacedResult paced(const VideoClip &clip, int streams, int seconds)
         const auto offset = std::chrono::microseconds(kIntervalMs * 1000 * s / runs.size());
         feeders.emplace_back([r, &clip, frames, start, offset] {
             for (int i = 0; i < frames; ++i) {
-                std::this_thread::sleep_until(start + offset + std::chrono::milliseconds(i * kIntervalMs));
+                std::this_thread::sleep_until(start + offset
+                                              + std::chrono::milliseconds(i * kIntervalMs));
                 const Packet &p = clip.packets[i % clip.packets.size()];
-                const int result = OM_InputVideoData(r->port, p.data.data(),
-                                                     static_cast<int>(p.data.size()), p.key,
+                const int result = OM_InputVideoData(r->port,
+                                                     p.data.data(),
+                                                     static_cast<int>(p.data.size()),
+                                                     p.key,
                                                      static_cast<uint32_t>(i) * kIntervalMs);
                 ++r->fed;
                 if (result == OM_ERR_BUFFER_FULL)
@@ -226,8 +232,11 @@ PacedResult paced(const VideoClip &clip, int streams, int seconds)
     return result;
 }
 
-void runSet(const std::string &label, const VideoClip &clip, const std::vector<int> &streamCounts,
-            long framesBudget, int pacedSeconds)
+void runSet(const std::string &label,
+            const VideoClip &clip,
+            const std::vector<int> &streamCounts,
+            long framesBudget,
+            int pacedSeconds)
 {
     for (int streams : streamCounts) {
         const std::string name = label + "_x" + std::to_string(streams);

@@ -54,7 +54,12 @@ void installBenchPlayer()
         g_files[id] = std::move(reader);
         return id;
     };
-    api.readRecordFrame = [](int id, int *isVideo, char **data, int *length, int64_t *ts, int64_t *duration,
+    api.readRecordFrame = [](int id,
+                             int *isVideo,
+                             char **data,
+                             int *length,
+                             int64_t *ts,
+                             int64_t *duration,
                              int *type) {
         zentrik::record::RecordReader *reader = file(id);
         zentrik::record::RecordFrame frame;
@@ -87,7 +92,11 @@ void installBenchPlayer()
     installZentrikApi(api);
 }
 
-std::string writeBenchClip(const std::string &folder, const std::string &name, int width, int height, int seconds,
+std::string writeBenchClip(const std::string &folder,
+                           const std::string &name,
+                           int width,
+                           int height,
+                           int seconds,
                            int keySeconds)
 {
     const int fps = 25;
@@ -98,15 +107,18 @@ std::string writeBenchClip(const std::string &folder, const std::string &name, i
     params.ticksPerSecond = fps;
     params.keyInterval = fps * keySeconds;
     params.bitRate = width * height * 2;
-    const clipenc::VideoClip clip = clipenc::encodeVideo(params, [](int i, const clipenc::Picture &picture) {
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x)
-                picture.plane[0][y * picture.stride[0] + x] = static_cast<uint8_t>(x + y + i * 3);
-        for (int plane = 1; plane < 3; ++plane)
-            for (int y = 0; y < picture.chromaHeight; ++y)
-                std::memset(picture.plane[plane] + y * picture.stride[plane], 128 + plane * 10 + (i % 20),
-                            static_cast<size_t>(picture.chromaWidth));
-    });
+    const clipenc::VideoClip clip
+            = clipenc::encodeVideo(params, [](int i, const clipenc::Picture &picture) {
+                  for (int y = 0; y < picture.height; ++y)
+                      for (int x = 0; x < picture.width; ++x)
+                          picture.plane[0][y * picture.stride[0] + x]
+                                  = static_cast<uint8_t>(x + y + i * 3);
+                  for (int plane = 1; plane < 3; ++plane)
+                      for (int y = 0; y < picture.chromaHeight; ++y)
+                          std::memset(picture.plane[plane] + y * picture.stride[plane],
+                                      128 + plane * 10 + (i % 20),
+                                      static_cast<size_t>(picture.chromaWidth));
+              });
     if (clip.frames.empty())
         return {};
 

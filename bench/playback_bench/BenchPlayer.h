@@ -11,5 +11,9 @@ void installBenchPlayer();
 
 // Writes a clip of `seconds` at width x height, 25 frames/s, a key frame every
 // `keySeconds`, as a record file named `name` in `folder`. Returns its path.
-std::string writeBenchClip(const std::string &folder, const std::string &name, int width, int height, int seconds,
+std::string writeBenchClip(const std::string &folder,
+                           const std::string &name,
+                           int width,
+                           int height,
+                           int seconds,
                            int keySeconds);

@@ -65,7 +65,8 @@ void cells(int seconds)
         QApplication::processEvents();
     const RenderPathChoice::Path path = RenderPathChoice::current();
     const QByteArray renderer = RenderPathChoice::probedRenderer();
-    std::printf("render_path: %s%s (%s)\n", RenderPathChoice::name(path),
+    std::printf("render_path: %s%s (%s)\n",
+                RenderPathChoice::name(path),
                 RenderPathChoice::isSoftwareRenderer(renderer) ? ", software GL" : "",
                 renderer.isEmpty() ? "no GL renderer" : renderer.constData());
     for (int i = 0; i < wnd->cellCount(); ++i)
@@ -160,14 +161,21 @@ void timeLine(int ticks)
             line.render(&canvas);
             paints.push_back(t.nsecsElapsed() / 1e6);
             const QPoint at(16 + (i * 37) % 1240, 30);
-            QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent press(
+                    QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             t.restart();
             QApplication::sendEvent(&line, &press);
             clicks.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::printf("timeline_zoom%.0f_paint_mean_ms: %.3f ms (goal <= 2)\n", double(line.zoomLevel()), mean(paints));
-        std::printf("timeline_zoom%.0f_paint_max_ms: %.3f ms\n", double(line.zoomLevel()), percentile(paints, 1.0));
-        std::printf("timeline_zoom%.0f_click_mean_ms: %.3f ms\n", double(line.zoomLevel()), mean(clicks));
+        std::printf("timeline_zoom%.0f_paint_mean_ms: %.3f ms (goal <= 2)\n",
+                    double(line.zoomLevel()),
+                    mean(paints));
+        std::printf("timeline_zoom%.0f_paint_max_ms: %.3f ms\n",
+                    double(line.zoomLevel()),
+                    percentile(paints, 1.0));
+        std::printf("timeline_zoom%.0f_click_mean_ms: %.3f ms\n",
+                    double(line.zoomLevel()),
+                    mean(clicks));
     }
     std::printf("timeline_clicks_selected: %d\n", selected);
 }

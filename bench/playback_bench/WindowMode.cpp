@@ -47,8 +47,7 @@ constexpr int kClipSeconds = 60;
 constexpr int kKeySeconds = 2;
 
 // Runs the event loop until done() holds; false after timeoutMs.
-template <typename Done>
-bool waitUntil(Done done, int timeoutMs)
+template<typename Done> bool waitUntil(Done done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -101,7 +100,8 @@ int64_t clickAt(TimeLine *line, int64_t t)
     const int x = int(line->xOf(t));
     const QPoint at(x, line->height() / 2);
     QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(
+            QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     const int64_t chosen = line->timeAt(x);
     QApplication::sendEvent(line, &press);
     QApplication::sendEvent(line, &release);
@@ -111,7 +111,9 @@ int64_t clickAt(TimeLine *line, int64_t t)
 void printClicks(const char *label, const std::vector<double> &ms, int failed)
 {
     std::printf("%s_click_to_frame_median_ms: %.1f ms\n", label, bench::median(ms));
-    std::printf("%s_click_to_frame_max_ms: %.1f ms\n", label, ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()));
+    std::printf("%s_click_to_frame_max_ms: %.1f ms\n",
+                label,
+                ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()));
     if (failed)
         std::printf("%s_clicks_without_frame: %d\n", label, failed);
     std::fflush(stdout);
@@ -136,13 +138,14 @@ void localClicks(LocalVideoReplayWnd &window, const PlayerDevicePtr &dev)
         timer.start();
         const int64_t chosen = clickAt(window.timeLine(), wanted);
         // The player shows the key frame at or before the second sought.
-        const double keyMs = double(((chosen - record->start) / 1000 / kKeySeconds) * kKeySeconds * 1000);
+        const double keyMs
+                = double(((chosen - record->start) / 1000 / kKeySeconds) * kKeySeconds * 1000);
         const bool shown = waitUntil(
-            [&] {
-                const double at = dev->position.load();
-                return at >= keyMs - 1 && at < keyMs + 1000;
-            },
-            5000);
+                [&] {
+                    const double at = dev->position.load();
+                    return at >= keyMs - 1 && at < keyMs + 1000;
+                },
+                5000);
         if (shown)
             times.push_back(timer.nsecsElapsed() / 1e6);
         else
@@ -156,7 +159,8 @@ void deviceClicks(RecordWnd &window, const PlayerDevicePtr &dev, const char *lab
     const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
     std::vector<ArchiveRecordPtr> long_;
     for (const ArchiveRecordPtr &r : records)
-        if (r->duration >= 120000 && r->start + r->duration < QDateTime::currentMSecsSinceEpoch() - 60000)
+        if (r->duration >= 120000
+            && r->start + r->duration < QDateTime::currentMSecsSinceEpoch() - 60000)
             long_.push_back(r);
     if (long_.empty()) {
         std::printf("device_clicks: no record of two minutes\n");
@@ -173,12 +177,12 @@ void deviceClicks(RecordWnd &window, const PlayerDevicePtr &dev, const char *lab
         timer.start();
         const int64_t chosen = clickAt(window.timeLine(), wanted);
         const bool shown = waitUntil(
-            [&] {
-                const double at = dev->position.load();
-                const int64_t playing = int64_t(dev->baseTime + at);
-                return at > 0 && playing >= chosen - 1500 && playing < chosen + 1000;
-            },
-            8000);
+                [&] {
+                    const double at = dev->position.load();
+                    const int64_t playing = int64_t(dev->baseTime + at);
+                    return at > 0 && playing >= chosen - 1500 && playing < chosen + 1000;
+                },
+                8000);
         if (shown)
             times.push_back(timer.nsecsElapsed() / 1e6);
         else
@@ -187,7 +191,9 @@ void deviceClicks(RecordWnd &window, const PlayerDevicePtr &dev, const char *lab
     printClicks(label, times, failed);
 }
 
-void fourCells(LocalVideoReplayWnd &window, const std::vector<PlayerDevicePtr> &devices, int seconds)
+void fourCells(LocalVideoReplayWnd &window,
+               const std::vector<PlayerDevicePtr> &devices,
+               int seconds)
 {
     for (const PlayerDevicePtr &dev : devices) {
         if (!waitUntil([&] { return dev->position.load() > 0; }, 10000)) {
@@ -217,8 +223,10 @@ void fourCells(LocalVideoReplayWnd &window, const std::vector<PlayerDevicePtr> &
     std::printf("four_cells_media_rate: %.2f x (mean of 4)\n", advanced / devices.size() / seconds);
     const RenderPathChoice::Path path = RenderPathChoice::current();
     const QByteArray renderer = RenderPathChoice::probedRenderer();
-    std::printf("render_path: %s%s (%s)\n", RenderPathChoice::name(path),
-                RenderPathChoice::isSoftwareRenderer(renderer) ? ", software GL" : "", renderer.constData());
+    std::printf("render_path: %s%s (%s)\n",
+                RenderPathChoice::name(path),
+                RenderPathChoice::isSoftwareRenderer(renderer) ? ", software GL" : "",
+                renderer.constData());
     std::fflush(stdout);
     (void)window;
 }
@@ -234,13 +242,15 @@ int localPart(const QString &root, int seconds)
         const QString day = root + "/record/" + id + "/" + today;
         QDir().mkpath(day);
         if (i == 0) {
-            first = writeBenchClip(day.toStdString(), "090000-vv-0", 1920, 1080, kClipSeconds, kKeySeconds);
+            first = writeBenchClip(
+                    day.toStdString(), "090000-vv-0", 1920, 1080, kClipSeconds, kKeySeconds);
             if (first.empty()) {
                 std::printf("window: no clip (libx264 missing?)\n");
                 return 1;
             }
         } else {
-            QFile::copy(QString::fromStdString(first), day + "/" + QFileInfo(QString::fromStdString(first)).fileName());
+            QFile::copy(QString::fromStdString(first),
+                        day + "/" + QFileInfo(QString::fromStdString(first)).fileName());
         }
         PlayerDevicePtr dev = benchDevice(id.toStdString(), DeviceKind::SingleByAddress);
         dev->localMode = true;
@@ -253,8 +263,8 @@ int localPart(const QString &root, int seconds)
     for (const PlayerDevicePtr &dev : devices)
         Global::instance()->addLocalDevice(dev, true);
     waitUntil([] { return false; }, 300);
-    if (!clickDevice(window, devices[0]->devId) ||
-        !waitUntil([&] { return devices[0]->position.load() > 0; }, 10000)) {
+    if (!clickDevice(window, devices[0]->devId)
+        || !waitUntil([&] { return devices[0]->position.load() > 0; }, 10000)) {
         std::printf("local: nothing played\n");
         return 1;
     }
@@ -283,8 +293,9 @@ int onStatus(int loginHandle, int status, const char *text, void *)
 
 int devicePart(const QString &size)
 {
-    const std::string device = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": ")" +
-                               size.toStdString() + R"(", "sub": "320x180"})";
+    const std::string device
+            = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": ")"
+              + size.toStdString() + R"(", "sub": "320x180"})";
     simtest::SimProcess sim({device});
     if (!sim.ready()) {
         std::printf("device: no simulator (KORVANE_BIN?)\n");
@@ -301,26 +312,33 @@ int devicePart(const QString &size)
     PlayerDevicePtr cam = benchDevice(sim.device(0), DeviceKind::SingleByAddress);
     Global::instance()->addRecordDevice(cam, true);
     const QByteArray month = QDate::currentDate().toString("yyyyMM").toLatin1();
-    bool ready = cam->login() > 0 && waitUntil([&] {
-        return ZK_QueryRecordMonth(int(cam->loginHandle), 0, month.constData()) == 0;
-    }, 10000);
+    bool ready = cam->login() > 0
+                 && waitUntil(
+                         [&] {
+                             return ZK_QueryRecordMonth(int(cam->loginHandle), 0, month.constData())
+                                    == 0;
+                         },
+                         10000);
     if (!ready) {
         std::printf("device: no log-in\n");
         return 1;
     }
-    if (!clickDevice(window, cam->devId) || !waitUntil([&] { return window.lastStart().count > 0; }, 20000)) {
+    if (!clickDevice(window, cam->devId)
+        || !waitUntil([&] { return window.lastStart().count > 0; }, 20000)) {
         std::printf("device: no records\n");
         return 1;
     }
     QElapsedTimer firstFrame;
     firstFrame.start();
     if (!waitUntil([&] { return cam->position.load() > 0; }, 60000)) {
-        std::printf("device: nothing played (replay=%d, stream=%d)\n", int(cam->replayRunning.load()),
+        std::printf("device: nothing played (replay=%d, stream=%d)\n",
+                    int(cam->replayRunning.load()),
                     int(cam->streamOpen.load()));
         return 1;
     }
     std::printf("device_%s_first_frame_ms: %.0f ms (the simulator encodes its clip first)\n",
-                size.toLatin1().constData(), double(firstFrame.elapsed()));
+                size.toLatin1().constData(),
+                double(firstFrame.elapsed()));
     deviceClicks(window, cam, ("device_" + size.toStdString()).c_str());
     window.stopAllReplay();
     Global::instance()->removeRecordDevice(cam);

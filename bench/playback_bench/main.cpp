@@ -54,11 +54,11 @@ public:
         return m_frames;
     }
     // Waits until more than `seen` frames were drawn and `accept` holds; false after 5 s.
-    template <typename Accept>
-    bool waitFor(int seen, Accept accept)
+    template<typename Accept> bool waitFor(int seen, Accept accept)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_wake.wait_for(lock, std::chrono::seconds(5), [&] { return m_frames > seen && accept(); });
+        return m_wake.wait_for(
+                lock, std::chrono::seconds(5), [&] { return m_frames > seen && accept(); });
     }
 
 private:
@@ -103,7 +103,9 @@ void run(const char *label, const std::string &path)
         seeks.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::printf("%s_seek_median_ms: %.1f ms\n", label, bench::median(seeks));
-    std::printf("%s_seek_max_ms: %.1f ms\n", label, seeks.empty() ? 0 : *std::max_element(seeks.begin(), seeks.end()));
+    std::printf("%s_seek_max_ms: %.1f ms\n",
+                label,
+                seeks.empty() ? 0 : *std::max_element(seeks.begin(), seeks.end()));
 
     // Speed 32 from the start: frames shown per second and media advanced.
     device->controlReplay(REPLAY_SEEK, 0);
@@ -115,7 +117,9 @@ void run(const char *label, const std::string &path)
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("%s_speed32_fps: %.1f frames/s\n", label, (render.frames() - before) / seconds);
-    std::printf("%s_speed32_media_rate: %.1f x\n", label, (device->position.load() - startPos) / 1000.0 / seconds);
+    std::printf("%s_speed32_media_rate: %.1f x\n",
+                label,
+                (device->position.load() - startPos) / 1000.0 / seconds);
     device->stopLocalReplay();
     device->render = nullptr;
 }
@@ -129,14 +133,17 @@ int main(int argc, char **argv)
     const int modeAt = args.indexOf(QStringLiteral("--mode"));
     if (modeAt >= 0 && modeAt + 1 < args.size() && args[modeAt + 1] == QLatin1String("render")) {
         const int secondsAt = args.indexOf(QStringLiteral("--seconds"));
-        const int seconds = secondsAt >= 0 && secondsAt + 1 < args.size() ? args[secondsAt + 1].toInt() : 10;
+        const int seconds
+                = secondsAt >= 0 && secondsAt + 1 < args.size() ? args[secondsAt + 1].toInt() : 10;
         return runRenderMode(std::max(2, seconds));
     }
     if (modeAt >= 0 && modeAt + 1 < args.size() && args[modeAt + 1] == QLatin1String("window")) {
         const int secondsAt = args.indexOf(QStringLiteral("--seconds"));
-        const int seconds = secondsAt >= 0 && secondsAt + 1 < args.size() ? args[secondsAt + 1].toInt() : 10;
+        const int seconds
+                = secondsAt >= 0 && secondsAt + 1 < args.size() ? args[secondsAt + 1].toInt() : 10;
         const int sizeAt = args.indexOf(QStringLiteral("--device-size"));
-        const QString size = sizeAt >= 0 && sizeAt + 1 < args.size() ? args[sizeAt + 1] : QStringLiteral("1920x1080");
+        const QString size = sizeAt >= 0 && sizeAt + 1 < args.size() ? args[sizeAt + 1]
+                                                                     : QStringLiteral("1920x1080");
         return runWindowMode(std::max(2, seconds), size);
     }
     installBenchPlayer();
@@ -152,8 +159,12 @@ int main(int argc, char **argv)
     for (const Size &size : {Size{"p1080", 1920, 1080}, Size{"p360", 640, 360}}) {
         QElapsedTimer encode;
         encode.start();
-        const std::string path = writeBenchClip(dir.path().toStdString(), std::string("090000-vv-0-") + size.label,
-                                                size.width, size.height, kClipSeconds, kKeySeconds);
+        const std::string path = writeBenchClip(dir.path().toStdString(),
+                                                std::string("090000-vv-0-") + size.label,
+                                                size.width,
+                                                size.height,
+                                                kClipSeconds,
+                                                kKeySeconds);
         if (path.empty()) {
             std::printf("%s: no clip (libx264 missing?)\n", size.label);
             continue;

@@ -9,8 +9,8 @@
 //   ZENTRIK_BENCH_SECONDS        recording time (default 30)
 //   ZENTRIK_BENCH_BURST_SECONDS  burst time (default 5)
 //   ZENTRIK_BENCH_BURST_FACTOR   burst rate as a multiple of the live rate (default 20)
-#include "tests/support/SimProcess.h"
 #include "bench/common/BenchFigures.h"
+#include "tests/support/SimProcess.h"
 
 #include "zentrik.h"
 
@@ -29,7 +29,8 @@
 
 namespace {
 
-struct Recorder {
+struct Recorder
+{
     std::string folder;
     std::mutex mutex;
     int writer = 0;
@@ -38,7 +39,8 @@ struct Recorder {
     long handed = 0; // frames handed to the writer from its first key frame on
     long refused = 0;
     ZK_MediaHeader header{};
-    struct Kept {
+    struct Kept
+    {
         bool video;
         int frameType;
         std::string data;
@@ -56,8 +58,13 @@ int onData(int, int type, const char *data, int length, ZK_FrameInfo *fi)
         if (r->writer == 0 && length == int(sizeof(ZK_MediaHeader)))
             std::memcpy(&r->header, data, sizeof r->header);
         if (r->writer == 0 && length == int(sizeof(ZK_MediaHeader)))
-            r->writer = ZK_StartRecordWriter(reinterpret_cast<const ZK_MediaHeader *>(data), r->folder.c_str(), 1800,
-                                             -1, 0, nullptr, nullptr);
+            r->writer = ZK_StartRecordWriter(reinterpret_cast<const ZK_MediaHeader *>(data),
+                                             r->folder.c_str(),
+                                             1800,
+                                             -1,
+                                             0,
+                                             nullptr,
+                                             nullptr);
         return 0;
     }
     if (!r->recording || r->writer == 0 || (type != ZK_DATA_VIDEO && type != ZK_DATA_AUDIO))
@@ -69,7 +76,9 @@ int onData(int, int type, const char *data, int length, ZK_FrameInfo *fi)
         return 0;
     if (r->kept.size() < kKeptFrames)
         r->kept.push_back({video, fi->frameType, std::string(data, size_t(length))});
-    if (ZK_Loc_InputRecordStream(r->writer, data, length, video ? 1 : 0, fi->frameType, fi->timestamp) == 0)
+    if (ZK_Loc_InputRecordStream(
+                r->writer, data, length, video ? 1 : 0, fi->frameType, fi->timestamp)
+        == 0)
         ++r->handed;
     else
         ++r->refused;
@@ -90,7 +99,9 @@ std::vector<std::string> filesIn(const std::string &dir)
 
 long framesIn(const std::string &path, long long &bytes)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) == 0)
         bytes += st.st_size;
     int f = ZK_OpenRecordFile(path.c_str(), nullptr, nullptr);
@@ -125,7 +136,8 @@ int main()
     const int cameras = 16, subsPerCamera = 4;
     std::vector<std::string> devices;
     for (int i = 0; i < cameras; ++i)
-        devices.push_back(R"({"kind": "ipc", "password": "pw", "audio": true, "audioCodec": "AAC", "main": "1280x720", "sub": "640x360", "fps": 25})");
+        devices.push_back(
+                R"({"kind": "ipc", "password": "pw", "audio": true, "audioCodec": "AAC", "main": "1280x720", "sub": "640x360", "fps": 25})");
     simtest::SimProcess sim(devices, "\"drawName\": false");
     if (!sim.ready()) {
         std::printf("bench: simulator did not start\n");
@@ -140,7 +152,8 @@ int main()
     for (int i = 0; i < cameras; ++i) {
         for (int s = 0; s <= subsPerCamera; ++s) {
             auto r = std::make_unique<Recorder>();
-            r->folder = root + "/cam" + std::to_string(i) + (s == 0 ? "_main" : "_sub" + std::to_string(s));
+            r->folder = root + "/cam" + std::to_string(i)
+                        + (s == 0 ? "_main" : "_sub" + std::to_string(s));
             ZK_StreamParam p{554, 1, s == 0 ? 0 : 1, r.get()};
             std::string url = "ndx://" + sim.device(i);
             streams.push_back(ZK_RealPlayEx(0, url.c_str(), "admin", "pw", &onData, &p));
@@ -169,7 +182,9 @@ int main()
         ZK_StopRecordWriter(r->writer);
         auto files = filesIn(r->folder);
         int f = files.empty() ? 0 : ZK_OpenRecordFile(files.front().c_str(), nullptr, nullptr);
-        stopMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0).count());
+        stopMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0)
+                        .count());
         if (f > 0)
             ZK_CloseRecordFile(f);
         else
@@ -212,7 +227,8 @@ int main()
     for (size_t i = 0; i < recorders.size(); ++i) {
         Recorder &r = *recorders[i];
         r.folder = root + "/burst" + std::to_string(i);
-        writers[i] = ZK_StartRecordWriter(&r.header, r.folder.c_str(), 1800, -1, 0, nullptr, nullptr);
+        writers[i]
+                = ZK_StartRecordWriter(&r.header, r.folder.c_str(), 1800, -1, 0, nullptr, nullptr);
     }
     double b0 = bench::cpuSeconds();
     auto bt0 = std::chrono::steady_clock::now();
@@ -226,15 +242,22 @@ int main()
             long pictures = 0;
             for (const auto &k : r.kept)
                 pictures += k.video;
-            const double spacingUs = 40000.0 * double(std::max(1L, pictures)) / double(r.kept.size()) / factor;
+            const double spacingUs
+                    = 40000.0 * double(std::max(1L, pictures)) / double(r.kept.size()) / factor;
             const auto start = std::chrono::steady_clock::now();
             for (size_t n = 0; !stop.load(); ++n) {
-                std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t(double(n) * spacingUs)));
+                std::this_thread::sleep_until(
+                        start + std::chrono::microseconds(int64_t(double(n) * spacingUs)));
                 const auto &k = r.kept[n % r.kept.size()];
                 double &ts = k.video ? videoTs : audioTs;
                 ts += k.video ? 40.0 : 128.0;
-                if (ZK_Loc_InputRecordStream(writers[i], k.data.data(), int(k.data.size()), k.video ? 1 : 0,
-                                             k.frameType, ts) == 0)
+                if (ZK_Loc_InputRecordStream(writers[i],
+                                             k.data.data(),
+                                             int(k.data.size()),
+                                             k.video ? 1 : 0,
+                                             k.frameType,
+                                             ts)
+                    == 0)
                     ++pushed[i];
             }
         });
@@ -247,7 +270,9 @@ int main()
     for (int w : writers) {
         auto s0 = std::chrono::steady_clock::now();
         ZK_StopRecordWriter(w);
-        burstStopMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0).count());
+        burstStopMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0)
+                        .count());
     }
     double bwall = std::chrono::duration<double>(std::chrono::steady_clock::now() - bt0).count();
     double b1 = bench::cpuSeconds();
@@ -270,7 +295,8 @@ int main()
     std::printf("burst_frames_dropped_queue_full: %ld frames\n", burstPushed - burstInFiles);
     std::printf("burst_client_cpu: %.1f %%\n", 100.0 * (b1 - b0) / bwall);
     std::printf("burst_unreadable_files: %ld files\n", burstUnreadable);
-    std::printf("burst_stop_to_closed_max: %.1f ms\n", burstStopMs.empty() ? 0.0 : burstStopMs.back());
+    std::printf("burst_stop_to_closed_max: %.1f ms\n",
+                burstStopMs.empty() ? 0.0 : burstStopMs.back());
 
     ZK_Cleanup();
     removeTree(root);

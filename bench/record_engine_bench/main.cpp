@@ -14,8 +14,8 @@
 //
 //   RECORD_ENGINE_BENCH_SECONDS        recording time (default 60)
 //   RECORD_ENGINE_BENCH_SOAK           start/stop cycles (default 0: no soak)
-#include "tests/recording/RecordSim.h"
 #include "bench/common/BenchFigures.h"
+#include "tests/recording/RecordSim.h"
 
 #include "platform/DiskSpace.h"
 
@@ -147,10 +147,14 @@ int main(int argc, char *argv[])
     const qint64 notInFiles = std::max<qint64>(0, after.framesWritten - inFiles);
     std::printf("record_engine_frames_delivered: %lld frames\n", static_cast<long long>(delivered));
     std::printf("record_engine_frames_written: %lld frames\n", static_cast<long long>(written));
-    std::printf("record_engine_frames_before_key_frame: %lld frames\n", static_cast<long long>(skipped));
-    std::printf("record_engine_frames_dropped_queue: %lld frames\n", static_cast<long long>(after.framesDropped));
-    std::printf("record_engine_frames_refused_writer: %lld frames\n", static_cast<long long>(after.framesRefused));
-    std::printf("record_engine_frames_not_in_files: %lld frames\n", static_cast<long long>(notInFiles));
+    std::printf("record_engine_frames_before_key_frame: %lld frames\n",
+                static_cast<long long>(skipped));
+    std::printf("record_engine_frames_dropped_queue: %lld frames\n",
+                static_cast<long long>(after.framesDropped));
+    std::printf("record_engine_frames_refused_writer: %lld frames\n",
+                static_cast<long long>(after.framesRefused));
+    std::printf("record_engine_frames_not_in_files: %lld frames\n",
+                static_cast<long long>(notInFiles));
     std::printf("record_engine_frames_lost: %lld frames\n",
                 static_cast<long long>(after.framesDropped + after.framesRefused + notInFiles));
     std::printf("record_engine_unreadable_files: %d files\n", unreadable);

@@ -15,13 +15,13 @@
 // its row here (id and the name printed).
 #include "bench/common/BenchFigures.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
+#include "ombrel.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "tests/remotecfg/ConfigSimHost.h"
 #include "tests/remotecfg/RemoteCfgFixture.h"
 #include "tests/support/SimProcess.h"
-#include "ombrel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,29 +42,14 @@ struct PageRow
 };
 
 const PageRow kPages[] = {
-    {101, "ethernet"},
-    {105, "cloud_host"},
-    {108, "media_stream"},
-    {200, "smart_analysis"},
-    {201, "input_alarm"},
-    {202, "motion_alarm"},
-    {300, "video_capture"},
-    {302, "video_encode"},
-    {307, "privacy_mask"},
-    {100, "network_status"},
-    {301, "time_title"},
-    {303, "picture_capture"},
-    {304, "audio_capture"},
-    {305, "audio_encode"},
-    {306, "fill_light"},
-    {308, "media_info"},
-    {500, "accounts"},
-    {501, "clock"},
-    {502, "language"},
-    {503, "log"},
-    {504, "system_maintain"},
-    {505, "regular_maintain"},
-    {506, "versions"},
+        {101, "ethernet"},         {105, "cloud_host"},   {108, "media_stream"},
+        {200, "smart_analysis"},   {201, "input_alarm"},  {202, "motion_alarm"},
+        {300, "video_capture"},    {302, "video_encode"}, {307, "privacy_mask"},
+        {100, "network_status"},   {301, "time_title"},   {303, "picture_capture"},
+        {304, "audio_capture"},    {305, "audio_encode"}, {306, "fill_light"},
+        {308, "media_info"},       {500, "accounts"},     {501, "clock"},
+        {502, "language"},         {503, "log"},          {504, "system_maintain"},
+        {505, "regular_maintain"}, {506, "versions"},
 };
 
 } // namespace
@@ -72,22 +57,25 @@ const PageRow kPages[] = {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    OM_Init(); // the alarm pages' previews
+    OM_Init();                                                         // the alarm pages' previews
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); // the figures only
     const int openings = qEnvironmentVariableIsSet("REMOTECFG_BENCH_OPENINGS")
-                             ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_OPENINGS")
-                             : 50;
+                                 ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_OPENINGS")
+                                 : 50;
     QList<int> wanted;
-    for (const QString &id : qEnvironmentVariable("REMOTECFG_BENCH_PAGES").split(',', Qt::SkipEmptyParts))
+    for (const QString &id :
+         qEnvironmentVariable("REMOTECFG_BENCH_PAGES").split(',', Qt::SkipEmptyParts))
         wanted << id.toInt();
 
-    simtest::SimProcess sim({R"({"name": "Bench", "kind": "ipc", "serial": "RC-BENCH", "password": "pw"})"},
-                            R"("networkRestartMs": 300)");
+    simtest::SimProcess sim(
+            {R"({"name": "Bench", "kind": "ipc", "serial": "RC-BENCH", "password": "pw"})"},
+            R"("networkRestartMs": 300)");
     if (!sim.ready()) {
         std::fprintf(stderr, "no simulator\n");
         return 1;
     }
-    rctest::SettingsScope settings(15000, "http://127.0.0.1/client/appget.php?pkgname=korvane.app&g_f=1&q.php?s=%s");
+    rctest::SettingsScope settings(
+            15000, "http://127.0.0.1/client/appget.php?pkgname=korvane.app&g_f=1&q.php?s=%s");
     rctest::MessageRecorder messages;
     ConfigSimHost host;
     const int handle = host.login(sim.device(0), "pw");
@@ -103,7 +91,8 @@ int main(int argc, char **argv)
     int failures = 0;
     for (int i = 0; i < openings; ++i) {
         RemoteConfigSetting *dialog = host.openDialog(handle);
-        auto shows = [&](int id) { return dialog->pageStack()->currentWidget() == dialog->page(id); };
+        auto shows
+                = [&](int id) { return dialog->pageStack()->currentWidget() == dialog->page(id); };
         if (!dialog || !ConfigSimHost::waitUntil([&] { return shows(100); })) {
             ++failures;
             continue;
@@ -131,19 +120,25 @@ int main(int argc, char **argv)
     // The encode page's previews: frames drawn per second against the
     // stream's rate, and whether dropped frames keep growing.
     const int viewSeconds = qEnvironmentVariableIsSet("REMOTECFG_BENCH_VIEW_SECONDS")
-                                ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_VIEW_SECONDS")
-                                : 20;
+                                    ? qEnvironmentVariableIntValue("REMOTECFG_BENCH_VIEW_SECONDS")
+                                    : 20;
     if (viewSeconds > 0) {
         RemoteConfigSetting *dialog = host.openDialog(handle);
-        auto shows = [&](int id) { return dialog && dialog->pageStack()->currentWidget() == dialog->page(id); };
-        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); }) && dialog->selectPage(302) &&
-            ConfigSimHost::waitUntil([&] { return shows(302); })) {
+        auto shows = [&](int id) {
+            return dialog && dialog->pageStack()->currentWidget() == dialog->page(id);
+        };
+        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); })
+            && dialog->selectPage(302) && ConfigSimHost::waitUntil([&] { return shows(302); })) {
             auto *page = static_cast<MD_VideoCode_Widget *>(dialog->page(302));
             page->onCheckBoxClicked(true);
             ConfigSimHost::waitUntil([&] {
-                return page->mainView()->framePool().drawnFrames() > 0 && page->subView()->framePool().drawnFrames() > 0;
+                return page->mainView()->framePool().drawnFrames() > 0
+                       && page->subView()->framePool().drawnFrames() > 0;
             });
-            struct Count { quint64 drawn, dropped; };
+            struct Count
+            {
+                quint64 drawn, dropped;
+            };
             auto counts = [](NDX_VideoView_RmCfg *v) {
                 return Count{v->framePool().drawnFrames(), v->framePool().droppedFrames()};
             };
@@ -162,20 +157,26 @@ int main(int argc, char **argv)
             }
             const double seconds = double(watch.nsecsElapsed()) / 1e9;
             const Count main1 = counts(page->mainView()), sub1 = counts(page->subView());
-            std::printf("video_encode_main_view: %.1f fps\n", double(main1.drawn - main0.drawn) / seconds);
-            std::printf("video_encode_sub_view: %.1f fps\n", double(sub1.drawn - sub0.drawn) / seconds);
-            std::printf("video_encode_main_dropped_first_half: %llu count\n", (unsigned long long)(mainHalf.dropped - main0.dropped));
-            std::printf("video_encode_main_dropped_second_half: %llu count\n", (unsigned long long)(main1.dropped - mainHalf.dropped));
-            std::printf("video_encode_sub_dropped_first_half: %llu count\n", (unsigned long long)(subHalf.dropped - sub0.dropped));
-            std::printf("video_encode_sub_dropped_second_half: %llu count\n", (unsigned long long)(sub1.dropped - subHalf.dropped));
+            std::printf("video_encode_main_view: %.1f fps\n",
+                        double(main1.drawn - main0.drawn) / seconds);
+            std::printf("video_encode_sub_view: %.1f fps\n",
+                        double(sub1.drawn - sub0.drawn) / seconds);
+            std::printf("video_encode_main_dropped_first_half: %llu count\n",
+                        (unsigned long long)(mainHalf.dropped - main0.dropped));
+            std::printf("video_encode_main_dropped_second_half: %llu count\n",
+                        (unsigned long long)(main1.dropped - mainHalf.dropped));
+            std::printf("video_encode_sub_dropped_first_half: %llu count\n",
+                        (unsigned long long)(subHalf.dropped - sub0.dropped));
+            std::printf("video_encode_sub_dropped_second_half: %llu count\n",
+                        (unsigned long long)(sub1.dropped - subHalf.dropped));
         } else {
             ++failures;
         }
         host.closeDialog();
 
         dialog = host.openDialog(handle);
-        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); }) && dialog->selectPage(300) &&
-            ConfigSimHost::waitUntil([&] { return shows(300); })) {
+        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); })
+            && dialog->selectPage(300) && ConfigSimHost::waitUntil([&] { return shows(300); })) {
             auto *page = static_cast<MD_VideoCollect_Widget *>(dialog->page(300));
             ConfigSimHost::waitUntil([&] { return page->view()->framePool().drawnFrames() > 0; });
             const quint64 drawn0 = page->view()->framePool().drawnFrames();

@@ -21,7 +21,11 @@ namespace {
 class ScopeTimer
 {
 public:
-    explicit ScopeTimer(const char *name) : m_name(name) { m_timer.start(); }
+    explicit ScopeTimer(const char *name)
+        : m_name(name)
+    {
+        m_timer.start();
+    }
     ~ScopeTimer() { printf("%s: %.2f ms\n", m_name, double(m_timer.nsecsElapsed()) / 1e6); }
 
 private:
@@ -97,7 +101,8 @@ int main(int argc, char **argv)
         return 1;
     AppSettings::setFilePath(dir.filePath("korvane.ini"));
 
-    const Throughput codec = pageThroughput(dir.filePath("codec.db"), QByteArray("Rk7wTq2H\0\0", 10));
+    const Throughput codec
+            = pageThroughput(dir.filePath("codec.db"), QByteArray("Rk7wTq2H\0\0", 10));
     const Throughput plain = pageThroughput(dir.filePath("plain.db"), QByteArray());
     printf("codec_write: %.0f pages/s\n", codec.writePagesPerSec);
     printf("plain_write: %.0f pages/s\n", plain.writePagesPerSec);

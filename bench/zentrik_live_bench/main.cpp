@@ -3,8 +3,8 @@
 // frames lost (sequence gaps), CPU % of this process and of the simulator,
 // and the delay from the simulator's send timestamp to the callback.
 //   ZENTRIK_BENCH_SECONDS  measuring time per run (default 20)
-#include "tests/support/SimProcess.h"
 #include "bench/common/BenchFigures.h"
+#include "tests/support/SimProcess.h"
 
 #include "zentrik.h"
 
@@ -21,7 +21,8 @@
 
 namespace {
 
-struct StreamStats {
+struct StreamStats
+{
     std::mutex mutex;
     bool measuring = false;
     long frames = 0;
@@ -51,12 +52,18 @@ int onData(int, int type, const char *, int, ZK_FrameInfo *fi)
 
 int main()
 {
-    const int seconds = std::max(1, std::atoi(std::getenv("ZENTRIK_BENCH_SECONDS") ? std::getenv("ZENTRIK_BENCH_SECONDS") : "20"));
+    const int seconds = std::max(1,
+                                 std::atoi(std::getenv("ZENTRIK_BENCH_SECONDS")
+                                                   ? std::getenv("ZENTRIK_BENCH_SECONDS")
+                                                   : "20"));
     const int maxStreams = 64;
     std::vector<std::string> devices;
     for (int i = 0; i < maxStreams; ++i)
-        devices.push_back(R"({"kind": "ipc", "password": "pw", "audio": false, "main": "1280x720", "sub": "640x360", "fps": 25})");
-    simtest::SimProcess sim(devices, "\"drawName\": false"); // one shared clip: start-up encoding stays out of the figures
+        devices.push_back(
+                R"({"kind": "ipc", "password": "pw", "audio": false, "main": "1280x720", "sub": "640x360", "fps": 25})");
+    simtest::SimProcess sim(
+            devices,
+            "\"drawName\": false"); // one shared clip: start-up encoding stays out of the figures
     if (!sim.ready()) {
         std::printf("bench: simulator did not start\n");
         return 1;

@@ -58,7 +58,19 @@ void drain(AVCodecContext *ctx, AVPacket *pkt, std::vector<CodedFrame> &out)
 
 int adtsRateIndex(int rate)
 {
-    static const int rates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 7350};
+    static const int rates[] = {96000,
+                                88200,
+                                64000,
+                                48000,
+                                44100,
+                                32000,
+                                24000,
+                                22050,
+                                16000,
+                                12000,
+                                11025,
+                                8000,
+                                7350};
     for (int i = 0; i < 13; ++i)
         if (rates[i] == rate)
             return i;
@@ -75,8 +87,8 @@ VideoClip encodeVideo(const VideoParams &params, const Painter &paint)
         return clip;
     const bool hevc = params.codec == "H265";
     const AVCodec *codec = avcodec_find_encoder_by_name(hevc ? "libx265" : "libx264");
-    if (!codec || params.width <= 0 || params.height <= 0 || params.keyInterval <= 0 || params.ticksPerSecond <= 0
-        || params.ticksPerFrame <= 0)
+    if (!codec || params.width <= 0 || params.height <= 0 || params.keyInterval <= 0
+        || params.ticksPerSecond <= 0 || params.ticksPerFrame <= 0)
         return clip;
     CodecPtr ctx(avcodec_alloc_context3(codec));
     const AVPixelFormat pixelFormat = params.chroma422 ? AV_PIX_FMT_YUV422P : AV_PIX_FMT_YUV420P;
@@ -114,8 +126,8 @@ VideoClip encodeVideo(const VideoParams &params, const Painter &paint)
     if (opened < 0)
         return clip;
     if (params.globalHeader && ctx->extradata_size > 0)
-        clip.parameterSets =
-            parameterSets(hevc, std::vector<uint8_t>(ctx->extradata, ctx->extradata + ctx->extradata_size));
+        clip.parameterSets = parameterSets(
+                hevc, std::vector<uint8_t>(ctx->extradata, ctx->extradata + ctx->extradata_size));
 
     FramePtr frame(av_frame_alloc());
     frame->format = pixelFormat;
@@ -191,7 +203,9 @@ std::vector<uint8_t> parameterSets(bool hevc, const std::vector<uint8_t> &annexB
         if (!keep)
             continue;
         out.insert(out.end(), {0, 0, 0, 1});
-        out.insert(out.end(), annexB.begin() + std::ptrdiff_t(unit.first), annexB.begin() + std::ptrdiff_t(unit.second));
+        out.insert(out.end(),
+                   annexB.begin() + std::ptrdiff_t(unit.first),
+                   annexB.begin() + std::ptrdiff_t(unit.second));
     }
     return out;
 }
@@ -212,7 +226,7 @@ std::vector<uint8_t> adtsHeader(size_t payload, int sampleRate, int channels)
     const size_t length = payload + 7;
     const int rateIndex = adtsRateIndex(sampleRate);
     return {0xFF,
-            0xF1, // MPEG-4, no CRC
+            0xF1,                                                         // MPEG-4, no CRC
             uint8_t((1 << 6) | (rateIndex << 2) | ((channels >> 2) & 1)), // AAC LC
             uint8_t(((channels & 3) << 6) | ((length >> 11) & 3)),
             uint8_t((length >> 3) & 0xFF),
@@ -220,7 +234,8 @@ std::vector<uint8_t> adtsHeader(size_t payload, int sampleRate, int channels)
             0xFC};
 }
 
-std::vector<CodedFrame> encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bitRate)
+std::vector<CodedFrame>
+encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bitRate)
 {
     quietEncoders();
     std::vector<CodedFrame> raw;

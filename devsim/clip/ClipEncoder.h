@@ -40,13 +40,13 @@ struct VideoParams
     int width = 0;              // even
     int height = 0;             // even
     int frames = 0;
-    int ticksPerSecond = 25;    // time base of the frames' pts
+    int ticksPerSecond = 25; // time base of the frames' pts
     int ticksPerFrame = 1;
-    int keyInterval = 25;       // frames; each such frame is coded as a key frame
-    bool chroma422 = false;     // 4:2:2 instead of 4:2:0 (libx264 only)
-    bool globalHeader = false;  // parameter sets only in parameterSets, not in the frames
-    int bitRate = 0;            // bits/s; 0: constant quality
-    int quality = 0;            // the encoder's crf; 0: its default
+    int keyInterval = 25;      // frames; each such frame is coded as a key frame
+    bool chroma422 = false;    // 4:2:2 instead of 4:2:0 (libx264 only)
+    bool globalHeader = false; // parameter sets only in parameterSets, not in the frames
+    int bitRate = 0;           // bits/s; 0: constant quality
+    int quality = 0;           // the encoder's crf; 0: its default
     std::string preset = "ultrafast";
 };
 
@@ -74,7 +74,8 @@ std::vector<int16_t> sine(int sampleRate, int channels, int samples, double hz, 
 // AAC-LC frames of interleaved 16-bit PCM, each behind its ADTS header; pts in
 // samples as the encoder stamps them (the first frame is its priming).
 // Empty when no AAC encoder is available.
-std::vector<CodedFrame> encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bitRate);
+std::vector<CodedFrame>
+encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bitRate);
 
 // The 7-byte ADTS header of an AAC-LC frame with `payload` bytes.
 std::vector<uint8_t> adtsHeader(size_t payload, int sampleRate, int channels);

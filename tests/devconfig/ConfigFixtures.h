@@ -13,7 +13,8 @@
 inline std::string fixture(int cmd)
 {
     const char *dir = std::getenv("KORVANE_TEST_DATA");
-    std::ifstream in(std::string(dir ? dir : "data") + "/replies/" + std::to_string(cmd) + ".xml", std::ios::binary);
+    std::ifstream in(std::string(dir ? dir : "data") + "/replies/" + std::to_string(cmd) + ".xml",
+                     std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -48,14 +49,16 @@ inline std::string apListText(const QList<WifiApInfo> &list)
     for (const WifiApInfo &a : list) {
         if (!out.empty())
             out += "|";
-        out += a.Ssid + "/" + a.WirelessMode + "/" + a.AuthMode + "/" + a.EncryptType + "/" +
-               std::to_string(a.Quality) + "/" + std::to_string(a.SignalLevel) + "/" + std::to_string(a.NoiseLevel);
+        out += a.Ssid + "/" + a.WirelessMode + "/" + a.AuthMode + "/" + a.EncryptType + "/"
+               + std::to_string(a.Quality) + "/" + std::to_string(a.SignalLevel) + "/"
+               + std::to_string(a.NoiseLevel);
     }
     return out;
 }
 
 // The fields (block.name) whose value differs between two caches.
-inline std::map<std::string, std::string> changedFields(RemoteConfigFields &before, RemoteConfigFields &after)
+inline std::map<std::string, std::string> changedFields(RemoteConfigFields &before,
+                                                        RemoteConfigFields &after)
 {
     std::map<std::string, std::string> out;
     for (const CacheTextField &f : kCacheTexts)
@@ -82,7 +85,8 @@ inline std::map<std::string, std::string> changedFields(RemoteConfigFields &befo
     if (before.m_defaultip != after.m_defaultip)
         out["m_defaultip"] = after.m_defaultip;
     if (before.record.m_EnableTimeList_rc_sr != after.record.m_EnableTimeList_rc_sr)
-        out["record.m_EnableTimeList_rc_sr"] = after.record.m_EnableTimeList_rc_sr.join(QLatin1Char('|')).toStdString();
+        out["record.m_EnableTimeList_rc_sr"]
+                = after.record.m_EnableTimeList_rc_sr.join(QLatin1Char('|')).toStdString();
     if (apListText(before.m_wifiApList) != apListText(after.m_wifiApList))
         out["m_wifiApList"] = apListText(after.m_wifiApList);
     return out;

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const RemoteConfigData::ReplyRow *rows = RemoteConfigData::replyRows(&count);
     const int pick = data[0] % (count + 1);
     const int cmd = pick < count ? rows[pick].cmd : 999;
-    const std::string text(reinterpret_cast<const char *>(data + 1), size - 1); // zero-terminated copy
+    const std::string text(reinterpret_cast<const char *>(data + 1),
+                           size - 1); // zero-terminated copy
     RemoteConfigData *cache = RemoteConfigData::instance();
     const int result = cache->dealConfigXml(text.c_str(), cmd);
     if (result > 0 || result < -2)

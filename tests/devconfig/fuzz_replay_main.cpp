@@ -16,7 +16,8 @@ int run(uint8_t selector, const QByteArray &text)
 {
     QByteArray input(1, char(selector));
     input += text;
-    return LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
+    return LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()),
+                                  size_t(input.size()));
 }
 
 } // namespace

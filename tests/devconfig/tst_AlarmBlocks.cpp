@@ -58,25 +58,29 @@ TEST_F(AlarmCache, FixtureFillsBothSections)
 
 TEST_F(AlarmCache, ResultsAndWhatTheyChange)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *text;
         int result;
         bool changes;
     };
     const Case cases[] = {
-        {"other root", "<AlarmConfigX><InputAlarm/></AlarmConfigX>", -1, false},
-        {"lower-case root", "<alarmconfig><InputAlarm/></alarmconfig>", -1, false},
-        {"not xml", "<AlarmConfig><InputAlarm>", -1, false},
-        {"no child", "<AlarmConfig/>", -2, false},
-        {"only whitespace", "<AlarmConfig>   </AlarmConfig>", -2, false},
-        {"only a comment", "<AlarmConfig><!-- c --></AlarmConfig>", 0, false},
-        {"channel without ChannelType",
-         "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" Enable=\"1\"><EnableTimeList/></AlarmChannel>"
-         "</InputAlarm></AlarmConfig>",
-         0, false},
-        {"channel without PortIndex",
-         "<AlarmConfig><InputAlarm><AlarmChannel ChannelType=\"a\" Enable=\"1\"/></InputAlarm></AlarmConfig>", 0, false},
+            {"other root", "<AlarmConfigX><InputAlarm/></AlarmConfigX>", -1, false},
+            {"lower-case root", "<alarmconfig><InputAlarm/></alarmconfig>", -1, false},
+            {"not xml", "<AlarmConfig><InputAlarm>", -1, false},
+            {"no child", "<AlarmConfig/>", -2, false},
+            {"only whitespace", "<AlarmConfig>   </AlarmConfig>", -2, false},
+            {"only a comment", "<AlarmConfig><!-- c --></AlarmConfig>", 0, false},
+            {"channel without ChannelType",
+             "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" Enable=\"1\"><EnableTimeList/></AlarmChannel>"
+             "</InputAlarm></AlarmConfig>",
+             0,
+             false},
+            {"channel without PortIndex",
+             "<AlarmConfig><InputAlarm><AlarmChannel ChannelType=\"a\" Enable=\"1\"/></InputAlarm></AlarmConfig>",
+             0,
+             false},
     };
     for (const Case &c : cases) {
         fillWithMarkers(*cache);
@@ -90,32 +94,38 @@ TEST_F(AlarmCache, TimeListsAndRepeatedElements)
 {
     // Two Workdays of two spans: four entries in document order; a span
     // without EndTime keeps three parts; a missing Enable empties it.
-    ASSERT_EQ(parse(CMD_ALARM_CONFIG,
-                    "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"c\"><EnableTimeList>"
-                    "<Workday Day=\"2\"><TimeSpan StartTime=\"01:00:00\" EndTime=\"02:00:00\"/>"
-                    "<TimeSpan StartTime=\"03:00:00\"/></Workday>"
-                    "<Workday Day=\"3\"><TimeSpan StartTime=\"04:00:00\" EndTime=\"05:00:00\"/><Other/>"
-                    "<TimeSpan StartTime=\"06:00:00\" EndTime=\"07:00:00\"/></Workday>"
-                    "</EnableTimeList></AlarmChannel></InputAlarm></AlarmConfig>"),
-              0);
+    ASSERT_EQ(
+            parse(CMD_ALARM_CONFIG,
+                  "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"c\"><EnableTimeList>"
+                  "<Workday Day=\"2\"><TimeSpan StartTime=\"01:00:00\" EndTime=\"02:00:00\"/>"
+                  "<TimeSpan StartTime=\"03:00:00\"/></Workday>"
+                  "<Workday Day=\"3\"><TimeSpan StartTime=\"04:00:00\" EndTime=\"05:00:00\"/><Other/>"
+                  "<TimeSpan StartTime=\"06:00:00\" EndTime=\"07:00:00\"/></Workday>"
+                  "</EnableTimeList></AlarmChannel></InputAlarm></AlarmConfig>"),
+            0);
     EXPECT_EQ(cache->alarm.m_EnableTimeList_ac_ia,
-              (AlarmTimeList{"2;01:00:00;02:00:00", "2;03:00:00;", "3;04:00:00;05:00:00", "3;06:00:00;07:00:00"}));
+              (AlarmTimeList{"2;01:00:00;02:00:00",
+                             "2;03:00:00;",
+                             "3;04:00:00;05:00:00",
+                             "3;06:00:00;07:00:00"}));
     EXPECT_EQ(cache->alarm.m_Enable_ac_ia_ac, "");
     EXPECT_EQ(cache->alarm.m_EnableTimeList_ac_mda, AlarmTimeList{"~mda"}); // absent section kept
 
     // An empty list empties; a channel without a list keeps it; two
     // qualifying channels: the second one's values.
     fillWithMarkers(*cache);
-    ASSERT_EQ(parse(CMD_ALARM_CONFIG, "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"c\">"
-                                      "<EnableTimeList/></AlarmChannel></InputAlarm></AlarmConfig>"),
+    ASSERT_EQ(parse(CMD_ALARM_CONFIG,
+                    "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"c\">"
+                    "<EnableTimeList/></AlarmChannel></InputAlarm></AlarmConfig>"),
               0);
     EXPECT_TRUE(cache->alarm.m_EnableTimeList_ac_ia.empty());
     fillWithMarkers(*cache);
-    ASSERT_EQ(parse(CMD_ALARM_CONFIG,
-                    "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"a\" Enable=\"1\"/>"
-                    "<AlarmChannel PortIndex=\"2\" ChannelType=\"b\" Enable=\"0\"/></InputAlarm>"
-                    "<MotionDetectAlarm Enable=\"1\"/><MotionDetectAlarm Enable=\"0\"/></AlarmConfig>"),
-              0);
+    ASSERT_EQ(
+            parse(CMD_ALARM_CONFIG,
+                  "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"a\" Enable=\"1\"/>"
+                  "<AlarmChannel PortIndex=\"2\" ChannelType=\"b\" Enable=\"0\"/></InputAlarm>"
+                  "<MotionDetectAlarm Enable=\"1\"/><MotionDetectAlarm Enable=\"0\"/></AlarmConfig>"),
+            0);
     EXPECT_EQ(cache->alarm.m_EnableTimeList_ac_ia, kMarkedIa);
     EXPECT_EQ(cache->alarm.m_PortIndex_ac_ia_ac, "2");
     EXPECT_EQ(cache->alarm.m_ChannelType_ac_ia_ac, "b");
@@ -129,15 +139,17 @@ TEST_F(AlarmCache, SmartConfig)
     const SmartConfigBlock &s = cache->smart;
     EXPECT_EQ(s.m_DetectionAttr_sc_rd, "2");
     EXPECT_EQ(s.m_LightAudioAlarmStartTime_sc_rd, "8:0:0");
-    EXPECT_EQ(s.m_LineCoordinates_sc_rd, "[100,100],[1500,100],[1500,800],[100,800],"); // trailing comma kept
+    EXPECT_EQ(s.m_LineCoordinates_sc_rd,
+              "[100,100],[1500,100],[1500,800],[100,800],"); // trailing comma kept
     EXPECT_EQ(s.m_LineCoordinates_sc_cbd, "[800,0],[800,900],");
     EXPECT_EQ(s.m_ShowAlarmLine_sc_cbd, "1");
 
     // Only the cross-boundary rule: the region keeps its values; the last of
     // two wins; a missing attribute empties its field.
     fillWithMarkers(*cache);
-    ASSERT_EQ(parse(CMD_SMART_CONFIG, "<SmartConfig><CrossBoundaryDetection Enable=\"1\"/>"
-                                      "<CrossBoundaryDetection Enable=\"0\" AlarmTime=\"9\"/></SmartConfig>"),
+    ASSERT_EQ(parse(CMD_SMART_CONFIG,
+                    "<SmartConfig><CrossBoundaryDetection Enable=\"1\"/>"
+                    "<CrossBoundaryDetection Enable=\"0\" AlarmTime=\"9\"/></SmartConfig>"),
               0);
     EXPECT_EQ(s.m_Enable_sc_rd, "~m_Enable_sc_rd");
     EXPECT_EQ(s.m_Enable_sc_cbd, "0");

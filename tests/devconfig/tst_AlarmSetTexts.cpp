@@ -21,7 +21,8 @@ QByteArray golden(const char *name)
     return QByteArray::fromStdString(text.str());
 }
 
-#define EXPECT_GOLDEN(text, file) EXPECT_EQ((text).toStdString(), golden(file).toStdString()) << file
+#define EXPECT_GOLDEN(text, file)                                                                  \
+    EXPECT_EQ((text).toStdString(), golden(file).toStdString()) << file
 
 AlarmConfigBlock inputAlarm()
 {
@@ -32,8 +33,11 @@ AlarmConfigBlock inputAlarm()
     a.m_ChannelType_ac_ia_ac = "alarmin1";
     // Wednesday before Sunday in the list; Sunday is written first. Entries
     // with another day code or too few parts are left out.
-    a.m_EnableTimeList_ac_ia = {"3;08:00:00;09:00:00", "0;10:00:00;11:00:00", "9;01:00:00;02:00:00",
-                                "3;12:00:00;13:00:00", "1;05:00:00"};
+    a.m_EnableTimeList_ac_ia = {"3;08:00:00;09:00:00",
+                                "0;10:00:00;11:00:00",
+                                "9;01:00:00;02:00:00",
+                                "3;12:00:00;13:00:00",
+                                "1;05:00:00"};
     a.m_Enable_ac_aa_aoa = "1";
     a.m_PortIndex_ac_aa_aoa = "1";
     a.m_ChannelType_ac_aa_aoa = "alarmoutput1";
@@ -58,7 +62,8 @@ MotionAlarmValues motionAlarm()
     v.nightStartTime = "19:00:00";
     v.nightEndTime = "06:00:00";
     v.dayNightSwitch = "1";
-    v.rows = {{7, "22:00:00", "23:00:00"}, {1, "08:00:00", "09:00:00"}, {1, "10:00:00", "11:00:00"}};
+    v.rows = {
+            {7, "22:00:00", "23:00:00"}, {1, "08:00:00", "09:00:00"}, {1, "10:00:00", "11:00:00"}};
     v.outputEnable = "1";
     v.portIndex = "2";
     v.channelType = "alarmoutput2";
@@ -85,15 +90,40 @@ TEST(AlarmSetTexts, MotionDetectAlarm)
     EXPECT_GOLDEN(buildMotionDetectAlarmText(motionAlarm()), "motion_alarm_822.txt");
     MotionAlarmValues none = motionAlarm();
     none.rows.clear();
-    EXPECT_NE(buildMotionDetectAlarmText(none).indexOf("<EnableTimeList>\n</EnableTimeList>\n"), -1);
+    EXPECT_NE(buildMotionDetectAlarmText(none).indexOf("<EnableTimeList>\n</EnableTimeList>\n"),
+              -1);
 }
 
 TEST(AlarmSetTexts, SmartConfig)
 {
     SmartConfigBlock s;
-    const char *region[14] = {"1", "2", "80", "00:00:00", "23:59:59", "0", "1", "30", "1", "0", "1600*900", "4", "4",
+    const char *region[14] = {"1",
+                              "2",
+                              "80",
+                              "00:00:00",
+                              "23:59:59",
+                              "0",
+                              "1",
+                              "30",
+                              "1",
+                              "0",
+                              "1600*900",
+                              "4",
+                              "4",
                               "[1,1],[1599,1],[1599,899],[1,899],"};
-    const char *line[14] = {"0", "1", "50", "08:00:00", "18:00:00", "1", "0", "10", "0", "1", "1600*900", "2", "2",
+    const char *line[14] = {"0",
+                            "1",
+                            "50",
+                            "08:00:00",
+                            "18:00:00",
+                            "1",
+                            "0",
+                            "10",
+                            "0",
+                            "1",
+                            "1600*900",
+                            "2",
+                            "2",
                             "[800,0],[800,900],"};
     for (int i = 0; i < 14; ++i) {
         s.*(SmartConfigBlock::regionAttributes()[i].field) = region[i];

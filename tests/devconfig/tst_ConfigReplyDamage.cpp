@@ -14,24 +14,24 @@ namespace {
 
 // The blocks each reply may write.
 const std::map<int, std::set<std::string>> kWrites{
-    {300, {"lan", "wifi", "adsl", "upnp", "g3", "ddns", "pptp", "p2p"}},
-    {305, {"lan"}},
-    {315, {"p2p"}},
-    {600, {"mediaStream"}},
-    {1026, {"lan", "networkStatus"}},
-    {800, {"alarm"}},
-    {1402, {"smart"}},
-    {306, {"wifi"}},
-    {311, {"ddns"}},
-    {314, {"pptp"}},
-    {650, {"platform"}},
-    {1050, {"m_wifiApList"}},
-    {500, {"media", "aec"}},
-    {501, {"videoCode", "aec"}},
-    {700, {"record"}},
-    {1030, {"m_ipctype", "m_defaultip"}},
-    {1031, {"capList"}},
-    {1300, {"light"}},
+        {300, {"lan", "wifi", "adsl", "upnp", "g3", "ddns", "pptp", "p2p"}},
+        {305, {"lan"}},
+        {315, {"p2p"}},
+        {600, {"mediaStream"}},
+        {1026, {"lan", "networkStatus"}},
+        {800, {"alarm"}},
+        {1402, {"smart"}},
+        {306, {"wifi"}},
+        {311, {"ddns"}},
+        {314, {"pptp"}},
+        {650, {"platform"}},
+        {1050, {"m_wifiApList"}},
+        {500, {"media", "aec"}},
+        {501, {"videoCode", "aec"}},
+        {700, {"record"}},
+        {1030, {"m_ipctype", "m_defaultip"}},
+        {1031, {"capList"}},
+        {1300, {"light"}},
 };
 
 // What a refused reply may still change: 1026 forgets its wireless data
@@ -39,9 +39,11 @@ const std::map<int, std::set<std::string>> kWrites{
 bool clearedByRefusal(int cmd, const std::string &field)
 {
     if (cmd == 501)
-        return field.rfind("videoCode.", 0) == 0 &&
-               (field.find("_capsd") != std::string::npos || field.find("_ldc") != std::string::npos);
-    return cmd == 1026 && field.rfind("networkStatus.", 0) == 0 && field.find("_CLOUD") == std::string::npos;
+        return field.rfind("videoCode.", 0) == 0
+               && (field.find("_capsd") != std::string::npos
+                   || field.find("_ldc") != std::string::npos);
+    return cmd == 1026 && field.rfind("networkStatus.", 0) == 0
+           && field.find("_CLOUD") == std::string::npos;
 }
 
 class Damage : public ::testing::TestWithParam<RemoteConfigData::ReplyRow>
@@ -59,9 +61,11 @@ protected:
         EXPECT_TRUE(result == 0 || result == -1 || result == -2) << what << " result " << result;
         for (const auto &change : changedFields(before, *cache)) {
             const std::string block = change.first.substr(0, change.first.find('.'));
-            EXPECT_TRUE(kWrites.at(cmd).count(block)) << what << ": " << change.first << " of another block";
+            EXPECT_TRUE(kWrites.at(cmd).count(block))
+                    << what << ": " << change.first << " of another block";
             if (result < 0 && refusedChangesNothing) {
-                EXPECT_TRUE(clearedByRefusal(cmd, change.first)) << what << ": refused, yet " << change.first << " changed";
+                EXPECT_TRUE(clearedByRefusal(cmd, change.first))
+                        << what << ": refused, yet " << change.first << " changed";
             }
         }
         return result;
@@ -179,9 +183,12 @@ TEST_P(Damage, MissingGates)
 {
     const int cmd = GetParam().cmd;
     const std::string text = fixture(cmd);
-    const std::map<int, std::vector<const char *>> gates{
-        {305, {"MacAddress", "Gateway"}}, {315, {"Enable", "SyncTime"}}, {306, {"MacAddress", "Version"}},
-        {311, {"Domain", "FreshInterval"}}, {314, {"Server", "MTU"}},  {1300, {"LightMode"}}};
+    const std::map<int, std::vector<const char *>> gates{{305, {"MacAddress", "Gateway"}},
+                                                         {315, {"Enable", "SyncTime"}},
+                                                         {306, {"MacAddress", "Version"}},
+                                                         {311, {"Domain", "FreshInterval"}},
+                                                         {314, {"Server", "MTU"}},
+                                                         {1300, {"LightMode"}}};
     auto it = gates.find(cmd);
     if (it == gates.end())
         GTEST_SKIP() << "no gate attributes";
@@ -194,9 +201,12 @@ TEST_P(Damage, MissingGates)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryParser, Damage, ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(EveryParser,
+                         Damage,
+                         ::testing::ValuesIn([] {
                              int count = 0;
-                             const RemoteConfigData::ReplyRow *rows = RemoteConfigData::replyRows(&count);
+                             const RemoteConfigData::ReplyRow *rows
+                                     = RemoteConfigData::replyRows(&count);
                              return std::vector<RemoteConfigData::ReplyRow>(rows, rows + count);
                          }()),
                          [](const ::testing::TestParamInfo<RemoteConfigData::ReplyRow> &info) {

@@ -31,7 +31,8 @@ std::string reply(const std::string &capabilities)
     return "<RESPONSE_PARAM SystemConfigString=\"" + capabilities + "\"/>";
 }
 
-struct TokenCase {
+struct TokenCase
+{
     const char *name;
     const char *capabilities;
     std::set<std::string> added;   // flags on besides the defaults
@@ -60,35 +61,64 @@ TEST_P(CapabilityStrings, SetFlags)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tokens, CapabilityStrings,
-    ::testing::Values(
-        TokenCase{"empty", "", {}, {}, 0},
-        TokenCase{"one", "audio_support", {"audio_support"}, {}, 0},
-        TokenCase{"upperCaseIsNotTheToken", "AUDIO_SUPPORT", {}, {}, 0},
-        TokenCase{"gluedToLetters", "xxaudio_supportyy", {"audio_support"}, {}, 0},
-        TokenCase{"anySeparator", "gpio_input|gpio_output;video_mask p2p_function_config",
-                  {"gpio_input", "gpio_output", "video_mask", "p2p_function_config"}, {}, 0},
-        TokenCase{"pictureCapture", "picture_capture", {"picture_capture"}, {}, 0},
-        TokenCase{"noPictureCaptureAlone", "no_picture_capture", {}, {}, 0},
-        TokenCase{"noPictureCaptureAfter", "picture_capture,no_picture_capture", {}, {}, 0},
-        TokenCase{"noPictureCaptureBefore", "no_picture_capture,picture_capture", {}, {}, 0},
-        TokenCase{"noLog", "no_log", {}, {"log"}, 0},
-        TokenCase{"everyNo", "no_ddns,no_adsl,no_platform,no_record,no_log", {},
-                  {"ddns", "adsl", "platform", "record", "log"}, 0},
-        TokenCase{"noQrCodeSets", "no_qr_code", {"no_qr_code"}, {}, 0},
-        TokenCase{"baseStarlight", "BASE_STARLIGHT_ADD", {}, {}, 1},
-        TokenCase{"superStarlight", "SUPER_STARLIGHT_ADD", {}, {}, 2},
-        TokenCase{"superThenBase", "SUPER_STARLIGHT_ADD,BASE_STARLIGHT_ADD", {}, {}, 2},
-        TokenCase{"baseThenSuper", "BASE_STARLIGHT_ADD,SUPER_STARLIGHT_ADD", {}, {}, 2},
-        TokenCase{"cloudPasswordSetsTwo", "CLOUD_PASSWORD", {"CLOUD_PASSWORD", "cloudPasswordEnabled"}, {}, 0},
-        TokenCase{"misspeltAsSent", "media_capabiltiy,NO_LOCAL_STOARGE,EXPSOURE_SEMIAUTO_MODE,IRCut_Delag_Time,ircut_yaotouji",
-                  {"media_capabiltiy", "NO_LOCAL_STOARGE", "EXPSOURE_SEMIAUTO_MODE", "IRCut_Delag_Time", "ircut_yaotouji"}, {}, 0},
-        TokenCase{"correctSpellingIsNotTheToken", "media_capability,NO_LOCAL_STORAGE,EXPOSURE_SEMIAUTO_MODE", {}, {}, 0},
-        TokenCase{"wdrTokensApart", "wdr_notime_setting", {"wdr_notime_setting"}, {}, 0},
-        TokenCase{"lightBoards", "LightBoard_DoublePWM_IPC,LightBoard_LightCtrl_IPC",
-                  {"LightBoard_DoublePWM_IPC", "LightBoard_LightCtrl_IPC"}, {}, 0},
-        TokenCase{"unknownTokensIgnored", "ptz_support,channel_num=4", {}, {}, 0}),
-    [](const ::testing::TestParamInfo<TokenCase> &info) { return std::string(info.param.name); });
+        Tokens,
+        CapabilityStrings,
+        ::testing::Values(
+                TokenCase{"empty", "", {}, {}, 0},
+                TokenCase{"one", "audio_support", {"audio_support"}, {}, 0},
+                TokenCase{"upperCaseIsNotTheToken", "AUDIO_SUPPORT", {}, {}, 0},
+                TokenCase{"gluedToLetters", "xxaudio_supportyy", {"audio_support"}, {}, 0},
+                TokenCase{"anySeparator",
+                          "gpio_input|gpio_output;video_mask p2p_function_config",
+                          {"gpio_input", "gpio_output", "video_mask", "p2p_function_config"},
+                          {},
+                          0},
+                TokenCase{"pictureCapture", "picture_capture", {"picture_capture"}, {}, 0},
+                TokenCase{"noPictureCaptureAlone", "no_picture_capture", {}, {}, 0},
+                TokenCase{"noPictureCaptureAfter", "picture_capture,no_picture_capture", {}, {}, 0},
+                TokenCase{
+                        "noPictureCaptureBefore", "no_picture_capture,picture_capture", {}, {}, 0},
+                TokenCase{"noLog", "no_log", {}, {"log"}, 0},
+                TokenCase{"everyNo",
+                          "no_ddns,no_adsl,no_platform,no_record,no_log",
+                          {},
+                          {"ddns", "adsl", "platform", "record", "log"},
+                          0},
+                TokenCase{"noQrCodeSets", "no_qr_code", {"no_qr_code"}, {}, 0},
+                TokenCase{"baseStarlight", "BASE_STARLIGHT_ADD", {}, {}, 1},
+                TokenCase{"superStarlight", "SUPER_STARLIGHT_ADD", {}, {}, 2},
+                TokenCase{"superThenBase", "SUPER_STARLIGHT_ADD,BASE_STARLIGHT_ADD", {}, {}, 2},
+                TokenCase{"baseThenSuper", "BASE_STARLIGHT_ADD,SUPER_STARLIGHT_ADD", {}, {}, 2},
+                TokenCase{"cloudPasswordSetsTwo",
+                          "CLOUD_PASSWORD",
+                          {"CLOUD_PASSWORD", "cloudPasswordEnabled"},
+                          {},
+                          0},
+                TokenCase{
+                        "misspeltAsSent",
+                        "media_capabiltiy,NO_LOCAL_STOARGE,EXPSOURE_SEMIAUTO_MODE,IRCut_Delag_Time,ircut_yaotouji",
+                        {"media_capabiltiy",
+                         "NO_LOCAL_STOARGE",
+                         "EXPSOURE_SEMIAUTO_MODE",
+                         "IRCut_Delag_Time",
+                         "ircut_yaotouji"},
+                        {},
+                        0},
+                TokenCase{"correctSpellingIsNotTheToken",
+                          "media_capability,NO_LOCAL_STORAGE,EXPOSURE_SEMIAUTO_MODE",
+                          {},
+                          {},
+                          0},
+                TokenCase{"wdrTokensApart", "wdr_notime_setting", {"wdr_notime_setting"}, {}, 0},
+                TokenCase{"lightBoards",
+                          "LightBoard_DoublePWM_IPC,LightBoard_LightCtrl_IPC",
+                          {"LightBoard_DoublePWM_IPC", "LightBoard_LightCtrl_IPC"},
+                          {},
+                          0},
+                TokenCase{"unknownTokensIgnored", "ptz_support,channel_num=4", {}, {}, 0}),
+        [](const ::testing::TestParamInfo<TokenCase> &info) {
+            return std::string(info.param.name);
+        });
 
 TEST(DevCapability, EveryTokenTogetherSetsEveryFlag)
 {
@@ -102,9 +132,11 @@ TEST(DevCapability, EveryTokenTogetherSetsEveryFlag)
     ASSERT_EQ(record.parseSystemConfigString(1, reply(all).c_str()), 0);
     int flagCount = 0;
     const DevCapabilityFlag *flags = devCapabilityFlags(&flagCount);
-    const std::set<std::string> cleared{"ddns", "adsl", "platform", "record", "log", "picture_capture"};
+    const std::set<std::string> cleared{
+            "ddns", "adsl", "platform", "record", "log", "picture_capture"};
     for (int i = 0; i < flagCount; ++i)
-        EXPECT_EQ(int(record.*flags[i].flag), cleared.count(flags[i].name) ? 0 : 1) << flags[i].name;
+        EXPECT_EQ(int(record.*flags[i].flag), cleared.count(flags[i].name) ? 0 : 1)
+                << flags[i].name;
     EXPECT_EQ(record.starlightLevel, 2);
 }
 
@@ -128,26 +160,28 @@ TEST(DevCapability, FreshRecord)
 
 TEST(DevCapability, ParseResults)
 {
-    struct Case {
+    struct Case
+    {
         const char *text;
         int result;
         int handle; // after the call
         bool audio;
     };
     const Case cases[] = {
-        {nullptr, -1, -1, false},                                             // nothing changes
-        {"not xml", -1, 5, false},                                            // handle kept, no flags
-        {"", -1, 5, false},
-        {"<NetworkConfig SystemConfigString=\"audio_support\"/>", -1, 5, false},
-        {"<response_param SystemConfigString=\"audio_support\"/>", -1, 5, false},
-        {"<RESPONSE_PARAM/>", 0, 5, false},
-        {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"/>", 0, 5, true},
-        {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"", -1, 5, false}, // cut short
-        {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"><x>", -1, 5, false},
+            {nullptr, -1, -1, false},  // nothing changes
+            {"not xml", -1, 5, false}, // handle kept, no flags
+            {"", -1, 5, false},
+            {"<NetworkConfig SystemConfigString=\"audio_support\"/>", -1, 5, false},
+            {"<response_param SystemConfigString=\"audio_support\"/>", -1, 5, false},
+            {"<RESPONSE_PARAM/>", 0, 5, false},
+            {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"/>", 0, 5, true},
+            {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"", -1, 5, false}, // cut short
+            {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"><x>", -1, 5, false},
     };
     for (const Case &c : cases) {
         DevCapability record;
-        EXPECT_EQ(record.parseSystemConfigString(5, c.text), c.result) << (c.text ? c.text : "null");
+        EXPECT_EQ(record.parseSystemConfigString(5, c.text), c.result)
+                << (c.text ? c.text : "null");
         EXPECT_EQ(record.loginHandle, c.handle) << (c.text ? c.text : "null");
         EXPECT_EQ(record.audio_support != 0, c.audio) << (c.text ? c.text : "null");
         EXPECT_EQ(record.log, 1);
@@ -188,7 +222,8 @@ DeviceConfig device(DeviceKind kind, const char *address, const char *name, cons
 
 TEST(DevCapability, RegistrationCopiesTheDevice)
 {
-    struct Case {
+    struct Case
+    {
         DeviceKind kind;
         const char *name;
         const char *group;
@@ -197,11 +232,11 @@ TEST(DevCapability, RegistrationCopiesTheDevice)
         int wantLoginPort;
     };
     const Case cases[] = {
-        {DeviceKind::SingleByAddress, "Door", "Yard", "Door", "Yard", 8091},
-        {DeviceKind::SingleByAddress, "", "", "127.0.0.11", "Default", 8091},
-        {DeviceKind::RecorderByAddress, "Rec", "", "Rec", "Default", 555},
-        {DeviceKind::SingleById, "", "G", "127.0.0.11", "G", 8091},
-        {DeviceKind::RecorderById, "R", "G", "R", "G", 555},
+            {DeviceKind::SingleByAddress, "Door", "Yard", "Door", "Yard", 8091},
+            {DeviceKind::SingleByAddress, "", "", "127.0.0.11", "Default", 8091},
+            {DeviceKind::RecorderByAddress, "Rec", "", "Rec", "Default", 555},
+            {DeviceKind::SingleById, "", "G", "127.0.0.11", "G", 8091},
+            {DeviceKind::RecorderById, "R", "G", "R", "G", 555},
     };
     for (const Case &c : cases) {
         const LiveDevice d{device(c.kind, "127.0.0.11", c.name, c.group)};
@@ -220,7 +255,8 @@ TEST(DevCapability, RegistrationCopiesTheDevice)
         EXPECT_EQ(r.gpio_input, 1);
     }
     // A reply that does not parse still registers the identity with default flags.
-    const DevCapability r = makeDevCapability(43, "<NetworkConfig/>", device(DeviceKind::SingleByAddress, "127.0.0.12", "N", "G"));
+    const DevCapability r = makeDevCapability(
+            43, "<NetworkConfig/>", device(DeviceKind::SingleByAddress, "127.0.0.12", "N", "G"));
     EXPECT_EQ(r.loginHandle, 43);
     EXPECT_EQ(flagsOn(r), kDefaultOn);
     EXPECT_STREQ(r.address, "127.0.0.12");

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <cstring>
+#include <functional>
 
 using namespace simtest;
 
@@ -28,18 +28,21 @@ std::unique_ptr<SimProcess> g_sim;
 
 const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(g_sim, [] {
     return std::make_unique<SimProcess>(
-        std::vector<std::string>{
-            R"({"kind": "ipc", "serial": "CFG-FULL", "password": "pw", "audio": true, "capability": "full", "ipcType": 102,
+            std::vector<std::string>{
+                    R"({"kind": "ipc", "serial": "CFG-FULL", "password": "pw", "audio": true, "capability": "full", "ipcType": 102,
                  "wifiAps": [{"ssid": "Office & Lab", "quality": 81, "signalLevel": -40},
                              {"ssid": "Guest", "authMode": "OPEN", "encryptType": "NONE", "noiseLevel": -95}]})",
-            R"({"kind": "ipc", "serial": "CFG-BARE", "password": "pw", "audio": false, "capability": "bare",
+                    R"({"kind": "ipc", "serial": "CFG-BARE", "password": "pw", "audio": false, "capability": "bare",
                  "ipcType": 100, "wifiAps": []})",
-            R"({"kind": "ipc", "serial": "CFG-MIXED", "password": "pw", "audio": false, "capability": "mixed"})",
-            R"({"kind": "ipc", "serial": "CFG-TOKENS", "password": "pw", "audio": false, "capability": "gpio_input,no_log"})"},
-        R"("networkRestartMs": 300)");
+                    R"({"kind": "ipc", "serial": "CFG-MIXED", "password": "pw", "audio": false, "capability": "mixed"})",
+                    R"({"kind": "ipc", "serial": "CFG-TOKENS", "password": "pw", "audio": false, "capability": "gpio_input,no_log"})"},
+            R"("networkRestartMs": 300)");
 }));
 
-Events &ev() { return Events::instance(); }
+Events &ev()
+{
+    return Events::instance();
+}
 
 int loginAndWait(int device)
 {
@@ -49,7 +52,8 @@ int loginAndWait(int device)
     return h;
 }
 
-struct Reply {
+struct Reply
+{
     bool arrived = false;
     int type = 0;
     std::string text;
@@ -60,17 +64,17 @@ Reply waitReply(int h, int cmd, size_t from, int maxMs = 10000)
 {
     Reply r;
     ev().waitFor(
-        [&] {
-            for (size_t i = from; i < ev().messages.size(); ++i) {
-                const Event &e = ev().messages[i];
-                if (e.handle == h && ZK_MSG_COMMAND(e.code) == cmd) {
-                    r = Reply{true, e.code, e.text};
-                    return true;
+            [&] {
+                for (size_t i = from; i < ev().messages.size(); ++i) {
+                    const Event &e = ev().messages[i];
+                    if (e.handle == h && ZK_MSG_COMMAND(e.code) == cmd) {
+                        r = Reply{true, e.code, e.text};
+                        return true;
+                    }
                 }
-            }
-            return false;
-        },
-        maxMs);
+                return false;
+            },
+            maxMs);
     return r;
 }
 
@@ -125,15 +129,16 @@ DeviceConfig record(int device)
 
 TEST(DevConfigSim, ProfilesRegisterTheirFlags)
 {
-    struct Expect {
+    struct Expect
+    {
         int device;
         int audio, log, noQr, cloudPassword, wideGrid, squareGrid, gpioIn, starlight;
     };
     const Expect expects[] = {
-        {0, 1, 1, 0, 1, 1, 1, 1, 2}, // full
-        {1, 0, 1, 0, 0, 0, 0, 0, 0}, // bare
-        {2, 0, 0, 1, 0, 0, 1, 1, 1}, // mixed
-        {3, 0, 0, 0, 0, 0, 0, 1, 0}, // its own tokens
+            {0, 1, 1, 0, 1, 1, 1, 1, 2}, // full
+            {1, 0, 1, 0, 0, 0, 0, 0, 0}, // bare
+            {2, 0, 0, 1, 0, 0, 1, 1, 1}, // mixed
+            {3, 0, 0, 0, 0, 0, 0, 1, 0}, // its own tokens
     };
     for (const Expect &e : expects) {
         const int h = loginAndWait(e.device);
@@ -141,7 +146,8 @@ TEST(DevConfigSim, ProfilesRegisterTheirFlags)
         ASSERT_GE(ZK_SendCommand(h, CMD_SYSTEM_CONFIG_STRING, ""), 0);
         const Reply r = waitReply(h, CMD_SYSTEM_CONFIG_STRING, from);
         ASSERT_TRUE(r.arrived);
-        DevCapabilityMap::instance()->insert(h, makeDevCapability(h, r.text.c_str(), record(e.device)));
+        DevCapabilityMap::instance()->insert(
+                h, makeDevCapability(h, r.text.c_str(), record(e.device)));
         DevCapability c;
         ASSERT_TRUE(DevCapabilityMap::instance()->find(h, &c));
         EXPECT_EQ(c.loginHandle, h);
@@ -195,7 +201,8 @@ TEST(DevConfigSim, GetsFillTheCache)
     const size_t otherFrom = mark();
     ASSERT_GE(DeviceConfigCmd::instance()->getZKLocDVRConfig(other, CMD_MEDIA_STREAM_CONFIG), 0);
     const Reply r = waitReply(other, CMD_MEDIA_STREAM_CONFIG, otherFrom);
-    EXPECT_EQ(cache->dealDeviceReply(other, r.text.c_str(), CMD_MEDIA_STREAM_CONFIG), RemoteConfigData::OtherDevice);
+    EXPECT_EQ(cache->dealDeviceReply(other, r.text.c_str(), CMD_MEDIA_STREAM_CONFIG),
+              RemoteConfigData::OtherDevice);
     ZK_Logout(other);
     ZK_Logout(h);
 }
@@ -221,8 +228,11 @@ TEST(DevConfigSim, SetsShowInTheNextGets)
     MediaStreamBlock media = cache->mediaStream;
     media.m_WEBPort_StreamAccess = "8080";
     media.m_RTPPacketSize_StreamAccess = "1400";
-    EXPECT_FALSE(ZK_MSG_FAILED(store(h, CMD_SET_MEDIA_STREAM_CONFIG, buildMediaStreamConfigText(media, true)).type));
-    EXPECT_FALSE(ZK_MSG_FAILED(store(h, CMD_SET_P2P_CONFIG, buildP2PConfigText("1", "1", "admin", "New&Pass\"9")).type));
+    EXPECT_FALSE(ZK_MSG_FAILED(
+            store(h, CMD_SET_MEDIA_STREAM_CONFIG, buildMediaStreamConfigText(media, true)).type));
+    EXPECT_FALSE(ZK_MSG_FAILED(
+            store(h, CMD_SET_P2P_CONFIG, buildP2PConfigText("1", "1", "admin", "New&Pass\"9"))
+                    .type));
 
     cache->resetForDevice(h);
     fetch(h, CMD_LAN_CONFIG);
@@ -274,7 +284,9 @@ TEST(DevConfigSim, RefusalsSilenceAndPushes)
     // A set whose root is not the block's is refused too.
     EXPECT_TRUE(ZK_MSG_FAILED(store(h, CMD_SET_P2P_CONFIG, "<LANConfig\nDHCP=\"1\"\n/>").type));
     // CR LF texts are taken as well.
-    EXPECT_FALSE(ZK_MSG_FAILED(store(h, CMD_SET_P2P_CONFIG, "<P2PConfig\r\nEnable=\"0\"\r\nSyncTime=\"1\"\r\n/>").type));
+    EXPECT_FALSE(ZK_MSG_FAILED(
+            store(h, CMD_SET_P2P_CONFIG, "<P2PConfig\r\nEnable=\"0\"\r\nSyncTime=\"1\"\r\n/>")
+                    .type));
     fetch(h, CMD_P2P_CONFIG);
     EXPECT_EQ(cache->p2p.m_Enable_P2PConfig, "0");
 
@@ -307,14 +319,16 @@ TEST(DevConfigSim, RefusalsSilenceAndPushes)
     EXPECT_EQ(g_sim->control("garble " + dev + " 600 sideways"), "error garble mode");
 
     // Pushed on demand: the stored type, or a given text.
-    ASSERT_EQ(g_sim->control("config-set " + dev + " 1030 <RESPONSE_PARAM IPC_Type=\"103\"/>"), "ok");
+    ASSERT_EQ(g_sim->control("config-set " + dev + " 1030 <RESPONSE_PARAM IPC_Type=\"103\"/>"),
+              "ok");
     from = mark();
     ASSERT_EQ(g_sim->control("push " + dev + " 1030"), "ok");
     Reply pushed = waitReply(h, CMD_IPC_TYPE, from);
     ASSERT_TRUE(pushed.arrived);
     EXPECT_NE(pushed.text.find("IPC_Type=\"103\""), std::string::npos);
     // The device's state changed through the control channel shows in the next reply.
-    ASSERT_EQ(g_sim->control("config-set " + dev + " 1026 <RESPONSE_PARAM><CLOUD LoginStatus=\"0\"/></RESPONSE_PARAM>"),
+    ASSERT_EQ(g_sim->control("config-set " + dev
+                             + " 1026 <RESPONSE_PARAM><CLOUD LoginStatus=\"0\"/></RESPONSE_PARAM>"),
               "ok");
     ASSERT_EQ(g_sim->control("config-set " + dev + " 315 <P2PConfig Enable=\"1\"/>"), "ok");
     fetch(h, CMD_CTRL_NETWORK_STATUS);
@@ -353,29 +367,46 @@ TEST(DevConfigSim, RemainingBlocksFillTheCache)
     EXPECT_EQ(cache->m_wifiApList[1].NoiseLevel, -95);
 
     // The blocks without a page: changed on the device, fetched, seen in the cache.
-    struct Change {
+    struct Change
+    {
         int cmd;
         const char *xml;
         std::function<std::string()> read;
         const char *expected;
     };
     const Change changes[] = {
-        {CMD_MEDIA_CONFIG_BASE, "<MediaConfig><Video><JpegConfig Quality=\"55\"/></Video></MediaConfig>",
-         [&] { return std::to_string(cache->media.m_Quality_jpegc); }, "55"},
-        {CMD_MEDIA_CODE_CONFIG, "<Video><Encode><AdvanceEncodeConfig H265plus=\"1\"/></Encode></Video>",
-         [&] { return cache->aec.m_H265plus_aec; }, "1"},
-        {CMD_MEDIA_CODE_CONFIG, "<Video><AdvacedMediaConfig><DefogConfig DefogValue=\"77\"/></AdvacedMediaConfig></Video>",
-         [&] { return std::to_string(cache->videoCode.m_DefogValue_defog); }, "77"},
-        {CMD_RECORD_CONFIG, "<RecordConfig><Common StoragePolicy=\"1\"/></RecordConfig>",
-         [&] { return cache->record.m_StoragePolicy_rc; }, "1"},
-        {CMD_CTRL_MEDIA_CAPABILITY, "<RESPONSE_PARAM><AudioCap CapList=\"AAC,2,1,16,32,0;\"/></RESPONSE_PARAM>",
-         [&] { return cache->capList.m_CapList_AudioCap; }, "AAC,2,1,16,32,0;"},
-        {CMD_LIGHT_CONFIG, "<LightConfig LightMode=\"2\" LightVal=\"90\"/>",
-         [&] { return std::to_string(cache->light.m_LightMode_LightConfig) + "/" +
-                      std::to_string(cache->light.m_LightVal_LightConfig); }, "2/90"},
+            {CMD_MEDIA_CONFIG_BASE,
+             "<MediaConfig><Video><JpegConfig Quality=\"55\"/></Video></MediaConfig>",
+             [&] { return std::to_string(cache->media.m_Quality_jpegc); },
+             "55"},
+            {CMD_MEDIA_CODE_CONFIG,
+             "<Video><Encode><AdvanceEncodeConfig H265plus=\"1\"/></Encode></Video>",
+             [&] { return cache->aec.m_H265plus_aec; },
+             "1"},
+            {CMD_MEDIA_CODE_CONFIG,
+             "<Video><AdvacedMediaConfig><DefogConfig DefogValue=\"77\"/></AdvacedMediaConfig></Video>",
+             [&] { return std::to_string(cache->videoCode.m_DefogValue_defog); },
+             "77"},
+            {CMD_RECORD_CONFIG,
+             "<RecordConfig><Common StoragePolicy=\"1\"/></RecordConfig>",
+             [&] { return cache->record.m_StoragePolicy_rc; },
+             "1"},
+            {CMD_CTRL_MEDIA_CAPABILITY,
+             "<RESPONSE_PARAM><AudioCap CapList=\"AAC,2,1,16,32,0;\"/></RESPONSE_PARAM>",
+             [&] { return cache->capList.m_CapList_AudioCap; },
+             "AAC,2,1,16,32,0;"},
+            {CMD_LIGHT_CONFIG,
+             "<LightConfig LightMode=\"2\" LightVal=\"90\"/>",
+             [&] {
+                 return std::to_string(cache->light.m_LightMode_LightConfig) + "/"
+                        + std::to_string(cache->light.m_LightVal_LightConfig);
+             },
+             "2/90"},
     };
     for (const Change &c : changes) {
-        ASSERT_EQ(g_sim->control("config-set " + dev + " " + std::to_string(c.cmd) + " " + c.xml), "ok") << c.cmd;
+        ASSERT_EQ(g_sim->control("config-set " + dev + " " + std::to_string(c.cmd) + " " + c.xml),
+                  "ok")
+                << c.cmd;
         const Reply r = c.cmd == CMD_CTRL_MEDIA_CAPABILITY ? fetch(h, c.cmd) : [&] {
             const size_t from = mark();
             EXPECT_GE(DeviceConfigCmd::instance()->getZKLocDVRConfig(h, c.cmd), 0);
@@ -407,11 +438,13 @@ TEST(DevConfigSim, EmptyWifiSearchKeepsTheList)
     cache->resetForDevice(h);
     cache->m_wifiApList.append(WifiApInfo{});
     const size_t from = mark();
-    ASSERT_GE(DeviceConfigCmd::instance()->getNetDVRSystemControl(h, CMD_CTRL_WIFI_SEARCH, 0, ""), 0);
+    ASSERT_GE(DeviceConfigCmd::instance()->getNetDVRSystemControl(h, CMD_CTRL_WIFI_SEARCH, 0, ""),
+              0);
     const Reply r = waitReply(h, CMD_CTRL_WIFI_SEARCH, from);
     ASSERT_TRUE(r.arrived);
     EXPECT_FALSE(ZK_MSG_FAILED(r.type));
-    EXPECT_EQ(cache->dealDeviceReply(h, r.text.c_str(), CMD_CTRL_WIFI_SEARCH), RemoteConfigData::MissingElement);
+    EXPECT_EQ(cache->dealDeviceReply(h, r.text.c_str(), CMD_CTRL_WIFI_SEARCH),
+              RemoteConfigData::MissingElement);
     EXPECT_EQ(cache->m_wifiApList.size(), 1);
     // A standard-definition camera tells its type after the network block.
     const size_t at = mark();
@@ -427,7 +460,8 @@ TEST(DevConfigSim, EmptyWifiSearchKeepsTheList)
 // the log block and its set; the others answer and take them.
 TEST(DevConfigSim, CamerasWithoutALogRefuseIt)
 {
-    struct Row {
+    struct Row
+    {
         int device;
         bool refused;
     };
@@ -440,7 +474,8 @@ TEST(DevConfigSim, CamerasWithoutALogRefuseIt)
         const Reply get = waitReply(h, 204, from);
         ASSERT_TRUE(get.arrived) << row.device;
         EXPECT_EQ(ZK_MSG_FAILED(get.type), row.refused) << row.device;
-        EXPECT_EQ(get.text.find("SystemLogConfig") != std::string::npos, !row.refused) << row.device;
+        EXPECT_EQ(get.text.find("SystemLogConfig") != std::string::npos, !row.refused)
+                << row.device;
         const Reply set = store(h, 224, "<SystemLogConfig\r\nMaxDay=\"29\"\r\n/>");
         EXPECT_EQ(ZK_MSG_FAILED(set.type), row.refused) << row.device;
         const std::string after = g_sim->control("config " + g_sim->device(row.device) + " 204");

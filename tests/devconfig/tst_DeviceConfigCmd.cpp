@@ -16,7 +16,8 @@
 
 namespace {
 
-struct Call {
+struct Call
+{
     std::string what;
     int handle, command, arg, length;
     std::string text;
@@ -81,9 +82,10 @@ TEST_F(Wrappers, NegativeHandleSendsNothing)
     EXPECT_EQ(cmd->getNetDVRSystemControl(-5, CMD_CTRL_NETWORK_STATUS, 0, ""), -1);
     EXPECT_EQ(cmd->setZKLocDVRConfig(-1, CMD_SET_LAN_CONFIG, "<LANConfig/>"), -1);
     EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(g_traces, (QStringList{"vrk getZKLocDVRConfig failed (cmd = 305)",
-                                     "vrk getNetDVRSystemControl failed (cmd = 1026)",
-                                     "vrk setZKLocDVRConfig failed (cmd = 325)"}));
+    EXPECT_EQ(g_traces,
+              (QStringList{"vrk getZKLocDVRConfig failed (cmd = 305)",
+                           "vrk getNetDVRSystemControl failed (cmd = 1026)",
+                           "vrk setZKLocDVRConfig failed (cmd = 325)"}));
 }
 
 TEST_F(Wrappers, HandleZeroIsSent)
@@ -101,7 +103,9 @@ TEST_F(Wrappers, WhatReachesTheLibrary)
     g_result = 17;
     EXPECT_EQ(cmd->getZKLocDVRConfig(3, CMD_MEDIA_STREAM_CONFIG), 17);
     EXPECT_EQ(cmd->getNetDVRSystemControl(3, CMD_CTRL_NETWORK_RESTART, 0, ""), 17);
-    EXPECT_EQ(cmd->getNetDVRSystemControl(3, CMD_CTRL_DAY_NIGHT_MODE, 2, "<REQUEST_PARAM Mode=\"1\"/>"), 17);
+    EXPECT_EQ(cmd->getNetDVRSystemControl(
+                      3, CMD_CTRL_DAY_NIGHT_MODE, 2, "<REQUEST_PARAM Mode=\"1\"/>"),
+              17);
     EXPECT_EQ(cmd->getNetDVRSystemControl(3, CMD_CTRL_REBOOT, 0, nullptr), 17);
     EXPECT_EQ(cmd->setZKLocDVRConfig(3, CMD_SET_MEDIA_STREAM_CONFIG, "<A\nB=\"\xc3\xa4\"/>"), 17);
     EXPECT_EQ(cmd->setZKLocDVRConfig(3, CMD_SET_LAN_CONFIG, ""), 17);
@@ -126,7 +130,8 @@ TEST_F(Wrappers, WhatReachesTheLibrary)
     EXPECT_EQ(g_calls[5].length, 0);
     // A library refusal comes back unchanged.
     g_result = -12;
-    EXPECT_EQ(cmd->setZKLocDVRConfig(3, CMD_SET_P2P_CONFIG, "<P2PConfig Passwd=\"Secret99\"/>"), -12);
+    EXPECT_EQ(cmd->setZKLocDVRConfig(3, CMD_SET_P2P_CONFIG, "<P2PConfig Passwd=\"Secret99\"/>"),
+              -12);
     EXPECT_EQ(cmd->getZKLocDVRConfig(3, 305), -12);
     // No set text (and so no password) in any trace.
     for (const QString &t : g_traces)

@@ -42,7 +42,11 @@ void record(const QString &call)
     fake().calls << call;
 }
 
-int fakeRealPlay(int login, const char *url, const char *, const char *, ZK_StreamDataCallback cb,
+int fakeRealPlay(int login,
+                 const char *url,
+                 const char *,
+                 const char *,
+                 ZK_StreamDataCallback cb,
                  const ZK_StreamParam *param)
 {
     fake().lastParam = *param;
@@ -59,8 +63,13 @@ int fakeRealPlay(int login, const char *url, const char *, const char *, ZK_Stre
         header.hasVideo = 1;
         ZK_FrameInfo info{};
         info.user = param->user;
-        std::thread([&] { cb(handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), sizeof header, &info); })
-            .join();
+        std::thread([&] {
+            cb(handle,
+               ZK_DATA_HEADER,
+               reinterpret_cast<const char *>(&header),
+               sizeof header,
+               &info);
+        }).join();
     }
     return handle;
 }
@@ -69,8 +78,15 @@ int fakeRealPlay(int login, const char *url, const char *, const char *, ZK_Stre
 void setBehaviour(LibraryFake &api)
 {
     api.zk.realPlayEx = &fakeRealPlay;
-    api.zk.stopRealPlay = [](int h) { record(QString("stopRealPlay %1").arg(h)); return 0; };
-    api.om.getPort = [] { const int p = fake().nextPort++; record(QString("getPort %1").arg(p)); return p; };
+    api.zk.stopRealPlay = [](int h) {
+        record(QString("stopRealPlay %1").arg(h));
+        return 0;
+    };
+    api.om.getPort = [] {
+        const int p = fake().nextPort++;
+        record(QString("getPort %1").arg(p));
+        return p;
+    };
     api.om.openStream = [](int port, const void *, int size, int kind, int) {
         record(QString("open %1 size %2 kind %3").arg(port).arg(size).arg(kind));
         return 0;
@@ -79,9 +95,18 @@ void setBehaviour(LibraryFake &api)
         record(QString("decodeCallback %1 %2").arg(port).arg(cb ? "set" : "null"));
         return 0;
     };
-    api.om.play = [](int port, int) { record(QString("play %1").arg(port)); return 0; };
-    api.om.stop = [](int port) { record(QString("stop %1").arg(port)); return 0; };
-    api.om.freePort = [](int port) { record(QString("freePort %1").arg(port)); return 0; };
+    api.om.play = [](int port, int) {
+        record(QString("play %1").arg(port));
+        return 0;
+    };
+    api.om.stop = [](int port) {
+        record(QString("stop %1").arg(port));
+        return 0;
+    };
+    api.om.freePort = [](int port) {
+        record(QString("freePort %1").arg(port));
+        return 0;
+    };
 }
 
 QStringList takeCalls()
@@ -140,7 +165,9 @@ private slots:
         QVERIFY(!a.isPlaying());
         // The view that joined stops stream and port, the stream first.
         QCOMPARE(b.stopVideo(&dev, 1), 0);
-        QCOMPARE(takeCalls(), QStringList({"decodeCallback 1 null", "stopRealPlay 100", "stop 1", "freePort 1"}));
+        QCOMPARE(
+                takeCalls(),
+                QStringList({"decodeCallback 1 null", "stopRealPlay 100", "stop 1", "freePort 1"}));
         QCOMPARE(dev.previewStreams[1].playHandle, 0);
         QCOMPARE(dev.previewStreams[1].port, 0);
         QCOMPARE(b.stopVideo(&dev, 1), 0); // a second stop stops nothing
@@ -155,9 +182,13 @@ private slots:
         NDX_VideoView_RmCfg a(nullptr), b(nullptr);
         a.startVideo(&dev, 0);
         b.startVideo(&dev, 1);
-        QCOMPARE(takeCalls(), QStringList({"getPort 1", "realPlay 100 word 0", "getPort 2", "realPlay 101 word 1"}));
+        QCOMPARE(takeCalls(),
+                 QStringList(
+                         {"getPort 1", "realPlay 100 word 0", "getPort 2", "realPlay 101 word 1"}));
         a.stopVideo(&dev, 0);
-        QCOMPARE(takeCalls(), QStringList({"decodeCallback 1 null", "stopRealPlay 100", "stop 1", "freePort 1"}));
+        QCOMPARE(
+                takeCalls(),
+                QStringList({"decodeCallback 1 null", "stopRealPlay 100", "stop 1", "freePort 1"}));
         QCOMPARE(dev.previewStreams[1].playHandle, 101);
         b.stopVideo(&dev, 1);
     }
@@ -199,7 +230,12 @@ private slots:
         DevCapability dev = camera();
         NDX_VideoView_RmCfg a(nullptr);
         QCOMPARE(a.startVideo(&dev, 1), 0);
-        QCOMPARE(takeCalls(), QStringList({"getPort 1", "realPlay refused", "decodeCallback 1 null", "stop 1", "freePort 1"}));
+        QCOMPARE(takeCalls(),
+                 QStringList({"getPort 1",
+                              "realPlay refused",
+                              "decodeCallback 1 null",
+                              "stop 1",
+                              "freePort 1"}));
         QVERIFY(a.isPlaying());
         QVERIFY(!a.hasStream());
         fake().refuse = false;
@@ -208,7 +244,9 @@ private slots:
         QCOMPARE(takeCalls(), QStringList({"getPort 2", "realPlay 100 word 1"}));
         a.stopVideo(&dev, 1);
         b.stopVideo(&dev, 1);
-        QCOMPARE(takeCalls(), QStringList({"decodeCallback 2 null", "stopRealPlay 100", "stop 2", "freePort 2"}));
+        QCOMPARE(
+                takeCalls(),
+                QStringList({"decodeCallback 2 null", "stopRealPlay 100", "stop 2", "freePort 2"}));
     }
 
     void destroyedViewLeavesItsList()
@@ -228,7 +266,9 @@ private slots:
             takeCalls();
             delete last; // the last view of stream 0: stream and port stop
         }
-        QCOMPARE(takeCalls(), QStringList({"decodeCallback 2 null", "stopRealPlay 101", "stop 2", "freePort 2"}));
+        QCOMPARE(
+                takeCalls(),
+                QStringList({"decodeCallback 2 null", "stopRealPlay 101", "stop 2", "freePort 2"}));
         keep.stopVideo(&dev, 1);
     }
 
@@ -247,8 +287,8 @@ private slots:
             info.height = 16;
             info.type = OM_FRAME_VIDEO;
             while (!done)
-                NDX_VideoView_RmCfg::PreviewDecode_CB(1, picture.constData(), picture.size(), &info,
-                                                      &dev.previewStreams[1]);
+                NDX_VideoView_RmCfg::PreviewDecode_CB(
+                        1, picture.constData(), picture.size(), &info, &dev.previewStreams[1]);
         });
         for (int i = 0; i < 200; ++i) {
             auto *view = new NDX_VideoView_RmCfg(nullptr);
@@ -266,8 +306,10 @@ private slots:
     void packedPositions()
     {
         QCOMPARE(NDX_VideoView_RmCfg::packPosition(QPointF(10.4, 20.5)), qint32(10 + 65536 * 21));
-        QCOMPARE(NDX_VideoView_RmCfg::packPosition(QPointF(314.6, 199.49)), qint32(315 + 65536 * 199));
-        QCOMPARE(quint32(NDX_VideoView_RmCfg::packPosition(QPointF(-1, 2))), quint32(0xFFFF + 65536 * 2));
+        QCOMPARE(NDX_VideoView_RmCfg::packPosition(QPointF(314.6, 199.49)),
+                 qint32(315 + 65536 * 199));
+        QCOMPARE(quint32(NDX_VideoView_RmCfg::packPosition(QPointF(-1, 2))),
+                 quint32(0xFFFF + 65536 * 2));
     }
 
     void hoverEventsReachTheParent()

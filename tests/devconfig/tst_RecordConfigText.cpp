@@ -40,10 +40,17 @@ TEST(RecordConfigText, DaysInOrderSpansInListOrderBadEntriesLeftOut)
     r.m_LocalStore_rc_iac = "1";
     r.m_FtpUpload_rc_iac = "2";
     r.m_RecordTime_rc_lr = "600";
-    r.m_EnableTimeList_rc_sr = QStringList{"3;10:00;11:00",      "1;08:00;09:00",       "3;12:00;13:00",
-                                "8;08:00;09:00",      "1;08:00",             " 1;08:00;09:00",
-                                "1;08:00;09:00;x",    "7;07:00:00;07:30:00", "7;07:00:00;07:30:00",
-                                "",                   "17;01:00;02:00"};
+    r.m_EnableTimeList_rc_sr = QStringList{"3;10:00;11:00",
+                                           "1;08:00;09:00",
+                                           "3;12:00;13:00",
+                                           "8;08:00;09:00",
+                                           "1;08:00",
+                                           " 1;08:00;09:00",
+                                           "1;08:00;09:00;x",
+                                           "7;07:00:00;07:30:00",
+                                           "7;07:00:00;07:30:00",
+                                           "",
+                                           "17;01:00;02:00"};
     EXPECT_EQ(buildRecordConfigText(r), golden("record_720_days.txt"));
 }
 
@@ -59,7 +66,8 @@ TEST(RecordConfigText, StoredValuesGoBackAsTheDeviceSentThem)
 
 TEST(RecordSpans, OverlapTable)
 {
-    const QStringList timed = {"1;08:00:00;12:00:00", "7;13:00;15:00", "2;20:00;21:00", "bad", "3;x"};
+    const QStringList timed
+            = {"1;08:00:00;12:00:00", "7;13:00;15:00", "2;20:00;21:00", "bad", "3;x"};
     struct Case
     {
         const char *day, *start, *end;

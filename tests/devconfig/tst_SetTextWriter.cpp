@@ -77,31 +77,35 @@ TEST(SetTextWriter, NestedElements)
 {
     SetTextWriter w;
     w.openClosed("InputAlarm")
-        .open("AlarmChannel")
-        .attribute("TriggerType", "HIGH-LOW")
-        .attribute("PortIndex", 1)
-        .attribute("Enable", "1")
-        .attribute("ChannelType", std::string("alarmin1"))
-        .endStartTag()
-        .openClosed("EnableTimeList")
-        .open("Workday")
-        .attribute("Day", "1")
-        .endStartTag();
-    for (const auto &span : {std::make_pair("08:00:00", "12:00:00"), std::make_pair("13:00:00", "18:00:00")})
-        w.open("TimeSpan").attribute("StartTime", span.first).attribute("EndTime", span.second).endEmpty();
+            .open("AlarmChannel")
+            .attribute("TriggerType", "HIGH-LOW")
+            .attribute("PortIndex", 1)
+            .attribute("Enable", "1")
+            .attribute("ChannelType", std::string("alarmin1"))
+            .endStartTag()
+            .openClosed("EnableTimeList")
+            .open("Workday")
+            .attribute("Day", "1")
+            .endStartTag();
+    for (const auto &span :
+         {std::make_pair("08:00:00", "12:00:00"), std::make_pair("13:00:00", "18:00:00")})
+        w.open("TimeSpan")
+                .attribute("StartTime", span.first)
+                .attribute("EndTime", span.second)
+                .endEmpty();
     w.close("Workday")
-        .close("EnableTimeList")
-        .openClosed("AlarmAction")
-        .open("AlarmOutputAction")
-        .attribute("Enable", "0")
-        .attribute("PortIndex", "1")
-        .attribute("ChannelType", "alarmoutput1")
-        .attribute("TriggerType", "HIGH")
-        .attribute("Duration", QStringLiteral("10"))
-        .endEmpty()
-        .close("AlarmAction")
-        .close("AlarmChannel")
-        .close("InputAlarm");
+            .close("EnableTimeList")
+            .openClosed("AlarmAction")
+            .open("AlarmOutputAction")
+            .attribute("Enable", "0")
+            .attribute("PortIndex", "1")
+            .attribute("ChannelType", "alarmoutput1")
+            .attribute("TriggerType", "HIGH")
+            .attribute("Duration", QStringLiteral("10"))
+            .endEmpty()
+            .close("AlarmAction")
+            .close("AlarmChannel")
+            .close("InputAlarm");
     EXPECT_GOLDEN(w.text(), "input_alarm_826.txt");
 }
 
@@ -109,15 +113,20 @@ TEST(SetTextWriter, LineEndings)
 {
     SetTextWriter recorder(SetTextWriter::LineEnd::CRLF);
     recorder.open("LANConfig")
-        .attribute("DHCP", "0")
-        .attribute("IPAddress", "127.0.0.21")
-        .attribute("CloundID", "C2000001")
-        .bareLineFeed()
-        .line("/>");
+            .attribute("DHCP", "0")
+            .attribute("IPAddress", "127.0.0.21")
+            .attribute("CloundID", "C2000001")
+            .bareLineFeed()
+            .line("/>");
     EXPECT_GOLDEN(recorder.text(), "nvr_lan_crlf_bare_lf.txt");
 
     SetTextWriter time(SetTextWriter::LineEnd::CRLF, true);
-    time.open("TimeConfig").attribute("TimeMode", "0").attribute("TimeZone", 480).line(">").line("").close("TimeConfig");
+    time.open("TimeConfig")
+            .attribute("TimeMode", "0")
+            .attribute("TimeZone", 480)
+            .line(">")
+            .line("")
+            .close("TimeConfig");
     EXPECT_GOLDEN(time.text(), "crlf_final_empty_line.txt");
 
     SetTextWriter volume;
@@ -125,19 +134,20 @@ TEST(SetTextWriter, LineEndings)
     EXPECT_GOLDEN(volume.text(), "leading_lf.txt");
 
     EXPECT_EQ(SetTextWriter().text(), QByteArray());
-    EXPECT_EQ(SetTextWriter(SetTextWriter::LineEnd::LF, true).line("<A/>").text(), QByteArray("<A/>\n"));
+    EXPECT_EQ(SetTextWriter(SetTextWriter::LineEnd::LF, true).line("<A/>").text(),
+              QByteArray("<A/>\n"));
 }
 
 TEST(SetTextWriter, EscapesEveryValue)
 {
     SetTextWriter w;
     w.open("Account")
-        .attribute("Username", "x\" Group=\"Administrator")
-        .attribute("Password", QByteArray("a&b<c>d'e"))
-        .attribute("Note", std::string("line1\nline2\r\ttab\x01\x7f"))
-        .attribute("Title", QString::fromUtf8("\xc3\xa4\xe4\xb8\xad"))
-        .attribute("Number", -42)
-        .line("/>");
+            .attribute("Username", "x\" Group=\"Administrator")
+            .attribute("Password", QByteArray("a&b<c>d'e"))
+            .attribute("Note", std::string("line1\nline2\r\ttab\x01\x7f"))
+            .attribute("Title", QString::fromUtf8("\xc3\xa4\xe4\xb8\xad"))
+            .attribute("Number", -42)
+            .line("/>");
     EXPECT_GOLDEN(w.text(), "escaping.txt");
     EXPECT_EQ(SetTextWriter::escape(QByteArray("\0", 1)), QByteArray("&#0;"));
     EXPECT_EQ(SetTextWriter::escape("plain 1.2.3.4"), QByteArray("plain 1.2.3.4"));

@@ -31,22 +31,29 @@ void statusRecord(FuzzInput &in)
     const bool withLength = in.take<uint8_t>() & 1;
     std::string text = in.rest();
     text.push_back('\0');
-    const auto r =
-        makeDeviceStatusRecord(1, status, text.c_str(), withLength ? int(text.size() - 1) : -1, nullptr);
+    const auto r = makeDeviceStatusRecord(
+            1, status, text.c_str(), withLength ? int(text.size() - 1) : -1, nullptr);
     if (r->text)
         g_sink = g_sink + std::strlen(r->text);
 }
 
 void platformRecord(FuzzInput &in)
 {
-    static const int codes[] = {ZK_PMSG_STREAM_HEADER, ZK_PMSG_TALK_OPEN, ZK_PMSG_TALK_CLOSE, ZK_PMSG_DAY_MAP,
-                                ZK_PMSG_REPLAY_HEADER, ZK_PMSG_MONTH_MAP, ZK_PMSG_DEVICE_LIST, ZK_PMSG_WRITE_FAILED};
+    static const int codes[] = {ZK_PMSG_STREAM_HEADER,
+                                ZK_PMSG_TALK_OPEN,
+                                ZK_PMSG_TALK_CLOSE,
+                                ZK_PMSG_DAY_MAP,
+                                ZK_PMSG_REPLAY_HEADER,
+                                ZK_PMSG_MONTH_MAP,
+                                ZK_PMSG_DEVICE_LIST,
+                                ZK_PMSG_WRITE_FAILED};
     const int code = codes[in.take<uint8_t>() % (sizeof codes / sizeof codes[0])];
     std::string bytes = in.rest();
     const auto r = makePlatformMessageRecord(code, bytes.data(), int(bytes.size()));
     const int minLength = platformMessageMinLength(code);
     if (r->length >= minLength && code == ZK_PMSG_STREAM_HEADER) {
-        const PlayerStreamParts parts = platformHeaderParts(static_cast<const unsigned char *>(r->data), r->length);
+        const PlayerStreamParts parts
+                = platformHeaderParts(static_cast<const unsigned char *>(r->data), r->length);
         if (parts.video)
             g_sink = g_sink + parts.video[parts.videoSize - 1];
         if (parts.audio)
@@ -58,8 +65,8 @@ void platformRecord(FuzzInput &in)
 void mediaHeader(FuzzInput &in)
 {
     const std::string bytes = in.rest();
-    const PlayerStreamParts parts =
-        mediaHeaderParts(reinterpret_cast<const unsigned char *>(bytes.data()), int(bytes.size()));
+    const PlayerStreamParts parts = mediaHeaderParts(
+            reinterpret_cast<const unsigned char *>(bytes.data()), int(bytes.size()));
     if (parts.video)
         g_sink = g_sink + parts.video[parts.videoSize - 1];
     if (parts.audio)
@@ -99,7 +106,10 @@ void dayMap(FuzzInput &in)
     if (map.size() < size_t(kMinutesPerDay))
         return;
     size_t records = 0;
-    convertMinuteMap(map.c_str(), 1765000000000, filter, "fuzz", [&records](const ArchiveRecordPtr &) { ++records; });
+    convertMinuteMap(
+            map.c_str(), 1765000000000, filter, "fuzz", [&records](const ArchiveRecordPtr &) {
+                ++records;
+            });
     g_sink = g_sink + records;
 }
 
@@ -114,13 +124,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput in(data, size);
     switch (in.take<uint8_t>() % 7) {
-    case 0: statusRecord(in); break;
-    case 1: platformRecord(in); break;
-    case 2: mediaHeader(in); break;
-    case 3: channelTexts(in); break;
-    case 4: monthAnswers(in); break;
-    case 5: dayMap(in); break;
-    default: frameTime(in); break;
+    case 0:
+        statusRecord(in);
+        break;
+    case 1:
+        platformRecord(in);
+        break;
+    case 2:
+        mediaHeader(in);
+        break;
+    case 3:
+        channelTexts(in);
+        break;
+    case 4:
+        monthAnswers(in);
+        break;
+    case 5:
+        dayMap(in);
+        break;
+    default:
+        frameTime(in);
+        break;
     }
     return 0;
 }

@@ -9,8 +9,8 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "device/PtzControl.h"
-#include "tests/support/StatusCollector.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/StatusCollector.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,12 +20,15 @@
 
 namespace {
 
-const char *kCamera = R"({"kind": "ipc", "type": "IPC-A1", "serial": "SIM-IPC", "user": "admin", "password": "pw1",
+const char *kCamera
+        = R"({"kind": "ipc", "type": "IPC-A1", "serial": "SIM-IPC", "user": "admin", "password": "pw1",
   "audio": false, "main": "320x180", "sub": "160x96"})";
-const char *kRecorder = R"({"kind": "nvr", "type": "NVR-16", "serial": "SIM-NVR", "user": "admin", "password": "pw2",
+const char *kRecorder
+        = R"({"kind": "nvr", "type": "NVR-16", "serial": "SIM-NVR", "user": "admin", "password": "pw2",
   "channels": 16, "audio": false, "main": "320x180", "sub": "160x96"})";
 
-DeviceConfig source(const std::string &address, DeviceKind kind, const char *serial, const char *password)
+DeviceConfig
+source(const std::string &address, DeviceKind kind, const char *serial, const char *password)
 {
     DeviceConfig d;
     DeviceManager::initDevice(&d);
@@ -86,7 +89,8 @@ void tst_ClientCoreSim::cameraStatusAndPtz()
     LiveDevice *camera = nullptr;
     QCOMPARE(registry->addDevice(&cam, &camera), 0);
     // The live side logs devices in; here the test does it.
-    camera->loginHandle = ZK_Login(camera->address, camera->loginPort, camera->user, camera->password);
+    camera->loginHandle
+            = ZK_Login(camera->address, camera->loginPort, camera->user, camera->password);
     QVERIFY(camera->loginHandle > 0);
     m_handles << camera->loginHandle;
     QTRY_VERIFY_WITH_TIMEOUT(m_collector.find(camera->loginHandle, ZK_STATUS_LOGGED_IN), 30000);
@@ -95,14 +99,16 @@ void tst_ClientCoreSim::cameraStatusAndPtz()
     QCOMPARE(found, camera);
 
     // A PTZ text goes to the device; it answers through the status or message callback.
-    const int sent = m_core->ptzControl()->sendXmlCmd(camera, "<PTZ><Cmd>GetPresetList</Cmd></PTZ>");
+    const int sent
+            = m_core->ptzControl()->sendXmlCmd(camera, "<PTZ><Cmd>GetPresetList</Cmd></PTZ>");
     QCOMPARE(sent, 0);
 }
 
 void tst_ClientCoreSim::recorderChannelsFromStatus()
 {
     DeviceManager *registry = m_core->deviceManager();
-    QCOMPARE(QString::fromStdString(m_sim->control("channel " + m_sim->device(1) + " 3 off")), QStringLiteral("ok"));
+    QCOMPARE(QString::fromStdString(m_sim->control("channel " + m_sim->device(1) + " 3 off")),
+             QStringLiteral("ok"));
     LiveDevice src{source(m_sim->device(1), DeviceKind::RecorderByAddress, "SIM-NVR", "pw2")};
     LiveDevice *nvr = nullptr;
     QCOMPARE(registry->addDevice(&src, &nvr), 0);
@@ -120,7 +126,8 @@ void tst_ClientCoreSim::recorderChannelsFromStatus()
     const QByteArray states = m_collector.find(nvr->loginHandle, ZK_STATUS_CHANNEL_STATES)->text;
     QVERIFY(DeviceManager::setChannelStatesFromText(nvr, states.constData()));
     QCOMPARE(DeviceManager::channelState(nvr, 0), DeviceState::Online);
-    QCOMPARE(DeviceManager::channelState(nvr, 2), DeviceState::Offline); // channel 3 was taken off line
+    QCOMPARE(DeviceManager::channelState(nvr, 2),
+             DeviceState::Offline); // channel 3 was taken off line
     QCOMPARE(DeviceManager::channelState(nvr, 15), DeviceState::Online);
 
     LiveDevice *channel = nullptr;

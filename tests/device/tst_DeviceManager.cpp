@@ -24,7 +24,10 @@ public:
     QByteArray lastUser;
     int lastLoginType = -1;
 
-    int loadDevices(const QByteArray &user, int loginType, int maxCount, QVector<StoredDevice> *rows,
+    int loadDevices(const QByteArray &user,
+                    int loginType,
+                    int maxCount,
+                    QVector<StoredDevice> *rows,
                     int *rowCount) override
     {
         lastUser = user;
@@ -123,8 +126,10 @@ private slots:
 void tst_DeviceManager::loadDevicesAndGroups()
 {
     FakeStore store;
-    store.devices = {row(7, "127.0.0.5", "SN-A", 0, ""), row(8, "127.0.0.6", "SN-B", 1, "Hall"),
-                     row(9, "CX90817263", "SN-C", 3, "Roof"), row(10, "127.0.0.5", "SN-DUP", 0, "")};
+    store.devices = {row(7, "127.0.0.5", "SN-A", 0, ""),
+                     row(8, "127.0.0.6", "SN-B", 1, "Hall"),
+                     row(9, "CX90817263", "SN-C", 3, "Roof"),
+                     row(10, "127.0.0.5", "SN-DUP", 0, "")};
     store.groups = {group(5, "Default"), group(9, "Hall")};
     DeviceManager registry(&store);
     QCOMPARE(registry.loadAll(), 0);
@@ -297,11 +302,13 @@ void tst_DeviceManager::channelChildren_data()
     QTest::addColumn<QByteArray>("childAddress"); // of channel 2
 
     QTest::newRow("platform: children addressed by key")
-        << 1 << QByteArray("A1") << 3 << 2 << 0 << QStringList{"A1", "A1-CH-1", "A1-CH-2"} << QByteArray("A1-CH-2");
+            << 1 << QByteArray("A1") << 3 << 2 << 0 << QStringList{"A1", "A1-CH-1", "A1-CH-2"}
+            << QByteArray("A1-CH-2");
     QTest::newRow("local: children keep the recorder's address")
-        << 0 << QByteArray("A1") << 1 << 2 << 0 << QStringList{"A1", "A1-CH-1", "A1-CH-2"} << QByteArray("A1");
-    QTest::newRow("no channels") << 0 << QByteArray("127.0.0.30") << 1 << 0 << 0 << QStringList{"127.0.0.30"}
-                                 << QByteArray();
+            << 0 << QByteArray("A1") << 1 << 2 << 0 << QStringList{"A1", "A1-CH-1", "A1-CH-2"}
+            << QByteArray("A1");
+    QTest::newRow("no channels") << 0 << QByteArray("127.0.0.30") << 1 << 0 << 0
+                                 << QStringList{"127.0.0.30"} << QByteArray();
     QTest::newRow("single device: refused") << 0 << QByteArray("127.0.0.31") << 0 << 4 << -1
                                             << QStringList{"127.0.0.31"} << QByteArray();
 }
@@ -411,7 +418,9 @@ void tst_DeviceManager::channelCountFromStatus()
     QFETCH(QByteArray, text);
     QFETCH(int, count);
     LiveDevice nvr{recorder("127.0.0.50", DeviceKind::RecorderByAddress, 0)};
-    QCOMPARE(DeviceManager::setChannelCountFromText(&nvr, text == "<null>" ? nullptr : text.constData()), count);
+    QCOMPARE(DeviceManager::setChannelCountFromText(&nvr,
+                                                    text == "<null>" ? nullptr : text.constData()),
+             count);
     QCOMPARE(nvr.channelCount, count);
 
     FakeStore store;

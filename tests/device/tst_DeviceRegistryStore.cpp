@@ -63,7 +63,8 @@ private:
 
 void tst_DeviceRegistryStore::loadsTheUsersDevices()
 {
-    DeviceRow rows[3] = {deviceRow("127.0.0.5", "SN-5", 0, ""), deviceRow("127.0.0.6", "SN-6", 1, "Hall"),
+    DeviceRow rows[3] = {deviceRow("127.0.0.5", "SN-5", 0, ""),
+                         deviceRow("127.0.0.6", "SN-6", 1, "Hall"),
                          deviceRow("127.0.0.7", "SN-7", 0, "")};
     QCOMPARE(cms_db_saveDevices("admin", rows, 2, 0), 0);
     QCOMPARE(cms_db_saveDevices("admin", rows + 2, 1, 1), 0); // a platform row: not loaded
@@ -156,8 +157,9 @@ void tst_DeviceRegistryStore::tooManyRowsLogTheirCount()
     QVERIFY(db->execSQL("BEGIN") >= 0);
     for (int i = 0; i < 1025; ++i) {
         const QByteArray sn = "MANY-" + QByteArray::number(i);
-        QVERIFY(db->execSQL("INSERT INTO tb_dev_info (ip, sn, type, login_type, uname) VALUES (?, ?, 0, 0, ?)",
-                            {sn.constData(), sn.constData(), "many"})
+        QVERIFY(db->execSQL(
+                        "INSERT INTO tb_dev_info (ip, sn, type, login_type, uname) VALUES (?, ?, 0, 0, ?)",
+                        {sn.constData(), sn.constData(), "many"})
                 >= 0);
     }
     QVERIFY(db->execSQL("COMMIT") >= 0);
@@ -180,7 +182,8 @@ void tst_DeviceRegistryStore::tooManyRowsLogTheirCount()
         if (datagram.contains("cms_db_getDevices"))
             break;
     }
-    QVERIFY2(lines.join().contains("cms_db_getDevices return error code=-2,iCount=1025"), lines.join().constData());
+    QVERIFY2(lines.join().contains("cms_db_getDevices return error code=-2,iCount=1025"),
+             lines.join().constData());
     QMap<QString, LiveDevice *> devices;
     registry.getDevices(&devices);
     QVERIFY(devices.isEmpty());

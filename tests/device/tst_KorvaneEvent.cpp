@@ -16,9 +16,21 @@ struct Counted
 {
     static int alive;
     int tag = 0;
-    explicit Counted(int t) : tag(t) { ++alive; }
-    Counted(const Counted &o) : tag(o.tag) { ++alive; }
-    Counted(Counted &&o) noexcept : tag(o.tag) { ++alive; }
+    explicit Counted(int t)
+        : tag(t)
+    {
+        ++alive;
+    }
+    Counted(const Counted &o)
+        : tag(o.tag)
+    {
+        ++alive;
+    }
+    Counted(Counted &&o) noexcept
+        : tag(o.tag)
+    {
+        ++alive;
+    }
     Counted &operator=(const Counted &) = default;
     ~Counted() { --alive; }
 };

@@ -21,9 +21,9 @@ struct Posted
 {
     int type = 0;
     int value = 0;
-    int handle = 0;  // log-in handle
-    int code = 0;    // status, message type or platform code
-    int length = 0;  // platform message length
+    int handle = 0; // log-in handle
+    int code = 0;   // status, message type or platform code
+    int length = 0; // platform message length
     void *user = nullptr;
     bool hasText = false;
     QByteArray bytes;
@@ -49,8 +49,9 @@ protected:
             p.user = status->user;
             p.hasText = status->text != nullptr;
             if (status->text)
-                p.bytes = status->status == 23 ? QByteArray(status->text, kStatus23Size + 1)
-                                               : QByteArray(status->text, int(std::strlen(status->text)) + 1);
+                p.bytes = status->status == 23
+                                  ? QByteArray(status->text, kStatus23Size + 1)
+                                  : QByteArray(status->text, int(std::strlen(status->text)) + 1);
         } else if (const auto *message = e->payload<DeviceMessageRecord>()) {
             p.handle = message->loginHandle;
             p.code = message->type;
@@ -63,7 +64,8 @@ protected:
             p.length = platform->length;
             p.hasText = platform->data != nullptr;
             if (platform->data)
-                p.bytes = QByteArray(static_cast<const char *>(platform->data), platform->length + 1);
+                p.bytes = QByteArray(static_cast<const char *>(platform->data),
+                                     platform->length + 1);
         }
         events.push_back(p);
     }
@@ -74,19 +76,70 @@ QStringList g_calls;
 QList<QByteArray> g_relayed;
 QList<QByteArray> g_headers;
 
-int fakeInit(int mode) { g_calls << QStringLiteral("init(%1)").arg(mode); return 0; }
-int fakeCleanup() { g_calls << "cleanup"; return 0; }
-int fakeLocalOption(int v) { g_calls << QStringLiteral("localOption(%1)").arg(v); return 0; }
-int fakePlatformOption(int v) { g_calls << QStringLiteral("platformOption(%1)").arg(v); return 0; }
-int fakeStatusCb(ZK_StatusCallback cb, void *) { g_calls << (cb ? "statusCallback" : "statusCallback(null)"); return 0; }
-int fakeMessageCb(ZK_MessageCallback cb, void *) { g_calls << (cb ? "messageCallback" : "messageCallback(null)"); return 0; }
-int fakePlatformMessageCb(ZK_PlatformMessageCallback cb) { g_calls << (cb ? "platformMessageCallback" : "platformMessageCallback(null)"); return 0; }
-int fakePlatformDataCb(ZK_PlatformDataCallback cb) { g_calls << (cb ? "platformDataCallback" : "platformDataCallback(null)"); return 0; }
-int fakeNoop(ZK_LogCallback, int v) { g_calls << QStringLiteral("noopCallback(%1)").arg(v); return 0; }
-int fakePlayerLog(OM_LogCallback cb, int) { g_calls << (cb ? "playerLogCallback" : "playerLogCallback(null)"); return 0; }
-int fakePlayerInit() { g_calls << "playerInit"; return 0; }
-int fakePlayerCleanup() { g_calls << "playerCleanup"; return 0; }
-int fakeLiveData(const char *, int, const char *, int, ZK_FrameInfo *) { return 0; }
+int fakeInit(int mode)
+{
+    g_calls << QStringLiteral("init(%1)").arg(mode);
+    return 0;
+}
+int fakeCleanup()
+{
+    g_calls << "cleanup";
+    return 0;
+}
+int fakeLocalOption(int v)
+{
+    g_calls << QStringLiteral("localOption(%1)").arg(v);
+    return 0;
+}
+int fakePlatformOption(int v)
+{
+    g_calls << QStringLiteral("platformOption(%1)").arg(v);
+    return 0;
+}
+int fakeStatusCb(ZK_StatusCallback cb, void *)
+{
+    g_calls << (cb ? "statusCallback" : "statusCallback(null)");
+    return 0;
+}
+int fakeMessageCb(ZK_MessageCallback cb, void *)
+{
+    g_calls << (cb ? "messageCallback" : "messageCallback(null)");
+    return 0;
+}
+int fakePlatformMessageCb(ZK_PlatformMessageCallback cb)
+{
+    g_calls << (cb ? "platformMessageCallback" : "platformMessageCallback(null)");
+    return 0;
+}
+int fakePlatformDataCb(ZK_PlatformDataCallback cb)
+{
+    g_calls << (cb ? "platformDataCallback" : "platformDataCallback(null)");
+    return 0;
+}
+int fakeNoop(ZK_LogCallback, int v)
+{
+    g_calls << QStringLiteral("noopCallback(%1)").arg(v);
+    return 0;
+}
+int fakePlayerLog(OM_LogCallback cb, int)
+{
+    g_calls << (cb ? "playerLogCallback" : "playerLogCallback(null)");
+    return 0;
+}
+int fakePlayerInit()
+{
+    g_calls << "playerInit";
+    return 0;
+}
+int fakePlayerCleanup()
+{
+    g_calls << "playerCleanup";
+    return 0;
+}
+int fakeLiveData(const char *, int, const char *, int, ZK_FrameInfo *)
+{
+    return 0;
+}
 // Platform stream data as a receiver got it: "receiver:cloudId:type:length".
 QStringList g_platformData;
 int liveReceiver(const char *id, int type, const char *, int length, ZK_FrameInfo *)
@@ -96,14 +149,15 @@ int liveReceiver(const char *id, int type, const char *, int length, ZK_FrameInf
 }
 int playbackReceiver(const char *id, int type, const char *, int length, ZK_FrameInfo *)
 {
-    g_platformData << QStringLiteral("playback:%1:%2:%3").arg(QLatin1String(id)).arg(type).arg(length);
+    g_platformData
+            << QStringLiteral("playback:%1:%2:%3").arg(QLatin1String(id)).arg(type).arg(length);
     return 7;
 }
 
 void relayPlatform(int code, const void *data, int length)
 {
     g_relayed << QByteArray::number(code) + ":" + QByteArray::number(length) + ":"
-                     + QByteArray(static_cast<const char *>(data), data ? length : 0).left(8);
+                         + QByteArray(static_cast<const char *>(data), data ? length : 0).left(8);
 }
 
 int openHeader(const void *data, int length)
@@ -187,7 +241,8 @@ void tst_LibraryCallbacks::statusRecord_data()
     QTest::addColumn<QByteArray>("expectText");
 
     const QByteArray longText(300, 'x');
-    QTest::newRow("23, short text, no read past it") << 23 << QByteArray("abc") << false << QByteArray("abc");
+    QTest::newRow("23, short text, no read past it")
+            << 23 << QByteArray("abc") << false << QByteArray("abc");
     QTest::newRow("23, long text cut to 168") << 23 << longText << false << QByteArray(168, 'x');
     QTest::newRow("23, null text") << 23 << QByteArray("<null>") << true << QByteArray();
     QTest::newRow("4, text copied") << 4 << QByteArray("online") << false << QByteArray("online");
@@ -285,7 +340,8 @@ void tst_LibraryCallbacks::platformMessage()
 
     QCOMPARE(g_relayed.size(), relayed ? 1 : 0);
     if (relayed)
-        QVERIFY(g_relayed.front().startsWith(QByteArray::number(code) + ":" + QByteArray::number(length)));
+        QVERIFY(g_relayed.front().startsWith(QByteArray::number(code) + ":"
+                                             + QByteArray::number(length)));
     QCOMPARE(g_headers.size(), header ? 1 : 0);
     QCOMPARE(int(m_receiver.events.size()), posted ? 1 : 0);
     if (posted) {
@@ -316,10 +372,14 @@ void tst_LibraryCallbacks::initSdk_data()
     QTest::addColumn<QStringList>("calls");
 
     const QStringList common = {"noopCallback(3)", "playerLogCallback", "playerInit"};
-    QTest::newRow("local") << 0
-                           << (QStringList{"init(6)", "statusCallback", "messageCallback", "localOption(1)"} + common);
+    QTest::newRow("local")
+            << 0
+            << (QStringList{"init(6)", "statusCallback", "messageCallback", "localOption(1)"}
+                + common);
     QTest::newRow("platform") << 1
-                              << (QStringList{"init(0)", "platformMessageCallback", "platformDataCallback",
+                              << (QStringList{"init(0)",
+                                              "platformMessageCallback",
+                                              "platformDataCallback",
                                               "platformOption(0)"}
                                   + common);
     QTest::newRow("other type: common parts only") << 7 << common;
@@ -344,7 +404,9 @@ void tst_LibraryCallbacks::cleanupUnregisters()
     setBehaviour(library);
     ClientCore core(nullptr);
     core.cleanup();
-    QCOMPARE(g_calls, (QStringList{"statusCallback(null)", "messageCallback(null)", "cleanup", "playerCleanup"}));
+    QCOMPARE(g_calls,
+             (QStringList{
+                     "statusCallback(null)", "messageCallback(null)", "cleanup", "playerCleanup"}));
     QVERIFY(!core.deviceManager());
     QVERIFY(!core.ptzControl());
 }
@@ -376,9 +438,10 @@ void tst_LibraryCallbacks::platformDataGoesToLastClaim()
     // Nobody to take it: dropped, as a callback without receiver answers.
     platformdata::claim(nullptr);
     QCOMPARE(platformdata::route("C4", ZK_DATA_VIDEO, "a", 1, &info), -1);
-    QCOMPARE(g_platformData, (QStringList{QStringLiteral("live:C1:%1:3").arg(ZK_DATA_VIDEO),
-                                          QStringLiteral("playback:C2:%1:2").arg(ZK_DATA_AUDIO),
-                                          QStringLiteral("live:C3:%1:1").arg(ZK_DATA_VIDEO)}));
+    QCOMPARE(g_platformData,
+             (QStringList{QStringLiteral("live:C1:%1:3").arg(ZK_DATA_VIDEO),
+                          QStringLiteral("playback:C2:%1:2").arg(ZK_DATA_AUDIO),
+                          QStringLiteral("live:C3:%1:1").arg(ZK_DATA_VIDEO)}));
 }
 
 void tst_LibraryCallbacks::playerLog_data()

@@ -37,7 +37,8 @@ void tst_PtzControl::send_data()
 
     const QByteArray cmd("<PTZ><Cmd>up</Cmd></PTZ>");
     QTest::newRow("recorder channel 4") << 1 << 4 << QByteArray("<channelid>3</channelid>\n") + cmd;
-    QTest::newRow("cloud recorder channel 1") << 3 << 1 << QByteArray("<channelid>0</channelid>\n") + cmd;
+    QTest::newRow("cloud recorder channel 1")
+            << 3 << 1 << QByteArray("<channelid>0</channelid>\n") + cmd;
     QTest::newRow("camera") << 0 << 0 << cmd;
     QTest::newRow("cloud camera") << 2 << 0 << cmd;
 }

@@ -5,9 +5,9 @@
 
 #include "common/AppSettings.h"
 #include "common/Globals.h"
-#include "device/KorvaneEvent.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
@@ -28,14 +28,17 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
 #include <QVector>
+#include <QtTest>
 #include <cstring>
 #include <functional>
 #include <memory>
 
 // A LAN search record.
-inline SearchDevInfo searchRecord(const char *serial, const char *type, const char *ip, const char *user = "admin",
+inline SearchDevInfo searchRecord(const char *serial,
+                                  const char *type,
+                                  const char *ip,
+                                  const char *user = "admin",
                                   bool defaultLogin = true)
 {
     SearchDevInfo info;
@@ -66,28 +69,32 @@ public:
     QStringList calls;
     QMap<QString, int> netResults; // by serial: result of setSearchedDeviceNet (default 0)
     int restoreResult = 0;
-    QMap<int, int> progress;          // by log-in handle
-    QMap<int, int> upgradeResults;    // by log-in handle (default 0)
-    QMap<int, int> transferResults;   // by log-in handle (default 0)
-    QList<SearchDevInfo> netSent;     // records given to setSearchedDeviceNet
-    mutable QMutex mutex;             // guards netSent, calls for worker threads
+    QMap<int, int> progress;        // by log-in handle
+    QMap<int, int> upgradeResults;  // by log-in handle (default 0)
+    QMap<int, int> transferResults; // by log-in handle (default 0)
+    QList<SearchDevInfo> netSent;   // records given to setSearchedDeviceNet
+    mutable QMutex mutex;           // guards netSent, calls for worker threads
 
-    FakeLibrary() : LibraryFake(RealLibraries)
+    FakeLibrary()
+        : LibraryFake(RealLibraries)
     {
         self() = this;
         zk.startSearch = [] { return self()->startSearch(); };
         zk.stopSearch = [] { return self()->stopSearch(); };
         zk.getSearchCount = [] { return self()->searchCount(); };
-        zk.getSearchResult = [](int index, SearchDevInfo *info) { return self()->searchResult(index, info); };
+        zk.getSearchResult
+                = [](int index, SearchDevInfo *info) { return self()->searchResult(index, info); };
         zk.setSearchedDeviceNet = [](int index, const SearchDevInfo *info) {
             return self()->setSearchedDeviceNet(index, info);
         };
         zk.restoreSearchedDevice = [](int index, const SearchDevInfo *info) {
             return self()->restoreSearchedDevice(index, info);
         };
-        zk.upgradeFirmware = [](int login, const char *path) { return self()->upgradeFirmware(login, path); };
+        zk.upgradeFirmware
+                = [](int login, const char *path) { return self()->upgradeFirmware(login, path); };
         zk.getUpgradeProgress = [](int login) { return self()->upgradeProgress(login); };
-        zk.uploadConfigFile = [](int login, const char *path) { return self()->uploadConfigFile(login, path); };
+        zk.uploadConfigFile
+                = [](int login, const char *path) { return self()->uploadConfigFile(login, path); };
         zk.downloadConfigFile = [](int login, const char *target) {
             return self()->downloadConfigFile(login, target);
         };
@@ -185,7 +192,8 @@ public:
     bool event(QEvent *e) override
     {
         const int type = int(e->type());
-        if (type != EVENT_DEVICES_ADDED && type != EVENT_DEVICES_DELETED && type != EVENT_DEVICE_EDITED)
+        if (type != EVENT_DEVICES_ADDED && type != EVENT_DEVICES_DELETED
+            && type != EVENT_DEVICE_EDITED)
             return QObject::event(e);
         auto *ev = static_cast<KorvaneEvent *>(e);
         Event record;
@@ -276,7 +284,8 @@ private:
 class ModalAnswerer : public QObject
 {
 public:
-    explicit ModalAnswerer(std::function<bool(QWidget *)> handler) : m_handler(std::move(handler))
+    explicit ModalAnswerer(std::function<bool(QWidget *)> handler)
+        : m_handler(std::move(handler))
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -329,7 +338,6 @@ inline std::unique_ptr<ModalAnswerer> answerPrompts(PromptAnswer *answer)
     });
 }
 
-
 // The pieces of a page test, made afresh for every test function.
 class PageTestBase : public QObject
 {
@@ -353,7 +361,8 @@ protected:
 };
 
 // Stores one device row for user "admin".
-inline void storeDeviceRow(const std::string &ip, const char *name, const char *serial, int type = 0)
+inline void
+storeDeviceRow(const std::string &ip, const char *name, const char *serial, int type = 0)
 {
     DeviceRow row{};
     qstrncpy(row.ip, ip.c_str(), sizeof row.ip);

@@ -12,7 +12,9 @@
 #include <QtEndian>
 #include <cstring>
 
-inline QByteArray makeFirmware(const QByteArray &target, int partBytes = 64, int extraBytes = 0,
+inline QByteArray makeFirmware(const QByteArray &target,
+                               int partBytes = 64,
+                               int extraBytes = 0,
                                const QByteArray &newVersion = QByteArray())
 {
     FirmwareHeader header;
@@ -24,11 +26,13 @@ inline QByteArray makeFirmware(const QByteArray &target, int partBytes = 64, int
     std::memcpy(header.targetText, target.constData(), size_t(qMin(target.size(), 267)));
     std::memcpy(header.reserved2, newVersion.constData(), size_t(qMin(newVersion.size(), 63)));
     header.crc = qToLittleEndian(firmwareHeaderCrc(&header));
-    return QByteArray(reinterpret_cast<const char *>(&header), sizeof header) + QByteArray(partBytes + extraBytes, 'x');
+    return QByteArray(reinterpret_cast<const char *>(&header), sizeof header)
+           + QByteArray(partBytes + extraBytes, 'x');
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(bytes) == bytes.size();
 }

@@ -40,9 +40,15 @@ public:
     ~SimClient() { stop(); }
 
     MainWindow *window() const { return m_window.get(); }
-    DeviceManager *registry() const { return g_clientCore ? g_clientCore->deviceManager() : nullptr; }
+    DeviceManager *registry() const
+    {
+        return g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    }
     DeviceManageWidget *page() const { return m_window->deviceManagementPage()->widget(); }
-    LiveDevice *device(const QString &address) const { return registry() ? registry()->findDevice(address) : nullptr; }
+    LiveDevice *device(const QString &address) const
+    {
+        return registry() ? registry()->findDevice(address) : nullptr;
+    }
     int state(const QString &address) const
     {
         LiveDevice *d = device(address);

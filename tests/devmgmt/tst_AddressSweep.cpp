@@ -43,7 +43,8 @@ class tst_AddressSweep : public QObject
 private slots:
     void init()
     {
-        AppSettings::setFilePath(m_dir.filePath(QString("korvane_%1.ini").arg(QTest::currentTestFunction())));
+        AppSettings::setFilePath(
+                m_dir.filePath(QString("korvane_%1.ini").arg(QTest::currentTestFunction())));
     }
     void cleanup()
     {
@@ -59,40 +60,57 @@ private slots:
         QTest::addColumn<QStringList>("texts"); // address, mask, gateway, dns1, dns2
         QTest::addColumn<int>("error");
         const QString mask = "255.255.255.0";
-        QTest::newRow("good") << QStringList{"192.168.1.20", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                              << int(NetSettingsError::None);
+        QTest::newRow("good")
+                << QStringList{"192.168.1.20", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::None);
         QTest::newRow("empty address") << QStringList{"", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
                                        << int(NetSettingsError::AddressEmpty);
-        QTest::newRow("empty mask") << QStringList{"192.168.1.20", "", "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                                    << int(NetSettingsError::MaskEmpty);
-        QTest::newRow("empty gateway") << QStringList{"192.168.1.20", mask, "", "8.8.8.8", "1.1.1.1"}
-                                       << int(NetSettingsError::GatewayEmpty);
-        QTest::newRow("empty dns1") << QStringList{"192.168.1.20", mask, "192.168.1.1", "", "1.1.1.1"}
-                                    << int(NetSettingsError::Dns1Empty);
-        QTest::newRow("empty dns2") << QStringList{"192.168.1.20", mask, "192.168.1.1", "8.8.8.8", ""}
-                                    << int(NetSettingsError::Dns2Empty);
-        QTest::newRow("address is the gateway") << QStringList{"192.168.1.1", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                                                << int(NetSettingsError::SameAsGateway);
-        QTest::newRow("in use") << QStringList{"192.168.1.77", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                                << int(NetSettingsError::AddressInUse);
-        QTest::newRow("leading zeros") << QStringList{"192.168.1.020", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                                       << int(NetSettingsError::NotAnAddress);
-        QTest::newRow("dns not an address") << QStringList{"192.168.1.20", mask, "192.168.1.1", "dns", "1.1.1.1"}
-                                            << int(NetSettingsError::NotAnAddress);
-        QTest::newRow("short form") << QStringList{"10.5", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                                    << int(NetSettingsError::NotAnAddress);
-        QTest::newRow("mask with a hole") << QStringList{"192.168.1.20", "255.255.0.255", "192.168.1.1", "8.8.8.8",
-                                                         "1.1.1.1"}
-                                          << int(NetSettingsError::MaskInvalid);
-        QTest::newRow("zero mask") << QStringList{"192.168.1.20", "0.0.0.0", "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                                   << int(NetSettingsError::MaskInvalid);
-        QTest::newRow("gateway in another subnet") << QStringList{"10.0.0.5", mask, "10.0.1.1", "8.8.8.8", "1.1.1.1"}
-                                                   << int(NetSettingsError::Inconsistent);
-        QTest::newRow("network address") << QStringList{"192.168.1.0", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                                         << int(NetSettingsError::HostInvalid);
-        QTest::newRow("broadcast address") << QStringList{"192.168.1.255", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
-                                           << int(NetSettingsError::HostInvalid);
-        QTest::newRow("/25 broadcast") << QStringList{"192.168.1.127", "255.255.255.128", "192.168.1.1", "8.8.8.8",
+        QTest::newRow("empty mask")
+                << QStringList{"192.168.1.20", "", "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::MaskEmpty);
+        QTest::newRow("empty gateway")
+                << QStringList{"192.168.1.20", mask, "", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::GatewayEmpty);
+        QTest::newRow("empty dns1")
+                << QStringList{"192.168.1.20", mask, "192.168.1.1", "", "1.1.1.1"}
+                << int(NetSettingsError::Dns1Empty);
+        QTest::newRow("empty dns2")
+                << QStringList{"192.168.1.20", mask, "192.168.1.1", "8.8.8.8", ""}
+                << int(NetSettingsError::Dns2Empty);
+        QTest::newRow("address is the gateway")
+                << QStringList{"192.168.1.1", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::SameAsGateway);
+        QTest::newRow("in use")
+                << QStringList{"192.168.1.77", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::AddressInUse);
+        QTest::newRow("leading zeros")
+                << QStringList{"192.168.1.020", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::NotAnAddress);
+        QTest::newRow("dns not an address")
+                << QStringList{"192.168.1.20", mask, "192.168.1.1", "dns", "1.1.1.1"}
+                << int(NetSettingsError::NotAnAddress);
+        QTest::newRow("short form")
+                << QStringList{"10.5", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::NotAnAddress);
+        QTest::newRow("mask with a hole")
+                << QStringList{"192.168.1.20", "255.255.0.255", "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::MaskInvalid);
+        QTest::newRow("zero mask")
+                << QStringList{"192.168.1.20", "0.0.0.0", "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::MaskInvalid);
+        QTest::newRow("gateway in another subnet")
+                << QStringList{"10.0.0.5", mask, "10.0.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::Inconsistent);
+        QTest::newRow("network address")
+                << QStringList{"192.168.1.0", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::HostInvalid);
+        QTest::newRow("broadcast address")
+                << QStringList{"192.168.1.255", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::HostInvalid);
+        QTest::newRow("/25 broadcast") << QStringList{"192.168.1.127",
+                                                      "255.255.255.128",
+                                                      "192.168.1.1",
+                                                      "8.8.8.8",
                                                       "1.1.1.1"}
                                        << int(NetSettingsError::HostInvalid);
     }
@@ -101,7 +119,8 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(int, error);
         NetSettingsInput input{texts[0], texts[1], texts[2], texts[3], texts[4]};
-        const auto inUse = [](const QString &address) { return address == QLatin1String("192.168.1.77"); };
+        const auto inUse
+                = [](const QString &address) { return address == QLatin1String("192.168.1.77"); };
         QCOMPARE(int(checkNetSettings(input, true, inUse)), error);
     }
 
@@ -114,14 +133,20 @@ private slots:
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<QStringList>("found");
         QTest::newRow("ascending, exclude skipped")
-            << "127.0.9.250" << "127.0.9.252" << QStringList{"127.0.9.251"} << 10
-            << QStringList{"127.0.9.250", "127.0.9.251", "127.0.9.253", "127.0.9.254"}
-            << QStringList{"127.0.9.250", "127.0.9.253", "127.0.9.254"};
-        QTest::newRow("stops at max") << "127.0.9.10" << "" << QStringList{"127.0.9.10"} << 2
+                << "127.0.9.250"
+                << "127.0.9.252" << QStringList{"127.0.9.251"} << 10
+                << QStringList{"127.0.9.250", "127.0.9.251", "127.0.9.253", "127.0.9.254"}
+                << QStringList{"127.0.9.250", "127.0.9.253", "127.0.9.254"};
+        QTest::newRow("stops at max") << "127.0.9.10"
+                                      << "" << QStringList{"127.0.9.10"} << 2
                                       << QStringList{"127.0.9.10", "127.0.9.11", "127.0.9.12"}
                                       << QStringList{"127.0.9.11", "127.0.9.12"};
-        QTest::newRow("last number 255") << "127.0.9.255" << "" << QStringList() << 3 << QStringList() << QStringList();
-        QTest::newRow("not an address") << "127.0.9" << "" << QStringList() << 3 << QStringList() << QStringList();
+        QTest::newRow("last number 255")
+                << "127.0.9.255"
+                << "" << QStringList() << 3 << QStringList() << QStringList();
+        QTest::newRow("not an address")
+                << "127.0.9"
+                << "" << QStringList() << 3 << QStringList() << QStringList();
     }
     void upwardSweep()
     {
@@ -136,8 +161,10 @@ private slots:
         setPingerForTest(&pinger);
         char out[16][32] = {};
         const QByteArray excluded = exclude.toLatin1();
-        const int count = findFreeAddressesFrom(out, start.toLatin1().constData(),
-                                                exclude.isEmpty() ? nullptr : excluded.constData(), max);
+        const int count = findFreeAddressesFrom(out,
+                                                start.toLatin1().constData(),
+                                                exclude.isEmpty() ? nullptr : excluded.constData(),
+                                                max);
         QCOMPARE(entries(out, count), found);
         QCOMPARE(pinger.asked(), asked);
     }
@@ -166,7 +193,8 @@ private slots:
         // the bench's job (--mode batch), not a test's.
         const int asked = pinger.asked().size();
         QVERIFY2(asked <= askedBeforeStop + 1,
-                 qPrintable(QStringLiteral("%1 probes after the stop").arg(asked - askedBeforeStop)));
+                 qPrintable(
+                         QStringLiteral("%1 probes after the stop").arg(asked - askedBeforeStop)));
         QVERIFY(found.size() <= asked);
     }
 
@@ -206,7 +234,8 @@ private slots:
         QCOMPARE(list[0].address, QString("127.0.12.7"));
         QCOMPARE(list[0].mask, QString("255.255.255.0"));
         QCOMPARE(list[0].gateway, QString("127.0.12.1"));
-        AppSettings::setValue("Network/Adapters", "127.0.13.9/255.255.0.0/127.0.13.254, 127.0.14.2/255.255.255.0/");
+        AppSettings::setValue("Network/Adapters",
+                              "127.0.13.9/255.255.0.0/127.0.13.254, 127.0.14.2/255.255.255.0/");
         list = adapterAddresses();
         QCOMPARE(list.size(), 2);
         QCOMPARE(list[0].mask, QString("255.255.0.0"));
@@ -231,17 +260,27 @@ private slots:
         QTest::addColumn<bool>("raw");
         QTest::addColumn<QByteArray>("packet");
         QTest::addColumn<bool>("ours");
-        const QByteArray ipHeader = QByteArray::fromHex("4500001c00000000400100000a000005" "0a000001");
-        const QByteArray reply = QByteArray::fromHex("0000000034120200");   // type 0, id 0x1234 LE, seq 2 LE
+        const QByteArray ipHeader = QByteArray::fromHex("4500001c00000000400100000a000005"
+                                                        "0a000001");
+        const QByteArray reply
+                = QByteArray::fromHex("0000000034120200"); // type 0, id 0x1234 LE, seq 2 LE
         QTest::newRow("raw, ours") << true << ipHeader + reply << true;
-        QTest::newRow("raw, other identifier") << true << ipHeader + QByteArray::fromHex("0000000035120200") << false;
-        QTest::newRow("raw, other sequence") << true << ipHeader + QByteArray::fromHex("0000000034120100") << false;
-        QTest::newRow("raw, error message") << true << ipHeader + QByteArray::fromHex("0300000034120200") << false;
-        QTest::newRow("raw, other source")
-            << true << QByteArray::fromHex("4500001c00000000400100000a000009" "0a000001") + reply << false;
-        QTest::newRow("raw, too short") << true << ipHeader + QByteArray::fromHex("000000") << false;
+        QTest::newRow("raw, other identifier")
+                << true << ipHeader + QByteArray::fromHex("0000000035120200") << false;
+        QTest::newRow("raw, other sequence")
+                << true << ipHeader + QByteArray::fromHex("0000000034120100") << false;
+        QTest::newRow("raw, error message")
+                << true << ipHeader + QByteArray::fromHex("0300000034120200") << false;
+        QTest::newRow("raw, other source") << true
+                                           << QByteArray::fromHex("4500001c00000000400100000a000009"
+                                                                  "0a000001")
+                                                      + reply
+                                           << false;
+        QTest::newRow("raw, too short")
+                << true << ipHeader + QByteArray::fromHex("000000") << false;
         QTest::newRow("datagram, ours") << false << reply << true;
-        QTest::newRow("datagram, other sequence") << false << QByteArray::fromHex("0000000034120000") << false;
+        QTest::newRow("datagram, other sequence")
+                << false << QByteArray::fromHex("0000000034120000") << false;
     }
     void echoReplies()
     {
@@ -250,8 +289,13 @@ private slots:
         QFETCH(bool, ours);
         const quint32 probed = net("10.0.0.5");
         const quint16 identifier = 0x1234;
-        QCOMPARE(isOwnEchoReply(reinterpret_cast<const unsigned char *>(packet.constData()), packet.size(), raw,
-                                probed, probed, identifier, 2),
+        QCOMPARE(isOwnEchoReply(reinterpret_cast<const unsigned char *>(packet.constData()),
+                                packet.size(),
+                                raw,
+                                probed,
+                                probed,
+                                identifier,
+                                2),
                  ours);
     }
 };

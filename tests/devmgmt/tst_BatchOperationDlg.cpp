@@ -29,8 +29,15 @@ void apply(BatchRunState &run, const QString &step, quint32 *now, QStringList *t
     const QString op = parts[0];
     const int value = parts.value(1).toInt();
     auto name = [](BatchText t) {
-        static const char *names[] = {"none", "finish", "failed", "dlfinish", "dlfailed", "cfgok", "cfgfail",
-                                      "reboot", "cannot"};
+        static const char *names[] = {"none",
+                                      "finish",
+                                      "failed",
+                                      "dlfinish",
+                                      "dlfailed",
+                                      "cfgok",
+                                      "cfgfail",
+                                      "reboot",
+                                      "cannot"};
         return QString::fromLatin1(names[int(t)]);
     };
     if (op == "up") {
@@ -65,7 +72,11 @@ class tst_BatchOperationDlg : public PageTestBase
     quint32 m_now = 1000;
 
     // A client device on line with a log-in handle.
-    LiveDevice *online(const char *address, DeviceKind kind, int handle, const char *identify = "IPC_A1", int channel = 0)
+    LiveDevice *online(const char *address,
+                       DeviceKind kind,
+                       int handle,
+                       const char *identify = "IPC_A1",
+                       int channel = 0)
     {
         LiveDevice d;
         DeviceManager::initDevice(&d);
@@ -129,34 +140,41 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("busy"); // upgrading, uploading, downloading as "u,c,d" letters
         QTest::newRow("firmware through reboot")
-            << QStringList{"up:1", "s14:1", "tick:12500", "r1009:1"} << QStringList{"finish", "check1=12", "reboot"}
-            << "";
+                << QStringList{"up:1", "s14:1", "tick:12500", "r1009:1"}
+                << QStringList{"finish", "check1=12", "reboot"} << "";
         QTest::newRow("one device's reply leaves the other uploading")
-            << QStringList{"up:1", "up:2", "s14:1", "r1009:1"} << QStringList{"finish", "reboot"} << "u";
+                << QStringList{"up:1", "up:2", "s14:1", "r1009:1"}
+                << QStringList{"finish", "reboot"} << "u";
         QTest::newRow("one device off line leaves the other")
-            << QStringList{"up:1", "up:2", "s2:2"} << QStringList{"none"} << "u";
+                << QStringList{"up:1", "up:2", "s2:2"} << QStringList{"none"} << "u";
         QTest::newRow("off line while uploading: that upload failed")
-            << QStringList{"up:1", "s3:1"} << QStringList{"none"} << "";
+                << QStringList{"up:1", "s3:1"} << QStringList{"none"} << "";
         QTest::newRow("rejected firmware") << QStringList{"up:1", "s14:1", "r-1009:1"}
                                            << QStringList{"finish", "cannot"} << "";
-        QTest::newRow("upload failed") << QStringList{"up:1", "s15:1"} << QStringList{"failed"} << "";
+        QTest::newRow("upload failed")
+                << QStringList{"up:1", "s15:1"} << QStringList{"failed"} << "";
         QTest::newRow("status 14 of a config upload while another device upgrades")
-            << QStringList{"up:1", "cfg:2", "s14:2"} << QStringList{"finish"} << "u";
-        QTest::newRow("config upload answered") << QStringList{"cfg:2", "r1001:2"} << QStringList{"cfgok"} << "";
-        QTest::newRow("config upload refused") << QStringList{"cfg:2", "r-1001:2"} << QStringList{"cfgfail"} << "";
-        QTest::newRow("downloads") << QStringList{"dl:3", "dl:4", "s16:3"} << QStringList{"dlfinish"} << "d";
-        QTest::newRow("download failed") << QStringList{"dl:3", "s17:3"} << QStringList{"dlfailed"} << "";
+                << QStringList{"up:1", "cfg:2", "s14:2"} << QStringList{"finish"} << "u";
+        QTest::newRow("config upload answered")
+                << QStringList{"cfg:2", "r1001:2"} << QStringList{"cfgok"} << "";
+        QTest::newRow("config upload refused")
+                << QStringList{"cfg:2", "r-1001:2"} << QStringList{"cfgfail"} << "";
+        QTest::newRow("downloads")
+                << QStringList{"dl:3", "dl:4", "s16:3"} << QStringList{"dlfinish"} << "d";
+        QTest::newRow("download failed")
+                << QStringList{"dl:3", "s17:3"} << QStringList{"dlfailed"} << "";
         QTest::newRow("check times out at 260 s")
-            << QStringList{"up:1", "s14:1", "tick:259999", "tick:1"} << QStringList{"finish", "check1=259", "check1=-1"}
-            << "";
+                << QStringList{"up:1", "s14:1", "tick:259999", "tick:1"}
+                << QStringList{"finish", "check1=259", "check1=-1"} << "";
         QTest::newRow("recorder's check failed") << QStringList{"up:100", "s14:100", "r-1022:100"}
                                                  << QStringList{"finish", "cannot"} << "";
-        QTest::newRow("camera's 1022 failure means nothing") << QStringList{"up:1", "s14:1", "r-1022:1"}
-                                                             << QStringList{"finish", "none"} << "u";
-        QTest::newRow("1022 without failure means nothing") << QStringList{"up:100", "s14:100", "r1022:100"}
-                                                            << QStringList{"finish", "none"} << "u";
-        QTest::newRow("recorder's version ends its check") << QStringList{"up:100", "s14:100", "rec:100"}
-                                                           << QStringList{"finish"} << "";
+        QTest::newRow("camera's 1022 failure means nothing")
+                << QStringList{"up:1", "s14:1", "r-1022:1"} << QStringList{"finish", "none"} << "u";
+        QTest::newRow("1022 without failure means nothing")
+                << QStringList{"up:100", "s14:100", "r1022:100"} << QStringList{"finish", "none"}
+                << "u";
+        QTest::newRow("recorder's version ends its check")
+                << QStringList{"up:100", "s14:100", "rec:100"} << QStringList{"finish"} << "";
     }
     void runState()
     {
@@ -174,10 +192,7 @@ private slots:
         QCOMPARE(run.downloading(), busy.contains('d'));
     }
 
-    void init()
-    {
-        setUpScope();
-    }
+    void init() { setUpScope(); }
     void cleanup()
     {
         m_dialog.reset();
@@ -219,7 +234,7 @@ private slots:
         QVERIFY(writeFile(path, makeFirmware("IPC_A1")));
         online("10.0.0.1", DeviceKind::SingleByAddress, 1);
         online("10.0.0.2", DeviceKind::SingleByAddress, 2, "IPC_Z9"); // another model
-        online("10.0.0.3", DeviceKind::RecorderByAddress, 3, "");      // a recorder: no check
+        online("10.0.0.3", DeviceKind::RecorderByAddress, 3, "");     // a recorder: no check
         online("10.0.0.4", DeviceKind::SingleByAddress, 4);
         m_library->upgradeResults[4] = -1;
         m_dialog = std::make_unique<BatchOperationDlg>();
@@ -243,7 +258,8 @@ private slots:
         QCOMPARE(stateOf("10.0.0.3"), QString("Upgrading..."));
         m_library->calls.clear();
         tickProgress();
-        QCOMPARE(m_library->callsStartingWith("progress:"), QStringList{"progress:1"}); // 100 is no longer polled
+        QCOMPARE(m_library->callsStartingWith("progress:"),
+                 QStringList{"progress:1"}); // 100 is no longer polled
 
         // Another press while it runs: refused, the run goes on.
         bool refused = false;
@@ -323,10 +339,12 @@ private slots:
         }
         m_dialog = std::make_unique<BatchOperationDlg>();
         m_dialog->setFirmwareFolder(dir.path());
-        QCOMPARE(m_dialog->firmwareFiles(), (QStringList{dir.filePath("a.bin"), dir.filePath("b/c/deep.bin")}));
+        QCOMPARE(m_dialog->firmwareFiles(),
+                 (QStringList{dir.filePath("a.bin"), dir.filePath("b/c/deep.bin")}));
         QCOMPARE(m_dialog->form()->m_UpgradeFilelineEdit->text(), dir.path());
         m_dialog->setFirmwareFolder("/");
-        QCOMPARE(m_dialog->form()->m_lblErrorTitle->text(), QString("Disable selection of hard disk root directory"));
+        QCOMPARE(m_dialog->form()->m_lblErrorTitle->text(),
+                 QString("Disable selection of hard disk root directory"));
         QCOMPARE(m_dialog->form()->m_UpgradeFilelineEdit->text(), dir.path()); // the choice stays
         QCOMPARE(m_dialog->firmwareFiles().size(), 2);
     }
@@ -361,7 +379,8 @@ private slots:
         m_dialog->setDownloadFolder(dir.path());
         QTest::mouseClick(m_dialog->form()->m_DownloadBtn, Qt::LeftButton);
         QCOMPARE(m_library->callsStartingWith("download:"),
-                 (QStringList{"download:5:" + dir.path() + "/10.0.0.5.xml", "download:6:" + dir.path() + "/10.0.0.6.xml"}));
+                 (QStringList{"download:5:" + dir.path() + "/10.0.0.5.xml",
+                              "download:6:" + dir.path() + "/10.0.0.6.xml"}));
         QCOMPARE(stateOf("10.0.0.5"), QString("Config file download..."));
         QCOMPARE(stateOf("10.0.0.6"), QString("Download config file failed"));
         QVERIFY(m_dialog->runState().downloading());
@@ -381,7 +400,8 @@ private slots:
         });
         m_dialog->model()->item(0, 0)->setCheckState(Qt::Unchecked);
         m_dialog->form()->m_UploadFilelineEdit->setText(dir.filePath("cfg.xml"));
-        QTest::mouseClick(m_dialog->form()->m_UploadBtn, Qt::LeftButton); // only the refusing device
+        QTest::mouseClick(m_dialog->form()->m_UploadBtn,
+                          Qt::LeftButton); // only the refusing device
         QCOMPARE(text, QString("Please select the device for this operation"));
         QCOMPARE(stateOf("10.0.0.6"), QString("Upload config file failed"));
     }

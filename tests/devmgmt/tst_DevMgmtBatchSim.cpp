@@ -45,8 +45,8 @@ class tst_DevMgmtBatchSim : public QObject
     {
         QStandardItemModel *model = batch()->model();
         for (int row = 0; row < model->rowCount(); ++row)
-            model->item(row, 0)->setCheckState(addresses.contains(model->item(row, 0)->text()) ? Qt::Checked
-                                                                                              : Qt::Unchecked);
+            model->item(row, 0)->setCheckState(
+                    addresses.contains(model->item(row, 0)->text()) ? Qt::Checked : Qt::Unchecked);
     }
     // Every text each device's row shows, in order, sampled every 5 ms.
     QMap<QString, QStringList> m_seen;
@@ -76,19 +76,20 @@ private slots:
     void initTestCase()
     {
         m_sim = std::make_unique<simtest::SimProcess>(
-            std::vector<std::string>{
-                R"({"kind": "ipc", "type": "IPC-A1", "serial": "BA1", "password": "admin123", "audio": false,
+                std::vector<std::string>{
+                        R"({"kind": "ipc", "type": "IPC-A1", "serial": "BA1", "password": "admin123", "audio": false,
                     "fsIdentify": "IPC_A1", "fsVersion": "IPC_A1-2.1.0"})",
-                R"({"kind": "ipc", "type": "IPC-B2", "serial": "BB2", "password": "admin123", "audio": false,
+                        R"({"kind": "ipc", "type": "IPC-B2", "serial": "BB2", "password": "admin123", "audio": false,
                     "fsIdentify": "IPC_B2", "fsVersion": "IPC_B2-1.0.0"})",
-                R"({"kind": "nvr", "type": "NVR-4", "serial": "BN1", "password": "admin123", "channels": 4,
+                        R"({"kind": "nvr", "type": "NVR-4", "serial": "BN1", "password": "admin123", "channels": 4,
                     "fsIdentify": "NVR_4"})",
-            },
-            R"("upgradeCheckMs": 700, "drawName": false)");
+                },
+                R"("upgradeCheckMs": 700, "drawName": false)");
         QVERIFY(m_sim->ready());
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
-        m_local = std::make_unique<FixedAddressSource>(QStringList{QString::fromStdString(m_sim->addr(1))});
+        m_local = std::make_unique<FixedAddressSource>(
+                QStringList{QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(m_local.get());
         g_loginType = 0;
         setLoginUser("admin");
@@ -116,13 +117,18 @@ private slots:
         QTemporaryDir folder;
         // The folder: one file for each camera; the second is one byte
         // longer than its header says, which that camera refuses.
-        QVERIFY(writeFile(folder.filePath("a.bin"), makeFirmware("IPC_A1", 300 * 1024, 0, "V9.9.1")));
+        QVERIFY(writeFile(folder.filePath("a.bin"),
+                          makeFirmware("IPC_A1", 300 * 1024, 0, "V9.9.1")));
         QVERIFY(writeFile(folder.filePath("b.bin"), makeFirmware("IPC_B2", 1024, 1)));
         QVERIFY(writeFile(folder.filePath("nvr.bin"), makeFirmware("NVR_4", 1024, 0, "V4.0.0")));
         QCOMPARE(QString::fromStdString(m_sim->control("upload-rate BA1 200")), QString("ok"));
 
         m_seen.clear();
-        connect(&m_sampler, &QTimer::timeout, this, &tst_DevMgmtBatchSim::sample, Qt::UniqueConnection);
+        connect(&m_sampler,
+                &QTimer::timeout,
+                this,
+                &tst_DevMgmtBatchSim::sample,
+                Qt::UniqueConnection);
         m_sampler.start(5);
         auto run = std::make_unique<ModalAnswerer>([&](QWidget *modal) {
             if (modal != batch())
@@ -155,16 +161,21 @@ private slots:
         QVERIFY2(seenA.contains("Firmware Uploading..."), qPrintable(seenA.join(" | ")));
         bool percent = false;
         for (const QString &text : qAsConst(seenA))
-            percent = percent || QRegularExpression("^Firmware Uploading\\(\\d+%\\)$").match(text).hasMatch();
+            percent = percent
+                      || QRegularExpression("^Firmware Uploading\\(\\d+%\\)$")
+                                 .match(text)
+                                 .hasMatch();
         QVERIFY2(percent, qPrintable(seenA.join(" | ")));
-        for (const char *step : {"Upload finish", "Rebooting devices......", "<no row>", "connection succeed"})
+        for (const char *step :
+             {"Upload finish", "Rebooting devices......", "<no row>", "connection succeed"})
             QVERIFY2(seenA.contains(step), qPrintable(step + (" in " + seenA.join(" | "))));
         QVERIFY(seenA.indexOf("Upload finish") < seenA.indexOf("Rebooting devices......"));
         QVERIFY(seenA.indexOf("Rebooting devices......") < seenA.lastIndexOf("connection succeed"));
         QVERIFY2(seenB.contains("Upload finish"), qPrintable(seenB.join(" | ")));
         QVERIFY(!seenB.contains("Rebooting devices......"));
         QVERIFY2(seenN.contains("Rebooting devices......"), qPrintable(seenN.join(" | ")));
-        QTRY_VERIFY_WITH_TIMEOUT(QByteArray(m_client.device(dev(0))->version).contains("V9.9.1"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QByteArray(m_client.device(dev(0))->version).contains("V9.9.1"),
+                                 10000);
         QVERIFY(QByteArray(m_client.device(dev(1))->version).contains("1.0.0")); // unchanged
     }
 
@@ -193,7 +204,9 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QFileInfo file(folder.filePath(dev(i) + ".xml"));
             QVERIFY2(file.exists() && file.size() > 0, qPrintable(file.filePath()));
-            QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+            QCOMPARE(file.permissions()
+                             & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup
+                                | QFile::WriteOther),
                      QFileDevice::Permissions());
         }
         QCOMPARE(stateOf(dev(0)), QString("Config file upload success"));

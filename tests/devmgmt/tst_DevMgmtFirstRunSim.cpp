@@ -22,8 +22,8 @@ private slots:
     void devicesOfAnotherSubnetMoveIn()
     {
         simtest::SimProcess sim(
-            {R"({"kind": "ipc", "type": "IPC-A1", "serial": "FR1", "password": "admin123", "audio": false})",
-             R"({"kind": "ipc", "type": "IPC-A1", "serial": "FR2", "password": "admin123", "audio": false})"});
+                {R"({"kind": "ipc", "type": "IPC-A1", "serial": "FR1", "password": "admin123", "audio": false})",
+                 R"({"kind": "ipc", "type": "IPC-A1", "serial": "FR2", "password": "admin123", "audio": false})"});
         QVERIFY(sim.ready());
         // This computer: another /24 of the same 127.k range.
         QStringList parts = QString::fromStdString(sim.addr(1)).split('.');
@@ -61,7 +61,8 @@ private slots:
         const QString first = QString::fromStdString(sim.control("address FR1")).mid(3);
         const QString second = QString::fromStdString(sim.control("address FR2")).mid(3);
         const QStringList moved{first, second};
-        QCOMPARE(QSet<QString>(moved.begin(), moved.end()), QSet<QString>({subnet + "254", subnet + "253"}));
+        QCOMPARE(QSet<QString>(moved.begin(), moved.end()),
+                 QSet<QString>({subnet + "254", subnet + "253"}));
         QTRY_COMPARE_WITH_TIMEOUT(client.state(subnet + "254"), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(client.state(subnet + "253"), 1, 20000);
         DeviceRow rows[4] = {};

@@ -31,8 +31,10 @@ std::vector<std::string> cameras(const char *prefix, int count)
 {
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i)
-        out.push_back(std::string(R"({"kind": "ipc", "type": "IPC-A1", "audio": false, "password": "admin123", "serial": ")")
-                      + prefix + std::to_string(i) + R"("})");
+        out.push_back(
+                std::string(
+                        R"({"kind": "ipc", "type": "IPC-A1", "audio": false, "password": "admin123", "serial": ")")
+                + prefix + std::to_string(i) + R"("})");
     return out;
 }
 
@@ -46,7 +48,8 @@ class tst_DevMgmtNetSim : public QObject
 
     QString addressOf(const QString &serial)
     {
-        const QString answer = QString::fromStdString(m_sim->control("address " + serial.toStdString()));
+        const QString answer
+                = QString::fromStdString(m_sim->control("address " + serial.toStdString()));
         return answer.startsWith("ok ") ? answer.mid(3) : answer;
     }
     static void checkRow(DeviceManageWidget *page, const QString &address)
@@ -59,7 +62,8 @@ class tst_DevMgmtNetSim : public QObject
 private slots:
     void initTestCase()
     {
-        m_sim = std::make_unique<simtest::SimProcess>(cameras("NET", 5), R"("defaultDevicePassword": "admin123")");
+        m_sim = std::make_unique<simtest::SimProcess>(cameras("NET", 5),
+                                                      R"("defaultDevicePassword": "admin123")");
         QVERIFY(m_sim->ready());
     }
     void cleanupTestCase() { m_sim.reset(); }
@@ -86,7 +90,8 @@ private slots:
 
         // One device: a new address, then added and logged in there.
         const QString moved = QString::fromStdString(m_sim->addr(60));
-        page->form()->m_SearchDevTableView->selectRow(page->searchedRow(QString::fromStdString(m_sim->device(0))));
+        page->form()->m_SearchDevTableView->selectRow(
+                page->searchedRow(QString::fromStdString(m_sim->device(0))));
         auto one = std::make_unique<ModalAnswerer>([&moved](QWidget *modal) {
             auto *dialog = qobject_cast<ModifyNetInfoDlg *>(modal);
             if (!dialog)
@@ -101,7 +106,8 @@ private slots:
         QCOMPARE(addressOf("NET0"), moved);
         const int row = page->searchedRow(moved);
         QVERIFY(row >= 0);
-        QMetaObject::invokeMethod(page, "SearchDevTableViewDoubleClicked",
+        QMetaObject::invokeMethod(page,
+                                  "SearchDevTableViewDoubleClicked",
                                   Q_ARG(QModelIndex, page->searchModel()->index(row, 0)));
         QTRY_COMPARE_WITH_TIMEOUT(client.state(moved), 1, 20000);
         one.reset();
@@ -137,13 +143,17 @@ private slots:
             page->searchModel()->item(r, 0)->setCheckState(Qt::Unchecked);
         checkRow(page, three);
         QMetaObject::invokeMethod(page, "onOpenAllNetBtnClicked");
-        QCOMPARE(page->searchModel()->item(page->searchedRow(three), DeviceManageWidget::SearchNetcom)->text(),
+        QCOMPARE(page->searchModel()
+                         ->item(page->searchedRow(three), DeviceManageWidget::SearchNetcom)
+                         ->text(),
                  QString("Open"));
         QCOMPARE(QString::fromStdString(m_sim->control("refuse-net NET2 on")), QString("ok"));
         page->searchModel()->item(page->searchedRow(three), 0)->setCheckState(Qt::Unchecked);
         checkRow(page, two);
         QMetaObject::invokeMethod(page, "onOpenAllNetBtnClicked");
-        QCOMPARE(page->searchModel()->item(page->searchedRow(two), DeviceManageWidget::SearchNetcom)->text(),
+        QCOMPARE(page->searchModel()
+                         ->item(page->searchedRow(two), DeviceManageWidget::SearchNetcom)
+                         ->text(),
                  QString("Close"));
 
         // Factory defaults: accepted with the hint, refused without.

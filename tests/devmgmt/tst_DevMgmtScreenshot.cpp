@@ -7,8 +7,8 @@
 
 #include "devmgmt/AddClientDevDlg.h"
 #include "devmgmt/BatchOperationDlg.h"
-#include "devmgmt/ModifyNetInfoDlg.h"
 #include "devmgmt/DeviceManageWidget.h"
+#include "devmgmt/ModifyNetInfoDlg.h"
 #include "ui_AddClientDevDlg.h"
 #include "ui_BatchOperationDlg.h"
 #include "ui_ModifyNetInfoDlg.h"
@@ -33,12 +33,15 @@ private slots:
             const QByteArray address = "127.0.0." + QByteArray::number(11 + i);
             qstrncpy(d.address, address.constData(), sizeof d.address);
             qstrncpy(d.name, i == 0 ? "Front door" : address.constData(), sizeof d.name);
-            qstrncpy(d.serialNumber, QByteArray("IPC000" + QByteArray::number(i)).constData(), sizeof d.serialNumber);
+            qstrncpy(d.serialNumber,
+                     QByteArray("IPC000" + QByteArray::number(i)).constData(),
+                     sizeof d.serialNumber);
             d.kind = i == 2 ? DeviceKind::RecorderByAddress : DeviceKind::SingleByAddress;
             d.state = i == 1 ? DeviceState::LoginRefused : DeviceState::Online;
             scope.registry()->addDevice(&d, nullptr);
         }
-        library.records = {searchRecord("S1", "IPC-A1", "127.0.0.21"), searchRecord("S2", "NVR-16", "127.0.0.22"),
+        library.records = {searchRecord("S1", "IPC-A1", "127.0.0.21"),
+                           searchRecord("S2", "NVR-16", "127.0.0.22"),
                            searchRecord("S3", "DEC-DM365", "127.0.0.23")};
         library.records[0].netcomSupport = 0xFF;
         std::strcpy(library.records[0].fsVersion, "IPC_A1-2.1.0");

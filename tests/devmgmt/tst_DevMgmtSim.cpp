@@ -86,7 +86,9 @@ class tst_DevMgmtSim : public QObject
     QString stateText(const QString &address) const
     {
         const int row = page()->addedRow(address);
-        const QStandardItem *item = row >= 0 ? page()->addedModel()->item(row, DeviceManageWidget::AddedState) : nullptr;
+        const QStandardItem *item
+                = row >= 0 ? page()->addedModel()->item(row, DeviceManageWidget::AddedState)
+                           : nullptr;
         return item ? item->text() : QString();
     }
 
@@ -94,22 +96,23 @@ private slots:
     void initTestCase()
     {
         m_sim = std::make_unique<simtest::SimProcess>(
-            std::vector<std::string>{
-                R"({"name": "Cam A", "kind": "ipc", "type": "IPC-A1", "serial": "DMA1", "password": "admin123", "audio": false})",
-                R"({"name": "Cam B", "kind": "ipc", "type": "IPC-A1", "serial": "DMB1", "password": "secret42", "audio": false})",
-                R"({"name": "Rec", "kind": "nvr", "type": "NVR-4", "serial": "DMN1", "password": "admin123", "channels": 4})",
-                R"({"name": "Cam W", "kind": "ipc", "type": "IPC-B2", "serial": "DMW1", "password": "secret9",
+                std::vector<std::string>{
+                        R"({"name": "Cam A", "kind": "ipc", "type": "IPC-A1", "serial": "DMA1", "password": "admin123", "audio": false})",
+                        R"({"name": "Cam B", "kind": "ipc", "type": "IPC-A1", "serial": "DMB1", "password": "secret42", "audio": false})",
+                        R"({"name": "Rec", "kind": "nvr", "type": "NVR-4", "serial": "DMN1", "password": "admin123", "channels": 4})",
+                        R"({"name": "Cam W", "kind": "ipc", "type": "IPC-B2", "serial": "DMW1", "password": "secret9",
                     "reportedPassword": "admin123", "audio": false})",
-                R"({"name": "Cam C", "kind": "ipc", "type": "IPC-A1", "serial": "DMC1", "password": "admin123", "audio": false})",
-                R"({"name": "Cam H", "kind": "ipc", "type": "IPC-A1", "serial": "DMH1", "password": "admin123", "audio": false})",
-            },
-            R"("defaultDevicePassword": "admin123")");
+                        R"({"name": "Cam C", "kind": "ipc", "type": "IPC-A1", "serial": "DMC1", "password": "admin123", "audio": false})",
+                        R"({"name": "Cam H", "kind": "ipc", "type": "IPC-A1", "serial": "DMH1", "password": "admin123", "audio": false})",
+                },
+                R"("defaultDevicePassword": "admin123")");
         QVERIFY(m_sim->ready());
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
         AppSettings::setValue("Security/DefaultDevicePassword", "admin123");
-        m_local = std::make_unique<FixedAddressSource>(QStringList{QString::fromStdString(m_sim->addr(1))});
+        m_local = std::make_unique<FixedAddressSource>(
+                QStringList{QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(m_local.get());
         g_loginType = 0;
         setLoginUser("admin");
@@ -137,7 +140,8 @@ private slots:
 
         // One device by double click: stored with the factory log-in, logged in.
         const int row = page()->searchedRow(dev(0));
-        QMetaObject::invokeMethod(page(), "SearchDevTableViewDoubleClicked",
+        QMetaObject::invokeMethod(page(),
+                                  "SearchDevTableViewDoubleClicked",
                                   Q_ARG(QModelIndex, page()->searchModel()->index(row, 0)));
         QTRY_VERIFY(registry()->findDevice(dev(0)));
         expectInStep({old, dev(0)});
@@ -180,7 +184,8 @@ private slots:
 
         // Delete Cam B and the old record: Cam B's searched row comes back.
         for (int r = 0; r < page()->addedModel()->rowCount(); ++r) {
-            const QString address = page()->addedModel()->item(r, DeviceManageWidget::AddedIp)->text();
+            const QString address
+                    = page()->addedModel()->item(r, DeviceManageWidget::AddedIp)->text();
             if (address == dev(1) || address == old)
                 page()->addedModel()->item(r, 0)->setCheckState(Qt::Checked);
         }
@@ -203,10 +208,13 @@ private slots:
         });
         QMetaObject::invokeMethod(page(), "onAddDevBtnClicked");
         QTRY_VERIFY(registry()->findDevice(dev(5)));
-        QTRY_COMPARE_WITH_TIMEOUT(QByteArray(registry()->findDevice(dev(5))->serialNumber), QByteArray("DMH1"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(QByteArray(registry()->findDevice(dev(5))->serialNumber),
+                                  QByteArray("DMH1"),
+                                  20000);
         expectInStep({dev(0), dev(2), dev(3), dev(5)});
         const int hand = page()->addedRow(dev(5));
-        QCOMPARE(page()->addedModel()->item(hand, DeviceManageWidget::AddedSerial)->text(), QString("DMH1"));
+        QCOMPARE(page()->addedModel()->item(hand, DeviceManageWidget::AddedSerial)->text(),
+                 QString("DMH1"));
 
         // Restart: the stored devices come back as they were.
         stopClient();

@@ -56,7 +56,8 @@ void doubleClick(DeviceManageWidget *page, const QString &address)
 {
     const int row = page->searchedRow(address);
     QVERIFY(row >= 0);
-    QMetaObject::invokeMethod(page, "SearchDevTableViewDoubleClicked",
+    QMetaObject::invokeMethod(page,
+                              "SearchDevTableViewDoubleClicked",
                               Q_ARG(QModelIndex, page->searchModel()->index(row, 1)));
 }
 
@@ -110,29 +111,36 @@ private slots:
         QTest::addColumn<quint32>("marker");
         QTest::addColumn<QByteArray>("channelHex");
         QTest::addColumn<QStringList>("cells"); // kind, cloud id, netcom, channel name
-        QTest::newRow("camera, netcom open") << QByteArray("IPC-A1") << 0xFF << 1 << quint32(ZK_CLOUD_MARKER)
-                                             << QByteArray("414243") << QStringList{"IPC", "C1", "Open", "ABC"};
-        QTest::newRow("camera, netcom closed") << QByteArray("IPC-A1") << 0xFF << 0 << 0u << QByteArray()
-                                               << QStringList{"IPC", "", "Close", ""};
-        QTest::newRow("camera without support") << QByteArray("IPC-A1") << 0 << 1 << 0x04030201u << QByteArray()
-                                                << QStringList{"IPC", "", "Not Support", ""};
-        QTest::newRow("recorder with the bytes") << QByteArray("NVR-16") << 0xFF << 1 << 0u << QByteArray()
-                                                 << QStringList{"NVR", "", "Not Support", ""};
+        QTest::newRow("camera, netcom open")
+                << QByteArray("IPC-A1") << 0xFF << 1 << quint32(ZK_CLOUD_MARKER)
+                << QByteArray("414243") << QStringList{"IPC", "C1", "Open", "ABC"};
+        QTest::newRow("camera, netcom closed")
+                << QByteArray("IPC-A1") << 0xFF << 0 << 0u << QByteArray()
+                << QStringList{"IPC", "", "Close", ""};
+        QTest::newRow("camera without support")
+                << QByteArray("IPC-A1") << 0 << 1 << 0x04030201u << QByteArray()
+                << QStringList{"IPC", "", "Not Support", ""};
+        QTest::newRow("recorder with the bytes")
+                << QByteArray("NVR-16") << 0xFF << 1 << 0u << QByteArray()
+                << QStringList{"NVR", "", "Not Support", ""};
         QTest::newRow("video server") << QByteArray("DVS4-DM365") << 0 << 0 << 0u << QByteArray()
                                       << QStringList{"DVS", "", "Not Support", ""};
         QTest::newRow("decoder") << QByteArray("DEC-DM365") << 0 << 0 << 0u << QByteArray()
                                  << QStringList{"Decoder", "", "Not Support", ""};
         QTest::newRow("m decoder") << QByteArray("MDEC-DM365") << 0 << 0 << 0u << QByteArray()
                                    << QStringList{"Decoder", "", "Not Support", ""};
-        QTest::newRow("decoder name prefix is a camera") << QByteArray("DEC-DM3650") << 0 << 0 << 0u << QByteArray()
-                                                         << QStringList{"IPC", "", "Not Support", ""};
+        QTest::newRow("decoder name prefix is a camera")
+                << QByteArray("DEC-DM3650") << 0 << 0 << 0u << QByteArray()
+                << QStringList{"IPC", "", "Not Support", ""};
         QTest::newRow("NV is a camera") << QByteArray("NV") << 0 << 0 << 0u << QByteArray()
                                         << QStringList{"IPC", "", "Not Support", ""};
-        QTest::newRow("GBK channel name") << QByteArray("IPC") << 0 << 0 << 0u << QByteArray("C4E3BAC3")
-                                          << QStringList{"IPC", "", "Not Support", QString::fromUtf8("你好")};
+        QTest::newRow("GBK channel name")
+                << QByteArray("IPC") << 0 << 0 << 0u << QByteArray("C4E3BAC3")
+                << QStringList{"IPC", "", "Not Support", QString::fromUtf8("你好")};
         // 256 hex digits and no terminator: read within the field.
-        QTest::newRow("full channel field") << QByteArray("IPC") << 0 << 0 << 0u << QByteArray(256, '4')
-                                            << QStringList{"IPC", "", "Not Support", QString(128, QChar('D'))};
+        QTest::newRow("full channel field")
+                << QByteArray("IPC") << 0 << 0 << 0u << QByteArray(256, '4')
+                << QStringList{"IPC", "", "Not Support", QString(128, QChar('D'))};
     }
     void searchedRowFromRecord()
     {
@@ -154,7 +162,10 @@ private slots:
         poll();
         QStandardItemModel *model = m_page->searchModel();
         QCOMPARE(model->rowCount(), 1);
-        QCOMPARE((QStringList{cell(model, 0, 1), cell(model, 0, 3), cell(model, 0, 4), cell(model, 0, 5)}),
+        QCOMPARE((QStringList{cell(model, 0, 1),
+                              cell(model, 0, 3),
+                              cell(model, 0, 4),
+                              cell(model, 0, 5)}),
                  cells);
         QCOMPARE(cell(model, 0, 0), QString("10.0.0.9"));
         QCOMPARE(model->item(0, 0)->data(DeviceManageWidget::kSortRole).toUInt(), 0x0A000009u);
@@ -164,19 +175,23 @@ private slots:
 
     void pollReadsNewIndicesSkipsFailuresAndSorts()
     {
-        m_library->records = {searchRecord("A", "IPC", "10.0.0.10"), searchRecord("B", "IPC", "10.0.0.9"),
+        m_library->records = {searchRecord("A", "IPC", "10.0.0.10"),
+                              searchRecord("B", "IPC", "10.0.0.9"),
                               searchRecord("C", "IPC", "10.0.0.2")};
         startSearch();
         QCOMPARE(m_library->calls, QStringList{"start"});
         poll();
-        QCOMPARE(column(m_page->searchModel(), 0), (QStringList{"10.0.0.2", "10.0.0.9", "10.0.0.10"}));
+        QCOMPARE(column(m_page->searchModel(), 0),
+                 (QStringList{"10.0.0.2", "10.0.0.9", "10.0.0.10"}));
         QCOMPARE(m_page->form()->m_lbSearchDevNum->text(), QString("3"));
         // A click on the IP header right after the poll sorts the other way.
         QMetaObject::invokeMethod(m_page.get(), "onSearchDevTableViewSort", Q_ARG(int, 0));
-        QCOMPARE(column(m_page->searchModel(), 0), (QStringList{"10.0.0.10", "10.0.0.9", "10.0.0.2"}));
+        QCOMPARE(column(m_page->searchModel(), 0),
+                 (QStringList{"10.0.0.10", "10.0.0.9", "10.0.0.2"}));
 
         // Two more, the first of them unreadable: skipped for good.
-        m_library->records << searchRecord("D", "IPC", "10.0.0.50") << searchRecord("E", "IPC", "10.0.0.1");
+        m_library->records << searchRecord("D", "IPC", "10.0.0.50")
+                           << searchRecord("E", "IPC", "10.0.0.1");
         m_library->failingReads = {3};
         m_library->reads.clear();
         poll();
@@ -215,7 +230,8 @@ private slots:
         LiveDevice onlyAddress{clientDevice("10.0.0.6", "OTHER")};
         m_scope->registry()->addDevice(&both, nullptr);
         m_scope->registry()->addDevice(&onlyAddress, nullptr);
-        m_library->records = {searchRecord("S5", "IPC", "10.0.0.5"), searchRecord("S6", "IPC", "10.0.0.6"),
+        m_library->records = {searchRecord("S5", "IPC", "10.0.0.5"),
+                              searchRecord("S6", "IPC", "10.0.0.6"),
                               searchRecord("S7", "IPC", "010.0.0.7")};
         startSearch();
         poll();
@@ -232,12 +248,13 @@ private slots:
         QTest::addColumn<QString>("hintText");
         QTest::addColumn<bool>("prompted"); // no factory log-in: every device asks its password
         QTest::newRow("255 + double click") << 255 << 0 << 1 << QString() << false;
-        QTest::newRow("256: the maximum") << 256 << 0 << 0
-                                          << QString("The maximum number of device management has been reached")
-                                          << false;
+        QTest::newRow("256: the maximum")
+                << 256 << 0 << 0
+                << QString("The maximum number of device management has been reached") << false;
         QTest::newRow("250 + 6") << 250 << 6 << 6 << QString("Add device success") << false;
         QTest::newRow("250 + 7: only 6") << 250 << 7 << 6 << QString("Add device success") << false;
-        QTest::newRow("250 + 8 asking: 6 asked") << 250 << 8 << 6 << QString("Add device success") << true;
+        QTest::newRow("250 + 8 asking: 6 asked")
+                << 250 << 8 << 6 << QString("Add device success") << true;
     }
     void addingRespectsTheCap()
     {
@@ -248,7 +265,7 @@ private slots:
         QFETCH(bool, prompted);
         for (int i = 0; i < clients; ++i) {
             DeviceConfig d = clientDevice(QString("10.1.%1.%2").arg(i / 200).arg(i % 200 + 1),
-                                        QByteArray("C" + QByteArray::number(i)).constData());
+                                          QByteArray("C" + QByteArray::number(i)).constData());
             m_scope->registry()->addDevice(&d, nullptr);
         }
         m_page->reloadAddedDevices();
@@ -256,8 +273,11 @@ private slots:
         QStringList addresses;
         for (int i = 0; i < qMax(1, checked); ++i) {
             addresses << QString("10.2.0.%1").arg(i + 1);
-            m_library->records << searchRecord(QByteArray("N" + QByteArray::number(i)).constData(), "IPC",
-                                               addresses.last().toLatin1().constData(), "admin", !prompted);
+            m_library->records << searchRecord(QByteArray("N" + QByteArray::number(i)).constData(),
+                                               "IPC",
+                                               addresses.last().toLatin1().constData(),
+                                               "admin",
+                                               !prompted);
         }
         startSearch();
         poll();
@@ -295,16 +315,20 @@ private slots:
         QTest::addColumn<QByteArray>("storedPassword");
         for (bool button : {false, true}) {
             const QByteArray how = button ? "button: " : "double click: ";
-            QTest::newRow(how + "factory log-in") << button << QByteArray("admin") << true << "admin123" << true << 0
-                                                  << QByteArray("admin") << QByteArray("admin123");
-            QTest::newRow(how + "no default setting") << button << QByteArray("admin") << true << "" << true << 1
-                                                      << QByteArray("u2") << QByteArray("p2");
-            QTest::newRow(how + "changed password") << button << QByteArray("admin") << false << "admin123" << true
-                                                    << 1 << QByteArray("u2") << QByteArray("p2");
-            QTest::newRow(how + "other user") << button << QByteArray("guest") << true << "admin123" << true << 1
-                                              << QByteArray("u2") << QByteArray("p2");
-            QTest::newRow(how + "prompt rejected") << button << QByteArray("admin") << false << "admin123" << false
-                                                   << 1 << QByteArray() << QByteArray();
+            QTest::newRow(how + "factory log-in")
+                    << button << QByteArray("admin") << true << "admin123" << true << 0
+                    << QByteArray("admin") << QByteArray("admin123");
+            QTest::newRow(how + "no default setting")
+                    << button << QByteArray("admin") << true << "" << true << 1 << QByteArray("u2")
+                    << QByteArray("p2");
+            QTest::newRow(how + "changed password")
+                    << button << QByteArray("admin") << false << "admin123" << true << 1
+                    << QByteArray("u2") << QByteArray("p2");
+            QTest::newRow(how + "other user") << button << QByteArray("guest") << true << "admin123"
+                                              << true << 1 << QByteArray("u2") << QByteArray("p2");
+            QTest::newRow(how + "prompt rejected")
+                    << button << QByteArray("admin") << false << "admin123" << false << 1
+                    << QByteArray() << QByteArray();
         }
     }
     void credentials()
@@ -353,8 +377,10 @@ private slots:
         m_scope->registry()->addDevice(&known, nullptr);
         m_page->reloadAddedDevices();
         // Same serial at another address, and the same address with another serial.
-        m_library->records = {searchRecord("KNOWN", "IPC", "10.0.0.2"), searchRecord("NEW1", "IPC", "10.0.0.1"),
-                              searchRecord("NEW2", "IPC", "10.0.0.3"), searchRecord("NEW3", "IPC", "10.0.0.4")};
+        m_library->records = {searchRecord("KNOWN", "IPC", "10.0.0.2"),
+                              searchRecord("NEW1", "IPC", "10.0.0.1"),
+                              searchRecord("NEW2", "IPC", "10.0.0.3"),
+                              searchRecord("NEW3", "IPC", "10.0.0.4")};
         startSearch();
         poll();
         QCOMPARE(m_page->searchModel()->rowCount(), 4);
@@ -375,9 +401,11 @@ private slots:
 
     void oneFailedRowOfMany()
     {
-        QVERIFY(m_scope->exec("CREATE TRIGGER refuse BEFORE INSERT ON tb_dev_info WHEN NEW.sn = 'BAD' "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        m_library->records = {searchRecord("GOOD1", "IPC", "10.0.0.1"), searchRecord("BAD", "IPC", "10.0.0.2"),
+        QVERIFY(m_scope->exec(
+                "CREATE TRIGGER refuse BEFORE INSERT ON tb_dev_info WHEN NEW.sn = 'BAD' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        m_library->records = {searchRecord("GOOD1", "IPC", "10.0.0.1"),
+                              searchRecord("BAD", "IPC", "10.0.0.2"),
                               searchRecord("GOOD2", "IPC", "10.0.0.3")};
         startSearch();
         poll();
@@ -440,9 +468,9 @@ private slots:
         QCOMPARE(QByteArray(stored.name), QByteArray("Door"));
         QCOMPARE(QByteArray(stored.pwd), QByteArray("new"));
         QCOMPARE(stored.video_port, 555);
-        QCOMPARE(stored.status, 7);                            // kept
+        QCOMPARE(stored.status, 7);                                    // kept
         QCOMPARE(QByteArray(stored.play_status), QByteArray("1,0,2")); // kept
-        QCOMPARE(stored.ptz_port, 8091);                      // kept
+        QCOMPARE(stored.ptz_port, 8091);                               // kept
         const auto edited = m_sink->ofType(EVENT_DEVICE_EDITED);
         QCOMPARE(edited.size(), 1);
         QCOMPARE(edited.first().value, 1);
@@ -459,8 +487,9 @@ private slots:
     void failedEditStaysOpen_data()
     {
         QTest::addColumn<QByteArray>("sql");
-        QTest::newRow("update refused") << QByteArray("CREATE TRIGGER refuse BEFORE UPDATE ON tb_dev_info "
-                                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QTest::newRow("update refused")
+                << QByteArray("CREATE TRIGGER refuse BEFORE UPDATE ON tb_dev_info "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
         QTest::newRow("row gone") << QByteArray("DELETE FROM tb_dev_info");
     }
     void failedEditStaysOpen()
@@ -497,7 +526,8 @@ private slots:
 
     void deleteReturnsFoundDevicesOnce()
     {
-        m_library->records = {searchRecord("D1", "IPC", "10.0.0.1"), searchRecord("D2", "IPC", "10.0.0.2")};
+        m_library->records
+                = {searchRecord("D1", "IPC", "10.0.0.1"), searchRecord("D2", "IPC", "10.0.0.2")};
         startSearch();
         poll();
         checkRows(m_page.get(), {"10.0.0.1", "10.0.0.2"});
@@ -538,7 +568,8 @@ private slots:
         // The database is gone: the store refuses the whole call.
         CmsDb::instance()->close();
         QTest::mouseClick(m_page->form()->m_DelDevBtn, Qt::LeftButton);
-        QCOMPARE(hint(m_page.get()), QString("These devices could not be deleted: 10.0.0.1, 10.0.0.2"));
+        QCOMPARE(hint(m_page.get()),
+                 QString("These devices could not be deleted: 10.0.0.1, 10.0.0.2"));
         QCOMPARE(m_page->addedModel()->rowCount(), 2);
         QVERIFY(m_sink->ofType(EVENT_DEVICES_DELETED).isEmpty());
         QVERIFY(m_scope->registry()->findDevice("10.0.0.1"));
@@ -552,15 +583,23 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("message"); // empty: stored
-        QTest::newRow("camera") << "Gate" << "10.0.0.7" << 0 << QString();
-        QTest::newRow("recorder") << "Rack" << "10.0.0.8" << 1 << QString();
-        QTest::newRow("leading zeros") << "Gate" << "10.0.0.07" << 0 << "Input is not legal";
-        QTest::newRow("part too big") << "Gate" << "256.1.1.1" << 0 << "Input is not legal";
-        QTest::newRow("three parts") << "Gate" << "1.2.3" << 0 << "Input is not legal";
-        QTest::newRow("empty name") << "" << "10.0.0.7" << 0 << "The Device information is incomplete, please confirm";
+        QTest::newRow("camera") << "Gate"
+                                << "10.0.0.7" << 0 << QString();
+        QTest::newRow("recorder") << "Rack"
+                                  << "10.0.0.8" << 1 << QString();
+        QTest::newRow("leading zeros") << "Gate"
+                                       << "10.0.0.07" << 0 << "Input is not legal";
+        QTest::newRow("part too big") << "Gate"
+                                      << "256.1.1.1" << 0 << "Input is not legal";
+        QTest::newRow("three parts") << "Gate"
+                                     << "1.2.3" << 0 << "Input is not legal";
+        QTest::newRow("empty name")
+                << ""
+                << "10.0.0.7" << 0 << "The Device information is incomplete, please confirm";
         QTest::newRow("name too long") << QString(32, 'n') << "10.0.0.7" << 0
                                        << "The Device information is too long, please confirm";
-        QTest::newRow("address in use") << "Gate" << "10.0.0.1" << 0 << "The device has been added!";
+        QTest::newRow("address in use") << "Gate"
+                                        << "10.0.0.1" << 0 << "The device has been added!";
     }
     void addByHand()
     {
@@ -614,7 +653,8 @@ private slots:
         QCOMPARE(m_sink->ofType(EVENT_DEVICES_ADDED).size(), 1);
         const int tableRow = m_page->addedRow(address);
         QVERIFY(tableRow >= 0);
-        QCOMPARE(cell(m_page->addedModel(), tableRow, 2), QString()); // the placeholder is not shown
+        QCOMPARE(cell(m_page->addedModel(), tableRow, 2),
+                 QString()); // the placeholder is not shown
         QCOMPARE(hint(m_page.get()), QString("Add device success"));
 
         // The device reports its serial: stored and shown.
@@ -662,12 +702,15 @@ private slots:
         m_scope->registry()->addDevice(&named, nullptr);
         m_page->reloadAddedDevices();
         // Names that are no address sort after every address.
-        QCOMPARE(column(m_page->addedModel(), 0), (QStringList{"10.0.0.9", "10.0.0.10", "10.0.0.100", "Lobby"}));
+        QCOMPARE(column(m_page->addedModel(), 0),
+                 (QStringList{"10.0.0.9", "10.0.0.10", "10.0.0.100", "Lobby"}));
         QMetaObject::invokeMethod(m_page.get(), "onAddDevTableViewSort", Q_ARG(int, 1));
-        QCOMPARE(column(m_page->addedModel(), 1), (QStringList{"10.0.0.100", "10.0.0.10", "10.0.0.9", "10.0.0.1"}));
+        QCOMPARE(column(m_page->addedModel(), 1),
+                 (QStringList{"10.0.0.100", "10.0.0.10", "10.0.0.9", "10.0.0.1"}));
         QCOMPARE(m_page->form()->m_AddDevTableView->horizontalHeader()->sortIndicatorSection(), 1);
         QMetaObject::invokeMethod(m_page.get(), "onAddDevTableViewSort", Q_ARG(int, 1));
-        QCOMPARE(column(m_page->addedModel(), 1), (QStringList{"10.0.0.1", "10.0.0.9", "10.0.0.10", "10.0.0.100"}));
+        QCOMPARE(column(m_page->addedModel(), 1),
+                 (QStringList{"10.0.0.1", "10.0.0.9", "10.0.0.10", "10.0.0.100"}));
     }
 };
 

@@ -24,7 +24,7 @@ struct Layout
     qint64 fileSizeDelta = 0; // added to the header's fileSize
     qint64 lengthDelta = 0;   // added to the file's real length
     bool badCrc = false;
-    bool fullTarget = false;  // 268 bytes, no terminator
+    bool fullTarget = false; // 268 bytes, no terminator
 };
 
 QByteArray firmware(const Layout &layout)
@@ -75,7 +75,8 @@ class tst_FirmwareFile : public QObject
     {
         QFile file(m_dir.filePath(name));
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(bytes) != bytes.size())
             return QByteArray();
         file.close();
         return QFile::encodeName(file.fileName());
@@ -129,8 +130,12 @@ private slots:
         const QByteArray file = firmware(layout);
         FirmwareHeader header;
         int p1 = -5, p2 = -5, p3 = -5;
-        QCOMPARE(checkFirmwareHeader(reinterpret_cast<const unsigned char *>(file.constData()), file.size(), &p1, &p2,
-                                     &p3, &header),
+        QCOMPARE(checkFirmwareHeader(reinterpret_cast<const unsigned char *>(file.constData()),
+                                     file.size(),
+                                     &p1,
+                                     &p2,
+                                     &p3,
+                                     &header),
                  result);
         QCOMPARE(p1, part1);
         QCOMPARE(p3, 0);
@@ -142,17 +147,24 @@ private slots:
         QTest::addColumn<QByteArray>("version");
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<int>("result");
-        QTest::newRow("identify in target") << QByteArray("IPC_A1") << QByteArray() << QByteArray("x IPC_A1 y") << 1;
-        QTest::newRow("LITEOS form") << QByteArray("A_B_C") << QByteArray() << QByteArray("A_LITEOS_B_C") << 1;
-        QTest::newRow("LITEOS only before the first _") << QByteArray("A_B_C") << QByteArray()
-                                                        << QByteArray("A_B_LITEOS_C") << 0;
-        QTest::newRow("wrong target") << QByteArray("IPC_A1") << QByteArray() << QByteArray("NVR_16") << 0;
-        QTest::newRow("case matters") << QByteArray("IPC_A1") << QByteArray() << QByteArray("ipc_a1") << 0;
-        QTest::newRow("version prefix") << QByteArray() << QByteArray("IPC_B2-2.1.0") << QByteArray("IPC_B2") << 1;
-        QTest::newRow("version prefix missing") << QByteArray() << QByteArray("IPC_B2-2.1.0") << QByteArray("IPC_A1")
-                                                << 2;
-        QTest::newRow("version without dash fits any") << QByteArray() << QByteArray("V3") << QByteArray("NVR") << 1;
-        QTest::newRow("empty target") << QByteArray() << QByteArray("IPC_B2-2") << QByteArray() << 2;
+        QTest::newRow("identify in target")
+                << QByteArray("IPC_A1") << QByteArray() << QByteArray("x IPC_A1 y") << 1;
+        QTest::newRow("LITEOS form")
+                << QByteArray("A_B_C") << QByteArray() << QByteArray("A_LITEOS_B_C") << 1;
+        QTest::newRow("LITEOS only before the first _")
+                << QByteArray("A_B_C") << QByteArray() << QByteArray("A_B_LITEOS_C") << 0;
+        QTest::newRow("wrong target")
+                << QByteArray("IPC_A1") << QByteArray() << QByteArray("NVR_16") << 0;
+        QTest::newRow("case matters")
+                << QByteArray("IPC_A1") << QByteArray() << QByteArray("ipc_a1") << 0;
+        QTest::newRow("version prefix")
+                << QByteArray() << QByteArray("IPC_B2-2.1.0") << QByteArray("IPC_B2") << 1;
+        QTest::newRow("version prefix missing")
+                << QByteArray() << QByteArray("IPC_B2-2.1.0") << QByteArray("IPC_A1") << 2;
+        QTest::newRow("version without dash fits any")
+                << QByteArray() << QByteArray("V3") << QByteArray("NVR") << 1;
+        QTest::newRow("empty target")
+                << QByteArray() << QByteArray("IPC_B2-2") << QByteArray() << 2;
     }
     void match()
     {

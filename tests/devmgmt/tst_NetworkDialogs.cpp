@@ -25,7 +25,10 @@
 
 namespace {
 
-QString field(const char *text) { return QString::fromLatin1(text); }
+QString field(const char *text)
+{
+    return QString::fromLatin1(text);
+}
 
 } // namespace
 
@@ -46,7 +49,8 @@ class tst_NetworkDialogs : public PageTestBase
     QString netcomOf(const QString &address) const
     {
         const int row = m_page->searchedRow(address);
-        return row < 0 ? QString() : m_page->searchModel()->item(row, DeviceManageWidget::SearchNetcom)->text();
+        return row < 0 ? QString()
+                       : m_page->searchModel()->item(row, DeviceManageWidget::SearchNetcom)->text();
     }
 
 private slots:
@@ -73,20 +77,26 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: accepted
         const QString m = "255.255.255.0";
         QTest::newRow("own address, new gateway")
-            << QStringList{"10.0.0.5", m, "10.0.0.254", "10.0.0.1", "10.0.0.1"} << 0 << QString();
+                << QStringList{"10.0.0.5", m, "10.0.0.254", "10.0.0.1", "10.0.0.1"} << 0
+                << QString();
         QTest::newRow("another device's address")
-            << QStringList{"10.0.0.6", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
-            << "The input IP address has been assigned to the device";
-        QTest::newRow("refused by the device") << QStringList{"10.0.0.50", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << -3
-                                               << "Modifying network parameter failure";
-        QTest::newRow("mask with a hole") << QStringList{"10.0.0.50", "255.0.255.0", "10.0.0.1", "10.0.0.1", "10.0.0.1"}
-                                          << 0 << "The Subnet mask is invalid";
-        QTest::newRow("dns not an address") << QStringList{"10.0.0.50", m, "10.0.0.1", "10.0.0.1", "x"} << 0
-                                            << "Input is not legal";
-        QTest::newRow("inconsistent") << QStringList{"10.0.0.50", m, "10.0.1.1", "10.0.0.1", "10.0.0.1"} << 0
-                                      << "IP and Subnet mask is inconsistent,now use old settings!";
-        QTest::newRow("broadcast") << QStringList{"10.0.0.255", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
-                                   << "IP address is invalid";
+                << QStringList{"10.0.0.6", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
+                << "The input IP address has been assigned to the device";
+        QTest::newRow("refused by the device")
+                << QStringList{"10.0.0.50", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << -3
+                << "Modifying network parameter failure";
+        QTest::newRow("mask with a hole")
+                << QStringList{"10.0.0.50", "255.0.255.0", "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
+                << "The Subnet mask is invalid";
+        QTest::newRow("dns not an address")
+                << QStringList{"10.0.0.50", m, "10.0.0.1", "10.0.0.1", "x"} << 0
+                << "Input is not legal";
+        QTest::newRow("inconsistent")
+                << QStringList{"10.0.0.50", m, "10.0.1.1", "10.0.0.1", "10.0.0.1"} << 0
+                << "IP and Subnet mask is inconsistent,now use old settings!";
+        QTest::newRow("broadcast")
+                << QStringList{"10.0.0.255", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
+                << "IP address is invalid";
         QTest::newRow("empty dns2") << QStringList{"10.0.0.50", m, "10.0.0.1", "10.0.0.1", ""} << 0
                                     << "The DNS2 can not be empty";
     }
@@ -107,8 +117,10 @@ private slots:
             if (!dialog)
                 return false;
             title = dialog->form()->m_lblTextTitle->text();
-            QLineEdit *edits[] = {dialog->form()->m_IPAddrlineEdit, dialog->form()->m_NetmasklineEdit,
-                                  dialog->form()->m_GatewaylineEdit, dialog->form()->m_DNS1lineEdit,
+            QLineEdit *edits[] = {dialog->form()->m_IPAddrlineEdit,
+                                  dialog->form()->m_NetmasklineEdit,
+                                  dialog->form()->m_GatewaylineEdit,
+                                  dialog->form()->m_DNS1lineEdit,
                                   dialog->form()->m_DNS2lineEdit};
             for (int i = 0; i < 5; ++i)
                 edits[i]->setText(texts[i]);
@@ -147,7 +159,8 @@ private slots:
 
     void severalDevices()
     {
-        search({searchRecord("A", "IPC", "127.0.0.31"), searchRecord("B", "IPC", "127.0.0.32"),
+        search({searchRecord("A", "IPC", "127.0.0.31"),
+                searchRecord("B", "IPC", "127.0.0.32"),
                 searchRecord("C", "IPC", "127.0.0.33")});
         m_library->netResults["B"] = -1; // refuses
         m_pinger.answering = {"127.0.5.12"};
@@ -174,7 +187,8 @@ private slots:
         for (int row = 0; row < 3; ++row)
             shown << m_page->searchModel()->item(row, 0)->text();
         shown.sort();
-        QCOMPARE(shown, (QStringList{"127.0.0.32", "127.0.5.11", "127.0.5.15"})); // B kept its address
+        QCOMPARE(shown,
+                 (QStringList{"127.0.0.32", "127.0.5.11", "127.0.5.15"})); // B kept its address
         QCOMPARE(m_page->hintBox()->isVisible(), true);
         QCOMPARE(field(m_page->searchResults()[0].info.gateway), QString("127.0.5.13"));
         QCOMPARE(field(m_page->searchResults()[1].info.ip), QString("127.0.0.32"));
@@ -191,7 +205,8 @@ private slots:
         dialog.form()->m_NetmasklineEdit->setText("255.255.255.0");
         dialog.form()->m_GatewaylineEdit->setText("127.0.5.1");
         QTest::mouseClick(dialog.form()->m_OKBtn, Qt::LeftButton);
-        QCOMPARE(dialog.form()->m_lblTextInfo->text(), QString("At most 253 devices can be modified at once"));
+        QCOMPARE(dialog.form()->m_lblTextInfo->text(),
+                 QString("At most 253 devices can be modified at once"));
         QVERIFY(!dialog.isWorking());
     }
 
@@ -200,7 +215,8 @@ private slots:
         m_pinger.delayMs = 100;
         m_pinger.answering = {};
         for (int host = 1; host <= 254; ++host)
-            m_pinger.answering.insert(QString("127.0.6.%1").arg(host)); // everything taken: a full sweep
+            m_pinger.answering.insert(
+                    QString("127.0.6.%1").arg(host)); // everything taken: a full sweep
         auto dialog = std::make_unique<ModifyAllIPDlg>();
         QList<SearchResultRow> rows{SearchResultRow()};
         dialog->setDevices(rows);
@@ -258,8 +274,8 @@ private slots:
         QCOMPARE(QByteArray(devices[1].address), QByteArray("127.0.7.252"));
         QCOMPARE(QByteArray(devices[2].address), QByteArray("10.1.1.3"));
         QCOMPARE(dialog.refusedDevices(), QStringList{"10.1.1.3"}); // listed for the operator
-        QVERIFY(!m_pinger.asked().contains("127.0.7.200")); // this computer
-        QVERIFY(!m_pinger.asked().contains("127.0.7.127")); // outside the /25
+        QVERIFY(!m_pinger.asked().contains("127.0.7.200"));         // this computer
+        QVERIFY(!m_pinger.asked().contains("127.0.7.127"));         // outside the /25
         QVERIFY(dialog.form()->m_lblFinshInfo->text().startsWith("Total:4Finish:"));
     }
 
@@ -287,7 +303,8 @@ private slots:
         QCOMPARE(m_pinger.asked().size(), asked); // nothing probed
         QVERIFY(m_library->callsStartingWith("net:").isEmpty());
         QCOMPARE(QByteArray(devices[0].address), QByteArray("10.3.0.1"));
-        QCOMPARE(CAutoModifyIPDlg::tooManyRowsText(), QString("At most 253 devices can be modified at once"));
+        QCOMPARE(CAutoModifyIPDlg::tooManyRowsText(),
+                 QString("At most 253 devices can be modified at once"));
     }
 
     void firstRunCloseStopsTheWorker()
@@ -326,7 +343,8 @@ private slots:
             m_page->searchModel()->item(row, 0)->setCheckState(Qt::Checked);
         m_library->netResults["C1"] = -1;
         QMetaObject::invokeMethod(m_page.get(), "onOpenAllNetBtnClicked");
-        QCOMPARE(m_library->callsStartingWith("net:"), QStringList{"net:0:10.0.0.1"}); // only the eligible one
+        QCOMPARE(m_library->callsStartingWith("net:"),
+                 QStringList{"net:0:10.0.0.1"}); // only the eligible one
         QCOMPARE(netcomOf("10.0.0.1"), QString("Close"));
         QCOMPARE(int(m_page->searchResults()[0].info.netcomState), 0);
         m_library->netResults.clear();

@@ -24,7 +24,9 @@ struct CodecFree
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecFree>;
 
 // Decodes the buffers in order; the pictures or samples it got, -1 on an error.
-int decodeAll(AVCodecID id, const std::vector<std::vector<uint8_t>> &buffers, std::vector<int16_t> *pcm = nullptr)
+int decodeAll(AVCodecID id,
+              const std::vector<std::vector<uint8_t>> &buffers,
+              std::vector<int16_t> *pcm = nullptr)
 {
     const AVCodec *codec = avcodec_find_decoder(id);
     if (!codec)
@@ -92,15 +94,16 @@ TEST_P(ClipVideo, KeyFramesWhereAskedAndADecoderStartsFromTheParameterSets)
     params.ticksPerFrame = 40;
     params.keyInterval = c.keyInterval;
     params.globalHeader = c.globalHeader;
-    const clipenc::VideoClip clip = clipenc::encodeVideo(params, [](int i, const clipenc::Picture &p) {
-        for (int y = 0; y < p.height; ++y)
-            for (int x = 0; x < p.width; ++x)
-                p.plane[0][y * p.stride[0] + x] = uint8_t(x * 2 + y + i * 8);
-        for (int plane = 1; plane < 3; ++plane)
-            for (int y = 0; y < p.chromaHeight; ++y)
-                for (int x = 0; x < p.chromaWidth; ++x)
-                    p.plane[plane][y * p.stride[plane] + x] = uint8_t(128 + plane * 20);
-    });
+    const clipenc::VideoClip clip
+            = clipenc::encodeVideo(params, [](int i, const clipenc::Picture &p) {
+                  for (int y = 0; y < p.height; ++y)
+                      for (int x = 0; x < p.width; ++x)
+                          p.plane[0][y * p.stride[0] + x] = uint8_t(x * 2 + y + i * 8);
+                  for (int plane = 1; plane < 3; ++plane)
+                      for (int y = 0; y < p.chromaHeight; ++y)
+                          for (int x = 0; x < p.chromaWidth; ++x)
+                              p.plane[plane][y * p.stride[plane] + x] = uint8_t(128 + plane * 20);
+              });
     if (clip.frames.empty())
         GTEST_SKIP() << c.codec << " encoder not available";
     ASSERT_EQ(int(clip.frames.size()), c.frames);
@@ -117,19 +120,25 @@ TEST_P(ClipVideo, KeyFramesWhereAskedAndADecoderStartsFromTheParameterSets)
     std::vector<std::vector<uint8_t>> joined;
     for (size_t i = size_t(c.keyInterval); i < clip.frames.size(); ++i)
         joined.push_back(clip.frames[i].data);
-    joined.front().insert(joined.front().begin(), clip.parameterSets.begin(), clip.parameterSets.end());
-    EXPECT_EQ(decodeAll(hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264, joined), c.frames - c.keyInterval);
+    joined.front().insert(
+            joined.front().begin(), clip.parameterSets.begin(), clip.parameterSets.end());
+    EXPECT_EQ(decodeAll(hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264, joined),
+              c.frames - c.keyInterval);
     // In the frames too, unless the header alone carries them.
-    const bool setsInFrames = clipenc::parameterSets(hevc, clip.frames[size_t(c.keyInterval)].data).size() > 0;
+    const bool setsInFrames
+            = clipenc::parameterSets(hevc, clip.frames[size_t(c.keyInterval)].data).size() > 0;
     EXPECT_EQ(setsInFrames, !c.globalHeader);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codecs, ClipVideo,
+INSTANTIATE_TEST_SUITE_P(Codecs,
+                         ClipVideo,
                          ::testing::Values(VideoCase{"h264", "H264", false, 12, 5},
                                            VideoCase{"h264GlobalHeader", "H264", true, 12, 5},
                                            VideoCase{"h265", "H265", false, 9, 4},
                                            VideoCase{"h265GlobalHeader", "H265", true, 9, 4}),
-                         [](const ::testing::TestParamInfo<VideoCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<VideoCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ClipAudio, AdtsLengthIsTheFrameAndEveryFrameDecodes)
 {
@@ -163,7 +172,8 @@ TEST(ClipAudio, G711DecodesBackToTheTone)
         for (const auto &f : frames)
             buffers.push_back(f.data);
         std::vector<int16_t> back;
-        ASSERT_EQ(decodeAll(aLaw ? AV_CODEC_ID_PCM_ALAW : AV_CODEC_ID_PCM_MULAW, buffers, &back), 8000);
+        ASSERT_EQ(decodeAll(aLaw ? AV_CODEC_ID_PCM_ALAW : AV_CODEC_ID_PCM_MULAW, buffers, &back),
+                  8000);
         for (size_t i = 0; i < pcm.size(); ++i) {
             // Within one step of the logarithmic scale: 1/16 of the value, and a floor near 0.
             const int tolerance = std::abs(pcm[i]) / 16 + 40;

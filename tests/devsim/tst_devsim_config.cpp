@@ -12,7 +12,11 @@
 
 namespace {
 
-std::string bin() { return std::string(std::getenv("KORVANE_BIN") ? std::getenv("KORVANE_BIN") : ".") + "/korvane-devsim"; }
+std::string bin()
+{
+    return std::string(std::getenv("KORVANE_BIN") ? std::getenv("KORVANE_BIN") : ".")
+           + "/korvane-devsim";
+}
 
 int run(const std::string &args, std::string &out)
 {
@@ -31,8 +35,11 @@ int run(const std::string &args, std::string &out)
 TEST(DevsimConfig, DefaultConfigHasTheDemoDevices)
 {
     std::string out;
-    ASSERT_EQ(run("--check --config " + std::string(std::getenv("KORVANE_SOURCE_DIR")) + "/devsim/default.json", out), 0)
-        << out;
+    ASSERT_EQ(run("--check --config " + std::string(std::getenv("KORVANE_SOURCE_DIR"))
+                          + "/devsim/default.json",
+                  out),
+              0)
+            << out;
     std::map<std::string, int> kinds;
     int platformDevices = 0, platformRecorders = 0, recorder16 = 0;
     std::istringstream lines(out);
@@ -58,19 +65,22 @@ TEST(DevsimConfig, DefaultConfigHasTheDemoDevices)
     EXPECT_EQ(platformRecorders, 2);
 }
 
-struct BadConfig {
+struct BadConfig
+{
     const char *name;
     const char *json;
     const char *message;
 };
 
 class DevsimBadConfig : public ::testing::TestWithParam<BadConfig>
-{};
+{
+};
 
 TEST_P(DevsimBadConfig, IsRefusedWithAReason)
 {
     const BadConfig &c = GetParam();
-    std::string path = std::string("/tmp/devsim_bad_") + c.name + "_" + std::to_string(::getpid()) + ".json";
+    std::string path
+            = std::string("/tmp/devsim_bad_") + c.name + "_" + std::to_string(::getpid()) + ".json";
     std::ofstream(path) << c.json;
     std::string out;
     EXPECT_EQ(run("--check --config " + path, out), 2);
@@ -79,16 +89,22 @@ TEST_P(DevsimBadConfig, IsRefusedWithAReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Devsim, DevsimBadConfig,
-    ::testing::Values(BadConfig{"notJson", "{ devices: ", "bad JSON"},
-                      BadConfig{"realNetwork", R"({"devices": [{"kind": "ipc", "address": "192.168.1.10"}]})",
-                                "must be a 127.x.y.z address"},
-                      BadConfig{"unknownKind", R"({"devices": [{"kind": "toaster", "address": "127.0.0.9"}]})",
-                                "unknown kind"},
-                      BadConfig{"accountGroup",
-                                R"({"devices": [{"address": "127.0.0.9", "accounts": [{"user": "op", "group": "Root"}]}]})",
-                                "group must be Administrator, Operator or Viewer"},
-                      BadConfig{"accountWithoutUser",
-                                R"({"devices": [{"address": "127.0.0.9", "accounts": [{"password": "x"}]}]})",
-                                "each needs a user of its own"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Devsim,
+        DevsimBadConfig,
+        ::testing::Values(
+                BadConfig{"notJson", "{ devices: ", "bad JSON"},
+                BadConfig{"realNetwork",
+                          R"({"devices": [{"kind": "ipc", "address": "192.168.1.10"}]})",
+                          "must be a 127.x.y.z address"},
+                BadConfig{"unknownKind",
+                          R"({"devices": [{"kind": "toaster", "address": "127.0.0.9"}]})",
+                          "unknown kind"},
+                BadConfig{
+                        "accountGroup",
+                        R"({"devices": [{"address": "127.0.0.9", "accounts": [{"user": "op", "group": "Root"}]}]})",
+                        "group must be Administrator, Operator or Viewer"},
+                BadConfig{
+                        "accountWithoutUser",
+                        R"({"devices": [{"address": "127.0.0.9", "accounts": [{"password": "x"}]}]})",
+                        "each needs a user of its own"}),
+        [](const auto &info) { return std::string(info.param.name); });

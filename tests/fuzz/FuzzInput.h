@@ -9,9 +9,12 @@
 class FuzzInput
 {
 public:
-    FuzzInput(const uint8_t *data, size_t size) : m_data(data), m_size(data ? size : 0) {}
+    FuzzInput(const uint8_t *data, size_t size)
+        : m_data(data)
+        , m_size(data ? size : 0)
+    {}
 
-    template <class T> T take()
+    template<class T> T take()
     {
         T value{};
         const size_t n = m_size < sizeof value ? m_size : sizeof value;

@@ -20,7 +20,10 @@ class FakeGroupStore : public DeviceStore
 {
 public:
     QVector<DeviceGroup> saved;
-    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *, int *) override { return 0; }
+    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *, int *) override
+    {
+        return 0;
+    }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
     int saveGroup(const QByteArray &, DeviceGroup *group) override
     {
@@ -121,8 +124,11 @@ public:
         registry.addGroup(group);
     }
 
-    LiveDevice *addDevice(const char *address, DeviceKind kind = DeviceKind::SingleByAddress, const char *group = "Default",
-                          const char *name = "", DeviceState state = DeviceState::Online,
+    LiveDevice *addDevice(const char *address,
+                          DeviceKind kind = DeviceKind::SingleByAddress,
+                          const char *group = "Default",
+                          const char *name = "",
+                          DeviceState state = DeviceState::Online,
                           int channelCount = 0)
     {
         LiveDevice source;
@@ -138,7 +144,8 @@ public:
             if (channelCount > 0) {
                 registry.addChannels(device);
                 for (int n = 1; n <= channelCount; ++n) {
-                    LiveDevice *channel = registry.findDevice(DeviceManager::channelKey(address, n));
+                    LiveDevice *channel
+                            = registry.findDevice(DeviceManager::channelKey(address, n));
                     if (channel)
                         channel->state = state;
                 }

@@ -25,7 +25,8 @@ void tst_GridLayout::cellRects_data()
     QTest::addColumn<int>("cell");
     QTest::addColumn<QRect>("rect");
 
-    QTest::newRow("1: the selected cell fills the grid") << 1 << 800 << 600 << 5 << 5 << QRect(1, 1, 798, 598);
+    QTest::newRow("1: the selected cell fills the grid")
+            << 1 << 800 << 600 << 5 << 5 << QRect(1, 1, 798, 598);
     QTest::newRow("4: first") << 4 << 800 << 600 << 0 << 0 << QRect(1, 1, 398, 298);
     QTest::newRow("4: last") << 4 << 800 << 600 << 0 << 3 << QRect(401, 301, 398, 298);
     QTest::newRow("4: odd width truncates") << 4 << 801 << 600 << 0 << 1 << QRect(401, 1, 398, 298);
@@ -63,7 +64,8 @@ void tst_GridLayout::cellRects()
     QFETCH(int, selected);
     QFETCH(int, cell);
     QFETCH(QRect, rect);
-    const QVector<CellPlacement> placements = GridLayout::placements(count, selected, width, height);
+    const QVector<CellPlacement> placements
+            = GridLayout::placements(count, selected, width, height);
     bool found = false;
     for (const CellPlacement &p : placements) {
         if (p.index == cell) {
@@ -88,7 +90,8 @@ void tst_GridLayout::layoutsTileWithoutOverlap()
 {
     QFETCH(int, count);
     QFETCH(QSize, size);
-    const QVector<CellPlacement> placements = GridLayout::placements(count, 0, size.width(), size.height());
+    const QVector<CellPlacement> placements
+            = GridLayout::placements(count, 0, size.width(), size.height());
     QCOMPARE(placements.size(), count);
     const QRect grid(QPoint(0, 0), size);
     QSet<int> indexes;
@@ -96,12 +99,15 @@ void tst_GridLayout::layoutsTileWithoutOverlap()
     for (int i = 0; i < placements.size(); ++i) {
         const CellPlacement &p = placements.at(i);
         indexes.insert(p.index);
-        QVERIFY2(grid.contains(p.rect), qPrintable(QStringLiteral("cell %1 leaves the grid").arg(p.index)));
+        QVERIFY2(grid.contains(p.rect),
+                 qPrintable(QStringLiteral("cell %1 leaves the grid").arg(p.index)));
         QVERIFY(p.rect.width() > 0 && p.rect.height() > 0);
         area += qint64(p.rect.width()) * p.rect.height();
         for (int j = i + 1; j < placements.size(); ++j)
             QVERIFY2(!p.rect.intersects(placements.at(j).rect),
-                     qPrintable(QStringLiteral("cells %1 and %2 overlap").arg(p.index).arg(placements.at(j).index)));
+                     qPrintable(QStringLiteral("cells %1 and %2 overlap")
+                                        .arg(p.index)
+                                        .arg(placements.at(j).index)));
     }
     QCOMPARE(indexes.size(), count);
     QCOMPARE(*std::max_element(indexes.begin(), indexes.end()), count - 1);

@@ -141,7 +141,8 @@ void tst_MainViewConsoleForm::stopAllClearsCellsAndGroupFlags()
     for (int i = 0; i < MainviewVideoWidget::kCellCount; ++i)
         QVERIFY(!grid->cell(i)->isBound());
     QCOMPARE(clears, 1);
-    const DeviceNode *group = DeviceTreeItem::nodeOf(f.page->deviceList()->groupItem(QStringLiteral("Default")));
+    const DeviceNode *group
+            = DeviceTreeItem::nodeOf(f.page->deviceList()->groupItem(QStringLiteral("Default")));
     QCOMPARE(int(group->playFlag), 0);
     QCOMPARE(f.reg.store.saved.size(), 1);
     QCOMPARE(f.reg.store.saved[0].id, 3);

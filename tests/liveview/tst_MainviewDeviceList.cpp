@@ -87,7 +87,8 @@ void tst_MainviewDeviceList::groupsAndDevices()
     f.reg.addDevice("10.0.0.1", DeviceKind::SingleByAddress, "Default");
     f.reg.addDevice("10.0.0.2", DeviceKind::SingleByAddress, "Site", "gate");
     f.reg.addDevice("10.0.0.9", DeviceKind::SingleByAddress, "Nowhere");
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Site", "", DeviceState::Online, 3);
+    LiveDevice *nvr = f.reg.addDevice(
+            "10.0.1.1", DeviceKind::RecorderByAddress, "Site", "", DeviceState::Online, 3);
     f.build();
 
     QStandardItem *root = f.list()->rootItem();
@@ -96,7 +97,8 @@ void tst_MainviewDeviceList::groupsAndDevices()
     QCOMPARE(root->child(0)->text(), QStringLiteral("Default"));
     QCOMPARE(root->child(1)->text(), QStringLiteral("Site"));
     QCOMPARE(f.childTexts(QStringLiteral("Default")), QStringList{QStringLiteral("10.0.0.1")});
-    QCOMPARE(f.childTexts(QStringLiteral("Site")), (QStringList{QStringLiteral("10.0.1.1"), QStringLiteral("gate")}));
+    QCOMPARE(f.childTexts(QStringLiteral("Site")),
+             (QStringList{QStringLiteral("10.0.1.1"), QStringLiteral("gate")}));
     QVERIFY(!f.item(QStringLiteral("10.0.0.9"))); // its group has no item
 
     const DeviceNode *site = DeviceTreeItem::nodeOf(f.list()->groupItem(QStringLiteral("Site")));
@@ -150,7 +152,9 @@ void tst_MainviewDeviceList::devicesSortByAddressNumber()
     f.reg.addDevice("192.168.1.3");
     f.build();
     QCOMPARE(f.childTexts(QStringLiteral("Default")),
-             (QStringList{QStringLiteral("192.168.1.3"), QStringLiteral("192.168.1.20"), QStringLiteral("yard")}));
+             (QStringList{QStringLiteral("192.168.1.3"),
+                          QStringLiteral("192.168.1.20"),
+                          QStringLiteral("yard")}));
 
     // A rename keeps the place the first name gave.
     LiveDevice *d = f.reg.registry.findDevice(QStringLiteral("192.168.1.3"));
@@ -158,7 +162,9 @@ void tst_MainviewDeviceList::devicesSortByAddressNumber()
     QCOMPARE(f.list()->renameDeviceItem(d), 0);
     f.list()->addDeviceItem(f.reg.addDevice("192.168.1.9"));
     QCOMPARE(f.childTexts(QStringLiteral("Default")),
-             (QStringList{QStringLiteral("zzz"), QStringLiteral("192.168.1.9"), QStringLiteral("192.168.1.20"),
+             (QStringList{QStringLiteral("zzz"),
+                          QStringLiteral("192.168.1.9"),
+                          QStringLiteral("192.168.1.20"),
                           QStringLiteral("yard")}));
 }
 
@@ -173,15 +179,21 @@ void tst_MainviewDeviceList::stateIcons_data()
 
     QTest::newRow("online, idle") << 0 << 1 << false << false << false << DeviceIcon::Online;
     QTest::newRow("online, shown") << 0 << 1 << true << false << false << DeviceIcon::Play;
-    QTest::newRow("online, shown and recorded") << 0 << 1 << true << true << false << DeviceIcon::PlayRecord;
-    QTest::newRow("online, shown and saved") << 0 << 1 << true << false << true << DeviceIcon::PlayRecord;
-    QTest::newRow("online, recorded only") << 0 << 1 << false << true << false << DeviceIcon::Record;
+    QTest::newRow("online, shown and recorded")
+            << 0 << 1 << true << true << false << DeviceIcon::PlayRecord;
+    QTest::newRow("online, shown and saved")
+            << 0 << 1 << true << false << true << DeviceIcon::PlayRecord;
+    QTest::newRow("online, recorded only")
+            << 0 << 1 << false << true << false << DeviceIcon::Record;
     QTest::newRow("offline") << 0 << 0 << true << false << false << DeviceIcon::Offline;
     QTest::newRow("password error") << 0 << 2 << false << false << false << DeviceIcon::ErrPwCamera;
     QTest::newRow("cloud camera shown") << 2 << 1 << true << false << false << DeviceIcon::Play;
-    QTest::newRow("recorder online keeps its icon") << 1 << 1 << false << false << false << DeviceIcon::Nvr;
-    QTest::newRow("recorder password error") << 1 << 2 << false << false << false << DeviceIcon::ErrPwNvr;
-    QTest::newRow("unknown state keeps the icon") << 0 << 7 << false << false << false << DeviceIcon::Offline;
+    QTest::newRow("recorder online keeps its icon")
+            << 1 << 1 << false << false << false << DeviceIcon::Nvr;
+    QTest::newRow("recorder password error")
+            << 1 << 2 << false << false << false << DeviceIcon::ErrPwNvr;
+    QTest::newRow("unknown state keeps the icon")
+            << 0 << 7 << false << false << false << DeviceIcon::Offline;
 }
 
 void tst_MainviewDeviceList::stateIcons()
@@ -195,7 +207,8 @@ void tst_MainviewDeviceList::stateIcons()
 
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *d = f.reg.addDevice("10.0.0.1", kindFromCode(kind), "Default", "", DeviceState(state));
+    LiveDevice *d
+            = f.reg.addDevice("10.0.0.1", kindFromCode(kind), "Default", "", DeviceState(state));
     f.build();
     StreamSlot &slot = d->streams[1];
     if (cellShows) {
@@ -215,7 +228,8 @@ void tst_MainviewDeviceList::recorderOfflineTurnsChannelsOffline()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
+    LiveDevice *nvr = f.reg.addDevice(
+            "10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.build();
     f.list()->addChannelItems(nvr);
     LiveDevice *ch1 = f.reg.channel("10.0.1.1", 1);
@@ -235,7 +249,8 @@ void tst_MainviewDeviceList::channelIconsTogetherAndAlone()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 3);
+    LiveDevice *nvr = f.reg.addDevice(
+            "10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 3);
     f.build();
     f.list()->addChannelItems(nvr);
     f.reg.channel("10.0.1.1", 1)->state = DeviceState::Online;
@@ -308,11 +323,13 @@ void tst_MainviewDeviceList::followsGridSelection()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
+    LiveDevice *nvr = f.reg.addDevice(
+            "10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     f.build();
     f.list()->addChannelItems(nvr);
     QCOMPARE(f.list()->selectDeviceItem(f.reg.channel("10.0.1.1", 3)), 0);
-    QCOMPARE(f.list()->treeView()->currentIndex(), f.item(QStringLiteral("10.0.1.1-CH-3"))->index());
+    QCOMPARE(f.list()->treeView()->currentIndex(),
+             f.item(QStringLiteral("10.0.1.1-CH-3"))->index());
     QCOMPARE(f.list()->selectDeviceItem(nullptr), -1);
 }
 
@@ -320,14 +337,16 @@ void tst_MainviewDeviceList::doubleClickPlaysOnlineChannels()
 {
     ListFixture f;
     f.reg.addGroup("Default", 1);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
+    LiveDevice *nvr = f.reg.addDevice(
+            "10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.reg.addDevice("10.0.0.1");
     f.build();
     f.list()->addChannelItems(nvr);
     f.reg.channel("10.0.1.1", 2)->state = DeviceState::Offline;
     MainviewVideoWidget *grid = f.page->videoWidget();
     auto doubleClick = [&](const QString &key) {
-        QMetaObject::invokeMethod(f.list(), "on_m_treeDevlist_doubleClicked",
+        QMetaObject::invokeMethod(f.list(),
+                                  "on_m_treeDevlist_doubleClicked",
                                   Q_ARG(QModelIndex, f.item(key)->index()));
     };
     auto boundCells = [&] {
@@ -383,7 +402,8 @@ void tst_MainviewDeviceList::resetEmptiedGroups()
     DeviceConfig other2;
     const DeviceConfig *others[] = {&other1, &other2};
     single.list()->resetEmptiedGroups(others, 1);
-    const DeviceNode *node = DeviceTreeItem::nodeOf(single.list()->groupItem(QStringLiteral("Default")));
+    const DeviceNode *node
+            = DeviceTreeItem::nodeOf(single.list()->groupItem(QStringLiteral("Default")));
     QCOMPARE(node->playFlag + node->recordFlag, 2);
     single.list()->resetEmptiedGroups(others, 2);
     QCOMPARE(node->playFlag + node->recordFlag, 0);
@@ -395,7 +415,8 @@ void tst_MainviewDeviceList::groupFlagsStoredUnderTheirOwnIds()
     f.reg.addGroup("Alpha", 7);
     f.reg.addGroup("Beta", 12, 1, 0);
     f.build();
-    DeviceTreeItem *alpha = static_cast<DeviceTreeItem *>(f.list()->groupItem(QStringLiteral("Alpha")));
+    DeviceTreeItem *alpha
+            = static_cast<DeviceTreeItem *>(f.list()->groupItem(QStringLiteral("Alpha")));
     alpha->node()->playFlag = 1;
     f.list()->saveGroupFlags();
     QCOMPARE(f.reg.store.saved.size(), 2);
@@ -418,7 +439,8 @@ void tst_MainviewDeviceList::removeItemsDropsMapEntries()
     ListFixture f;
     f.reg.addGroup("Default", 1);
     f.reg.addGroup("Site", 2);
-    LiveDevice *nvr = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
+    LiveDevice *nvr = f.reg.addDevice(
+            "10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.reg.addDevice("10.0.0.5", DeviceKind::SingleByAddress, "Site");
     f.build();
     f.list()->addChannelItems(nvr);

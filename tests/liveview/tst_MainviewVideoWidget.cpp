@@ -72,7 +72,12 @@ struct PageFixture
     QPoint centreOf(int i) const { return grid()->pos() + cell(i)->geometry().center(); }
     void mouse(QEvent::Type type, const QPoint &pagePoint, Qt::MouseButtons buttons)
     {
-        QMouseEvent event(type, pagePoint, page->mapToGlobal(pagePoint), Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(type,
+                          pagePoint,
+                          page->mapToGlobal(pagePoint),
+                          Qt::LeftButton,
+                          buttons,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(page.get(), &event);
     }
     void drag(int from, int to)
@@ -263,7 +268,8 @@ void tst_MainviewVideoWidget::cellSelection()
     f.select(0);
     QCOMPARE(f.grid()->selectedIndex(), 0);
     QVERIFY(!f.cell(3)->isSelected());
-    QCOMPARE(tree->currentIndex(), f.page->deviceList()->deviceItem(QStringLiteral("10.0.0.1"))->index());
+    QCOMPARE(tree->currentIndex(),
+             f.page->deviceList()->deviceItem(QStringLiteral("10.0.0.1"))->index());
 
     // The selected cell again: index 0 re-highlights and syncs the tree,
     // any other index changes nothing.
@@ -271,7 +277,8 @@ void tst_MainviewVideoWidget::cellSelection()
     f.cell(0)->setSelected(0);
     f.select(0);
     QVERIFY(f.cell(0)->isSelected());
-    QCOMPARE(tree->currentIndex(), f.page->deviceList()->deviceItem(QStringLiteral("10.0.0.1"))->index());
+    QCOMPARE(tree->currentIndex(),
+             f.page->deviceList()->deviceItem(QStringLiteral("10.0.0.1"))->index());
 
     f.select(4);
     tree->setCurrentIndex(QModelIndex());
@@ -404,7 +411,8 @@ void tst_MainviewVideoWidget::dropFromTree()
 void tst_MainviewVideoWidget::dropRefusesRecorderAndShownChannel()
 {
     PageFixture f;
-    LiveDevice *recorder = f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
+    LiveDevice *recorder = f.reg.addDevice(
+            "10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     LiveDevice *channel = f.reg.channel("10.0.1.1", 2);
     QVERIFY(channel);
     QVERIFY(!f.page->dropDevice(recorder, f.centreOf(0)));
@@ -470,7 +478,8 @@ void tst_MainviewVideoWidget::escapeAndFullScreen()
 
 void tst_MainviewVideoWidget::fullScreenCellsFillTheScreen_data()
 {
-    QTest::addColumn<int>("display"); // 0 here (offscreen), 1 X server, 2 X server with window manager
+    QTest::addColumn<int>(
+            "display"); // 0 here (offscreen), 1 X server, 2 X server with window manager
     QTest::newRow("offscreen") << 0;
     QTest::newRow("X server") << 1;
     QTest::newRow("window manager") << 2;
@@ -490,7 +499,8 @@ void tst_MainviewVideoWidget::fullScreenCellsFillTheScreen()
         QProcess copy;
         copy.setProcessEnvironment(x.environment());
         copy.setProcessChannelMode(QProcess::MergedChannels);
-        copy.start(QCoreApplication::applicationFilePath(), {"fullScreenCellsFillTheScreen:offscreen"});
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {"fullScreenCellsFillTheScreen:offscreen"});
         QVERIFY(copy.waitForFinished(60000));
         QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, copy.readAll());
         return;
@@ -515,18 +525,20 @@ void tst_MainviewVideoWidget::fullScreenCellsFillTheScreen()
     for (int i = 0; i < 9; ++i)
         QVERIFY(f.cell(i)->isVisible());
     // Cell edges are whole pixels of a third of the screen.
-    QTRY_VERIFY2_WITH_TIMEOUT(covered().width() >= screen.width() - 3 && covered().height() >= screen.height() - 3,
+    QTRY_VERIFY2_WITH_TIMEOUT(covered().width() >= screen.width() - 3
+                                      && covered().height() >= screen.height() - 3,
                               qPrintable(QStringLiteral("cells cover %1x%2 of %3x%4")
-                                             .arg(covered().width())
-                                             .arg(covered().height())
-                                             .arg(screen.width())
-                                             .arg(screen.height())),
+                                                 .arg(covered().width())
+                                                 .arg(covered().height())
+                                                 .arg(screen.width())
+                                                 .arg(screen.height())),
                               10000);
 
     f.page->setVideoFullScreen(false);
     QTRY_COMPARE_WITH_TIMEOUT(f.grid()->geometry(), inPage, 10000);
     QVERIFY(!f.grid()->isWindow());
-    QTRY_VERIFY_WITH_TIMEOUT(covered().width() <= inPage.width() && covered().width() >= inPage.width() - 3
+    QTRY_VERIFY_WITH_TIMEOUT(covered().width() <= inPage.width()
+                                     && covered().width() >= inPage.width() - 3
                                      && covered().height() <= inPage.height()
                                      && covered().height() >= inPage.height() - 3,
                              10000);
@@ -641,7 +653,8 @@ void tst_MainviewVideoWidget::destroyedPageLeavesItsStreams()
 void tst_MainviewVideoWidget::sixteenChannelsThroughLayoutsAndFullScreen()
 {
     PageFixture f;
-    f.reg.addDevice("10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
+    f.reg.addDevice(
+            "10.0.1.1", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
     f.grid()->setScreenNum(16);
     for (int n = 1; n <= 8; ++n)
         QCOMPARE(f.grid()->playChannel(f.reg.channel("10.0.1.1", n)), 0);

@@ -29,7 +29,10 @@ QStringList commandsSent(const LibraryFake &library)
         if (call.entry == QLatin1String("getConfig"))
             sent << QStringLiteral("get %1 %2").arg(call.numbers[0]).arg(call.numbers[1]);
         else if (call.entry == QLatin1String("sendCommand"))
-            sent << QStringLiteral("send %1 %2 %3").arg(call.numbers[0]).arg(call.numbers[1]).arg(call.texts[0]);
+            sent << QStringLiteral("send %1 %2 %3")
+                            .arg(call.numbers[0])
+                            .arg(call.numbers[1])
+                            .arg(call.texts[0]);
     }
     return sent;
 }
@@ -150,7 +153,9 @@ void tst_VideoForm::stopEndsRecordingSoundAndTalkFirst()
     f.streams.calls.clear();
 
     QCOMPARE(c->stopPlay(), 0);
-    QCOMPARE(f.streams.calls, (QStringList{QStringLiteral("stopSave 10.0.0.1 1"), QStringLiteral("stop 10.0.0.1 1")}));
+    QCOMPARE(f.streams.calls,
+             (QStringList{QStringLiteral("stopSave 10.0.0.1 1"),
+                          QStringLiteral("stop 10.0.0.1 1")}));
     QVERIFY(!c->isBound());
     QVERIFY(!c->isVoiceOpen());
     QVERIFY(!c->isTalkOn());
@@ -188,7 +193,9 @@ void tst_VideoForm::switchStreamEndsRecordingSoundAndTalk()
     f.streams.calls.clear();
 
     QCOMPARE(c->switchStream(0), 0);
-    QCOMPARE(f.streams.calls, (QStringList{QStringLiteral("stopSave 10.0.0.1 1"), QStringLiteral("switch 10.0.0.1 0")}));
+    QCOMPARE(f.streams.calls,
+             (QStringList{QStringLiteral("stopSave 10.0.0.1 1"),
+                          QStringLiteral("switch 10.0.0.1 0")}));
     QVERIFY(!c->isTalkOn() && !c->isVoiceOpen());
     QVERIFY(c->isBound());
     int stream = -1;
@@ -286,7 +293,9 @@ void tst_VideoForm::remoteSettingByKind()
     QCOMPARE(commandsSent(*m_library).size(), 1);
     trigger(f.cell(0), "Sync.time");
     QCOMPARE(commandsSent(*m_library).size(), 2);
-    QVERIFY(commandsSent(*m_library).last().startsWith(QStringLiteral("send 17 1005 <REQUEST_PARAM")));
+    QVERIFY(commandsSent(*m_library)
+                    .last()
+                    .startsWith(QStringLiteral("send 17 1005 <REQUEST_PARAM")));
 }
 
 void tst_VideoForm::clockRequestText()

@@ -61,8 +61,14 @@ inline QByteArray solidFrame(int w, int h, const QColor &c)
 // Colour bars: white, yellow, cyan, green, magenta, red, blue, black.
 inline QVector<QColor> colourBars()
 {
-    return {QColor(255, 255, 255), QColor(255, 255, 0), QColor(0, 255, 255), QColor(0, 255, 0),
-            QColor(255, 0, 255),   QColor(255, 0, 0),   QColor(0, 0, 255),   QColor(0, 0, 0)};
+    return {QColor(255, 255, 255),
+            QColor(255, 255, 0),
+            QColor(0, 255, 255),
+            QColor(0, 255, 0),
+            QColor(255, 0, 255),
+            QColor(255, 0, 0),
+            QColor(0, 0, 255),
+            QColor(0, 0, 0)};
 }
 
 // The first luma byte of a frame: tells frames of a pool test apart.

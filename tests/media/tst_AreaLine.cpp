@@ -70,22 +70,24 @@ void tst_AreaLine::areaCorners_data()
 
     QTest::newRow("square accepted") << 4 << "L10,10 L100,10 L100,100 L10,100"
                                      << "10,10 100,10 100,100 10,100" << false;
-    QTest::newRow("closing edge would cross: refused")
-        << 4 << "L10,10 L100,10 L10,100 L100,100" << "10,10 100,10 10,100" << false;
-    QTest::newRow("new edge would cross the first: refused")
-        << 4 << "L10,10 L100,10 L100,100 L50,1" << "10,10 100,10 100,100" << false;
-    QTest::newRow("refused corner, then a good one")
-        << 4 << "L10,10 L100,10 L10,100 L100,100 L5,60" << "10,10 100,10 10,100 5,60" << false;
-    QTest::newRow("the first three are never checked")
-        << 4 << "L10,10 L100,100 L100,10" << "10,10 100,100 100,10" << false;
-    QTest::newRow("point count bounds the corners")
-        << 3 << "L10,10 L100,10 L100,100 L10,100" << "10,10 100,10 100,100" << false;
+    QTest::newRow("closing edge would cross: refused") << 4 << "L10,10 L100,10 L10,100 L100,100"
+                                                       << "10,10 100,10 10,100" << false;
+    QTest::newRow("new edge would cross the first: refused") << 4 << "L10,10 L100,10 L100,100 L50,1"
+                                                             << "10,10 100,10 100,100" << false;
+    QTest::newRow("refused corner, then a good one") << 4 << "L10,10 L100,10 L10,100 L100,100 L5,60"
+                                                     << "10,10 100,10 10,100 5,60" << false;
+    QTest::newRow("the first three are never checked") << 4 << "L10,10 L100,100 L100,10"
+                                                       << "10,10 100,100 100,10" << false;
+    QTest::newRow("point count bounds the corners") << 3 << "L10,10 L100,10 L100,100 L10,100"
+                                                    << "10,10 100,10 100,100" << false;
     QTest::newRow("right click with three corners completes")
-        << 6 << "L10,10 L100,10 L100,100 R L10,100" << "10,10 100,10 100,100" << true;
-    QTest::newRow("right click with two corners does not")
-        << 6 << "L10,10 L100,10 R L100,100" << "10,10 100,10 100,100" << false;
+            << 6 << "L10,10 L100,10 L100,100 R L10,100"
+            << "10,10 100,10 100,100" << true;
+    QTest::newRow("right click with two corners does not") << 6 << "L10,10 L100,10 R L100,100"
+                                                           << "10,10 100,10 100,100" << false;
     QTest::newRow("six corners, a later edge crossing an early one")
-        << 6 << "L10,10 L100,10 L100,100 L60,100 L60,5" << "10,10 100,10 100,100 60,100" << false;
+            << 6 << "L10,10 L100,10 L100,100 L60,100 L60,5"
+            << "10,10 100,10 100,100 60,100" << false;
 }
 
 void tst_AreaLine::areaCorners()
@@ -137,20 +139,27 @@ void tst_AreaLine::areaStrokes_data()
     QTest::addColumn<QString>("lines");
     QTest::addColumn<bool>("done"); // orange, else yellow
 
-    QTest::newRow("nothing set") << 4 << "" << "" << "" << false;
-    QTest::newRow("one corner, following the mouse")
-        << 4 << "L10,10" << "50,60" << "10,10-50,60" << false;
-    QTest::newRow("two corners") << 4 << "L10,10 L100,10" << "50,60"
+    QTest::newRow("nothing set") << 4 << ""
+                                 << ""
+                                 << "" << false;
+    QTest::newRow("one corner, following the mouse") << 4 << "L10,10"
+                                                     << "50,60"
+                                                     << "10,10-50,60" << false;
+    QTest::newRow("two corners") << 4 << "L10,10 L100,10"
+                                 << "50,60"
                                  << "10,10-100,10 100,10-50,60" << false;
     QTest::newRow("three corners: mouse closes back to the first")
-        << 4 << "L10,10 L100,10 L100,100" << "50,60"
-        << "10,10-100,10 100,10-100,100 100,100-50,60 50,60-10,10" << false;
+            << 4 << "L10,10 L100,10 L100,100"
+            << "50,60"
+            << "10,10-100,10 100,10-100,100 100,100-50,60 50,60-10,10" << false;
     QTest::newRow("all four: closed loop")
-        << 4 << "L10,10 L100,10 L100,100 L10,100" << "50,60"
-        << "10,10-100,10 100,10-100,100 100,100-10,100 10,100-10,10" << true;
+            << 4 << "L10,10 L100,10 L100,100 L10,100"
+            << "50,60"
+            << "10,10-100,10 100,10-100,100 100,100-10,100 10,100-10,10" << true;
     QTest::newRow("completed with three of six")
-        << 6 << "L10,10 L100,10 L100,100 R" << "50,60"
-        << "10,10-100,10 100,10-100,100 100,100-10,10" << true;
+            << 6 << "L10,10 L100,10 L100,100 R"
+            << "50,60"
+            << "10,10-100,10 100,10-100,100 100,100-10,10" << true;
 }
 
 void tst_AreaLine::areaStrokes()
@@ -246,22 +255,32 @@ void tst_AreaLine::lineStrokes_data()
     QTest::addColumn<bool>("done");
 
     // Widget 200 x 150: arrows at most 150/15 = 10 long.
-    QTest::newRow("start only") << "100,20" << "" << "" << 0 << "" << false;
+    QTest::newRow("start only") << "100,20"
+                                << ""
+                                << "" << 0 << "" << false;
     QTest::newRow("both ways")
-        << "100,20" << "100,80" << "" << 0
-        << "100,20-100,80 100,50-90,50 90,50-94,52 90,50-94,48 100,50-110,50 110,50-106,48 "
-           "110,50-106,52"
-        << true;
-    QTest::newRow("one way") << "100,20" << "100,80" << "" << 1
-                             << "100,20-100,80 100,50-90,50 90,50-94,52 90,50-94,48" << true;
+            << "100,20"
+            << "100,80"
+            << "" << 0
+            << "100,20-100,80 100,50-90,50 90,50-94,52 90,50-94,48 100,50-110,50 110,50-106,48 "
+               "110,50-106,52"
+            << true;
+    QTest::newRow("one way") << "100,20"
+                             << "100,80"
+                             << "" << 1 << "100,20-100,80 100,50-90,50 90,50-94,52 90,50-94,48"
+                             << true;
     QTest::newRow("following the mouse")
-        << "100,20" << "" << "100,80" << 1 << "100,20-100,80 100,50-90,50 90,50-94,52 90,50-94,48"
-        << false;
+            << "100,20"
+            << ""
+            << "100,80" << 1 << "100,20-100,80 100,50-90,50 90,50-94,52 90,50-94,48" << false;
     QTest::newRow("short line: arrow a third of it")
-        << "100,20" << "100,32" << "" << 1 << "100,20-100,32 100,26-96,26 96,26-98,27 96,26-98,25"
-        << true;
+            << "100,20"
+            << "100,32"
+            << "" << 1 << "100,20-100,32 100,26-96,26 96,26-98,27 96,26-98,25" << true;
     QTest::newRow("arrow clamped to the widget")
-        << "2,20" << "2,80" << "" << 1 << "2,20-2,80 2,50-0,50 0,50-4,52 0,50-4,48" << true;
+            << "2,20"
+            << "2,80"
+            << "" << 1 << "2,20-2,80 2,50-0,50 0,50-4,52 0,50-4,48" << true;
 }
 
 void tst_AreaLine::lineStrokes()

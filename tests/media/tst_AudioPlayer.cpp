@@ -62,19 +62,19 @@ void tst_AudioPlayer::queuePull_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("results");
     QTest::newRow("pending first, in order")
-        << QStringList{"+abcdef", "<4", "<4"} << QStringList{"", "abcd", "ef"};
+            << QStringList{"+abcdef", "<4", "<4"} << QStringList{"", "abcd", "ef"};
     QTest::newRow("dry queue repeats the last block")
-        << QStringList{"+abcdef", "<4", "<4", "<4", "<1"}
-        << QStringList{"", "abcd", "ef", "ef", "e"};
-    QTest::newRow("new data ends the repeat")
-        << QStringList{"+ab", "<4", "<4", "+xyz", "<10"} << QStringList{"", "ab", "ab", "", "xyz"};
+            << QStringList{"+abcdef", "<4", "<4", "<4", "<1"}
+            << QStringList{"", "abcd", "ef", "ef", "e"};
+    QTest::newRow("new data ends the repeat") << QStringList{"+ab", "<4", "<4", "+xyz", "<10"}
+                                              << QStringList{"", "ab", "ab", "", "xyz"};
     QTest::newRow("start plays silence")
-        << QStringList{"0", "<8"} << QStringList{"", QString(4, QChar(0))};
+            << QStringList{"0", "<8"} << QStringList{"", QString(4, QChar(0))};
     QTest::newRow("nothing at all") << QStringList{"<8"} << QStringList{"!"};
     QTest::newRow("after a stop nothing is repeated")
-        << QStringList{"+abc", "<2", "x", "<8"} << QStringList{"", "ab", "", "!"};
+            << QStringList{"+abc", "<2", "x", "<8"} << QStringList{"", "ab", "", "!"};
     QTest::newRow("pause empties pending but keeps the last block")
-        << QStringList{"+abcdef", "<2", "p", "<8"} << QStringList{"", "ab", "", "ab"};
+            << QStringList{"+abcdef", "<2", "p", "<8"} << QStringList{"", "ab", "", "ab"};
     QTest::newRow("zero maximum") << QStringList{"+abc", "<0"} << QStringList{"", ""};
 }
 

@@ -55,11 +55,11 @@ void tst_FramePool::order_data()
     QTest::addColumn<QVector<int>>("drawn");
     QTest::newRow("fifo") << QVector<int>{1, 2, 0, 3, 0, 0, 0} << QVector<int>{1, 2, 3, -1};
     QTest::newRow("four stores, newest overwrites the third")
-        << QVector<int>{1, 2, 3, 4, 0, 0, 0, 0} << QVector<int>{1, 2, 4, -1};
+            << QVector<int>{1, 2, 3, 4, 0, 0, 0, 0} << QVector<int>{1, 2, 4, -1};
     QTest::newRow("six stores keep the first two and the last")
-        << QVector<int>{1, 2, 3, 4, 5, 6, 0, 0, 0} << QVector<int>{1, 2, 6};
+            << QVector<int>{1, 2, 3, 4, 5, 6, 0, 0, 0} << QVector<int>{1, 2, 6};
     QTest::newRow("freed buffer reused in order")
-        << QVector<int>{1, 2, 3, 0, 4, 0, 0, 0, 0} << QVector<int>{1, 2, 3, 4, -1};
+            << QVector<int>{1, 2, 3, 0, 4, 0, 0, 0, 0} << QVector<int>{1, 2, 3, 4, -1};
     QTest::newRow("empty pool") << QVector<int>{0} << QVector<int>{-1};
 }
 
@@ -255,15 +255,15 @@ void tst_FramePool::stall_data()
     QTest::addColumn<QStringList>("paints");
     QTest::addColumn<QStringList>("actions");
     QTest::newRow("first empty paint shows wait, never a timeout")
-        << QStringList{"-1000", "-30000", "-60000"} << QStringList{"w", "", ""};
+            << QStringList{"-1000", "-30000", "-60000"} << QStringList{"w", "", ""};
     QTest::newRow("timeout once per stall")
-        << QStringList{"f1000", "-5000", "-11001", "-12000", "-30000"}
-        << QStringList{"", "", "wt", "", ""};
+            << QStringList{"f1000", "-5000", "-11001", "-12000", "-30000"}
+            << QStringList{"", "", "wt", "", ""};
     QTest::newRow("exactly ten seconds is no stall")
-        << QStringList{"f1000", "-11000", "-11001"} << QStringList{"", "", "wt"};
+            << QStringList{"f1000", "-11000", "-11001"} << QStringList{"", "", "wt"};
     QTest::newRow("resumed frames hide wait, a new stall reports again")
-        << QStringList{"f1000", "-20000", "f21000", "f21040", "-40000"}
-        << QStringList{"", "wt", "h", "", "wt"};
+            << QStringList{"f1000", "-20000", "f21000", "f21040", "-40000"}
+            << QStringList{"", "wt", "h", "", "wt"};
 }
 
 void tst_FramePool::stall()
@@ -302,16 +302,16 @@ void tst_FramePool::paintDue_data()
     QTest::addColumn<bool>("waitVisible");
     QTest::addColumn<bool>("due");
     QTest::newRow("no frame yet, wait hidden")
-        << qint64(-1) << false << qint64(1000) << false << true;
+            << qint64(-1) << false << qint64(1000) << false << true;
     QTest::newRow("no frame yet, wait shown")
-        << qint64(-1) << false << qint64(1000) << true << false;
+            << qint64(-1) << false << qint64(1000) << true << false;
     QTest::newRow("recent frame") << qint64(1000) << false << qint64(5000) << false << false;
     QTest::newRow("stalled, wait hidden")
-        << qint64(1000) << false << qint64(11001) << false << true;
+            << qint64(1000) << false << qint64(11001) << false << true;
     QTest::newRow("stalled, wait shown, not reported")
-        << qint64(1000) << false << qint64(11001) << true << true;
+            << qint64(1000) << false << qint64(11001) << true << true;
     QTest::newRow("stall reported, wait shown")
-        << qint64(1000) << true << qint64(30000) << true << false;
+            << qint64(1000) << true << qint64(30000) << true << false;
 }
 
 void tst_FramePool::paintDue()

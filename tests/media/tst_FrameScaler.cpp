@@ -20,7 +20,8 @@ public:
     {
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
         m_length = ((size_t(frame.size()) + page - 1) / page + 1) * page;
-        m_base = static_cast<char *>(mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        m_base = static_cast<char *>(mmap(
+                nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         if (m_base == MAP_FAILED) {
             m_base = nullptr;
             return;
@@ -113,9 +114,11 @@ void tst_FrameScaler::planeTarget_data()
     QTest::addColumn<QSize>("planes");
     QTest::newRow("much smaller widget") << QSize(1920, 1080) << QSize(419, 258) << QSize(420, 258);
     QTest::newRow("smaller on both sides") << QSize(352, 288) << QSize(208, 128) << QSize(208, 128);
-    QTest::newRow("nearly as large: upload as it is") << QSize(352, 288) << QSize(340, 280) << QSize();
+    QTest::newRow("nearly as large: upload as it is")
+            << QSize(352, 288) << QSize(340, 280) << QSize();
     QTest::newRow("larger widget") << QSize(352, 288) << QSize(1685, 1038) << QSize();
-    QTest::newRow("wider but lower widget") << QSize(352, 288) << QSize(419, 120) << QSize(352, 120);
+    QTest::newRow("wider but lower widget")
+            << QSize(352, 288) << QSize(419, 120) << QSize(352, 120);
     QTest::newRow("no size yet") << QSize(352, 288) << QSize() << QSize();
 }
 

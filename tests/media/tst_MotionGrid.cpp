@@ -43,8 +43,8 @@ void play(MotionGrid &grid, const QString &script, QSize widget)
     for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
         const QStringList parts = step.split(':');
         const QStringList xy = parts.at(1).split(',');
-        const qint32 position = qint32((quint32(quint16(xy.at(1).toInt())) << 16)
-                                       | quint16(xy.at(0).toInt()));
+        const qint32 position
+                = qint32((quint32(quint16(xy.at(1).toInt())) << 16) | quint16(xy.at(0).toInt()));
         grid.onMouse(parts.at(0).toInt(), 0, position, widget);
     }
 }
@@ -77,46 +77,51 @@ void tst_MotionGrid::editing_data()
 
     const QSize f(40, 20);
     QTest::newRow("click toggles the cell under the release")
-        << f << true << QByteArray("00000000") << "513:60,10 514:62,12" << QByteArray("01000000");
+            << f << true << QByteArray("00000000") << "513:60,10 514:62,12"
+            << QByteArray("01000000");
     QTest::newRow("two clicks toggle back")
-        << f << true << QByteArray("00000000") << "513:60,10 514:60,10 513:60,10 514:60,10"
-        << QByteArray("00000000");
+            << f << true << QByteArray("00000000") << "513:60,10 514:60,10 513:60,10 514:60,10"
+            << QByteArray("00000000");
     QTest::newRow("click on a marked cell clears it")
-        << f << true << QByteArray("0x000000") << "513:60,10 514:60,10" << QByteArray("00000000");
+            << f << true << QByteArray("0x000000") << "513:60,10 514:60,10"
+            << QByteArray("00000000");
     QTest::newRow("left drag marks covered cells")
-        << f << true << QByteArray("00000000") << "513:10,10 512:160,90 514:160,90"
-        << QByteArray("11101110");
+            << f << true << QByteArray("00000000") << "513:10,10 512:160,90 514:160,90"
+            << QByteArray("11101110");
     QTest::newRow("right drag clears covered cells")
-        << f << true << QByteArray("11111111") << "516:10,10 512:160,90 517:160,90"
-        << QByteArray("00010001");
+            << f << true << QByteArray("11111111") << "516:10,10 512:160,90 517:160,90"
+            << QByteArray("00010001");
     QTest::newRow("drag backwards marks the same")
-        << f << true << QByteArray("00000000") << "513:160,90 512:10,10 514:10,10"
-        << QByteArray("11101110");
+            << f << true << QByteArray("00000000") << "513:160,90 512:10,10 514:10,10"
+            << QByteArray("11101110");
     QTest::newRow("drag under half a cell toggles the release cell")
-        << f << true << QByteArray("00000000") << "513:60,10 512:70,20 514:70,20"
-        << QByteArray("01000000");
+            << f << true << QByteArray("00000000") << "513:60,10 512:70,20 514:70,20"
+            << QByteArray("01000000");
     QTest::newRow("wide but flat drag toggles the release cell")
-        << f << true << QByteArray("00000000") << "513:10,10 512:160,20 514:160,20"
-        << QByteArray("00010000");
+            << f << true << QByteArray("00000000") << "513:10,10 512:160,20 514:160,20"
+            << QByteArray("00010000");
     QTest::newRow("moves without a press do nothing")
-        << f << true << QByteArray("00000000") << "512:10,10 512:160,90" << QByteArray("00000000");
+            << f << true << QByteArray("00000000") << "512:10,10 512:160,90"
+            << QByteArray("00000000");
     QTest::newRow("right release ends the drag")
-        << f << true << QByteArray("11111111") << "516:10,10 517:10,10 512:160,90"
-        << QByteArray("11111111");
+            << f << true << QByteArray("11111111") << "516:10,10 517:10,10 512:160,90"
+            << QByteArray("11111111");
     QTest::newRow("hidden grid: no toggle on release")
-        << f << false << QByteArray("00000000") << "513:60,10 514:60,10" << QByteArray("00000000");
+            << f << false << QByteArray("00000000") << "513:60,10 514:60,10"
+            << QByteArray("00000000");
     QTest::newRow("no frame yet: nothing")
-        << QSize() << true << QByteArray("00000000") << "513:10,10 512:160,90 514:160,90"
-        << QByteArray("00000000");
+            << QSize() << true << QByteArray("00000000") << "513:10,10 512:160,90 514:160,90"
+            << QByteArray("00000000");
     // 80 x 20 picture: 50 pixels high, centred (25 above), cells 50 x 25.
     QTest::newRow("picture centred: click maps below the top band")
-        << QSize(80, 20) << true << QByteArray("00000000") << "513:60,30 514:60,30"
-        << QByteArray("01000000");
+            << QSize(80, 20) << true << QByteArray("00000000") << "513:60,30 514:60,30"
+            << QByteArray("01000000");
     QTest::newRow("picture centred: click above the picture misses")
-        << QSize(80, 20) << true << QByteArray("00000000") << "513:60,10 514:60,10"
-        << QByteArray("00000000");
+            << QSize(80, 20) << true << QByteArray("00000000") << "513:60,10 514:60,10"
+            << QByteArray("00000000");
     QTest::newRow("cell text of the wrong length is left alone")
-        << f << true << QByteArray("000") << "513:10,10 512:160,90 514:160,90" << QByteArray("000");
+            << f << true << QByteArray("000") << "513:10,10 512:160,90 514:160,90"
+            << QByteArray("000");
 }
 
 void tst_MotionGrid::editing()
@@ -160,11 +165,21 @@ void tst_MotionGrid::outlineWrittenIntoPicture()
 
     // Cell 0 spans (0, 0)-(20, 20): luma outline rows 2, 3, 17, 18 and
     // columns 2, 3, 17, 18; inside and the other cell untouched.
-    for (const QPoint p : {QPoint(2, 2), QPoint(18, 2), QPoint(10, 3), QPoint(2, 18),
-                           QPoint(18, 18), QPoint(3, 10), QPoint(17, 10), QPoint(10, 17)})
+    for (const QPoint p : {QPoint(2, 2),
+                           QPoint(18, 2),
+                           QPoint(10, 3),
+                           QPoint(2, 18),
+                           QPoint(18, 18),
+                           QPoint(3, 10),
+                           QPoint(17, 10),
+                           QPoint(10, 17)})
         QCOMPARE(picture.luma(p.x(), p.y()), 40);
-    for (const QPoint p : {QPoint(10, 10), QPoint(1, 1), QPoint(19, 2), QPoint(2, 19),
-                           QPoint(30, 2), QPoint(22, 18)})
+    for (const QPoint p : {QPoint(10, 10),
+                           QPoint(1, 1),
+                           QPoint(19, 2),
+                           QPoint(2, 19),
+                           QPoint(30, 2),
+                           QPoint(22, 18)})
         QCOMPARE(picture.luma(p.x(), p.y()), 100);
 
     // Chroma: rows 1 and 9 over x 1..8, columns 1 and 9 between.

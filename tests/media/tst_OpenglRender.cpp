@@ -95,7 +95,8 @@ void tst_OpenglRender::init()
     m_render->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_render));
     // A context could be made (or none is needed): the renderer must draw.
-    QVERIFY2(m_render->isValid() && m_render->isGlReady(), "the renderer's drawing set-up did not complete");
+    QVERIFY2(m_render->isValid() && m_render->isGlReady(),
+             "the renderer's drawing set-up did not complete");
     QCOMPARE(m_render->path(), m_path);
     m_render->setState(false);
 }
@@ -129,9 +130,11 @@ void tst_OpenglRender::colourBars()
     const int lumaHalf = 64 * 16;
     const int chromaHalf = 32 * 8;
     frame.replace(16, lumaHalf, red.mid(16, lumaHalf));
-    frame.replace(int(FrameBuffer::crOffset(64, 32)), chromaHalf,
+    frame.replace(int(FrameBuffer::crOffset(64, 32)),
+                  chromaHalf,
                   red.mid(int(FrameBuffer::crOffset(64, 32)), chromaHalf));
-    frame.replace(int(FrameBuffer::cbOffset(64, 32)), chromaHalf,
+    frame.replace(int(FrameBuffer::cbOffset(64, 32)),
+                  chromaHalf,
                   red.mid(int(FrameBuffer::cbOffset(64, 32)), chromaHalf));
     feed(frame, 64, 32);
     const QImage split = paint();
@@ -338,12 +341,18 @@ void tst_OpenglRender::selectionFrame()
     {
         int x, y;
         bool frame;
-    } points[] = {{kWidth / 2, 0, true},           {kWidth / 2, kHeight - 1, true},
-                  {1, kHeight / 2, true},           {1, 0, true},
-                  {1, kHeight - 1, true},           {kWidth - 1, 0, true},
-                  {kWidth / 2, 1, false},           {kWidth / 2, kHeight - 2, false},
-                  {0, kHeight / 2, false},          {2, kHeight / 2, false},
-                  {kWidth - 1, kHeight / 2, false}, {kWidth / 2, kHeight / 2, false}};
+    } points[] = {{kWidth / 2, 0, true},
+                  {kWidth / 2, kHeight - 1, true},
+                  {1, kHeight / 2, true},
+                  {1, 0, true},
+                  {1, kHeight - 1, true},
+                  {kWidth - 1, 0, true},
+                  {kWidth / 2, 1, false},
+                  {kWidth / 2, kHeight - 2, false},
+                  {0, kHeight / 2, false},
+                  {2, kHeight / 2, false},
+                  {kWidth - 1, kHeight / 2, false},
+                  {kWidth / 2, kHeight / 2, false}};
     for (const auto &p : points) {
         const QRgb got = image.pixel(p.x, p.y);
         QVERIFY2(fixtures::near(got, p.frame ? QColor(Qt::green) : QColor(Qt::white), 40),
@@ -387,8 +396,8 @@ void tst_OpenglRender::areaAndLineByMouse()
     m_render->setDefaultLine();
     QCOMPARE(m_render->directionLine().start(), QPoint(kWidth / 2, 1));
     QCOMPARE(m_render->directionLine().end(), QPoint(kWidth / 2, kHeight));
-    QMouseEvent move(QEvent::MouseMove, QPointF(10.6, 20.4), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(
+            QEvent::MouseMove, QPointF(10.6, 20.4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     m_render->trackMouse(&move);
     QCOMPARE(m_render->directionLine().moving(), QPoint(11, 20));
 }

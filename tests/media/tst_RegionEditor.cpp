@@ -10,7 +10,8 @@ void play(RegionEditor &editor, const QString &script)
     for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
         const QStringList parts = step.split(':');
         const QStringList xy = parts.at(1).split(',');
-        editor.onMouse(parts.at(0).toInt(), 0,
+        editor.onMouse(parts.at(0).toInt(),
+                       0,
                        RegionEditor::packPosition(xy.at(0).toInt(), xy.at(1).toInt()));
     }
 }
@@ -54,44 +55,44 @@ void tst_RegionEditor::mouse_data()
     const QString four = "513:10,10 512:30,30 514:30,30 513:40,10 512:60,30 514:60,30 "
                          "513:70,10 512:90,30 514:90,30 513:100,10 512:120,30 514:120,30";
     QTest::newRow("11 x 11 is kept")
-        << "513:10,10 512:21,21 514:21,21" << QByteArray("20,20,22,22;") << 1 << 1;
+            << "513:10,10 512:21,21 514:21,21" << QByteArray("20,20,22,22;") << 1 << 1;
     QTest::newRow("10 x 10 is dropped")
-        << "513:10,10 512:20,20 514:20,20" << QByteArray() << 0 << 0;
+            << "513:10,10 512:20,20 514:20,20" << QByteArray() << 0 << 0;
     QTest::newRow("11 x 10 is dropped")
-        << "513:10,10 512:21,20 514:21,20" << QByteArray() << 0 << 0;
+            << "513:10,10 512:21,20 514:21,20" << QByteArray() << 0 << 0;
     QTest::newRow("drag up-left is normalised")
-        << "513:60,60 512:20,30 514:20,30" << QByteArray("40,60,80,60;") << 1 << 1;
+            << "513:60,60 512:20,30 514:20,30" << QByteArray("40,60,80,60;") << 1 << 1;
     QTest::newRow("message variants plus 1024")
-        << "1537:10,10 1536:50,50 1538:50,50" << QByteArray("20,20,80,80;") << 1 << 1;
+            << "1537:10,10 1536:50,50 1538:50,50" << QByteArray("20,20,80,80;") << 1 << 1;
     QTest::newRow("clamped to the surface")
-        << "513:150,50 512:300,150 514:300,150" << QByteArray("300,100,100,100;") << 1 << 1;
+            << "513:150,50 512:300,150 514:300,150" << QByteArray("300,100,100,100;") << 1 << 1;
     QTest::newRow("negative position clamps to 0")
-        << "513:-5,-5 512:30,30 514:30,30" << QByteArray("0,0,60,60;") << 1 << 1;
+            << "513:-5,-5 512:30,30 514:30,30" << QByteArray("0,0,60,60;") << 1 << 1;
     QTest::newRow("wheel ends a drag at its point")
-        << "513:10,10 512:40,40 522:60,60" << QByteArray("20,20,100,100;") << 1 << 1;
+            << "513:10,10 512:40,40 522:60,60" << QByteArray("20,20,100,100;") << 1 << 1;
     QTest::newRow("leave ends a drag")
-        << "513:10,10 512:40,40 675:50,50" << QByteArray("20,20,80,80;") << 1 << 1;
+            << "513:10,10 512:40,40 675:50,50" << QByteArray("20,20,80,80;") << 1 << 1;
     QTest::newRow("leave before any press does nothing") << "675:50,50" << QByteArray() << 0 << 0;
     QTest::newRow("release before any press does nothing") << "514:50,50" << QByteArray() << 0 << 0;
     QTest::newRow("click, then move and release draws from the click")
-        << "513:10,10 514:10,10 512:50,50 514:50,50" << QByteArray("20,20,80,80;") << 1 << 1;
+            << "513:10,10 514:10,10 512:50,50 514:50,50" << QByteArray("20,20,80,80;") << 1 << 1;
     QTest::newRow("click inside a finished rectangle removes it")
-        << "513:10,10 512:50,50 514:50,50 513:20,20 514:20,20" << QByteArray() << 0 << 1;
+            << "513:10,10 512:50,50 514:50,50 513:20,20 514:20,20" << QByteArray() << 0 << 1;
     QTest::newRow("release of a new one inside an old one removes the old")
-        << "513:10,10 512:80,80 514:80,80 513:100,5 512:40,40 514:40,40"
-        << QByteArray("80,10,120,70;") << 1 << 0;
+            << "513:10,10 512:80,80 514:80,80 513:100,5 512:40,40 514:40,40"
+            << QByteArray("80,10,120,70;") << 1 << 0;
     QTest::newRow("removing an unfinished rectangle keeps the count")
-        << "513:10,10 512:50,50 514:50,50 513:100,30 522:120,60 514:110,40"
-        << QByteArray("20,20,80,80;") << 1 << 1;
+            << "513:10,10 512:50,50 514:50,50 513:100,30 522:120,60 514:110,40"
+            << QByteArray("20,20,80,80;") << 1 << 1;
     QTest::newRow("four finished: click inside one frees its entry")
-        << four + " 513:45,15 514:45,15"
-        << QByteArray("20,20,40,40;140,20,40,40;200,20,40,40;") << 3 << 1;
+            << four + " 513:45,15 514:45,15" << QByteArray("20,20,40,40;140,20,40,40;200,20,40,40;")
+            << 3 << 1;
     QTest::newRow("four finished: the freed entry is edited next")
-        << four + " 514:45,15 513:10,50 512:40,80 514:40,80"
-        << QByteArray("20,20,40,40;20,100,60,60;140,20,40,40;200,20,40,40;") << 4 << 0;
+            << four + " 514:45,15 513:10,50 512:40,80 514:40,80"
+            << QByteArray("20,20,40,40;20,100,60,60;140,20,40,40;200,20,40,40;") << 4 << 0;
     QTest::newRow("four finished: a click outside changes nothing")
-        << four + " 514:150,80 513:150,80 512:190,95 514:190,95"
-        << QByteArray("20,20,40,40;80,20,40,40;140,20,40,40;200,20,40,40;") << 4 << 0;
+            << four + " 514:150,80 513:150,80 512:190,95 514:190,95"
+            << QByteArray("20,20,40,40;80,20,40,40;140,20,40,40;200,20,40,40;") << 4 << 0;
 }
 
 void tst_RegionEditor::mouse()
@@ -147,16 +148,17 @@ void tst_RegionEditor::setRegions_data()
     QTest::newRow("one") << QByteArray("10,20,100,50;") << 1 << 0 << QByteArray("10,20,100,50;")
                          << QRect(QPoint(5, 10), QPoint(55, 35));
     QTest::newRow("count limits the groups")
-        << QByteArray("10,20,100,50;200,100,40,40;0,0,20,20;") << 2 << 0
-        << QByteArray("10,20,100,50;200,100,40,40;") << QRect(QPoint(5, 10), QPoint(55, 35));
+            << QByteArray("10,20,100,50;200,100,40,40;0,0,20,20;") << 2 << 0
+            << QByteArray("10,20,100,50;200,100,40,40;") << QRect(QPoint(5, 10), QPoint(55, 35));
     QTest::newRow("small side skipped, position kept")
-        << QByteArray("10,20,10,50;200,100,40,40;") << 2 << 0 << QByteArray("200,100,40,40;")
-        << QRect(QPoint(0, 0), QPoint(0, 0));
+            << QByteArray("10,20,10,50;200,100,40,40;") << 2 << 0 << QByteArray("200,100,40,40;")
+            << QRect(QPoint(0, 0), QPoint(0, 0));
     QTest::newRow("long token cut to seven characters")
-        << QByteArray("0,0,123456789,50;") << 1 << 0 << QByteArray("0,0,1234568,50;")
-        << QRect(QPoint(0, 0), QPoint(617284, 25)); // to the nearest pixel both ways
+            << QByteArray("0,0,123456789,50;") << 1 << 0 << QByteArray("0,0,1234568,50;")
+            << QRect(QPoint(0, 0), QPoint(617284, 25)); // to the nearest pixel both ways
     QTest::newRow("missing numbers load nothing")
-        << QByteArray("10,20,100") << 1 << 0 << QByteArray() << QRect(QPoint(0, 0), QPoint(0, 0));
+            << QByteArray("10,20,100") << 1 << 0 << QByteArray()
+            << QRect(QPoint(0, 0), QPoint(0, 0));
     QTest::newRow("more than four") << QByteArray("10,20,100,50;") << 5 << -1 << QByteArray()
                                     << QRect(QPoint(0, 0), QPoint(0, 0));
 }

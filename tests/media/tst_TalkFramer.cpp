@@ -41,8 +41,8 @@ TalkHooks fakeHooks(Recorder &rec)
 {
     TalkHooks hooks;
     auto encode = [&rec](bool aac) {
-        return [&rec, aac](unsigned char *out, int capacity, const unsigned char *pcm,
-                           int frameBytes) {
+        return [&rec,
+                aac](unsigned char *out, int capacity, const unsigned char *pcm, int frameBytes) {
             rec.frameStarts << pcm[0];
             if (rec.encodeResult != 0)
                 return rec.encodeResult;
@@ -90,17 +90,16 @@ void tst_TalkFramer::framing_data()
     const QList<qint64> full;
     QTest::newRow("1400 ready: two reads") << 0 << QList<qint64>{1400} << full << 2 << 0 << 1280;
     QTest::newRow("type 0: frame after the fourth read")
-        << 0 << QList<qint64>{1400, 1400} << full << 4 << 1 << 512;
+            << 0 << QList<qint64>{1400, 1400} << full << 4 << 1 << 512;
     QTest::newRow("under 640 ready: nothing") << 0 << QList<qint64>{639} << full << 0 << 0 << 0;
-    QTest::newRow("at most 10240 per signal")
-        << 0 << QList<qint64>{20000} << full << 16 << 5 << 0;
+    QTest::newRow("at most 10240 per signal") << 0 << QList<qint64>{20000} << full << 16 << 5 << 0;
     QTest::newRow("AAC: 4096-byte frames") << 1 << QList<qint64>{10240} << full << 16 << 2 << 2048;
     QTest::newRow("short reads add what came")
-        << 0 << QList<qint64>{1280} << QList<qint64>{320, 320} << 2 << 0 << 640;
+            << 0 << QList<qint64>{1280} << QList<qint64>{320, 320} << 2 << 0 << 640;
     QTest::newRow("failed read: the next read follows")
-        << 0 << QList<qint64>{1280} << QList<qint64>{-1, 640} << 2 << 0 << 640;
+            << 0 << QList<qint64>{1280} << QList<qint64>{-1, 640} << 2 << 0 << 640;
     QTest::newRow("empty read counts as failed")
-        << 0 << QList<qint64>{1920} << QList<qint64>{0, 640, 640} << 3 << 0 << 1280;
+            << 0 << QList<qint64>{1920} << QList<qint64>{0, 640, 640} << 3 << 0 << 1280;
 }
 
 void tst_TalkFramer::framing()

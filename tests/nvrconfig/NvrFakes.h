@@ -5,19 +5,19 @@
 
 #include "device/LiveDevice.h"
 #include "nvrconfig/CNVRConfig.h"
+#include "tests/support/LibraryFake.h"
 #include "widgets/QNvrWebMessageBox.h"
 #include "widgets/QSysConfigLabel.h"
-#include "tests/support/LibraryFake.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QtTest>
 
 #include <cstring>
 
@@ -72,7 +72,8 @@ public:
     {
         QList<QByteArray> sent;
         for (const Call &call : LibraryFake::calls()) {
-            if (call.entry == QLatin1String("setConfig") || call.entry == QLatin1String("systemControl"))
+            if (call.entry == QLatin1String("setConfig")
+                || call.entry == QLatin1String("systemControl"))
                 sent << call.texts.value(0).toLatin1();
         }
         return sent;
@@ -87,7 +88,9 @@ private:
     }
 };
 
-inline DeviceConfig recorderRecord(int handle, const char *address = "127.0.0.21", DeviceKind kind = DeviceKind::RecorderByAddress)
+inline DeviceConfig recorderRecord(int handle,
+                                   const char *address = "127.0.0.21",
+                                   DeviceKind kind = DeviceKind::RecorderByAddress)
 {
     DeviceConfig d;
     d.kind = kind;
@@ -138,7 +141,8 @@ inline void answerNextModal(bool ok)
         auto *box = qobject_cast<QNvrWebMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
-        QTest::mouseClick(static_cast<QPushButton *>(ok ? box->okButton() : box->cancelButton()), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QPushButton *>(ok ? box->okButton() : box->cancelButton()),
+                          Qt::LeftButton);
         timer->deleteLater();
     });
     timer->start();

@@ -58,7 +58,9 @@ class NvrSimClient
 public:
     // devices: simulator JSON objects; top: extra top-level settings. The
     // dialogs made afterwards wait replyTimeoutMs for an answer to a save.
-    NvrSimClient(const std::vector<std::string> &devices, const std::string &top, int replyTimeoutMs)
+    NvrSimClient(const std::vector<std::string> &devices,
+                 const std::string &top,
+                 int replyTimeoutMs)
         : m_client(devices, top, &m_router)
     {
         AppSettings::setValue(QStringLiteral("NvrConfig/ReplyTimeoutMs"), replyTimeoutMs);
@@ -69,7 +71,10 @@ public:
     MessageRouter &router() { return m_router; }
     // Adds simulator device `index` as a recorder by address and logs it in;
     // null when the log-in was not confirmed.
-    LiveDevice *addRecorder(int index, const char *serial) { return m_client.addRecorder(index, serial); }
+    LiveDevice *addRecorder(int index, const char *serial)
+    {
+        return m_client.addRecorder(index, serial);
+    }
 
 private:
     MessageRouter m_router; // before the client, which posts to it

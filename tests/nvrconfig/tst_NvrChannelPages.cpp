@@ -6,6 +6,7 @@
 // client core of the test's own.
 #include "NvrFakes.h"
 
+#include "common/Globals.h"
 #include "common/TextCodec.h"
 #include "devconfig/ConfigCommands.h"
 #include "device/ClientCore.h"
@@ -15,7 +16,6 @@
 #include "nvrconfig/QSysCnfPreviewSetting.h"
 #include "nvrconfig/QSysCnfRecordPlan.h"
 #include "nvrconfig/QSysCnfStreamSetting.h"
-#include "common/Globals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,42 +42,57 @@ QByteArray caps(int channel)
 
 QByteArray encode(int channel, int lock, const char *mainRes = "1920x1080", int mainRate = 4096)
 {
-    return QStringLiteral("<Encode ChannelId=\"%1\" LockPara=\"%2\">"
-                          "<EncodeConfig Stream=\"1\" Resolution=\"%3\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" "
-                          "Initquant=\"50\" BitRate=\"%4\" FrameRate=\"12\"/>"
-                          "<EncodeConfig Stream=\"2\" Resolution=\"704x576\" EncodeFormat=\"H.264\" "
-                          "BitRateControl=\"VBR\" Initquant=\"40\" BitRate=\"512\" FrameRate=\"15\"/></Encode>")
-        .arg(channel)
-        .arg(lock)
-        .arg(QLatin1String(mainRes))
-        .arg(mainRate)
-        .toLatin1();
+    return QStringLiteral(
+                   "<Encode ChannelId=\"%1\" LockPara=\"%2\">"
+                   "<EncodeConfig Stream=\"1\" Resolution=\"%3\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" "
+                   "Initquant=\"50\" BitRate=\"%4\" FrameRate=\"12\"/>"
+                   "<EncodeConfig Stream=\"2\" Resolution=\"704x576\" EncodeFormat=\"H.264\" "
+                   "BitRateControl=\"VBR\" Initquant=\"40\" BitRate=\"512\" FrameRate=\"15\"/></Encode>")
+            .arg(channel)
+            .arg(lock)
+            .arg(QLatin1String(mainRes))
+            .arg(mainRate)
+            .toLatin1();
 }
 
-QByteArray overlay(int channel, const char *title, const char *format = "yyyy-mm-dd hh:mm:ss", int enable = 1,
-                   const char *timePos = "0\" PosY=\"0", const char *titlePos = "1\" PosY=\"1")
+QByteArray overlay(int channel,
+                   const char *title,
+                   const char *format = "yyyy-mm-dd hh:mm:ss",
+                   int enable = 1,
+                   const char *timePos = "0\" PosY=\"0",
+                   const char *titlePos = "1\" PosY=\"1")
 {
-    return QStringLiteral("<Overlay ChannelId=\"%1\" Enable=\"%2\" Transparency=\"1\">"
-                          "<TimeOverlay PosX=\"%3\" Format=\"%4\"/>"
-                          "<TitleOverlay PosX=\"%5\" OsdTitle=\"%6\" DefaultOsdTitle=\"Camera\"/></Overlay>")
-        .arg(channel)
-        .arg(enable)
-        .arg(QLatin1String(timePos), QLatin1String(format), QLatin1String(titlePos), QLatin1String(title))
-        .toLatin1();
+    return QStringLiteral(
+                   "<Overlay ChannelId=\"%1\" Enable=\"%2\" Transparency=\"1\">"
+                   "<TimeOverlay PosX=\"%3\" Format=\"%4\"/>"
+                   "<TitleOverlay PosX=\"%5\" OsdTitle=\"%6\" DefaultOsdTitle=\"Camera\"/></Overlay>")
+            .arg(channel)
+            .arg(enable)
+            .arg(QLatin1String(timePos),
+                 QLatin1String(format),
+                 QLatin1String(titlePos),
+                 QLatin1String(title))
+            .toLatin1();
 }
 
 // The recorder's layout of one EncodeConfig and of one Encode block.
-QByteArray encodeConfig(int stream, const char *res, const char *fmt, const char *ctl, const char *iq,
-                        const char *rate, const char *fps)
+QByteArray encodeConfig(int stream,
+                        const char *res,
+                        const char *fmt,
+                        const char *ctl,
+                        const char *iq,
+                        const char *rate,
+                        const char *fps)
 {
-    return QByteArray("<EncodeConfig\r\nStream=\"") + QByteArray::number(stream) + "\"\r\nResolution=\"" + res
-           + "\"\r\nEncodeFormat=\"" + fmt + "\"\r\nBitRateControl=\"" + ctl + "\"\r\nInitquant=\"" + iq
-           + "\"\r\nBitRate=\"" + rate + "\"\r\nFrameRate=\"" + fps + "\"\r\n/>\r\n";
+    return QByteArray("<EncodeConfig\r\nStream=\"") + QByteArray::number(stream)
+           + "\"\r\nResolution=\"" + res + "\"\r\nEncodeFormat=\"" + fmt + "\"\r\nBitRateControl=\""
+           + ctl + "\"\r\nInitquant=\"" + iq + "\"\r\nBitRate=\"" + rate + "\"\r\nFrameRate=\""
+           + fps + "\"\r\n/>\r\n";
 }
 QByteArray encodeBlock(int channel, int lock, const QByteArray &configs)
 {
-    return "<Encode\r\nChannelId=\"" + QByteArray::number(channel) + "\"\r\nLockPara=\"" + QByteArray::number(lock)
-           + "\"\r\n>\r\n" + configs + "</Encode>\r\n";
+    return "<Encode\r\nChannelId=\"" + QByteArray::number(channel) + "\"\r\nLockPara=\""
+           + QByteArray::number(lock) + "\"\r\n>\r\n" + configs + "</Encode>\r\n";
 }
 // The page's values after encode(), and a record's own (encode(c, l, "1280x720", 2048)).
 const QByteArray kPageConfigs = encodeConfig(1, "1920x1080", "H.264", "CBR", "50", "4096", "12")
@@ -85,12 +100,20 @@ const QByteArray kPageConfigs = encodeConfig(1, "1920x1080", "H.264", "CBR", "50
 const QByteArray kOwnConfigs = encodeConfig(1, "1280x720", "H.264", "CBR", "50", "2048", "12")
                                + encodeConfig(2, "704x576", "H.264", "VBR", "40", "512", "15");
 
-QByteArray overlayBlock(int channel, const char *enable, const char *transparency, const char *tx, const char *ty,
-                        const char *format, const char *hx, const char *hy, const QByteArray &title)
+QByteArray overlayBlock(int channel,
+                        const char *enable,
+                        const char *transparency,
+                        const char *tx,
+                        const char *ty,
+                        const char *format,
+                        const char *hx,
+                        const char *hy,
+                        const QByteArray &title)
 {
     return "<Overlay\r\nChannelId=\"" + QByteArray::number(channel) + "\"\r\nEnable=\"" + enable
-           + "\"\r\nTransparency=\"" + transparency + "\"\r\n>\r\n<TimeOverlay\r\nPosX=\"" + tx + "\"\r\nPosY=\"" + ty
-           + "\"\r\nFormat=\"" + format + "\"\r\n/>\r\n<TitleOverlay\r\nPosX=\"" + hx + "\"\r\nPosY=\"" + hy
+           + "\"\r\nTransparency=\"" + transparency + "\"\r\n>\r\n<TimeOverlay\r\nPosX=\"" + tx
+           + "\"\r\nPosY=\"" + ty + "\"\r\nFormat=\"" + format
+           + "\"\r\n/>\r\n<TitleOverlay\r\nPosX=\"" + hx + "\"\r\nPosY=\"" + hy
            + "\"\r\nOsdTitle=\"" + title + "\"\r\n/>\r\n</Overlay>\r\n";
 }
 
@@ -152,7 +175,10 @@ private:
     QSysCnfPreviewSetting *openPreview(int channel = 1);
     // The stream page on channel `channel` with caps and its encode block read.
     QSysCnfStreamSetting *loadedStream(int channel = 1);
-    void reply(int type, const QByteArray &text) { m_dialog->dispatchResponse(text.constData(), type, kHandle); }
+    void reply(int type, const QByteArray &text)
+    {
+        m_dialog->dispatchResponse(text.constData(), type, kHandle);
+    }
     QList<QByteArray> textsOf(const QString &call) const
     {
         QList<QByteArray> out;
@@ -257,9 +283,10 @@ void tst_NvrChannelPages::channelAllWritten()
     stream->requestEncodeConfig(255);
     m_dialog->page<QSysCnfPreviewSetting>()->requestChannelOsd(255);
     QCOMPARE(m_sdk->calls(), (QStringList{"set 2561 h=7", "set 2560 h=7", "set 2550 h=7"}));
-    QCOMPARE(m_sdk->texts(), (QList<QByteArray>{"<REQUEST_PARAM\r\nChannelId=\"ff\"\r\n/>",
-                                                "<REQUEST_PARAM\r\nChannelId=\"0xff\"\r\n/>",
-                                                "<REQUEST_PARAM\r\nChannelId=\"0xff\"\r\n/>"}));
+    QCOMPARE(m_sdk->texts(),
+             (QList<QByteArray>{"<REQUEST_PARAM\r\nChannelId=\"ff\"\r\n/>",
+                                "<REQUEST_PARAM\r\nChannelId=\"0xff\"\r\n/>",
+                                "<REQUEST_PARAM\r\nChannelId=\"0xff\"\r\n/>"}));
 }
 
 void tst_NvrChannelPages::capabilityLists_data()
@@ -274,14 +301,18 @@ void tst_NvrChannelPages::capabilityLists_data()
     QTest::addColumn<int>("encodeRequests");
 
     const auto list = [](const QString &entries, int channel = 0) {
-        return QStringLiteral("<ChannelInfo>ChannelId=\"%1\";<VideoCap CapList=\"%2\"/></ChannelInfo>")
-            .arg(channel)
-            .arg(entries)
-            .toLatin1();
+        return QStringLiteral(
+                       "<ChannelInfo>ChannelId=\"%1\";<VideoCap CapList=\"%2\"/></ChannelInfo>")
+                .arg(channel)
+                .arg(entries)
+                .toLatin1();
     };
-    QTest::newRow("10 fields leave the slot empty, 11 fill it")
-        << QList<QByteArray>{list("1920x1080,H.264,0,4096,1024,8192,25,1,25,0;1280x720,H.265,0,2048,512,4096,20,1,20,0,0")}
-        << QStringList{"H.265"} << QStringList{"1280x720"} << QStringList() << "(512-4096)" << "" << 20 << 1;
+    QTest::newRow("10 fields leave the slot empty, 11 fill it") << QList<QByteArray>{list(
+            "1920x1080,H.264,0,4096,1024,8192,25,1,25,0;1280x720,H.265,0,2048,512,4096,20,1,20,0,0")}
+                                                                << QStringList{"H.265"}
+                                                                << QStringList{"1280x720"}
+                                                                << QStringList() << "(512-4096)"
+                                                                << "" << 20 << 1;
     QString many;
     QStringList formats, resolutions;
     for (int k = 0; k < 65; ++k) {
@@ -292,29 +323,40 @@ void tst_NvrChannelPages::capabilityLists_data()
         }
     }
     many.chop(1);
-    QTest::newRow("the 65th entry is ignored") << QList<QByteArray>{list(many)} << formats << resolutions
-                                                << QStringList() << "(1-2)" << "" << 1 << 1;
-    QTest::newRow("a format twice, one text for main and sub")
-        << QList<QByteArray>{list("1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1;1280x720,H.264,0,2048,512,4096,20,1,"
-                                  "20,0,0;1280x720,H.264,1,512,128,1024,15,1,15,0,1")}
-        << QStringList{"H.264"} << QStringList{"1920x1080", "1280x720"} << QStringList{"H.264"} << "(512-4096)"
-        << "[128~1024]" << 20 << 1;
-    QTest::newRow("channel text after VideoCap: the shown channel's list")
-        << QList<QByteArray>{"<ChannelInfo><VideoCap CapList=\"1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1\"/>"
-                             "ChannelId=\"3\";</ChannelInfo>"}
-        << QStringList{"H.264"} << QStringList{"1920x1080"} << QStringList() << "(1024-8192)" << "" << 25 << 1;
+    QTest::newRow("the 65th entry is ignored")
+            << QList<QByteArray>{list(many)} << formats << resolutions << QStringList() << "(1-2)"
+            << "" << 1 << 1;
+    QTest::newRow("a format twice, one text for main and sub") << QList<QByteArray>{list(
+            "1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1;1280x720,H.264,0,2048,512,4096,20,1,"
+            "20,0,0;1280x720,H.264,1,512,128,1024,15,1,15,0,1")}
+                                                               << QStringList{"H.264"}
+                                                               << QStringList{"1920x1080",
+                                                                              "1280x720"}
+                                                               << QStringList{"H.264"}
+                                                               << "(512-4096)"
+                                                               << "[128~1024]" << 20 << 1;
+    QTest::newRow("channel text after VideoCap: the shown channel's list") << QList<
+            QByteArray>{"<ChannelInfo><VideoCap CapList=\"1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1\"/>"
+                        "ChannelId=\"3\";</ChannelInfo>"} << QStringList{"H.264"}
+                                                                           << QStringList{"1920x1080"}
+                                                                           << QStringList()
+                                                                           << "(1024-8192)"
+                                                                           << "" << 25 << 1;
     QTest::newRow("another channel's list leaves the form")
-        << QList<QByteArray>{list("1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1", 2)} << QStringList()
-        << QStringList() << QStringList() << "" << "" << 0 << 0;
+            << QList<QByteArray>{list("1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1", 2)}
+            << QStringList() << QStringList() << QStringList() << ""
+            << "" << 0 << 0;
     QTest::newRow("an empty list keeps the previous one")
-        << QList<QByteArray>{caps(0), list("")} << QStringList{"H.264"} << QStringList{"1920x1080", "1280x720"}
-        << QStringList{"H.264"} << "(512-4096)" << "[128~1024]" << 20 << 1;
+            << QList<QByteArray>{caps(0), list("")} << QStringList{"H.264"}
+            << QStringList{"1920x1080", "1280x720"} << QStringList{"H.264"} << "(512-4096)"
+            << "[128~1024]" << 20 << 1;
     QTest::newRow("a frame-rate range reaching 2^31 is capped")
-        << QList<QByteArray>{list("1920x1080,H.264,0,4096,1024,8192,1,1,2147483647,0,1")} << QStringList{"H.264"}
-        << QStringList{"1920x1080"} << QStringList() << "(1024-8192)" << ""
-        << int(QSysCnfStreamSetting::kMaxFrameRateItems) << 1;
-    QTest::newRow("not a channel list") << QList<QByteArray>{"<Other/>", "<ChannelInfo>cut"} << QStringList()
-                                        << QStringList() << QStringList() << "" << "" << 0 << 0;
+            << QList<QByteArray>{list("1920x1080,H.264,0,4096,1024,8192,1,1,2147483647,0,1")}
+            << QStringList{"H.264"} << QStringList{"1920x1080"} << QStringList() << "(1024-8192)"
+            << "" << int(QSysCnfStreamSetting::kMaxFrameRateItems) << 1;
+    QTest::newRow("not a channel list") << QList<QByteArray>{"<Other/>", "<ChannelInfo>cut"}
+                                        << QStringList() << QStringList() << QStringList() << ""
+                                        << "" << 0 << 0;
 }
 
 void tst_NvrChannelPages::capabilityLists()
@@ -350,20 +392,26 @@ void tst_NvrChannelPages::encodeReplies_data()
     QTest::addColumn<int>("lock");
     QTest::addColumn<QString>("loaded"); // records read, by channel number
 
-    QTest::newRow("shown channel") << QList<QByteArray>{encode(0, 1, "1280x720", 2048)} << false << "1280x720"
-                                   << "2048" << 1 << "1";
+    QTest::newRow("shown channel")
+            << QList<QByteArray>{encode(0, 1, "1280x720", 2048)} << false << "1280x720"
+            << "2048" << 1 << "1";
     QTest::newRow("all channels in one reply")
-        << QList<QByteArray>{encode(0, 1, "1280x720", 2048) + encode(1, 0) + encode(3, 1)} << false << "1280x720"
-        << "2048" << 1 << "124";
+            << QList<QByteArray>{encode(0, 1, "1280x720", 2048) + encode(1, 0) + encode(3, 1)}
+            << false << "1280x720"
+            << "2048" << 1 << "124";
     QTest::newRow("an unknown channel stops the reply")
-        << QList<QByteArray>{encode(1, 0) + encode(9, 0) + encode(0, 1, "1280x720", 2048)} << false << "1920x1080"
-        << "" << 0 << "2";
-    QTest::newRow("another channel fills its record only") << QList<QByteArray>{encode(2, 1, "1280x720", 2048)}
-                                                           << false << "1920x1080" << "" << 0 << "3";
-    QTest::newRow("copy mode fills records only") << QList<QByteArray>{encode(0, 1, "1280x720", 2048)} << true
-                                                  << "1920x1080" << "" << 0 << "1";
-    QTest::newRow("a cut reply is not read") << QList<QByteArray>{encode(0, 1).left(120)} << false << "1920x1080"
-                                             << "" << 0 << "";
+            << QList<QByteArray>{encode(1, 0) + encode(9, 0) + encode(0, 1, "1280x720", 2048)}
+            << false << "1920x1080"
+            << "" << 0 << "2";
+    QTest::newRow("another channel fills its record only")
+            << QList<QByteArray>{encode(2, 1, "1280x720", 2048)} << false << "1920x1080"
+            << "" << 0 << "3";
+    QTest::newRow("copy mode fills records only")
+            << QList<QByteArray>{encode(0, 1, "1280x720", 2048)} << true << "1920x1080"
+            << "" << 0 << "1";
+    QTest::newRow("a cut reply is not read")
+            << QList<QByteArray>{encode(0, 1).left(120)} << false << "1920x1080"
+            << "" << 0 << "";
 }
 
 void tst_NvrChannelPages::encodeReplies()
@@ -407,12 +455,24 @@ void tst_NvrChannelPages::streamDefaults_data()
     QTest::addColumn<QString>("mainFrameRate");
     QTest::addColumn<QString>("mainLabel");
 
-    QTest::newRow("best parameters of 7 fields") << "0,H.264,1280x720,VBR,60,2048,18" << "1280x720" << "2048"
-                                                 << "60" << "18" << "[512~4096]";
+    QTest::newRow("best parameters of 7 fields") << "0,H.264,1280x720,VBR,60,2048,18"
+                                                 << "1280x720"
+                                                 << "2048"
+                                                 << "60"
+                                                 << "18"
+                                                 << "[512~4096]";
     QTest::newRow("best parameters of 6 and 8 fields: nothing")
-        << "0,H.264,1920x1080,VBR,60,4096;0,H.264,1920x1080,VBR,60,4096,18,9" << "1280x720" << "2048" << "50"
-        << "12" << "[512~4096]";
-    QTest::newRow("no best parameters: the default entries") << "" << "1920x1080" << "4096" << "50" << "25"
+            << "0,H.264,1920x1080,VBR,60,4096;0,H.264,1920x1080,VBR,60,4096,18,9"
+            << "1280x720"
+            << "2048"
+            << "50"
+            << "12"
+            << "[512~4096]";
+    QTest::newRow("no best parameters: the default entries") << ""
+                                                             << "1920x1080"
+                                                             << "4096"
+                                                             << "50"
+                                                             << "25"
                                                              << "(1024-8192)kbps";
 }
 
@@ -427,7 +487,8 @@ void tst_NvrChannelPages::streamDefaults()
     QSysCnfStreamSetting *page = openStream(1);
     QByteArray text = caps(0);
     if (!best.isEmpty())
-        text.replace("</ChannelInfo>", "<VideoBestParameter CapList=\"" + best.toLatin1() + "\"/></ChannelInfo>");
+        text.replace("</ChannelInfo>",
+                     "<VideoBestParameter CapList=\"" + best.toLatin1() + "\"/></ChannelInfo>");
     reply(CMD_NVR_CHANNEL_CAPABILITY, text);
     reply(CMD_NVR_ENCODE_CONFIG, encode(0, 0, "1280x720", 2048));
     page->form().m_btnDefault->click();
@@ -439,8 +500,9 @@ void tst_NvrChannelPages::streamDefaults()
     QCOMPARE(ui.m_labelMainBitRateInfo->text(), mainLabel);
 
     // Neither best parameters nor default entries: nothing changes.
-    reply(CMD_NVR_CHANNEL_CAPABILITY, "<ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"1280x720,H.264,0,2048,512,"
-                                      "4096,20,1,20,0,0\"/><VideoBestParameter/></ChannelInfo>");
+    reply(CMD_NVR_CHANNEL_CAPABILITY,
+          "<ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"1280x720,H.264,0,2048,512,"
+          "4096,20,1,20,0,0\"/><VideoBestParameter/></ChannelInfo>");
     ui.m_lineEditMainBitRate->setText("999");
     ui.m_btnDefault->click();
     QCOMPARE(ui.m_lineEditMainBitRate->text(), QString("999"));
@@ -458,15 +520,42 @@ void tst_NvrChannelPages::streamApplyChecks_data()
     QTest::addColumn<QString>("subBitRate");
     QTest::addColumn<bool>("sent");
 
-    QTest::newRow("I-frame 0") << true << "0" << "4096" << "40" << "512" << false;
-    QTest::newRow("I-frame 1 and 200") << true << "1" << "4096" << "200" << "512" << true;
-    QTest::newRow("I-frame 201") << true << "201" << "4096" << "40" << "512" << false;
-    QTest::newRow("I-frame empty") << true << "" << "4096" << "40" << "512" << false;
-    QTest::newRow("bit rates at their bounds") << true << "50" << "1024" << "40" << "1024" << true;
-    QTest::newRow("main bit rate beyond") << true << "50" << "8193" << "40" << "512" << false;
-    QTest::newRow("sub bit rate below") << true << "50" << "4096" << "40" << "127" << false;
-    QTest::newRow("no capability known: only 0") << false << "50" << "000" << "40" << "000" << true;
-    QTest::newRow("no capability known: 512 refused") << false << "50" << "512" << "40" << "000" << false;
+    QTest::newRow("I-frame 0") << true << "0"
+                               << "4096"
+                               << "40"
+                               << "512" << false;
+    QTest::newRow("I-frame 1 and 200") << true << "1"
+                                       << "4096"
+                                       << "200"
+                                       << "512" << true;
+    QTest::newRow("I-frame 201") << true << "201"
+                                 << "4096"
+                                 << "40"
+                                 << "512" << false;
+    QTest::newRow("I-frame empty") << true << ""
+                                   << "4096"
+                                   << "40"
+                                   << "512" << false;
+    QTest::newRow("bit rates at their bounds") << true << "50"
+                                               << "1024"
+                                               << "40"
+                                               << "1024" << true;
+    QTest::newRow("main bit rate beyond") << true << "50"
+                                          << "8193"
+                                          << "40"
+                                          << "512" << false;
+    QTest::newRow("sub bit rate below") << true << "50"
+                                        << "4096"
+                                        << "40"
+                                        << "127" << false;
+    QTest::newRow("no capability known: only 0") << false << "50"
+                                                 << "000"
+                                                 << "40"
+                                                 << "000" << true;
+    QTest::newRow("no capability known: 512 refused") << false << "50"
+                                                      << "512"
+                                                      << "40"
+                                                      << "000" << false;
 }
 
 void tst_NvrChannelPages::streamApplyChecks()
@@ -494,24 +583,27 @@ void tst_NvrChannelPages::streamApplyChecks()
 
 void tst_NvrChannelPages::streamApplyTexts_data()
 {
-    QTest::addColumn<int>("copyType");   // what the selector marks (0: nothing)
+    QTest::addColumn<int>("copyType");      // what the selector marks (0: nothing)
     QTest::addColumn<QList<int>>("ticked"); // channel indexes ticked in the selector
     QTest::addColumn<QList<int>>("read");   // channels whose blocks came (lock 1, own values)
     QTest::addColumn<QByteArray>("text");
 
     const QByteArray shown = encodeBlock(0, 0, kPageConfigs);
-    QTest::newRow("the shown channel alone") << 0 << QList<int>{} << QList<int>{} << "ChannelCount=1\r\n" + shown;
+    QTest::newRow("the shown channel alone")
+            << 0 << QList<int>{} << QList<int>{} << "ChannelCount=1\r\n" + shown;
     QTest::newRow("stream copy: the page's values, their own lock")
-        << int(QSysCnfChannelSel::CopyStream) << QList<int>{2} << QList<int>{2}
-        << "ChannelCount=2\r\n" + shown + encodeBlock(2, 1, kPageConfigs);
+            << int(QSysCnfChannelSel::CopyStream) << QList<int>{2} << QList<int>{2}
+            << "ChannelCount=2\r\n" + shown + encodeBlock(2, 1, kPageConfigs);
     QTest::newRow("lock copy: the shown lock, their own values")
-        << int(QSysCnfChannelSel::CopyLock) << QList<int>{1, 3} << QList<int>{1, 3}
-        << "ChannelCount=3\r\n" + shown + encodeBlock(1, 0, kOwnConfigs) + encodeBlock(3, 0, kOwnConfigs);
+            << int(QSysCnfChannelSel::CopyLock) << QList<int>{1, 3} << QList<int>{1, 3}
+            << "ChannelCount=3\r\n" + shown + encodeBlock(1, 0, kOwnConfigs)
+                       + encodeBlock(3, 0, kOwnConfigs);
     QTest::newRow("a ticked channel never read is not written")
-        << int(QSysCnfChannelSel::CopyLock) << QList<int>{1, 3} << QList<int>{3}
-        << "ChannelCount=2\r\n" + shown + encodeBlock(3, 0, kOwnConfigs);
+            << int(QSysCnfChannelSel::CopyLock) << QList<int>{1, 3} << QList<int>{3}
+            << "ChannelCount=2\r\n" + shown + encodeBlock(3, 0, kOwnConfigs);
     QTest::newRow("the shown channel ticked adds no second block")
-        << int(QSysCnfChannelSel::CopyStream) << QList<int>{} << QList<int>{0} << "ChannelCount=1\r\n" + shown;
+            << int(QSysCnfChannelSel::CopyStream) << QList<int>{} << QList<int>{0}
+            << "ChannelCount=1\r\n" + shown;
 }
 
 void tst_NvrChannelPages::streamApplyTexts()
@@ -525,7 +617,7 @@ void tst_NvrChannelPages::streamApplyTexts()
     if (copyType != 0) {
         (copyType == QSysCnfChannelSel::CopyStream ? page->form().m_btnChannelAllCopy
                                                    : page->form().m_btnLockChannelAllCopy)
-            ->click();
+                ->click();
         for (int c : ticked)
             sel->channelBox(c)->click();
         for (int c : read)
@@ -543,7 +635,8 @@ void tst_NvrChannelPages::streamApplyTexts()
         reply(CMD_NVR_SET_ENCODE_CONFIG, ""); // accepted: marks gone
         m_sdk->clear();
         page->form().m_btnSave->click();
-        QCOMPARE(textsOf("set 2565 h=7").first(), "ChannelCount=1\r\n" + encodeBlock(0, 0, kPageConfigs));
+        QCOMPARE(textsOf("set 2565 h=7").first(),
+                 "ChannelCount=1\r\n" + encodeBlock(0, 0, kPageConfigs));
         page->form().m_btnChannelAllCopy->click();
         sel->channelBox(1)->click();
         reply(CMD_NVR_ENCODE_CONFIG, encode(1, 1, "1280x720", 2048));
@@ -555,7 +648,8 @@ void tst_NvrChannelPages::streamApplyTexts()
         page->form().m_cbxLockedConfig->setCurrentIndex(1);
         page->form().m_btnSave->click();
         QCOMPARE(textsOf("set 2565 h=7").first(),
-                 "ChannelCount=2\r\n" + encodeBlock(0, 1, kPageConfigs) + encodeBlock(1, 1, kPageConfigs));
+                 "ChannelCount=2\r\n" + encodeBlock(0, 1, kPageConfigs)
+                         + encodeBlock(1, 1, kPageConfigs));
     }
 }
 
@@ -602,13 +696,15 @@ void tst_NvrChannelPages::recorderTextsEscaped()
 {
     // Texts the recorder sent go back as values, never as markup.
     QSysCnfStreamSetting *page = openStream(1);
-    reply(CMD_NVR_CHANNEL_CAPABILITY, "<ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"a&quot;b=&amp;c,H.264,0,"
-                                      "100,100,900,5,1,5,0,1;d,H.264,1,100,100,900,5,1,5,0,1\"/></ChannelInfo>");
-    reply(CMD_NVR_ENCODE_CONFIG, "<Encode ChannelId=\"0\" LockPara=\"0\"><EncodeConfig Stream=\"1\" "
-                                 "Resolution=\"a&quot;b=&amp;c\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" "
-                                 "Initquant=\"9\" BitRate=\"500\" FrameRate=\"5\"/><EncodeConfig Stream=\"2\" "
-                                 "Resolution=\"d\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" Initquant=\"9\" "
-                                 "BitRate=\"500\" FrameRate=\"5\"/></Encode>");
+    reply(CMD_NVR_CHANNEL_CAPABILITY,
+          "<ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"a&quot;b=&amp;c,H.264,0,"
+          "100,100,900,5,1,5,0,1;d,H.264,1,100,100,900,5,1,5,0,1\"/></ChannelInfo>");
+    reply(CMD_NVR_ENCODE_CONFIG,
+          "<Encode ChannelId=\"0\" LockPara=\"0\"><EncodeConfig Stream=\"1\" "
+          "Resolution=\"a&quot;b=&amp;c\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" "
+          "Initquant=\"9\" BitRate=\"500\" FrameRate=\"5\"/><EncodeConfig Stream=\"2\" "
+          "Resolution=\"d\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" Initquant=\"9\" "
+          "BitRate=\"500\" FrameRate=\"5\"/></Encode>");
     QCOMPARE(page->form().m_cbxMainResolution->currentText(), QString("a\"b=&c"));
     m_sdk->clear();
     page->form().m_btnSave->click();
@@ -621,7 +717,9 @@ void tst_NvrChannelPages::offlineAndOnvifChannels_data()
     QTest::addColumn<bool>("onvif");
     QTest::addColumn<QString>("notice");
     QTest::newRow("offline") << 0 << false << "The device is not online";
-    QTest::newRow("ONVIF") << 1 << true << "Onvif protocol access devices do not support channel setting functions";
+    QTest::newRow("ONVIF")
+            << 1 << true
+            << "Onvif protocol access devices do not support channel setting functions";
     QTest::newRow("online") << 1 << false << "";
 }
 
@@ -636,7 +734,9 @@ void tst_NvrChannelPages::offlineAndOnvifChannels()
     QCOMPARE(channel2->onvif, char(0));
     channel2->state = DeviceState(state);
     channel2->onvif = onvif ? 1 : 0;
-    QCOMPARE(g_clientCore->deviceManager()->insertDevice(DeviceManager::channelKey(m_recorder.address, 2), channel2), 0);
+    QCOMPARE(g_clientCore->deviceManager()->insertDevice(
+                     DeviceManager::channelKey(m_recorder.address, 2), channel2),
+             0);
 
     QSysCnfStreamSetting *stream = loadedStream(1);
     stream->form().m_cbxIPChannel->setCurrentIndex(1);
@@ -655,7 +755,9 @@ void tst_NvrChannelPages::offlineAndOnvifChannels()
     stream->channelSelector()->okButton()->click();
     m_sdk->clear();
     stream->form().m_btnSave->click();
-    QVERIFY(textsOf("set 2565 h=7").first().startsWith(notice.isEmpty() ? "ChannelCount=2" : "ChannelCount=1"));
+    QVERIFY(textsOf("set 2565 h=7")
+                    .first()
+                    .startsWith(notice.isEmpty() ? "ChannelCount=2" : "ChannelCount=1"));
 
     QSysCnfPreviewSetting *preview = openPreview(1);
     m_sdk->clear();
@@ -677,20 +779,23 @@ void tst_NvrChannelPages::osdReplies_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QByteArray>("storedFormat"); // in the record of channel 1
 
-    QTest::newRow("whole block") << overlay(0, "616263", "yy/mm/dd hh:mm:ss") << 1 << 0 << 3 << 3 << "abc"
-                                 << QByteArray("yy/mm/dd hh:mm:ss");
-    QTest::newRow("Chinese title in GBK") << overlay(0, "cda8b5c031") << 1 << 0 << 3 << 0
-                                          << QString::fromUtf8("通道1") << QByteArray("yyyy-mm-dd hh:mm:ss");
+    QTest::newRow("whole block") << overlay(0, "616263", "yy/mm/dd hh:mm:ss") << 1 << 0 << 3 << 3
+                                 << "abc" << QByteArray("yy/mm/dd hh:mm:ss");
+    QTest::newRow("Chinese title in GBK")
+            << overlay(0, "cda8b5c031") << 1 << 0 << 3 << 0 << QString::fromUtf8("通道1")
+            << QByteArray("yyyy-mm-dd hh:mm:ss");
     QTest::newRow("Enable 5, positions 2/2 and 2/0")
-        << overlay(0, "", "yyyy-mm-dd hh:mm:ss", 5, "2\" PosY=\"2", "2\" PosY=\"0") << -1 << 4 << 0 << 0 << ""
-        << QByteArray("yyyy-mm-dd hh:mm:ss");
+            << overlay(0, "", "yyyy-mm-dd hh:mm:ss", 5, "2\" PosY=\"2", "2\" PosY=\"0") << -1 << 4
+            << 0 << 0 << "" << QByteArray("yyyy-mm-dd hh:mm:ss");
     QTest::newRow("a format that is no item is stored only")
-        << overlay(0, "41", "dd.mm.yyyy") << 1 << 0 << 3 << 0 << "A" << QByteArray("dd.mm.yyyy");
+            << overlay(0, "41", "dd.mm.yyyy") << 1 << 0 << 3 << 0 << "A"
+            << QByteArray("dd.mm.yyyy");
     QTest::newRow("another channel's block fills its record only")
-        << overlay(2, "41", "yy/mm/dd hh:mm:ss") << 0 << 0 << 0 << 0 << "" << QByteArray();
+            << overlay(2, "41", "yy/mm/dd hh:mm:ss") << 0 << 0 << 0 << 0 << "" << QByteArray();
     QTest::newRow("an unknown channel stops the reply")
-        << overlay(8, "41") + overlay(0, "41") << 0 << 0 << 0 << 0 << "" << QByteArray();
-    QTest::newRow("a cut reply is not read") << overlay(0, "41").left(90) << 0 << 0 << 0 << 0 << "" << QByteArray();
+            << overlay(8, "41") + overlay(0, "41") << 0 << 0 << 0 << 0 << "" << QByteArray();
+    QTest::newRow("a cut reply is not read")
+            << overlay(0, "41").left(90) << 0 << 0 << 0 << 0 << "" << QByteArray();
 }
 
 void tst_NvrChannelPages::osdReplies()
@@ -732,12 +837,14 @@ void tst_NvrChannelPages::previewApplyChecks_data()
     QTest::addColumn<QString>("notice");
 
     const QString rows = "The time and title must be in a different horizontal position!";
-    const QString longTitle =
-        "Maximum support input Two hundred and fifty-five bytes,\none chinese character is two bytes.";
+    const QString longTitle
+            = "Maximum support input Two hundred and fifty-five bytes,\none chinese character is two bytes.";
     QTest::newRow("Left-Top with Right-Top") << 0 << 2 << "" << rows;
     QTest::newRow("Left-Bott with Right-Bott") << 1 << 3 << "" << rows;
-    QTest::newRow("Left-Top with Left-Bott") << 0 << 1 << "" << "";
-    QTest::newRow("None with None") << 4 << 4 << "" << "";
+    QTest::newRow("Left-Top with Left-Bott") << 0 << 1 << ""
+                                             << "";
+    QTest::newRow("None with None") << 4 << 4 << ""
+                                    << "";
     QTest::newRow("127 Chinese characters") << 0 << 3 << chinese(127) << "";
     QTest::newRow("255 GBK bytes") << 0 << 3 << chinese(127) + "a" << longTitle;
 }
@@ -778,14 +885,18 @@ void tst_NvrChannelPages::previewApplyTexts_data()
     // The page: Enable, "Overlying Bitrate", time Left-Bott in the third
     // format, title Right-Top "abc". Channel 3's own: Enable, transparency 1,
     // time 0/0 in the first format, title 1/1 "7a".
-    const QByteArray shown = overlayBlock(0, "1", "2", "0", "1", "yy-mm-dd hh:mm:ss", "1", "0", "616263");
+    const QByteArray shown
+            = overlayBlock(0, "1", "2", "0", "1", "yy-mm-dd hh:mm:ss", "1", "0", "616263");
     QTest::newRow("the shown channel alone") << 0 << QList<int>{} << "ChannelCount=1\r\n" + shown;
-    QTest::newRow("title copy") << int(QSysCnfChannelSel::CopyChannelName) << QList<int>{2}
-                                << "ChannelCount=2\r\n" + shown
-                                       + overlayBlock(2, "1", "1", "0", "0", "yyyy-mm-dd hh:mm:ss", "1", "1", "616263");
-    QTest::newRow("preview copy") << int(QSysCnfChannelSel::CopyPreview) << QList<int>{2}
-                                  << "ChannelCount=2\r\n" + shown
-                                         + overlayBlock(2, "1", "2", "0", "1", "yy-mm-dd hh:mm:ss", "1", "0", "7a");
+    QTest::newRow("title copy")
+            << int(QSysCnfChannelSel::CopyChannelName) << QList<int>{2}
+            << "ChannelCount=2\r\n" + shown
+                       + overlayBlock(
+                               2, "1", "1", "0", "0", "yyyy-mm-dd hh:mm:ss", "1", "1", "616263");
+    QTest::newRow("preview copy")
+            << int(QSysCnfChannelSel::CopyPreview) << QList<int>{2}
+            << "ChannelCount=2\r\n" + shown
+                       + overlayBlock(2, "1", "2", "0", "1", "yy-mm-dd hh:mm:ss", "1", "0", "7a");
 }
 
 void tst_NvrChannelPages::previewApplyTexts()
@@ -802,7 +913,9 @@ void tst_NvrChannelPages::previewApplyTexts()
     ui.m_cbxTimeFormat->setCurrentIndex(2);
     ui.m_lineEditChannelName->setText("abc");
     if (copyType != 0) {
-        (copyType == QSysCnfChannelSel::CopyChannelName ? ui.m_btnChannelNameCopy : ui.m_btnChannelAllCopy)->click();
+        (copyType == QSysCnfChannelSel::CopyChannelName ? ui.m_btnChannelNameCopy
+                                                        : ui.m_btnChannelAllCopy)
+                ->click();
         for (int c : ticked)
             page->channelSelector()->channelBox(c)->click();
         for (int c : ticked)
@@ -823,8 +936,11 @@ void tst_NvrChannelPages::previewApplyTexts()
         m_sdk->clear();
         ui.m_btnSave->click();
         QCOMPARE(textsOf("set 2555 h=7").first(),
-                 "ChannelCount=2\r\n" + overlayBlock(0, "1", "2", "0", "1", "yy-mm-dd hh:mm:ss", "1", "0", "616263")
-                     + overlayBlock(2, "1", "2", "0", "1", "yy-mm-dd hh:mm:ss", "1", "0", "616263"));
+                 "ChannelCount=2\r\n"
+                         + overlayBlock(
+                                 0, "1", "2", "0", "1", "yy-mm-dd hh:mm:ss", "1", "0", "616263")
+                         + overlayBlock(
+                                 2, "1", "2", "0", "1", "yy-mm-dd hh:mm:ss", "1", "0", "616263"));
     }
 }
 

@@ -35,7 +35,8 @@ bool saveShot(QWidget *w, const QString &name, QSize size = QSize())
     const QImage shot = w->grab().toImage();
     if ((size.isValid() && shot.size() != size) || distinctColours(shot) <= 8)
         return false;
-    return shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/nvr_%1.png").arg(name));
+    return shot.save(QCoreApplication::applicationDirPath()
+                     + QStringLiteral("/nvr_%1.png").arg(name));
 }
 
 } // namespace
@@ -69,14 +70,17 @@ private:
     // Channel c's (0-based) block of a number as the recorder holds it now.
     QString blockOf(const char *serial, int cmd, int c)
     {
-        const QString all = QString::fromStdString(control("config " + std::string(serial) + " " + std::to_string(cmd)));
+        const QString all = QString::fromStdString(
+                control("config " + std::string(serial) + " " + std::to_string(cmd)));
         const QString tag = cmd == CMD_NVR_ENCODE_CONFIG ? "Encode" : "Overlay";
         const int from = all.indexOf(QStringLiteral("<%1 ChannelId=\"%2\"").arg(tag).arg(c));
         const int to = all.indexOf(QStringLiteral("</%1>").arg(tag), from);
         return from < 0 || to < 0 ? QString() : all.mid(from, to - from);
     }
     // Ticks channel boxes and waits until their blocks are read; OK.
-    void tickAndConfirm(QSysCnfChannelSel *sel, const QList<int> &boxes, const std::function<bool()> &loaded);
+    void tickAndConfirm(QSysCnfChannelSel *sel,
+                        const QList<int> &boxes,
+                        const std::function<bool()> &loaded);
 
     std::unique_ptr<NvrSimClient> m_client;
     std::unique_ptr<CNVRConfig> m_dialog;
@@ -88,9 +92,11 @@ private:
 void tst_NvrChannelSim::initTestCase()
 {
     m_client = std::make_unique<NvrSimClient>(
-        std::vector<std::string>{livewire::recorderJson("NVR-CH4", 4), livewire::recorderJson("NVR-CH16", 16),
-                                 livewire::recorderJson("NVR-CH64", 64)},
-        std::string(), kReplyTimeoutMs);
+            std::vector<std::string>{livewire::recorderJson("NVR-CH4", 4),
+                                     livewire::recorderJson("NVR-CH16", 16),
+                                     livewire::recorderJson("NVR-CH64", 64)},
+            std::string(),
+            kReplyTimeoutMs);
     QVERIFY(m_client->ready());
     m_nvr4 = m_client->addRecorder(0, "NVR-CH4");
     m_nvr16 = m_client->addRecorder(1, "NVR-CH16");
@@ -101,8 +107,8 @@ void tst_NvrChannelSim::initTestCase()
     // channel states.
     for (LiveDevice *recorder : {m_nvr4, m_nvr16, m_nvr64}) {
         for (int n = 1; n <= recorder->channelCount; ++n) {
-            LiveDevice *channel =
-                g_clientCore->deviceManager()->findDevice(DeviceManager::channelKey(recorder->address, n));
+            LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
+                    DeviceManager::channelKey(recorder->address, n));
             QVERIFY(channel);
             setDeviceState(channel, DeviceState::Online);
         }
@@ -177,7 +183,8 @@ QString tst_NvrChannelSim::applyAndWait(QPushButton *apply, int timeoutMs)
     return shown.isEmpty() ? QString("<nothing shown>") : boxText(*m_dialog);
 }
 
-void tst_NvrChannelSim::tickAndConfirm(QSysCnfChannelSel *sel, const QList<int> &boxes,
+void tst_NvrChannelSim::tickAndConfirm(QSysCnfChannelSel *sel,
+                                       const QList<int> &boxes,
                                        const std::function<bool()> &loaded)
 {
     for (int b : boxes)
@@ -284,13 +291,16 @@ void tst_NvrChannelSim::copiesReachExactlyTheirParts()
     QMap<int, EncodeChannelRecord *> records;
     stream->channelRecords(records);
     QTest::mouseClick(s.m_btnChannelAllCopy, Qt::LeftButton);
-    tickAndConfirm(stream->channelSelector(), {0, 1}, [&] { return records[0]->loaded && records[1]->loaded; });
+    tickAndConfirm(stream->channelSelector(), {0, 1}, [&] {
+        return records[0]->loaded && records[1]->loaded;
+    });
     QTest::mouseClick(s.m_btnLockChannelAllCopy, Qt::LeftButton);
     tickAndConfirm(stream->channelSelector(), {3}, [&] { return records[3]->loaded; });
     QCOMPARE(applyAndWait(s.m_btnSave), QString("Config Success"));
     for (int c : {0, 1}) {
         const QString b = blockOf("NVR-CH4", 2560, c);
-        QVERIFY2(b.contains("LockPara=\"0\"") && b.contains("Initquant=\"80\" BitRate=\"5000\""), qPrintable(b));
+        QVERIFY2(b.contains("LockPara=\"0\"") && b.contains("Initquant=\"80\" BitRate=\"5000\""),
+                 qPrintable(b));
     }
     QString expected4 = before4;
     expected4.replace("LockPara=\"0\"", "LockPara=\"1\"");
@@ -319,7 +329,8 @@ void tst_NvrChannelSim::copiesReachExactlyTheirParts()
     expected1.replace(QRegularExpression("OsdTitle=\"[0-9a-f]*\""), title);
     QCOMPARE(blockOf("NVR-CH4", 2550, 1), expected1);
     const QString b2 = blockOf("NVR-CH4", 2550, 2);
-    QVERIFY2(b2.contains("PosX=\"1\" PosY=\"1\" Format=\"hh:mm:ss dd-mm-yyyy\"") && b2.contains("OsdTitle=\"434833\""),
+    QVERIFY2(b2.contains("PosX=\"1\" PosY=\"1\" Format=\"hh:mm:ss dd-mm-yyyy\"")
+                     && b2.contains("OsdTitle=\"434833\""),
              qPrintable(b2 + " was " + osd2));
 }
 
@@ -439,7 +450,8 @@ void tst_NvrChannelSim::recorderRebootsDuringACopy()
     QCOMPARE(applyAndWait(s.m_btnSave), QString("Config Fail"));
     QCOMPARE(records[2]->copyStream, 1);
     // Back again: nothing of the copy was stored halfway.
-    QVERIFY(waitFor([&] { return control("state NVR-CH4").find("online=1") != std::string::npos; }, 20000));
+    QVERIFY(waitFor([&] { return control("state NVR-CH4").find("online=1") != std::string::npos; },
+                    20000));
     QCOMPARE(blockOf("NVR-CH4", 2560, 2), before);
     QVERIFY(!blockOf("NVR-CH4", 2560, 0).contains("BitRate=\"7000\""));
 }
@@ -460,18 +472,19 @@ void tst_NvrChannelSim::sixtyFourChannels()
     QVERIFY(sel->channelBox(63)->isVisible());
     QTest::mouseClick(sel->allBox(), Qt::LeftButton, {}, QPoint(4, 8));
     QVERIFY(waitFor(
-        [&] {
-            for (EncodeChannelRecord *r : records) {
-                if (!r->loaded)
-                    return false;
-            }
-            return true;
-        },
-        10000));
+            [&] {
+                for (EncodeChannelRecord *r : records) {
+                    if (!r->loaded)
+                        return false;
+                }
+                return true;
+            },
+            10000));
     QTest::mouseClick(sel->okButton(), Qt::LeftButton);
     QCOMPARE(applyAndWait(s.m_btnSave), QString("Config Success"));
     for (int c : {0, 31, 62, 63})
-        QVERIFY2(blockOf("NVR-CH64", 2560, c).contains("Initquant=\"99\""), qPrintable(blockOf("NVR-CH64", 2560, c)));
+        QVERIFY2(blockOf("NVR-CH64", 2560, c).contains("Initquant=\"99\""),
+                 qPrintable(blockOf("NVR-CH64", 2560, c)));
 }
 
 QTEST_MAIN(tst_NvrChannelSim)

@@ -5,11 +5,11 @@
 // pages showed of the previous one.
 #include "NvrFakes.h"
 
+#include "common/Globals.h"
 #include "devconfig/ConfigCommands.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
-#include "common/Globals.h"
 #include "ui_QSysCnfGeneralSetting.h"
 
 #include <QComboBox>
@@ -76,9 +76,9 @@ QList<int> shownPages(CNVRConfig &dialog)
     return items;
 }
 
-const char kGeneralReply[] =
-    "<GeneralConfig Language=\"ENU\" Transparency=\"1\" DevID=\"12\" Resolution=\"1920*1080\" GuideEnable=\"0\" "
-    "ResolutionList=\"1280*1024,1920*1080,\"/>";
+const char kGeneralReply[]
+        = "<GeneralConfig Language=\"ENU\" Transparency=\"1\" DevID=\"12\" Resolution=\"1920*1080\" GuideEnable=\"0\" "
+          "ResolutionList=\"1280*1024,1920*1080,\"/>";
 
 } // namespace
 
@@ -157,7 +157,10 @@ void tst_NvrConfigDialog::layout()
     QCOMPARE(m_dialog->titleLabel()->geometry(), QRect(435, 0, 80, 25));
     QCOMPARE(m_dialog->titleLabel()->text(), QString("Remote Config"));
     QCOMPARE(m_dialog->closeButton()->geometry(), QRect(929, 0, 20, 20));
-    const QRect lines[] = {{20, 99, 909, 1}, {20, 100, 1, 479}, {929, 100, 1, 479}, {20, 579, 909, 1},
+    const QRect lines[] = {{20, 99, 909, 1},
+                           {20, 100, 1, 479},
+                           {929, 100, 1, 479},
+                           {20, 579, 909, 1},
                            {159, 130, 1, 430}};
     for (int i = 0; i < CNVRConfig::kFrameLines; ++i) {
         QCOMPARE(m_dialog->frameLine(i)->geometry(), lines[i]);
@@ -184,7 +187,7 @@ void tst_NvrConfigDialog::navigation_data()
 {
     QTest::addColumn<int>("category"); // the category opened first (then the calls are forgotten)
     QTest::addColumn<bool>("hoverItem");
-    QTest::addColumn<int>("number");   // the label entered
+    QTest::addColumn<int>("number"); // the label entered
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("orangeItem");
     QTest::addColumn<QStringList>("atOnce");
@@ -192,29 +195,32 @@ void tst_NvrConfigDialog::navigation_data()
     QTest::addColumn<QList<int>>("pages");
 
     const QStringList general = {"General", "User", "Time"};
-    QTest::newRow("current category again") << 0 << false << 0 << general << 1 << QStringList() << QStringList()
-                                            << QList<int>{1};
+    QTest::newRow("current category again")
+            << 0 << false << 0 << general << 1 << QStringList() << QStringList() << QList<int>{1};
     // The dialog sends nothing itself; the Stream page asks for its channel.
-    QTest::newRow("Channel") << 0 << false << 4 << QStringList{"Stream Config", "Preview Config"} << 5
-                             << QStringList{"set 2561 h=7"} << QStringList() << QList<int>{5};
+    QTest::newRow("Channel") << 0 << false << 4 << QStringList{"Stream Config", "Preview Config"}
+                             << 5 << QStringList{"set 2561 h=7"} << QStringList() << QList<int>{5};
     QTest::newRow("Network") << 0 << false << 7 << QStringList{"Network Config"} << 8
                              << QStringList{"get 2005 h=7"} << QStringList() << QList<int>{8};
     QTest::newRow("System") << 0 << false << 11 << QStringList{"Information", "Maintain"} << 12
-                            << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"} << QList<int>{12};
+                            << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"}
+                            << QList<int>{12};
     QTest::newRow("Peripherals") << 0 << false << 14 << QStringList{"Disk Browse"} << 15
-                                 << QStringList{"control 3500 h=7 ' '"} << QStringList{"get 3502 h=7"}
-                                 << QList<int>{15};
-    QTest::newRow("item General again") << 0 << true << 1 << general << 1 << QStringList{"get 2500 h=7"}
-                                        << QStringList() << QList<int>{1};
-    QTest::newRow("item User") << 0 << true << 2 << general << 2 << QStringList{"get 2510 h=7"} << QStringList()
-                               << QList<int>{2};
-    QTest::newRow("item Time") << 0 << true << 3 << general << 3 << QStringList{"get 2505 h=7"} << QStringList()
-                               << QList<int>{3};
-    QTest::newRow("item Maintain") << 11 << true << 13 << QStringList{"Information", "Maintain"} << 13
-                                   << QStringList{"control 3020 h=7 ''"} << QStringList() << QList<int>{13};
-    QTest::newRow("item Information") << 11 << true << 12 << QStringList{"Information", "Maintain"} << 12
-                                      << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"}
-                                      << QList<int>{12};
+                                 << QStringList{"control 3500 h=7 ' '"}
+                                 << QStringList{"get 3502 h=7"} << QList<int>{15};
+    QTest::newRow("item General again")
+            << 0 << true << 1 << general << 1 << QStringList{"get 2500 h=7"} << QStringList()
+            << QList<int>{1};
+    QTest::newRow("item User") << 0 << true << 2 << general << 2 << QStringList{"get 2510 h=7"}
+                               << QStringList() << QList<int>{2};
+    QTest::newRow("item Time") << 0 << true << 3 << general << 3 << QStringList{"get 2505 h=7"}
+                               << QStringList() << QList<int>{3};
+    QTest::newRow("item Maintain")
+            << 11 << true << 13 << QStringList{"Information", "Maintain"} << 13
+            << QStringList{"control 3020 h=7 ''"} << QStringList() << QList<int>{13};
+    QTest::newRow("item Information")
+            << 11 << true << 12 << QStringList{"Information", "Maintain"} << 12
+            << QStringList{"get 2515 h=7"} << QStringList{"control 3000 h=7 ''"} << QList<int>{12};
 }
 
 void tst_NvrConfigDialog::navigation()
@@ -234,7 +240,8 @@ void tst_NvrConfigDialog::navigation()
     QTest::qWait(120); // what the opening sent after a gap has gone out
     m_sdk->clear();
 
-    QSysConfigLabel *label = hoverItem ? itemLabelOf(*m_dialog, number) : categoryLabelOf(*m_dialog, number);
+    QSysConfigLabel *label
+            = hoverItem ? itemLabelOf(*m_dialog, number) : categoryLabelOf(*m_dialog, number);
     QVERIFY(label);
     hover(*m_dialog, label);
     QCOMPARE(m_sdk->calls(), atOnce);
@@ -305,8 +312,9 @@ void tst_NvrConfigDialog::informationUnderPlatformLogin()
     openFor(*m_dialog, &cloud);
     m_sdk->clear();
     hover(*m_dialog, categoryLabelOf(*m_dialog, 11));
-    QTRY_COMPARE(m_sdk->calls(),
-                 (QStringList{"get 2515 h=0", "byid 1012 C2000001 <REQUEST_PARAM ChannelId=\"\"/>"}));
+    QTRY_COMPARE(
+            m_sdk->calls(),
+            (QStringList{"get 2515 h=0", "byid 1012 C2000001 <REQUEST_PARAM ChannelId=\"\"/>"}));
 }
 
 void tst_NvrConfigDialog::noRecorderSendsNothing()
@@ -332,7 +340,8 @@ void tst_NvrConfigDialog::routing_data()
     QTest::newRow("its reply") << CMD_NVR_GENERAL_CONFIG << 7 << true;
     QTest::newRow("failure bit") << int(0x80000000u | CMD_NVR_GENERAL_CONFIG) << 7 << false;
     QTest::newRow("refusal byte") << int(0xFF000000u | CMD_NVR_GENERAL_CONFIG) << 7 << false;
-    QTest::newRow("a bit above the number") << int(0x01000000u | CMD_NVR_GENERAL_CONFIG) << 7 << false;
+    QTest::newRow("a bit above the number")
+            << int(0x01000000u | CMD_NVR_GENERAL_CONFIG) << 7 << false;
     QTest::newRow("another recorder's reply") << CMD_NVR_GENERAL_CONFIG << 8 << false;
     QTest::newRow("no log-in") << CMD_NVR_GENERAL_CONFIG << 0 << false;
     QTest::newRow("record plan") << CMD_NVR_RECORD_PLAN << 7 << false;
@@ -358,12 +367,15 @@ void tst_NvrConfigDialog::platformReplyByCloudId_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("ours");
-    QTest::newRow("its identifier") << QByteArray("<RESPONSE_PARAM CloudID=\"C2000001\" ProductModel=\"NVR-8\"/>")
-                                    << true;
+    QTest::newRow("its identifier")
+            << QByteArray("<RESPONSE_PARAM CloudID=\"C2000001\" ProductModel=\"NVR-8\"/>") << true;
     QTest::newRow("bytes ahead of the element")
-        << QByteArray("\x01\x02 <RESPONSE_PARAM ProductModel=\"NVR-8\" CloudID=\"C2000001\"/>") << true;
-    QTest::newRow("another recorder") << QByteArray("<RESPONSE_PARAM CloudID=\"C2000002\"/>") << false;
-    QTest::newRow("no identifier") << QByteArray("<RESPONSE_PARAM ProductModel=\"NVR-8\"/>") << false;
+            << QByteArray("\x01\x02 <RESPONSE_PARAM ProductModel=\"NVR-8\" CloudID=\"C2000001\"/>")
+            << true;
+    QTest::newRow("another recorder")
+            << QByteArray("<RESPONSE_PARAM CloudID=\"C2000002\"/>") << false;
+    QTest::newRow("no identifier")
+            << QByteArray("<RESPONSE_PARAM ProductModel=\"NVR-8\"/>") << false;
     QTest::newRow("empty identifier") << QByteArray("<RESPONSE_PARAM CloudID=\"\"/>") << false;
     QTest::newRow("cut short") << QByteArray("<RESPONSE_PARAM CloudID=\"C20000") << false;
 }
@@ -383,18 +395,24 @@ void tst_NvrConfigDialog::platformReplyByCloudId()
 void tst_NvrConfigDialog::resultFromTheRecordersAnswer_data()
 {
     QTest::addColumn<int>("sendResult");
-    QTest::addColumn<int>("answerType");   // 0: no answer
+    QTest::addColumn<int>("answerType"); // 0: no answer
     QTest::addColumn<int>("answerHandle");
     QTest::addColumn<QString>("shownAtOnce"); // after the send
     QTest::addColumn<QString>("shownLater");  // after the answer or the time-out
 
-    QTest::newRow("send refused") << -3 << 0 << 7 << "Config Fail" << "Config Fail";
-    QTest::newRow("accepted") << 0 << CMD_NVR_SET_GENERAL_CONFIG << 7 << "" << "Config Success";
-    QTest::newRow("refused by the recorder") << 0 << int(0xFF000000u | CMD_NVR_SET_GENERAL_CONFIG) << 7 << ""
+    QTest::newRow("send refused") << -3 << 0 << 7 << "Config Fail"
+                                  << "Config Fail";
+    QTest::newRow("accepted") << 0 << CMD_NVR_SET_GENERAL_CONFIG << 7 << ""
+                              << "Config Success";
+    QTest::newRow("refused by the recorder")
+            << 0 << int(0xFF000000u | CMD_NVR_SET_GENERAL_CONFIG) << 7 << ""
+            << "Config Fail";
+    QTest::newRow("no answer") << 0 << 0 << 7 << ""
+                               << "Config Fail";
+    QTest::newRow("another recorder's answer") << 0 << CMD_NVR_SET_GENERAL_CONFIG << 8 << ""
+                                               << "Config Fail";
+    QTest::newRow("another number's answer") << 0 << CMD_NVR_SET_TIME_CONFIG << 7 << ""
                                              << "Config Fail";
-    QTest::newRow("no answer") << 0 << 0 << 7 << "" << "Config Fail";
-    QTest::newRow("another recorder's answer") << 0 << CMD_NVR_SET_GENERAL_CONFIG << 8 << "" << "Config Fail";
-    QTest::newRow("another number's answer") << 0 << CMD_NVR_SET_TIME_CONFIG << 7 << "" << "Config Fail";
 }
 
 void tst_NvrConfigDialog::resultFromTheRecordersAnswer()
@@ -446,15 +464,18 @@ void tst_NvrConfigDialog::newRecorderWipesThePages()
     QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, CMD_NVR_GENERAL_CONFIG, 7), -1);
     QVERIFY(!general->form()->m_btnSave->isEnabled());
     m_sdk->clear();
-    QCOMPARE(m_dialog->dispatchResponse("<GeneralConfig Language=\"CHS\" DevID=\"99\" Transparency=\"2\" "
-                                        "GuideEnable=\"1\" Resolution=\"1280*1024\"/>",
-                                        CMD_NVR_GENERAL_CONFIG, 8),
+    QCOMPARE(m_dialog->dispatchResponse(
+                     "<GeneralConfig Language=\"CHS\" DevID=\"99\" Transparency=\"2\" "
+                     "GuideEnable=\"1\" Resolution=\"1280*1024\"/>",
+                     CMD_NVR_GENERAL_CONFIG,
+                     8),
              0);
     QVERIFY(general->form()->m_btnSave->isEnabled());
     general->onSaveBtnClicked();
     QCOMPARE(m_sdk->calls(), QStringList{"set 2520 h=8"});
-    QCOMPARE(m_sdk->texts().first(), QByteArray("<GeneralConfig\r\nLanguage=\"CHS\"\r\nTransparency=\"2\"\r\n"
-                                                "DevID=\"99\"\r\nResolution=\"1280*1024\"\r\nGuideEnable=\"1\"\n/>"));
+    QCOMPARE(m_sdk->texts().first(),
+             QByteArray("<GeneralConfig\r\nLanguage=\"CHS\"\r\nTransparency=\"2\"\r\n"
+                        "DevID=\"99\"\r\nResolution=\"1280*1024\"\r\nGuideEnable=\"1\"\n/>"));
 
     // Without a log-in Apply stays usable and says so.
     LiveDevice offline{recorderRecord(0, "127.0.0.23")};

@@ -36,8 +36,9 @@ std::string diskList()
     for (int i = 1; i <= 11; ++i) {
         if (!disks.empty())
             disks += ", ";
-        disks += "{\"devIndex\": " + std::to_string(20 + i) + ", \"verifyMark\": " + std::to_string(500 + i)
-                 + ", \"name\": \"sd-" + std::to_string(i) + "\", \"total\": " + (i == 5 ? "0" : "1907729")
+        disks += "{\"devIndex\": " + std::to_string(20 + i)
+                 + ", \"verifyMark\": " + std::to_string(500 + i) + ", \"name\": \"sd-"
+                 + std::to_string(i) + "\", \"total\": " + (i == 5 ? "0" : "1907729")
                  + ", \"used\": " + std::to_string(i * 4096) + "}";
     }
     return "\"disks\": [" + disks + "]";
@@ -81,19 +82,28 @@ private slots:
 
 private:
     void open(LiveDevice *recorder);
-    void reopen(LiveDevice *recorder) { m_dialog->hide(); open(recorder); }
+    void reopen(LiveDevice *recorder)
+    {
+        m_dialog->hide();
+        open(recorder);
+    }
     // Enters an item's category and then the item, as the pointer would.
     void enterItem(int item);
-    bool waitReplyRead(QPushButton *apply) { return waitFor([apply] { return apply->isEnabled(); }, 10000); }
+    bool waitReplyRead(QPushButton *apply)
+    {
+        return waitFor([apply] { return apply->isEnabled(); }, 10000);
+    }
     // Clicks and waits for the result box; its text.
     QString applyAndWait(const std::function<void()> &click);
     std::string control(const std::string &line) { return m_client->sim().control(line); }
     // The bytes of the last set of a number as the recorder received them.
     QByteArray lastSet(const char *serial, int cmd)
     {
-        const std::string answer = control("last-set " + std::string(serial) + " " + std::to_string(cmd));
-        return answer.rfind("ok ", 0) == 0 ? QByteArray::fromHex(QByteArray::fromStdString(answer.substr(3)))
-                                           : QByteArray("<none>");
+        const std::string answer
+                = control("last-set " + std::string(serial) + " " + std::to_string(cmd));
+        return answer.rfind("ok ", 0) == 0
+                       ? QByteArray::fromHex(QByteArray::fromStdString(answer.substr(3)))
+                       : QByteArray("<none>");
     }
 
     std::unique_ptr<NvrSimClient> m_client;
@@ -106,9 +116,11 @@ private:
 void tst_NvrConfigSim::initTestCase()
 {
     m_client = std::make_unique<NvrSimClient>(
-        std::vector<std::string>{recorderJson("NVR-MAIN", diskList()), recorderJson("NVR-OTHER"),
-                                 recorderJson("NVR-REBOOT")},
-        "\"formatMs\": " + std::to_string(kFormatMs), kReplyTimeoutMs);
+            std::vector<std::string>{recorderJson("NVR-MAIN", diskList()),
+                                     recorderJson("NVR-OTHER"),
+                                     recorderJson("NVR-REBOOT")},
+            "\"formatMs\": " + std::to_string(kFormatMs),
+            kReplyTimeoutMs);
     QVERIFY(m_client->ready());
     m_main = m_client->addRecorder(0, "NVR-MAIN");
     m_other = m_client->addRecorder(1, "NVR-OTHER");
@@ -206,8 +218,12 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
     }
     case 15: {
         auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
-        QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled(); },
-                        10000));
+        QVERIFY(waitFor(
+                [ui] {
+                    return ui->m_TableWidget->rowCount() == 10
+                           && ui->m_cbxHardDiskFull->isEnabled();
+                },
+                10000));
         QCOMPARE(cell(ui->m_TableWidget, 0, 0), QString("HDD1"));
         QCOMPARE(cell(ui->m_TableWidget, 1, 0), QString("HDD10"));
         QCOMPARE(cell(ui->m_TableWidget, 0, 2), QString("1863.0GB"));
@@ -220,7 +236,8 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
     const QImage shot = m_dialog->grab().toImage();
     QCOMPARE(shot.size(), QSize(950, 600));
     QVERIFY2(distinctColours(shot) > 8, "the page drew next to nothing");
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/nvr_%1.png").arg(name);
+    const QString path
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/nvr_%1.png").arg(name);
     QVERIFY(shot.save(path));
 }
 
@@ -232,11 +249,13 @@ void tst_NvrConfigSim::generalRoundTrip()
     ui->m_cbxTransparency->setCurrentIndex(2);
     ui->m_cbxResolution->setCurrentText("1280*1024");
     ui->m_cbxBootWizard->setCurrentIndex(0);
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config Success"));
+    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }),
+             QString("Config Success"));
     // The recorder's language went back as it came, in the text's own layout.
-    QCOMPARE(lastSet("NVR-MAIN", 2520), QByteArray("<GeneralConfig\r\nLanguage=\"ENU\"\r\nTransparency=\"2\"\r\n"
-                                                 "DevID=\"NVR-MAIN\"\r\nResolution=\"1280*1024\"\r\n"
-                                                 "GuideEnable=\"0\"\n/>"));
+    QCOMPARE(lastSet("NVR-MAIN", 2520),
+             QByteArray("<GeneralConfig\r\nLanguage=\"ENU\"\r\nTransparency=\"2\"\r\n"
+                        "DevID=\"NVR-MAIN\"\r\nResolution=\"1280*1024\"\r\n"
+                        "GuideEnable=\"0\"\n/>"));
     QVERIFY(control("config NVR-MAIN 2500").find("Language=\"ENU\"") != std::string::npos);
 
     reopen(m_main);
@@ -267,11 +286,14 @@ void tst_NvrConfigSim::timeRoundTrip()
     ui->m_cbxClockAdjust->setCurrentIndex(1);
     ui->m_lineEditAdjust->setText("30");
     ui->m_dateTimeEditSystemTime->setDateTime(QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)));
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config Success"));
-    QCOMPARE(lastSet("NVR-MAIN", 2525),
-             QByteArray("<TimeConfig\r\nEnable=\"1\"\r\nTimezone=\"27\"\r\nFormat=\"3\"\r\nTime=\"2030-01-02 03:04:05\"\r\n"
-                        ">\r\n<SummerTime\r\nEnable=\"1\"\r\nOffSet=\"-30\"\r\nWeekStartTime=\"4:2:7:02:00\"\r\n"
-                        "WeekEndTime=\"10:5:7:03:00\"\r\n/>\r\n</TimeConfig>"));
+    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }),
+             QString("Config Success"));
+    QCOMPARE(
+            lastSet("NVR-MAIN", 2525),
+            QByteArray(
+                    "<TimeConfig\r\nEnable=\"1\"\r\nTimezone=\"27\"\r\nFormat=\"3\"\r\nTime=\"2030-01-02 03:04:05\"\r\n"
+                    ">\r\n<SummerTime\r\nEnable=\"1\"\r\nOffSet=\"-30\"\r\nWeekStartTime=\"4:2:7:02:00\"\r\n"
+                    "WeekEndTime=\"10:5:7:03:00\"\r\n/>\r\n</TimeConfig>"));
 
     reopen(m_main);
     enterItem(3);
@@ -286,7 +308,8 @@ void tst_NvrConfigSim::timeRoundTrip()
     QCOMPARE(ui->m_cbxClockAdjust->currentIndex(), 1);
     QCOMPARE(ui->m_lineEditAdjust->text(), QString("30"));
     // The recorder's clock went on from the time set.
-    const qint64 ahead = QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)).secsTo(ui->m_dateTimeEditSystemTime->dateTime());
+    const qint64 ahead = QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5))
+                                 .secsTo(ui->m_dateTimeEditSystemTime->dateTime());
     QVERIFY2(ahead >= 0 && ahead < 30, qPrintable(ui->m_dateTimeEditSystemTime->text()));
 }
 
@@ -298,10 +321,12 @@ void tst_NvrConfigSim::maintainRoundTrip()
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxSetTimeReboot->setCurrentIndex(2); // Tuesday
     ui->m_timeEditHourMinute->setTime(QTime(4, 15));
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config success"));
+    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }),
+             QString("Config success"));
     QCOMPARE(lastSet("NVR-MAIN", 3025),
              QByteArray("<REQUEST_PARAM\r\nEnable=\"1\"\r\nDay=\"2\"\r\nTime=\"04:15\"\r\n/>"));
-    QCOMPARE(control("config NVR-MAIN 3020"), std::string("ok <MaintainConfig Enable=\"1\" Day=\"2\" Time=\"04:15\"/> "));
+    QCOMPARE(control("config NVR-MAIN 3020"),
+             std::string("ok <MaintainConfig Enable=\"1\" Day=\"2\" Time=\"04:15\"/> "));
 
     reopen(m_main);
     enterItem(13);
@@ -316,10 +341,15 @@ void tst_NvrConfigSim::diskRoundTrip()
     enterItem(15);
     auto *page = m_dialog->page<QSysCnfPeripheralSetting>();
     auto *ui = page->form();
-    QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled(); },
-                    10000));
-    QCOMPARE(applyAndWait([ui] { ui->m_cbxHardDiskFull->setCurrentIndex(1); }), QString("Config Success"));
-    QCOMPARE(lastSet("NVR-MAIN", 3503), QByteArray("<StrategyConfig\r\nStoragePolicy = \"1\"\r\n/>"));
+    QVERIFY(waitFor(
+            [ui] {
+                return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled();
+            },
+            10000));
+    QCOMPARE(applyAndWait([ui] { ui->m_cbxHardDiskFull->setCurrentIndex(1); }),
+             QString("Config Success"));
+    QCOMPARE(lastSet("NVR-MAIN", 3503),
+             QByteArray("<StrategyConfig\r\nStoragePolicy = \"1\"\r\n/>"));
 
     // HDD2 sits fourth after the text sort; formatting its row erases HDD2.
     const int row = rowShowing(ui->m_TableWidget, "HDD2");
@@ -327,13 +357,18 @@ void tst_NvrConfigSim::diskRoundTrip()
     QCOMPARE(cell(ui->m_TableWidget, row, 1), QString("8.0GB"));
     ui->m_TableWidget->setCurrentCell(row, 1);
     answerNextModal(true);
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }), QString("Config Success"));
-    QCOMPARE(lastSet("NVR-MAIN", 3501), QByteArray("<FORMAT_PARAM\r\nDevIndex=\"22\"\r\nVerifyMark=\"502\"\r\n/>"));
+    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }),
+             QString("Config Success"));
+    QCOMPARE(lastSet("NVR-MAIN", 3501),
+             QByteArray("<FORMAT_PARAM\r\nDevIndex=\"22\"\r\nVerifyMark=\"502\"\r\n/>"));
 
     reopen(m_main);
     enterItem(15);
-    QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled(); },
-                    10000));
+    QVERIFY(waitFor(
+            [ui] {
+                return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled();
+            },
+            10000));
     QCOMPARE(ui->m_cbxHardDiskFull->currentIndex(), 1);
     const int again = rowShowing(ui->m_TableWidget, "HDD2");
     QCOMPARE(cell(ui->m_TableWidget, again, 1), QString("0MB"));
@@ -348,7 +383,8 @@ void tst_NvrConfigSim::damagedReplies_data()
     QTest::newRow("cut short") << "garble NVR-MAIN 2500 truncated" << false;
     QTest::newRow("not XML") << "garble NVR-MAIN 2500 non-xml" << false;
     QTest::newRow("empty") << "garble NVR-MAIN 2500 empty" << false;
-    QTest::newRow("with child nodes") << "<GeneralConfig DevID=\"X\"><Bad/></GeneralConfig>" << true;
+    QTest::newRow("with child nodes")
+            << "<GeneralConfig DevID=\"X\"><Bad/></GeneralConfig>" << true;
     QTest::newRow("failed") << "fail NVR-MAIN 2500 on" << false;
 }
 
@@ -409,7 +445,8 @@ void tst_NvrConfigSim::refusedAndSilentRecorder()
     ui->m_cbxTransparency->setCurrentIndex(ui->m_cbxTransparency->currentIndex() == 1 ? 0 : 1);
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config Fail"));
+    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }),
+             QString("Config Fail"));
     QVERIFY(timer.elapsed() >= minMs);
     if (fault.startsWith("fail"))
         QCOMPARE(control("config NVR-MAIN 2500"), blockBefore); // nothing half-saved
@@ -424,17 +461,19 @@ void tst_NvrConfigSim::recorderRebootsWhileOpen()
     QCOMPARE(control("reboot NVR-REBOOT"), std::string("ok"));
     QTest::qWait(100);
     ui->m_cbxSetTimeReboot->setCurrentIndex(5);
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config fail"));
+    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }),
+             QString("Config fail"));
     // Back again: entering the item fills the page once more.
     QVERIFY(waitFor(
-        [&] {
-            enterItem(13);
-            QTest::qWait(150);
-            return control("config NVR-REBOOT 3020").find("Day=\"8\"") != std::string::npos
-                   && ui->m_cbxSetTimeReboot->currentIndex() == 0;
-        },
-        20000));
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }), QString("Config success"));
+            [&] {
+                enterItem(13);
+                QTest::qWait(150);
+                return control("config NVR-REBOOT 3020").find("Day=\"8\"") != std::string::npos
+                       && ui->m_cbxSetTimeReboot->currentIndex() == 0;
+            },
+            20000));
+    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }),
+             QString("Config success"));
 }
 
 void tst_NvrConfigSim::formatBreaksOffHalfway()
@@ -447,11 +486,13 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
     const int row = rowShowing(ui->m_TableWidget, "HDD1");
     ui->m_TableWidget->setCurrentCell(row, 0);
     answerNextModal(true);
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }), QString("Config Fail"));
+    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }),
+             QString("Config Fail"));
     reopen(m_other);
     enterItem(15);
     QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
-    QCOMPARE(cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD1"), 3), QString("Abnormal"));
+    QCOMPARE(cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD1"), 3),
+             QString("Abnormal"));
     QCOMPARE(cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD2"), 3), QString("Normal"));
 }
 

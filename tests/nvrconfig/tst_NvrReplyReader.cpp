@@ -9,13 +9,14 @@
 
 namespace {
 
-struct ReadCase {
+struct ReadCase
+{
     const char *name;
     std::string text;
     bool skipLeading;
-    bool readable;     // readFirstElement
-    bool flat;         // readFlat
-    const char *root;  // name of the first element
+    bool readable;    // readFirstElement
+    bool flat;        // readFlat
+    const char *root; // name of the first element
     size_t attributes;
     size_t children;
 };
@@ -30,7 +31,9 @@ std::string nested(int depth)
     return s;
 }
 
-class Reading : public ::testing::TestWithParam<ReadCase> {};
+class Reading : public ::testing::TestWithParam<ReadCase>
+{
+};
 
 TEST_P(Reading, FirstElement)
 {
@@ -47,42 +50,115 @@ TEST_P(Reading, FirstElement)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Replies, Reading,
-    ::testing::Values(
-        ReadCase{"flat", "<GeneralConfig A=\"1\" B=\"2\"/>", false, true, true, "GeneralConfig", 2, 0},
-        ReadCase{"flat with a declaration", "<?xml version=\"1.0\"?>\n<X A=\"1\"/>", false, true, true, "X", 1, 0},
-        ReadCase{"two top-level elements", "<X A=\"1\"/><Y/>", false, true, true, "X", 1, 0},
-        ReadCase{"trailing bytes", "<X A=\"1\"/>\r\n\x01garbage", false, true, true, "X", 1, 0},
-        ReadCase{"children", "<L><D A=\"1\"/><D><P/></D>text</L>", false, true, false, "L", 0, 2},
-        ReadCase{"text only inside", "<X A=\"1\">t</X>", false, true, false, "X", 1, 0},
-        ReadCase{"comment inside", "<X A=\"1\"><!-- c --></X>", false, true, false, "X", 1, 0},
-        ReadCase{"cut in an attribute", "<X A=\"1\" B=\"2", false, false, false, "", 0, 0},
-        ReadCase{"cut in a child", "<L><D A=\"1\"/><D A=", false, false, false, "", 0, 0},
-        ReadCase{"end tag missing", "<L><D A=\"1\"/>", false, false, false, "", 0, 0},
-        ReadCase{"wrong end tag", "<L></M>", false, false, false, "", 0, 0},
-        ReadCase{"duplicate attribute", "<X A=\"1\" A=\"2\"/>", false, false, false, "", 0, 0},
-        ReadCase{"empty", "", false, false, false, "", 0, 0},
-        ReadCase{"blank", " \r\n", false, false, false, "", 0, 0},
-        ReadCase{"not XML", "Transparency=1", false, false, false, "", 0, 0},
-        ReadCase{"bytes ahead, not skipped", "\x02\x03<X A=\"1\"/>", false, false, false, "", 0, 0},
-        ReadCase{"bytes ahead, skipped", "\x02\x03<X A=\"1\"/>", true, true, true, "X", 1, 0},
-        ReadCase{"cut multi-byte sequence at the end", "<X A=\"\xe4\xb8", false, false, false, "", 0, 0},
-        ReadCase{"byte order mark", "\xef\xbb\xbf<X/>", false, false, false, "", 0, 0},
-        ReadCase{"nested as deep as a block", nested(6), false, true, false, "a", 0, 1},
-        ReadCase{"nested far too deep", nested(100000), false, false, false, "", 0, 0},
-        ReadCase{"'>' inside a value", "<X A=\"a>b\" B=\"/\"/>", false, true, true, "X", 2, 0}),
-    [](const ::testing::TestParamInfo<ReadCase> &info) {
-        std::string n = info.param.name;
-        for (char &ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+        Replies,
+        Reading,
+        ::testing::Values(
+                ReadCase{"flat",
+                         "<GeneralConfig A=\"1\" B=\"2\"/>",
+                         false,
+                         true,
+                         true,
+                         "GeneralConfig",
+                         2,
+                         0},
+                ReadCase{"flat with a declaration",
+                         "<?xml version=\"1.0\"?>\n<X A=\"1\"/>",
+                         false,
+                         true,
+                         true,
+                         "X",
+                         1,
+                         0},
+                ReadCase{
+                        "two top-level elements", "<X A=\"1\"/><Y/>", false, true, true, "X", 1, 0},
+                ReadCase{"trailing bytes",
+                         "<X A=\"1\"/>\r\n\x01garbage",
+                         false,
+                         true,
+                         true,
+                         "X",
+                         1,
+                         0},
+                ReadCase{"children",
+                         "<L><D A=\"1\"/><D><P/></D>text</L>",
+                         false,
+                         true,
+                         false,
+                         "L",
+                         0,
+                         2},
+                ReadCase{"text only inside", "<X A=\"1\">t</X>", false, true, false, "X", 1, 0},
+                ReadCase{"comment inside",
+                         "<X A=\"1\"><!-- c --></X>",
+                         false,
+                         true,
+                         false,
+                         "X",
+                         1,
+                         0},
+                ReadCase{"cut in an attribute", "<X A=\"1\" B=\"2", false, false, false, "", 0, 0},
+                ReadCase{"cut in a child", "<L><D A=\"1\"/><D A=", false, false, false, "", 0, 0},
+                ReadCase{"end tag missing", "<L><D A=\"1\"/>", false, false, false, "", 0, 0},
+                ReadCase{"wrong end tag", "<L></M>", false, false, false, "", 0, 0},
+                ReadCase{"duplicate attribute",
+                         "<X A=\"1\" A=\"2\"/>",
+                         false,
+                         false,
+                         false,
+                         "",
+                         0,
+                         0},
+                ReadCase{"empty", "", false, false, false, "", 0, 0},
+                ReadCase{"blank", " \r\n", false, false, false, "", 0, 0},
+                ReadCase{"not XML", "Transparency=1", false, false, false, "", 0, 0},
+                ReadCase{"bytes ahead, not skipped",
+                         "\x02\x03<X A=\"1\"/>",
+                         false,
+                         false,
+                         false,
+                         "",
+                         0,
+                         0},
+                ReadCase{"bytes ahead, skipped",
+                         "\x02\x03<X A=\"1\"/>",
+                         true,
+                         true,
+                         true,
+                         "X",
+                         1,
+                         0},
+                ReadCase{"cut multi-byte sequence at the end",
+                         "<X A=\"\xe4\xb8",
+                         false,
+                         false,
+                         false,
+                         "",
+                         0,
+                         0},
+                ReadCase{"byte order mark", "\xef\xbb\xbf<X/>", false, false, false, "", 0, 0},
+                ReadCase{"nested as deep as a block", nested(6), false, true, false, "a", 0, 1},
+                ReadCase{"nested far too deep", nested(100000), false, false, false, "", 0, 0},
+                ReadCase{"'>' inside a value",
+                         "<X A=\"a>b\" B=\"/\"/>",
+                         false,
+                         true,
+                         true,
+                         "X",
+                         2,
+                         0}),
+        [](const ::testing::TestParamInfo<ReadCase> &info) {
+            std::string n = info.param.name;
+            for (char &ch : n)
+                if (!isalnum(static_cast<unsigned char>(ch)))
+                    ch = '_';
+            return n;
+        });
 
 TEST(Reading, ValuesInDocumentOrderWithEntitiesResolved)
 {
     NvrXmlElement e;
-    ASSERT_TRUE(NvrReplyReader::readFlat("<X Z=\"&lt;&amp;&gt;\" a=\"&quot;&apos;\" M=\"\xe4\xb8\xad\"/>", &e));
+    ASSERT_TRUE(NvrReplyReader::readFlat(
+            "<X Z=\"&lt;&amp;&gt;\" a=\"&quot;&apos;\" M=\"\xe4\xb8\xad\"/>", &e));
     ASSERT_EQ(e.attributes.size(), 3u);
     EXPECT_EQ(e.attributes[0].first, "Z");
     EXPECT_EQ(e.attributes[0].second, "<&>");
@@ -95,7 +171,8 @@ TEST(Reading, ValuesInDocumentOrderWithEntitiesResolved)
 TEST(Reading, ChildrenKeepTheirAttributesAndKnowTheirContent)
 {
     NvrXmlElement e;
-    ASSERT_TRUE(NvrReplyReader::readFirstElement("<L R=\"1\"><D N=\"a\"/><D N=\"b\">x</D><E/></L>", &e));
+    ASSERT_TRUE(NvrReplyReader::readFirstElement("<L R=\"1\"><D N=\"a\"/><D N=\"b\">x</D><E/></L>",
+                                                 &e));
     ASSERT_EQ(e.children.size(), 3u);
     EXPECT_EQ(*e.children[0].attribute("N"), "a");
     EXPECT_FALSE(e.children[0].hasChildNodes);
@@ -105,10 +182,20 @@ TEST(Reading, ChildrenKeepTheirAttributesAndKnowTheirContent)
 
 TEST(Reading, LeadingInteger)
 {
-    const std::pair<const char *, int> cases[] = {
-        {"12", 12},   {"  7", 7},       {"-30", -30}, {"+4", 4},        {"08", 8},    {"3abc", 3},
-        {"abc", 0},   {"", 0},          {"-", 0},     {" - 1", 0},      {"1.9", 1},   {"99999999999", 2147483647},
-        {"-99999999999", -2147483647 - 1}, {"\t\n5", 5}};
+    const std::pair<const char *, int> cases[] = {{"12", 12},
+                                                  {"  7", 7},
+                                                  {"-30", -30},
+                                                  {"+4", 4},
+                                                  {"08", 8},
+                                                  {"3abc", 3},
+                                                  {"abc", 0},
+                                                  {"", 0},
+                                                  {"-", 0},
+                                                  {" - 1", 0},
+                                                  {"1.9", 1},
+                                                  {"99999999999", 2147483647},
+                                                  {"-99999999999", -2147483647 - 1},
+                                                  {"\t\n5", 5}};
     for (const auto &c : cases)
         EXPECT_EQ(NvrReplyReader::leadingInt(c.first), c.second) << '"' << c.first << '"';
     EXPECT_EQ(NvrReplyReader::leadingInt(static_cast<const char *>(nullptr)), 0);
@@ -116,14 +203,17 @@ TEST(Reading, LeadingInteger)
 
 TEST(RequestText, FlatElementsWithTheRecordersLineEnds)
 {
-    EXPECT_EQ(NvrRequestText::flat("REQUEST_PARAM", {{"Enable", "1"}, {"Day", "8"}, {"Time", "03:30"}}),
+    EXPECT_EQ(NvrRequestText::flat("REQUEST_PARAM",
+                                   {{"Enable", "1"}, {"Day", "8"}, {"Time", "03:30"}}),
               QByteArray("<REQUEST_PARAM\r\nEnable=\"1\"\r\nDay=\"8\"\r\nTime=\"03:30\"\r\n/>"));
-    EXPECT_EQ(NvrRequestText::flat("G", {{"A", "x"}}, NvrRequestText::Close::BareLf), QByteArray("<G\r\nA=\"x\"\n/>"));
+    EXPECT_EQ(NvrRequestText::flat("G", {{"A", "x"}}, NvrRequestText::Close::BareLf),
+              QByteArray("<G\r\nA=\"x\"\n/>"));
     EXPECT_EQ(NvrRequestText::flat("G", {{"A", "a\"b<c>&'\r\n"}}),
               QByteArray("<G\r\nA=\"a&quot;b&lt;c&gt;&amp;&apos;&#13;&#10;\"\r\n/>"));
     // Every escaped text reads back as it was.
     NvrXmlElement e;
-    ASSERT_TRUE(NvrReplyReader::readFlat(NvrRequestText::flat("G", {{"A", "a\"b<c>&' x"}}).constData(), &e));
+    ASSERT_TRUE(NvrReplyReader::readFlat(
+            NvrRequestText::flat("G", {{"A", "a\"b<c>&' x"}}).constData(), &e));
     EXPECT_EQ(e.attributes[0].second, "a\"b<c>&' x");
 }
 

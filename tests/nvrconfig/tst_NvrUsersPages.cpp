@@ -6,6 +6,8 @@
 // its picture (zbarimg) and unscrambled.
 #include "NvrFakes.h"
 
+#include "common/AppSettings.h"
+#include "common/Globals.h"
 #include "devconfig/ConfigCommands.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QAddUserDlg.h"
@@ -14,8 +16,6 @@
 #include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfSystemInfo.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
-#include "common/AppSettings.h"
-#include "common/Globals.h"
 #include "ui_QAddUserDlg.h"
 #include "ui_QAuthorityUserDlg.h"
 #include "ui_QEthernetCloudPwSet.h"
@@ -39,15 +39,15 @@ constexpr int kHandle = 7;
 const int kFailed2530 = int(0x80000000u | unsigned(CMD_NVR_SET_USER_CONFIG));
 
 // The recorder's list as most cases use it: admin, operator, viewer.
-const char kThreeAccounts[] =
-    "<UserConfig>"
-    "<Account Username=\"admin\" Password=\"adminpw1\" LoginStat=\"1\" Status=\"1\" Email=\"\" "
-    "LocalAuthority=\"111111111\" RemoteAuthority=\"1111111111\"/>"
-    "<Account Username=\"operator\" Password=\"oper2024\" LoginStat=\"2\" Status=\"1\" Email=\"op@example.com\" "
-    "LocalAuthority=\"111000000\" RemoteAuthority=\"1000000001\"/>"
-    "<Account Username=\"viewer\" Password=\"view2024\" LoginStat=\"2\" Status=\"0\" Email=\"\" "
-    "LocalAuthority=\"001100000\" RemoteAuthority=\"0000011000\"/>"
-    "</UserConfig>";
+const char kThreeAccounts[]
+        = "<UserConfig>"
+          "<Account Username=\"admin\" Password=\"adminpw1\" LoginStat=\"1\" Status=\"1\" Email=\"\" "
+          "LocalAuthority=\"111111111\" RemoteAuthority=\"1111111111\"/>"
+          "<Account Username=\"operator\" Password=\"oper2024\" LoginStat=\"2\" Status=\"1\" Email=\"op@example.com\" "
+          "LocalAuthority=\"111000000\" RemoteAuthority=\"1000000001\"/>"
+          "<Account Username=\"viewer\" Password=\"view2024\" LoginStat=\"2\" Status=\"0\" Email=\"\" "
+          "LocalAuthority=\"001100000\" RemoteAuthority=\"0000011000\"/>"
+          "</UserConfig>";
 
 QString cell(const QTableWidget *table, int row, int column)
 {
@@ -60,7 +60,11 @@ QStringList rowsOf(const QTableWidget *table)
 {
     QStringList rows;
     for (int r = 0; r < table->rowCount(); ++r)
-        rows << QStringList{cell(table, r, 0), cell(table, r, 1), cell(table, r, 2), cell(table, r, 3)}.join('|');
+        rows << QStringList{cell(table, r, 0),
+                            cell(table, r, 1),
+                            cell(table, r, 2),
+                            cell(table, r, 3)}
+                        .join('|');
     return rows;
 }
 
@@ -68,7 +72,8 @@ QByteArray accounts(int count)
 {
     QByteArray xml = "<UserConfig>";
     for (int i = 0; i < count; ++i)
-        xml += "<Account Username=\"user" + QByteArray::number(i) + "\" Password=\"p\" Status=\"1\"/>";
+        xml += "<Account Username=\"user" + QByteArray::number(i)
+               + "\" Password=\"p\" Status=\"1\"/>";
     return xml + "</UserConfig>";
 }
 
@@ -120,10 +125,13 @@ private slots:
     void pairingCodeDecodesToTheLink();
 
 private:
-    template <class Page> Page *openOn(int item);
+    template<class Page> Page *openOn(int item);
     QSysCnfUserSetting *usersWith(const char *reply);
     void select(QSysCnfUserSetting *page, int row);
-    QString boxShown() const { return m_dialog->messageBox()->isVisible() ? boxText(*m_dialog) : QString(); }
+    QString boxShown() const
+    {
+        return m_dialog->messageBox()->isVisible() ? boxText(*m_dialog) : QString();
+    }
     void answer(int type) { m_dialog->dispatchResponse("", type, kHandle); }
 
     std::unique_ptr<RecordingSdk> m_sdk;
@@ -151,7 +159,7 @@ void tst_NvrUsersPages::cleanup()
     AppSettings::remove("NvrConfig/AppLinkHost");
 }
 
-template <class Page> Page *tst_NvrUsersPages::openOn(int item)
+template<class Page> Page *tst_NvrUsersPages::openOn(int item)
 {
     m_dialog->selectCategory(item == 8 ? 7 : item == 12 ? 11 : 0);
     for (int i = 0; i < CNVRConfig::kItemLabels; ++i) {
@@ -186,32 +194,38 @@ void tst_NvrUsersPages::userListReplies_data()
     QTest::addColumn<QByteArray>("firstName"); // as kept in the list
 
     QTest::newRow("three accounts")
-        << QByteArray(kThreeAccounts)
-        << QStringList{"1|admin|Local|Enable", "2|operator||Enable", "3|viewer||Disable"} << QByteArray("admin");
-    QTest::newRow("\"Default\" in the second account's Email")
-        << QByteArray("<U><A Username=\"admin\" LoginStat=\"2\" Status=\"1\"/>"
-                      "<A Username=\"slot\" Email=\"Default\" Status=\"1\"/><A Username=\"third\" Status=\"1\"/></U>")
-        << QStringList{"1|admin|Remote|Enable", "2|third|<none>|Enable"} << QByteArray("admin");
+            << QByteArray(kThreeAccounts)
+            << QStringList{"1|admin|Local|Enable", "2|operator||Enable", "3|viewer||Disable"}
+            << QByteArray("admin");
+    QTest::newRow("\"Default\" in the second account's Email") << QByteArray(
+            "<U><A Username=\"admin\" LoginStat=\"2\" Status=\"1\"/>"
+            "<A Username=\"slot\" Email=\"Default\" Status=\"1\"/><A Username=\"third\" Status=\"1\"/></U>")
+                                                               << QStringList{"1|admin|Remote|Enable",
+                                                                              "2|third|<none>|Enable"}
+                                                               << QByteArray("admin");
     QTest::newRow("an account with a child element takes no number")
-        << QByteArray("<U><A Username=\"nested\"><X/></A><A Username=\"plain\" Status=\"0\"/></U>")
-        << QStringList{"1|plain|<none>|Disable"} << QByteArray("plain");
+            << QByteArray(
+                       "<U><A Username=\"nested\"><X/></A><A Username=\"plain\" Status=\"0\"/></U>")
+            << QStringList{"1|plain|<none>|Disable"} << QByteArray("plain");
     QTest::newRow("LoginStat before Username: compared with the name read so far")
-        << QByteArray("<U><A LoginStat=\"1\" Username=\"admin\" Status=\"1\"/></U>")
-        << QStringList{"1|admin||Enable"} << QByteArray("admin");
+            << QByteArray("<U><A LoginStat=\"1\" Username=\"admin\" Status=\"1\"/></U>")
+            << QStringList{"1|admin||Enable"} << QByteArray("admin");
     QTest::newRow("a name over 31 bytes kept cut at a character")
-        << QByteArray("<U><A Username=\"" + QByteArray(29, 'n') + "\xc3\xa9\xc3\xa9\" Status=\"1\"/></U>")
-        << QStringList{"1|" + QString(29, 'n') + QString::fromUtf8("\xc3\xa9\xc3\xa9") + "|<none>|Enable"}
-        << QByteArray(29, 'n') + "\xc3\xa9";
-    QTest::newRow("fifteen accounts") << accounts(15)
-                                      << [] {
-                                             QStringList rows;
-                                             for (int i = 0; i < 15; ++i)
-                                                 rows << QString("%1|user%2|<none>|Enable").arg(i + 1).arg(i);
-                                             return rows;
-                                         }()
-                                      << QByteArray("user0");
-    QTest::newRow("empty table") << QByteArray("<UserConfig></UserConfig>") << QStringList() << QByteArray();
-    QTest::newRow("cut reply") << QByteArray("<UserConfig><Account Username=\"adm") << QStringList() << QByteArray();
+            << QByteArray("<U><A Username=\"" + QByteArray(29, 'n')
+                          + "\xc3\xa9\xc3\xa9\" Status=\"1\"/></U>")
+            << QStringList{"1|" + QString(29, 'n') + QString::fromUtf8("\xc3\xa9\xc3\xa9")
+                           + "|<none>|Enable"}
+            << QByteArray(29, 'n') + "\xc3\xa9";
+    QTest::newRow("fifteen accounts") << accounts(15) << [] {
+        QStringList rows;
+        for (int i = 0; i < 15; ++i)
+            rows << QString("%1|user%2|<none>|Enable").arg(i + 1).arg(i);
+        return rows;
+    }() << QByteArray("user0");
+    QTest::newRow("empty table") << QByteArray("<UserConfig></UserConfig>") << QStringList()
+                                 << QByteArray();
+    QTest::newRow("cut reply") << QByteArray("<UserConfig><Account Username=\"adm") << QStringList()
+                               << QByteArray();
     QTest::newRow("not XML") << QByteArray("\x01\x02garbage") << QStringList() << QByteArray();
 }
 
@@ -256,8 +270,9 @@ void tst_NvrUsersPages::accountOfTheSelectedRow()
 {
     // An account without Username has a row with one cell only: the row
     // index, not its second item, names the account.
-    QSysCnfUserSetting *page = usersWith("<U><A Username=\"admin\" Status=\"1\"/><A Status=\"1\" Email=\"x@y.z\"/>"
-                                         "<A Username=\"third\" Status=\"1\"/></U>");
+    QSysCnfUserSetting *page
+            = usersWith("<U><A Username=\"admin\" Status=\"1\"/><A Status=\"1\" Email=\"x@y.z\"/>"
+                        "<A Username=\"third\" Status=\"1\"/></U>");
     page->form()->m_btnDeleteUser->click();
     QCOMPARE(boxShown(), QString("Please select a user first!"));
     m_dialog->messageBox()->hide();
@@ -279,42 +294,110 @@ void tst_NvrUsersPages::addEditChecks_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("email");
-    QTest::addColumn<QString>("info");  // the info line after OK
-    QTest::addColumn<QString>("box");   // the dialog's own box
+    QTest::addColumn<QString>("info"); // the info line after OK
+    QTest::addColumn<QString>("box");  // the dialog's own box
     QTest::addColumn<bool>("sent");
 
     const QByteArray three(kThreeAccounts);
     const QString euro = QString::fromUtf8("\xe2\x82\xac"); // three bytes in UTF-8
-    QTest::newRow("15 accounts: limit before anything") << 1 << accounts(15) << "" << "" << "" << "" << ""
-        << "Failed to create a new user, has been to the maximum number of users!" << false;
-    QTest::newRow("15 accounts: an edit is not limited") << 3 << accounts(15) << "user3" << "" << "" << "" << ""
+    QTest::newRow("15 accounts: limit before anything")
+            << 1 << accounts(15) << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << "Failed to create a new user, has been to the maximum number of users!" << false;
+    QTest::newRow("15 accounts: an edit is not limited") << 3 << accounts(15) << "user3"
+                                                         << ""
+                                                         << ""
+                                                         << ""
+                                                         << ""
                                                          << "" << true;
-    QTest::newRow("empty name") << 1 << three << "" << "pw" << "pw" << "" << "The username cannot be empty" << ""
-                                << false;
-    QTest::newRow("name of 15 characters over 31 bytes") << 1 << three << QString(15, euro[0]) << "pw" << "pw"
-                                                         << "" << "The user name is too long" << "" << false;
-    QTest::newRow("existing name before the password") << 1 << three << "viewer" << "" << "" << ""
-        << "Failed to create a new user, the user has been in existence!" << "" << false;
-    QTest::newRow("edit of an unknown account: nothing") << 3 << three << "ghost" << "a" << "a" << "" << "" << ""
-                                                         << false;
-    QTest::newRow("empty password") << 1 << three << "new" << "" << "x" << "" << "The Password cannot be empty"
+    QTest::newRow("empty name") << 1 << three << ""
+                                << "pw"
+                                << "pw"
+                                << ""
+                                << "The username cannot be empty"
+                                << "" << false;
+    QTest::newRow("name of 15 characters over 31 bytes")
+            << 1 << three << QString(15, euro[0]) << "pw"
+            << "pw"
+            << ""
+            << "The user name is too long"
+            << "" << false;
+    QTest::newRow("existing name before the password")
+            << 1 << three << "viewer"
+            << ""
+            << ""
+            << ""
+            << "Failed to create a new user, the user has been in existence!"
+            << "" << false;
+    QTest::newRow("edit of an unknown account: nothing") << 3 << three << "ghost"
+                                                         << "a"
+                                                         << "a"
+                                                         << ""
+                                                         << ""
+                                                         << "" << false;
+    QTest::newRow("empty password") << 1 << three << "new"
+                                    << ""
+                                    << "x"
+                                    << ""
+                                    << "The Password cannot be empty"
                                     << "" << false;
-    QTest::newRow("empty confirmation") << 1 << three << "new" << "x" << "" << "" << "The Password cannot be empty"
+    QTest::newRow("empty confirmation") << 1 << three << "new"
+                                        << "x"
+                                        << ""
+                                        << ""
+                                        << "The Password cannot be empty"
                                         << "" << false;
-    QTest::newRow("differ in the last character") << 1 << three << "new" << "abcd1" << "abcd2" << ""
-                                                  << "Two input password is not the same!" << "" << false;
-    QTest::newRow("password over 31 bytes") << 1 << three << "new" << QString(16, euro[0]) << QString(16, euro[0])
-                                            << "" << "The password is too long" << "" << false;
-    QTest::newRow("admin with the reserved password") << 3 << three << "admin" << "280917" << "280917" << ""
-        << "Reserve password, please choose another password" << "" << false;
-    QTest::newRow("Admin with it: case counts") << 1 << three << "Admin" << "280917" << "280917" << "" << "" << ""
-                                                << true;
-    QTest::newRow("e-mail ending with its dot") << 1 << three << "new" << "pw" << "pw" << "a@b."
-        << "Please enter a legitimate Email address, user@example.com" << "" << false;
-    QTest::newRow("e-mail without @") << 1 << three << "new" << "pw" << "pw" << "ab.c"
-        << "Please enter a legitimate Email address, user@example.com" << "" << false;
-    QTest::newRow("e-mail dot right after @") << 1 << three << "new" << "pw" << "pw" << "a@.c" << "" << "" << true;
-    QTest::newRow("empty e-mail") << 1 << three << "new" << "pw" << "pw" << "" << "" << "" << true;
+    QTest::newRow("differ in the last character") << 1 << three << "new"
+                                                  << "abcd1"
+                                                  << "abcd2"
+                                                  << ""
+                                                  << "Two input password is not the same!"
+                                                  << "" << false;
+    QTest::newRow("password over 31 bytes")
+            << 1 << three << "new" << QString(16, euro[0]) << QString(16, euro[0]) << ""
+            << "The password is too long"
+            << "" << false;
+    QTest::newRow("admin with the reserved password")
+            << 3 << three << "admin"
+            << "280917"
+            << "280917"
+            << ""
+            << "Reserve password, please choose another password"
+            << "" << false;
+    QTest::newRow("Admin with it: case counts") << 1 << three << "Admin"
+                                                << "280917"
+                                                << "280917"
+                                                << ""
+                                                << ""
+                                                << "" << true;
+    QTest::newRow("e-mail ending with its dot")
+            << 1 << three << "new"
+            << "pw"
+            << "pw"
+            << "a@b."
+            << "Please enter a legitimate Email address, user@example.com"
+            << "" << false;
+    QTest::newRow("e-mail without @") << 1 << three << "new"
+                                      << "pw"
+                                      << "pw"
+                                      << "ab.c"
+                                      << "Please enter a legitimate Email address, user@example.com"
+                                      << "" << false;
+    QTest::newRow("e-mail dot right after @") << 1 << three << "new"
+                                              << "pw"
+                                              << "pw"
+                                              << "a@.c"
+                                              << ""
+                                              << "" << true;
+    QTest::newRow("empty e-mail") << 1 << three << "new"
+                                  << "pw"
+                                  << "pw"
+                                  << ""
+                                  << ""
+                                  << "" << true;
 }
 
 void tst_NvrUsersPages::addEditChecks()
@@ -339,7 +422,9 @@ void tst_NvrUsersPages::addEditChecks()
     dlg->form()->m_lineEditEmail->setText(email);
     dlg->form()->m_btnOK->click();
     QCOMPARE(dlg->form()->m_lblTextInfo->text(), info);
-    QCOMPARE(dlg->messageBox()->isVisible() ? static_cast<QLabel *>(dlg->messageBox()->textLabel())->text() : QString(),
+    QCOMPARE(dlg->messageBox()->isVisible()
+                     ? static_cast<QLabel *>(dlg->messageBox()->textLabel())->text()
+                     : QString(),
              box);
     QCOMPARE(m_sdk->calls().size(), sent ? 1 : 0);
     if (sent)
@@ -358,11 +443,11 @@ void tst_NvrUsersPages::addTakenOnTheRecordersAnswer()
     dlg->form()->m_lineEditPswConfim->setText("pa'ss");
     dlg->form()->m_cbxUsable->setCurrentIndex(1);
     dlg->form()->m_btnOK->click();
-    QCOMPARE(m_sdk->texts().value(0),
-             crlf("<UserConfig>\n<Account\nOperationType=\"1\"\nUsername=\"night&quot;&amp;&lt;\"\n"
-                  "Password=\"pa&apos;ss\"\nStatus=\"1\"\nLoginStat=\"2\"\nEmail=\"\"\n"
-                  "LocalAuthority=\"000000000\"\nRemoteAuthority=\"000000000\"\n/>\n</UserConfig>")
-                 );
+    QCOMPARE(
+            m_sdk->texts().value(0),
+            crlf("<UserConfig>\n<Account\nOperationType=\"1\"\nUsername=\"night&quot;&amp;&lt;\"\n"
+                 "Password=\"pa&apos;ss\"\nStatus=\"1\"\nLoginStat=\"2\"\nEmail=\"\"\n"
+                 "LocalAuthority=\"000000000\"\nRemoteAuthority=\"000000000\"\n/>\n</UserConfig>"));
     // Not in the list before the recorder says so; a refusal leaves it out
     // and keeps the dialog open with its entries.
     QCOMPARE(page->userList().size(), 3);
@@ -400,10 +485,11 @@ void tst_NvrUsersPages::editKeepsRightsAndPassword()
     QVERIFY(dlg->form()->m_cbxUsable->isEnabled());
     dlg->form()->m_lineEditEmail->setText("night@example.com");
     dlg->form()->m_btnOK->click();
-    QCOMPARE(m_sdk->texts().value(0),
-             crlf("<UserConfig>\n<Account\nOperationType=\"3\"\nUsername=\"operator\"\nPassword=\"oper2024\"\n"
-                  "Status=\"1\"\nLoginStat=\"2\"\nEmail=\"night@example.com\"\nLocalAuthority=\"111000000\"\n"
-                  "RemoteAuthority=\"1000000001\"\n/>\n</UserConfig>"));
+    QCOMPARE(
+            m_sdk->texts().value(0),
+            crlf("<UserConfig>\n<Account\nOperationType=\"3\"\nUsername=\"operator\"\nPassword=\"oper2024\"\n"
+                 "Status=\"1\"\nLoginStat=\"2\"\nEmail=\"night@example.com\"\nLocalAuthority=\"111000000\"\n"
+                 "RemoteAuthority=\"1000000001\"\n/>\n</UserConfig>"));
     QCOMPARE(page->userList()[1].email, QByteArray("op@example.com"));
     answer(CMD_NVR_SET_USER_CONFIG);
     QCOMPARE(page->userList()[1].email, QByteArray("night@example.com"));
@@ -418,7 +504,8 @@ void tst_NvrUsersPages::editKeepsRightsAndPassword()
     dlg->form()->m_lineEditPassword->setText("fresh123");
     dlg->form()->m_lineEditPswConfim->setText("fresh123");
     dlg->form()->m_btnOK->click();
-    QVERIFY(m_sdk->texts().value(1).contains("Password=\"fresh123\"\r\nStatus=\"1\"\r\nLoginStat=\"1\""));
+    QVERIFY(m_sdk->texts().value(1).contains(
+            "Password=\"fresh123\"\r\nStatus=\"1\"\r\nLoginStat=\"1\""));
     answer(kFailed2530);
     QCOMPARE(boxShown(), QString("Edit User Fail"));
     QCOMPARE(page->userList()[0].password, QByteArray("adminpw1"));
@@ -429,15 +516,17 @@ void tst_NvrUsersPages::deleteTakenOnTheRecordersAnswer()
     QSysCnfUserSetting *page = usersWith(kThreeAccounts);
     select(page, 2);
     page->form()->m_btnDeleteUser->click();
-    QCOMPARE(m_sdk->texts().value(0), crlf("<UserConfig>\n<Account\nOperationType=\"2\"\nUsername=\"viewer\"\n/>\n"
-                                           "</UserConfig>"));
+    QCOMPARE(m_sdk->texts().value(0),
+             crlf("<UserConfig>\n<Account\nOperationType=\"2\"\nUsername=\"viewer\"\n/>\n"
+                  "</UserConfig>"));
     QCOMPARE(page->userList().size(), 3);
     answer(kFailed2530);
     QCOMPARE(boxShown(), QString("Delete User Fail"));
     QCOMPARE(page->userList().size(), 3);
     page->form()->m_btnDeleteUser->click();
     answer(CMD_NVR_SET_USER_CONFIG);
-    QCOMPARE(rowsOf(page->form()->m_TableWidget), (QStringList{"1|admin|Local|Enable", "2|operator||Enable"}));
+    QCOMPARE(rowsOf(page->form()->m_TableWidget),
+             (QStringList{"1|admin|Local|Enable", "2|operator||Enable"}));
     // Without a log-in nothing is sent.
     m_recorder.loginHandle = 0;
     m_sdk->clear();
@@ -478,12 +567,15 @@ void tst_NvrUsersPages::rightsStrings_data()
     QTest::addColumn<QByteArray>("sentRemote");
     QTest::newRow("\"101\"") << QByteArray("101") << QByteArray("") << 2 << QByteArray("101000000")
                              << QByteArray("0000000000");
-    QTest::newRow("remote of nine characters") << QByteArray("") << QByteArray("111111111") << 9
-                                               << QByteArray("000000000") << QByteArray("1111111110");
-    QTest::newRow("local of twelve characters") << QByteArray("111111111111") << QByteArray("1111111111") << 19
-                                                << QByteArray("111111111") << QByteArray("1111111111");
-    QTest::newRow("other characters unchecked") << QByteArray("1x1 2") << QByteArray("Y1") << 3
-                                                << QByteArray("101000000") << QByteArray("0100000000");
+    QTest::newRow("remote of nine characters")
+            << QByteArray("") << QByteArray("111111111") << 9 << QByteArray("000000000")
+            << QByteArray("1111111110");
+    QTest::newRow("local of twelve characters")
+            << QByteArray("111111111111") << QByteArray("1111111111") << 19
+            << QByteArray("111111111") << QByteArray("1111111111");
+    QTest::newRow("other characters unchecked")
+            << QByteArray("1x1 2") << QByteArray("Y1") << 3 << QByteArray("101000000")
+            << QByteArray("0100000000");
 }
 
 void tst_NvrUsersPages::rightsStrings()
@@ -493,8 +585,9 @@ void tst_NvrUsersPages::rightsStrings()
     QFETCH(int, checked);
     QFETCH(QByteArray, sentLocal);
     QFETCH(QByteArray, sentRemote);
-    QSysCnfUserSetting *page = usersWith("<U><A Username=\"admin\" Password=\"a1\" Status=\"1\"/>"
-                                         "<A Username=\"guest\" Password=\"g&amp;1\" Status=\"1\" LoginStat=\"2\"/></U>");
+    QSysCnfUserSetting *page = usersWith(
+            "<U><A Username=\"admin\" Password=\"a1\" Status=\"1\"/>"
+            "<A Username=\"guest\" Password=\"g&amp;1\" Status=\"1\" LoginStat=\"2\"/></U>");
     NvrUserRecord guest = page->userList()[1];
     guest.localAuthority = local;
     guest.remoteAuthority = remote;
@@ -507,10 +600,14 @@ void tst_NvrUsersPages::rightsStrings()
     QCOMPARE(on, checked);
     dlg->show();
     dlg->form()->m_btnOK->click();
-    QCOMPARE(m_sdk->texts().value(0),
-             crlf("<UserConfig>\n<Account\nOperationType=\"3\"\nUsername=\"guest\"\nPassword=\"g&amp;1\"\n"
-                  "Status=\"1\"\nLoginStat=\"2\"\nEmail=\"\"\nLocalAuthority=\"" + sentLocal + "\"\n"
-                  "RemoteAuthority=\"" + sentRemote + "\"\n/>\n</UserConfig>"));
+    QCOMPARE(
+            m_sdk->texts().value(0),
+            crlf("<UserConfig>\n<Account\nOperationType=\"3\"\nUsername=\"guest\"\nPassword=\"g&amp;1\"\n"
+                 "Status=\"1\"\nLoginStat=\"2\"\nEmail=\"\"\nLocalAuthority=\""
+                 + sentLocal
+                 + "\"\n"
+                   "RemoteAuthority=\""
+                 + sentRemote + "\"\n/>\n</UserConfig>"));
     answer(CMD_NVR_SET_USER_CONFIG);
     QCOMPARE(page->userList()[1].localAuthority, sentLocal);
     QCOMPARE(page->userList()[1].remoteAuthority, sentRemote);
@@ -549,8 +646,10 @@ void tst_NvrUsersPages::lanReplies_data()
     const QByteArray base = "<LANConfig IPAddress=\"127.0.0.21\" Netmask=\"255.255.255.0\" ";
     QTest::newRow("DHCP on") << base + "DHCP=\"1\" Login=\"1\"/>" << 1 << false << "Online";
     QTest::newRow("DHCP off") << base + "DHCP=\"0\" Login=\"0\"/>" << 0 << true << "Offline";
-    QTest::newRow("DHCP empty, Login not a number") << base + "DHCP=\"\" Login=\"x\"/>" << 0 << true << "Offline";
-    QTest::newRow("no DHCP, Login 2 leaves the state") << base + "Login=\"2\"/>" << 1 << false << "Online";
+    QTest::newRow("DHCP empty, Login not a number")
+            << base + "DHCP=\"\" Login=\"x\"/>" << 0 << true << "Offline";
+    QTest::newRow("no DHCP, Login 2 leaves the state")
+            << base + "Login=\"2\"/>" << 1 << false << "Online";
 }
 
 void tst_NvrUsersPages::lanReplies()
@@ -576,35 +675,46 @@ void tst_NvrUsersPages::lanChecks_data()
     QTest::addColumn<QStringList>("fields"); // address, mask, gateway, DNS 1, DNS 2
     QTest::addColumn<QString>("message");    // empty: sent
     const QString illegal = "Input is not legal";
-    QTest::newRow("address empty") << 0 << QStringList{"", "", "", "", ""} << "The IP address can not be empty";
-    QTest::newRow("mask empty") << 0 << QStringList{"10.0.0.5", "", "", "", ""} << "The Subnet mask can not be empty";
+    QTest::newRow("address empty")
+            << 0 << QStringList{"", "", "", "", ""} << "The IP address can not be empty";
+    QTest::newRow("mask empty") << 0 << QStringList{"10.0.0.5", "", "", "", ""}
+                                << "The Subnet mask can not be empty";
     QTest::newRow("gateway empty") << 0 << QStringList{"10.0.0.5", "255.0.0.0", "", "", ""}
                                    << "The Gateway can not be empty";
     QTest::newRow("address equals gateway, before the format")
-        << 0 << QStringList{"1.2.3", "255.0.0.0", "1.2.3", "", ""} << "The IP address is the same as the gateway";
-    QTest::newRow("part above 255") << 0 << QStringList{"192.168.1.256", "255.255.255.0", "192.168.1.1", "", ""}
-                                    << illegal;
-    QTest::newRow("three parts") << 0 << QStringList{"1.2.3", "255.0.0.0", "1.2.3.1", "", ""} << illegal;
+            << 0 << QStringList{"1.2.3", "255.0.0.0", "1.2.3", "", ""}
+            << "The IP address is the same as the gateway";
+    QTest::newRow("part above 255")
+            << 0 << QStringList{"192.168.1.256", "255.255.255.0", "192.168.1.1", "", ""} << illegal;
+    QTest::newRow("three parts") << 0 << QStringList{"1.2.3", "255.0.0.0", "1.2.3.1", "", ""}
+                                 << illegal;
     QTest::newRow("leading zero (octal elsewhere)")
-        << 0 << QStringList{"192.168.1.010", "255.255.255.0", "192.168.1.1", "8.8.8.8", "8.8.4.4"} << illegal;
+            << 0
+            << QStringList{"192.168.1.010", "255.255.255.0", "192.168.1.1", "8.8.8.8", "8.8.4.4"}
+            << illegal;
     QTest::newRow("mask not contiguous")
-        << 0 << QStringList{"192.168.1.10", "255.0.255.0", "192.168.1.1", "8.8.8.8", "8.8.4.4"} << illegal;
+            << 0 << QStringList{"192.168.1.10", "255.0.255.0", "192.168.1.1", "8.8.8.8", "8.8.4.4"}
+            << illegal;
     QTest::newRow("DNS 1 empty with DHCP off")
-        << 0 << QStringList{"192.168.1.10", "255.255.255.0", "192.168.1.1", "", "8.8.4.4"}
-        << "The Primary DNS can not be empty";
+            << 0 << QStringList{"192.168.1.10", "255.255.255.0", "192.168.1.1", "", "8.8.4.4"}
+            << "The Primary DNS can not be empty";
     QTest::newRow("DNS 2 malformed")
-        << 0 << QStringList{"192.168.1.10", "255.255.255.0", "192.168.1.1", "8.8.8.8", "8.8.4"} << illegal;
+            << 0 << QStringList{"192.168.1.10", "255.255.255.0", "192.168.1.1", "8.8.8.8", "8.8.4"}
+            << illegal;
     QTest::newRow("subnet mismatch")
-        << 1 << QStringList{"192.168.2.10", "255.255.255.0", "192.168.1.1", "", ""}
-        << "IP and Subnet mask is inconsistent,now use old settings!";
-    QTest::newRow("host part 0") << 1 << QStringList{"192.168.1.0", "255.255.255.0", "192.168.1.1", "", ""}
-                                 << "IP address is invalid";
-    QTest::newRow("broadcast") << 1 << QStringList{"192.168.1.255", "255.255.255.0", "192.168.1.1", "", ""}
-                               << "IP address is invalid";
-    QTest::newRow("DHCP on, DNS empty: sent") << 1 << QStringList{"127.0.0.30", "255.0.0.0", "127.0.0.1", "", ""}
-                                              << "";
+            << 1 << QStringList{"192.168.2.10", "255.255.255.0", "192.168.1.1", "", ""}
+            << "IP and Subnet mask is inconsistent,now use old settings!";
+    QTest::newRow("host part 0")
+            << 1 << QStringList{"192.168.1.0", "255.255.255.0", "192.168.1.1", "", ""}
+            << "IP address is invalid";
+    QTest::newRow("broadcast")
+            << 1 << QStringList{"192.168.1.255", "255.255.255.0", "192.168.1.1", "", ""}
+            << "IP address is invalid";
+    QTest::newRow("DHCP on, DNS empty: sent")
+            << 1 << QStringList{"127.0.0.30", "255.0.0.0", "127.0.0.1", "", ""} << "";
     QTest::newRow("DHCP off, all set: sent")
-        << 0 << QStringList{"127.0.0.30", "255.0.0.0", "127.0.0.1", "127.0.0.1", "127.0.0.2"} << "";
+            << 0 << QStringList{"127.0.0.30", "255.0.0.0", "127.0.0.1", "127.0.0.1", "127.0.0.2"}
+            << "";
 }
 
 void tst_NvrUsersPages::lanChecks()
@@ -616,8 +726,11 @@ void tst_NvrUsersPages::lanChecks()
     m_dialog->dispatchResponse("<LANConfig DHCP=\"0\" Login=\"1\"/>", CMD_NVR_LAN_CONFIG, kHandle);
     auto *f = page->form();
     f->m_cbxAutoGetIP->setCurrentIndex(dhcp);
-    const QList<QLineEdit *> edits = {f->m_lineEditIPAddress, f->m_lineEditSubnetMask, f->m_lineEditGateway,
-                                      f->m_lineEditFirstDNS, f->m_lineEditSecondDNS};
+    const QList<QLineEdit *> edits = {f->m_lineEditIPAddress,
+                                      f->m_lineEditSubnetMask,
+                                      f->m_lineEditGateway,
+                                      f->m_lineEditFirstDNS,
+                                      f->m_lineEditSecondDNS};
     for (int i = 0; i < edits.size(); ++i)
         edits[i]->setText(fields[i]);
     f->m_btnSave->click();
@@ -631,18 +744,22 @@ void tst_NvrUsersPages::lanSetText()
     // Saving waits for this recorder's reply.
     page->form()->m_btnSave->click();
     QVERIFY(m_sdk->calls().isEmpty());
-    m_dialog->dispatchResponse("<LANConfig DHCP=\"1\" IPAddress=\"127.0.0.21\" Netmask=\"255.0.0.0\" "
-                               "Gateway=\"127.0.0.1\" MacAddress=\"00:1A:&amp;\" DNS1=\"\" DNS2=\"\" Login=\"1\" "
-                               "CloundID=\"C2\"/>",
-                               CMD_NVR_LAN_CONFIG, kHandle);
+    m_dialog->dispatchResponse(
+            "<LANConfig DHCP=\"1\" IPAddress=\"127.0.0.21\" Netmask=\"255.0.0.0\" "
+            "Gateway=\"127.0.0.1\" MacAddress=\"00:1A:&amp;\" DNS1=\"\" DNS2=\"\" Login=\"1\" "
+            "CloundID=\"C2\"/>",
+            CMD_NVR_LAN_CONFIG,
+            kHandle);
     page->form()->m_lblTextInfo->setText("old");
     page->form()->m_btnSave->click();
     // The received Login goes back, not the shown "Online"; a bare LF
     // before "/>".
-    QCOMPARE(m_sdk->texts().value(0),
-             QByteArray("<LANConfig\r\nDHCP=\"1\"\r\nIPAddress=\"127.0.0.21\"\r\nNetmask=\"255.0.0.0\"\r\n"
-                        "Gateway=\"127.0.0.1\"\r\nMacAddress=\"00:1A:&amp;\"\r\nDNS1=\"\"\r\nDNS2=\"\"\r\n"
-                        "Login=\"1\"\r\nCloundID=\"C2\"\n/>"));
+    QCOMPARE(
+            m_sdk->texts().value(0),
+            QByteArray(
+                    "<LANConfig\r\nDHCP=\"1\"\r\nIPAddress=\"127.0.0.21\"\r\nNetmask=\"255.0.0.0\"\r\n"
+                    "Gateway=\"127.0.0.1\"\r\nMacAddress=\"00:1A:&amp;\"\r\nDNS1=\"\"\r\nDNS2=\"\"\r\n"
+                    "Login=\"1\"\r\nCloundID=\"C2\"\n/>"));
     answer(int(0x80000000u | unsigned(CMD_NVR_SET_LAN_CONFIG)));
     QCOMPARE(boxShown(), QString("Config Fail"));
     QCOMPARE(page->form()->m_lblTextInfo->text(), QString("old"));
@@ -660,20 +777,36 @@ void tst_NvrUsersPages::cloudPasswordRule_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<QString>("message"); // empty: acceptable
     const QString kinds = "Must contain numbers, letters(can not use special symbols)";
-    QTest::newRow("both empty") << "" << "" << "Please enter your password";
-    QTest::newRow("confirmation empty") << "abcd1234" << "" << "Please enter your password";
-    QTest::newRow("seven characters") << "abc1234" << "abc1234" << "The length is 8-16 characters";
-    QTest::newRow("seventeen characters") << "abcdefgh123456789" << "abcdefgh123456789"
+    QTest::newRow("both empty") << ""
+                                << ""
+                                << "Please enter your password";
+    QTest::newRow("confirmation empty") << "abcd1234"
+                                        << ""
+                                        << "Please enter your password";
+    QTest::newRow("seven characters") << "abc1234"
+                                      << "abc1234"
+                                      << "The length is 8-16 characters";
+    QTest::newRow("seventeen characters") << "abcdefgh123456789"
+                                          << "abcdefgh123456789"
                                           << "The length is 8-16 characters";
-    QTest::newRow("letters only") << "abcdefgh" << "abcdefgh" << kinds;
-    QTest::newRow("sixteen digits") << "1234567890123456" << "1234567890123456" << kinds;
-    QTest::newRow("blank") << "abcd 1234" << "abcd 1234" << kinds;
-    QTest::newRow("underscore") << "abcd_1234" << "abcd_1234" << kinds;
-    QTest::newRow("non-ASCII letter") << QString::fromUtf8("abcd1234\xc3\xa9") << QString::fromUtf8("abcd1234\xc3\xa9")
-                                      << kinds;
-    QTest::newRow("confirmation without digits") << "abcd1234" << "abcdefgh" << kinds;
-    QTest::newRow("differ") << "abcd1234" << "abcd1235" << "The secret of the two inputs is inconsistent";
-    QTest::newRow("digit first, sixteen") << "1bcdefgh12345678" << "1bcdefgh12345678" << "";
+    QTest::newRow("letters only") << "abcdefgh"
+                                  << "abcdefgh" << kinds;
+    QTest::newRow("sixteen digits") << "1234567890123456"
+                                    << "1234567890123456" << kinds;
+    QTest::newRow("blank") << "abcd 1234"
+                           << "abcd 1234" << kinds;
+    QTest::newRow("underscore") << "abcd_1234"
+                                << "abcd_1234" << kinds;
+    QTest::newRow("non-ASCII letter") << QString::fromUtf8("abcd1234\xc3\xa9")
+                                      << QString::fromUtf8("abcd1234\xc3\xa9") << kinds;
+    QTest::newRow("confirmation without digits") << "abcd1234"
+                                                 << "abcdefgh" << kinds;
+    QTest::newRow("differ") << "abcd1234"
+                            << "abcd1235"
+                            << "The secret of the two inputs is inconsistent";
+    QTest::newRow("digit first, sixteen") << "1bcdefgh12345678"
+                                          << "1bcdefgh12345678"
+                                          << "";
 }
 
 void tst_NvrUsersPages::cloudPasswordRule()
@@ -691,7 +824,8 @@ void tst_NvrUsersPages::cloudReplyAndSetText()
 {
     auto *page = m_dialog->page<QSysCnfEthernetSetting>();
     QEthernetCloudPwSet *dlg = page->cloudPasswordDialog();
-    m_dialog->dispatchResponse("<CloudConfig Passwd=\"Cloud20241234567890\"/>", CMD_NVR_CLOUD_CONFIG, kHandle);
+    m_dialog->dispatchResponse(
+            "<CloudConfig Passwd=\"Cloud20241234567890\"/>", CMD_NVR_CLOUD_CONFIG, kHandle);
     QCOMPARE(dlg->form()->m_lineEditPassword->text(), QString("Cloud20241234567"));
     QCOMPARE(m_dialog->cloudPassword(), QString("Cloud20241234567890"));
     QCOMPARE(dlg->form()->m_lineEditPassword->echoMode(), QLineEdit::Password);
@@ -724,26 +858,32 @@ void tst_NvrUsersPages::informationReplies_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QStringList>("fields"); // model, cloud id, serial, software, hardware
-    QTest::newRow("3000 whole") << CMD_NVR_SYSTEM_INFO
-                                << QByteArray("<SystemInfo ProductModel=\"NVR-16\" CloudID=\"C77\" SerialNumber=\"S1\" "
-                                              "SoftwareVersion=\"V2\" HardwareVersion=\"H1\"/>")
-                                << QStringList{"NVR-16", "C77", "S1", "V2", "H1"};
-    QTest::newRow("3000 serial only") << CMD_NVR_SYSTEM_INFO << QByteArray("<SystemInfo SerialNumber=\"S9\"/>")
-                                      << QStringList{"", "", "S9", "", ""};
+    QTest::newRow("3000 whole")
+            << CMD_NVR_SYSTEM_INFO
+            << QByteArray("<SystemInfo ProductModel=\"NVR-16\" CloudID=\"C77\" SerialNumber=\"S1\" "
+                          "SoftwareVersion=\"V2\" HardwareVersion=\"H1\"/>")
+            << QStringList{"NVR-16", "C77", "S1", "V2", "H1"};
+    QTest::newRow("3000 serial only")
+            << CMD_NVR_SYSTEM_INFO << QByteArray("<SystemInfo SerialNumber=\"S9\"/>")
+            << QStringList{"", "", "S9", "", ""};
     QTest::newRow("3000 DeviceIdentify not read")
-        << CMD_NVR_SYSTEM_INFO << QByteArray("<SystemInfo SoftwareVersion=\"V2\" DeviceIdentify=\"D\"/>")
-        << QStringList{"", "", "", "V2", ""};
+            << CMD_NVR_SYSTEM_INFO
+            << QByteArray("<SystemInfo SoftwareVersion=\"V2\" DeviceIdentify=\"D\"/>")
+            << QStringList{"", "", "", "V2", ""};
     QTest::newRow("3030 leading bytes, DeviceIdentify after the version")
-        << CMD_NVR_DEVICE_INFO
-        << QByteArray("\x01\x02xx<RESPONSE_PARAM CloudID=\"C2000001\" SoftwareVersion=\"V2\" DeviceIdentify=\"D7\"/>")
-        << QStringList{"", "C2000001", "", "D7", ""};
+            << CMD_NVR_DEVICE_INFO
+            << QByteArray(
+                       "\x01\x02xx<RESPONSE_PARAM CloudID=\"C2000001\" SoftwareVersion=\"V2\" DeviceIdentify=\"D7\"/>")
+            << QStringList{"", "C2000001", "", "D7", ""};
     QTest::newRow("3030 DeviceIdentify first")
-        << CMD_NVR_DEVICE_INFO
-        << QByteArray("<RESPONSE_PARAM CloudID=\"C2000001\" DeviceIdentify=\"D7\" SoftwareVersion=\"V2\"/>")
-        << QStringList{"", "C2000001", "", "V2", ""};
-    QTest::newRow("3030 without RESPONSE_PARAM") << CMD_NVR_DEVICE_INFO
-                                                 << QByteArray("<SystemInfo CloudID=\"C2000001\" SerialNumber=\"X\"/>")
-                                                 << QStringList{"", "", "", "", ""};
+            << CMD_NVR_DEVICE_INFO
+            << QByteArray(
+                       "<RESPONSE_PARAM CloudID=\"C2000001\" DeviceIdentify=\"D7\" SoftwareVersion=\"V2\"/>")
+            << QStringList{"", "C2000001", "", "V2", ""};
+    QTest::newRow("3030 without RESPONSE_PARAM")
+            << CMD_NVR_DEVICE_INFO
+            << QByteArray("<SystemInfo CloudID=\"C2000001\" SerialNumber=\"X\"/>")
+            << QStringList{"", "", "", "", ""};
 }
 
 void tst_NvrUsersPages::informationReplies()
@@ -755,8 +895,10 @@ void tst_NvrUsersPages::informationReplies()
     auto *page = openOn<QSysCnfSystemInfo>(12);
     m_dialog->dispatchResponse(reply.constData(), type, type == CMD_NVR_DEVICE_INFO ? 0 : kHandle);
     auto *f = page->form();
-    QCOMPARE((QStringList{f->m_lineEditProductModel->text(), f->m_lineEditCloudIDNum->text(),
-                          f->m_lineEditProductSerialNum->text(), f->m_lineEditSoftVersion->text(),
+    QCOMPARE((QStringList{f->m_lineEditProductModel->text(),
+                          f->m_lineEditCloudIDNum->text(),
+                          f->m_lineEditProductSerialNum->text(),
+                          f->m_lineEditSoftVersion->text(),
                           f->m_lineEditHardVersion->text()}),
              fields);
     QCOMPARE(f->m_lineEditMoreData->text(), QString("www.korvane.com"));
@@ -765,7 +907,10 @@ void tst_NvrUsersPages::informationReplies()
 
 void tst_NvrUsersPages::scramblerLengthAndRoundTrip()
 {
-    const QList<QByteArray> texts = {"admin:Cloud123@abc", "a", QByteArray(254, 'x'), "admin:\xc3\xa9\x01\xff@C",
+    const QList<QByteArray> texts = {"admin:Cloud123@abc",
+                                     "a",
+                                     QByteArray(254, 'x'),
+                                     "admin:\xc3\xa9\x01\xff@C",
                                      QByteArray(kMaxCloudLoginText, 'z')};
     for (const QByteArray &text : texts) {
         const QByteArray code = encodeCloudLogin(text);
@@ -802,8 +947,9 @@ void tst_NvrUsersPages::pairingCodeFromBothReplies_data()
     QTest::newRow("no password reply") << QStringList{"info"} << false;
     QTest::newRow("empty password") << QStringList{"cloud-empty", "info"} << false;
     QTest::newRow("another recorder without its own password")
-        << QStringList{"cloud", "info", "other", "info"} << false;
-    QTest::newRow("dialog closed and opened") << QStringList{"cloud", "info", "hide", "info"} << false;
+            << QStringList{"cloud", "info", "other", "info"} << false;
+    QTest::newRow("dialog closed and opened")
+            << QStringList{"cloud", "info", "hide", "info"} << false;
 }
 
 void tst_NvrUsersPages::pairingCodeFromBothReplies()
@@ -814,9 +960,11 @@ void tst_NvrUsersPages::pairingCodeFromBothReplies()
     int handle = kHandle;
     for (const QString &step : sequence) {
         if (step == "info")
-            m_dialog->dispatchResponse("<SystemInfo CloudID=\"C77\"/>", CMD_NVR_SYSTEM_INFO, handle);
+            m_dialog->dispatchResponse(
+                    "<SystemInfo CloudID=\"C77\"/>", CMD_NVR_SYSTEM_INFO, handle);
         else if (step == "cloud")
-            m_dialog->dispatchResponse("<CloudConfig Passwd=\"Cloud1234\"/>", CMD_NVR_CLOUD_CONFIG, handle);
+            m_dialog->dispatchResponse(
+                    "<CloudConfig Passwd=\"Cloud1234\"/>", CMD_NVR_CLOUD_CONFIG, handle);
         else if (step == "cloud-empty")
             m_dialog->dispatchResponse("<CloudConfig Passwd=\"\"/>", CMD_NVR_CLOUD_CONFIG, handle);
         else if (step == "other") {
@@ -832,8 +980,9 @@ void tst_NvrUsersPages::pairingCodeFromBothReplies()
     if (shown) {
         QCOMPARE(page->form()->label->pixmap(Qt::ReturnByValue).size(), QSize(120, 120));
         const QByteArray link = page->pairingLink();
-        QVERIFY(link.startsWith("https://apps.example.test/client/appget.php?pkgname=com.korvane.mobile"
-                                "&g_f=100200&q.php?s="));
+        QVERIFY(link.startsWith(
+                "https://apps.example.test/client/appget.php?pkgname=com.korvane.mobile"
+                "&g_f=100200&q.php?s="));
         QByteArray account;
         QVERIFY(decodeCloudLogin(link.mid(link.indexOf("?s=") + 3), &account));
         QCOMPARE(account, QByteArray("admin:Cloud1234@C77"));
@@ -848,7 +997,8 @@ void tst_NvrUsersPages::pairingCodeDecodesToTheLink()
     QVERIFY2(!zbarimg.isEmpty(), "zbarimg (package zbar-tools) is needed to read the code back");
     AppSettings::setValue("NvrConfig/CloudUser", "owner");
     auto *page = openOn<QSysCnfSystemInfo>(12);
-    m_dialog->dispatchResponse("<CloudConfig Passwd=\"Night2024x\"/>", CMD_NVR_CLOUD_CONFIG, kHandle);
+    m_dialog->dispatchResponse(
+            "<CloudConfig Passwd=\"Night2024x\"/>", CMD_NVR_CLOUD_CONFIG, kHandle);
     m_dialog->dispatchResponse("<SystemInfo CloudID=\"C2000001\"/>", CMD_NVR_SYSTEM_INFO, kHandle);
     AppSettings::remove("NvrConfig/CloudUser");
     QVERIFY(page->form()->label->isVisible());
@@ -856,7 +1006,8 @@ void tst_NvrUsersPages::pairingCodeDecodesToTheLink()
     const QImage code = page->form()->label->pixmap(Qt::ReturnByValue).toImage();
     QImage framed(code.width() * 3, code.height() * 3, QImage::Format_RGB32);
     framed.fill(Qt::white);
-    QPainter(&framed).drawImage(QRect(code.width(), code.height(), code.width(), code.height()), code);
+    QPainter(&framed).drawImage(QRect(code.width(), code.height(), code.width(), code.height()),
+                                code);
     QTemporaryDir dir;
     const QString file = dir.filePath("code.png");
     QVERIFY(framed.scaled(framed.size() * 3).save(file));

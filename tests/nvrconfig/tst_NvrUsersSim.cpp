@@ -51,8 +51,8 @@ constexpr int kReplyTimeoutMs = 3000;
 
 // Every password the tests type or the recorder holds besides the
 // administrator's log-in.
-const QList<QByteArray> kSecrets = {"Night2024", "Fresh2025", "Cloud2024", "NewCloud77", "oper2024", "view2024",
-                                    "Intrude99"};
+const QList<QByteArray> kSecrets = {
+        "Night2024", "Fresh2025", "Cloud2024", "NewCloud77", "oper2024", "view2024", "Intrude99"};
 
 QMutex g_libraryLogMutex;
 QByteArray g_libraryLog;
@@ -101,13 +101,20 @@ private slots:
 
 private:
     void open(LiveDevice *recorder);
-    void reopen(LiveDevice *recorder) { m_dialog->hide(); open(recorder); }
+    void reopen(LiveDevice *recorder)
+    {
+        m_dialog->hide();
+        open(recorder);
+    }
     void enterItem(int item);
     QSysCnfUserSetting *usersOf(LiveDevice *recorder, int rows);
     QString resultOf(const std::function<void()> &click);
     std::string control(const std::string &line) { return m_client->sim().control(line); }
     // The log-in's status: 4 logged in, 31 refused, 0 no answer.
-    int loginStatus(const std::string &address, const char *user, const char *password, int *handle = nullptr);
+    int loginStatus(const std::string &address,
+                    const char *user,
+                    const char *password,
+                    int *handle = nullptr);
     void selectRow(QSysCnfUserSetting *page, const QString &name);
     QByteArray pairingLinkRead(QSysCnfSystemInfo *page);
     void save(QWidget *w, const QString &name);
@@ -120,7 +127,7 @@ private:
     QUdpSocket m_logListener; // the client's log port
     QByteArray m_clientLog;
     QTemporaryDir m_dir;
-    QString m_simOutput;      // the simulator's standard error
+    QString m_simOutput; // the simulator's standard error
 };
 
 void tst_NvrUsersSim::initTestCase()
@@ -142,13 +149,16 @@ void tst_NvrUsersSim::initTestCase()
     // while it starts).
     m_simOutput = m_dir.filePath("sim.err");
     const int saved = ::dup(2);
-    const int out = ::open(m_simOutput.toLocal8Bit().constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    const int out
+            = ::open(m_simOutput.toLocal8Bit().constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     QVERIFY(saved >= 0 && out >= 0);
     ::dup2(out, 2);
     m_client = std::make_unique<NvrSimClient>(
-        std::vector<std::string>{recorderJson("NVR-U", "\"cloudId\": \"C3000001\""), recorderJson("NVR-V"),
-                                 recorderJson("NVR-R", "\"cloudId\": \"C3000003\"")},
-        std::string(), kReplyTimeoutMs);
+            std::vector<std::string>{recorderJson("NVR-U", "\"cloudId\": \"C3000001\""),
+                                     recorderJson("NVR-V"),
+                                     recorderJson("NVR-R", "\"cloudId\": \"C3000003\"")},
+            std::string(),
+            kReplyTimeoutMs);
     ::dup2(saved, 2);
     ::close(saved);
     ::close(out);
@@ -229,21 +239,24 @@ QString tst_NvrUsersSim::resultOf(const std::function<void()> &click)
     return m_dialog->messageBox()->isVisible() ? boxText(*m_dialog) : QString("taken");
 }
 
-int tst_NvrUsersSim::loginStatus(const std::string &address, const char *user, const char *password, int *handle)
+int tst_NvrUsersSim::loginStatus(const std::string &address,
+                                 const char *user,
+                                 const char *password,
+                                 int *handle)
 {
     const int h = ZK_Login(address.c_str(), m_main ? m_main->loginPort : 555, user, password);
     if (h <= 0)
         return 0;
     int status = 0;
     waitFor(
-        [&] {
-            for (int code : {4, 31, 5}) {
-                if (m_client->router().find(h, code))
-                    status = code;
-            }
-            return status != 0;
-        },
-        10000);
+            [&] {
+                for (int code : {4, 31, 5}) {
+                    if (m_client->router().find(h, code))
+                        status = code;
+                }
+                return status != 0;
+            },
+            10000);
     if (handle && status == 4)
         *handle = h;
     else
@@ -266,7 +279,8 @@ QByteArray tst_NvrUsersSim::pairingLinkRead(QSysCnfSystemInfo *page)
     const QImage code = page->form()->label->pixmap(Qt::ReturnByValue).toImage();
     QImage framed(code.width() * 3, code.height() * 3, QImage::Format_RGB32);
     framed.fill(Qt::white);
-    QPainter(&framed).drawImage(QRect(code.width(), code.height(), code.width(), code.height()), code);
+    QPainter(&framed).drawImage(QRect(code.width(), code.height(), code.width(), code.height()),
+                                code);
     const QString file = m_dir.filePath("code.png");
     framed.scaled(framed.size() * 3).save(file);
     QProcess zbar;
@@ -280,7 +294,8 @@ void tst_NvrUsersSim::save(QWidget *w, const QString &name)
     QApplication::processEvents();
     const QImage shot = w->grab().toImage();
     QVERIFY2(distinctColours(shot) > 4, qPrintable(name + " drew next to nothing"));
-    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/nvr_%1.png").arg(name)));
+    QVERIFY(shot.save(QCoreApplication::applicationDirPath()
+                      + QStringLiteral("/nvr_%1.png").arg(name)));
 }
 
 void tst_NvrUsersSim::pagesPhotographed_data()
@@ -295,7 +310,8 @@ void tst_NvrUsersSim::pagesPhotographed()
     QFETCH(QString, name);
     if (name == "users" || name == "adduser" || name == "rights") {
         QSysCnfUserSetting *page = usersOf(m_main, 4);
-        QCOMPARE(names(page->form()->m_TableWidget), (QStringList{"admin", "operator", "viewer", "standby"}));
+        QCOMPARE(names(page->form()->m_TableWidget),
+                 (QStringList{"admin", "operator", "viewer", "standby"}));
         QCOMPARE(cell(page->form()->m_TableWidget, 0, 2), QString("Local"));
         QCOMPARE(cell(page->form()->m_TableWidget, 3, 3), QString("Disable"));
         if (name == "users") {
@@ -304,7 +320,8 @@ void tst_NvrUsersSim::pagesPhotographed()
             selectRow(page, "operator");
             page->form()->m_btnEditUser->click();
             QVERIFY(QTest::qWaitForWindowExposed(page->addUserDialog()));
-            QCOMPARE(page->addUserDialog()->form()->m_lineEditEmail->text(), QString("operator@example.com"));
+            QCOMPARE(page->addUserDialog()->form()->m_lineEditEmail->text(),
+                     QString("operator@example.com"));
             save(page->addUserDialog(), name);
         } else {
             selectRow(page, "viewer");
@@ -320,7 +337,8 @@ void tst_NvrUsersSim::pagesPhotographed()
         enterItem(8);
         auto *page = m_dialog->page<QSysCnfEthernetSetting>();
         QVERIFY(waitFor([page] { return page->form()->m_btnSave->isEnabled(); }, 10000));
-        QCOMPARE(page->form()->m_lineEditIPAddress->text(), QString::fromStdString(m_client->sim().device(0)));
+        QCOMPARE(page->form()->m_lineEditIPAddress->text(),
+                 QString::fromStdString(m_client->sim().device(0)));
         QCOMPARE(page->form()->m_lineEditCloudID->text(), QString("C3000001"));
         QCOMPARE(page->form()->m_lineEditCloudState->text(), QString("Online"));
         if (name == "network") {
@@ -329,7 +347,8 @@ void tst_NvrUsersSim::pagesPhotographed()
             QMetaObject::invokeMethod(page, "onCloudPwSetBtnClicked");
             QEthernetCloudPwSet *dlg = page->cloudPasswordDialog();
             QVERIFY(QTest::qWaitForWindowExposed(dlg));
-            QVERIFY(waitFor([dlg] { return !dlg->form()->m_lineEditPassword->text().isEmpty(); }, 10000));
+            QVERIFY(waitFor([dlg] { return !dlg->form()->m_lineEditPassword->text().isEmpty(); },
+                            10000));
             save(dlg, name);
         }
         return;
@@ -355,7 +374,8 @@ void tst_NvrUsersSim::accountsRoundTrip()
     dlg->form()->m_lineEditPswConfim->setText("Night2024");
     dlg->form()->m_lineEditEmail->setText("night@example.com");
     dlg->form()->m_cbxUsable->setCurrentIndex(1);
-    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }), QString("taken"));
+    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }),
+             QString("taken"));
     QCOMPARE(names(page->form()->m_TableWidget).last(), QString("night"));
     QCOMPARE(loginStatus(address, "night", "Night2024"), 4);
 
@@ -367,7 +387,8 @@ void tst_NvrUsersSim::accountsRoundTrip()
     dlg->form()->m_lineEditPassword->setText("Fresh2025");
     dlg->form()->m_lineEditPswConfim->setText("Fresh2025");
     dlg->form()->m_lineEditEmail->setText("dawn@example.com");
-    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }), QString("taken"));
+    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }),
+             QString("taken"));
     page = usersOf(m_main, 5);
     QCOMPARE(page->userList().last().email, QByteArray("dawn@example.com"));
     QCOMPARE(page->userList().last().localAuthority, QByteArray("000000000"));
@@ -389,9 +410,10 @@ void tst_NvrUsersSim::rightsRoundTrip()
     selectRow(page, "viewer");
     page->onSetAuthorityBtnClicked();
     QAuthorityUserDlg *dlg = page->authorityDialog();
-    dlg->rightBoxes()[0]->setChecked(true);                                // local System Config
+    dlg->rightBoxes()[0]->setChecked(true);                                   // local System Config
     dlg->rightBoxes()[QAuthorityUserDlg::kLocalRights + 9]->setChecked(true); // remote Shutdown
-    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }), QString("taken"));
+    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }),
+             QString("taken"));
     page = usersOf(m_main, 4);
     selectRow(page, "viewer");
     page->onSetAuthorityBtnClicked();
@@ -413,7 +435,8 @@ void tst_NvrUsersSim::addressRoundTrip()
     const QString moved = QString::fromStdString(m_client->sim().addr(77));
     f->m_lineEditIPAddress->setText(moved);
     f->m_lineEditFirstDNS->setText("127.0.0.53");
-    QCOMPARE(resultOf([f] { QTest::mouseClick(f->m_btnSave, Qt::LeftButton); }), QString("Config Success"));
+    QCOMPARE(resultOf([f] { QTest::mouseClick(f->m_btnSave, Qt::LeftButton); }),
+             QString("Config Success"));
     reopen(m_main);
     enterItem(8);
     QVERIFY(waitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
@@ -424,7 +447,8 @@ void tst_NvrUsersSim::addressRoundTrip()
     f->m_lineEditIPAddress->setText("10.1.2.3");
     f->m_lineEditSubnetMask->setText("255.255.255.0");
     f->m_lineEditGateway->setText("10.1.2.1");
-    QCOMPARE(resultOf([f] { QTest::mouseClick(f->m_btnSave, Qt::LeftButton); }), QString("Config Fail"));
+    QCOMPARE(resultOf([f] { QTest::mouseClick(f->m_btnSave, Qt::LeftButton); }),
+             QString("Config Fail"));
     QCOMPARE(f->m_lineEditIPAddress->text(), QString("10.1.2.3"));
     QVERIFY(control("config NVR-U 2005").find(moved.toStdString()) != std::string::npos);
 }
@@ -439,7 +463,8 @@ void tst_NvrUsersSim::cloudPasswordRoundTrip()
     QVERIFY(waitFor([dlg] { return dlg->hasReply(); }, 10000));
     dlg->form()->m_lineEditPassword->setText("NewCloud77");
     dlg->form()->m_lineEditPasswordComfirm->setText("NewCloud77");
-    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }), QString("Config Success"));
+    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }),
+             QString("Config Success"));
     QVERIFY(!dlg->isVisible());
 
     reopen(m_main);
@@ -463,12 +488,14 @@ void tst_NvrUsersSim::refusedWithoutRights()
     add->form()->m_lineEditUserName->setText("intruder");
     add->form()->m_lineEditPassword->setText("Intrude99");
     add->form()->m_lineEditPswConfim->setText("Intrude99");
-    QCOMPARE(resultOf([add] { QTest::mouseClick(add->form()->m_btnOK, Qt::LeftButton); }), QString("Add User Fail"));
+    QCOMPARE(resultOf([add] { QTest::mouseClick(add->form()->m_btnOK, Qt::LeftButton); }),
+             QString("Add User Fail"));
     add->form()->m_btnCancel->click();
     selectRow(page, "operator");
     page->form()->m_btnEditUser->click();
     add->form()->m_lineEditEmail->setText("x@y.z");
-    QCOMPARE(resultOf([add] { QTest::mouseClick(add->form()->m_btnOK, Qt::LeftButton); }), QString("Edit User Fail"));
+    QCOMPARE(resultOf([add] { QTest::mouseClick(add->form()->m_btnOK, Qt::LeftButton); }),
+             QString("Edit User Fail"));
     add->form()->m_btnCancel->click();
     page->onSetAuthorityBtnClicked();
     QAuthorityUserDlg *rights = page->authorityDialog();
@@ -479,7 +506,8 @@ void tst_NvrUsersSim::refusedWithoutRights()
     selectRow(page, "operator");
     QCOMPARE(resultOf([page] { QTest::mouseClick(page->form()->m_btnDeleteUser, Qt::LeftButton); }),
              QString("Delete User Fail"));
-    QCOMPARE(names(page->form()->m_TableWidget), (QStringList{"admin", "operator", "viewer", "standby"}));
+    QCOMPARE(names(page->form()->m_TableWidget),
+             (QStringList{"admin", "operator", "viewer", "standby"}));
     QCOMPARE(control("config NVR-V 2510"), accountsBefore);
 
     enterItem(8);
@@ -492,7 +520,8 @@ void tst_NvrUsersSim::refusedWithoutRights()
     QVERIFY(waitFor([cloud] { return cloud->hasReply(); }, 10000));
     cloud->form()->m_lineEditPassword->setText("Intrude99");
     cloud->form()->m_lineEditPasswordComfirm->setText("Intrude99");
-    QCOMPARE(resultOf([cloud] { QTest::mouseClick(cloud->form()->m_btnOK, Qt::LeftButton); }), QString("Config Fail"));
+    QCOMPARE(resultOf([cloud] { QTest::mouseClick(cloud->form()->m_btnOK, Qt::LeftButton); }),
+             QString("Config Fail"));
     QVERIFY(control("config NVR-V 2515").find("Cloud2024") != std::string::npos);
 }
 
@@ -506,20 +535,21 @@ void tst_NvrUsersSim::recorderRebootsMidAdd()
     dlg->form()->m_lineEditPswConfim->setText("Night2024");
     QCOMPARE(control("reboot NVR-R"), std::string("ok"));
     QTest::qWait(100);
-    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }), QString("Add User Fail"));
+    QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }),
+             QString("Add User Fail"));
     QCOMPARE(page->userList().size(), 4);
     QVERIFY(dlg->isVisible());
     QVERIFY(dlg->form()->m_btnOK->isEnabled());
     dlg->form()->m_btnCancel->click();
     // Back again: the list shows the recorder's own accounts.
     QVERIFY(waitFor(
-        [&] {
-            enterItem(1);
-            enterItem(2);
-            QTest::qWait(200);
-            return page->form()->m_TableWidget->rowCount() == 4;
-        },
-        20000));
+            [&] {
+                enterItem(1);
+                enterItem(2);
+                QTest::qWait(200);
+                return page->form()->m_TableWidget->rowCount() == 4;
+            },
+            20000));
 }
 
 void tst_NvrUsersSim::damagedAccountList()
@@ -530,7 +560,8 @@ void tst_NvrUsersSim::damagedAccountList()
         enterItem(2);
         QTest::qWait(400);
         auto *page = m_dialog->page<QSysCnfUserSetting>();
-        QVERIFY2(page->form()->m_TableWidget->rowCount() == 0 || QByteArray(kind) == "wrong-root", kind);
+        QVERIFY2(page->form()->m_TableWidget->rowCount() == 0 || QByteArray(kind) == "wrong-root",
+                 kind);
         QVERIFY(page->userList().size() == page->form()->m_TableWidget->rowCount());
     }
     control("garble NVR-U 2510 off");
@@ -547,7 +578,8 @@ void tst_NvrUsersSim::missingCloudReplyHidesTheCode()
     QCOMPARE(control("mute NVR-R 2515 on"), std::string("ok"));
     reopen(m_reboot);
     enterItem(12);
-    QVERIFY(waitFor([info] { return info->form()->m_lineEditCloudIDNum->text() == "C3000003"; }, 10000));
+    QVERIFY(waitFor([info] { return info->form()->m_lineEditCloudIDNum->text() == "C3000003"; },
+                    10000));
     QTest::qWait(300);
     QVERIFY(!info->form()->label->isVisible());
     QVERIFY(info->pairingLink().isEmpty());

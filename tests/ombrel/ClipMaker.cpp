@@ -58,16 +58,21 @@ VideoClip makeVideoClip(const VideoClipSpec &clipParams)
     params.bitRate = clipParams.bitRate;
     params.quality = 18;
     params.preset = clipParams.preset;
-    const clipenc::VideoClip coded = clipenc::encodeVideo(params, [&](int i, const clipenc::Picture &picture) {
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x)
-                picture.plane[0][y * picture.stride[0] + x] =
-                    clipParams.texture ? textureAt(i, x, y) : lumaAt(i, x, y);
-        for (int y = 0; y < picture.chromaHeight; ++y) {
-            std::memset(picture.plane[1] + y * picture.stride[1], clipParams.u, size_t(picture.chromaWidth));
-            std::memset(picture.plane[2] + y * picture.stride[2], clipParams.v, size_t(picture.chromaWidth));
-        }
-    });
+    const clipenc::VideoClip coded
+            = clipenc::encodeVideo(params, [&](int i, const clipenc::Picture &picture) {
+                  for (int y = 0; y < picture.height; ++y)
+                      for (int x = 0; x < picture.width; ++x)
+                          picture.plane[0][y * picture.stride[0] + x]
+                                  = clipParams.texture ? textureAt(i, x, y) : lumaAt(i, x, y);
+                  for (int y = 0; y < picture.chromaHeight; ++y) {
+                      std::memset(picture.plane[1] + y * picture.stride[1],
+                                  clipParams.u,
+                                  size_t(picture.chromaWidth));
+                      std::memset(picture.plane[2] + y * picture.stride[2],
+                                  clipParams.v,
+                                  size_t(picture.chromaWidth));
+                  }
+              });
     VideoClip clip;
     if (coded.frames.empty())
         return clip;
@@ -107,19 +112,21 @@ std::vector<uint8_t> annexBToAvcC(const std::vector<uint8_t> &annexB)
     return out;
 }
 
-std::vector<int16_t> makeSine(int sampleRate, int channels, int samples, double hz,
-                              double amplitude)
+std::vector<int16_t>
+makeSine(int sampleRate, int channels, int samples, double hz, double amplitude)
 {
     return clipenc::sine(sampleRate, channels, samples, hz, amplitude);
 }
 
 std::vector<Packet> makeAacClip(const std::vector<int16_t> &pcm, int sampleRate, int channels)
 {
-    std::vector<Packet> out = packetsOf(clipenc::encodeAac(pcm, sampleRate, channels, 32000 * channels), 1);
+    std::vector<Packet> out
+            = packetsOf(clipenc::encodeAac(pcm, sampleRate, channels, 32000 * channels), 1);
     // The encoder stamps samples; the packets carry milliseconds (of the
     // stamp as a 32-bit value, as the device library's headers do).
     for (Packet &p : out)
-        p.timestampMs = static_cast<uint32_t>(static_cast<int64_t>(p.timestampMs) * 1000 / sampleRate);
+        p.timestampMs
+                = static_cast<uint32_t>(static_cast<int64_t>(p.timestampMs) * 1000 / sampleRate);
     return out;
 }
 

@@ -16,8 +16,8 @@ namespace cliptest {
 
 enum class HeaderForm { MediaPart, OmHeader }; // 536/276 or 316/56 bytes
 
-inline std::vector<uint8_t> videoHeader(HeaderForm form, const char *codec, int width, int height,
-                                        std::vector<uint8_t> extra)
+inline std::vector<uint8_t>
+videoHeader(HeaderForm form, const char *codec, int width, int height, std::vector<uint8_t> extra)
 {
     if (extra.size() > 256)
         extra.clear(); // cannot be carried; the test then fails visibly
@@ -41,8 +41,8 @@ inline std::vector<uint8_t> videoHeader(HeaderForm form, const char *codec, int 
     return std::vector<uint8_t>(p, p + sizeof v);
 }
 
-inline std::vector<uint8_t> audioHeader(HeaderForm form, const char *codec, int rate, int bits,
-                                        int channels)
+inline std::vector<uint8_t>
+audioHeader(HeaderForm form, const char *codec, int rate, int bits, int channels)
 {
     if (form == HeaderForm::MediaPart) {
         std::vector<uint8_t> h(OM_MEDIA_AUDIO_PART_SIZE, 0);
@@ -83,9 +83,9 @@ struct Delivered
     int sampleRate = 0;
     int channels = 0;
     int pitch = 0;
-    int vSample = -1; // middle of the plane at 16 + w*h
-    int uSample = -1; // middle of the plane at 16 + w*h*5/4
-    int ySample = -1; // luma at (8, 8)
+    int vSample = -1;           // middle of the plane at 16 + w*h
+    int uSample = -1;           // middle of the plane at 16 + w*h*5/4
+    int ySample = -1;           // luma at (8, 8)
     std::vector<uint8_t> bytes; // audio PCM, kept whole
 };
 
@@ -93,7 +93,8 @@ struct Delivered
 class Collector
 {
 public:
-    static int callback(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
+    static int
+    callback(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
     {
         static_cast<Collector *>(user)->add(port, data, length, info);
         return 0;
@@ -131,8 +132,8 @@ public:
     bool waitFor(size_t count, int limitMs = 10000)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(limitMs),
-                                  [&] { return m_frames.size() >= count; });
+        return m_changed.wait_for(
+                lock, std::chrono::milliseconds(limitMs), [&] { return m_frames.size() >= count; });
     }
 
     std::vector<Delivered> frames()

@@ -11,25 +11,28 @@ using namespace cliptest;
 namespace {
 
 // Runs packets through an audio port and returns what it delivered.
-std::vector<Delivered> decodeAudio(const std::vector<Packet> &packets, HeaderForm form,
-                                   const char *codec, int rate, int channels)
+std::vector<Delivered> decodeAudio(const std::vector<Packet> &packets,
+                                   HeaderForm form,
+                                   const char *codec,
+                                   int rate,
+                                   int channels)
 {
     Collector collector;
     const int port = OM_GetPort();
     PortGuard guard{port};
     const std::vector<uint8_t> header = audioHeader(form, codec, rate, 16, channels);
-    EXPECT_EQ(OM_OpenStream(port, header.data(), static_cast<int>(header.size()), OM_STREAM_AUDIO,
-                            20),
+    EXPECT_EQ(OM_OpenStream(
+                      port, header.data(), static_cast<int>(header.size()), OM_STREAM_AUDIO, 20),
               OM_OK);
     EXPECT_EQ(OM_SetDecodeCallback(port, &Collector::callback, &collector), OM_OK);
     EXPECT_EQ(OM_Play(port, 0), OM_OK);
     for (const Packet &p : packets) {
-        int result = OM_InputAudioData(port, p.data.data(), static_cast<int>(p.data.size()),
-                                       p.timestampMs);
+        int result = OM_InputAudioData(
+                port, p.data.data(), static_cast<int>(p.data.size()), p.timestampMs);
         for (int tries = 0; result == OM_ERR_BUFFER_FULL && tries < 1000; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            result = OM_InputAudioData(port, p.data.data(), static_cast<int>(p.data.size()),
-                                       p.timestampMs);
+            result = OM_InputAudioData(
+                    port, p.data.data(), static_cast<int>(p.data.size()), p.timestampMs);
         }
         EXPECT_EQ(result, OM_OK);
     }
@@ -72,7 +75,8 @@ std::vector<Packet> splitAdts(const std::vector<uint8_t> &bytes)
     std::vector<Packet> out;
     size_t at = 0;
     while (at + 7 <= bytes.size() && bytes[at] == 0xFF && (bytes[at + 1] & 0xF0) == 0xF0) {
-        const size_t length = ((bytes[at + 3] & 3) << 11) | (bytes[at + 4] << 3) | (bytes[at + 5] >> 5);
+        const size_t length
+                = ((bytes[at + 3] & 3) << 11) | (bytes[at + 4] << 3) | (bytes[at + 5] >> 5);
         if (length < 7 || at + length > bytes.size())
             break;
         Packet p;
@@ -94,12 +98,13 @@ struct AudioCase
     HeaderForm form;
     int streamRate;
     int streamChannels;
-    int headerRate;     // what the header says; the PCM comes at this rate
+    int headerRate; // what the header says; the PCM comes at this rate
     int headerChannels;
 };
 
 class AudioDecodeTest : public ::testing::TestWithParam<AudioCase>
-{};
+{
+};
 
 TEST_P(AudioDecodeTest, DeliversSigned16BitPcmOfTheRightLength)
 {
@@ -107,11 +112,12 @@ TEST_P(AudioDecodeTest, DeliversSigned16BitPcmOfTheRightLength)
     const int samples = c.streamRate / 2; // half a second
     const std::vector<int16_t> pcm = makeSine(c.streamRate, c.streamChannels, samples, 440, 8000);
     const bool aac = std::string(c.codec) == "AAC";
-    const std::vector<Packet> packets = aac ? makeAacClip(pcm, c.streamRate, c.streamChannels)
-                                            : makeG711Clip(pcm, std::string(c.codec) == "G711A", 320);
+    const std::vector<Packet> packets
+            = aac ? makeAacClip(pcm, c.streamRate, c.streamChannels)
+                  : makeG711Clip(pcm, std::string(c.codec) == "G711A", 320);
     ASSERT_FALSE(packets.empty());
-    const std::vector<Delivered> frames =
-        decodeAudio(packets, c.form, c.codec, c.headerRate, c.headerChannels);
+    const std::vector<Delivered> frames
+            = decodeAudio(packets, c.form, c.codec, c.headerRate, c.headerChannels);
     ASSERT_EQ(frames.size(), packets.size());
     size_t bytes = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -122,7 +128,8 @@ TEST_P(AudioDecodeTest, DeliversSigned16BitPcmOfTheRightLength)
         bytes += frames[i].bytes.size();
     }
     const size_t streamSamples = aac ? packets.size() * 1024 : packets.size() * 320;
-    const double expected = double(streamSamples) * c.headerRate / c.streamRate * 2 * c.headerChannels;
+    const double expected
+            = double(streamSamples) * c.headerRate / c.streamRate * 2 * c.headerChannels;
     if (c.headerRate == c.streamRate)
         EXPECT_EQ(bytes, static_cast<size_t>(expected));
     else // the resampler keeps a few samples back
@@ -132,13 +139,18 @@ TEST_P(AudioDecodeTest, DeliversSigned16BitPcmOfTheRightLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codecs, AudioDecodeTest,
-    ::testing::Values(AudioCase{"aac_part_8k_mono", "AAC", HeaderForm::MediaPart, 8000, 1, 8000, 1},
-                      AudioCase{"aac_om_16k_stereo", "AAC", HeaderForm::OmHeader, 16000, 2, 16000, 2},
-                      AudioCase{"aac_resampled_to_header", "AAC", HeaderForm::MediaPart, 8000, 1, 16000, 2},
-                      AudioCase{"g711a_part", "G711A", HeaderForm::MediaPart, 8000, 1, 8000, 1},
-                      AudioCase{"g711u_om", "G711U", HeaderForm::OmHeader, 8000, 1, 8000, 1}),
-    [](const ::testing::TestParamInfo<AudioCase> &info) { return std::string(info.param.name); });
+        Codecs,
+        AudioDecodeTest,
+        ::testing::Values(
+                AudioCase{"aac_part_8k_mono", "AAC", HeaderForm::MediaPart, 8000, 1, 8000, 1},
+                AudioCase{"aac_om_16k_stereo", "AAC", HeaderForm::OmHeader, 16000, 2, 16000, 2},
+                AudioCase{
+                        "aac_resampled_to_header", "AAC", HeaderForm::MediaPart, 8000, 1, 16000, 2},
+                AudioCase{"g711a_part", "G711A", HeaderForm::MediaPart, 8000, 1, 8000, 1},
+                AudioCase{"g711u_om", "G711U", HeaderForm::OmHeader, 8000, 1, 8000, 1}),
+        [](const ::testing::TestParamInfo<AudioCase> &info) {
+            return std::string(info.param.name);
+        });
 
 TEST(OmbrelTalk, AacEncodeRoundTrip)
 {
@@ -157,8 +169,8 @@ TEST(OmbrelTalk, AacEncodeRoundTrip)
     EXPECT_EQ(OM_ReleaseAACEncode(), OM_OK);
     const std::vector<Packet> packets = splitAdts(encoded);
     ASSERT_GE(packets.size(), 13u); // 2 s = 15.6 frames, less the encoder's delay
-    const std::vector<int16_t> decoded =
-        pcmOf(decodeAudio(packets, HeaderForm::OmHeader, "AAC", kRate, 1));
+    const std::vector<int16_t> decoded
+            = pcmOf(decodeAudio(packets, HeaderForm::OmHeader, "AAC", kRate, 1));
     ASSERT_EQ(decoded.size(), packets.size() * 1024);
     const size_t settled = 2048;
     EXPECT_NEAR(rms(decoded, settled), 8000 / std::sqrt(2.0), 800);
@@ -178,7 +190,7 @@ TEST(OmbrelTalk, AacEncoderRefusesWhatItCannotDo)
     } rows[] = {{8000, 8, 1}, {12345, 16, 1}, {8000, 16, 3}, {8000, 16, 0}};
     for (const Row &r : rows)
         EXPECT_EQ(OM_InitAACEncode(r.rate, r.bits, r.channels), OM_ERR_PARAM)
-            << r.rate << " " << r.bits << " " << r.channels;
+                << r.rate << " " << r.bits << " " << r.channels;
     ASSERT_EQ(OM_InitAACEncode(16000, 16, 2), OM_OK);
     EXPECT_EQ(OM_EncodeAAC(nullptr, pcm, sizeof pcm), OM_ERR_PARAM);
     EXPECT_EQ(OM_EncodeAAC(out, pcm, sizeof pcm), 0) << "less than a frame waits";
@@ -202,8 +214,8 @@ TEST(OmbrelTalk, G711EncodeMatchesTheStandardAndRoundTrips)
     for (size_t i = 0; i < ours.size(); ++i)
         EXPECT_EQ(ours[i].data, reference[i].data) << "packet " << i;
 
-    const std::vector<int16_t> decoded =
-        pcmOf(decodeAudio(ours, HeaderForm::MediaPart, "G711A", 8000, 1));
+    const std::vector<int16_t> decoded
+            = pcmOf(decodeAudio(ours, HeaderForm::MediaPart, "G711A", 8000, 1));
     ASSERT_EQ(decoded.size(), ours.size() * 1024);
     for (size_t i = 0; i < decoded.size(); ++i)
         ASSERT_NEAR(decoded[i], pcm[i], std::max(16, std::abs(pcm[i]) / 16)) << "sample " << i;

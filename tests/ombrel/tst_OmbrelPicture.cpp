@@ -42,7 +42,8 @@ struct ColourCase
 };
 
 class ConvertTest : public ::testing::TestWithParam<ColourCase>
-{};
+{
+};
 
 // Flat pictures of known BT.601 colours: a swapped chroma order would turn
 // red into blue.
@@ -59,7 +60,8 @@ TEST_P(ConvertTest, ReadsYvuPlanesAndWritesRgb888)
     EXPECT_EQ(rgb.back(), 0xEE) << "writes exactly width * height * 3 bytes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ConvertTest,
+INSTANTIATE_TEST_SUITE_P(Colours,
+                         ConvertTest,
                          ::testing::Values(ColourCase{"red", 81, 90, 240, {255, 0, 0}},
                                            ColourCase{"green", 145, 54, 34, {0, 255, 0}},
                                            ColourCase{"blue", 41, 240, 110, {0, 0, 255}},
@@ -80,9 +82,11 @@ TEST(OmbrelConvert, RefusesBadArguments)
         void *out;
         int bits;
     } rows[] = {
-        {"32 bits", 8, 8, picture.data(), rgb.data(), 32}, {"odd width", 7, 8, picture.data(), rgb.data(), 24},
-        {"zero height", 8, 0, picture.data(), rgb.data(), 24}, {"no input", 8, 8, nullptr, rgb.data(), 24},
-        {"no output", 8, 8, picture.data(), nullptr, 24},
+            {"32 bits", 8, 8, picture.data(), rgb.data(), 32},
+            {"odd width", 7, 8, picture.data(), rgb.data(), 24},
+            {"zero height", 8, 0, picture.data(), rgb.data(), 24},
+            {"no input", 8, 8, nullptr, rgb.data(), 24},
+            {"no output", 8, 8, picture.data(), nullptr, 24},
     };
     for (const Row &r : rows)
         EXPECT_EQ(OM_ConvertYuvToRgb(r.w, r.h, r.in, r.out, r.bits), OM_ERR_PARAM) << r.what;
@@ -115,14 +119,16 @@ struct LastPicture
 int playClip(const VideoClip &clip, LastPicture *sink)
 {
     const int port = OM_GetPort();
-    const std::vector<uint8_t> header = videoHeader(HeaderForm::MediaPart, "H264", clip.width, clip.height, {});
+    const std::vector<uint8_t> header
+            = videoHeader(HeaderForm::MediaPart, "H264", clip.width, clip.height, {});
     EXPECT_EQ(OM_OpenStream(port, header.data(), 536, OM_STREAM_VIDEO, 40), OM_OK);
     EXPECT_EQ(OM_SetDecodeCallback(port, &LastPicture::callback, sink), OM_OK);
     EXPECT_EQ(OM_Play(port, 0), OM_OK);
     for (const Packet &p : clip.packets)
-        EXPECT_EQ(OM_InputVideoData(port, p.data.data(), static_cast<int>(p.data.size()), p.key,
-                                    p.timestampMs),
-                  OM_OK);
+        EXPECT_EQ(
+                OM_InputVideoData(
+                        port, p.data.data(), static_cast<int>(p.data.size()), p.key, p.timestampMs),
+                OM_OK);
     return port;
 }
 
@@ -137,7 +143,8 @@ struct SnapshotCase
 };
 
 class SnapshotTest : public ::testing::TestWithParam<SnapshotCase>
-{};
+{
+};
 
 TEST_P(SnapshotTest, WritesAReadableImageOfTheLastPicture)
 {
@@ -167,22 +174,26 @@ TEST_P(SnapshotTest, WritesAReadableImageOfTheLastPicture)
     std::vector<uint8_t> rgb(clip.width * clip.height * 3);
     {
         std::lock_guard<std::mutex> lock(last.mutex);
-        ASSERT_EQ(OM_ConvertYuvToRgb(last.width, last.height, last.bytes.data(), rgb.data(), 24), OM_OK);
+        ASSERT_EQ(OM_ConvertYuvToRgb(last.width, last.height, last.bytes.data(), rgb.data(), 24),
+                  OM_OK);
     }
     for (QPoint at : {QPoint(8, 8), QPoint(40, 24), QPoint(70, 40)}) {
         const QRgb pixel = image.pixel(at);
-        expectNear(Rgb{qRed(pixel), qGreen(pixel), qBlue(pixel)}, pixelOf(rgb, clip.width, at.x(), at.y()),
+        expectNear(Rgb{qRed(pixel), qGreen(pixel), qBlue(pixel)},
+                   pixelOf(rgb, clip.width, at.x(), at.y()),
                    c.tolerance);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, SnapshotTest,
-                         ::testing::Values(SnapshotCase{"jpeg", OM_PICTURE_JPEG, ".jpg", 14},
-                                           SnapshotCase{"default_is_jpeg", OM_PICTURE_DEFAULT, ".jpg", 14},
-                                           SnapshotCase{"bmp", OM_PICTURE_BMP, ".bmp", 3}),
-                         [](const ::testing::TestParamInfo<SnapshotCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+        Codes,
+        SnapshotTest,
+        ::testing::Values(SnapshotCase{"jpeg", OM_PICTURE_JPEG, ".jpg", 14},
+                          SnapshotCase{"default_is_jpeg", OM_PICTURE_DEFAULT, ".jpg", 14},
+                          SnapshotCase{"bmp", OM_PICTURE_BMP, ".bmp", 3}),
+        [](const ::testing::TestParamInfo<SnapshotCase> &info) {
+            return std::string(info.param.name);
+        });
 
 TEST(OmbrelSnapshot, FailsCleanly)
 {

@@ -14,13 +14,20 @@ namespace {
 
 constexpr int kInterval = 40;
 
-int openVideoPort(const VideoClip &clip, const char *codec, HeaderForm form,
-                  const std::vector<uint8_t> &extra, int buffering, Collector *collector,
+int openVideoPort(const VideoClip &clip,
+                  const char *codec,
+                  HeaderForm form,
+                  const std::vector<uint8_t> &extra,
+                  int buffering,
+                  Collector *collector,
                   int mode = OM_PLAYMODE_FAST)
 {
     const int port = OM_GetPort();
     const std::vector<uint8_t> header = videoHeader(form, codec, clip.width, clip.height, extra);
-    EXPECT_EQ(OM_OpenStream(port, header.data(), static_cast<int>(header.size()), OM_STREAM_VIDEO,
+    EXPECT_EQ(OM_OpenStream(port,
+                            header.data(),
+                            static_cast<int>(header.size()),
+                            OM_STREAM_VIDEO,
                             buffering),
               OM_OK);
     EXPECT_EQ(OM_SetDecodeCallback(port, &Collector::callback, collector), OM_OK);
@@ -30,8 +37,8 @@ int openVideoPort(const VideoClip &clip, const char *codec, HeaderForm form,
 
 int feed(int port, const Packet &p)
 {
-    return OM_InputVideoData(port, p.data.data(), static_cast<int>(p.data.size()), p.key ? 1 : 0,
-                             p.timestampMs);
+    return OM_InputVideoData(
+            port, p.data.data(), static_cast<int>(p.data.size()), p.key ? 1 : 0, p.timestampMs);
 }
 
 // Gives the frame again while the queue is full, as the replay side does.
@@ -85,7 +92,8 @@ struct FormCase
 };
 
 class HeaderFormTest : public ::testing::TestWithParam<FormCase>
-{};
+{
+};
 
 TEST_P(HeaderFormTest, DecodesKnownClipInPackedYvuLayout)
 {
@@ -135,15 +143,31 @@ TEST_P(HeaderFormTest, DecodesKnownClipInPackedYvuLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, HeaderFormTest,
-    ::testing::Values(FormCase{"h264_part_inband", "libx264", "H264", HeaderForm::MediaPart, Extra::InBand},
-                      FormCase{"h264_part_annexb", "libx264", "H264", HeaderForm::MediaPart, Extra::AnnexB},
-                      FormCase{"h264_part_avcc", "libx264", "H264", HeaderForm::MediaPart, Extra::AvcC},
-                      FormCase{"h264_om_inband", "libx264", "H264", HeaderForm::OmHeader, Extra::InBand},
-                      FormCase{"h264_om_avcc", "libx264", "H264", HeaderForm::OmHeader, Extra::AvcC},
-                      FormCase{"h265_part_annexb", "libx265", "H265", HeaderForm::MediaPart, Extra::AnnexB},
-                      FormCase{"h265_om_inband", "libx265", "hevc", HeaderForm::OmHeader, Extra::InBand}),
-    [](const ::testing::TestParamInfo<FormCase> &info) { return std::string(info.param.name); });
+        Forms,
+        HeaderFormTest,
+        ::testing::Values(
+                FormCase{"h264_part_inband",
+                         "libx264",
+                         "H264",
+                         HeaderForm::MediaPart,
+                         Extra::InBand},
+                FormCase{"h264_part_annexb",
+                         "libx264",
+                         "H264",
+                         HeaderForm::MediaPart,
+                         Extra::AnnexB},
+                FormCase{"h264_part_avcc", "libx264", "H264", HeaderForm::MediaPart, Extra::AvcC},
+                FormCase{"h264_om_inband", "libx264", "H264", HeaderForm::OmHeader, Extra::InBand},
+                FormCase{"h264_om_avcc", "libx264", "H264", HeaderForm::OmHeader, Extra::AvcC},
+                FormCase{"h265_part_annexb",
+                         "libx265",
+                         "H265",
+                         HeaderForm::MediaPart,
+                         Extra::AnnexB},
+                FormCase{"h265_om_inband", "libx265", "hevc", HeaderForm::OmHeader, Extra::InBand}),
+        [](const ::testing::TestParamInfo<FormCase> &info) {
+            return std::string(info.param.name);
+        });
 
 // A 4:2:2 stream still comes out in the 4:2:0 Y, V, U layout.
 TEST(OmbrelLayout, OtherChromaFormatsAreConverted)
@@ -182,10 +206,10 @@ TEST(OmbrelOpenStream, UnreadableExtraDataIsIgnored)
     std::vector<uint8_t> avcC = annexBToAvcC(makeVideoClip(global).parameterSets);
     ASSERT_GT(avcC.size(), 12u);
     const std::vector<std::vector<uint8_t>> broken = {
-        std::vector<uint8_t>(avcC.begin(), avcC.begin() + 9), // cut inside the SPS
-        {1, 0x64, 0, 0x1f, 0xff, 0xe1, 0xff, 0xff},           // SPS longer than the record
-        {1},
-        {7, 7, 7, 7},
+            std::vector<uint8_t>(avcC.begin(), avcC.begin() + 9), // cut inside the SPS
+            {1, 0x64, 0, 0x1f, 0xff, 0xe1, 0xff, 0xff},           // SPS longer than the record
+            {1},
+            {7, 7, 7, 7},
     };
     for (const std::vector<uint8_t> &extra : broken) {
         Collector collector;
@@ -214,13 +238,13 @@ TEST(OmbrelOpenStream, RejectsWhatItCannotRead)
         int kind;
         int expected;
     } rows[] = {
-        {"unknown codec", port, unknown.data(), 536, OM_STREAM_VIDEO, OM_ERR_CODEC},
-        {"odd size", port, good.data(), 300, OM_STREAM_VIDEO, OM_ERR_PARAM},
-        {"audio size for video", port, audio.data(), 56, OM_STREAM_VIDEO, OM_ERR_PARAM},
-        {"unknown kind", port, good.data(), 316, 7, OM_ERR_PARAM},
-        {"null header", port, nullptr, 316, OM_STREAM_VIDEO, OM_ERR_PARAM},
-        {"port 0", 0, good.data(), 316, OM_STREAM_VIDEO, OM_ERR_PORT},
-        {"negative port", -1, good.data(), 316, OM_STREAM_VIDEO, OM_ERR_PORT},
+            {"unknown codec", port, unknown.data(), 536, OM_STREAM_VIDEO, OM_ERR_CODEC},
+            {"odd size", port, good.data(), 300, OM_STREAM_VIDEO, OM_ERR_PARAM},
+            {"audio size for video", port, audio.data(), 56, OM_STREAM_VIDEO, OM_ERR_PARAM},
+            {"unknown kind", port, good.data(), 316, 7, OM_ERR_PARAM},
+            {"null header", port, nullptr, 316, OM_STREAM_VIDEO, OM_ERR_PARAM},
+            {"port 0", 0, good.data(), 316, OM_STREAM_VIDEO, OM_ERR_PORT},
+            {"negative port", -1, good.data(), 316, OM_STREAM_VIDEO, OM_ERR_PORT},
     };
     for (const Row &r : rows)
         EXPECT_EQ(OM_OpenStream(r.port, r.header, r.size, r.kind, 25), r.expected) << r.what;
@@ -320,7 +344,8 @@ struct DamageCase
 };
 
 class DamagedFrameTest : public ::testing::TestWithParam<DamageCase>
-{};
+{
+};
 
 TEST_P(DamagedFrameTest, IsDroppedAndDecodingResumesAtNextKeyFrame)
 {
@@ -345,17 +370,23 @@ TEST_P(DamagedFrameTest, IsDroppedAndDecodingResumesAtNextKeyFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Damage, DamagedFrameTest,
-    ::testing::Values(
-        DamageCase{"truncated_p_frame", 2, [](std::vector<uint8_t> &b) { b.resize(6); }},
-        DamageCase{"garbage_p_frame", 3,
-                   [](std::vector<uint8_t> &b) {
-                       std::srand(7);
-                       for (size_t i = 5; i < b.size(); ++i)
-                           b[i] = static_cast<uint8_t>(std::rand());
-                   }},
-        DamageCase{"no_start_code", 8, [](std::vector<uint8_t> &b) { b.assign(b.size(), 0x5a); }}),
-    [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
+        Damage,
+        DamagedFrameTest,
+        ::testing::Values(
+                DamageCase{"truncated_p_frame", 2, [](std::vector<uint8_t> &b) { b.resize(6); }},
+                DamageCase{"garbage_p_frame",
+                           3,
+                           [](std::vector<uint8_t> &b) {
+                               std::srand(7);
+                               for (size_t i = 5; i < b.size(); ++i)
+                                   b[i] = static_cast<uint8_t>(std::rand());
+                           }},
+                DamageCase{"no_start_code",
+                           8,
+                           [](std::vector<uint8_t> &b) { b.assign(b.size(), 0x5a); }}),
+        [](const ::testing::TestParamInfo<DamageCase> &info) {
+            return std::string(info.param.name);
+        });
 
 // ------------------------------------------------------------ play modes
 
@@ -367,7 +398,8 @@ struct GatedCollector : Collector
     std::condition_variable gateOpened;
     bool open = false;
 
-    static int callback(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
+    static int
+    callback(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
     {
         auto *self = static_cast<GatedCollector *>(user);
         self->add(port, data, length, info);
@@ -391,7 +423,8 @@ struct BacklogCase
 };
 
 class BacklogTest : public ::testing::TestWithParam<BacklogCase>
-{};
+{
+};
 
 TEST_P(BacklogTest, LiveJumpsToNewestKeyFrameFastDecodesAll)
 {
@@ -425,16 +458,20 @@ TEST_P(BacklogTest, LiveJumpsToNewestKeyFrameFastDecodesAll)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, BacklogTest,
-    ::testing::Values(BacklogCase{"live", OM_PLAYMODE_LIVE, {0, 30, 31, 32, 33, 34, 35}},
-                      BacklogCase{"fast", OM_PLAYMODE_FAST,
-                                  [] {
-                                      std::vector<int> all;
-                                      for (int i = 0; i < 36; ++i)
-                                          all.push_back(i);
-                                      return all;
-                                  }()}),
-    [](const ::testing::TestParamInfo<BacklogCase> &info) { return std::string(info.param.name); });
+        Modes,
+        BacklogTest,
+        ::testing::Values(BacklogCase{"live", OM_PLAYMODE_LIVE, {0, 30, 31, 32, 33, 34, 35}},
+                          BacklogCase{"fast",
+                                      OM_PLAYMODE_FAST,
+                                      [] {
+                                          std::vector<int> all;
+                                          for (int i = 0; i < 36; ++i)
+                                              all.push_back(i);
+                                          return all;
+                                      }()}),
+        [](const ::testing::TestParamInfo<BacklogCase> &info) {
+            return std::string(info.param.name);
+        });
 
 TEST(OmbrelPlayModes, NormalModeNeverDeliversAheadOfTheTimeStamps)
 {
@@ -442,7 +479,8 @@ TEST(OmbrelPlayModes, NormalModeNeverDeliversAheadOfTheTimeStamps)
     struct Timed : Collector
     {
         std::vector<std::chrono::steady_clock::time_point> at;
-        static int callback(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
+        static int
+        callback(int port, const char *data, int length, const OM_FrameInfo *info, void *user)
         {
             auto *self = static_cast<Timed *>(user);
             self->at.push_back(std::chrono::steady_clock::now()); // decode thread only
@@ -466,7 +504,7 @@ TEST(OmbrelPlayModes, NormalModeNeverDeliversAheadOfTheTimeStamps)
     // little before frame 0's callback). Unpaced, all would come within a few ms.
     for (size_t i = 1; i < collector.at.size(); ++i) {
         const auto sinceFirst = std::chrono::duration_cast<std::chrono::milliseconds>(
-            collector.at[i] - collector.at[0]);
+                collector.at[i] - collector.at[0]);
         EXPECT_GE(sinceFirst.count(), static_cast<long>(i) * kInterval - 20) << "frame " << i;
     }
     OM_FreePort(port);
@@ -483,7 +521,8 @@ struct EndingCase
 };
 
 class StopInFlightTest : public ::testing::TestWithParam<EndingCase>
-{};
+{
+};
 
 // Several ports decode while a feeder keeps pushing; each port is ended while
 // its callbacks run. After the call returns, no callback may run for it.
@@ -524,9 +563,10 @@ TEST_P(StopInFlightTest, NoCallbackAfterTheCallReturns)
         while (feeding) {
             for (const Packet &p : clip.packets) {
                 for (PortState &s : states) {
-                    const int r = OM_InputVideoData(s.port, p.data.data(), static_cast<int>(p.data.size()),
-                                                    p.key, ts);
-                    if (r != OM_OK && r != OM_ERR_BUFFER_FULL && r != OM_ERR_STATE && r != OM_ERR_PORT)
+                    const int r = OM_InputVideoData(
+                            s.port, p.data.data(), static_cast<int>(p.data.size()), p.key, ts);
+                    if (r != OM_OK && r != OM_ERR_BUFFER_FULL && r != OM_ERR_STATE
+                        && r != OM_ERR_PORT)
                         ++badResults;
                 }
                 ts += kInterval;
@@ -540,9 +580,15 @@ TEST_P(StopInFlightTest, NoCallbackAfterTheCallReturns)
             std::this_thread::yield();
         EXPECT_GE(s.calls, 3) << "port " << s.port << " decodes";
         switch (ending) {
-        case Ending::Stop: EXPECT_EQ(OM_Stop(s.port), OM_OK); break;
-        case Ending::Detach: EXPECT_EQ(OM_SetDecodeCallback(s.port, nullptr, nullptr), OM_OK); break;
-        case Ending::Free: EXPECT_EQ(OM_FreePort(s.port), OM_OK); break;
+        case Ending::Stop:
+            EXPECT_EQ(OM_Stop(s.port), OM_OK);
+            break;
+        case Ending::Detach:
+            EXPECT_EQ(OM_SetDecodeCallback(s.port, nullptr, nullptr), OM_OK);
+            break;
+        case Ending::Free:
+            EXPECT_EQ(OM_FreePort(s.port), OM_OK);
+            break;
         }
         EXPECT_FALSE(s.inside) << "a callback still runs after the call returned";
         s.ended = true;
@@ -564,7 +610,8 @@ TEST_P(StopInFlightTest, NoCallbackAfterTheCallReturns)
     EXPECT_EQ(badResults, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, StopInFlightTest,
+INSTANTIATE_TEST_SUITE_P(Endings,
+                         StopInFlightTest,
                          ::testing::Values(EndingCase{"stop", Ending::Stop},
                                            EndingCase{"detach", Ending::Detach},
                                            EndingCase{"free", Ending::Free}),
@@ -573,7 +620,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, StopInFlightTest,
                          });
 
 class EndFromCallbackTest : public ::testing::TestWithParam<EndingCase>
-{};
+{
+};
 
 // A callback may end its own port; it must neither deadlock nor be called again.
 TEST_P(EndFromCallbackTest, OwnCallbackEndsThePort)
@@ -592,9 +640,15 @@ TEST_P(EndFromCallbackTest, OwnCallbackEndsThePort)
         auto *s = static_cast<State *>(user);
         if (++s->calls == 3) {
             switch (s->ending) {
-            case Ending::Stop: s->endResult = OM_Stop(port); break;
-            case Ending::Detach: s->endResult = OM_SetDecodeCallback(port, nullptr, nullptr); break;
-            case Ending::Free: s->endResult = OM_FreePort(port); break;
+            case Ending::Stop:
+                s->endResult = OM_Stop(port);
+                break;
+            case Ending::Detach:
+                s->endResult = OM_SetDecodeCallback(port, nullptr, nullptr);
+                break;
+            case Ending::Free:
+                s->endResult = OM_FreePort(port);
+                break;
             }
         }
         return 0;
@@ -615,7 +669,8 @@ TEST_P(EndFromCallbackTest, OwnCallbackEndsThePort)
     OM_FreePort(state.port);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, EndFromCallbackTest,
+INSTANTIATE_TEST_SUITE_P(Endings,
+                         EndFromCallbackTest,
                          ::testing::Values(EndingCase{"stop", Ending::Stop},
                                            EndingCase{"detach", Ending::Detach},
                                            EndingCase{"free", Ending::Free}),

@@ -93,14 +93,18 @@ private slots:
         QTest::addColumn<int>("sum");
         QTest::newRow("RFC 1071 example") << QByteArray::fromHex("0001f203f4f5f6f7") << 0x220D;
         QTest::newRow("echo request") << QByteArray::fromHex("0800000000010001") << 0xF7FD;
-        QTest::newRow("odd length pads with zero") << QByteArray::fromHex("0102ff") << 0xFFFC; // 0x0102 + 0xff00 = 0x10002, folded 0x0003
+        QTest::newRow("odd length pads with zero")
+                << QByteArray::fromHex("0102ff")
+                << 0xFFFC; // 0x0102 + 0xff00 = 0x10002, folded 0x0003
         QTest::newRow("all zero") << QByteArray(12, '\0') << 0xFFFF;
     }
     void checksum()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, sum);
-        QCOMPARE(int(icmpChecksum(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size())), sum);
+        QCOMPARE(int(icmpChecksum(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                  bytes.size())),
+                 sum);
     }
 
     // Loopback only: 127.0.0.1 answers when this machine lets us open an ICMP socket.

@@ -95,10 +95,11 @@ void install()
         log(QStringLiteral("logoutNvr(%1)").arg(h));
         return 0;
     };
-    api.loginPlatform = [](const char *, const char *, const char *id, int port, const char *, const char *) {
-        log(QStringLiteral("loginPlatform(%1,%2)").arg(s(id)).arg(port));
-        return loginResult.load();
-    };
+    api.loginPlatform
+            = [](const char *, const char *, const char *id, int port, const char *, const char *) {
+                  log(QStringLiteral("loginPlatform(%1,%2)").arg(s(id)).arg(port));
+                  return loginResult.load();
+              };
     api.logoutPlatform = []() {
         log(QStringLiteral("logoutPlatform()"));
         return 0;
@@ -107,7 +108,11 @@ void install()
         log(QStringLiteral("realPlay(%1,%2)").arg(h).arg(p->streamWord));
         return 40;
     };
-    api.realPlayNvr = [](int h, const char *url, const char *, const char *, ZK_StreamDataCallback,
+    api.realPlayNvr = [](int h,
+                         const char *url,
+                         const char *,
+                         const char *,
+                         ZK_StreamDataCallback,
                          const ZK_StreamParam *p) {
         log(QStringLiteral("realPlayNvr(%1,%2,%3)").arg(h).arg(s(url)).arg(p->streamWord, 0, 16));
         return 41;
@@ -136,10 +141,14 @@ void install()
         log(QStringLiteral("startReplay(%1,%2,%3)").arg(h).arg(channel).arg(s(time)));
         return startReplayResult.load();
     };
-    api.startDownload = [](int h, int channel, const char *start, const char *end, const char *target) {
-        log(QStringLiteral("startDownload(%1,%2,%3,%4,%5)").arg(h).arg(channel).arg(s(start), s(end), s(target)));
-        return 0;
-    };
+    api.startDownload
+            = [](int h, int channel, const char *start, const char *end, const char *target) {
+                  log(QStringLiteral("startDownload(%1,%2,%3,%4,%5)")
+                              .arg(h)
+                              .arg(channel)
+                              .arg(s(start), s(end), s(target)));
+                  return 0;
+              };
     api.stopDownload = [](int h, int channel) {
         log(QStringLiteral("stopDownload(%1,%2)").arg(h).arg(channel));
         return 0;
@@ -157,11 +166,20 @@ void install()
         return startReplayResult.load();
     };
     api.controlReplay = [](int h, int channel, int code, int param, const char *text) {
-        log(QStringLiteral("controlReplay(%1,%2,%3,%4,%5)").arg(h).arg(channel).arg(code).arg(param).arg(s(text)));
+        log(QStringLiteral("controlReplay(%1,%2,%3,%4,%5)")
+                    .arg(h)
+                    .arg(channel)
+                    .arg(code)
+                    .arg(param)
+                    .arg(s(text)));
         return 0;
     };
     api.controlReplayById = [](const char *id, int code, int reserved, int param) {
-        log(QStringLiteral("controlReplayById(%1,%2,%3,%4)").arg(s(id)).arg(code).arg(reserved).arg(param));
+        log(QStringLiteral("controlReplayById(%1,%2,%3,%4)")
+                    .arg(s(id))
+                    .arg(code)
+                    .arg(reserved)
+                    .arg(param));
         return 0;
     };
     api.queryRecordDay = [](int h, int channel, const char *date) {
@@ -207,7 +225,12 @@ void install()
         g_calls << QStringLiteral("openRecordFile(%1)").arg(handle);
         return handle;
     };
-    api.readRecordFrame = [](int handle, int *isVideo, char **data, int *length, int64_t *ts, int64_t *duration,
+    api.readRecordFrame = [](int handle,
+                             int *isVideo,
+                             char **data,
+                             int *length,
+                             int64_t *ts,
+                             int64_t *duration,
                              int *type) {
         zentrik::record::RecordReader *r = reader(handle);
         if (!r)
@@ -259,7 +282,11 @@ void install()
     };
     om.openStream = [](int port, const void *header, int length, int kind, int frames) {
         std::lock_guard<std::mutex> lock(g_mutex);
-        g_calls << QStringLiteral("openStream(%1,%2,%3,%4)").arg(port).arg(length).arg(kind).arg(frames);
+        g_calls << QStringLiteral("openStream(%1,%2,%3,%4)")
+                           .arg(port)
+                           .arg(length)
+                           .arg(kind)
+                           .arg(frames);
         if (kind == OM_STREAM_VIDEO && length == int(sizeof(OM_VideoHeader))) {
             const auto *video = reinterpret_cast<const OM_VideoHeader *>(header);
             g_ports[port].width = video->width;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "playback/OmbrelTypes.h"
-#include "playback/PlayerDevice.h"
 #include "playback/PlaybackWindow.h"
+#include "playback/PlayerDevice.h"
 #include "playback/QZentrikEvent.h"
 #include "playback/ReplayRender.h"
 #include "tests/support/LibraryFake.h"
@@ -29,14 +29,14 @@ LibraryFake &library();
 QStringList calls();
 void clearCalls();
 // Results the fake gives.
-extern std::atomic<int> startReplayResult;  // ZK_StartReplay / ZK_StartReplayById
+extern std::atomic<int> startReplayResult; // ZK_StartReplay / ZK_StartReplayById
 extern std::atomic<int> loginResult;
-extern std::atomic<int> queryResult;      // record day and month queries by log-in handle
-extern std::atomic<int> saveStreamResult; // ZK_StartSaveStreamById
-extern std::atomic<int> recordTimeResult;   // getRecordTimeFromFile; <= -1000: use the file's length
-extern std::atomic<int> fullBufferAnswers;  // inputVideoData answers -33 this many times first
-extern std::atomic<int> decodedFrames;      // pictures handed to the decode callback
-extern std::atomic<int> videoInputs;        // inputVideoData calls
+extern std::atomic<int> queryResult;       // record day and month queries by log-in handle
+extern std::atomic<int> saveStreamResult;  // ZK_StartSaveStreamById
+extern std::atomic<int> recordTimeResult;  // getRecordTimeFromFile; <= -1000: use the file's length
+extern std::atomic<int> fullBufferAnswers; // inputVideoData answers -33 this many times first
+extern std::atomic<int> decodedFrames;     // pictures handed to the decode callback
+extern std::atomic<int> videoInputs;       // inputVideoData calls
 
 } // namespace fake
 

@@ -53,7 +53,7 @@ int onStatus(int loginHandle, int status, const char *text, void *)
 void tst_DeviceReplaySim::initTestCase()
 {
     m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-        R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180", "sub": "160x96",
+            R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180", "sub": "160x96",
            "fps": 25, "keyInterval": 25})"});
     QVERIFY(m_sim->ready());
     // The device library for real, the player faked.
@@ -91,7 +91,8 @@ void tst_DeviceReplaySim::replayFromTheDevice()
     PlayerDevicePtr camera = PlayerDevice::create();
     camera->devId = m_sim->device(0);
     camera->kind = DeviceKind::SingleByAddress;
-    std::strncpy(camera->connInfo.address, camera->devId.c_str(), sizeof(camera->connInfo.address) - 1);
+    std::strncpy(
+            camera->connInfo.address, camera->devId.c_str(), sizeof(camera->connInfo.address) - 1);
     std::strcpy(camera->connInfo.user, "admin");
     std::strcpy(camera->connInfo.password, "pw");
     camera->connInfo.loginPort = 8091;
@@ -120,7 +121,8 @@ void tst_DeviceReplaySim::replayFromTheDevice()
     }
     camera->speed = 0;
     QCOMPARE(camera->controlReplay(REPLAY_STEP), 0);
-    const QString later = QDateTime::fromMSecsSinceEpoch(first->start + 60000).toString("yyyyMMddHHmmss");
+    const QString later
+            = QDateTime::fromMSecsSinceEpoch(first->start + 60000).toString("yyyyMMddHHmmss");
     QCOMPARE(camera->controlReplay(REPLAY_SEEK, 0, later.toUtf8().constData()), 0);
     const int shown = render.frames.load();
     QCOMPARE(camera->controlReplay(REPLAY_RESUME), 0);

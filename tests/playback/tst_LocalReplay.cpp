@@ -76,7 +76,9 @@ std::string writeRecording(const QString &folder, const char *name, const ClipSp
     if (writer.open(clip.media, options) != 0)
         return {};
     for (const ClipFrame &f : clip.frames) {
-        if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs) != 0)
+        if (writer.write(
+                    f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs)
+            != 0)
             return {};
     }
     writer.close();
@@ -85,9 +87,10 @@ std::string writeRecording(const QString &folder, const char *name, const ClipSp
 
 int endEvents(const StandInWindow &window)
 {
-    return int(std::count_if(window.received.begin(), window.received.end(), [](const StandInWindow::Received &r) {
-        return r.type == TASK_EVENT_LOCAL_SEARCH && r.kind == LOCAL_REPLAY_FINISHED;
-    }));
+    return int(std::count_if(
+            window.received.begin(), window.received.end(), [](const StandInWindow::Received &r) {
+                return r.type == TASK_EVENT_LOCAL_SEARCH && r.kind == LOCAL_REPLAY_FINISHED;
+            }));
 }
 
 } // namespace
@@ -127,7 +130,8 @@ void tst_LocalReplay::initTestCase()
     QVERIFY(QDir().mkpath(day));
     QVERIFY(!writeRecording(day, "093000-av-0", {"H264", "AAC", 4, 25, 25, 16000}).empty());
     QVERIFY(!writeRecording(day, "093100-vv-0", {"H264", "", 3, 25, 25, 16000}).empty());
-    m_h265Path = writeRecording(m_disk.path() + "/other", "100000-vv-0", {"H265", "", 3, 25, 25, 16000});
+    m_h265Path = writeRecording(
+            m_disk.path() + "/other", "100000-vv-0", {"H265", "", 3, 25, 25, 16000});
     QVERIFY(!m_h265Path.empty());
     ZentrikTask::setExtraRecordRoots({m_disk.path()});
 
@@ -181,7 +185,8 @@ void tst_LocalReplay::pacing_data()
     QTest::newRow("8x jumps 10 s every 1.25 s") << 8 << qint64(5000) << qint64(1250000) << false;
     QTest::newRow("16x") << 16 << qint64(2000) << qint64(625000) << false;
     QTest::newRow("32x") << 32 << qint64(1000) << qint64(312500) << false;
-    QTest::newRow("8x H.265 jumps 20 s every 2.5 s") << 8 << qint64(5000) << qint64(2500000) << true;
+    QTest::newRow("8x H.265 jumps 20 s every 2.5 s")
+            << 8 << qint64(5000) << qint64(2500000) << true;
 }
 
 void tst_LocalReplay::pacing()
@@ -195,12 +200,15 @@ void tst_LocalReplay::pacing()
     m_camera->setCurrentRecord(0);
     m_clock->open(true);
     fake::clearCalls();
-    QCOMPARE(m_camera->startLocalReplay(0, h265 ? m_h265Path.c_str() : m_records[0]->filePath.c_str()), 0);
+    QCOMPARE(m_camera->startLocalReplay(0,
+                                        h265 ? m_h265Path.c_str() : m_records[0]->filePath.c_str()),
+             0);
     QTRY_VERIFY(endEvents(m_window) >= 1);
     const std::vector<int64_t> sleeps = m_clock->sleeps();
     QVERIFY(!sleeps.empty());
     const QStringList calls = fake::calls();
-    QVERIFY(calls.join(' ').contains(QString("setPlayMode(%1,%2)").arg(m_camera->replayPort.load()).arg(speed != 0)));
+    QVERIFY(calls.join(' ').contains(
+            QString("setPlayMode(%1,%2)").arg(m_camera->replayPort.load()).arg(speed != 0)));
     if (skipSleepUs == 0) {
         // Every video frame but the last waits its share of 40 ms.
         const auto paced = std::count(sleeps.begin(), sleeps.end(), frameSleepUs);
@@ -212,7 +220,8 @@ void tst_LocalReplay::pacing()
         QCOMPARE(sleeps[0], frameSleepUs);
         QCOMPARE(sleeps[1], skipSleepUs);
         const QString jump = h265 ? "20" : "10";
-        QVERIFY(calls.join(' ').contains(QRegularExpression("seekRecordFile\\(\\d+," + jump + "\\)")));
+        QVERIFY(calls.join(' ').contains(
+                QRegularExpression("seekRecordFile\\(\\d+," + jump + "\\)")));
     }
 }
 
@@ -310,11 +319,13 @@ void tst_LocalReplay::renderTimeoutRestartsADeviceReplay()
     camera->devId = "127.0.0.6";
     camera->loginHandle = 90;
     QCOMPARE(camera->startReplayFrom(0, "20240305100000"), 0);
-    camera->baseTime = double(QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::LocalTime).toMSecsSinceEpoch());
+    camera->baseTime
+            = double(QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::LocalTime).toMSecsSinceEpoch());
     camera->position = 65000;
     fake::clearCalls();
     QCOMPARE(camera->restartReplay(), 0);
-    QCOMPARE(fake::calls(), (QStringList{"controlReplay(90,0,3,0,null)", "startReplay(90,0,20240305100105)"}));
+    QCOMPARE(fake::calls(),
+             (QStringList{"controlReplay(90,0,3,0,null)", "startReplay(90,0,20240305100105)"}));
     QCOMPARE(camera->stopReplay(), 0);
 }
 

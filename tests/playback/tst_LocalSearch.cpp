@@ -30,7 +30,8 @@ QStringList names(const std::vector<ArchiveRecordPtr> &records)
 {
     QStringList out;
     for (const auto &r : records)
-        out << QFileInfo(QString::fromStdString(r->filePath)).fileName() + ":" + QString::fromStdString(r->recordType);
+        out << QFileInfo(QString::fromStdString(r->filePath)).fileName() + ":"
+                        + QString::fromStdString(r->recordType);
     return out;
 }
 
@@ -87,7 +88,8 @@ void tst_LocalSearch::initTestCase()
     auto strategy = std::make_unique<RecordScheduleInfo>();
     std::memset(strategy.get(), 0, sizeof(RecordScheduleInfo));
     std::strcpy(strategy->name, "Default Strategy");
-    std::strncpy(strategy->storage_path[0], m_diskD.path().toUtf8().constData(), kSchedulePathBytes - 1);
+    std::strncpy(
+            strategy->storage_path[0], m_diskD.path().toUtf8().constData(), kSchedulePathBytes - 1);
     strategy->iStoragePathCount = 1;
     QCOMPARE(cms_db_saveRecordSchedules("admin", strategy.get(), 1), 0);
     ZentrikTask::setExtraRecordRoots({m_diskE.path()});
@@ -102,8 +104,13 @@ void tst_LocalSearch::initTestCase()
     idx[570] = 'B'; // 09:30
     idx[615] = 'A'; // 10:15
     touch(d + "record.idx", idx);
-    for (const char *name : {"093000-av-0.mp4", "093000-vv-0.mp4", "101500-av-1.mp4", "abc.mp4", "0930-av-0.mp4",
-                             "250000-av-0.mp4", "notes.txt"})
+    for (const char *name : {"093000-av-0.mp4",
+                             "093000-vv-0.mp4",
+                             "101500-av-1.mp4",
+                             "abc.mp4",
+                             "0930-av-0.mp4",
+                             "250000-av-0.mp4",
+                             "notes.txt"})
         touch(d + name);
     touch(m_diskD.path() + "/record/127.0.0.5/20240307/080000-av-0.mp4");
     touch(m_diskD.path() + "/record/127.0.0.5/20240306/notes.txt");
@@ -118,8 +125,9 @@ void tst_LocalSearch::initTestCase()
 void tst_LocalSearch::rootsComeFromTheStrategies()
 {
     const QStringList roots = ZentrikTask::localRecordRoots();
-    QCOMPARE(roots, (QStringList{QDir::cleanPath(m_diskD.path() + "/record"),
-                                 QDir::cleanPath(m_diskE.path() + "/record")}));
+    QCOMPARE(roots,
+             (QStringList{QDir::cleanPath(m_diskD.path() + "/record"),
+                          QDir::cleanPath(m_diskE.path() + "/record")}));
     // The playback side works on the store's own connection.
     QVERIFY(CmsDb::instance()->connection());
 }
@@ -133,13 +141,19 @@ void tst_LocalSearch::daySearch_data()
 
     // Drive E's empty record.idx gives type 0; drive D's map gives B at 09:30, A at 10:15.
     QTest::newRow("av files of both drives")
-        << "127.0.0.5" << 0 << 0 << QStringList{"093000-av-0.mp4:1", "101500-av-1.mp4:0", "120000-av-0.mp4:0"};
+            << "127.0.0.5" << 0 << 0
+            << QStringList{"093000-av-0.mp4:1", "101500-av-1.mp4:0", "120000-av-0.mp4:0"};
     QTest::newRow("vv files") << "127.0.0.5" << 1 << 0 << QStringList{"093000-vv-0.mp4:1"};
     QTest::newRow("any kind, equal starts keep the later added first")
-        << "127.0.0.5" << 2 << 0
-        << QStringList{"093000-vv-0.mp4:1", "093000-av-0.mp4:1", "101500-av-1.mp4:0", "120000-av-0.mp4:0"};
-    QTest::newRow("stream filter 2 keeps stream 1") << "127.0.0.5" << 2 << 2 << QStringList{"101500-av-1.mp4:0"};
-    QTest::newRow("folder name without regard to case") << "dv_abc" << 0 << 0 << QStringList{"120000-av-0.mp4:3"};
+            << "127.0.0.5" << 2 << 0
+            << QStringList{"093000-vv-0.mp4:1",
+                           "093000-av-0.mp4:1",
+                           "101500-av-1.mp4:0",
+                           "120000-av-0.mp4:0"};
+    QTest::newRow("stream filter 2 keeps stream 1")
+            << "127.0.0.5" << 2 << 2 << QStringList{"101500-av-1.mp4:0"};
+    QTest::newRow("folder name without regard to case")
+            << "dv_abc" << 0 << 0 << QStringList{"120000-av-0.mp4:3"};
     QTest::newRow("recorder channel folder") << "127.0.0.9" << 0 << 0 << QStringList{};
     QTest::newRow("no folder") << "127.0.0.77" << 0 << 0 << QStringList{};
 }
@@ -150,7 +164,9 @@ void tst_LocalSearch::daySearch()
     QFETCH(int, fileFilter);
     QFETCH(int, streamFilter);
     QFETCH(QStringList, records);
-    PlayerDevicePtr d = device(id.toUtf8().constData(), id == "127.0.0.9" ? DeviceKind::RecorderByAddress : DeviceKind::SingleByAddress);
+    PlayerDevicePtr d = device(id.toUtf8().constData(),
+                               id == "127.0.0.9" ? DeviceKind::RecorderByAddress
+                                                 : DeviceKind::SingleByAddress);
     d->currentDate = "20240305";
     d->searchFilters[2] = fileFilter;
     d->searchFilters[3] = streamFilter;
@@ -176,7 +192,8 @@ void tst_LocalSearch::dayRecordFields()
     QCOMPARE(records.size(), size_t(1));
     const ArchiveRecordPtr &r = records.front();
     QCOMPARE(r->devId, std::string("127.0.0.9-CH-2"));
-    QCOMPARE(r->start, QDateTime(QDate(2024, 3, 5), QTime(7, 0), Qt::LocalTime).toMSecsSinceEpoch());
+    QCOMPARE(r->start,
+             QDateTime(QDate(2024, 3, 5), QTime(7, 0), Qt::LocalTime).toMSecsSinceEpoch());
     QCOMPARE(r->duration, qint64(60000));
     QCOMPARE(r->markStart, r->start);
     QCOMPARE(r->getMarkEnd(), r->start + r->duration);
@@ -209,9 +226,10 @@ void tst_LocalSearch::monthSearch_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("days");
 
-    QTest::newRow("March, a day on two drives counted once")
-        << "20240301" << 0 << "202403" << "0000101000000000000000000000000";
-    QTest::newRow("from the 5th") << "20240305" << 0 << "202403" << "101000000000000000000000000";
+    QTest::newRow("March, a day on two drives counted once") << "20240301" << 0 << "202403"
+                                                             << "0000101000000000000000000000000";
+    QTest::newRow("from the 5th") << "20240305" << 0 << "202403"
+                                  << "101000000000000000000000000";
     QTest::newRow("February of a leap year") << "20240201" << 0 << "202402" << QString(29, '0');
     QTest::newRow("invalid date") << "20241301" << -1 << "202413" << QString();
 }

@@ -124,18 +124,26 @@ void tst_PlaybackDevice::controlCodes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("call");
 
-    QTest::newRow("pause") << 0 << 1 << 0 << "" << "controlReplay(21,0,2,0,null)";
-    QTest::newRow("resume") << 0 << 2 << 0 << "" << "controlReplay(21,0,1,0,null)";
-    QTest::newRow("faster") << 0 << 3 << 4 << "" << "controlReplay(21,0,4,4,null)";
-    QTest::newRow("slower") << 0 << 4 << -2 << "" << "controlReplay(21,0,5,-2,null)";
+    QTest::newRow("pause") << 0 << 1 << 0 << ""
+                           << "controlReplay(21,0,2,0,null)";
+    QTest::newRow("resume") << 0 << 2 << 0 << ""
+                            << "controlReplay(21,0,1,0,null)";
+    QTest::newRow("faster") << 0 << 3 << 4 << ""
+                            << "controlReplay(21,0,4,4,null)";
+    QTest::newRow("slower") << 0 << 4 << -2 << ""
+                            << "controlReplay(21,0,5,-2,null)";
     QTest::newRow("seek sends the time text") << 0 << 5 << 0 << "20240305101500"
                                               << "controlReplay(21,0,6,0,20240305101500)";
-    QTest::newRow("step") << 0 << 6 << 0 << "" << "controlReplay(21,0,7,0,null)";
-    QTest::newRow("stop") << 0 << 7 << 0 << "" << "controlReplay(21,0,3,0,null)";
-    QTest::newRow("other numbers unchanged") << 0 << 9 << 0 << "" << "controlReplay(21,0,9,0,null)";
+    QTest::newRow("step") << 0 << 6 << 0 << ""
+                          << "controlReplay(21,0,7,0,null)";
+    QTest::newRow("stop") << 0 << 7 << 0 << ""
+                          << "controlReplay(21,0,3,0,null)";
+    QTest::newRow("other numbers unchanged") << 0 << 9 << 0 << ""
+                                             << "controlReplay(21,0,9,0,null)";
     QTest::newRow("recorder channel 3") << 1 << 5 << 0 << "20240305101500"
                                         << "controlReplay(21,3,6,0,20240305101500)";
-    QTest::newRow("cloud device") << 2 << 3 << 8 << "" << "controlReplayById(DV_x,4,0,8)";
+    QTest::newRow("cloud device") << 2 << 3 << 8 << ""
+                                  << "controlReplayById(DV_x,4,0,8)";
 }
 
 void tst_PlaybackDevice::controlCodes()
@@ -246,24 +254,34 @@ void tst_PlaybackDevice::replayDataReachesTheRenderer()
     // A short header is refused; a full one opens a port with video and audio.
     const ZK_MediaHeader header = mediaHeader(true);
     fake::clearCalls();
-    QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header), 100,
+    QCOMPARE(ZentrikImpl::ReplayData_CB(60,
+                                        ZK_DATA_REPLAY_HEADER,
+                                        reinterpret_cast<const char *>(&header),
+                                        100,
                                         nullptr),
              -1);
-    QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header),
-                                        sizeof(header), nullptr),
+    QCOMPARE(ZentrikImpl::ReplayData_CB(60,
+                                        ZK_DATA_REPLAY_HEADER,
+                                        reinterpret_cast<const char *>(&header),
+                                        sizeof(header),
+                                        nullptr),
              0);
     const int port = int(camera->replayPort.load());
     QVERIFY(port > 0);
-    QCOMPARE(fake::calls().mid(1, 3), (QStringList{QString("openStream(%1,316,0,50)").arg(port),
-                                                   QString("openStream(%1,56,1,20)").arg(port),
-                                                   QString("play(%1)").arg(port)}));
+    QCOMPARE(fake::calls().mid(1, 3),
+             (QStringList{QString("openStream(%1,316,0,50)").arg(port),
+                          QString("openStream(%1,56,1,20)").arg(port),
+                          QString("play(%1)").arg(port)}));
     QCOMPARE(camera->streamHeaderFlags, 257);
     QCOMPARE(camera->videoHeader.extraDataLength, 256);
     QCOMPARE(camera->videoHeader.frameRateX4, 100);
     // A second header reuses the port.
     fake::clearCalls();
-    QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header),
-                                        sizeof(header), nullptr),
+    QCOMPARE(ZentrikImpl::ReplayData_CB(60,
+                                        ZK_DATA_REPLAY_HEADER,
+                                        reinterpret_cast<const char *>(&header),
+                                        sizeof(header),
+                                        nullptr),
              0);
     QVERIFY(!fake::calls().join(' ').contains("getPort"));
     QCOMPARE(camera->replayPort.load(), qint64(port));
@@ -305,8 +323,11 @@ void tst_PlaybackDevice::replayDataReachesTheRenderer()
     ZK_CloudReplayHeader cloudHeader{};
     std::strcpy(cloudHeader.id, "DV_cloud");
     cloudHeader.media = mediaHeader(false);
-    QCOMPARE(impl->onPlatformMessage(ZK_PMSG_REPLAY_HEADER, reinterpret_cast<const char *>(&cloudHeader), 100), -1);
-    QCOMPARE(impl->onPlatformMessage(ZK_PMSG_REPLAY_HEADER, reinterpret_cast<const char *>(&cloudHeader),
+    QCOMPARE(impl->onPlatformMessage(
+                     ZK_PMSG_REPLAY_HEADER, reinterpret_cast<const char *>(&cloudHeader), 100),
+             -1);
+    QCOMPARE(impl->onPlatformMessage(ZK_PMSG_REPLAY_HEADER,
+                                     reinterpret_cast<const char *>(&cloudHeader),
                                      sizeof(cloudHeader)),
              0);
     QVERIFY(cloud->replayPort >= 0);
@@ -334,8 +355,10 @@ void tst_PlaybackDevice::nearEnd_data()
     QTest::newRow("camera 3000 ms before the end") << 0 << false << 2 << 1 << 57000.0 << false;
     QTest::newRow("a later record follows") << 0 << false << 2 << 0 << 59999.0 << false;
     QTest::newRow("no records") << 0 << false << 0 << -1 << 59999.0 << false;
-    QTest::newRow("channel within 74 s of the last end") << 1 << true << 2 << 1 << 120000.0 - 73999.0 + 0.0 << true;
-    QTest::newRow("channel 74 s before the last end") << 1 << true << 2 << 1 << 120000.0 - 74000.0 << false;
+    QTest::newRow("channel within 74 s of the last end")
+            << 1 << true << 2 << 1 << 120000.0 - 73999.0 + 0.0 << true;
+    QTest::newRow("channel 74 s before the last end")
+            << 1 << true << 2 << 1 << 120000.0 - 74000.0 << false;
     QTest::newRow("the recorder itself") << 1 << false << 2 << 1 << 119999.0 << false;
 }
 
@@ -547,7 +570,10 @@ void tst_PlaybackDevice::lateFramesAfterShutdown()
     camera->render = &render;
     QCOMPARE(impl->startReplay(camera, "20240305100000"), 0);
     const ZK_MediaHeader header = mediaHeader(false);
-    QCOMPARE(ZentrikImpl::ReplayData_CB(80, ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), sizeof(header),
+    QCOMPARE(ZentrikImpl::ReplayData_CB(80,
+                                        ZK_DATA_HEADER,
+                                        reinterpret_cast<const char *>(&header),
+                                        sizeof(header),
                                         nullptr),
              0);
     QCOMPARE(impl->shutdown(), 0);
@@ -570,7 +596,10 @@ void tst_PlaybackDevice::liveData()
     PlayerDevicePtr camera = makeDevice("127.0.0.5", DeviceKind::SingleByAddress, 85);
     QCOMPARE(camera->startRealStream(0), 40);
     const ZK_MediaHeader header = mediaHeader(false);
-    QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), sizeof(header),
+    QCOMPARE(ZentrikImpl::RealData_CB(40,
+                                      ZK_DATA_HEADER,
+                                      reinterpret_cast<const char *>(&header),
+                                      sizeof(header),
                                       nullptr),
              0);
     QVERIFY(camera->livePort >= 0);
@@ -629,7 +658,7 @@ void tst_PlaybackDevice::followsTheDeviceRegistry()
     LiveDevice *listed = nullptr;
     QCOMPARE(registry.addDevice(&source, &listed), 0);
     QCOMPARE(global->findRecordDevice("127.0.0.41"), PlayerDevicePtr()); // listed, not in use yet
-    listed->loginHandle = 81;                                          // its log-in
+    listed->loginHandle = 81;                                            // its log-in
     registry.announceDevice(listed);
     PlayerDevicePtr record = global->findRecordDevice("127.0.0.41");
     PlayerDevicePtr local = global->findLocalDevice("127.0.0.41");

@@ -26,8 +26,10 @@ QByteArray fixture(const QString &name)
 
 qint64 at(const char *date, const char *time)
 {
-    return QDateTime(QDate::fromString(date, "yyyyMMdd"), QTime::fromString(time, "HH:mm:ss"), Qt::LocalTime)
-        .toMSecsSinceEpoch();
+    return QDateTime(QDate::fromString(date, "yyyyMMdd"),
+                     QTime::fromString(time, "HH:mm:ss"),
+                     Qt::LocalTime)
+            .toMSecsSinceEpoch();
 }
 
 // "600C,60A,780C" -> 1440 letters.
@@ -47,10 +49,10 @@ QStringList describe(const std::vector<ArchiveRecordPtr> &records, qint64 daySta
     QStringList out;
     for (const auto &r : records)
         out << QStringLiteral("%1+%2:%3:%4")
-                   .arg((r->start - dayStart) / 60000)
-                   .arg(r->duration / 60000)
-                   .arg(QString::fromStdString(r->recordType))
-                   .arg(r->colour, 0, 16);
+                        .arg((r->start - dayStart) / 60000)
+                        .arg(r->duration / 60000)
+                        .arg(QString::fromStdString(r->recordType))
+                        .arg(r->colour, 0, 16);
     return out;
 }
 
@@ -112,10 +114,12 @@ void tst_RecordSearch::requestText()
 {
     RecordQuery query;
     const QString today = QDate::currentDate().toString("yyyyMMdd");
-    const QString expected = QStringLiteral("<REQUEST_PARAM\nRecordMode=\"ALL\"\nStartTime=\"%1 00:00:00\"\n"
-                                            "EndTime=\"%1 23:59:59\"\nMediaType=\"AUDIOVIDEO\"\nStreamIndex=\"0\"\n"
-                                            "MinSize=\"-1\"\nMaxSize=\"-1\"\nPage=\"0\"\n/>")
-                                 .arg(today);
+    const QString expected
+            = QStringLiteral(
+                      "<REQUEST_PARAM\nRecordMode=\"ALL\"\nStartTime=\"%1 00:00:00\"\n"
+                      "EndTime=\"%1 23:59:59\"\nMediaType=\"AUDIOVIDEO\"\nStreamIndex=\"0\"\n"
+                      "MinSize=\"-1\"\nMaxSize=\"-1\"\nPage=\"0\"\n/>")
+                      .arg(today);
     QCOMPARE(QString::fromStdString(query.buildRequest()), expected);
 
     // searchRecords fills the condition and sends command 1021 to the device.
@@ -140,7 +144,8 @@ void tst_RecordSearch::parseReply_data()
     QTest::newRow("root name is case sensitive") << "search_other_root.xml" << -1 << QStringList{};
     QTest::newRow("not xml") << "search_not_xml.txt" << -1 << QStringList{};
     QTest::newRow("odd entries kept as sent") << "search_odd_entries.xml" << 0
-                                              << QStringList{"101500_0.mp4|60000|", "/mnt/sd/xx1500_0.mp4|60000|",
+                                              << QStringList{"101500_0.mp4|60000|",
+                                                             "/mnt/sd/xx1500_0.mp4|60000|",
                                                              "/mnt/sd/234500_1.mp4|0|"};
 }
 
@@ -156,9 +161,9 @@ void tst_RecordSearch::parseReply()
     QStringList got;
     for (const auto &e : query.results)
         got << QStringLiteral("%1|%2|%3")
-                   .arg(QString::fromStdString(e.filePath))
-                   .arg(e.durationMs)
-                   .arg(QString::fromStdString(e.fileCount));
+                        .arg(QString::fromStdString(e.filePath))
+                        .arg(e.durationMs)
+                        .arg(QString::fromStdString(e.fileCount));
     QCOMPARE(got, entries);
 }
 
@@ -172,8 +177,10 @@ void tst_RecordSearch::minuteMap_data()
     QTest::newRow("filter D hides A") << "600C,60A,780C" << 2 << QStringList{};
     QTest::newRow("A then B") << "2A,2B,1436C" << 0 << QStringList{"0+2:0:80ffff", "2+2:1:cba2ff"};
     QTest::newRow("filter B keeps B only") << "2A,2B,1436C" << 3 << QStringList{"2+2:1:cba2ff"};
-    QTest::newRow("D in the last minute closes at midnight") << "1439C,1D" << 0 << QStringList{"1439+1:2:f79c57"};
-    QTest::newRow("I and an unknown letter") << "10I,5X,1425C" << 4 << QStringList{"0+10:4:80ffff", "10+5::80ffff"};
+    QTest::newRow("D in the last minute closes at midnight")
+            << "1439C,1D" << 0 << QStringList{"1439+1:2:f79c57"};
+    QTest::newRow("I and an unknown letter")
+            << "10I,5X,1425C" << 4 << QStringList{"0+10:4:80ffff", "10+5::80ffff"};
     QTest::newRow("whole day") << "1440A" << 1 << QStringList{"0+1440:0:80ffff"};
 }
 
@@ -186,7 +193,9 @@ void tst_RecordSearch::minuteMap()
     QCOMPARE(letters.size(), kMinutesPerDay);
     const qint64 day = at("20240305", "00:00:00");
     std::vector<ArchiveRecordPtr> out;
-    convertMinuteMap(letters.constData(), day, filter, "dev", [&out](const ArchiveRecordPtr &r) { out.push_back(r); });
+    convertMinuteMap(letters.constData(), day, filter, "dev", [&out](const ArchiveRecordPtr &r) {
+        out.push_back(r);
+    });
     QCOMPARE(describe(out, day), records);
     for (const auto &r : out) {
         QCOMPARE(r->markStart, r->start);
@@ -232,7 +241,8 @@ void tst_RecordSearch::dayMapOfRecorderChannel()
     QCOMPARE(channel2->channel, 1);
     channel2->currentDate = "20240305";
     QCOMPARE(task()->onAUXResponse(12, 3001, QString::fromLatin1(fixture("daymap_ch2.xml"))), 0);
-    QCOMPARE(describe(channel2->getRecords(), at("20240305", "00:00:00")), QStringList{"600+60:0:80ffff"});
+    QCOMPARE(describe(channel2->getRecords(), at("20240305", "00:00:00")),
+             QStringList{"600+60:0:80ffff"});
     QCOMPARE(channel2->getRecords().front()->devId, std::string("127.0.0.9-CH-2"));
 }
 
@@ -266,12 +276,15 @@ void tst_RecordSearch::cloudDayMap_data()
         return out;
     };
     const QByteArray oneHour = map("600C,60A,780C");
-    QTest::newRow("one hour") << payload("DV_cloud1", oneHour, true) << 0 << QStringList{"600+60:0:80ffff"};
-    QTest::newRow("no terminator within the payload") << payload("DV_cloud1", oneHour, false) << 0
-                                                      << QStringList{"600+60:0:80ffff"};
-    QTest::newRow("1439 minutes") << payload("DV_cloud1", oneHour.left(1439), true) << -2 << QStringList{"keep"};
+    QTest::newRow("one hour") << payload("DV_cloud1", oneHour, true) << 0
+                              << QStringList{"600+60:0:80ffff"};
+    QTest::newRow("no terminator within the payload")
+            << payload("DV_cloud1", oneHour, false) << 0 << QStringList{"600+60:0:80ffff"};
+    QTest::newRow("1439 minutes") << payload("DV_cloud1", oneHour.left(1439), true) << -2
+                                  << QStringList{"keep"};
     QTest::newRow("shorter than the id block") << QByteArray(20, 'A') << -2 << QStringList{"keep"};
-    QTest::newRow("unknown device") << payload("DV_other", oneHour, true) << -1 << QStringList{"keep"};
+    QTest::newRow("unknown device")
+            << payload("DV_other", oneHour, true) << -1 << QStringList{"keep"};
 }
 
 void tst_RecordSearch::cloudDayMap()
@@ -315,7 +328,8 @@ void tst_RecordSearch::monthReplies_data()
     QTest::newRow("3016 other root") << QByteArray("xml:search_other_root.xml") << -1 << "";
     QTest::newRow("8268") << platform("DV_cloud1", QByteArray("202403:0101\0trailing", 20)) << 0
                           << "DV_cloud1|0|202403|0101";
-    QTest::newRow("8268 without terminator") << platform("DV_cloud1", "202403:01") << 0 << "DV_cloud1|0|202403|01";
+    QTest::newRow("8268 without terminator")
+            << platform("DV_cloud1", "202403:01") << 0 << "DV_cloud1|0|202403|01";
     QTest::newRow("8268 no colon") << platform("DV_cloud1", "20240301") << -1 << "";
     QTest::newRow("8268 empty days") << platform("DV_cloud1", "202403:") << -1 << "";
     QTest::newRow("8268 only the id block") << platform("DV_cloud1", "") << -1 << "";
@@ -335,9 +349,10 @@ void tst_RecordSearch::monthReplies()
     QCOMPARE(got, result);
     if (result == 0)
         QCOMPARE(QStringLiteral("%1|%2|%3|%4")
-                     .arg(QString::fromStdString(reply.deviceId))
-                     .arg(reply.channelId)
-                     .arg(QString::fromStdString(reply.month), QString::fromStdString(reply.days)),
+                         .arg(QString::fromStdString(reply.deviceId))
+                         .arg(reply.channelId)
+                         .arg(QString::fromStdString(reply.month),
+                              QString::fromStdString(reply.days)),
                  parsed);
 }
 

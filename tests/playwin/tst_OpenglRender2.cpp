@@ -22,8 +22,7 @@ class tst_OpenglRender2 : public QObject
 public:
     explicit tst_OpenglRender2(RenderPathChoice::Path path)
         : m_path(path)
-    {
-    }
+    {}
 
 private slots:
     void initTestCase();
@@ -41,7 +40,10 @@ private slots:
     void captureTakesTheNextDrawnPicture();
 
 private:
-    void feed(const QByteArray &frame, int w, int h) { m_render->inputFrame(frame.constData(), frame.size(), w, h); }
+    void feed(const QByteArray &frame, int w, int h)
+    {
+        m_render->inputFrame(frame.constData(), frame.size(), w, h);
+    }
     QImage paint() { return m_render->grabFramebuffer(); }
 
     const RenderPathChoice::Path m_path;
@@ -127,7 +129,8 @@ void tst_OpenglRender2::refusesShortAndMalformedPictures_data()
     QTest::addColumn<bool>("accepted");
     QTest::newRow("whole") << 64 << 32 << 0 << true;
     QTest::newRow("one byte short") << 64 << 32 << -1 << false;
-    QTest::newRow("prefix only") << 64 << 32 << -int(FrameBuffer::requiredBytes(64, 32) - 16) << false;
+    QTest::newRow("prefix only") << 64 << 32 << -int(FrameBuffer::requiredBytes(64, 32) - 16)
+                                 << false;
     // Odd sizes: the chroma planes are (w / 2) x (h / 2), nothing more is read.
     QTest::newRow("odd size, whole") << 33 << 17 << 0 << true;
     QTest::newRow("odd size, a quarter-plane formula short") << 33 << 17 << -1 << false;
@@ -201,9 +204,12 @@ void tst_OpenglRender2::standardModeKeepsTheAspect_data()
     QTest::addColumn<QSize>("view");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QRect>("area");
-    QTest::newRow("wide picture, centred vertically") << QSize(1600, 900) << QSize(800, 600) << 4 << QRect(0, 75, 800, 450);
-    QTest::newRow("tall picture, centred horizontally") << QSize(900, 1600) << QSize(800, 800) << 4 << QRect(175, 0, 450, 800);
-    QTest::newRow("full mode stretches") << QSize(1600, 900) << QSize(800, 600) << 3 << QRect(0, 0, 800, 600);
+    QTest::newRow("wide picture, centred vertically")
+            << QSize(1600, 900) << QSize(800, 600) << 4 << QRect(0, 75, 800, 450);
+    QTest::newRow("tall picture, centred horizontally")
+            << QSize(900, 1600) << QSize(800, 800) << 4 << QRect(175, 0, 450, 800);
+    QTest::newRow("full mode stretches")
+            << QSize(1600, 900) << QSize(800, 600) << 3 << QRect(0, 0, 800, 600);
 }
 
 void tst_OpenglRender2::standardModeKeepsTheAspect()
@@ -240,9 +246,12 @@ void tst_OpenglRender2::captureTakesTheNextDrawnPicture()
         QByteArray data;
     };
     QList<Capture> captured;
-    connect(m_render, &OpenglRender2::captured, this, [&captured](char *path, int w, int h, char *data, int size) {
-        captured << Capture{QString(path), w, h, QByteArray(data, size)};
-    });
+    connect(m_render,
+            &OpenglRender2::captured,
+            this,
+            [&captured](char *path, int w, int h, char *data, int size) {
+                captured << Capture{QString(path), w, h, QByteArray(data, size)};
+            });
     feed(fixtures::solidFrame(64, 32, Qt::red), 64, 32);
     paint();
     m_render->capture("/tmp/shot.jpg");

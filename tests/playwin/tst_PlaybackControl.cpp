@@ -39,7 +39,8 @@ namespace {
 const QString kToday = QDate::currentDate().toString("yyyyMMdd");
 const int64_t kDayStart = QDateTime(QDate::currentDate(), QTime(0, 0)).toMSecsSinceEpoch();
 
-PlayerDevicePtr camera(const std::string &address, int64_t handle, DeviceKind kind = DeviceKind::SingleByAddress)
+PlayerDevicePtr
+camera(const std::string &address, int64_t handle, DeviceKind kind = DeviceKind::SingleByAddress)
 {
     PlayerDevicePtr dev = PlayerDevice::create();
     dev->devId = address;
@@ -60,7 +61,9 @@ QString dayMap(int channelId)
         minutes[m] = 'A';
     for (int m = 180; m < 240; ++m)
         minutes[m] = 'A';
-    return QString("<RESPONSE_PARAM ChannelId=\"%1\" Time=\"%2\" Stream=\"%3\"/>").arg(channelId).arg(kToday, minutes);
+    return QString("<RESPONSE_PARAM ChannelId=\"%1\" Time=\"%2\" Stream=\"%3\"/>")
+            .arg(channelId)
+            .arg(kToday, minutes);
 }
 
 int countCalls(const QString &prefix)
@@ -101,7 +104,9 @@ std::string writeRecording(const QString &folder, const char *name, int seconds 
     if (writer.open(clip.media, options) != 0)
         return {};
     for (const ClipFrame &f : clip.frames) {
-        if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs) != 0)
+        if (writer.write(
+                    f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs)
+            != 0)
             return {};
     }
     writer.close();
@@ -197,7 +202,8 @@ void tst_PlaybackControl::cleanup()
     g_loginType = 0;
 }
 
-PlayerDevicePtr tst_PlaybackControl::playingCamera(RecordWnd &window, const std::string &address, int64_t handle)
+PlayerDevicePtr
+tst_PlaybackControl::playingCamera(RecordWnd &window, const std::string &address, int64_t handle)
 {
     PlayerDevicePtr cam = camera(address, handle);
     ZentrikImpl::instance()->registerDevice(handle, cam);
@@ -242,31 +248,46 @@ void tst_PlaybackControl::pathBuilders_data()
     QTest::addColumn<QString>("built");
     QTest::addColumn<QString>("expected");
     const QDate day(2024, 3, 5);
-    QTest::newRow("local snapshot") << PlaybackPaths::localSnapshotFolder("/p/picture/", "192.168.1.20", 0)
-                                    << "/p/picture/192.168.1.20/CH_01/";
-    QTest::newRow("local snapshot, no separator") << PlaybackPaths::localSnapshotFolder("/p/picture", "A", 1)
-                                                  << "/p/picture/A/CH_02/";
+    QTest::newRow("local snapshot")
+            << PlaybackPaths::localSnapshotFolder("/p/picture/", "192.168.1.20", 0)
+            << "/p/picture/192.168.1.20/CH_01/";
+    QTest::newRow("local snapshot, no separator")
+            << PlaybackPaths::localSnapshotFolder("/p/picture", "A", 1) << "/p/picture/A/CH_02/";
     QTest::newRow("local snapshot, unsafe address")
-        << PlaybackPaths::localSnapshotFolder("/p/", "../../etc", 0) << "/p/.__.__etc/CH_01/";
-    QTest::newRow("local snapshot, camera (no channel)") << PlaybackPaths::localSnapshotFolder("/p/", "A", -1)
-                                                         << "/p/A/CH_00/";
-    QTest::newRow("device snapshot, single") << PlaybackPaths::dayFolder("/s/", "A", DeviceKind::SingleByAddress, -1, day) << "/s/A/20240305/";
-    QTest::newRow("device snapshot, channel") << PlaybackPaths::dayFolder("/s/", "A", DeviceKind::RecorderByAddress, 0, day)
-                                              << "/s/A/20240305/CH_01/";
+            << PlaybackPaths::localSnapshotFolder("/p/", "../../etc", 0) << "/p/.__.__etc/CH_01/";
+    QTest::newRow("local snapshot, camera (no channel)")
+            << PlaybackPaths::localSnapshotFolder("/p/", "A", -1) << "/p/A/CH_00/";
+    QTest::newRow("device snapshot, single")
+            << PlaybackPaths::dayFolder("/s/", "A", DeviceKind::SingleByAddress, -1, day)
+            << "/s/A/20240305/";
+    QTest::newRow("device snapshot, channel")
+            << PlaybackPaths::dayFolder("/s/", "A", DeviceKind::RecorderByAddress, 0, day)
+            << "/s/A/20240305/CH_01/";
     QTest::newRow("manual, cloud channel")
-        << PlaybackPaths::dayFolder(PlaybackPaths::folderBase("", "/app", "/video"), "ABC-CH-2", DeviceKind::RecorderById, 1, day)
-        << "/app/video/ABC/20240305/CH_02/";
-    QTest::newRow("manual, cloud camera") << PlaybackPaths::dayFolder("/r/", "ABC", DeviceKind::SingleById, -1, day) << "/r/ABC/20240305/";
-    QTest::newRow("backslash kept") << PlaybackPaths::folderBase("C:\\rec\\", "/app", "/video") << "C:\\rec\\";
-    QTest::newRow("unsafe cloud id") << PlaybackPaths::dayFolder("/r/", "a/b\\c", DeviceKind::SingleById, -1, day) << "/r/a_b_c/20240305/";
-    QTest::newRow("long channel id cut")
-        << PlaybackPaths::dayFolder("/r/", "ABCDEFGHIJKLMNOPQRSTUVWXYZ-CH-1", DeviceKind::RecorderById, 0, day)
-        << "/r/ABCDEFGHIJKLMNOPQRST/20240305/CH_01/";
-    QTest::newRow("backup") << PlaybackPaths::backupFolder("/b/", "192.168.1.20", 0) + PlaybackPaths::backupFile(
-                                   QDateTime(QDate(2024, 1, 31), QTime(23, 59, 0)))
+            << PlaybackPaths::dayFolder(PlaybackPaths::folderBase("", "/app", "/video"),
+                                        "ABC-CH-2",
+                                        DeviceKind::RecorderById,
+                                        1,
+                                        day)
+            << "/app/video/ABC/20240305/CH_02/";
+    QTest::newRow("manual, cloud camera")
+            << PlaybackPaths::dayFolder("/r/", "ABC", DeviceKind::SingleById, -1, day)
+            << "/r/ABC/20240305/";
+    QTest::newRow("backslash kept")
+            << PlaybackPaths::folderBase("C:\\rec\\", "/app", "/video") << "C:\\rec\\";
+    QTest::newRow("unsafe cloud id")
+            << PlaybackPaths::dayFolder("/r/", "a/b\\c", DeviceKind::SingleById, -1, day)
+            << "/r/a_b_c/20240305/";
+    QTest::newRow("long channel id cut") << PlaybackPaths::dayFolder(
+            "/r/", "ABCDEFGHIJKLMNOPQRSTUVWXYZ-CH-1", DeviceKind::RecorderById, 0, day)
+                                         << "/r/ABCDEFGHIJKLMNOPQRST/20240305/CH_01/";
+    QTest::newRow("backup") << PlaybackPaths::backupFolder("/b/", "192.168.1.20", 0)
+                                       + PlaybackPaths::backupFile(
+                                               QDateTime(QDate(2024, 1, 31), QTime(23, 59, 0)))
                             << "/b/192.168.1.20/CH_01/20240131235900.mp4";
-    QTest::newRow("suffixes") << PlaybackPaths::snapshotSuffix(0) + PlaybackPaths::snapshotSuffix(1) +
-                                     PlaybackPaths::snapshotSuffix(2) + PlaybackPaths::snapshotSuffix(7)
+    QTest::newRow("suffixes") << PlaybackPaths::snapshotSuffix(0) + PlaybackPaths::snapshotSuffix(1)
+                                         + PlaybackPaths::snapshotSuffix(2)
+                                         + PlaybackPaths::snapshotSuffix(7)
                               << ".jpg.bmp.yuv";
 }
 
@@ -286,12 +307,13 @@ void tst_PlaybackControl::downloadSpansAndProgress()
         RecordWnd::SpanCheck expected;
     };
     const Span spans[] = {
-        {noon, noon, RecordWnd::SpanNotBefore},
-        {noon, noon.addMSecs(500), RecordWnd::SpanNotBefore}, // the same second
-        {noon.addSecs(1), noon, RecordWnd::SpanNotBefore},
-        {noon, noon.addSecs(1), RecordWnd::SpanOk},
-        {QDateTime(QDate(2024, 3, 5), QTime(23, 50)), QDateTime(QDate(2024, 3, 6), QTime(0, 10)),
-         RecordWnd::SpanOtherDay},
+            {noon, noon, RecordWnd::SpanNotBefore},
+            {noon, noon.addMSecs(500), RecordWnd::SpanNotBefore}, // the same second
+            {noon.addSecs(1), noon, RecordWnd::SpanNotBefore},
+            {noon, noon.addSecs(1), RecordWnd::SpanOk},
+            {QDateTime(QDate(2024, 3, 5), QTime(23, 50)),
+             QDateTime(QDate(2024, 3, 6), QTime(0, 10)),
+             RecordWnd::SpanOtherDay},
     };
     for (const Span &s : spans)
         QCOMPARE(RecordWnd::checkDownloadSpan(s.start, s.end), s.expected);
@@ -303,12 +325,12 @@ void tst_PlaybackControl::downloadSpansAndProgress()
         QString pos;
     };
     const Progress texts[] = {
-        {"<RESPONSE_PARAM DownloadPos=\"37\"/>", true, "37"},
-        {"<RESPONSE_PARAM DownloadPos=\"100\"/>", true, "100"},
-        {"<RESPONSE_PARAM/>", true, ""},
-        {"<OTHER DownloadPos=\"5\"/>", false, ""},
-        {"not xml", false, ""},
-        {nullptr, false, ""},
+            {"<RESPONSE_PARAM DownloadPos=\"37\"/>", true, "37"},
+            {"<RESPONSE_PARAM DownloadPos=\"100\"/>", true, "100"},
+            {"<RESPONSE_PARAM/>", true, ""},
+            {"<OTHER DownloadPos=\"5\"/>", false, ""},
+            {"not xml", false, ""},
+            {nullptr, false, ""},
     };
     for (const Progress &p : texts) {
         QString pos;
@@ -322,7 +344,8 @@ void tst_PlaybackControl::downloadSpansAndProgress()
 void tst_PlaybackControl::buttonsFollowTheDevice()
 {
     RecordWnd window;
-    const char *bar[] = {"btn_play", "btn_stop", "btn_fast", "btn_capture", "btn_full_screen", "btn_volume"};
+    const char *bar[]
+            = {"btn_play", "btn_stop", "btn_fast", "btn_capture", "btn_full_screen", "btn_volume"};
     for (const char *name : bar)
         QVERIFY2(!button(window, name)->isEnabled(), name);
     QVERIFY(!button(window, "btn_play")->isChecked());
@@ -406,7 +429,8 @@ void tst_PlaybackControl::speedButtonsDriveTheDevice()
         button(window, "btn_fast")->click();
         QCOMPARE(int(cam->speed), expected);
         QCOMPARE(cell->overlayText(), QString("%1X").arg(expected));
-        QCOMPARE(lastCall("controlReplay(111,0,"), QString("controlReplay(111,0,4,%1,null)").arg(expected));
+        QCOMPARE(lastCall("controlReplay(111,0,"),
+                 QString("controlReplay(111,0,4,%1,null)").arg(expected));
     }
     button(window, "btn_fast")->click();
     QCOMPARE(int(cam->speed), 0);
@@ -447,7 +471,8 @@ void tst_PlaybackControl::deviceWindowSeeks_data()
               stopped = ReplayWnd::PLAY_STATE_STOPPED;
     QTest::newRow("camera stopped") << 0 << stopped << false << 1 << false << true;
     QTest::newRow("camera playing, same") << 0 << playing << false << 0 << false << true;
-    QTest::newRow("camera playing, other: seeks across") << 0 << playing << true << 0 << false << true;
+    QTest::newRow("camera playing, other: seeks across")
+            << 0 << playing << true << 0 << false << true;
     QTest::newRow("camera paused: resumed") << 0 << paused << true << 0 << true << true;
     QTest::newRow("channel stopped: no seek") << 1 << stopped << false << 1 << false << false;
     QTest::newRow("channel playing") << 1 << playing << true << 0 << false << true;
@@ -496,12 +521,17 @@ void tst_PlaybackControl::deviceWindowSeeks()
     QCOMPARE(dev->getCurrentRecord(), record);
     QCOMPARE(int(dev->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
     QVERIFY(button(window, "btn_play")->isChecked());
-    const QString prefix = QString("controlReplay(%1,%2,").arg(dev->loginHandle).arg(dev->channel + 1);
+    const QString prefix
+            = QString("controlReplay(%1,%2,").arg(dev->loginHandle).arg(dev->channel + 1);
     QCOMPARE(countCalls(prefix + "1,"), resumed ? 1 : 0);
     const QString text = QDateTime::fromMSecsSinceEpoch(time).toString("yyyyMMddHHmmss");
     QCOMPARE(countCalls(prefix + "6,0," + text + ")"), seekSent ? 1 : 0);
     if (starts)
-        QCOMPARE(countCalls(QString("startReplay(%1,%2,%3)").arg(dev->loginHandle).arg(dev->channel + 1).arg(text)), 1);
+        QCOMPARE(countCalls(QString("startReplay(%1,%2,%3)")
+                                    .arg(dev->loginHandle)
+                                    .arg(dev->channel + 1)
+                                    .arg(text)),
+                 1);
 }
 
 void tst_PlaybackControl::stallAndEndOfDay()
@@ -519,7 +549,8 @@ void tst_PlaybackControl::stallAndEndOfDay()
     const int64_t stalledAt = records.front()->start + 61000;
     QCOMPARE(window.lastStart().time, stalledAt);
     QCOMPARE(countCalls(QString("startReplay(131,0,%1)")
-                            .arg(QDateTime::fromMSecsSinceEpoch(stalledAt).toString("yyyyMMddHHmmss"))),
+                                .arg(QDateTime::fromMSecsSinceEpoch(stalledAt).toString(
+                                        "yyyyMMddHHmmss"))),
              1);
     QCOMPARE(window.cellDevice(0), cam);
     // The restarted replay draws into its cell again.
@@ -730,9 +761,13 @@ void tst_PlaybackControl::snapshots()
     QVERIFY(cam);
     button(window, "btn_capture")->click();
     QVERIFY(window.videoWnd()->cell(0)->isCapturePending());
-    QVERIFY(QDir(m_dir.filePath("picture/10.25.0.1/" + QDate::currentDate().toString("yyyyMMdd"))).exists());
-    window.onCaptured(const_cast<char *>(jpg.toLocal8Bit().constData()), 64, 32,
-                      const_cast<char *>(frame.constData()), frame.size());
+    QVERIFY(QDir(m_dir.filePath("picture/10.25.0.1/" + QDate::currentDate().toString("yyyyMMdd")))
+                    .exists());
+    window.onCaptured(const_cast<char *>(jpg.toLocal8Bit().constData()),
+                      64,
+                      32,
+                      const_cast<char *>(frame.constData()),
+                      frame.size());
     QCOMPARE(boxText(window), QString("Save path:%1").arg(jpg));
     QFile blocker(m_dir.filePath("blocked"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -777,8 +812,9 @@ void tst_PlaybackControl::recordBackup()
     const QString call = lastCall("startDownload(");
     const QString folder = m_dir.filePath("backup/10.26.0.1/CH_00/");
     QVERIFY2(call.startsWith(QString("startDownload(7,0,%1,%2,%3")
-                                 .arg(day.toString("yyyyMMddHHmmss"), day.addSecs(600).toString("yyyyMMddHHmmss"),
-                                      folder)),
+                                     .arg(day.toString("yyyyMMddHHmmss"),
+                                          day.addSecs(600).toString("yyyyMMddHHmmss"),
+                                          folder)),
              qPrintable(call));
     QVERIFY(call.endsWith(".mp4)"));
     // A second start while one runs.
@@ -825,8 +861,8 @@ void tst_PlaybackControl::recordBackupFailures_data()
     QTest::addColumn<bool>("stopped");
     QTest::newRow("-14") << int((unsigned(-14 & 0xFF) << 24) | 3013) << 0
                          << "The maximum number of connections has been reached" << true;
-    QTest::newRow("-15") << int((unsigned(-15 & 0xFF) << 24) | 3013) << 0 << "There is no video in this time period."
-                         << true;
+    QTest::newRow("-15") << int((unsigned(-15 & 0xFF) << 24) | 3013) << 0
+                         << "There is no video in this time period." << true;
     QTest::newRow("-16") << int((unsigned(-16 & 0xFF) << 24) | 3013) << 0 << "" << true;
     QTest::newRow("-3 other") << int((unsigned(-3 & 0xFF) << 24) | 3013) << 0 << "" << true;
     QTest::newRow("end 3014") << 3014 << 0 << "" << false;
@@ -906,7 +942,8 @@ void tst_PlaybackControl::manualRecording()
     fake::clearCalls();
     button(window, "btn_manual_record")->click();
     const QString folder = m_dir.filePath("video/CT0009/" + kToday + "/");
-    QCOMPARE(lastCall("startSaveStreamById("), QString("startSaveStreamById(CT0009,%1,60000)").arg(folder));
+    QCOMPARE(lastCall("startSaveStreamById("),
+             QString("startSaveStreamById(CT0009,%1,60000)").arg(folder));
     QVERIFY(cloud->manualRecording);
     QVERIFY(cell->recordStatus()->isRecording());
     // The second press stops and names the folder.
@@ -964,7 +1001,9 @@ void tst_PlaybackControl::manyCyclesOverFourCells()
             window.onUpdatePlayButtons();
         const PlayerDevicePtr &cam = cams[size_t(cell)];
         const std::vector<ArchiveRecordPtr> records = cam->getRecords();
-        window.onTimeLineRecordSelected(records[size_t(cycle % 2)], cycle % 2, records[size_t(cycle % 2)]->start + 1000 * cycle);
+        window.onTimeLineRecordSelected(records[size_t(cycle % 2)],
+                                        cycle % 2,
+                                        records[size_t(cycle % 2)]->start + 1000 * cycle);
         QCOMPARE(window.cellDevice(cell), cam);
         window.onBtnStopClicked(true);
         QVERIFY(!window.cellDevice(cell));
@@ -972,7 +1011,8 @@ void tst_PlaybackControl::manyCyclesOverFourCells()
         // Play again: the record from its start.
         window.onBtnPlayClicked(true);
         QCOMPARE(window.cellDevice(cell), cam);
-        QCOMPARE(button(window, "btn_play")->isChecked(), cam->playState == ReplayWnd::PLAY_STATE_PLAYING);
+        QCOMPARE(button(window, "btn_play")->isChecked(),
+                 cam->playState == ReplayWnd::PLAY_STATE_PLAYING);
     }
     window.stopAllReplay();
     for (int i = 0; i < 4; ++i)

@@ -7,10 +7,11 @@
 // Screenshots beside the test: playback_four_cells.png,
 // playback_download.png.
 #include "ReplayWindowFixtures.h"
-#include "tests/support/SimProcess.h"
 #include "TestClips.h"
+#include "tests/support/SimProcess.h"
 
 #include "common/Globals.h"
+#include "liveview/VideoRecordStatus.h"
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
@@ -18,7 +19,6 @@
 #include "playwin/RecordWnd.h"
 #include "playwin/TimeLine.h"
 #include "store/CmsDb.h"
-#include "liveview/VideoRecordStatus.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 extern "C" {
@@ -89,7 +89,9 @@ std::string writeRecording(const QString &folder, const char *name, int seconds)
     if (writer.open(clip.media, options) != 0)
         return {};
     for (const ClipFrame &f : clip.frames) {
-        if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs) != 0)
+        if (writer.write(
+                    f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs)
+            != 0)
             return {};
     }
     writer.close();
@@ -163,10 +165,10 @@ private:
 void tst_PlaybackControlSim::initTestCase()
 {
     m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-        R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180", "sub": "160x96"})",
-        R"({"kind": "nvr", "user": "admin", "password": "pw", "port": 8091, "channels": 4, "main": "320x180",
+            R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180", "sub": "160x96"})",
+            R"({"kind": "nvr", "user": "admin", "password": "pw", "port": 8091, "channels": 4, "main": "320x180",
             "sub": "160x96"})",
-        R"({"name": "Cloud cam", "kind": "ipc", "password": "pw", "cloudId": "CT0001", "platform": true,
+            R"({"name": "Cloud cam", "kind": "ipc", "password": "pw", "cloudId": "CT0001", "platform": true,
             "audio": false, "main": "320x180", "sub": "160x96"})"});
     QVERIFY(m_sim->ready());
     QCOMPARE(ZK_Init(6), 0);
@@ -224,7 +226,8 @@ void tst_PlaybackControlSim::localDayInFourCells()
         QVERIFY(QDir().mkpath(day));
         QVERIFY(!writeRecording(day, "093000-av-0", 8).empty());
         QVERIFY(!writeRecording(day, "101500-av-0", 8).empty());
-        PlayerDevicePtr local = device(address.toStdString(), address.toStdString(), DeviceKind::SingleByAddress);
+        PlayerDevicePtr local
+                = device(address.toStdString(), address.toStdString(), DeviceKind::SingleByAddress);
         local->localMode = true;
         locals.push_back(local);
     }
@@ -311,13 +314,15 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
     QVERIFY(!records.empty());
 
     // Seek across records: the cursor follows to the clicked time.
-    const ArchiveRecordPtr target = records.size() > 1 ? records[records.size() / 2] : records.front();
+    const ArchiveRecordPtr target
+            = records.size() > 1 ? records[records.size() / 2] : records.front();
     const int64_t t = target->start + std::min<int64_t>(target->duration / 2, 30000);
     window.onTimeLineRecordSelected(target, int(records.size() > 1 ? records.size() / 2 : 0), t);
     QTRY_VERIFY_WITH_TIMEOUT(std::llabs(window.timeLine()->currentTime() - t) < 10000, 15000);
 
     // A stall: nothing arrives; the time-out restarts at the stalled time.
-    QCOMPARE(QString::fromStdString(m_sim->control("stall " + address + " on")).left(2), QString("ok"));
+    QCOMPARE(QString::fromStdString(m_sim->control("stall " + address + " on")).left(2),
+             QString("ok"));
     QTest::qWait(500);
     const double stalled = cam->position.load();
     QTest::qWait(500);
@@ -325,8 +330,8 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
     const int starts = window.lastStart().count;
     emit window.videoWnd()->cell(0)->renderTimeout(0);
     QCOMPARE(window.lastStart().count, starts + 1);
-    QVERIFY(std::llabs(window.lastStart().time - int64_t(cam->baseTime + stalled)) < 2000 ||
-            std::llabs(window.lastStart().time - t) < 10000);
+    QVERIFY(std::llabs(window.lastStart().time - int64_t(cam->baseTime + stalled)) < 2000
+            || std::llabs(window.lastStart().time - t) < 10000);
     QCOMPARE(m_sim->control("stall " + address + " off").substr(0, 2), std::string("ok"));
     QVERIFY(positionPasses(cam, 0));
     QTRY_VERIFY_WITH_TIMEOUT(std::llabs(window.timeLine()->currentTime() - t) < 15000, 15000);
@@ -343,7 +348,8 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
     window.onBtnStopClicked(true);
     QCOMPARE(m_sim->control("max-replays " + address + " 0").substr(0, 2), std::string("ok"));
     window.onBtnPlayClicked(true);
-    QTRY_COMPARE_WITH_TIMEOUT(boxText(window), QString("The maximum number of connections has been reached"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            boxText(window), QString("The maximum number of connections has been reached"), 15000);
     QVERIFY(!button(window, "btn_play")->isChecked());
     QCOMPARE(m_sim->control("max-replays " + address + " 4").substr(0, 2), std::string("ok"));
     window.stopAllReplay();
@@ -387,7 +393,8 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     QTRY_COMPARE_WITH_TIMEOUT(boxText(window), QString("Download success!"), 30000);
     QCOMPARE(progress->text(), QString("100%"));
     QVERIFY(!window.downloadDevice());
-    const QString folder = m_dir.filePath(QString("backup/%1/CH_02").arg(QString::fromStdString(address)));
+    const QString folder
+            = m_dir.filePath(QString("backup/%1/CH_02").arg(QString::fromStdString(address)));
     QTRY_VERIFY(!QDir(folder).entryList({"*.mp4"}, QDir::Files).isEmpty());
 
     // Each failure ends the backup and logs it out.
@@ -400,9 +407,10 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     };
     const QDateTime now = QDateTime::currentDateTime();
     const ArchiveRecordPtr last = records.back();
-    const QDateTime lastEnd =
-        QDateTime::fromMSecsSinceEpoch(std::min<int64_t>(last->start + last->duration, now.toMSecsSinceEpoch()));
-    const QDateTime tailStart = std::max(lastEnd.addSecs(-20), QDateTime::fromMSecsSinceEpoch(last->start));
+    const QDateTime lastEnd = QDateTime::fromMSecsSinceEpoch(
+            std::min<int64_t>(last->start + last->duration, now.toMSecsSinceEpoch()));
+    const QDateTime tailStart
+            = std::max(lastEnd.addSecs(-20), QDateTime::fromMSecsSinceEpoch(last->start));
     QDateTime gapStart;
     for (size_t i = 0; i + 1 < records.size() && !gapStart.isValid(); ++i) {
         const int64_t end = records[i]->start + records[i]->duration;
@@ -410,19 +418,28 @@ void tst_PlaybackControlSim::recorderChannelBackup()
             gapStart = QDateTime::fromMSecsSinceEpoch(end + 30000);
     }
     std::vector<Case> cases = {
-        {from, from.addSecs(10), "max-replays", "The maximum number of connections has been reached", ""},
-        // Past the end of the day's last record: what was recorded comes.
-        {tailStart, lastEnd.addSecs(40), nullptr, "", "100%"},
+            {from,
+             from.addSecs(10),
+             "max-replays",
+             "The maximum number of connections has been reached",
+             ""},
+            // Past the end of the day's last record: what was recorded comes.
+            {tailStart, lastEnd.addSecs(40), nullptr, "", "100%"},
     };
     if (gapStart.isValid())
-        cases.push_back({gapStart, gapStart.addSecs(30), nullptr, "There is no video in this time period.", ""});
+        cases.push_back({gapStart,
+                         gapStart.addSecs(30),
+                         nullptr,
+                         "There is no video in this time period.",
+                         ""});
     else
         qWarning("no gap in the simulator's day: the -15 case is left out");
     for (const Case &c : cases) {
         if (c.start.date() != c.end.date())
             continue; // just before midnight
         if (c.knob)
-            QCOMPARE(m_sim->control(std::string(c.knob) + " " + address + " 0").substr(0, 2), std::string("ok"));
+            QCOMPARE(m_sim->control(std::string(c.knob) + " " + address + " 0").substr(0, 2),
+                     std::string("ok"));
         window.messageBox()->setMessage(QString());
         edits[0]->setDateTime(c.start);
         edits[1]->setDateTime(c.end);
@@ -434,7 +451,8 @@ void tst_PlaybackControlSim::recorderChannelBackup()
         if (!c.label.isEmpty())
             QTRY_COMPARE((progress = findProgress()) ? progress->text() : QString(), c.label);
         if (c.knob)
-            QCOMPARE(m_sim->control(std::string(c.knob) + " " + address + " 4").substr(0, 2), std::string("ok"));
+            QCOMPARE(m_sim->control(std::string(c.knob) + " " + address + " 4").substr(0, 2),
+                     std::string("ok"));
     }
     // Stopping during a backup leaves no log-in open.
     edits[0]->setDateTime(from);
@@ -451,7 +469,13 @@ void tst_PlaybackControlSim::recorderChannelBackup()
 void tst_PlaybackControlSim::cloudCameraSavedByHand()
 {
     g_loginType = 1;
-    QCOMPARE(ZK_LoginPlatform("demo", "demo123", m_sim->platformHost().c_str(), 80, "Korvane_1.0.1.2_20181130", ""), 0);
+    QCOMPARE(ZK_LoginPlatform("demo",
+                              "demo123",
+                              m_sim->platformHost().c_str(),
+                              80,
+                              "Korvane_1.0.1.2_20181130",
+                              ""),
+             0);
     RecordWnd window;
     window.resize(900, 600);
     window.show();
@@ -467,7 +491,8 @@ void tst_PlaybackControlSim::cloudCameraSavedByHand()
     button(window, "btn_manual_record")->click();
     QVERIFY(!cloud->manualRecording);
     QVERIFY(boxText(window).startsWith("Save Path: "));
-    const QString folder = m_dir.filePath("video/CT0001/" + QDate::currentDate().toString("yyyyMMdd"));
+    const QString folder
+            = m_dir.filePath("video/CT0001/" + QDate::currentDate().toString("yyyyMMdd"));
     QStringList files;
     for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         files << it.next();

@@ -14,7 +14,8 @@
 
 namespace {
 
-PlayerDevicePtr makeDevice(const std::string &id, DeviceKind kind, const std::string &group, const char *address)
+PlayerDevicePtr
+makeDevice(const std::string &id, DeviceKind kind, const std::string &group, const char *address)
 {
     PlayerDevicePtr dev = PlayerDevice::create();
     dev->devId = id;
@@ -31,7 +32,8 @@ PlayerDevicePtr makeRecorder(const std::string &id, int channels)
 {
     PlayerDevicePtr nvr = makeDevice(id, DeviceKind::RecorderByAddress, "G", id.c_str());
     for (int i = 0; i < channels; ++i) {
-        PlayerDevicePtr ch = makeDevice(PlayerDevice::makeChannelId(id, i), DeviceKind::RecorderByAddress, "G", id.c_str());
+        PlayerDevicePtr ch = makeDevice(
+                PlayerDevice::makeChannelId(id, i), DeviceKind::RecorderByAddress, "G", id.c_str());
         ch->channel = i;
         nvr->addChannel(ch);
     }
@@ -98,8 +100,10 @@ void tst_PlaybackWidgets::iconByState_data()
     QTest::newRow("offline") << false << false << false << true << int(Icon::Offline);
     QTest::newRow("recording") << false << false << true << true << int(Icon::Recording);
     QTest::newRow("playing") << true << true << false << true << int(Icon::Playing);
-    QTest::newRow("playing and recording") << false << true << true << true << int(Icon::PlayingRecording);
-    QTest::newRow("login refused") << true << true << true << false << int(Icon::CameraWrongPassword);
+    QTest::newRow("playing and recording")
+            << false << true << true << true << int(Icon::PlayingRecording);
+    QTest::newRow("login refused")
+            << true << true << true << false << int(Icon::CameraWrongPassword);
 }
 
 void tst_PlaybackWidgets::iconByState()
@@ -139,9 +143,11 @@ void tst_PlaybackWidgets::refusedLoginMarksRecorderAndChannels()
     PlayerDevicePtr nvr = makeRecorder("10.0.0.7", 3);
     nvr->loginHandle = 0;
     tree.onUpdateItem(nvr);
-    QCOMPARE(tree.iconKindOf(tree.indexedItem("10.0.0.7")), DeviceTree::StateIcon::NvrWrongPassword);
+    QCOMPARE(tree.iconKindOf(tree.indexedItem("10.0.0.7")),
+             DeviceTree::StateIcon::NvrWrongPassword);
     for (const auto &entry : nvr->getChannels())
-        QCOMPARE(tree.iconKindOf(tree.indexedItem(entry.first)), DeviceTree::StateIcon::CameraWrongPassword);
+        QCOMPARE(tree.iconKindOf(tree.indexedItem(entry.first)),
+                 DeviceTree::StateIcon::CameraWrongPassword);
 }
 
 void tst_PlaybackWidgets::removeAndAddAgainLeavesNoStaleEntry()
@@ -151,7 +157,8 @@ void tst_PlaybackWidgets::removeAndAddAgainLeavesNoStaleEntry()
     PlayerDevicePtr cam = makeDevice("10.0.0.5", DeviceKind::SingleByAddress, "H", "10.0.0.5");
     tree.onUpdateItem(nvr);
     tree.onUpdateItem(cam);
-    QCOMPARE(tree.indexSize(), size_t(6)); // groups G and H, the recorder, its two channels, the camera
+    QCOMPARE(tree.indexSize(),
+             size_t(6)); // groups G and H, the recorder, its two channels, the camera
     tree.onRemoveItem(nvr);
     QVERIFY(!tree.indexedItem("10.0.0.6"));
     QVERIFY(!tree.indexedItem("10.0.0.6-CH-1"));
@@ -204,12 +211,14 @@ void tst_PlaybackWidgets::rightClickOnGroupKeepsSelection()
     tree.selectDevice(cam);
     const QModelIndex camIndex = tree.currentIndex();
     const QModelIndex groupIndex = tree.proxyModel()->mapFromSource(tree.indexedItem("G")->index());
-    QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, tree.visualRect(groupIndex).center());
+    QTest::mouseClick(
+            tree.viewport(), Qt::RightButton, Qt::NoModifier, tree.visualRect(groupIndex).center());
     QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(150, 290));
     QCOMPARE(tree.currentIndex(), camIndex);
     QCOMPARE(cam->traceEnabled, 0);
     // On a device the press goes on, and the device's packets are traced.
-    QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, tree.visualRect(camIndex).center());
+    QTest::mouseClick(
+            tree.viewport(), Qt::RightButton, Qt::NoModifier, tree.visualRect(camIndex).center());
     QCOMPARE(cam->traceEnabled, 1);
 }
 
@@ -220,13 +229,16 @@ void tst_PlaybackWidgets::calendarMarks_data()
     QTest::addColumn<QList<QDate>>("marked");
     QTest::addColumn<QList<QDate>>("unmarked");
     const QString jan = "1" + QString(29, '0') + "1";
-    QTest::newRow("first and last of January") << "202401" << jan << QList<QDate>{{2024, 1, 1}, {2024, 1, 31}}
-                                               << QList<QDate>{{2024, 1, 2}, {2023, 12, 31}, {2024, 2, 1}};
-    QTest::newRow("short day text") << "202401" << ("1" + QString(28, '0') + "1") << QList<QDate>{{2024, 1, 30}}
-                                    << QList<QDate>{{2024, 1, 31}};
-    QTest::newRow("empty days") << "202401" << "" << QList<QDate>{} << QList<QDate>{{2024, 1, 1}};
+    QTest::newRow("first and last of January")
+            << "202401" << jan << QList<QDate>{{2024, 1, 1}, {2024, 1, 31}}
+            << QList<QDate>{{2024, 1, 2}, {2023, 12, 31}, {2024, 2, 1}};
+    QTest::newRow("short day text") << "202401" << ("1" + QString(28, '0') + "1")
+                                    << QList<QDate>{{2024, 1, 30}} << QList<QDate>{{2024, 1, 31}};
+    QTest::newRow("empty days") << "202401"
+                                << "" << QList<QDate>{} << QList<QDate>{{2024, 1, 1}};
     QTest::newRow("empty month") << "" << jan << QList<QDate>{} << QList<QDate>{{2024, 1, 1}};
-    QTest::newRow("month text too short") << "202" << jan << QList<QDate>{} << QList<QDate>{{2024, 1, 1}};
+    QTest::newRow("month text too short")
+            << "202" << jan << QList<QDate>{} << QList<QDate>{{2024, 1, 1}};
 }
 
 void tst_PlaybackWidgets::calendarMarks()
@@ -267,7 +279,8 @@ void tst_PlaybackWidgets::calendarPaintsADot()
         return count;
     };
     // Weekend days are red too: the dot adds red pixels to what was there.
-    QVERIFY2(reds(marked) >= reds(clear) + 10, qPrintable(QString("%1 / %2").arg(reds(marked)).arg(reds(clear))));
+    QVERIFY2(reds(marked) >= reds(clear) + 10,
+             qPrintable(QString("%1 / %2").arg(reds(marked)).arg(reds(clear))));
 }
 
 void tst_PlaybackWidgets::cellsByLoginType_data()

@@ -48,7 +48,9 @@ QString dayMap(const QString &date, int channelId)
     QString minutes(1440, 'C');
     for (int m = 60; m < 120; ++m)
         minutes[m] = 'A';
-    return QString("<RESPONSE_PARAM ChannelId=\"%1\" Time=\"%2\" Stream=\"%3\"/>").arg(channelId).arg(date, minutes);
+    return QString("<RESPONSE_PARAM ChannelId=\"%1\" Time=\"%2\" Stream=\"%3\"/>")
+            .arg(channelId)
+            .arg(date, minutes);
 }
 
 int countCalls(const QString &prefix)
@@ -70,7 +72,9 @@ std::string writeRecording(const QString &folder, const char *name)
     if (writer.open(clip.media, options) != 0)
         return {};
     for (const ClipFrame &f : clip.frames) {
-        if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs) != 0)
+        if (writer.write(
+                    f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs)
+            != 0)
             return {};
     }
     writer.close();
@@ -180,12 +184,19 @@ void tst_ReplayWindows::cachedMonthsAndPaging()
     const QDate older = today.addMonths(-3);
     window.calendar()->setCurrentPage(older.year(), older.month());
     QCOMPARE(countCalls("queryRecordMonth("), 2);
-    QCOMPARE(countCalls(QString("queryRecordMonth(31,0,%1)").arg(QDate(older.year(), older.month(), 1).toString("yyyyMMdd"))), 1);
+    QCOMPARE(countCalls(QString("queryRecordMonth(31,0,%1)")
+                                .arg(QDate(older.year(), older.month(), 1).toString("yyyyMMdd"))),
+             1);
     // The device's 3016 answer marks the calendar and fills the cache.
     const QString month = older.toString("yyyyMM");
     const QString days = "1" + QString(older.daysInMonth() - 1, '0');
-    Global::instance()->postAuxResponse(31, 3016,
-        QString("<RESPONSE_PARAM Time=\"%1\" ChannelId=\"1\" RecordData=\"%2\"/>").arg(month, days).toUtf8().constData());
+    Global::instance()->postAuxResponse(
+            31,
+            3016,
+            QString("<RESPONSE_PARAM Time=\"%1\" ChannelId=\"1\" RecordData=\"%2\"/>")
+                    .arg(month, days)
+                    .toUtf8()
+                    .constData());
     QTRY_COMPARE(window.calendar()->recordMonth(), month.toStdString());
     QCOMPARE(cam->findMonthRecord(month.toUtf8().constData()), days.toStdString());
     Global::instance()->removeRecordDevice(cam);
@@ -353,7 +364,8 @@ void tst_ReplayWindows::localWindowOnRecordFolders()
     QCOMPARE(window.lastStart().count, 1);
     QCOMPARE(window.lastStart().record, window.timeLine()->records().front());
     QTRY_VERIFY(window.calendar()->isMarked(QDate::currentDate()));
-    const QDate other = QDate::currentDate().day() == 1 ? QDate::currentDate().addDays(1) : QDate::currentDate().addDays(-1);
+    const QDate other = QDate::currentDate().day() == 1 ? QDate::currentDate().addDays(1)
+                                                        : QDate::currentDate().addDays(-1);
     QVERIFY(!window.calendar()->isMarked(other));
 
     playwintest::showPicture(window, 0);

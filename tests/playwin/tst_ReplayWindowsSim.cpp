@@ -80,10 +80,10 @@ private:
 void tst_ReplayWindowsSim::initTestCase()
 {
     m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-        R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180", "sub": "160x96"})",
-        R"({"kind": "nvr", "user": "admin", "password": "pw", "port": 8091, "channels": 4, "main": "320x180",
+            R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180", "sub": "160x96"})",
+            R"({"kind": "nvr", "user": "admin", "password": "pw", "port": 8091, "channels": 4, "main": "320x180",
             "sub": "160x96"})",
-        R"({"name": "Cloud cam", "kind": "ipc", "password": "pw", "cloudId": "CT0001", "platform": true,
+            R"({"name": "Cloud cam", "kind": "ipc", "password": "pw", "cloudId": "CT0001", "platform": true,
             "audio": false, "main": "320x180", "sub": "160x96"})"});
     QVERIFY(m_sim->ready());
     g_sim = m_sim.get();
@@ -115,7 +115,9 @@ void tst_ReplayWindowsSim::cleanup()
     g_loginType = 0;
 }
 
-void tst_ReplayWindowsSim::chooseAndWait(RecordWnd &window, const PlayerDevicePtr &dev, const char *shot)
+void tst_ReplayWindowsSim::chooseAndWait(RecordWnd &window,
+                                         const PlayerDevicePtr &dev,
+                                         const char *shot)
 {
     window.resize(1100, 720);
     window.show();
@@ -130,7 +132,8 @@ void tst_ReplayWindowsSim::chooseAndWait(RecordWnd &window, const PlayerDevicePt
     const QDate page(window.calendar()->yearShown(), window.calendar()->monthShown(), 1);
     QCOMPARE(window.calendar()->recordMonth(), page.toString("yyyyMM").toStdString());
     for (const ArchiveRecordPtr &r : window.timeLine()->records())
-        QVERIFY(r->start >= window.timeLine()->dayStart() && r->start <= window.timeLine()->dayEnd());
+        QVERIFY(r->start >= window.timeLine()->dayStart()
+                && r->start <= window.timeLine()->dayEnd());
     playwintest::showPicture(window, window.currentCell());
     playwintest::saveShot(window, QString::fromLatin1(shot));
 }
@@ -162,7 +165,13 @@ void tst_ReplayWindowsSim::recorderChannel()
 void tst_ReplayWindowsSim::cloudCamera()
 {
     g_loginType = 1;
-    QCOMPARE(ZK_LoginPlatform("demo", "demo123", m_sim->platformHost().c_str(), 80, "Korvane_1.0.1.2_20181130", ""), 0);
+    QCOMPARE(ZK_LoginPlatform("demo",
+                              "demo123",
+                              m_sim->platformHost().c_str(),
+                              80,
+                              "Korvane_1.0.1.2_20181130",
+                              ""),
+             0);
     RecordWnd window;
     QCOMPARE(g_playbackCellCount, 1);
     QVERIFY(!window.hasBackupPanel());

@@ -79,7 +79,8 @@ void tst_TimeLine::timeAndX_data()
     QTest::newRow("midnight at the left margin") << qint64(at(0, 0)) << 16.0;
     QTest::newRow("noon") << qint64(at(12, 0)) << 16.0 + 43200000.0 / span * 968.0;
     QTest::newRow("last ms at the right margin") << qint64(at(23, 59, 59) + 999) << 984.0;
-    QTest::newRow("day before: left of the margin") << qint64(at(0, 0) - 3600000) << 16.0 - 3600000.0 / span * 968.0;
+    QTest::newRow("day before: left of the margin")
+            << qint64(at(0, 0) - 3600000) << 16.0 - 3600000.0 / span * 968.0;
 }
 
 void tst_TimeLine::timeAndX()
@@ -100,7 +101,8 @@ void tst_TimeLine::zoomSteps_data()
     QTest::addColumn<int>("content");
 
     QTest::newRow("one in at the middle") << 500 << QList<bool>{true} << 1.125f << -62 << 1125;
-    QTest::newRow("in then out lands on 1") << 500 << QList<bool>{true, false} << 1.0f << 0 << kWidth;
+    QTest::newRow("in then out lands on 1")
+            << 500 << QList<bool>{true, false} << 1.0f << 0 << kWidth;
     QTest::newRow("out at 1 changes nothing") << 500 << QList<bool>{false} << 1.0f << 0 << kWidth;
     // Near the left edge the content moves 16 px right, then is clamped to 0.
     QTest::newRow("left edge nudge") << 10 << QList<bool>{true} << 1.125f << 0 << 1125;
@@ -153,7 +155,9 @@ void tst_TimeLine::zoomKeepsTheTimeUnderTheAnchor()
     // Truncation costs at most a few pixels of the zoomed day.
     const double msPerPixel = 86400000.0 / m_line->contentWidth();
     QVERIFY2(qAbs(m_line->timeAt(300) - before) < 3 * 86400000.0 / kWidth,
-             qPrintable(QString("moved %1 ms, %2 ms a pixel").arg(m_line->timeAt(300) - before).arg(msPerPixel)));
+             qPrintable(QString("moved %1 ms, %2 ms a pixel")
+                                .arg(m_line->timeAt(300) - before)
+                                .arg(msPerPixel)));
 }
 
 void tst_TimeLine::wheelZoomsByItsSign_data()
@@ -170,14 +174,26 @@ void tst_TimeLine::wheelZoomsByItsSign()
 {
     QFETCH(int, delta);
     QFETCH(float, zoom);
-    QWheelEvent event(QPointF(500, 10), QPointF(500, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(500, 10),
+                      QPointF(500, 10),
+                      QPoint(),
+                      QPoint(0, delta),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
     QApplication::sendEvent(m_line, &event);
     QCOMPARE(m_line->zoomLevel(), zoom);
     if (delta > 0) {
         // The same step back out returns to the whole day.
-        QWheelEvent out(QPointF(500, 10), QPointF(500, 10), QPoint(), QPoint(0, -delta), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent out(QPointF(500, 10),
+                        QPointF(500, 10),
+                        QPoint(),
+                        QPoint(0, -delta),
+                        Qt::NoButton,
+                        Qt::NoModifier,
+                        Qt::NoScrollPhase,
+                        false);
         QApplication::sendEvent(m_line, &out);
         QCOMPARE(m_line->zoomLevel(), 1.0f);
     }
@@ -197,9 +213,11 @@ void tst_TimeLine::clickSelects()
 {
     QFETCH(qint64, clickTime);
     QFETCH(int, index);
-    m_line->setRecords({record(at(8, 0), 3600000), record(at(10, 0), 3600000), record(at(10, 30), 3600000)});
+    m_line->setRecords(
+            {record(at(8, 0), 3600000), record(at(10, 0), 3600000), record(at(10, 30), 3600000)});
     QSignalSpy spy(m_line, &TimeLine::recordSelected);
-    QTest::mouseClick(m_line, Qt::LeftButton, Qt::NoModifier, QPoint(qRound(m_line->xOf(clickTime)), 10));
+    QTest::mouseClick(
+            m_line, Qt::LeftButton, Qt::NoModifier, QPoint(qRound(m_line->xOf(clickTime)), 10));
     if (index < 0) {
         QCOMPARE(spy.count(), 0);
         return;

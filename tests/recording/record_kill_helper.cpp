@@ -30,7 +30,8 @@ int startWriter(const ZK_MediaHeader *header,
                 ZK_FileNameCallback cb,
                 void *user)
 {
-    const int writer = g_library.startRecordWriter(header, folder, seconds, reserved, stream, cb, user);
+    const int writer
+            = g_library.startRecordWriter(header, folder, seconds, reserved, stream, cb, user);
     std::lock_guard<std::mutex> lock(g_mutex);
     if (writer > 0)
         g_folders[writer] = folder;
@@ -40,7 +41,8 @@ int startWriter(const ZK_MediaHeader *header,
 int inputFrame(
         int writer, const char *data, int length, int isVideo, int frameType, double timestamp)
 {
-    const int result = g_library.locInputRecordStream(writer, data, length, isVideo, frameType, timestamp);
+    const int result
+            = g_library.locInputRecordStream(writer, data, length, isVideo, frameType, timestamp);
     if (result == 0 && isVideo && frameType) {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (g_reported.insert(writer).second) {

@@ -358,11 +358,12 @@ void tst_RecordSchedule::deviceLeavingTheClient()
     Engine e;
     e.add("127.0.1.1", "CAM-A");
     LiveDevice *recorder = e.addRecorder("127.0.1.3", "NVR", 2);
-    QVERIFY(storeStrategy(&e.manager,
-                          "Default Strategy",
-                          {disk()},
-                          {{"CAM-A"}, {"NVR", 1, 1}, {"NVR", kindCode(DeviceKind::RecorderById), 1}},
-                          Week{{0, 1440}}));
+    QVERIFY(storeStrategy(
+            &e.manager,
+            "Default Strategy",
+            {disk()},
+            {{"CAM-A"}, {"NVR", 1, 1}, {"NVR", kindCode(DeviceKind::RecorderById), 1}},
+            Week{{0, 1440}}));
     QVERIFY(storeStrategy(&e.manager, "Other", {disk()}, {{"NVR", 1, 2}}, Week{{0, 1440}}));
     auto p = page(e);
     choose(*p, "Other");

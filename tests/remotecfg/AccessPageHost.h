@@ -26,14 +26,17 @@ public:
     }
     ~AccessPageHost() override { closePage(); }
 
-    // Shows the page (the host owns it; a network or storage page) for the camera of that handle and
-    // asks for its block; replies then reach it. `messages` counts the
-    // messages handed to it.
-    template <class Page> void showPage(Page *page, int handle)
+    // Shows the page (the host owns it; a network or storage page) for the camera of that handle
+    // and asks for its block; replies then reach it. `messages` counts the messages handed to it.
+    template<class Page> void showPage(Page *page, int handle)
     {
-        showAnyPage(page, handle, [page](int h, int type, const char *text) { page->onDeviceReply(h, type, text); });
+        showAnyPage(page, handle, [page](int h, int type, const char *text) {
+            page->onDeviceReply(h, type, text);
+        });
     }
-    void showAnyPage(RemoteCfg_Widget *page, int handle, std::function<void(int, int, const char *)> deliver)
+    void showAnyPage(RemoteCfg_Widget *page,
+                     int handle,
+                     std::function<void(int, int, const char *)> deliver)
     {
         closePage();
         messages = 0;

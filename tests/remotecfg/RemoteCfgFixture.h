@@ -5,6 +5,7 @@
 // texts, and stand-in pages for the ids this build has no page for.
 #pragma once
 
+#include "common/AppSettings.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
@@ -12,7 +13,6 @@
 #include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
-#include "common/AppSettings.h"
 #include "tests/support/LibraryFake.h"
 
 #include <QByteArray>
@@ -21,8 +21,8 @@
 #include <QList>
 #include <QObject>
 #include <QStandardItemModel>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstring>
 #include <memory>
@@ -45,7 +45,8 @@ struct SentCall
 class FakeLibrary : public LibraryFake
 {
 public:
-    FakeLibrary() : LibraryFake(RealLibraries)
+    FakeLibrary()
+        : LibraryFake(RealLibraries)
     {
         zk.getConfig = [](int, int, int, const char *, int, int *) { return result(); };
         zk.setConfig = [](int, int, int, const char *, int) { return result(); };
@@ -63,9 +64,15 @@ public:
             if (call.entry == QLatin1String("getConfig"))
                 sent.push_back({'g', int(call.numbers[0]), int(call.numbers[1]), QByteArray()});
             else if (call.entry == QLatin1String("setConfig"))
-                sent.push_back({'s', int(call.numbers[0]), int(call.numbers[1]), call.texts.value(0).toLatin1()});
+                sent.push_back({'s',
+                                int(call.numbers[0]),
+                                int(call.numbers[1]),
+                                call.texts.value(0).toLatin1()});
             else if (call.entry == QLatin1String("systemControl"))
-                sent.push_back({'c', int(call.numbers[0]), int(call.numbers[1]), call.texts.value(0).toLatin1()});
+                sent.push_back({'c',
+                                int(call.numbers[0]),
+                                int(call.numbers[1]),
+                                call.texts.value(0).toLatin1()});
         }
         return sent;
     }
@@ -117,7 +124,8 @@ public:
 class SettingsScope
 {
 public:
-    explicit SettingsScope(int timeoutMs = 300, const QString &appAddress = QString(),
+    explicit SettingsScope(int timeoutMs = 300,
+                           const QString &appAddress = QString(),
                            const QString &suffix = QString())
     {
         AppSettings::setFilePath(m_dir.path() + QStringLiteral("/korvane.ini"));
@@ -135,7 +143,8 @@ private:
 
 // Registers a camera's capability record from a token string, as the main
 // window does on reply 1020.
-inline DevCapability registerCamera(int handle, const char *tokens, const char *address = "127.0.0.11")
+inline DevCapability
+registerCamera(int handle, const char *tokens, const char *address = "127.0.0.11")
 {
     DevCapability c;
     c.loginHandle = handle;
@@ -171,7 +180,10 @@ inline int failure(int cmd)
 class StandInPage : public RemoteCfg_Widget
 {
 public:
-    StandInPage(QWidget *parent, int requestCmd) : RemoteCfg_Widget(parent), m_requestCmd(requestCmd) {}
+    StandInPage(QWidget *parent, int requestCmd)
+        : RemoteCfg_Widget(parent)
+        , m_requestCmd(requestCmd)
+    {}
     void getRemoteConfigCmd(int loginHandle) override
     {
         m_loginHandle = loginHandle;
@@ -206,7 +218,7 @@ inline QByteArray golden(const char *name)
 }
 
 // The named child of the page; a warning when there is none.
-template <class T> T *child(QObject *page, const char *name)
+template<class T> T *child(QObject *page, const char *name)
 {
     T *w = page->findChild<T *>(QLatin1String(name));
     if (!w)
@@ -226,7 +238,7 @@ inline QStringList column(QStandardItemModel *model, int c)
 // A page for the camera of that handle as the dialog makes it: the cache
 // reset for the camera, the page's block asked for and, when a reply is
 // given, filled from it; the calls sent so far forgotten.
-template <class Page> std::unique_ptr<Page> openFilledPage(int handle, int cmd, const char *reply)
+template<class Page> std::unique_ptr<Page> openFilledPage(int handle, int cmd, const char *reply)
 {
     RemoteConfigData::instance()->resetForDevice(handle);
     auto page = std::make_unique<Page>(nullptr);

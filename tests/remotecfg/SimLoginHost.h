@@ -22,7 +22,7 @@
 #include <functional>
 #include <string>
 
-template <class Base> class SimLoginHost : public Base
+template<class Base> class SimLoginHost : public Base
 {
 public:
     SimLoginHost()
@@ -91,12 +91,14 @@ protected:
             auto *record = e->payload<DeviceMessageRecord>();
             if (!record)
                 return;
-            const bool registration = commandOfReply(record->type) == CMD_SYSTEM_CONFIG_STRING &&
-                                      m_records.contains(record->loginHandle);
+            const bool registration = commandOfReply(record->type) == CMD_SYSTEM_CONFIG_STRING
+                                      && m_records.contains(record->loginHandle);
             if (registration) {
                 DevCapabilityMap::instance()->insert(
-                    record->loginHandle,
-                    makeDevCapability(record->loginHandle, record->text, m_records.value(record->loginHandle)));
+                        record->loginHandle,
+                        makeDevCapability(record->loginHandle,
+                                          record->text,
+                                          m_records.value(record->loginHandle)));
                 m_registered.insert(record->loginHandle, true);
             }
             deviceMessage(record, registration);

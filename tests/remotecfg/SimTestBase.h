@@ -36,7 +36,7 @@ inline bool saveShot(QWidget *widget, const QString &name, int step = 3, int min
     return image.save(name) && colours.size() >= minColours;
 }
 
-template <class Host> class SimTest : public QObject
+template<class Host> class SimTest : public QObject
 {
 protected:
     std::unique_ptr<simtest::SimProcess> m_sim;
@@ -76,9 +76,15 @@ protected:
     }
 
     std::string dev(int i) const { return m_sim->device(i); }
-    QString control(const std::string &line) { return QString::fromStdString(m_sim->control(line)); }
+    QString control(const std::string &line)
+    {
+        return QString::fromStdString(m_sim->control(line));
+    }
     // The camera's block of that command as the simulator holds it.
-    QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
+    QString block(int camera, int cmd)
+    {
+        return control("config " + dev(camera) + " " + std::to_string(cmd));
+    }
     // The streams the camera has open now.
     int openStreams(int camera)
     {
@@ -95,8 +101,8 @@ protected:
     // Opens the dialog for the camera and waits for its first page.
     bool open(int camera)
     {
-        return m_host->openDialog(m_handles.value(camera)) &&
-               ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); });
+        return m_host->openDialog(m_handles.value(camera))
+               && ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); });
     }
     // Selects a page and waits until it is shown; false when the wait ends
     // otherwise.
@@ -104,8 +110,10 @@ protected:
     {
         if (!dialog()->selectPage(id))
             return false;
-        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id) || !dialog()->isWaitingForPage(); }) &&
-               shown() == dialog()->page(id);
+        return ConfigSimHost::waitUntil([&] {
+                   return shown() == dialog()->page(id) || !dialog()->isWaitingForPage();
+               })
+               && shown() == dialog()->page(id);
     }
     // Closes the dialog, opens it again and shows the page.
     bool reopen(int camera, int page)
@@ -113,13 +121,17 @@ protected:
         m_host->closeDialog();
         return open(camera) && showPage(page);
     }
-    template <class T> T *field(int page, const char *name) { return dialog()->page(page)->findChild<T *>(name); }
+    template<class T> T *field(int page, const char *name)
+    {
+        return dialog()->page(page)->findChild<T *>(name);
+    }
     // Clicks Save and waits for the device's answer; the boxes shown.
     QStringList save(int page)
     {
         m_messages->messages.clear();
         field<QPushButton>(page, "save")->click();
-        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        ConfigSimHost::waitUntil(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         return m_messages->messages;
     }
 };

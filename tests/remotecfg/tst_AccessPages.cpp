@@ -28,24 +28,25 @@ namespace {
 
 constexpr int kHandle = 61;
 
-const char kWifi[] =
-    "<WIFIConfig Version=\"1\" Enable=\"1\" DHCP=\"1\" IPAddress=\"127.0.0.21\" Netmask=\"255.0.0.0\" "
-    "Gateway=\"127.0.0.1\" OperationMode=\"Managed\" MacAddress=\"00:1A:2B:00:00:09\" ChannelNumber=\"6\" Region=\"2\" "
-    "ESSID=\"Lab&amp;Net\" BitRate=\"33\" MacMode=\"9\"><WirelessEncrypt Enable=\"1\" EncryptType=\"wpa\">"
-    "<WEPEncrypt AuthMode=\"OPEN\" KeyIndex=\"2\" EncryptType=\"WEP\" KeyMode=\"HEX\" KeyValue=\"abcde\"/>"
-    "<WPAEncrypt EncryptType=\"AES\" AuthMode=\"WPA2PSK\" KeyValue=\"wpa&lt;key\"/></WirelessEncrypt>"
-    "<PingWatchConfig Enable=\"1\" PingAddress=\"127.0.0.1\" Interval=\"60\" MaxFail=\"3\"/></WIFIConfig>";
+const char kWifi[]
+        = "<WIFIConfig Version=\"1\" Enable=\"1\" DHCP=\"1\" IPAddress=\"127.0.0.21\" Netmask=\"255.0.0.0\" "
+          "Gateway=\"127.0.0.1\" OperationMode=\"Managed\" MacAddress=\"00:1A:2B:00:00:09\" ChannelNumber=\"6\" Region=\"2\" "
+          "ESSID=\"Lab&amp;Net\" BitRate=\"33\" MacMode=\"9\"><WirelessEncrypt Enable=\"1\" EncryptType=\"wpa\">"
+          "<WEPEncrypt AuthMode=\"OPEN\" KeyIndex=\"2\" EncryptType=\"WEP\" KeyMode=\"HEX\" KeyValue=\"abcde\"/>"
+          "<WPAEncrypt EncryptType=\"AES\" AuthMode=\"WPA2PSK\" KeyValue=\"wpa&lt;key\"/></WirelessEncrypt>"
+          "<PingWatchConfig Enable=\"1\" PingAddress=\"127.0.0.1\" Interval=\"60\" MaxFail=\"3\"/></WIFIConfig>";
 
-const char kAps[] = "<RESPONSE_PARAM>"
-                    "<WifiAp Ssid=\"Alpha\" WirelessMode=\"11bgn\" AuthMode=\"WPA2-PSK\" EncryptType=\"AES\" "
-                    "Quality=\"9\" SignalLevel=\"-60\" NoiseLevel=\"-90\"/>"
-                    "<WifiAp Ssid=\"Beta\" WirelessMode=\"11g\" AuthMode=\"OPEN\" EncryptType=\"none\" Quality=\"10\" "
-                    "SignalLevel=\"-45\" NoiseLevel=\"-90\"/>"
-                    "<WifiAp Ssid=\"Gamma\" WirelessMode=\"11b\" AuthMode=\"SHARED\" EncryptType=\"WEP\" Quality=\"70\" "
-                    "SignalLevel=\"-80\" NoiseLevel=\"-90\"/></RESPONSE_PARAM>";
+const char kAps[]
+        = "<RESPONSE_PARAM>"
+          "<WifiAp Ssid=\"Alpha\" WirelessMode=\"11bgn\" AuthMode=\"WPA2-PSK\" EncryptType=\"AES\" "
+          "Quality=\"9\" SignalLevel=\"-60\" NoiseLevel=\"-90\"/>"
+          "<WifiAp Ssid=\"Beta\" WirelessMode=\"11g\" AuthMode=\"OPEN\" EncryptType=\"none\" Quality=\"10\" "
+          "SignalLevel=\"-45\" NoiseLevel=\"-90\"/>"
+          "<WifiAp Ssid=\"Gamma\" WirelessMode=\"11b\" AuthMode=\"SHARED\" EncryptType=\"WEP\" Quality=\"70\" "
+          "SignalLevel=\"-80\" NoiseLevel=\"-90\"/></RESPONSE_PARAM>";
 
 // The page for the camera, filled from the reply of its block (or not).
-template <class Page> std::unique_ptr<Page> openPage(int cmd, const char *reply)
+template<class Page> std::unique_ptr<Page> openPage(int cmd, const char *reply)
 {
     return openFilledPage<Page>(kHandle, cmd, reply);
 }
@@ -56,7 +57,6 @@ class tst_AccessPages : public PageTestBase
 {
     Q_OBJECT
 
-
 private slots:
     void init() { startScope(); }
     void cleanup() { endScope(); }
@@ -64,8 +64,9 @@ private slots:
     void adsl()
     {
         auto page = openPage<NW_ADSL_Widget>(
-            CMD_NETWORK_CONFIG, "<NetworkConfig><ADSLConfig Enable=\"1\" Username=\"dial&quot;up\" "
-                                "Password=\"old\"/></NetworkConfig>");
+                CMD_NETWORK_CONFIG,
+                "<NetworkConfig><ADSLConfig Enable=\"1\" Username=\"dial&quot;up\" "
+                "Password=\"old\"/></NetworkConfig>");
         QCOMPARE(child<QComboBox>(page.get(), "enable")->currentIndex(), 1);
         QCOMPARE(child<QLineEdit>(page.get(), "username")->text(), QString("dial\"up"));
         QCOMPARE(child<QLineEdit>(page.get(), "confirm")->text(), QString("old"));
@@ -88,17 +89,20 @@ private slots:
         child<QLineEdit>(page.get(), "password")->clear();
         child<QLineEdit>(page.get(), "confirm")->clear();
         page->onSaveBtnClicked();
-        QVERIFY(FakeLibrary::lastSet(330).contains("Enable=\"0\"\nUsername=\"dial&quot;up\"\nPassword=\"\""));
+        QVERIFY(FakeLibrary::lastSet(330).contains(
+                "Enable=\"0\"\nUsername=\"dial&quot;up\"\nPassword=\"\""));
     }
 
     void ddns()
     {
         auto page = openPage<NW_DDNS_Widget>(
-            CMD_DDNS_CONFIG, "<DDNSConfig Enable=\"1\" Server=\"ddns.example.invalid\" Domain=\"cam'1.example.invalid\" "
-                             "Username=\"ddnsuser\" Password=\"dd&quot;pw\" FreshInterval=\"600\" "
-                             "DdnsTypeList=\"0,1,&lt;2&gt;\"/>");
+                CMD_DDNS_CONFIG,
+                "<DDNSConfig Enable=\"1\" Server=\"ddns.example.invalid\" Domain=\"cam'1.example.invalid\" "
+                "Username=\"ddnsuser\" Password=\"dd&quot;pw\" FreshInterval=\"600\" "
+                "DdnsTypeList=\"0,1,&lt;2&gt;\"/>");
         QCOMPARE(child<QComboBox>(page.get(), "interval")->currentText(), QString("600"));
-        QCOMPARE(child<QComboBox>(page.get(), "serviceType")->currentIndex(), 3); // a server of no known service
+        QCOMPARE(child<QComboBox>(page.get(), "serviceType")->currentIndex(),
+                 3); // a server of no known service
         child<QComboBox>(page.get(), "interval")->setCurrentIndex(3);
         page->onSaveBtnClicked();
         QCOMPARE(FakeLibrary::lastSet(331), golden("ddns_331.txt"));
@@ -110,13 +114,13 @@ private slots:
         // The service type: a known one fills its server; the first entry switches off.
         QComboBox *type = child<QComboBox>(page.get(), "serviceType");
         page->onClickedComboBoxChangeDDNS(1);
-        QCOMPARE(child<QLineEdit>(page.get(), "server")->text(), type->itemText(1) == "DynDNS"
-                                                                       ? QString("members.dyndns.org")
-                                                                       : QString());
+        QCOMPARE(child<QLineEdit>(page.get(), "server")->text(),
+                 type->itemText(1) == "DynDNS" ? QString("members.dyndns.org") : QString());
         QCOMPARE(child<QComboBox>(page.get(), "enable")->currentIndex(), 1);
         page->onClickedComboBoxChangeDDNS(0);
         QCOMPARE(child<QComboBox>(page.get(), "enable")->currentIndex(), 0);
-        for (const char *name : {"serviceType", "server", "domain", "interval", "username", "password", "confirm"})
+        for (const char *name :
+             {"serviceType", "server", "domain", "interval", "username", "password", "confirm"})
             QVERIFY2(!child<QWidget>(page.get(), name)->isEnabled(), name);
         child<QComboBox>(page.get(), "enable")->setCurrentIndex(1);
         QVERIFY(child<QWidget>(page.get(), "confirm")->isEnabled());
@@ -130,9 +134,10 @@ private slots:
 
     void pptpKeepsItsNumber()
     {
-        auto page = openPage<NW_PPTP_Widget>(CMD_PPTP_CONFIG,
-                                             "<PPTPConfig Enable=\"1\" Server=\"vpn.example.invalid\" "
-                                             "Username=\"pptpuser\" Password=\"x\" MTU=\"1400\"/>");
+        auto page = openPage<NW_PPTP_Widget>(
+                CMD_PPTP_CONFIG,
+                "<PPTPConfig Enable=\"1\" Server=\"vpn.example.invalid\" "
+                "Username=\"pptpuser\" Password=\"x\" MTU=\"1400\"/>");
         QCOMPARE(child<QLineEdit>(page.get(), "mtu")->text(), QString("1400"));
         child<QComboBox>(page.get(), "enable")->setCurrentIndex(0);
         child<QLineEdit>(page.get(), "password")->setText("pp&pw");
@@ -145,8 +150,10 @@ private slots:
         QCOMPARE(m_messages->last(), QString("Successe|Configuration successe"));
         QCOMPARE(child<QLineEdit>(page.get(), "password")->text(), QString("pp&pw"));
         // With no save waiting, a 314 is the block again.
-        page->onDeviceReply(kHandle, CMD_PPTP_CONFIG,
-                            "<PPTPConfig Enable=\"1\" Server=\"s2\" Username=\"u\" Password=\"\" MTU=\"1300\"/>");
+        page->onDeviceReply(
+                kHandle,
+                CMD_PPTP_CONFIG,
+                "<PPTPConfig Enable=\"1\" Server=\"s2\" Username=\"u\" Password=\"\" MTU=\"1300\"/>");
         QCOMPARE(child<QLineEdit>(page.get(), "server")->text(), QString("s2"));
         // A save the library cannot send is reported at once.
         FakeLibrary::result() = -1;
@@ -158,8 +165,9 @@ private slots:
     void platform()
     {
         auto page = openPage<NW_PlatformJoin_Widget>(
-            CMD_PLATFORM_CONFIG, "<PlatformConfig><NadrixConfig Enable=\"0\" Server=\"platform.example.invalid\" "
-                                 "Port=\"5060\" Username=\"p&lt;user\" Password=\"psecret\"/></PlatformConfig>");
+                CMD_PLATFORM_CONFIG,
+                "<PlatformConfig><NadrixConfig Enable=\"0\" Server=\"platform.example.invalid\" "
+                "Port=\"5060\" Username=\"p&lt;user\" Password=\"psecret\"/></PlatformConfig>");
         QVERIFY(!child<QLineEdit>(page.get(), "port")->isEnabled());
         child<QComboBox>(page.get(), "enable")->setCurrentIndex(1);
         QVERIFY(child<QLineEdit>(page.get(), "port")->isEnabled());
@@ -171,8 +179,10 @@ private slots:
     void blockRepliesThatDoNotParse()
     {
         auto page = openPage<NW_PlatformJoin_Widget>(
-            CMD_PLATFORM_CONFIG, "<PlatformConfig><NadrixConfig Enable=\"1\" Server=\"a\"/></PlatformConfig>");
-        const struct {
+                CMD_PLATFORM_CONFIG,
+                "<PlatformConfig><NadrixConfig Enable=\"1\" Server=\"a\"/></PlatformConfig>");
+        const struct
+        {
             int type;
             const char *text;
         } replies[] = {{failure(CMD_PLATFORM_CONFIG), ""},
@@ -181,12 +191,14 @@ private slots:
         for (const auto &r : replies) {
             m_messages->messages.clear();
             page->onDeviceReply(kHandle, r.type, r.text);
-            QCOMPARE(m_messages->last(), QString("Error|Failed to get the configuration from the device."));
+            QCOMPARE(m_messages->last(),
+                     QString("Error|Failed to get the configuration from the device."));
             QCOMPARE(child<QLineEdit>(page.get(), "server")->text(), QString("a"));
         }
         // Another camera's reply and numbers the page did not ask for change nothing.
         m_messages->messages.clear();
-        page->onDeviceReply(kHandle + 1, CMD_PLATFORM_CONFIG,
+        page->onDeviceReply(kHandle + 1,
+                            CMD_PLATFORM_CONFIG,
                             "<PlatformConfig><NadrixConfig Server=\"b\"/></PlatformConfig>");
         page->onDeviceReply(kHandle, CMD_LAN_CONFIG, "<LANConfig/>");
         QCOMPARE(child<QLineEdit>(page.get(), "server")->text(), QString("a"));
@@ -231,7 +243,8 @@ private slots:
         QCOMPARE(child<QComboBox>(page.get(), "method")->currentIndex(), 1);
         QCOMPARE(child<QComboBox>(page.get(), "keyType")->currentText(), QString("AES"));
         QCOMPARE(child<QComboBox>(page.get(), "authMode")->currentText(), QString("WPA2PSK"));
-        QCOMPARE(child<QLineEdit>(page.get(), "key")->text(), QString("wpa<key")); // the key of the variant in use
+        QCOMPARE(child<QLineEdit>(page.get(), "key")->text(),
+                 QString("wpa<key")); // the key of the variant in use
         QVERIFY(!child<QComboBox>(page.get(), "keyIndex")->isEnabled());
         QVERIFY(!child<QLineEdit>(page.get(), "ip")->isEnabled()); // DHCP
         QVERIFY(child<QLineEdit>(page.get(), "pingAddress")->isEnabled());
@@ -312,12 +325,14 @@ private slots:
             QCOMPARE(valid, QList<int>({5, 10, 13, 16, 26, 32}).contains(length));
             QCOMPARE(FakeLibrary::calls().size(), size_t(valid ? 1 : 0));
             if (!valid)
-                QCOMPARE(m_messages->last(), QString("Erroe|The WEP password can only be 5, 13, 16 ASCII characters, "
-                                                     "or 10, 26, 32 sixteen characters."));
+                QCOMPARE(m_messages->last(),
+                         QString("Erroe|The WEP password can only be 5, 13, 16 ASCII characters, "
+                                 "or 10, 26, 32 sixteen characters."));
         }
         // Counted in bytes: five two-byte characters are ten bytes.
         FakeLibrary::clear();
-        child<QLineEdit>(page.get(), "key")->setText(QString::fromUtf8("\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4"));
+        child<QLineEdit>(page.get(), "key")
+                ->setText(QString::fromUtf8("\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4"));
         page->onSaveBtnClicked();
         QCOMPARE(FakeLibrary::calls().size(), size_t(1));
     }
@@ -369,17 +384,22 @@ private slots:
         m_messages->messages.clear();
         page->onSearchWifiBtnClicked();
         QVERIFY(QTest::qWaitFor([&] { return !page->isSearching(); }, 3000));
-        QCOMPARE(m_messages->last(), QString("Error|The device did not answer the search; the list is unchanged."));
+        QCOMPARE(m_messages->last(),
+                 QString("Error|The device did not answer the search; the list is unchanged."));
         QCOMPARE(model->rowCount(), 3);
         // A late answer changes nothing shown.
-        page->onDeviceReply(kHandle, CMD_CTRL_WIFI_SEARCH, "<RESPONSE_PARAM><WifiAp Ssid=\"Late\"/></RESPONSE_PARAM>");
+        page->onDeviceReply(kHandle,
+                            CMD_CTRL_WIFI_SEARCH,
+                            "<RESPONSE_PARAM><WifiAp Ssid=\"Late\"/></RESPONSE_PARAM>");
         QCOMPARE(model->rowCount(), 3);
         // A refused or damaged answer: the table stays.
-        for (const auto &reply : {std::make_pair(failure(CMD_CTRL_WIFI_SEARCH), ""),
-                                  std::make_pair(CMD_CTRL_WIFI_SEARCH, "<RESPONSE_PARAM><WifiAp")}) {
+        for (const auto &reply :
+             {std::make_pair(failure(CMD_CTRL_WIFI_SEARCH), ""),
+              std::make_pair(CMD_CTRL_WIFI_SEARCH, "<RESPONSE_PARAM><WifiAp")}) {
             page->onSearchWifiBtnClicked();
             page->onDeviceReply(kHandle, reply.first, reply.second);
-            QCOMPARE(m_messages->last(), QString("Error|The search failed; the list is unchanged."));
+            QCOMPARE(m_messages->last(),
+                     QString("Error|The search failed; the list is unchanged."));
             QCOMPARE(model->rowCount(), 3);
         }
         // Nothing found.
@@ -391,7 +411,8 @@ private slots:
         FakeLibrary::result() = -1;
         page->onSearchWifiBtnClicked();
         QVERIFY(!page->isSearching());
-        QCOMPARE(m_messages->last(), QString("Error|The search could not be sent; the list is unchanged."));
+        QCOMPARE(m_messages->last(),
+                 QString("Error|The search could not be sent; the list is unchanged."));
     }
 };
 

@@ -37,7 +37,7 @@ class tst_AccessPagesSim : public SimTest<AccessPageHost>
 
     // Shows the page for the camera and waits until the named edit shows
     // the camera's value.
-    template <class Page> Page *show(int camera, const char *edit, const QString &value)
+    template<class Page> Page *show(int camera, const char *edit, const QString &value)
     {
         auto *page = new Page(nullptr);
         m_host->showPage(page, m_handles.value(camera));
@@ -53,7 +53,10 @@ class tst_AccessPagesSim : public SimTest<AccessPageHost>
     {
         page->findChild<QLineEdit *>(QLatin1String(edit))->setText(value);
     }
-    static QComboBox *combo(QWidget *page, const char *name) { return page->findChild<QComboBox *>(QLatin1String(name)); }
+    static QComboBox *combo(QWidget *page, const char *name)
+    {
+        return page->findChild<QComboBox *>(QLatin1String(name));
+    }
     // Saves and waits for the box that reports the camera's answer.
     QString save(QWidget *page)
     {
@@ -74,24 +77,21 @@ private slots:
     void initTestCase()
     {
         m_sim = std::make_unique<simtest::SimProcess>(
-            std::vector<std::string>{
-                R"({"name": "Full", "kind": "ipc", "serial": "AP-FULL", "password": "pw", "capability": "full",
+                std::vector<std::string>{
+                        R"({"name": "Full", "kind": "ipc", "serial": "AP-FULL", "password": "pw", "capability": "full",
                     "wifiAps": [{"ssid": "Office Net", "wirelessMode": "11bgn", "authMode": "WPA2PSK",
                                  "encryptType": "AES", "quality": 80, "signalLevel": -40},
                                 {"ssid": "Cafe", "wirelessMode": "11g", "authMode": "OPEN", "encryptType": "NONE",
                                  "quality": 35, "signalLevel": -75}]})",
-                R"({"name": "Quiet", "kind": "ipc", "serial": "AP-QUIET", "password": "pw", "capability": "bare",
+                        R"({"name": "Quiet", "kind": "ipc", "serial": "AP-QUIET", "password": "pw", "capability": "bare",
                     "wifiAps": []})"},
-            R"("wifiSearchMs": 300)");
+                R"("wifiSearchMs": 300)");
         QVERIFY(m_sim->ready());
         startHost();
         const std::string failed = loginAll({Full, Quiet});
         QVERIFY2(failed.empty(), failed.c_str());
     }
-    void cleanupTestCase()
-    {
-        stopHost();
-    }
+    void cleanupTestCase() { stopHost(); }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closePage(); }
 
@@ -114,7 +114,8 @@ private slots:
         setText(page, "key", "n3w&key\"1");
         QCOMPARE(save(page), QString("Success|Configuration success"));
         const QString block = control("config " + dev(Full) + " 306");
-        QVERIFY2(block.contains("ESSID=\"Office Net\"") && block.contains("Enable=\"1\""), qPrintable(block));
+        QVERIFY2(block.contains("ESSID=\"Office Net\"") && block.contains("Enable=\"1\""),
+                 qPrintable(block));
         QVERIFY2(block.contains("n3w&amp;key&quot;1"), qPrintable(block));
         // Reload: the form shows what the camera now holds.
         QVERIFY(reload(page, "essid", "Office Net"));
@@ -136,7 +137,8 @@ private slots:
         m_settings = std::make_unique<SettingsScope>(600);
         page->onSearchWifiBtnClicked();
         QVERIFY(AccessPageHost::waitUntil([&] { return !page->isSearching(); }));
-        QCOMPARE(m_messages->last(), QString("Error|The device did not answer the search; the list is unchanged."));
+        QCOMPARE(m_messages->last(),
+                 QString("Error|The device did not answer the search; the list is unchanged."));
         QCOMPARE(control("mute " + dev(Quiet) + " 1050 off"), QString("ok"));
         m_settings.reset();
         m_settings = std::make_unique<SettingsScope>(3000);

@@ -29,35 +29,42 @@ namespace {
 
 constexpr int kHandle = 52;
 
-const char kAlarm[] =
-    "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"alarmin1\" TriggerType=\"LOW-HIGH\" "
-    "Enable=\"%1\"><EnableTimeList><Workday Day=\"1\"><TimeSpan StartTime=\"09:00:00\" EndTime=\"10:00:00\"/>"
-    "</Workday></EnableTimeList><AlarmAction><AlarmOutputAction Enable=\"1\" PortIndex=\"1\" "
-    "ChannelType=\"alarmoutput1\" TriggerType=\"LOW\" Duration=\"10\"/><PTZAction Enable=\"0\" ActionType=\"p\">"
-    "<PresetPosition Interval=\"\"><PTZPosition PositionIndex=\"3\"/></PresetPosition></PTZAction></AlarmAction>"
-    "</AlarmChannel></InputAlarm>"
-    "<MotionDetectAlarm Enable=\"%1\" BlockCount=\"%2\" BlockConfig=\"%3\" Sensitivity=\"50\" AlarmThreshold=\"60\" "
-    "DayNightSwitch=\"1\" NightSensitivity=\"40\" NightAlarmThreshold=\"70\" NightStartTime=\"19:00:00\" "
-    "NightEndTime=\"06:00:00\"><EnableTimeList><Workday Day=\"2\"><TimeSpan StartTime=\"08:00:00\" "
-    "EndTime=\"09:00:00\"/></Workday></EnableTimeList><AlarmAction><AlarmOutputAction Enable=\"1\" PortIndex=\"2\" "
-    "ChannelType=\"alarmoutput2\" TriggerType=\"HIGH\" Duration=\"%4\"/></AlarmAction></MotionDetectAlarm>"
-    "</AlarmConfig>";
+const char kAlarm[]
+        = "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"alarmin1\" TriggerType=\"LOW-HIGH\" "
+          "Enable=\"%1\"><EnableTimeList><Workday Day=\"1\"><TimeSpan StartTime=\"09:00:00\" EndTime=\"10:00:00\"/>"
+          "</Workday></EnableTimeList><AlarmAction><AlarmOutputAction Enable=\"1\" PortIndex=\"1\" "
+          "ChannelType=\"alarmoutput1\" TriggerType=\"LOW\" Duration=\"10\"/><PTZAction Enable=\"0\" ActionType=\"p\">"
+          "<PresetPosition Interval=\"\"><PTZPosition PositionIndex=\"3\"/></PresetPosition></PTZAction></AlarmAction>"
+          "</AlarmChannel></InputAlarm>"
+          "<MotionDetectAlarm Enable=\"%1\" BlockCount=\"%2\" BlockConfig=\"%3\" Sensitivity=\"50\" AlarmThreshold=\"60\" "
+          "DayNightSwitch=\"1\" NightSensitivity=\"40\" NightAlarmThreshold=\"70\" NightStartTime=\"19:00:00\" "
+          "NightEndTime=\"06:00:00\"><EnableTimeList><Workday Day=\"2\"><TimeSpan StartTime=\"08:00:00\" "
+          "EndTime=\"09:00:00\"/></Workday></EnableTimeList><AlarmAction><AlarmOutputAction Enable=\"1\" PortIndex=\"2\" "
+          "ChannelType=\"alarmoutput2\" TriggerType=\"HIGH\" Duration=\"%4\"/></AlarmAction></MotionDetectAlarm>"
+          "</AlarmConfig>";
 
-QByteArray alarmReply(const char *enable, qint64 blockCount = 4 * 65536 + 4, const QByteArray &cells = "1111000011110000",
+QByteArray alarmReply(const char *enable,
+                      qint64 blockCount = 4 * 65536 + 4,
+                      const QByteArray &cells = "1111000011110000",
                       const char *duration = "20")
 {
-    return QString::fromLatin1(kAlarm).arg(enable).arg(blockCount).arg(QString::fromLatin1(cells)).arg(duration).toLatin1();
+    return QString::fromLatin1(kAlarm)
+            .arg(enable)
+            .arg(blockCount)
+            .arg(QString::fromLatin1(cells))
+            .arg(duration)
+            .toLatin1();
 }
 
-const char kSmart[] =
-    "<SmartConfig><RegionDetection Enable=\"1\" DetectionAttr=\"2\" DetectionSens=\"70\" "
-    "LightAudioAlarmStartTime=\"8:0:0\" LightAudioAlarmEndTime=\"20:00:00\" LightAlarmEnable=\"1\" "
-    "AudioAlarmEnable=\"0\" AlarmTime=\"30\" ShowAlarmCount=\"1\" ShowAlarmLine=\"0\" VideoResolution=\"1600*900\" "
-    "MaxCoordinateCapability=\"%1\" LineCoordinatesNum=\"4\" LineCoordinates=\"[100,100],[1500,100],[1500,800],"
-    "[100,800],\"/><CrossBoundaryDetection Enable=\"1\" DetectionAttr=\"1\" DetectionSens=\"50\" "
-    "LightAudioAlarmStartTime=\"00:00:00\" LightAudioAlarmEndTime=\"12:00:00\" LightAlarmEnable=\"0\" "
-    "AudioAlarmEnable=\"1\" AlarmTime=\"10\" ShowAlarmCount=\"0\" ShowAlarmLine=\"1\" VideoResolution=\"1600*900\" "
-    "MaxCoordinateCapability=\"2\" LineCoordinatesNum=\"2\" LineCoordinates=\"[801,3],[799,897],\"/></SmartConfig>";
+const char kSmart[]
+        = "<SmartConfig><RegionDetection Enable=\"1\" DetectionAttr=\"2\" DetectionSens=\"70\" "
+          "LightAudioAlarmStartTime=\"8:0:0\" LightAudioAlarmEndTime=\"20:00:00\" LightAlarmEnable=\"1\" "
+          "AudioAlarmEnable=\"0\" AlarmTime=\"30\" ShowAlarmCount=\"1\" ShowAlarmLine=\"0\" VideoResolution=\"1600*900\" "
+          "MaxCoordinateCapability=\"%1\" LineCoordinatesNum=\"4\" LineCoordinates=\"[100,100],[1500,100],[1500,800],"
+          "[100,800],\"/><CrossBoundaryDetection Enable=\"1\" DetectionAttr=\"1\" DetectionSens=\"50\" "
+          "LightAudioAlarmStartTime=\"00:00:00\" LightAudioAlarmEndTime=\"12:00:00\" LightAlarmEnable=\"0\" "
+          "AudioAlarmEnable=\"1\" AlarmTime=\"10\" ShowAlarmCount=\"0\" ShowAlarmLine=\"1\" VideoResolution=\"1600*900\" "
+          "MaxCoordinateCapability=\"2\" LineCoordinatesNum=\"2\" LineCoordinates=\"[801,3],[799,897],\"/></SmartConfig>";
 
 QString attribute(const QByteArray &text, const char *name)
 {
@@ -80,7 +87,6 @@ void click(QWidget *page, const char *button)
 class tst_AlarmPages : public PageTestBase
 {
     Q_OBJECT
-
 
     RemoteCfg_Widget *openPage(const char *tokens, int page, int blockCmd, const QByteArray &block)
     {
@@ -118,16 +124,36 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("free");
         // Stored: Monday 09:00:00-10:00:30, Everyday 12:30:00-14:00:00.
-        QTest::newRow("end touches a stored start") << "1" << "08:00:00" << "09:00:00" << false;
-        QTest::newRow("another day") << "2" << "08:00:00" << "09:30:00" << true;
-        QTest::newRow("encloses") << "1" << "07:00:00" << "20:00:00" << false;
-        QTest::newRow("seconds count: inside") << "1" << "10:00:10" << "11:00:00" << false;
-        QTest::newRow("seconds count: after") << "1" << "10:00:31" << "11:00:00" << true;
-        QTest::newRow("a stored Everyday span") << "3" << "12:00:00" << "13:00:00" << false;
-        QTest::newRow("a new Everyday span meets Monday") << "7" << "09:30:00" << "09:40:00" << false;
-        QTest::newRow("equal times") << "2" << "10:00:00" << "10:00:00" << false;
-        QTest::newRow("end before start") << "2" << "11:00:00" << "10:00:00" << false;
-        QTest::newRow("incomplete time") << "2" << "10:00" << "11:00:00" << false;
+        QTest::newRow("end touches a stored start") << "1"
+                                                    << "08:00:00"
+                                                    << "09:00:00" << false;
+        QTest::newRow("another day") << "2"
+                                     << "08:00:00"
+                                     << "09:30:00" << true;
+        QTest::newRow("encloses") << "1"
+                                  << "07:00:00"
+                                  << "20:00:00" << false;
+        QTest::newRow("seconds count: inside") << "1"
+                                               << "10:00:10"
+                                               << "11:00:00" << false;
+        QTest::newRow("seconds count: after") << "1"
+                                              << "10:00:31"
+                                              << "11:00:00" << true;
+        QTest::newRow("a stored Everyday span") << "3"
+                                                << "12:00:00"
+                                                << "13:00:00" << false;
+        QTest::newRow("a new Everyday span meets Monday") << "7"
+                                                          << "09:30:00"
+                                                          << "09:40:00" << false;
+        QTest::newRow("equal times") << "2"
+                                     << "10:00:00"
+                                     << "10:00:00" << false;
+        QTest::newRow("end before start") << "2"
+                                          << "11:00:00"
+                                          << "10:00:00" << false;
+        QTest::newRow("incomplete time") << "2"
+                                         << "10:00"
+                                         << "11:00:00" << false;
     }
     void inputSpans()
     {
@@ -153,16 +179,17 @@ private slots:
         QCOMPARE(blockListEntries(BlockList::Square).size(), 32);
         QCOMPARE(blockListEntries(BlockList::Square)[7], QString("8*8"));
         QCOMPARE(blockListEntries(BlockList::Short).size(), 6);
-        struct Case {
+        struct Case
+        {
             BlockList list;
             int columns, rows, entry, columnsAfter;
         } cases[] = {
-            {BlockList::Short, 6, 2, 1, 6},   // product 12: "4*3"
-            {BlockList::Short, 5, 5, 0, 4},   // no match: "4*4", columns 4
-            {BlockList::Wide, 22, 18, 0, 22}, // "22*18"
-            {BlockList::Wide, 1, 1, 6, 1},
-            {BlockList::Square, 3, 8, 7, 8}, // by the rows
-            {BlockList::Square, 0, 0, -1, 0},
+                {BlockList::Short, 6, 2, 1, 6},   // product 12: "4*3"
+                {BlockList::Short, 5, 5, 0, 4},   // no match: "4*4", columns 4
+                {BlockList::Wide, 22, 18, 0, 22}, // "22*18"
+                {BlockList::Wide, 1, 1, 6, 1},
+                {BlockList::Square, 3, 8, 7, 8}, // by the rows
+                {BlockList::Square, 0, 0, -1, 0},
         };
         for (const Case &c : cases) {
             int columns = c.columns;
@@ -187,10 +214,12 @@ private slots:
         QCOMPARE(toDevice(QPoint(0, 0), QSize(400, 225)), QPoint(0, 0));
         QCOMPARE(toDevice(QPoint(5, 5), QSize(0, 225)), QPoint(5, 5));
         QCOMPARE(toWidget(QPoint(400, 200), QSize(400, 225)), QPoint(100, 50));
-        QCOMPARE(parseAreaCoordinates("[1,2],[3,4],[5,6],", 3), QVector<QPoint>({{1, 2}, {3, 4}, {5, 6}, {}, {}, {}, {}, {}}));
+        QCOMPARE(parseAreaCoordinates("[1,2],[3,4],[5,6],", 3),
+                 QVector<QPoint>({{1, 2}, {3, 4}, {5, 6}, {}, {}, {}, {}, {}}));
         QCOMPARE(parseAreaCoordinates("[1,2],[3,4],", 5)[2], QPoint());
         QCOMPARE(parseAreaCoordinates("[1,2],[x,4],", 2)[1], QPoint(0, 4));
-        QCOMPARE(parseLineCoordinates("[800,0],[800,900],"), QVector<QPoint>({{800, 0}, {800, 900}}));
+        QCOMPARE(parseLineCoordinates("[800,0],[800,900],"),
+                 QVector<QPoint>({{800, 0}, {800, 900}}));
         QCOMPARE(parseLineCoordinates("[800,0],"), QVector<QPoint>({{}, {}}));
         QCOMPARE(pointsText({{1, 2}, {3, 4}}), QString("[1,2],[3,4],"));
         QCOMPARE(normalizeTimeText("8:0:5"), QString("08:00:05"));
@@ -204,7 +233,8 @@ private slots:
 
     void inputAlarmShowsAndSends()
     {
-        RemoteCfg_Widget *page = openPage("gpio_input,gpio_output", 201, CMD_ALARM_CONFIG, alarmReply("1"));
+        RemoteCfg_Widget *page
+                = openPage("gpio_input,gpio_output", 201, CMD_ALARM_CONFIG, alarmReply("1"));
         QVERIFY(page);
         QCOMPARE(child<QComboBox>(page, "inputEnable")->currentIndex(), 1);
         QCOMPARE(child<QComboBox>(page, "triggerType")->currentIndex(), 1);
@@ -227,7 +257,8 @@ private slots:
         const QByteArray text = FakeLibrary::lastSet(CMD_SET_INPUT_ALARM);
         QCOMPARE(attribute(text, "Duration"), QString("45"));
         QVERIFY(text.contains("Day=\"1\" >\n<TimeSpan\nStartTime=\"09:00:00\""));
-        QVERIFY(text.contains("Day=\"2\" >\n<TimeSpan\nStartTime=\"08:00:00\"\nEndTime=\"09:30:00\""));
+        QVERIFY(text.contains(
+                "Day=\"2\" >\n<TimeSpan\nStartTime=\"08:00:00\"\nEndTime=\"09:30:00\""));
         QCOMPARE(attribute(text, "Interval"), QString("0"));
         QCOMPARE(attribute(text, "PositionIndex"), QString("3"));
         QVERIFY(m_messages->messages.isEmpty()); // the answer reports
@@ -247,8 +278,10 @@ private slots:
         QVERIFY(child<QPushButton>(page, "save")->isEnabled());
         click(page, "save");
         const QByteArray text = FakeLibrary::lastSet(CMD_SET_INPUT_ALARM);
-        QVERIFY(text.contains("<AlarmOutputAction\nEnable=\"1\"")); // the camera's own output setting
-        QVERIFY(text.contains("<AlarmChannel\nTriggerType=\"LOW-HIGH\"\nPortIndex=\"1\"\nEnable=\"0\""));
+        QVERIFY(text.contains(
+                "<AlarmOutputAction\nEnable=\"1\"")); // the camera's own output setting
+        QVERIFY(text.contains(
+                "<AlarmChannel\nTriggerType=\"LOW-HIGH\"\nPortIndex=\"1\"\nEnable=\"0\""));
     }
 
     void inputAlarmRefusals()
@@ -268,8 +301,8 @@ private slots:
         AlarmTimeList &list = RemoteConfigData::instance()->alarm.m_EnableTimeList_ac_ia;
         list.clear();
         for (int i = 0; i < 23; ++i)
-            list.push_back("0;" + QTime(i, 0).toString("hh:mm:ss").toStdString() + ";" +
-                           QTime(i, 30).toString("hh:mm:ss").toStdString());
+            list.push_back("0;" + QTime(i, 0).toString("hh:mm:ss").toStdString() + ";"
+                           + QTime(i, 30).toString("hh:mm:ss").toStdString());
         child<QComboBox>(page, "period")->setCurrentIndex(6);
         child<QDateTimeEdit>(page, "from")->setTime(QTime(1, 0));
         child<QDateTimeEdit>(page, "to")->setTime(QTime(2, 0));
@@ -282,7 +315,8 @@ private slots:
         // Deleting row 1 removes the second entry.
         auto *table = child<QTableView>(page, "spans");
         table->selectionModel()->select(table->model()->index(1, 0),
-                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                        QItemSelectionModel::ClearAndSelect
+                                                | QItemSelectionModel::Rows);
         QVERIFY(!table->selectionModel()->selectedIndexes().isEmpty());
         click(page, "del");
         QCOMPARE(list.size(), size_t(23));
@@ -298,12 +332,14 @@ private slots:
 
     void motionAlarmShowsAndSends()
     {
-        RemoteCfg_Widget *page =
-            openPage("gpio_output", 202, CMD_ALARM_CONFIG, alarmReply("1", 6 * 65536 + 2, "1111000011110000"));
+        RemoteCfg_Widget *page = openPage("gpio_output",
+                                          202,
+                                          CMD_ALARM_CONFIG,
+                                          alarmReply("1", 6 * 65536 + 2, "1111000011110000"));
         QVERIFY(page);
         auto *motion = static_cast<AL_MoveDetect_Widget *>(page);
         QCOMPARE(child<QComboBox>(page, "blockCount")->currentText(), QString("4*3")); // product 12
-        QCoreApplication::sendPostedEvents(page);                                         // grid activation
+        QCoreApplication::sendPostedEvents(page); // grid activation
         QByteArray cells;
         motion->preview()->getGrid(&cells);
         QCOMPARE(cells, QByteArray("111100001111")); // cut to 4 x 3
@@ -327,8 +363,9 @@ private slots:
         click(page, "save");
         const QByteArray text = FakeLibrary::lastSet(CMD_SET_MOTION_DETECT_ALARM);
         QCOMPARE(attribute(text, "BlockCount"), QString::number(4 * 65536 + 3));
-        QCOMPARE(attribute(text, "BlockConfig"), QString("111100001111")); // not playing: the stored grid
-        QCOMPARE(attribute(text, "PortIndex"), QString("2"));              // the camera's own
+        QCOMPARE(attribute(text, "BlockConfig"),
+                 QString("111100001111"));                    // not playing: the stored grid
+        QCOMPARE(attribute(text, "PortIndex"), QString("2")); // the camera's own
         QCOMPARE(attribute(text, "ChannelType"), QString("alarmoutput2"));
         QVERIFY(text.indexOf("Day=\"0\"") < text.indexOf("Day=\"2\"")); // by day
         QVERIFY(!text.endsWith('\n'));
@@ -358,8 +395,10 @@ private slots:
     {
         // No gpio_output: no output group, an empty duration does not block,
         // the stored output values go back. A square-list camera keeps 8 x 8.
-        RemoteCfg_Widget *page =
-            openPage("MOTION_DETECT_MORE_BLOCK_SET", 202, CMD_ALARM_CONFIG, alarmReply("1", 8 * 65536 + 8, "10", ""));
+        RemoteCfg_Widget *page = openPage("MOTION_DETECT_MORE_BLOCK_SET",
+                                          202,
+                                          CMD_ALARM_CONFIG,
+                                          alarmReply("1", 8 * 65536 + 8, "10", ""));
         QVERIFY(page);
         QVERIFY(!page->findChild<QLineEdit *>("duration"));
         QCOMPARE(child<QComboBox>(page, "blockCount")->currentText(), QString("8*8"));
@@ -386,10 +425,12 @@ private slots:
         auto *motion = static_cast<AL_MoveDetect_Widget *>(page);
         QVERIFY(!motion->AddSpanTime(nullptr, "01:00:00", "02:00:00"));
         QVERIFY(!motion->AddSpanTime("8", "01:00:00", "02:00:00"));
-        QVERIFY(!motion->AddSpanTime("3", "01:00", "02:00:00")); // incomplete: refused, never guessed
+        QVERIFY(!motion->AddSpanTime(
+                "3", "01:00", "02:00:00")); // incomplete: refused, never guessed
         QVERIFY(!motion->AddSpanTime("7", "08:30:00", "08:40:00")); // Everyday meets Tuesday's span
         for (int i = 0; i < 23; ++i)
-            QVERIFY(motion->AddSpanTime("3", QTime(i, 0).toString("hh:mm:ss").toLatin1(),
+            QVERIFY(motion->AddSpanTime("3",
+                                        QTime(i, 0).toString("hh:mm:ss").toLatin1(),
                                         QTime(i, 30).toString("hh:mm:ss").toLatin1()));
         child<QComboBox>(page, "weekday")->setCurrentIndex(4);
         click(page, "add");
@@ -406,8 +447,10 @@ private slots:
 
     void smartAnalysisKeepsStoredDrawings()
     {
-        RemoteCfg_Widget *page =
-            openPage("RegionDetection,CrossBoundaryDetection", 200, CMD_SMART_CONFIG, QString(kSmart).arg(6).toLatin1());
+        RemoteCfg_Widget *page = openPage("RegionDetection,CrossBoundaryDetection",
+                                          200,
+                                          CMD_SMART_CONFIG,
+                                          QString(kSmart).arg(6).toLatin1());
         QVERIFY(page);
         auto *smart = static_cast<AL_SmartAnalyze_Widget *>(page);
         QCOMPARE(smart->regionTab()->m_direction->currentIndex(), 2);
@@ -423,7 +466,8 @@ private slots:
         // A save without new drawings sends the stored points unchanged.
         click(page, "save");
         QByteArray text = FakeLibrary::lastSet(CMD_SET_SMART_CONFIG);
-        QVERIFY(text.contains("LineCoordinatesNum=\"4\"\nLineCoordinates=\"[100,100],[1500,100],[1500,800],[100,800],\""));
+        QVERIFY(text.contains(
+                "LineCoordinatesNum=\"4\"\nLineCoordinates=\"[100,100],[1500,100],[1500,800],[100,800],\""));
         QVERIFY(text.contains("LineCoordinatesNum=\"2\"\nLineCoordinates=\"[801,3],[799,897],\""));
         QCOMPARE(attribute(text, "MaxCoordinateCapability"), QString("6"));
         QVERIFY(text.contains("LightAudioAlarmStartTime=\"08:00:00\""));
@@ -432,13 +476,16 @@ private slots:
         // A second save after the success: still the stored points.
         FakeLibrary::clear();
         click(page, "save");
-        QVERIFY(FakeLibrary::lastSet(CMD_SET_SMART_CONFIG).contains("[100,100],[1500,100],[1500,800],[100,800],"));
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_SMART_CONFIG)
+                        .contains("[100,100],[1500,100],[1500,800],[100,800],"));
     }
 
     void smartAnalysisDrawingAndDefault()
     {
-        RemoteCfg_Widget *page =
-            openPage("RegionDetection,CrossBoundaryDetection", 200, CMD_SMART_CONFIG, QString(kSmart).arg(9).toLatin1());
+        RemoteCfg_Widget *page = openPage("RegionDetection,CrossBoundaryDetection",
+                                          200,
+                                          CMD_SMART_CONFIG,
+                                          QString(kSmart).arg(9).toLatin1());
         QVERIFY(page);
         auto *smart = static_cast<AL_SmartAnalyze_Widget *>(page);
         NDX_VideoView_RmCfg *view = smart->regionTab()->m_preview;
@@ -448,10 +495,12 @@ private slots:
         click(page, "save");
         const QSize size = view->size();
         QByteArray text = FakeLibrary::lastSet(CMD_SET_SMART_CONFIG);
-        const QString expected = pointsText({toDevice({1, 1}, size), toDevice({size.width() - 1, 1}, size),
+        const QString expected = pointsText({toDevice({1, 1}, size),
+                                             toDevice({size.width() - 1, 1}, size),
                                              toDevice({size.width() - 1, size.height() - 1}, size),
                                              toDevice({1, size.height() - 1}, size)});
-        QVERIFY2(text.contains(("LineCoordinatesNum=\"4\"\nLineCoordinates=\"" + expected + "\"").toLatin1()),
+        QVERIFY2(text.contains(("LineCoordinatesNum=\"4\"\nLineCoordinates=\"" + expected + "\"")
+                                       .toLatin1()),
                  text.constData());
         QCOMPARE(attribute(text, "MaxCoordinateCapability"), QString("3")); // 9 counts as 3
         // A refused save keeps the stored points the camera still holds.
@@ -463,12 +512,14 @@ private slots:
         QVERIFY(view->areaEditor().point(0).isNull());
         FakeLibrary::clear();
         click(page, "save");
-        QVERIFY(FakeLibrary::lastSet(CMD_SET_SMART_CONFIG).contains("[100,100],[1500,100],[1500,800],"));
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_SMART_CONFIG)
+                        .contains("[100,100],[1500,100],[1500,800],"));
     }
 
     void smartAnalysisTabsFollowTheCapability()
     {
-        RemoteCfg_Widget *page = openPage("CrossBoundaryDetection", 200, CMD_SMART_CONFIG, QString(kSmart).arg(4).toLatin1());
+        RemoteCfg_Widget *page = openPage(
+                "CrossBoundaryDetection", 200, CMD_SMART_CONFIG, QString(kSmart).arg(4).toLatin1());
         QVERIFY(page);
         auto *smart = static_cast<AL_SmartAnalyze_Widget *>(page);
         QVERIFY(!smart->tabs()->isTabEnabled(0));

@@ -8,16 +8,16 @@
 // from selecting the motion page to its first picture.
 #include "SimTestBase.h"
 
+#include "common/Globals.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
+#include "ombrel.h"
 #include "remotecfg/AL_IOInput_Widget.h"
 #include "remotecfg/AL_MoveDetect_Widget.h"
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
 #include "remotecfg/AlarmPageKit.h"
-#include "common/Globals.h"
 #include "remotecfg/NDX_Wait_Widge.h"
-#include "widgets/PushButton.h"
-#include "ombrel.h"
 #include "tests/support/SimProcess.h"
+#include "widgets/PushButton.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -62,7 +62,7 @@ class tst_AlarmPagesSim : public DialogSimTest
     {
         return ConfigSimHost::waitUntil([&] { return openStreams(camera) == 0; }, 5000);
     }
-    template <class T> T *page(int id) { return static_cast<T *>(dialog()->page(id)); }
+    template<class T> T *page(int id) { return static_cast<T *>(dialog()->page(id)); }
     bool save(int id)
     {
         field<QPushButton>(id, "save")->click();
@@ -72,7 +72,8 @@ class tst_AlarmPagesSim : public DialogSimTest
     {
         QTest::mousePress(view, button, Qt::NoModifier, from);
         for (int i = 1; i <= 8; ++i) {
-            QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / 8, button, button, Qt::NoModifier);
+            QMouseEvent move(
+                    QEvent::MouseMove, from + (to - from) * i / 8, button, button, Qt::NoModifier);
             QCoreApplication::sendEvent(view, &move);
         }
         QTest::mouseRelease(view, button, Qt::NoModifier, to);
@@ -82,20 +83,17 @@ private slots:
     void initTestCase()
     {
         m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-            R"({"name": "Full", "kind": "ipc", "serial": "AL-FULL", "password": "pw", "capability": "full", "audio": false})",
-            R"({"name": "Wide", "kind": "ipc", "serial": "AL-WIDE", "password": "pw", "audio": false,
+                R"({"name": "Full", "kind": "ipc", "serial": "AL-FULL", "password": "pw", "capability": "full", "audio": false})",
+                R"({"name": "Wide", "kind": "ipc", "serial": "AL-WIDE", "password": "pw", "audio": false,
                 "capability": "RegionDetection,CrossBoundaryDetection,gpio_input,gpio_output,MOTION_DETECT_22X18_BLOCK_ADD"})",
-            R"({"name": "Unsteady", "kind": "ipc", "serial": "AL-UNSTEADY", "password": "pw", "capability": "full", "audio": false})"});
+                R"({"name": "Unsteady", "kind": "ipc", "serial": "AL-UNSTEADY", "password": "pw", "capability": "full", "audio": false})"});
         QVERIFY(m_sim->ready());
         OM_Init();
         startHost();
         const std::string failed = loginAll({Full, Wide, Unsteady});
         QVERIFY2(failed.empty(), failed.c_str());
     }
-    void cleanupTestCase()
-    {
-        stopHost();
-    }
+    void cleanupTestCase() { stopHost(); }
     void init() { m_messages->messages.clear(); }
     void cleanup()
     {
@@ -125,14 +123,16 @@ private slots:
         auto *smart = page<AL_SmartAnalyze_Widget>(200);
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(smart->regionTab()->m_preview), 10000);
         QTest::qWait(300);
-        QVERIFY(saveShot(smart->regionTab()->m_preview, "remotecfg_smart_region_preview.png", 5, 8));
+        QVERIFY(saveShot(
+                smart->regionTab()->m_preview, "remotecfg_smart_region_preview.png", 5, 8));
         QVERIFY(saveShot(dialog(), "remotecfg_smart_region.png", 5, 8));
         smart->tabs()->setCurrentIndex(1);
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(smart->lineTab()->m_preview), 10000);
         QTest::qWait(300);
         QVERIFY(saveShot(dialog(), "remotecfg_smart_line.png", 5, 8));
         // Both tabs play: one device stream between them.
-        QVERIFY(smart->regionTab()->m_preview->isPlaying() && smart->lineTab()->m_preview->isPlaying());
+        QVERIFY(smart->regionTab()->m_preview->isPlaying()
+                && smart->lineTab()->m_preview->isPlaying());
         QCOMPARE(openStreams(Wide), 1);
     }
 
@@ -144,7 +144,8 @@ private slots:
         // The camera's every-day span leaves no room: it goes, two spans come.
         auto *table = field<QTableView>(201, "spans");
         table->selectionModel()->select(table->model()->index(0, 0),
-                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                        QItemSelectionModel::ClearAndSelect
+                                                | QItemSelectionModel::Rows);
         field<QPushButton>(201, "del")->click();
         QCOMPARE(table->model()->rowCount(), 0);
         field<QComboBox>(201, "period")->setCurrentIndex(0);
@@ -166,7 +167,8 @@ private slots:
         auto *model = static_cast<QStandardItemModel *>(field<QTableView>(201, "spans")->model());
         QStringList spans;
         for (int r = 0; r < model->rowCount(); ++r)
-            spans << model->item(r, 1)->text() + " " + model->item(r, 2)->text() + "-" + model->item(r, 3)->text();
+            spans << model->item(r, 1)->text() + " " + model->item(r, 2)->text() + "-"
+                             + model->item(r, 3)->text();
         QVERIFY2(spans.contains("Wednesday 06:15:00-07:45:30"), qPrintable(spans.join(", ")));
         QVERIFY(spans.contains("Sunday 22:00:00-23:00:00"));
         QCOMPARE(spans.size(), 2);
@@ -190,13 +192,20 @@ private slots:
         // Right drag over the top half clears those blocks, a left click marks one back.
         NDX_VideoView_RmCfg *view = motion->preview();
         QTRY_VERIFY(view->motionGrid().frameSize().width() >= 10);
-        const QRect grid(0, (view->height() - view->width() * 9 / 16) / 2, view->width(), view->width() * 9 / 16);
-        drag(view, grid.topLeft() + QPoint(2, 2), QPoint(grid.right() - 2, grid.top() + grid.height() / 2 - 2),
+        const QRect grid(0,
+                         (view->height() - view->width() * 9 / 16) / 2,
+                         view->width(),
+                         view->width() * 9 / 16);
+        drag(view,
+             grid.topLeft() + QPoint(2, 2),
+             QPoint(grid.right() - 2, grid.top() + grid.height() / 2 - 2),
              Qt::RightButton);
         QByteArray cells;
         view->getGrid(&cells);
         QCOMPARE(cells, QByteArray("0000000011111111"));
-        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseClick(view,
+                          Qt::LeftButton,
+                          Qt::NoModifier,
                           QPoint(grid.left() + grid.width() / 8, grid.top() + grid.height() / 8));
         cells.clear();
         view->getGrid(&cells);
@@ -241,7 +250,7 @@ private slots:
         smart->tabs()->setCurrentIndex(1);
         NDX_VideoView_RmCfg *line = smart->lineTab()->m_preview;
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(line), 10000);
-        QCOMPARE(openStreams(Full), 1); // the two tabs share one stream
+        QCOMPARE(openStreams(Full), 1);                     // the two tabs share one stream
         QTRY_VERIFY(!line->directionLine().end().isNull()); // the stored line, drawn
         smart->lineTab()->m_redraw->click();
         QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
@@ -255,9 +264,11 @@ private slots:
 
         using namespace AlarmPageKit;
         const QString stored = control("config " + dev(Full) + " 1402");
-        const QString expectedArea =
-            pointsText({toDevice(corners[0], areaSize), toDevice(corners[1], areaSize), toDevice(corners[2], areaSize)});
-        const QString expectedLine = pointsText({toDevice({40, 10}, lineSize), toDevice({60, 120}, lineSize)});
+        const QString expectedArea = pointsText({toDevice(corners[0], areaSize),
+                                                 toDevice(corners[1], areaSize),
+                                                 toDevice(corners[2], areaSize)});
+        const QString expectedLine
+                = pointsText({toDevice({40, 10}, lineSize), toDevice({60, 120}, lineSize)});
         QVERIFY2(stored.contains("LineCoordinates=\"" + expectedArea + "\""), qPrintable(stored));
         QVERIFY2(stored.contains("LineCoordinates=\"" + expectedLine + "\""), qPrintable(stored));
         m_host->closeDialog();
@@ -267,7 +278,8 @@ private slots:
         smart = page<AL_SmartAnalyze_Widget>(200);
         QCOMPARE(smart->areaPoints().mid(0, 3), parseAreaCoordinates(expectedArea, 3).mid(0, 3));
         QCOMPARE(smart->linePoints(), parseLineCoordinates(expectedLine));
-        QTRY_VERIFY(smart->regionTab()->m_preview->areaEditor().isComplete()); // the stored area is drawn
+        QTRY_VERIFY(smart->regionTab()->m_preview->areaEditor().isComplete()); // the stored area is
+                                                                               // drawn
     }
 
     void refusedSaveChangesNothing()
@@ -325,11 +337,13 @@ private slots:
         QVERIFY(showPage(202));
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(page<AL_MoveDetect_Widget>(202)->preview()), 10000);
         QVERIFY(control("offline " + dev(Unsteady)).startsWith("ok"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) != ZK_STATUS_LOGGED_IN, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) != ZK_STATUS_LOGGED_IN,
+                                 10000);
         QTest::qWait(300);
         m_host->closeDialog();
         QVERIFY(control("online " + dev(Unsteady)).startsWith("ok"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) == ZK_STATUS_LOGGED_IN, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) == ZK_STATUS_LOGGED_IN,
+                                 20000);
     }
 
     void firstPictureFigure()
@@ -348,7 +362,10 @@ private slots:
         }
         std::sort(times.begin(), times.end());
         qInfo("motion page, selection to first picture: median %lld ms (min %lld, max %lld) over %d",
-              times[times.size() / 2], times.first(), times.last(), int(times.size()));
+              times[times.size() / 2],
+              times.first(),
+              times.last(),
+              int(times.size()));
     }
 };
 

@@ -21,34 +21,37 @@ namespace {
 
 constexpr int kHandle = 81;
 
-const char kRecord[] =
-        "<RecordConfig><Common LocalEnable=\"1\" StorageSequence=\"0\" RemoteEnable=\"0\" MountParam=\"/mnt &amp; x\" "
-        "StoragePolicy=\"0\" RecordFileSize=\"64\"/><ScheduleRecord Stream=\"1\" FileFormat=\"mp4\" MediaType=\"0\" "
-        "LocalStore=\"1\" RemoteStore=\"0\" JpegInterval=\"5\" FtpUpload=\"0\" EmailUpload=\"0\"><EnableTimeList>"
-        "<Workday Day=\"1\"><TimeSpan StartTime=\"08:00:00\" EndTime=\"12:00:00\"/></Workday></EnableTimeList>"
-        "</ScheduleRecord><MotionDetectRecord Stream=\"2\" FileFormat=\"mp4\" MediaType=\"VIDEO\" PreRecordTime=\"5\" "
-        "RecordTime=\"30\" LocalStore=\"1\" RemoteStore=\"7\" FtpUpload=\"1\" EmailUpload=\"0\"/>"
-        "<MotionDetectCapture PreTakeTime=\"1\" TotalTakeTime=\"3\" LocalStore=\"0\" RemoteStore=\"9\" FtpUpload=\"0\" "
-        "EmailUpload=\"1\"/><InputAlarmRecord Stream=\"0\" FileFormat=\"AVI\" MediaType=\"AV\" PreRecordTime=\"2\" "
-        "RecordTime=\"60\" LocalStore=\"0\" RemoteStore=\"0\" FtpUpload=\"5\" EmailUpload=\"0\"/><InputAlarmCapture "
-        "PreTakeTime=\"2\" TotalTakeTime=\"10\" LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/>"
-        "<LinkdownRecord Stream=\"1\" FileFormat=\"mp4\" MediaType=\"0\" PreRecordTime=\"5\" RecordTime=\"30\" "
-        "LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/><LinkdownCapture PreTakeTime=\"1\" "
-        "TotalTakeTime=\"3\" LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/></RecordConfig>";
+const char kRecord[]
+        = "<RecordConfig><Common LocalEnable=\"1\" StorageSequence=\"0\" RemoteEnable=\"0\" MountParam=\"/mnt &amp; x\" "
+          "StoragePolicy=\"0\" RecordFileSize=\"64\"/><ScheduleRecord Stream=\"1\" FileFormat=\"mp4\" MediaType=\"0\" "
+          "LocalStore=\"1\" RemoteStore=\"0\" JpegInterval=\"5\" FtpUpload=\"0\" EmailUpload=\"0\"><EnableTimeList>"
+          "<Workday Day=\"1\"><TimeSpan StartTime=\"08:00:00\" EndTime=\"12:00:00\"/></Workday></EnableTimeList>"
+          "</ScheduleRecord><MotionDetectRecord Stream=\"2\" FileFormat=\"mp4\" MediaType=\"VIDEO\" PreRecordTime=\"5\" "
+          "RecordTime=\"30\" LocalStore=\"1\" RemoteStore=\"7\" FtpUpload=\"1\" EmailUpload=\"0\"/>"
+          "<MotionDetectCapture PreTakeTime=\"1\" TotalTakeTime=\"3\" LocalStore=\"0\" RemoteStore=\"9\" FtpUpload=\"0\" "
+          "EmailUpload=\"1\"/><InputAlarmRecord Stream=\"0\" FileFormat=\"AVI\" MediaType=\"AV\" PreRecordTime=\"2\" "
+          "RecordTime=\"60\" LocalStore=\"0\" RemoteStore=\"0\" FtpUpload=\"5\" EmailUpload=\"0\"/><InputAlarmCapture "
+          "PreTakeTime=\"2\" TotalTakeTime=\"10\" LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/>"
+          "<LinkdownRecord Stream=\"1\" FileFormat=\"mp4\" MediaType=\"0\" PreRecordTime=\"5\" RecordTime=\"30\" "
+          "LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/><LinkdownCapture PreTakeTime=\"1\" "
+          "TotalTakeTime=\"3\" LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/></RecordConfig>";
 
 // The input alarm armed on Monday 12:00-14:00 (meets the timed span's end);
 // motion armed on Tuesday.
 QByteArray alarm(const char *ioEnable, const char *ioSpan, const char *motionEnable = "1")
 {
-    return QByteArray("<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"alarmin1\" "
-                      "TriggerType=\"HIGH-LOW\" Enable=\"") +
-           ioEnable + "\"><EnableTimeList>" + ioSpan +
-           "</EnableTimeList></AlarmChannel></InputAlarm><MotionDetectAlarm Enable=\"" + motionEnable +
-           "\" BlockCount=\"262148\" BlockConfig=\"1111111111111111\" Sensitivity=\"50\" AlarmThreshold=\"50\">"
-           "<EnableTimeList><Workday Day=\"2\"><TimeSpan StartTime=\"12:00:00\" EndTime=\"14:00:00\"/></Workday>"
-           "</EnableTimeList></MotionDetectAlarm></AlarmConfig>";
+    return QByteArray(
+                   "<AlarmConfig><InputAlarm><AlarmChannel PortIndex=\"1\" ChannelType=\"alarmin1\" "
+                   "TriggerType=\"HIGH-LOW\" Enable=\"")
+           + ioEnable + "\"><EnableTimeList>" + ioSpan
+           + "</EnableTimeList></AlarmChannel></InputAlarm><MotionDetectAlarm Enable=\""
+           + motionEnable
+           + "\" BlockCount=\"262148\" BlockConfig=\"1111111111111111\" Sensitivity=\"50\" AlarmThreshold=\"50\">"
+             "<EnableTimeList><Workday Day=\"2\"><TimeSpan StartTime=\"12:00:00\" EndTime=\"14:00:00\"/></Workday>"
+             "</EnableTimeList></MotionDetectAlarm></AlarmConfig>";
 }
-const char kMondayNoon[] = "<Workday Day=\"1\"><TimeSpan StartTime=\"12:00:00\" EndTime=\"14:00:00\"/></Workday>";
+const char kMondayNoon[]
+        = "<Workday Day=\"1\"><TimeSpan StartTime=\"12:00:00\" EndTime=\"14:00:00\"/></Workday>";
 
 // The element lines of a RecordConfig text, keyed by element name.
 QMap<QString, QString> elements(const QByteArray &text)
@@ -70,7 +73,6 @@ class tst_AlarmRecordPages : public PageTestBase
 {
     Q_OBJECT
 
-
     std::unique_ptr<ST_AlarmRecordPage> make(const QString &kind)
     {
         if (kind == "io capture")
@@ -82,8 +84,8 @@ class tst_AlarmRecordPages : public PageTestBase
         return std::make_unique<ST_MotionAlarmVideo_Widget>(nullptr);
     }
     // The page for the camera, filled from its replies.
-    std::unique_ptr<ST_AlarmRecordPage> open(const QString &kind, const QByteArray &alarmReply = alarm("0", ""),
-                                             bool withRecord = true)
+    std::unique_ptr<ST_AlarmRecordPage>
+    open(const QString &kind, const QByteArray &alarmReply = alarm("0", ""), bool withRecord = true)
     {
         RemoteConfigData::instance()->resetForDevice(kHandle);
         auto page = make(kind);
@@ -103,7 +105,10 @@ class tst_AlarmRecordPages : public PageTestBase
             page->onDeviceReply(kHandle, accepted ? 720 : failure(720), "");
         return sent;
     }
-    template <class T> static T *field(QWidget *page, const char *name) { return page->findChild<T *>(name); }
+    template<class T> static T *field(QWidget *page, const char *name)
+    {
+        return page->findChild<T *>(name);
+    }
 
 private slots:
     void init() { startScope(); }
@@ -124,20 +129,28 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("io capture") << "io capture" << "InputAlarmCapture"
-                                    << "<InputAlarmCapture\nPreTakeTime=\"4\"\nTotalTakeTime=\"60\"\nLocalStore=\"1\"\n"
-                                       "RemoteStore=\"0\"\nFtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
-        QTest::newRow("motion capture") << "motion capture" << "MotionDetectCapture"
-                                        << "<MotionDetectCapture\nPreTakeTime=\"4\"\nTotalTakeTime=\"60\"\n"
-                                           "LocalStore=\"0\"\nRemoteStore=\"9\"\nFtpUpload=\"1\"\nEmailUpload=\"1\" />\n";
-        QTest::newRow("io video") << "io video" << "InputAlarmRecord"
-                                  << "<InputAlarmRecord\nStream=\"0\"\nFileFormat=\"AVI\"\nMediaType=\"VIDEO\"\n"
-                                     "PreRecordTime=\"4\"\nRecordTime=\"600\"\nLocalStore=\"0\"\nRemoteStore=\"0\"\n"
-                                     "FtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
-        QTest::newRow("motion video") << "motion video" << "MotionDetectRecord"
-                                      << "<MotionDetectRecord\nStream=\"1\"\nFileFormat=\"mp4\"\nMediaType=\"VIDEO\"\n"
-                                         "PreRecordTime=\"4\"\nRecordTime=\"600\"\nLocalStore=\"1\"\nRemoteStore=\"7\"\n"
-                                         "FtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
+        QTest::newRow("io capture")
+                << "io capture"
+                << "InputAlarmCapture"
+                << "<InputAlarmCapture\nPreTakeTime=\"4\"\nTotalTakeTime=\"60\"\nLocalStore=\"1\"\n"
+                   "RemoteStore=\"0\"\nFtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
+        QTest::newRow("motion capture")
+                << "motion capture"
+                << "MotionDetectCapture"
+                << "<MotionDetectCapture\nPreTakeTime=\"4\"\nTotalTakeTime=\"60\"\n"
+                   "LocalStore=\"0\"\nRemoteStore=\"9\"\nFtpUpload=\"1\"\nEmailUpload=\"1\" />\n";
+        QTest::newRow("io video")
+                << "io video"
+                << "InputAlarmRecord"
+                << "<InputAlarmRecord\nStream=\"0\"\nFileFormat=\"AVI\"\nMediaType=\"VIDEO\"\n"
+                   "PreRecordTime=\"4\"\nRecordTime=\"600\"\nLocalStore=\"0\"\nRemoteStore=\"0\"\n"
+                   "FtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
+        QTest::newRow("motion video")
+                << "motion video"
+                << "MotionDetectRecord"
+                << "<MotionDetectRecord\nStream=\"1\"\nFileFormat=\"mp4\"\nMediaType=\"VIDEO\"\n"
+                   "PreRecordTime=\"4\"\nRecordTime=\"600\"\nLocalStore=\"1\"\nRemoteStore=\"7\"\n"
+                   "FtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
     }
     void savesItsElement()
     {
@@ -145,10 +158,12 @@ private slots:
         QFETCH(QString, element);
         QFETCH(QString, expected);
         auto page = open(kind);
-        const QByteArray before = QByteArray::fromStdString(buildRecordConfigText(RemoteConfigData::instance()->record));
+        const QByteArray before = QByteArray::fromStdString(
+                buildRecordConfigText(RemoteConfigData::instance()->record));
         const bool video = kind.endsWith("video");
         field<QLineEdit>(page.get(), video ? "preRecordTime" : "preTakeTime")->setText("4");
-        field<QLineEdit>(page.get(), video ? "recordTime" : "totalTakeTime")->setText(video ? "600" : "60");
+        field<QLineEdit>(page.get(), video ? "recordTime" : "totalTakeTime")
+                ->setText(video ? "600" : "60");
         field<QComboBox>(page.get(), "ftpUpload")->setCurrentIndex(1);
         if (kind == "motion video") {
             field<QComboBox>(page.get(), "stream")->setCurrentIndex(0);
@@ -167,7 +182,8 @@ private slots:
         QCOMPARE(got, was);
         QVERIFY(sent.contains("MountParam=\"/mnt &amp; x\""));
         // Accepted: the stored block holds the page's values.
-        QCOMPARE(elements(QByteArray::fromStdString(buildRecordConfigText(RemoteConfigData::instance()->record)))
+        QCOMPARE(elements(QByteArray::fromStdString(
+                                  buildRecordConfigText(RemoteConfigData::instance()->record)))
                          .value(element),
                  expected);
     }
@@ -185,9 +201,11 @@ private slots:
         QCOMPARE(field<QLineEdit>(page.get(), "recordTime")->text(), QString("60"));
         QCOMPARE(field<QComboBox>(page.get(), "ftpUpload")->currentIndex(), -1);
         // FtpUpload 5 shows no item and goes back as stored.
-        QVERIFY(save(page.get()).contains("<InputAlarmRecord\nStream=\"0\"\nFileFormat=\"AVI\"\nMediaType=\"AV\"\n"
-                                          "PreRecordTime=\"2\"\nRecordTime=\"60\"\nLocalStore=\"0\"\nRemoteStore=\"0\"\n"
-                                          "FtpUpload=\"5\""));
+        QVERIFY(save(page.get())
+                        .contains(
+                                "<InputAlarmRecord\nStream=\"0\"\nFileFormat=\"AVI\"\nMediaType=\"AV\"\n"
+                                "PreRecordTime=\"2\"\nRecordTime=\"60\"\nLocalStore=\"0\"\nRemoteStore=\"0\"\n"
+                                "FtpUpload=\"5\""));
         page->onClickedComboBoxEnable(3);
         QCOMPARE(field<QComboBox>(page.get(), "enable")->currentIndex(), 1);
         QVERIFY(field<QLineEdit>(page.get(), "recordTime")->isEnabled());
@@ -203,21 +221,55 @@ private slots:
         const QString total = "|添加失败,原因拍照时长的值必须1-60!";
         const QString preRecord = "|添加失败,原因预录时长的值必须1-5!";
         const QString record = "|添加失败,原因录像时长的值必须10-600!";
-        QTest::newRow("pre-take 1, total 1") << "io capture" << "1" << "1" << "";
-        QTest::newRow("pre-take 5, total 60") << "motion capture" << "5" << "60" << "";
-        QTest::newRow("pre-take 0") << "io capture" << "0" << "3" << preTake;
-        QTest::newRow("pre-take 6, total 0: pre-take first") << "io capture" << "6" << "0" << preTake;
-        QTest::newRow("pre-take letters") << "motion capture" << "a" << "3" << preTake;
-        QTest::newRow("total 61") << "io capture" << "2" << "61" << total;
-        QTest::newRow("total empty") << "io capture" << "2" << "" << total;
-        QTest::newRow("pre-record 1, record 10") << "io video" << "1" << "10" << "";
-        QTest::newRow("pre-record 5, record 600") << "motion video" << "5" << "600" << "";
-        QTest::newRow("pre-record 0") << "io video" << "0" << "30" << preRecord;
-        QTest::newRow("pre-record empty") << "io video" << "" << "30" << preRecord;
-        QTest::newRow("pre-record 6, record 9: pre-record first") << "motion video" << "6" << "9" << preRecord;
-        QTest::newRow("record 9") << "io video" << "3" << "9" << record;
-        QTest::newRow("record 601") << "motion video" << "3" << "601" << record;
-        QTest::newRow("record with a quote") << "motion video" << "3" << "30\"" << record;
+        QTest::newRow("pre-take 1, total 1") << "io capture"
+                                             << "1"
+                                             << "1"
+                                             << "";
+        QTest::newRow("pre-take 5, total 60") << "motion capture"
+                                              << "5"
+                                              << "60"
+                                              << "";
+        QTest::newRow("pre-take 0") << "io capture"
+                                    << "0"
+                                    << "3" << preTake;
+        QTest::newRow("pre-take 6, total 0: pre-take first") << "io capture"
+                                                             << "6"
+                                                             << "0" << preTake;
+        QTest::newRow("pre-take letters") << "motion capture"
+                                          << "a"
+                                          << "3" << preTake;
+        QTest::newRow("total 61") << "io capture"
+                                  << "2"
+                                  << "61" << total;
+        QTest::newRow("total empty") << "io capture"
+                                     << "2"
+                                     << "" << total;
+        QTest::newRow("pre-record 1, record 10") << "io video"
+                                                 << "1"
+                                                 << "10"
+                                                 << "";
+        QTest::newRow("pre-record 5, record 600") << "motion video"
+                                                  << "5"
+                                                  << "600"
+                                                  << "";
+        QTest::newRow("pre-record 0") << "io video"
+                                      << "0"
+                                      << "30" << preRecord;
+        QTest::newRow("pre-record empty") << "io video"
+                                          << ""
+                                          << "30" << preRecord;
+        QTest::newRow("pre-record 6, record 9: pre-record first") << "motion video"
+                                                                  << "6"
+                                                                  << "9" << preRecord;
+        QTest::newRow("record 9") << "io video"
+                                  << "3"
+                                  << "9" << record;
+        QTest::newRow("record 601") << "motion video"
+                                    << "3"
+                                    << "601" << record;
+        QTest::newRow("record with a quote") << "motion video"
+                                             << "3"
+                                             << "30\"" << record;
     }
     void ranges()
     {
@@ -249,18 +301,24 @@ private slots:
         QTest::addColumn<int>("enable");
         QTest::addColumn<bool>("saved");
         const QString io = "io video";
-        QTest::newRow("io armed, meets the timed span") << io << alarm("1", kMondayNoon) << 1 << false;
+        QTest::newRow("io armed, meets the timed span")
+                << io << alarm("1", kMondayNoon) << 1 << false;
         QTest::newRow("io armed, page off") << io << alarm("1", kMondayNoon) << 0 << true;
         QTest::newRow("io not armed") << io << alarm("0", kMondayNoon) << 1 << true;
         QTest::newRow("io armed \"1 \"") << io << alarm("1 ", kMondayNoon) << 1 << true;
-        QTest::newRow("io armed on Tuesday") << io
-                                             << alarm("1", "<Workday Day=\"2\"><TimeSpan StartTime=\"12:00:00\" "
-                                                           "EndTime=\"14:00:00\"/></Workday>")
-                                             << 1 << true;
+        QTest::newRow("io armed on Tuesday")
+                << io
+                << alarm("1",
+                         "<Workday Day=\"2\"><TimeSpan StartTime=\"12:00:00\" "
+                         "EndTime=\"14:00:00\"/></Workday>")
+                << 1 << true;
         QTest::newRow("io armed every day, enclosing")
-                << io << alarm("1", "<Workday Day=\"7\"><TimeSpan StartTime=\"07:00:00\" EndTime=\"13:00:00\"/></Workday>")
+                << io
+                << alarm("1",
+                         "<Workday Day=\"7\"><TimeSpan StartTime=\"07:00:00\" EndTime=\"13:00:00\"/></Workday>")
                 << 1 << false;
-        QTest::newRow("motion armed on Tuesday") << "motion video" << alarm("1", kMondayNoon) << 1 << true;
+        QTest::newRow("motion armed on Tuesday")
+                << "motion video" << alarm("1", kMondayNoon) << 1 << true;
     }
     void schedule()
     {
@@ -274,7 +332,8 @@ private slots:
         QCOMPARE(!sent.isEmpty(), saved);
         if (!saved) {
             QCOMPARE(m_messages->messages.size(), 1);
-            QVERIFY(m_messages->messages.first().startsWith("|添加失败,原因:<font color=\"red\">告警配置->IO输入告警设置->"));
+            QVERIFY(m_messages->messages.first().startsWith(
+                    "|添加失败,原因:<font color=\"red\">告警配置->IO输入告警设置->"));
             QVERIFY(m_messages->messages.first().endsWith("</font> 的时间有冲突!"));
         }
     }
@@ -286,8 +345,10 @@ private slots:
         auto page = open("io capture", alarm("0", ""), false);
         QVERIFY(!page->hasRecordConfig());
         QVERIFY(save(page.get()).isEmpty());
-        QCOMPARE(m_messages->messages,
-                 QStringList{"Error|The recording configuration has not been read from the device; nothing is saved."});
+        QCOMPARE(
+                m_messages->messages,
+                QStringList{
+                        "Error|The recording configuration has not been read from the device; nothing is saved."});
         page->onDeviceReply(kHandle + 1, 700, kRecord);
         QVERIFY(!page->hasRecordConfig());
         page->onDeviceReply(kHandle, failure(700), "");

@@ -24,20 +24,20 @@ namespace {
 enum Camera { Recorder = 0, Viewer = 1 };
 
 // A timed schedule on Monday 08:00-12:00 and Wednesday 10:00-11:00.
-const char kRecord[] =
-        "<RecordConfig><Common LocalEnable='1' StorageSequence='0' RemoteEnable='0' MountParam='' StoragePolicy='0' "
-        "RecordFileSize='64'/><ScheduleRecord Stream='1' FileFormat='mp4' MediaType='0' LocalStore='1' "
-        "JpegInterval='5' RemoteStore='0' FtpUpload='0' EmailUpload='0'><EnableTimeList><Workday Day='1'><TimeSpan "
-        "StartTime='08:00:00' EndTime='12:00:00'/></Workday><Workday Day='3'><TimeSpan StartTime='10:00:00' "
-        "EndTime='11:00:00'/></Workday></EnableTimeList></ScheduleRecord><MotionDetectRecord Stream='1' "
-        "FileFormat='mp4' MediaType='VIDEO' PreRecordTime='5' RecordTime='30' LocalStore='1' RemoteStore='0' "
-        "FtpUpload='0' EmailUpload='0'/><MotionDetectCapture PreTakeTime='1' TotalTakeTime='3' LocalStore='1' "
-        "RemoteStore='0' FtpUpload='0' EmailUpload='0'/><InputAlarmRecord Stream='2' FileFormat='AVI' MediaType='AV' "
-        "PreRecordTime='5' RecordTime='30' LocalStore='1' RemoteStore='0' FtpUpload='0' EmailUpload='0'/>"
-        "<InputAlarmCapture PreTakeTime='1' TotalTakeTime='3' LocalStore='1' RemoteStore='0' FtpUpload='0' "
-        "EmailUpload='0'/><LinkdownRecord Stream='1' FileFormat='mp4' MediaType='0' PreRecordTime='5' RecordTime='30' "
-        "LocalStore='1' RemoteStore='0' FtpUpload='0' EmailUpload='0'/><LinkdownCapture PreTakeTime='1' "
-        "TotalTakeTime='3' LocalStore='1' RemoteStore='0' FtpUpload='0' EmailUpload='0'/></RecordConfig>";
+const char kRecord[]
+        = "<RecordConfig><Common LocalEnable='1' StorageSequence='0' RemoteEnable='0' MountParam='' StoragePolicy='0' "
+          "RecordFileSize='64'/><ScheduleRecord Stream='1' FileFormat='mp4' MediaType='0' LocalStore='1' "
+          "JpegInterval='5' RemoteStore='0' FtpUpload='0' EmailUpload='0'><EnableTimeList><Workday Day='1'><TimeSpan "
+          "StartTime='08:00:00' EndTime='12:00:00'/></Workday><Workday Day='3'><TimeSpan StartTime='10:00:00' "
+          "EndTime='11:00:00'/></Workday></EnableTimeList></ScheduleRecord><MotionDetectRecord Stream='1' "
+          "FileFormat='mp4' MediaType='VIDEO' PreRecordTime='5' RecordTime='30' LocalStore='1' RemoteStore='0' "
+          "FtpUpload='0' EmailUpload='0'/><MotionDetectCapture PreTakeTime='1' TotalTakeTime='3' LocalStore='1' "
+          "RemoteStore='0' FtpUpload='0' EmailUpload='0'/><InputAlarmRecord Stream='2' FileFormat='AVI' MediaType='AV' "
+          "PreRecordTime='5' RecordTime='30' LocalStore='1' RemoteStore='0' FtpUpload='0' EmailUpload='0'/>"
+          "<InputAlarmCapture PreTakeTime='1' TotalTakeTime='3' LocalStore='1' RemoteStore='0' FtpUpload='0' "
+          "EmailUpload='0'/><LinkdownRecord Stream='1' FileFormat='mp4' MediaType='0' PreRecordTime='5' RecordTime='30' "
+          "LocalStore='1' RemoteStore='0' FtpUpload='0' EmailUpload='0'/><LinkdownCapture PreTakeTime='1' "
+          "TotalTakeTime='3' LocalStore='1' RemoteStore='0' FtpUpload='0' EmailUpload='0'/></RecordConfig>";
 
 // The elements of a block as the simulator writes it, by name.
 QMap<QString, QString> elements(const QString &block)
@@ -58,10 +58,11 @@ QMap<QString, QString> elements(const QString &block)
 // The camera: the block above, a Viewer account.
 std::string recorderJson()
 {
-    return std::string("{\"name\": \"Recorder\", \"kind\": \"ipc\", \"serial\": \"AR-REC\", \"password\": \"pw\", "
-                       "\"capability\": \"gpio_input\", \"audio\": false, \"accounts\": [{\"user\": \"view\", "
-                       "\"password\": \"v1\", \"group\": \"Viewer\"}], \"blocks\": {\"700\": \"") +
-           kRecord + "\"}}";
+    return std::string(
+                   "{\"name\": \"Recorder\", \"kind\": \"ipc\", \"serial\": \"AR-REC\", \"password\": \"pw\", "
+                   "\"capability\": \"gpio_input\", \"audio\": false, \"accounts\": [{\"user\": \"view\", "
+                   "\"password\": \"v1\", \"group\": \"Viewer\"}], \"blocks\": {\"700\": \"")
+           + kRecord + "\"}}";
 }
 
 } // namespace
@@ -100,24 +101,25 @@ class tst_AlarmRecordPagesSim : public SimTest<AccessPageHost>
         };
         m_host->messages = 0;
         m_page->getRemoteConfigCmd(handle);
-        return !waitForRecord || (AccessPageHost::waitUntil([&] { return m_page->hasRecordConfig(); }) &&
-                                  AccessPageHost::waitUntil([&] { return m_host->messages >= 2; }));
+        return !waitForRecord
+               || (AccessPageHost::waitUntil([&] { return m_page->hasRecordConfig(); })
+                   && AccessPageHost::waitUntil([&] { return m_host->messages >= 2; }));
     }
     QStringList save()
     {
         m_messages->messages.clear();
         m_page->findChild<QPushButton *>("save")->click();
-        AccessPageHost::waitUntil([&] { return !m_page->isSaving() && !m_messages->messages.isEmpty(); });
+        AccessPageHost::waitUntil(
+                [&] { return !m_page->isSaving() && !m_messages->messages.isEmpty(); });
         return m_messages->messages;
     }
-    template <class T> T *field(const char *name) { return m_page->findChild<T *>(name); }
+    template<class T> T *field(const char *name) { return m_page->findChild<T *>(name); }
 
 private slots:
     void initTestCase()
     {
-        m_sim = std::make_unique<simtest::SimProcess>(
-                std::vector<std::string>{recorderJson()},
-                R"("rebootMs": 1500)");
+        m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{recorderJson()},
+                                                      R"("rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         startHost();
         const int handle = m_host->login(dev(), "pw");
@@ -125,12 +127,12 @@ private slots:
         m_handles.insert(Recorder, handle);
         // The input alarm armed on Monday 12:00-14:00 (meets the timed span's
         // end), motion armed on Tuesday.
-        QVERIFY(control("config-set " + dev() +
-                        " 800 <AlarmConfig><InputAlarm><AlarmChannel Enable=\"1\"><EnableTimeList><Workday Day=\"1\">"
-                        "<TimeSpan StartTime=\"12:00:00\" EndTime=\"14:00:00\"/></Workday></EnableTimeList>"
-                        "</AlarmChannel></InputAlarm><MotionDetectAlarm Enable=\"1\"><EnableTimeList><Workday "
-                        "Day=\"2\"><TimeSpan StartTime=\"12:00:00\" EndTime=\"14:00:00\"/></Workday></EnableTimeList>"
-                        "</MotionDetectAlarm></AlarmConfig>")
+        QVERIFY(control("config-set " + dev()
+                        + " 800 <AlarmConfig><InputAlarm><AlarmChannel Enable=\"1\"><EnableTimeList><Workday Day=\"1\">"
+                          "<TimeSpan StartTime=\"12:00:00\" EndTime=\"14:00:00\"/></Workday></EnableTimeList>"
+                          "</AlarmChannel></InputAlarm><MotionDetectAlarm Enable=\"1\"><EnableTimeList><Workday "
+                          "Day=\"2\"><TimeSpan StartTime=\"12:00:00\" EndTime=\"14:00:00\"/></Workday></EnableTimeList>"
+                          "</MotionDetectAlarm></AlarmConfig>")
                         .startsWith("ok"));
     }
     void cleanupTestCase()
@@ -147,20 +149,28 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("io capture") << "io capture" << "InputAlarmCapture"
-                                    << "<InputAlarmCapture PreTakeTime=\"4\" TotalTakeTime=\"45\" LocalStore=\"1\" "
-                                       "RemoteStore=\"0\" FtpUpload=\"1\" EmailUpload=\"0\"/>";
-        QTest::newRow("motion capture") << "motion capture" << "MotionDetectCapture"
-                                        << "<MotionDetectCapture PreTakeTime=\"4\" TotalTakeTime=\"45\" LocalStore=\"1\" "
-                                           "RemoteStore=\"0\" FtpUpload=\"1\" EmailUpload=\"0\"/>";
-        QTest::newRow("motion video") << "motion video" << "MotionDetectRecord"
-                                      << "<MotionDetectRecord Stream=\"2\" FileFormat=\"mp4\" MediaType=\"VIDEO\" "
-                                         "PreRecordTime=\"4\" RecordTime=\"450\" LocalStore=\"1\" RemoteStore=\"0\" "
-                                         "FtpUpload=\"1\" EmailUpload=\"0\"/>";
-        QTest::newRow("io video, switched off") << "io video" << "InputAlarmRecord"
-                                                << "<InputAlarmRecord Stream=\"2\" FileFormat=\"AVI\" MediaType=\"AV\" "
-                                                   "PreRecordTime=\"4\" RecordTime=\"450\" LocalStore=\"0\" "
-                                                   "RemoteStore=\"0\" FtpUpload=\"1\" EmailUpload=\"0\"/>";
+        QTest::newRow("io capture")
+                << "io capture"
+                << "InputAlarmCapture"
+                << "<InputAlarmCapture PreTakeTime=\"4\" TotalTakeTime=\"45\" LocalStore=\"1\" "
+                   "RemoteStore=\"0\" FtpUpload=\"1\" EmailUpload=\"0\"/>";
+        QTest::newRow("motion capture")
+                << "motion capture"
+                << "MotionDetectCapture"
+                << "<MotionDetectCapture PreTakeTime=\"4\" TotalTakeTime=\"45\" LocalStore=\"1\" "
+                   "RemoteStore=\"0\" FtpUpload=\"1\" EmailUpload=\"0\"/>";
+        QTest::newRow("motion video")
+                << "motion video"
+                << "MotionDetectRecord"
+                << "<MotionDetectRecord Stream=\"2\" FileFormat=\"mp4\" MediaType=\"VIDEO\" "
+                   "PreRecordTime=\"4\" RecordTime=\"450\" LocalStore=\"1\" RemoteStore=\"0\" "
+                   "FtpUpload=\"1\" EmailUpload=\"0\"/>";
+        QTest::newRow("io video, switched off")
+                << "io video"
+                << "InputAlarmRecord"
+                << "<InputAlarmRecord Stream=\"2\" FileFormat=\"AVI\" MediaType=\"AV\" "
+                   "PreRecordTime=\"4\" RecordTime=\"450\" LocalStore=\"0\" "
+                   "RemoteStore=\"0\" FtpUpload=\"1\" EmailUpload=\"0\"/>";
     }
     void savesItsElement()
     {
@@ -170,7 +180,8 @@ private slots:
         QVERIFY(show(kind));
         if (kind == "io video") // armed across the timed schedule: only switched off
             field<QComboBox>("enable")->setCurrentIndex(0);
-        QCOMPARE(save(), QStringList{"|Configuration successful"}); // the block in the simulator's writing
+        QCOMPARE(save(),
+                 QStringList{"|Configuration successful"}); // the block in the simulator's writing
         const QMap<QString, QString> before = elements(block(700));
         const bool video = kind.endsWith("video");
         field<QLineEdit>(video ? "preRecordTime" : "preTakeTime")->setText("4");
@@ -217,7 +228,10 @@ private slots:
         const QString before = control("last-set " + dev() + " 720");
         field<QLineEdit>("preTakeTime")->setText("2");
         field<QLineEdit>("totalTakeTime")->setText("2");
-        QCOMPARE(save(), QStringList{"Error|The recording configuration has not been read from the device; nothing is saved."});
+        QCOMPARE(
+                save(),
+                QStringList{
+                        "Error|The recording configuration has not been read from the device; nothing is saved."});
         QCOMPARE(control("last-set " + dev() + " 720"), before);
         QVERIFY(control("fail " + dev() + " 700 off").startsWith("ok"));
     }
@@ -252,9 +266,12 @@ private slots:
         QVERIFY(AccessPageHost::waitUntil([&] { return !m_page->isSaving(); }, 10000));
         QCOMPARE(m_messages->messages, QStringList{"Error|The device did not answer in time."});
         QVERIFY(control("delay " + dev() + " 720 0").startsWith("ok"));
-        QVERIFY(AccessPageHost::waitUntil([&] { return control("state " + dev()).contains("online=1"); }));
+        QVERIFY(AccessPageHost::waitUntil(
+                [&] { return control("state " + dev()).contains("online=1"); }));
         const QString after = block(700);
-        QVERIFY2(after == before || after.contains("<MotionDetectCapture PreTakeTime=\"3\" TotalTakeTime=\"33\""),
+        QVERIFY2(after == before
+                         || after.contains(
+                                 "<MotionDetectCapture PreTakeTime=\"3\" TotalTakeTime=\"33\""),
                  qPrintable(before + " -> " + after));
     }
 };

@@ -32,23 +32,25 @@ constexpr int kHandle = 71;
 
 QByteArray media(const QByteArray &video, const QByteArray &audio = QByteArray())
 {
-    return "<MediaConfig><Video>" + video + "</Video>" + (audio.isEmpty() ? QByteArray() : "<Audio>" + audio + "</Audio>") +
-           "</MediaConfig>";
+    return "<MediaConfig><Video>" + video + "</Video>"
+           + (audio.isEmpty() ? QByteArray() : "<Audio>" + audio + "</Audio>") + "</MediaConfig>";
 }
 
-const QByteArray kOverlay = "<Overlay Enable=\"1\" Transparency=\"3\"><TimeOverlay PosX=\"0\" PosY=\"1\" "
-                            "Format=\"hh:mm:ss dd/mm/yyyy\" WeekDisplayEn=\"0\"/><TitleOverlay PosX=\"1\" PosY=\"0\" "
-                            "Title=\"C7B0C3C541\"/></Overlay>";
-const QByteArray kAudio = "<Capture Volume=\"35\"/><Encode Enable=\"1\" SampleRate=\"16000\" EncodeType=\"AAC\" "
-                          "BitRate=\"32000\"/>";
-const QByteArray kAudioList = "<RESPONSE_PARAM><AudioCap CapList=\"G711A,1,1,8,64,0;AAC,2,1,16,32,0;\"/></RESPONSE_PARAM>";
+const QByteArray kOverlay
+        = "<Overlay Enable=\"1\" Transparency=\"3\"><TimeOverlay PosX=\"0\" PosY=\"1\" "
+          "Format=\"hh:mm:ss dd/mm/yyyy\" WeekDisplayEn=\"0\"/><TitleOverlay PosX=\"1\" PosY=\"0\" "
+          "Title=\"C7B0C3C541\"/></Overlay>";
+const QByteArray kAudio
+        = "<Capture Volume=\"35\"/><Encode Enable=\"1\" SampleRate=\"16000\" EncodeType=\"AAC\" "
+          "BitRate=\"32000\"/>";
+const QByteArray kAudioList
+        = "<RESPONSE_PARAM><AudioCap CapList=\"G711A,1,1,8,64,0;AAC,2,1,16,32,0;\"/></RESPONSE_PARAM>";
 
 } // namespace
 
 class tst_MediaPages : public PageTestBase
 {
     Q_OBJECT
-
 
     // The dialog for a camera of that handle with these tokens (the cache
     // reset for it, as the main window does), the page selected.
@@ -65,9 +67,13 @@ class tst_MediaPages : public PageTestBase
     {
         m_dialog->onRemoteConfigReply(handle, xml.constData(), cmd);
     }
-    bool shown(int page) const { return m_dialog->pageStack()->currentWidget() == m_dialog->page(page); }
+    bool shown(int page) const
+    {
+        return m_dialog->pageStack()->currentWidget() == m_dialog->page(page);
+    }
     // A page selected and filled from its replies.
-    RemoteCfg_Widget *openPage(const char *tokens, int page, const QList<QPair<int, QByteArray>> &replies)
+    RemoteCfg_Widget *
+    openPage(const char *tokens, int page, const QList<QPair<int, QByteArray>> &replies)
     {
         RemoteCfg_Widget *widget = select(tokens, page);
         for (const auto &r : replies)
@@ -75,7 +81,7 @@ class tst_MediaPages : public PageTestBase
         FakeLibrary::clear();
         return widget && shown(page) ? widget : nullptr;
     }
-    template <class T> T *field(int page, const char *name)
+    template<class T> T *field(int page, const char *name)
     {
         T *w = m_dialog->page(page)->findChild<T *>(QLatin1String(name));
         if (!w)
@@ -103,12 +109,20 @@ private slots:
         QTest::addColumn<QByteArray>("tokens");
         QTest::addColumn<QStringList>("offered");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("everything") << QByteArray("audio_support picture_capture LightBoard_DoublePWM_IPC")
-                                    << QStringList{"Time and Title", "Picture Capture", "Audio Capture",
-                                                   "Audio Encode", "Fill Light", "Media Info"}
-                                    << QStringList{};
+        QTest::newRow("everything")
+                << QByteArray("audio_support picture_capture LightBoard_DoublePWM_IPC")
+                << QStringList{"Time and Title",
+                               "Picture Capture",
+                               "Audio Capture",
+                               "Audio Encode",
+                               "Fill Light",
+                               "Media Info"}
+                << QStringList{};
         QTest::newRow("nothing") << QByteArray("") << QStringList{"Time and Title", "Media Info"}
-                                 << QStringList{"Picture Capture", "Audio Capture", "Audio Encode", "Fill Light"};
+                                 << QStringList{"Picture Capture",
+                                                "Audio Capture",
+                                                "Audio Encode",
+                                                "Fill Light"};
         QTest::newRow("no_picture_capture, control board")
                 << QByteArray("picture_capture no_picture_capture LightBoard_LightCtrl_IPC")
                 << QStringList{"Time and Title", "Fill Light", "Media Info"}
@@ -135,7 +149,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("valid");
         QTest::newRow("ascii") << QByteArray("616263") << "abc" << true;
-        QTest::newRow("gbk, capital digits") << QByteArray("C7B0C3C541") << QString::fromUtf8("前门A") << true;
+        QTest::newRow("gbk, capital digits")
+                << QByteArray("C7B0C3C541") << QString::fromUtf8("前门A") << true;
         QTest::newRow("empty") << QByteArray("") << "" << true;
         QTest::newRow("odd length: last digit ignored") << QByteArray("6162636") << "abc" << true;
         QTest::newRow("stops at a zero byte") << QByteArray("6100620063") << "a" << true;
@@ -200,7 +215,8 @@ private slots:
         QCOMPARE(field<QComboBox>(301, "osd")->currentIndex(), 1);
         QCOMPARE(field<QComboBox>(301, "overlapInfo")->currentIndex(), 3);
         QCOMPARE(field<QComboBox>(301, "timePos")->currentIndex(), 2);
-        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentText(), QString("hh:mm:ss dd/mm/yyyy"));
+        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentText(),
+                 QString("hh:mm:ss dd/mm/yyyy"));
         QVERIFY(!field<QCheckBox>(301, "showWeek")->isChecked());
         QCOMPARE(field<QComboBox>(301, "titlePos")->currentIndex(), 1);
         QCOMPARE(field<QLineEdit>(301, "title")->text(), QString::fromUtf8("前门A"));
@@ -208,8 +224,9 @@ private slots:
 
         // OSD off: the other controls are disabled yet their values are sent;
         // an unknown stored format and positions keep the combos as they were.
-        reply(500, media("<Overlay Enable=\"0\" Transparency=\"0\"><TimeOverlay PosX=\"2\" PosY=\"0\" Format=\"odd\" "
-                         "WeekDisplayEn=\"1\"/><TitleOverlay PosX=\"0\" PosY=\"7\" Title=\"\"/></Overlay>"));
+        reply(500,
+              media("<Overlay Enable=\"0\" Transparency=\"0\"><TimeOverlay PosX=\"2\" PosY=\"0\" Format=\"odd\" "
+                    "WeekDisplayEn=\"1\"/><TitleOverlay PosX=\"0\" PosY=\"7\" Title=\"\"/></Overlay>"));
         QVERIFY(!field<QComboBox>(301, "timePos")->isEnabled());
         QCOMPARE(field<QComboBox>(301, "timePos")->currentIndex(), 2);
         QCOMPARE(field<QComboBox>(301, "timeFormat")->currentIndex(), 4);
@@ -224,7 +241,11 @@ private slots:
     // unchanged unless the operator types a title; a typed quote is escaped.
     void unreadableTitleKept()
     {
-        QVERIFY(openPage("", 301, {{500, media("<Overlay Enable=\"1\"><TitleOverlay PosX=\"1\" PosY=\"1\" Title=\"4x41\"/></Overlay>")}}));
+        QVERIFY(openPage(
+                "",
+                301,
+                {{500,
+                  media("<Overlay Enable=\"1\"><TitleOverlay PosX=\"1\" PosY=\"1\" Title=\"4x41\"/></Overlay>")}}));
         QCOMPARE(field<QLineEdit>(301, "title")->text(), QString());
         QVERIFY(save(301, 525).contains("Title=\"4x41\""));
         QTest::keyClicks(field<QLineEdit>(301, "title"), "a\"b");
@@ -240,7 +261,8 @@ private slots:
         QTest::newRow("short, four fields, empty name skipped")
                 << "x;AAC,1,1,8;,1,1,8,64;G711A,1,1,8,64,0" << QStringList{"G711A/8/64"};
         QTest::newRow("duplicates kept, non-numbers 0")
-                << "AAC,1,1,16,32;AAC,1,1,8,x;PCM,a,b,c,d" << QStringList{"AAC/16/32", "AAC/8/0", "PCM/0/0"};
+                << "AAC,1,1,16,32;AAC,1,1,8,x;PCM,a,b,c,d"
+                << QStringList{"AAC/16/32", "AAC/8/0", "PCM/0/0"};
         QTest::newRow("name over 31 characters skipped")
                 << QString(32, 'N') + ",1,1,8,64;AAC,1,1,8,64" << QStringList{"AAC/8/64"};
         QString many;
@@ -297,23 +319,31 @@ private slots:
     void audioWithoutList_data()
     {
         QTest::addColumn<QByteArray>("capReply");
-        QTest::newRow("no AudioCap") << QByteArray("<RESPONSE_PARAM><VideoCap CapList=\"x\"/></RESPONSE_PARAM>");
-        QTest::newRow("no usable entry") << QByteArray("<RESPONSE_PARAM><AudioCap CapList=\"A,1;B,2;C,3;\"/></RESPONSE_PARAM>");
+        QTest::newRow("no AudioCap")
+                << QByteArray("<RESPONSE_PARAM><VideoCap CapList=\"x\"/></RESPONSE_PARAM>");
+        QTest::newRow("no usable entry") << QByteArray(
+                "<RESPONSE_PARAM><AudioCap CapList=\"A,1;B,2;C,3;\"/></RESPONSE_PARAM>");
     }
     void audioWithoutList()
     {
         QFETCH(QByteArray, capReply);
         QVERIFY(openPage("audio_support", 305, {{1031, kAudioList}, {500, media("", kAudio)}}));
         m_dialog.reset();
-        QVERIFY(openPage("audio_support", 305,
-                         {{1031, capReply},
-                          {500, media("", "<Encode Enable=\"0\" SampleRate=\"8000\" EncodeType=\"G711U\" BitRate=\"64000\"/>")}}));
+        QVERIFY(openPage(
+                "audio_support",
+                305,
+                {{1031, capReply},
+                 {500,
+                  media("",
+                        "<Encode Enable=\"0\" SampleRate=\"8000\" EncodeType=\"G711U\" BitRate=\"64000\"/>")}}));
         QCOMPARE(field<QComboBox>(305, "encodeType")->count(), 1);
         QCOMPARE(field<QComboBox>(305, "encodeType")->currentText(), QString("G711U"));
         QVERIFY(!field<QComboBox>(305, "encodeType")->isEnabled());
         QVERIFY(save(305, 522).isEmpty());
-        QCOMPARE(m_messages->messages,
-                 QStringList{"Error|The camera reported no audio encoders; the audio encoding cannot be saved."});
+        QCOMPARE(
+                m_messages->messages,
+                QStringList{
+                        "Error|The camera reported no audio encoders; the audio encoding cannot be saved."});
     }
 
     // Numbers are checked before anything is sent, and the number that
@@ -326,25 +356,68 @@ private slots:
         QTest::addColumn<QString>("sent"); // empty: refused
         QTest::addColumn<QString>("message");
         const QString volume = "Error|The volume value must be between 1-100 integers";
-        const QString quality = "Error|The value of the image quality must be between the integers of the [20-100]";
-        const QString speed = "Error|The value of the snap speed must be between the integers of [1-2]";
-        QTest::newRow("volume 1") << 304 << "volume" << "1" << "Volume=\"1\"" << "";
-        QTest::newRow("volume 100") << 304 << "volume" << "100" << "Volume=\"100\"" << "";
-        QTest::newRow("volume 0") << 304 << "volume" << "0" << "" << volume;
-        QTest::newRow("volume 101") << 304 << "volume" << "101" << "" << volume;
-        QTest::newRow("volume empty") << 304 << "volume" << "" << "" << volume;
-        QTest::newRow("volume 12a") << 304 << "volume" << "12a" << "" << volume;
-        QTest::newRow("volume 050") << 304 << "volume" << "050" << "Volume=\"50\"" << "";
-        QTest::newRow("quality 20") << 303 << "quality" << "20" << "Quality=\"20\"" << "";
-        QTest::newRow("quality 100") << 303 << "quality" << "100" << "Quality=\"100\"" << "";
-        QTest::newRow("quality 19") << 303 << "quality" << "19" << "" << quality;
-        QTest::newRow("quality 101") << 303 << "quality" << "101" << "" << quality;
-        QTest::newRow("quality empty") << 303 << "quality" << "" << "" << quality;
-        QTest::newRow("speed 1") << 303 << "speed" << "1" << "Framerate=\"1\"" << "";
-        QTest::newRow("speed 2") << 303 << "speed" << "2" << "Framerate=\"2\"" << "";
-        QTest::newRow("speed 0") << 303 << "speed" << "0" << "" << speed;
-        QTest::newRow("speed 3") << 303 << "speed" << "3" << "" << speed;
-        QTest::newRow("speed 1\"") << 303 << "speed" << "1\"" << "" << speed;
+        const QString quality
+                = "Error|The value of the image quality must be between the integers of the [20-100]";
+        const QString speed
+                = "Error|The value of the snap speed must be between the integers of [1-2]";
+        QTest::newRow("volume 1") << 304 << "volume"
+                                  << "1"
+                                  << "Volume=\"1\""
+                                  << "";
+        QTest::newRow("volume 100") << 304 << "volume"
+                                    << "100"
+                                    << "Volume=\"100\""
+                                    << "";
+        QTest::newRow("volume 0") << 304 << "volume"
+                                  << "0"
+                                  << "" << volume;
+        QTest::newRow("volume 101") << 304 << "volume"
+                                    << "101"
+                                    << "" << volume;
+        QTest::newRow("volume empty") << 304 << "volume"
+                                      << ""
+                                      << "" << volume;
+        QTest::newRow("volume 12a") << 304 << "volume"
+                                    << "12a"
+                                    << "" << volume;
+        QTest::newRow("volume 050") << 304 << "volume"
+                                    << "050"
+                                    << "Volume=\"50\""
+                                    << "";
+        QTest::newRow("quality 20") << 303 << "quality"
+                                    << "20"
+                                    << "Quality=\"20\""
+                                    << "";
+        QTest::newRow("quality 100") << 303 << "quality"
+                                     << "100"
+                                     << "Quality=\"100\""
+                                     << "";
+        QTest::newRow("quality 19") << 303 << "quality"
+                                    << "19"
+                                    << "" << quality;
+        QTest::newRow("quality 101") << 303 << "quality"
+                                     << "101"
+                                     << "" << quality;
+        QTest::newRow("quality empty") << 303 << "quality"
+                                       << ""
+                                       << "" << quality;
+        QTest::newRow("speed 1") << 303 << "speed"
+                                 << "1"
+                                 << "Framerate=\"1\""
+                                 << "";
+        QTest::newRow("speed 2") << 303 << "speed"
+                                 << "2"
+                                 << "Framerate=\"2\""
+                                 << "";
+        QTest::newRow("speed 0") << 303 << "speed"
+                                 << "0"
+                                 << "" << speed;
+        QTest::newRow("speed 3") << 303 << "speed"
+                                 << "3"
+                                 << "" << speed;
+        QTest::newRow("speed 1\"") << 303 << "speed"
+                                   << "1\""
+                                   << "" << speed;
     }
     void ranges()
     {
@@ -353,8 +426,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, sent);
         QFETCH(QString, message);
-        QVERIFY(openPage("audio_support picture_capture", page,
-                         {{500, media("<JpegConfig Enable=\"1\" Stream=\"1\" Quality=\"80\" Framerate=\"1\"/>", kAudio)}}));
+        QVERIFY(openPage(
+                "audio_support picture_capture",
+                page,
+                {{500,
+                  media("<JpegConfig Enable=\"1\" Stream=\"1\" Quality=\"80\" Framerate=\"1\"/>",
+                        kAudio)}}));
         field<QLineEdit>(page, edit.toLatin1().constData())->setText(text);
         const QByteArray out = save(page, page == 304 ? 527 : 526);
         if (sent.isEmpty()) {
@@ -392,17 +469,22 @@ private slots:
         QTest::newRow("double PWM and control")
                 << QByteArray("LightBoard_DoublePWM_IPC LightBoard_LightCtrl_IPC")
                 << QStringList{"lightType", "lightControl", "brightness"};
-        QTest::newRow("double PWM") << QByteArray("LightBoard_DoublePWM_IPC")
-                                    << QStringList{"lightType", "brightness"};
-        QTest::newRow("single PWM and control") << QByteArray("LightBoard_SinglePWM_IPC LightBoard_LightCtrl_IPC")
-                                                << QStringList{"lightControl", "brightness"};
-        QTest::newRow("control only") << QByteArray("LightBoard_LightCtrl_IPC") << QStringList{"lightControl"};
+        QTest::newRow("double PWM")
+                << QByteArray("LightBoard_DoublePWM_IPC") << QStringList{"lightType", "brightness"};
+        QTest::newRow("single PWM and control")
+                << QByteArray("LightBoard_SinglePWM_IPC LightBoard_LightCtrl_IPC")
+                << QStringList{"lightControl", "brightness"};
+        QTest::newRow("control only")
+                << QByteArray("LightBoard_LightCtrl_IPC") << QStringList{"lightControl"};
     }
     void fillLightRows()
     {
         QFETCH(QByteArray, tokens);
         QFETCH(QStringList, rows);
-        QVERIFY(openPage(tokens.constData(), 306, {{1300, "<LightConfig LightMode=\"1\" LightCtrl=\"1\" LightVal=\"30\"/>"}}));
+        QVERIFY(openPage(
+                tokens.constData(),
+                306,
+                {{1300, "<LightConfig LightMode=\"1\" LightCtrl=\"1\" LightVal=\"30\"/>"}}));
         QStringList shownRows;
         for (const char *name : {"lightType", "lightControl", "brightness"})
             if (field<QWidget>(306, name)->isVisibleTo(m_dialog->page(306)))
@@ -416,8 +498,10 @@ private slots:
     // name, a hidden one sends back the value the camera gave.
     void fillLightValues()
     {
-        QVERIFY(openPage("LightBoard_DoublePWM_IPC LightBoard_LightCtrl_IPC", 306,
-                         {{1300, "<LightConfig LightMode=\"2\" LightCtrl=\"1\" LightVal=\"150\"/>"}}));
+        QVERIFY(openPage(
+                "LightBoard_DoublePWM_IPC LightBoard_LightCtrl_IPC",
+                306,
+                {{1300, "<LightConfig LightMode=\"2\" LightCtrl=\"1\" LightVal=\"150\"/>"}}));
         QCOMPARE(field<QSlider>(306, "brightness")->value(), 100);
         QCOMPARE(field<QLineEdit>(306, "brightnessValue")->text(), QString("100"));
         QCOMPARE(save(306, 1301), golden("light_1301.txt"));
@@ -425,10 +509,13 @@ private slots:
         QCOMPARE(field<QSlider>(306, "brightness")->value(), 0);
         QVERIFY(save(306, 1301).isEmpty());
         QCOMPARE(m_messages->messages.size(), 1);
-        QVERIFY2(m_messages->messages.first().contains("LightType"), qPrintable(m_messages->messages.first()));
+        QVERIFY2(m_messages->messages.first().contains("LightType"),
+                 qPrintable(m_messages->messages.first()));
         m_dialog.reset();
-        QVERIFY(openPage("LightBoard_LightCtrl_IPC", 306,
-                         {{1300, "<LightConfig LightMode=\"7\" LightCtrl=\"1\" LightVal=\"40\"/>"}}));
+        QVERIFY(openPage(
+                "LightBoard_LightCtrl_IPC",
+                306,
+                {{1300, "<LightConfig LightMode=\"7\" LightCtrl=\"1\" LightVal=\"40\"/>"}}));
         QVERIFY(save(306, 1301).contains("LightMode=\"7\"\nLightCtrl=\"1\"\nLightVal=\"40\""));
         // Default changes the controls only.
         FakeLibrary::clear();
@@ -444,14 +531,18 @@ private slots:
         QTest::addColumn<QByteArray>("sub");
         QTest::addColumn<QByteArray>("flags");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("main H265+, sub H265") << QByteArray("H265") << QByteArray("H265")
-                                              << QByteArray("H265plus=\"1\" H265subplus=\"0\"") << "H265+/H265";
-        QTest::newRow("both plus") << QByteArray("H265") << QByteArray("H265")
-                                   << QByteArray("H265plus=\"2x\" H265subplus=\"1\"") << "H265+/H265+";
-        QTest::newRow("empty flags") << QByteArray("H265") << QByteArray("H264")
-                                     << QByteArray("H265plus=\"\" H265subplus=\"1\"") << "H265/H264";
-        QTest::newRow("case and blank matter") << QByteArray("h265") << QByteArray("H265 ")
-                                               << QByteArray("H265plus=\"1\" H265subplus=\"1\"") << "h265/H265 ";
+        QTest::newRow("main H265+, sub H265")
+                << QByteArray("H265") << QByteArray("H265")
+                << QByteArray("H265plus=\"1\" H265subplus=\"0\"") << "H265+/H265";
+        QTest::newRow("both plus")
+                << QByteArray("H265") << QByteArray("H265")
+                << QByteArray("H265plus=\"2x\" H265subplus=\"1\"") << "H265+/H265+";
+        QTest::newRow("empty flags")
+                << QByteArray("H265") << QByteArray("H264")
+                << QByteArray("H265plus=\"\" H265subplus=\"1\"") << "H265/H264";
+        QTest::newRow("case and blank matter")
+                << QByteArray("h265") << QByteArray("H265 ")
+                << QByteArray("H265plus=\"1\" H265subplus=\"1\"") << "h265/H265 ";
     }
     void mediaInfoFormat()
     {
@@ -459,14 +550,20 @@ private slots:
         QFETCH(QByteArray, sub);
         QFETCH(QByteArray, flags);
         QFETCH(QString, shown);
-        const QByteArray encode = "<Encode><EncodeConfig Stream=\"1\" Resolution=\"1920x1080\" EncodeFormat=\"" + main +
-                                  "\" BitRateControl=\"VBR\" Initquant=\"50\" BitRate=\"4096\" FrameRate=\"25\"/>"
-                                  "<EncodeConfig Stream=\"2\" Resolution=\"640x360\" EncodeFormat=\"" + sub +
-                                  "\" BitRateControl=\"CBR\" Initquant=\"25\" BitRate=\"512\" FrameRate=\"15\"/>"
-                                  "<EncodeConfig Stream=\"3\" Resolution=\"bad\"/>"
-                                  "<AdvanceEncodeConfig " + flags + "/></Encode>";
+        const QByteArray encode
+                = "<Encode><EncodeConfig Stream=\"1\" Resolution=\"1920x1080\" EncodeFormat=\""
+                  + main
+                  + "\" BitRateControl=\"VBR\" Initquant=\"50\" BitRate=\"4096\" FrameRate=\"25\"/>"
+                    "<EncodeConfig Stream=\"2\" Resolution=\"640x360\" EncodeFormat=\""
+                  + sub
+                  + "\" BitRateControl=\"CBR\" Initquant=\"25\" BitRate=\"512\" FrameRate=\"15\"/>"
+                    "<EncodeConfig Stream=\"3\" Resolution=\"bad\"/>"
+                    "<AdvanceEncodeConfig "
+                  + flags + "/></Encode>";
         QVERIFY(openPage("", 308, {{500, media(encode)}}));
-        QCOMPARE(field<QLabel>(308, "formatMain")->text() + "/" + field<QLabel>(308, "formatSub")->text(), shown);
+        QCOMPARE(field<QLabel>(308, "formatMain")->text() + "/"
+                         + field<QLabel>(308, "formatSub")->text(),
+                 shown);
         QCOMPARE(field<QLabel>(308, "resolutionMain")->text(), QString("1920x1080"));
         QCOMPARE(field<QLabel>(308, "framerateSub")->text(), QString("15"));
         QCOMPARE(field<QLabel>(308, "controlMain")->text(), QString("VBR"));
@@ -504,7 +601,8 @@ private slots:
         QTest::newRow("500 not xml") << 301 << 500 << QByteArray("<MediaConfig><Video");
         QTest::newRow("500 wrong root") << 308 << 500 << QByteArray("<Video/>");
         QTest::newRow("500 without child") << 303 << 500 << QByteArray("<MediaConfig/>");
-        QTest::newRow("1300 wrong root") << 306 << 1300 << QByteArray("<LightCfg LightMode=\"1\"/>");
+        QTest::newRow("1300 wrong root")
+                << 306 << 1300 << QByteArray("<LightCfg LightMode=\"1\"/>");
         QTest::newRow("1031 empty") << 305 << 1031 << QByteArray("");
         QTest::newRow("500 refused") << 304 << failure(500) << QByteArray("");
     }
@@ -519,7 +617,8 @@ private slots:
             reply(500, media("", kAudio));
         QVERIFY(!shown(page));
         QVERIFY(!m_dialog->isWaitingForPage());
-        QCOMPARE(m_dialog->pageStack()->currentWidget(), static_cast<QWidget *>(m_dialog->waitPage()));
+        QCOMPARE(m_dialog->pageStack()->currentWidget(),
+                 static_cast<QWidget *>(m_dialog->waitPage()));
     }
 };
 

@@ -30,10 +30,10 @@ namespace {
 
 enum Camera { Full = 0, NoAudioList = 1, Bare = 2, ControlLight = 3, SingleLight = 4, Viewer = 5 };
 
-// The full camera's media block (single quotes: it stands in a JSON text): a Chinese title ("通道一") and an H.265 main
-// stream whose H.265+ flag is off.
-const char kFullMedia[] =
-        R"(<MediaConfig><Video><Encode><EncodeConfig Stream='1' Resolution='1920x1080' EncodeFormat='H265' BitRateControl='VBR' Initquant='50' BitRate='2048' FrameRate='25'/><EncodeConfig Stream='2' Resolution='640x360' EncodeFormat='H264' BitRateControl='CBR' Initquant='25' BitRate='512' FrameRate='15'/><AdvanceEncodeConfig H265plus='0' H265subplus='0'/></Encode><JpegConfig Enable='1' Stream='1' Quality='80' Framerate='1'/><Overlay Enable='1' Transparency='1'><TimeOverlay PosX='0' PosY='0' Format='yyyy/mm/dd hh:mm:ss' WeekDisplayEn='1'/><TitleOverlay PosX='1' PosY='1' Title='cda8b5c0d2bb'/></Overlay></Video><Audio><Capture Volume='50'/><Encode Enable='1' SampleRate='16000' EncodeType='AAC' BitRate='32000'/></Audio></MediaConfig>)";
+// The full camera's media block (single quotes: it stands in a JSON text): a Chinese title
+// ("通道一") and an H.265 main stream whose H.265+ flag is off.
+const char kFullMedia[]
+        = R"(<MediaConfig><Video><Encode><EncodeConfig Stream='1' Resolution='1920x1080' EncodeFormat='H265' BitRateControl='VBR' Initquant='50' BitRate='2048' FrameRate='25'/><EncodeConfig Stream='2' Resolution='640x360' EncodeFormat='H264' BitRateControl='CBR' Initquant='25' BitRate='512' FrameRate='15'/><AdvanceEncodeConfig H265plus='0' H265subplus='0'/></Encode><JpegConfig Enable='1' Stream='1' Quality='80' Framerate='1'/><Overlay Enable='1' Transparency='1'><TimeOverlay PosX='0' PosY='0' Format='yyyy/mm/dd hh:mm:ss' WeekDisplayEn='1'/><TitleOverlay PosX='1' PosY='1' Title='cda8b5c0d2bb'/></Overlay></Video><Audio><Capture Volume='50'/><Encode Enable='1' SampleRate='16000' EncodeType='AAC' BitRate='32000'/></Audio></MediaConfig>)";
 
 } // namespace
 
@@ -42,7 +42,10 @@ class tst_MediaPagesSim : public DialogSimTest
     Q_OBJECT
 
     std::string dev(int i) const { return m_sim->device(i == Viewer ? Full : i); }
-    QString block(int camera, int cmd) { return control("config " + dev(camera) + " " + std::to_string(cmd)); }
+    QString block(int camera, int cmd)
+    {
+        return control("config " + dev(camera) + " " + std::to_string(cmd));
+    }
 
 private slots:
     void initTestCase()
@@ -52,7 +55,8 @@ private slots:
                 std::vector<std::string>{
                         R"({"name": "Full", "kind": "ipc", "serial": "MD-FULL", "password": "pw", "capability": "full",
                             "accounts": [{"user": "view", "password": "v1", "group": "Viewer"}],
-                            "blocks": {"500": ")" + fullMedia + R"("}})",
+                            "blocks": {"500": ")"
+                                + fullMedia + R"("}})",
                         R"({"name": "NoList", "kind": "ipc", "serial": "MD-NOLIST", "password": "pw",
                             "capability": "picture_capture", "audio": true,
                             "blocks": {"1031": "<RESPONSE_PARAM><VideoCap CapList='1920x1080,H264,0,4096,512,8192,25,1,25,0,1;'/></RESPONSE_PARAM>"}})",
@@ -68,10 +72,7 @@ private slots:
         QVERIFY(viewer > 0);
         m_handles.insert(Viewer, viewer);
     }
-    void cleanupTestCase()
-    {
-        stopHost();
-    }
+    void cleanupTestCase() { stopHost(); }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closeDialog(); }
 
@@ -102,11 +103,12 @@ private slots:
         QTest::addColumn<int>("camera");
         QTest::addColumn<QList<int>>("pages");
         QTest::addColumn<QList<int>>("absent");
-        QTest::newRow("full") << int(Full) << QList<int>{301, 303, 304, 305, 306, 308} << QList<int>{};
+        QTest::newRow("full") << int(Full) << QList<int>{301, 303, 304, 305, 306, 308}
+                              << QList<int>{};
         QTest::newRow("no audio, no snapshots, no light")
                 << int(Bare) << QList<int>{301, 308} << QList<int>{303, 304, 305, 306};
-        QTest::newRow("control light board") << int(ControlLight) << QList<int>{301, 306, 308}
-                                             << QList<int>{303, 304, 305};
+        QTest::newRow("control light board")
+                << int(ControlLight) << QList<int>{301, 306, 308} << QList<int>{303, 304, 305};
     }
     void offered()
     {
@@ -132,7 +134,8 @@ private slots:
         field<QComboBox>(301, "osd")->setCurrentIndex(0);
         QCOMPARE(save(301), QStringList{"Successe|Configuration successe"});
         const QString stored = block(Full, 500);
-        QVERIFY2(stored.contains("Title=\"c7b0c3c52032\"") && stored.contains("<Overlay Enable=\"0\""),
+        QVERIFY2(stored.contains("Title=\"c7b0c3c52032\"")
+                         && stored.contains("<Overlay Enable=\"0\""),
                  qPrintable(stored));
         QVERIFY(reopen(Full, 301));
         QCOMPARE(field<QLineEdit>(301, "title")->text(), QString::fromUtf8("前门 2"));
@@ -151,8 +154,8 @@ private slots:
         field<QComboBox>(305, "sampleRate")->setCurrentText("8000");
         field<QComboBox>(305, "bitRate")->setCurrentText("64000");
         QCOMPARE(save(305), QStringList{"Successe|Configuration successe"});
-        QVERIFY(block(Full, 500).contains("EncodeType=\"G711A\" BitRate=\"64000\"") ||
-                block(Full, 500).contains("SampleRate=\"8000\" EncodeType=\"G711A\""));
+        QVERIFY(block(Full, 500).contains("EncodeType=\"G711A\" BitRate=\"64000\"")
+                || block(Full, 500).contains("SampleRate=\"8000\" EncodeType=\"G711A\""));
         // A combination the camera's list does not hold is refused by it.
         field<QComboBox>(305, "bitRate")->setCurrentText("32000");
         QCOMPARE(save(305), QStringList{"Error|Configuration failure"});
@@ -177,7 +180,8 @@ private slots:
         field<QLineEdit>(303, "quality")->setText("45");
         field<QLineEdit>(303, "speed")->setText("2");
         QCOMPARE(save(303), QStringList{"Successe|Configuration successe"});
-        QVERIFY2(block(Full, 500).contains("<JpegConfig Enable=\"1\" Stream=\"2\" Quality=\"45\" Framerate=\"2\""),
+        QVERIFY2(block(Full, 500).contains(
+                         "<JpegConfig Enable=\"1\" Stream=\"2\" Quality=\"45\" Framerate=\"2\""),
                  qPrintable(block(Full, 500)));
         QVERIFY(reopen(Full, 303));
         QCOMPARE(field<QComboBox>(303, "source")->currentIndex(), 1);
@@ -189,8 +193,10 @@ private slots:
     {
         QTest::addColumn<int>("camera");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("double PWM") << int(Full) << QStringList{"lightType", "lightControl", "brightness"};
-        QTest::newRow("single PWM") << int(SingleLight) << QStringList{"lightControl", "brightness"};
+        QTest::newRow("double PWM")
+                << int(Full) << QStringList{"lightType", "lightControl", "brightness"};
+        QTest::newRow("single PWM")
+                << int(SingleLight) << QStringList{"lightControl", "brightness"};
         QTest::newRow("control only") << int(ControlLight) << QStringList{"lightControl"};
     }
     void fillLightRoundTrip()
@@ -221,8 +227,8 @@ private slots:
         QVERIFY(showPage(308));
         QCOMPARE(field<QLabel>(308, "formatMain")->text(), QString("H265"));
         QCOMPARE(field<QLabel>(308, "resolutionMain")->text(), QString("1920x1080"));
-        QVERIFY(control("config-set " + dev(Full) +
-                        " 500 <MediaConfig><Video><Encode><AdvanceEncodeConfig H265plus=\"1\"/></Encode></Video></MediaConfig>")
+        QVERIFY(control("config-set " + dev(Full)
+                        + " 500 <MediaConfig><Video><Encode><AdvanceEncodeConfig H265plus=\"1\"/></Encode></Video></MediaConfig>")
                         .startsWith("ok"));
         QVERIFY(reopen(Full, 308));
         QCOMPARE(field<QLabel>(308, "formatMain")->text(), QString("H265+"));
@@ -241,7 +247,10 @@ private slots:
         QVERIFY(showPage(305));
         QCOMPARE(field<QComboBox>(305, "encodeType")->count(), 1);
         const QString before = block(NoAudioList, 500);
-        QCOMPARE(save(305), QStringList{"Error|The camera reported no audio encoders; the audio encoding cannot be saved."});
+        QCOMPARE(
+                save(305),
+                QStringList{
+                        "Error|The camera reported no audio encoders; the audio encoding cannot be saved."});
         QCOMPARE(block(NoAudioList, 500), before);
     }
 
@@ -250,11 +259,16 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("waitText");
-        QTest::newRow("refused 500") << 301 << "fail 500" << "Failed to get the configuration from the device.";
-        QTest::newRow("silent 1300") << 306 << "mute 1300" << "The device did not answer in time.";
-        QTest::newRow("wrong root 500") << 308 << "garble 500 wrong-root" << "Failed to get the configuration from the device.";
-        QTest::newRow("truncated 1031") << 305 << "garble 1031 truncated" << "Failed to get the configuration from the device.";
-        QTest::newRow("short 500") << 303 << "reply-once 500 <MediaConfig/>" << "Failed to get the configuration from the device.";
+        QTest::newRow("refused 500") << 301 << "fail 500"
+                                     << "Failed to get the configuration from the device.";
+        QTest::newRow("silent 1300") << 306 << "mute 1300"
+                                     << "The device did not answer in time.";
+        QTest::newRow("wrong root 500") << 308 << "garble 500 wrong-root"
+                                        << "Failed to get the configuration from the device.";
+        QTest::newRow("truncated 1031") << 305 << "garble 1031 truncated"
+                                        << "Failed to get the configuration from the device.";
+        QTest::newRow("short 500") << 303 << "reply-once 500 <MediaConfig/>"
+                                   << "Failed to get the configuration from the device.";
     }
     void reliability()
     {
@@ -262,15 +276,19 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, waitText);
         const QStringList parts = fault.split(' ');
-        const std::string rest = parts[0] == "fail" || parts[0] == "mute" ? "on" : fault.section(' ', 2).toStdString();
-        QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + parts[1].toStdString() + " " + rest)
+        const std::string rest = parts[0] == "fail" || parts[0] == "mute"
+                                         ? "on"
+                                         : fault.section(' ', 2).toStdString();
+        QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + parts[1].toStdString()
+                        + " " + rest)
                         .startsWith("ok"));
         QVERIFY(open(Full));
         QVERIFY(!showPage(page));
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
         QCOMPARE(dialog()->waitPage()->text(), waitText);
         if (parts[0] != "reply-once")
-            QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + parts[1].toStdString() + " off")
+            QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + parts[1].toStdString()
+                            + " off")
                             .startsWith("ok"));
     }
 
@@ -299,13 +317,18 @@ private slots:
         field<QPushButton>(306, "save")->click();
         QVERIFY(dialog()->isWaitingForSave());
         QVERIFY(control("reboot " + dev(SingleLight)).startsWith("ok"));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); }));
+        QVERIFY(ConfigSimHost::waitUntil(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); }));
         QCOMPARE(m_messages->messages, QStringList{"Error|Configuration failure"});
         QVERIFY(control("delay " + dev(SingleLight) + " 1301 0").startsWith("ok"));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return control("state " + dev(SingleLight)).contains("online=1"); }));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return m_host->status(m_handles.value(SingleLight)) == ZK_STATUS_LOGGED_IN; }));
+        QVERIFY(ConfigSimHost::waitUntil(
+                [&] { return control("state " + dev(SingleLight)).contains("online=1"); }));
+        QVERIFY(ConfigSimHost::waitUntil([&] {
+            return m_host->status(m_handles.value(SingleLight)) == ZK_STATUS_LOGGED_IN;
+        }));
         const QString after = block(SingleLight, 1300);
-        QVERIFY2(after == before || after.contains("LightVal=\"12\""), qPrintable(before + " -> " + after));
+        QVERIFY2(after == before || after.contains("LightVal=\"12\""),
+                 qPrintable(before + " -> " + after));
     }
 };
 

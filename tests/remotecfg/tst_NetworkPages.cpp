@@ -5,11 +5,11 @@
 #include "RemoteCfgFixture.h"
 
 #include "devconfig/RemoteConfigData.h"
-#include "widgets/CloudLoginCode.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/NW_Meida_Widget.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
 #include "remotecfg/NW_Ptz_Widget.h"
+#include "widgets/CloudLoginCode.h"
 #include "widgets/PushButton.h"
 
 #include <QApplication>
@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTranslator>
 #include <QStackedWidget>
+#include <QTranslator>
 #include <QtTest>
 
 #include <qrencode.h>
@@ -34,16 +34,16 @@ namespace {
 
 constexpr int kHandle = 51;
 
-const char kLan[] = "<LANConfig MacAddress=\"00:1a:2b:3c:4d:5e\" DHCP=\"0\" IPAddress=\"127.0.0.11\" "
-                    "Netmask=\"255.0.0.0\" Gateway=\"127.0.0.1\" DNS1=\"127.0.0.1\" DNS2=\"127.0.0.2\" MTU=\"1500\" "
-                    "AllNetConnectEnable=\"0\"/>";
+const char kLan[]
+        = "<LANConfig MacAddress=\"00:1a:2b:3c:4d:5e\" DHCP=\"0\" IPAddress=\"127.0.0.11\" "
+          "Netmask=\"255.0.0.0\" Gateway=\"127.0.0.1\" DNS1=\"127.0.0.1\" DNS2=\"127.0.0.2\" MTU=\"1500\" "
+          "AllNetConnectEnable=\"0\"/>";
 
 } // namespace
 
 class tst_NetworkPages : public PageTestBase
 {
     Q_OBJECT
-
 
     // The dialog for a camera with these tokens, the page selected and
     // filled from the block reply.
@@ -112,16 +112,26 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("dhcp");
         QTest::addColumn<QString>("message");
-        QTest::newRow("mac") << "macAddress" << "00-1a-2b-3c-4d-5e" << false << "Illegal mac address";
-        QTest::newRow("ip") << "ipAddress" << "0.1.2.3" << false << "Illegal IP address";
-        QTest::newRow("ip checked under DHCP") << "ipAddress" << "192.168.1.0" << true << "Illegal IP address";
-        QTest::newRow("mask") << "netMask" << "0.255.255.255" << false << "Illegal subnet mask";
-        QTest::newRow("gateway") << "gateway" << "1.2.3.0" << false << "Illegal gateway address";
-        QTest::newRow("dns1") << "dns1" << "300.1.1.1" << false << "Illegal dns1";
-        QTest::newRow("dns2") << "dns2" << "" << false << "Illegal dns2";
-        QTest::newRow("mtu low") << "mtu" << "575" << false << "MTU can only be between 576 and 1500";
-        QTest::newRow("mtu high") << "mtu" << "1501" << false << "MTU can only be between 576 and 1500";
-        QTest::newRow("mtu empty") << "mtu" << "" << false << "MTU can only be between 576 and 1500";
+        QTest::newRow("mac") << "macAddress"
+                             << "00-1a-2b-3c-4d-5e" << false << "Illegal mac address";
+        QTest::newRow("ip") << "ipAddress"
+                            << "0.1.2.3" << false << "Illegal IP address";
+        QTest::newRow("ip checked under DHCP") << "ipAddress"
+                                               << "192.168.1.0" << true << "Illegal IP address";
+        QTest::newRow("mask") << "netMask"
+                              << "0.255.255.255" << false << "Illegal subnet mask";
+        QTest::newRow("gateway") << "gateway"
+                                 << "1.2.3.0" << false << "Illegal gateway address";
+        QTest::newRow("dns1") << "dns1"
+                              << "300.1.1.1" << false << "Illegal dns1";
+        QTest::newRow("dns2") << "dns2"
+                              << "" << false << "Illegal dns2";
+        QTest::newRow("mtu low") << "mtu"
+                                 << "575" << false << "MTU can only be between 576 and 1500";
+        QTest::newRow("mtu high") << "mtu"
+                                  << "1501" << false << "MTU can only be between 576 and 1500";
+        QTest::newRow("mtu empty") << "mtu"
+                                   << "" << false << "MTU can only be between 576 and 1500";
     }
     void ethernetRefusals()
     {
@@ -181,7 +191,8 @@ private slots:
         QVERIFY(child<QLineEdit>(page, "macAddress")->isEnabled());
         QVERIFY(child<QLineEdit>(page, "mtu")->isEnabled());
         // Any DHCP text but "0" (an empty one too) reads as DHCP on.
-        m_dialog->onRemoteConfigReply(kHandle, "<LANConfig MacAddress=\"m\" DHCP=\"\" Gateway=\"g\"/>", 305);
+        m_dialog->onRemoteConfigReply(
+                kHandle, "<LANConfig MacAddress=\"m\" DHCP=\"\" Gateway=\"g\"/>", 305);
         QCOMPARE(child<QComboBox>(page, "dhcp")->currentIndex(), 1);
         QVERIFY(!child<QLineEdit>(page, "ipAddress")->isEnabled());
     }
@@ -192,22 +203,25 @@ private slots:
         QTest::addColumn<QByteArray>("block");
         QTest::addColumn<QStringList>("edits"); // name=value typed before the save
         QTest::addColumn<bool>("useDefault");
-        QTest::addColumn<QString>("message");   // expected box ("" none)
-        QTest::addColumn<QByteArray>("sent");   // the 620 text (empty: nothing sent)
-        const QByteArray authOff = "<MediaStreamConfig><StreamAccess Auth=\"0\" VideoPort=\"1554\" RTPOverRTSP=\"0\" "
-                                   "PTZPort=\"8091\" WEBPort=\"8080\" RTPPacketSize=\"8192\"/></MediaStreamConfig>";
+        QTest::addColumn<QString>("message"); // expected box ("" none)
+        QTest::addColumn<QByteArray>("sent"); // the 620 text (empty: nothing sent)
+        const QByteArray authOff
+                = "<MediaStreamConfig><StreamAccess Auth=\"0\" VideoPort=\"1554\" RTPOverRTSP=\"0\" "
+                  "PTZPort=\"8091\" WEBPort=\"8080\" RTPPacketSize=\"8192\"/></MediaStreamConfig>";
         const QString portMessage = "Error|Port can only be between 1 and 65535";
         QTest::newRow("auth off, protocol blank, packet size clamped high")
-            << QByteArray("RTP_PACKET_SIZE_ADD") << authOff << QStringList{"packetSize=99999"} << false << QString()
-            << golden("media_620_packet.txt");
-        QTest::newRow("default without packet size") << QByteArray("") << authOff << QStringList() << true
-                                                     << QString() << golden("media_620_default.txt");
-        QTest::newRow("port 0") << QByteArray("") << authOff << QStringList{"webPort=0"} << false << portMessage
-                                << QByteArray();
-        QTest::newRow("port above 65535") << QByteArray("") << authOff << QStringList{"mediaPort=65536"} << false
-                                          << portMessage << QByteArray();
-        QTest::newRow("empty port") << QByteArray("") << authOff << QStringList{"ptzPort="} << false << portMessage
-                                    << QByteArray();
+                << QByteArray("RTP_PACKET_SIZE_ADD") << authOff << QStringList{"packetSize=99999"}
+                << false << QString() << golden("media_620_packet.txt");
+        QTest::newRow("default without packet size")
+                << QByteArray("") << authOff << QStringList() << true << QString()
+                << golden("media_620_default.txt");
+        QTest::newRow("port 0") << QByteArray("") << authOff << QStringList{"webPort=0"} << false
+                                << portMessage << QByteArray();
+        QTest::newRow("port above 65535")
+                << QByteArray("") << authOff << QStringList{"mediaPort=65536"} << false
+                << portMessage << QByteArray();
+        QTest::newRow("empty port") << QByteArray("") << authOff << QStringList{"ptzPort="} << false
+                                    << portMessage << QByteArray();
     }
     void mediaStream()
     {
@@ -239,15 +253,19 @@ private slots:
 
     void mediaStreamSmallPacketAndTcp()
     {
-        RemoteCfg_Widget *page = openPage("RTP_PACKET_SIZE_ADD", 108, 600,
-                                          "<MediaStreamConfig><StreamAccess Auth=\"1\" VideoPort=\"554\" "
-                                          "RTPOverRTSP=\"0\" PTZPort=\"8091\" WEBPort=\"80\"/></MediaStreamConfig>");
+        RemoteCfg_Widget *page = openPage(
+                "RTP_PACKET_SIZE_ADD",
+                108,
+                600,
+                "<MediaStreamConfig><StreamAccess Auth=\"1\" VideoPort=\"554\" "
+                "RTPOverRTSP=\"0\" PTZPort=\"8091\" WEBPort=\"80\"/></MediaStreamConfig>");
         QVERIFY(page);
         child<QLineEdit>(page, "packetSize")->setText("100");
         child<QComboBox>(page, "protocol")->setCurrentIndex(0);
         child<QPushButton>(page, "save")->click();
         const QByteArray text = FakeLibrary::lastSet(620);
-        QVERIFY2(text.contains("RTPPacketSize=\"576\"") && text.contains("RTPOverRTSP=\"1\""), text);
+        QVERIFY2(text.contains("RTPPacketSize=\"576\"") && text.contains("RTPOverRTSP=\"1\""),
+                 text);
         QCOMPARE(child<QLineEdit>(page, "packetSize")->text(), QString("576"));
     }
 
@@ -257,26 +275,32 @@ private slots:
         QTest::addColumn<QByteArray>("confirmation");
         QTest::addColumn<QString>("hint"); // empty: passes
         const QString symbols = "Must contain numbers, letters \n(can not use special symbols)";
-        QTest::newRow("letters only") << QByteArray("abcdefgh") << QByteArray("abcdefgh") << symbols;
+        QTest::newRow("letters only")
+                << QByteArray("abcdefgh") << QByteArray("abcdefgh") << symbols;
         QTest::newRow("digits only") << QByteArray("12345678") << QByteArray("12345678") << symbols;
         QTest::newRow("underscore") << QByteArray("abcd_123") << QByteArray("abcd_123") << symbols;
         QTest::newRow("seven characters") << QByteArray("abc1234") << QByteArray("abc1234")
                                           << "The length is 8-16 characters";
-        QTest::newRow("empty confirmation") << QByteArray("abcd1234") << QByteArray()
-                                            << "Please enter your password";
-        QTest::newRow("differ in one character") << QByteArray("abcd1234") << QByteArray("abcd1235")
-                                                 << "The secret of the \ntwo inputs is inconsistent";
-        QTest::newRow("sixteen characters") << QByteArray("abcdefgh12345678") << QByteArray("abcdefgh12345678")
-                                            << QString();
-        QTest::newRow("digit first") << QByteArray("1bcdefgh") << QByteArray("1bcdefgh") << QString();
+        QTest::newRow("empty confirmation")
+                << QByteArray("abcd1234") << QByteArray() << "Please enter your password";
+        QTest::newRow("differ in one character")
+                << QByteArray("abcd1234") << QByteArray("abcd1235")
+                << "The secret of the \ntwo inputs is inconsistent";
+        QTest::newRow("sixteen characters")
+                << QByteArray("abcdefgh12345678") << QByteArray("abcdefgh12345678") << QString();
+        QTest::newRow("digit first")
+                << QByteArray("1bcdefgh") << QByteArray("1bcdefgh") << QString();
     }
     void cloudPasswordRules()
     {
         QFETCH(QByteArray, password);
         QFETCH(QByteArray, confirmation);
         QFETCH(QString, hint);
-        RemoteCfg_Widget *page = openPage("p2p_function_config CLOUD_PASSWORD", 105, 315,
-                                          "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>");
+        RemoteCfg_Widget *page
+                = openPage("p2p_function_config CLOUD_PASSWORD",
+                           105,
+                           315,
+                           "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>");
         QVERIFY(page);
         child<QLineEdit>(page, "cloudPassword")->setText(QString::fromLatin1(password));
         child<QLineEdit>(page, "cloudPasswordConfirm")->setText(QString::fromLatin1(confirmation));
@@ -296,8 +320,11 @@ private slots:
     void cloudSetText()
     {
         AppSettings::setValue("RemoteConfig/CloudUser", "operator");
-        RemoteCfg_Widget *page = openPage("p2p_function_config CLOUD_PASSWORD", 105, 315,
-                                          "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>");
+        RemoteCfg_Widget *page
+                = openPage("p2p_function_config CLOUD_PASSWORD",
+                           105,
+                           315,
+                           "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>");
         QVERIFY(page);
         child<QLineEdit>(page, "cloudPassword")->setText("Abcd1234");
         child<QLineEdit>(page, "cloudPasswordConfirm")->setText("Abcd1234");
@@ -312,8 +339,11 @@ private slots:
 
     void cloudLoginOff()
     {
-        RemoteCfg_Widget *page = openPage("p2p_function_config CLOUD_PASSWORD", 105, 315,
-                                          "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>");
+        RemoteCfg_Widget *page
+                = openPage("p2p_function_config CLOUD_PASSWORD",
+                           105,
+                           315,
+                           "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>");
         QVERIFY(page);
         auto *login = child<QComboBox>(page, "cloudLogin");
         QCOMPARE(login->currentIndex(), 1);
@@ -321,10 +351,13 @@ private slots:
         login->setCurrentIndex(0);
         QCOMPARE(child<QLineEdit>(page, "cloudPassword")->text(), QString());
         QVERIFY(!child<QLineEdit>(page, "cloudPassword")->isEnabled());
-        QCOMPARE(child<QLabel>(page, "passwordHint")->text(),
-                 QString("The length is 8-16 characters,\nMust contain numbers, letters\n(can not use special symbols)"));
+        QCOMPARE(
+                child<QLabel>(page, "passwordHint")->text(),
+                QString("The length is 8-16 characters,\nMust contain numbers, letters\n(can not use special symbols)"));
         // The inputs take 16 characters; longer texts are refused all the same.
-        QCOMPARE(static_cast<NW_Ptz_Widget *>(page)->checkPasswords("abcdefgh123456789", "abcdefgh123456789"), -1);
+        QCOMPARE(static_cast<NW_Ptz_Widget *>(page)->checkPasswords("abcdefgh123456789",
+                                                                    "abcdefgh123456789"),
+                 -1);
         child<QPushButton>(page, "save")->click();
         QCOMPARE(FakeLibrary::lastSet(335), golden("cloud_335_off.txt"));
         QCOMPARE(RemoteConfigData::instance()->p2p.m_Enable_P2PConfig, std::string("0"));
@@ -339,8 +372,11 @@ private slots:
     {
         // No password inputs to fill: the cloud log-in can be switched on, and
         // the camera's own password goes back.
-        RemoteCfg_Widget *page = openPage("p2p_function_config", 105, 315,
-                                          "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"Keep5678\"/>");
+        RemoteCfg_Widget *page
+                = openPage("p2p_function_config",
+                           105,
+                           315,
+                           "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"Keep5678\"/>");
         QVERIFY(page);
         QVERIFY(!child<QLineEdit>(page, "cloudPassword")->isVisibleTo(page));
         child<QComboBox>(page, "cloudLogin")->setCurrentIndex(1);
@@ -361,21 +397,60 @@ private slots:
         QTest::addColumn<bool>("enable");
         QTest::addColumn<bool>("qr");
         auto status = [](const char *ipType, const char *cloud) {
-            return QByteArray("<RESPONSE_PARAM><WIRE_NETWORK MacAddress=\"M\" IPType=\"") + ipType +
-                   "\" IPAddress=\"127.0.0.11\"/>" + cloud + "</RESPONSE_PARAM>";
+            return QByteArray("<RESPONSE_PARAM><WIRE_NETWORK MacAddress=\"M\" IPType=\"") + ipType
+                   + "\" IPAddress=\"127.0.0.11\"/>" + cloud + "</RESPONSE_PARAM>";
         };
         const QByteArray on = "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>";
         const QByteArray off = "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>";
         const QByteArray noPassword = "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"\"/>";
-        QTest::newRow("static, online, suffix cut") << QByteArray("p2p_function_config") << status("STATIC", "<CLOUD LoginStatus=\"1\" ID=\"C100.kvcloud\"/>") << on << "Static IP" << "Online" << "C100" << true << false << true;
-        QTest::newRow("dhcp, 01 is online") << QByteArray("p2p_function_config") << status("DHCP", "<CLOUD LoginStatus=\"01\" ID=\"C100\"/>") << off << "DHCP" << "Online" << "C100" << true << true << true;
-        QTest::newRow("lower-case static, letter after digits") << QByteArray("") << status("static", "<CLOUD LoginStatus=\"1a\" ID=\".kvcloudX\"/>") << on << "static" << "Offline" << ".kvcloudX" << true << false << true;
-        QTest::newRow("no cloud id: no copy, no code") << QByteArray("") << status("STATIC", "<CLOUD LoginStatus=\"0\" ID=\"\"/>") << on << "Static IP" << "Offline" << "" << false << false << false;
-        QTest::newRow("cloud password wanted but empty") << QByteArray("CLOUD_PASSWORD") << status("STATIC", "<CLOUD LoginStatus=\"2\" ID=\"C7\"/>") << noPassword << "Static IP" << "Offline" << "C7" << true << false << false;
-        QTest::newRow("no password feature: empty password drawn") << QByteArray("") << status("STATIC", "<CLOUD LoginStatus=\"1\" ID=\"C7\"/>") << noPassword << "Static IP" << "Online" << "C7" << true << false << true;
-        QTest::newRow("no_qr_code") << QByteArray("no_qr_code") << status("STATIC", "<CLOUD LoginStatus=\"1\" ID=\"C7\"/>") << on << "Static IP" << "Online" << "C7" << true << false << false;
-        QTest::newRow("no record: no code") << QByteArray() << status("STATIC", "<CLOUD LoginStatus=\"1\" ID=\"C7\"/>") << on << "Static IP" << "Online" << "C7" << true << false << false;
-        QTest::newRow("no cloud host page: no enable") << QByteArray("") << status("STATIC", "<CLOUD LoginStatus=\"0\" ID=\"C7\"/>") << off << "Static IP" << "Offline" << "C7" << true << false << true;
+        QTest::newRow("static, online, suffix cut")
+                << QByteArray("p2p_function_config")
+                << status("STATIC", "<CLOUD LoginStatus=\"1\" ID=\"C100.kvcloud\"/>") << on
+                << "Static IP"
+                << "Online"
+                << "C100" << true << false << true;
+        QTest::newRow("dhcp, 01 is online")
+                << QByteArray("p2p_function_config")
+                << status("DHCP", "<CLOUD LoginStatus=\"01\" ID=\"C100\"/>") << off << "DHCP"
+                << "Online"
+                << "C100" << true << true << true;
+        QTest::newRow("lower-case static, letter after digits")
+                << QByteArray("")
+                << status("static", "<CLOUD LoginStatus=\"1a\" ID=\".kvcloudX\"/>") << on
+                << "static"
+                << "Offline"
+                << ".kvcloudX" << true << false << true;
+        QTest::newRow("no cloud id: no copy, no code")
+                << QByteArray("") << status("STATIC", "<CLOUD LoginStatus=\"0\" ID=\"\"/>") << on
+                << "Static IP"
+                << "Offline"
+                << "" << false << false << false;
+        QTest::newRow("cloud password wanted but empty")
+                << QByteArray("CLOUD_PASSWORD")
+                << status("STATIC", "<CLOUD LoginStatus=\"2\" ID=\"C7\"/>") << noPassword
+                << "Static IP"
+                << "Offline"
+                << "C7" << true << false << false;
+        QTest::newRow("no password feature: empty password drawn")
+                << QByteArray("") << status("STATIC", "<CLOUD LoginStatus=\"1\" ID=\"C7\"/>")
+                << noPassword << "Static IP"
+                << "Online"
+                << "C7" << true << false << true;
+        QTest::newRow("no_qr_code")
+                << QByteArray("no_qr_code")
+                << status("STATIC", "<CLOUD LoginStatus=\"1\" ID=\"C7\"/>") << on << "Static IP"
+                << "Online"
+                << "C7" << true << false << false;
+        QTest::newRow("no record: no code")
+                << QByteArray() << status("STATIC", "<CLOUD LoginStatus=\"1\" ID=\"C7\"/>") << on
+                << "Static IP"
+                << "Online"
+                << "C7" << true << false << false;
+        QTest::newRow("no cloud host page: no enable")
+                << QByteArray("") << status("STATIC", "<CLOUD LoginStatus=\"0\" ID=\"C7\"/>") << off
+                << "Static IP"
+                << "Offline"
+                << "C7" << true << false << true;
     }
     void statusLabels()
     {
@@ -389,8 +464,8 @@ private slots:
         QFETCH(bool, enable);
         QFETCH(bool, qr);
         m_settings.reset();
-        m_settings = std::make_unique<SettingsScope>(300, "http://127.0.0.1/client/appget.php?pkgname=x&g_f=1&q.php?s=%s",
-                                                     ".kvcloud");
+        m_settings = std::make_unique<SettingsScope>(
+                300, "http://127.0.0.1/client/appget.php?pkgname=x&g_f=1&q.php?s=%s", ".kvcloud");
         static int handle = kHandle + 100;
         ++handle;
         if (!tokens.isNull())
@@ -421,7 +496,8 @@ private slots:
             m_messages->messages.clear();
             page->pairingButton()->click();
             QCOMPARE(m_messages->messages.size(), 1);
-            QVERIFY2(m_messages->last().contains("anyone who scans it"), qPrintable(m_messages->last()));
+            QVERIFY2(m_messages->last().contains("anyone who scans it"),
+                     qPrintable(m_messages->last()));
             QVERIFY(page->qrCodeLabel()->isVisible());
             QVERIFY(!page->qrCodeLabel()->pixmap(Qt::ReturnByValue).isNull());
             QVERIFY(!page->pairingButton()->isVisible());
@@ -435,12 +511,14 @@ private slots:
 
     void statusWireless()
     {
-        RemoteCfg_Widget *page =
-            openPage("", 100, 1026,
-                     "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/><WIRELESS_NETWORK MacAddress=\"WM\" "
-                     "IPAddress=\"10.0.0.5\" Netmask=\"255.255.0.0\" Gateway=\"10.0.0.1\" ESSID=\"HomeNet\" "
-                     "OperationMode=\"Managed\" AccessPoint=\"AP\" Bitrate=\"54Mb/s\" Frequency=\"2.437GHz\" "
-                     "EncrptType=\"WPA2\" LinkQuality=\"70/100\" SignalLevel=\"-45\" Noise=\"-90\"/></RESPONSE_PARAM>");
+        RemoteCfg_Widget *page = openPage(
+                "",
+                100,
+                1026,
+                "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/><WIRELESS_NETWORK MacAddress=\"WM\" "
+                "IPAddress=\"10.0.0.5\" Netmask=\"255.255.0.0\" Gateway=\"10.0.0.1\" ESSID=\"HomeNet\" "
+                "OperationMode=\"Managed\" AccessPoint=\"AP\" Bitrate=\"54Mb/s\" Frequency=\"2.437GHz\" "
+                "EncrptType=\"WPA2\" LinkQuality=\"70/100\" SignalLevel=\"-45\" Noise=\"-90\"/></RESPONSE_PARAM>");
         QVERIFY(page);
         auto *status = static_cast<NW_NetWorkStatus_Widget *>(page);
         QVERIFY(status->wirelessBox()->isVisible());
@@ -449,7 +527,9 @@ private slots:
         QVERIFY(grid);
         auto valueBeside = [grid](const QString &caption) {
             for (int r = 0; r < grid->rowCount(); ++r) {
-                auto *c = qobject_cast<QLabel *>(grid->itemAtPosition(r, 0) ? grid->itemAtPosition(r, 0)->widget() : nullptr);
+                auto *c = qobject_cast<QLabel *>(grid->itemAtPosition(r, 0)
+                                                         ? grid->itemAtPosition(r, 0)->widget()
+                                                         : nullptr);
                 if (c && c->text() == caption)
                     return qobject_cast<QLabel *>(grid->itemAtPosition(r, 1)->widget())->text();
             }
@@ -461,7 +541,8 @@ private slots:
         QCOMPARE(valueBeside("Signal Noise"), QString("-90 dB"));
         QCOMPARE(valueBeside("Connection Quality"), QString("70/100"));
         // A later report without the wireless part leaves the box as it was.
-        m_dialog->onRemoteConfigReply(kHandle, "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"DHCP\"/></RESPONSE_PARAM>", 1026);
+        m_dialog->onRemoteConfigReply(
+                kHandle, "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"DHCP\"/></RESPONSE_PARAM>", 1026);
         QVERIFY(status->wirelessBox()->isVisible());
         QCOMPARE(valueBeside("ESSID"), QString("HomeNet"));
     }
@@ -470,10 +551,12 @@ private slots:
     {
         m_settings.reset();
         m_settings = std::make_unique<SettingsScope>(300, QString(), ".kvcloud");
-        RemoteCfg_Widget *page =
-            openPage("", 100, 1026,
-                     "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/><CLOUD LoginStatus=\"1\" "
-                     "ID=\"C2000001.kvcloud\"/></RESPONSE_PARAM>");
+        RemoteCfg_Widget *page = openPage(
+                "",
+                100,
+                1026,
+                "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/><CLOUD LoginStatus=\"1\" "
+                "ID=\"C2000001.kvcloud\"/></RESPONSE_PARAM>");
         QVERIFY(page);
         static_cast<NW_NetWorkStatus_Widget *>(page)->copyButton()->click();
         QCOMPARE(QApplication::clipboard()->text(), QString("C2000001"));
@@ -501,7 +584,8 @@ private slots:
         const QByteArray code = encodeCloudLogin(text);
         QCOMPARE(code.size(), 6 + 2 * text.size());
         for (const char c : code)
-            QVERIFY(QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_").contains(c));
+            QVERIFY(QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_")
+                            .contains(c));
         QByteArray back;
         QVERIFY(decodeCloudLogin(code, &back));
         QCOMPARE(back, text);
@@ -523,14 +607,21 @@ private slots:
         QCOMPARE(encodeCloudLogin(QByteArray(kMaxCloudLoginText + 1, 'a')), QByteArray());
         QCOMPARE(encodeCloudLogin(QByteArray()), QByteArray());
         QCOMPARE(6 + 2 * kMaxCloudLoginText + 1 <= 1024, true);
-        QCOMPARE(NW_NetWorkStatus_Widget::encodeCloudLogin("C100", "admin", "Cloud1234").size(), 46);
+        QCOMPARE(NW_NetWorkStatus_Widget::encodeCloudLogin("C100", "admin", "Cloud1234").size(),
+                 46);
         // The address needs exactly one "%s" and must fit 1024 bytes.
         QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("http://h/q.php?s=%s", "abc"),
                  QByteArray("http://h/q.php?s=abc"));
-        QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("http://h/q.php?s=", "abc"), QByteArray());
+        QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("http://h/q.php?s=", "abc"),
+                 QByteArray());
         QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("%s%s", "abc"), QByteArray());
-        QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("http://h/?s=%s", QByteArray(1011, 'a')).size(), 1023);
-        QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("http://h/?s=%s", QByteArray(1012, 'a')), QByteArray());
+        QCOMPARE(
+                NW_NetWorkStatus_Widget::appDownloadAddress("http://h/?s=%s", QByteArray(1011, 'a'))
+                        .size(),
+                1023);
+        QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("http://h/?s=%s",
+                                                             QByteArray(1012, 'a')),
+                 QByteArray());
         QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("", "abc"), QByteArray());
     }
 
@@ -540,18 +631,28 @@ private slots:
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("translation");
-        QTest::newRow("zh dialog title") << "korvane_zh.qm" << "RemoteConfigSetting" << "Remote Config" << "远程配置";
-        QTest::newRow("zh combo item") << "korvane_zh.qm" << "QWidget" << "Disable" << "禁用";
-        QTest::newRow("tr rules hint") << "korvane_turkey.qm" << "NW_Ptz_Widget"
-                                       << "The length is 8-16 characters,\nMust contain numbers, letters\n(can not "
-                                          "use special symbols)"
-                                       << "Uzunluk 8-16 karakterdir,\nRakam ve harf içermelidir\n(özel simgeler "
-                                          "kullanılamaz)";
-        QTest::newRow("tr hint") << "korvane_turkey.qm" << "RemoteConfigSetting"
-                                 << "The camera now uses the address %1. Log it in at that address to go on "
-                                    "configuring it."
-                                 << "Kamera artık %1 adresini kullanıyor. Yapılandırmaya devam etmek için kamerada "
-                                    "bu adresle oturum açın.";
+        QTest::newRow("zh dialog title") << "korvane_zh.qm"
+                                         << "RemoteConfigSetting"
+                                         << "Remote Config"
+                                         << "远程配置";
+        QTest::newRow("zh combo item") << "korvane_zh.qm"
+                                       << "QWidget"
+                                       << "Disable"
+                                       << "禁用";
+        QTest::newRow("tr rules hint")
+                << "korvane_turkey.qm"
+                << "NW_Ptz_Widget"
+                << "The length is 8-16 characters,\nMust contain numbers, letters\n(can not "
+                   "use special symbols)"
+                << "Uzunluk 8-16 karakterdir,\nRakam ve harf içermelidir\n(özel simgeler "
+                   "kullanılamaz)";
+        QTest::newRow("tr hint")
+                << "korvane_turkey.qm"
+                << "RemoteConfigSetting"
+                << "The camera now uses the address %1. Log it in at that address to go on "
+                   "configuring it."
+                << "Kamera artık %1 adresini kullanıyor. Yapılandırmaya devam etmek için kamerada "
+                   "bu adresle oturum açın.";
     }
     void translations()
     {
@@ -566,8 +667,8 @@ private slots:
 
     void qrImageFollowsTheModules()
     {
-        const QByteArray text = "http://127.0.0.1/client/appget.php?pkgname=x&g_f=1&q.php?s=" +
-                                encodeCloudLogin("admin:Cloud1234@C100");
+        const QByteArray text = "http://127.0.0.1/client/appget.php?pkgname=x&g_f=1&q.php?s="
+                                + encodeCloudLogin("admin:Cloud1234@C100");
         const QSize size(150, 150);
         const QImage image = paintQrCode(text, size);
         QVERIFY(!image.isNull());

@@ -30,17 +30,19 @@ namespace {
 constexpr int kHandle = 41;
 constexpr int kOtherHandle = 42;
 
-const char kLan[] = "<LANConfig MacAddress=\"00:1a:2b:3c:4d:5e\" DHCP=\"0\" IPAddress=\"127.0.0.11\" "
-                    "Netmask=\"255.0.0.0\" Gateway=\"127.0.0.1\" DNS1=\"127.0.0.1\" DNS2=\"127.0.0.2\" MTU=\"1500\" "
-                    "AllNetConnectEnable=\"0\"/>";
-const char kMediaStream[] = "<MediaStreamConfig><StreamAccess Auth=\"1\" VideoPort=\"554\" RTPOverRTSP=\"1\" "
-                            "PTZPort=\"8091\" WEBPort=\"80\" RTPPacketSize=\"8192\"/></MediaStreamConfig>";
+const char kLan[]
+        = "<LANConfig MacAddress=\"00:1a:2b:3c:4d:5e\" DHCP=\"0\" IPAddress=\"127.0.0.11\" "
+          "Netmask=\"255.0.0.0\" Gateway=\"127.0.0.1\" DNS1=\"127.0.0.1\" DNS2=\"127.0.0.2\" MTU=\"1500\" "
+          "AllNetConnectEnable=\"0\"/>";
+const char kMediaStream[]
+        = "<MediaStreamConfig><StreamAccess Auth=\"1\" VideoPort=\"554\" RTPOverRTSP=\"1\" "
+          "PTZPort=\"8091\" WEBPort=\"80\" RTPPacketSize=\"8192\"/></MediaStreamConfig>";
 const char kCloud[] = "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>";
 const char kAccepted[] = "<RESPONSE_PARAM Result=\"0\"/>";
 
 int g_ipcTypeReplies = 0;
 
-template <int Cmd> RemoteCfg_Widget *standIn(RemoteConfigSetting *dialog, const DevCapability *)
+template<int Cmd> RemoteCfg_Widget *standIn(RemoteConfigSetting *dialog, const DevCapability *)
 {
     return new StandInPage(dialog, Cmd);
 }
@@ -64,38 +66,38 @@ const RemoteConfigTables &standInTables()
         RemoteConfigTables t;
         const unsigned hand = Page::HandCapability;
         t.pages = {
-            {101, "Ethernet Setup", nullptr, &standIn<305>, hand, nullptr},
-            {100, "Network Status", nullptr, &standIn<1026>, hand, nullptr},
-            {105, "Cloudhost Config", &C::cloudHost, &standIn<315>, hand, nullptr},
-            {108, "MediaStream Setup", nullptr, &standIn<600>, hand, nullptr},
-            {200, "Smart Analyze", &C::smartAnalysis, &standIn<1402>, hand, nullptr},
-            {201, "IO Input Alarm", &C::inputAlarm, &standIn<800>, 0, nullptr},
-            {202, "Motion Alarm", nullptr, &standIn<800>, hand, nullptr},
-            {300, "Video Capture", nullptr, &standIn<501>, hand, nullptr},
-            {301, "Time and Title", nullptr, &standIn<500>, 0, nullptr},
-            {302, "Video Encode", nullptr, &standIn<1031>, hand, nullptr},
-            {303, "Picture Capture", &C::pictureCapture, &standIn<500>, 0, nullptr},
-            {304, "Audio Capture", &C::audio, &standIn<500>, 0, nullptr},
-            {305, "Audio Encode", &C::audio, &standIn<500>, 0, nullptr},
-            {306, "Fill Light", &C::fillLight, &standIn<1300>, hand, nullptr},
-            {307, "Privacy Mask", &C::privacyMask, &standIn<500>, hand, nullptr},
-            {308, "Media Info", nullptr, &standIn<500>, 0, nullptr},
-            {500, "Account manage ", nullptr, &standIn<203>, 0, nullptr},
-            {501, "Time Setup", nullptr, &standIn<202>, 0, nullptr},
-            {502, "Devices Language", nullptr, &standIn<205>, 0, nullptr},
-            {503, "Log Setup", &C::deviceLog, &standIn<204>, 0, nullptr},
-            {504, "System Maintain", nullptr, &standIn<0>, Page::ShownAtOnce, nullptr},
-            {505, "Regular Maintain", nullptr, &standIn<206>, 0, nullptr},
-            {506, "Version Info", nullptr, &standIn<1012>, 0, nullptr},
+                {101, "Ethernet Setup", nullptr, &standIn<305>, hand, nullptr},
+                {100, "Network Status", nullptr, &standIn<1026>, hand, nullptr},
+                {105, "Cloudhost Config", &C::cloudHost, &standIn<315>, hand, nullptr},
+                {108, "MediaStream Setup", nullptr, &standIn<600>, hand, nullptr},
+                {200, "Smart Analyze", &C::smartAnalysis, &standIn<1402>, hand, nullptr},
+                {201, "IO Input Alarm", &C::inputAlarm, &standIn<800>, 0, nullptr},
+                {202, "Motion Alarm", nullptr, &standIn<800>, hand, nullptr},
+                {300, "Video Capture", nullptr, &standIn<501>, hand, nullptr},
+                {301, "Time and Title", nullptr, &standIn<500>, 0, nullptr},
+                {302, "Video Encode", nullptr, &standIn<1031>, hand, nullptr},
+                {303, "Picture Capture", &C::pictureCapture, &standIn<500>, 0, nullptr},
+                {304, "Audio Capture", &C::audio, &standIn<500>, 0, nullptr},
+                {305, "Audio Encode", &C::audio, &standIn<500>, 0, nullptr},
+                {306, "Fill Light", &C::fillLight, &standIn<1300>, hand, nullptr},
+                {307, "Privacy Mask", &C::privacyMask, &standIn<500>, hand, nullptr},
+                {308, "Media Info", nullptr, &standIn<500>, 0, nullptr},
+                {500, "Account manage ", nullptr, &standIn<203>, 0, nullptr},
+                {501, "Time Setup", nullptr, &standIn<202>, 0, nullptr},
+                {502, "Devices Language", nullptr, &standIn<205>, 0, nullptr},
+                {503, "Log Setup", &C::deviceLog, &standIn<204>, 0, nullptr},
+                {504, "System Maintain", nullptr, &standIn<0>, Page::ShownAtOnce, nullptr},
+                {505, "Regular Maintain", nullptr, &standIn<206>, 0, nullptr},
+                {506, "Version Info", nullptr, &standIn<1012>, 0, nullptr},
         };
         t.replies = {
-            {305, 101, Reply::Store | Reply::ShowPage, &countRefresh},
-            {501, 300, Reply::ShowPage | Reply::StartPreview, &countRefresh},
-            {1031, 302, 0, &countRefresh}, // the page asks for its second block
-            {501, 302, Reply::ShowPage | Reply::StartPreview, &countRefresh},
-            {1030, 0, 0, &countIpcType},
-            {822, 202, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
-            {1012, 506, Reply::ShowPage, &countRefresh},
+                {305, 101, Reply::Store | Reply::ShowPage, &countRefresh},
+                {501, 300, Reply::ShowPage | Reply::StartPreview, &countRefresh},
+                {1031, 302, 0, &countRefresh}, // the page asks for its second block
+                {501, 302, Reply::ShowPage | Reply::StartPreview, &countRefresh},
+                {1030, 0, 0, &countIpcType},
+                {822, 202, Reply::SetAnswer | Reply::ReportSuccess, nullptr},
+                {1012, 506, Reply::ShowPage, &countRefresh},
         };
         return t;
     }();
@@ -132,7 +134,8 @@ class tst_RemoteConfigDialog : public QObject
     std::unique_ptr<SettingsScope> m_settings;
     std::unique_ptr<MessageRecorder> m_messages;
 
-    std::unique_ptr<RemoteConfigSetting> open(const RemoteConfigTables *tables, int handle = kHandle)
+    std::unique_ptr<RemoteConfigSetting> open(const RemoteConfigTables *tables,
+                                              int handle = kHandle)
     {
         RemoteConfigData::instance()->resetForDevice(handle);
         auto dialog = std::make_unique<RemoteConfigSetting>(nullptr, handle, tables);
@@ -162,45 +165,50 @@ private slots:
         QTest::addColumn<QByteArray>("tokens"); // null: no capability record for the handle
         QTest::addColumn<bool>("standIns");
         QTest::addColumn<QString>("tree");
-        const QString systemAll = "System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System "
-                                  "Maintain,Regular Maintain,Version Info]";
-        const QString mediaBase = "Media Setup[Video Capture,Time and Title,Video Encode,Media Info]";
+        const QString systemAll
+                = "System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System "
+                  "Maintain,Regular Maintain,Version Info]";
+        const QString mediaBase
+                = "Media Setup[Video Capture,Time and Title,Video Encode,Media Info]";
         QTest::newRow("every token")
-            << QByteArray("p2p_function_config RegionDetection gpio_input picture_capture audio_support "
-                          "LightBoard_SinglePWM_IPC video_mask")
-            << true
-            << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]|Media Setup[Video "
-               "Capture,Time and Title,Video Encode,Picture Capture,Audio Capture,Audio Encode,Fill Light,Privacy "
-               "Mask,Media Info]|Alarm Setup[Smart Analyze,IO Input Alarm,Motion Alarm]|" +
-                   systemAll;
+                << QByteArray(
+                           "p2p_function_config RegionDetection gpio_input picture_capture audio_support "
+                           "LightBoard_SinglePWM_IPC video_mask")
+                << true
+                << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]|Media Setup[Video "
+                   "Capture,Time and Title,Video Encode,Picture Capture,Audio Capture,Audio Encode,Fill Light,Privacy "
+                   "Mask,Media Info]|Alarm Setup[Smart Analyze,IO Input Alarm,Motion Alarm]|"
+                           + systemAll;
         QTest::newRow("no tokens: motion alarm alone, log offered")
-            << QByteArray("") << true
-            << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|" + mediaBase +
-                   "|Alarm Setup[Motion Alarm]|" + systemAll;
-        QTest::newRow("no record: the defaults") << QByteArray() << true
-                                                 << "Network Setup[Network Status,Ethernet Setup,MediaStream "
-                                                    "Setup]|" +
-                                                        mediaBase + "|Alarm Setup[Motion Alarm]|" + systemAll;
+                << QByteArray("") << true
+                << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|" + mediaBase
+                           + "|Alarm Setup[Motion Alarm]|" + systemAll;
+        QTest::newRow("no record: the defaults")
+                << QByteArray() << true
+                << "Network Setup[Network Status,Ethernet Setup,MediaStream "
+                   "Setup]|"
+                           + mediaBase + "|Alarm Setup[Motion Alarm]|" + systemAll;
         QTest::newRow("no_log")
-            << QByteArray("no_log") << true
-            << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|" + mediaBase +
-                   "|Alarm Setup[Motion Alarm]|System Setup[Account manage ,Time Setup,Devices Language,System "
-                   "Maintain,Regular Maintain,Version Info]";
+                << QByteArray("no_log") << true
+                << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|" + mediaBase
+                           + "|Alarm Setup[Motion Alarm]|System Setup[Account manage ,Time Setup,Devices Language,System "
+                             "Maintain,Regular Maintain,Version Info]";
         QTest::newRow("audio, no light board")
-            << QByteArray("audio_support") << true
-            << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|Media Setup[Video Capture,Time and "
-               "Title,Video Encode,Audio Capture,Audio Encode,Media Info]|Alarm Setup[Motion Alarm]|" +
-                   systemAll;
+                << QByteArray("audio_support") << true
+                << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|Media Setup[Video Capture,Time and "
+                   "Title,Video Encode,Audio Capture,Audio Encode,Media Info]|Alarm Setup[Motion Alarm]|"
+                           + systemAll;
         QTest::newRow("light control board, cross boundary")
-            << QByteArray("LightBoard_LightCtrl_IPC CrossBoundaryDetection") << true
-            << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|Media Setup[Video Capture,Time and "
-               "Title,Video Encode,Fill Light,Media Info]|Alarm Setup[Smart Analyze,Motion Alarm]|" +
-                   systemAll;
+                << QByteArray("LightBoard_LightCtrl_IPC CrossBoundaryDetection") << true
+                << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|Media Setup[Video Capture,Time and "
+                   "Title,Video Encode,Fill Light,Media Info]|Alarm Setup[Smart Analyze,Motion Alarm]|"
+                           + systemAll;
         QTest::newRow("this build, no cloud host")
-            << QByteArray("") << false << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|Media Setup[Video Capture,Time and Title,Video Encode,Media Info]|Alarm Setup[Motion Alarm]|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]";
+                << QByteArray("") << false
+                << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]|Media Setup[Video Capture,Time and Title,Video Encode,Media Info]|Alarm Setup[Motion Alarm]|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]";
         QTest::newRow("this build, cloud host")
-            << QByteArray("p2p_function_config audio_support") << false
-            << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]|Media Setup[Video Capture,Time and Title,Video Encode,Audio Capture,Audio Encode,Media Info]|Alarm Setup[Motion Alarm]|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]";
+                << QByteArray("p2p_function_config audio_support") << false
+                << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]|Media Setup[Video Capture,Time and Title,Video Encode,Audio Capture,Audio Encode,Media Info]|Alarm Setup[Motion Alarm]|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]";
     }
     void offeredPages()
     {
@@ -257,38 +265,40 @@ private slots:
 
     void dispatcher_data()
     {
-        QTest::addColumn<int>("page");     // selected first (100: the first page)
+        QTest::addColumn<int>("page"); // selected first (100: the first page)
         QTest::addColumn<int>("handle");
         QTest::addColumn<int>("type");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("pageShown");
         QTest::addColumn<QString>("wait"); // the wait page's text
         QTest::addColumn<int>("refreshes");
-        QTest::addColumn<QString>("mac");  // the cache's MAC afterwards
+        QTest::addColumn<QString>("mac"); // the cache's MAC afterwards
         const QString none;
         const QString mac = "00:1a:2b:3c:4d:5e";
-        QTest::newRow("parsed reply, current page") << 101 << kHandle << 305 << QByteArray(kLan) << true << kGetting
-                                                    << 1 << mac;
-        QTest::newRow("another device's reply") << 101 << kOtherHandle << 305 << QByteArray(kLan) << false
-                                                << kGetting << 0 << none;
+        QTest::newRow("parsed reply, current page")
+                << 101 << kHandle << 305 << QByteArray(kLan) << true << kGetting << 1 << mac;
+        QTest::newRow("another device's reply")
+                << 101 << kOtherHandle << 305 << QByteArray(kLan) << false << kGetting << 0 << none;
         QTest::newRow("refusal of the awaited number")
-            << 101 << kHandle << failure(305) << QByteArray() << false << kFailed << 0 << none;
+                << 101 << kHandle << failure(305) << QByteArray() << false << kFailed << 0 << none;
         QTest::newRow("refusal of another number")
-            << 101 << kHandle << failure(600) << QByteArray() << false << kGetting << 0 << none;
-        QTest::newRow("damaged reply") << 101 << kHandle << 305 << QByteArray("<LANConfig MacAddress=\"X\"")
-                                       << false << kFailed << 0 << none;
-        QTest::newRow("wrong root") << 101 << kHandle << 305 << QByteArray("<WIFIConfig MacAddress=\"X\"/>")
-                                    << false << kFailed << 0 << none;
+                << 101 << kHandle << failure(600) << QByteArray() << false << kGetting << 0 << none;
+        QTest::newRow("damaged reply")
+                << 101 << kHandle << 305 << QByteArray("<LANConfig MacAddress=\"X\"") << false
+                << kFailed << 0 << none;
+        QTest::newRow("wrong root")
+                << 101 << kHandle << 305 << QByteArray("<WIFIConfig MacAddress=\"X\"/>") << false
+                << kFailed << 0 << none;
         QTest::newRow("page not current: stored only")
-            << 100 << kHandle << 305 << QByteArray(kLan) << false << kGetting << 0 << mac;
-        QTest::newRow("unknown number") << 101 << kHandle << 9999 << QByteArray(kLan) << false << kGetting << 0
-                                        << none;
-        QTest::newRow("first of two replies") << 302 << kHandle << 1031 << QByteArray("<x/>") << false << kGetting
-                                              << 1 << none;
-        QTest::newRow("second of two replies") << 302 << kHandle << 501 << QByteArray("<x/>") << true << kGetting
-                                               << 1 << none;
+                << 100 << kHandle << 305 << QByteArray(kLan) << false << kGetting << 0 << mac;
+        QTest::newRow("unknown number")
+                << 101 << kHandle << 9999 << QByteArray(kLan) << false << kGetting << 0 << none;
+        QTest::newRow("first of two replies")
+                << 302 << kHandle << 1031 << QByteArray("<x/>") << false << kGetting << 1 << none;
+        QTest::newRow("second of two replies")
+                << 302 << kHandle << 501 << QByteArray("<x/>") << true << kGetting << 1 << none;
         QTest::newRow("refusal of the first of two")
-            << 302 << kHandle << failure(1031) << QByteArray() << false << kFailed << 0 << none;
+                << 302 << kHandle << failure(1031) << QByteArray() << false << kFailed << 0 << none;
     }
     void dispatcher()
     {
@@ -310,7 +320,8 @@ private slots:
         if (!pageShown)
             QCOMPARE(waitText(*dialog), wait);
         QCOMPARE(p->refreshes, refreshes);
-        QCOMPARE(QString::fromStdString(RemoteConfigData::instance()->lan.m_MacAddress_LANConfig), mac);
+        QCOMPARE(QString::fromStdString(RemoteConfigData::instance()->lan.m_MacAddress_LANConfig),
+                 mac);
     }
 
     void unsetHandleAndSecondSetUp()
@@ -360,8 +371,10 @@ private slots:
             return;
         }
         if (answer) {
-            dialog->onRemoteConfigReply(kHandle, "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/></RESPONSE_PARAM>",
-                                        1026);
+            dialog->onRemoteConfigReply(
+                    kHandle,
+                    "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/></RESPONSE_PARAM>",
+                    1026);
             QVERIFY(shows(*dialog, dialog->page(100)));
             QTest::qWait(400);
             QVERIFY(shows(*dialog, dialog->page(100)));
@@ -371,7 +384,10 @@ private slots:
         QTRY_COMPARE(waitText(*dialog), wait);
         QVERIFY(!dialog->isWaitingForPage());
         // A late answer still shows the page.
-        dialog->onRemoteConfigReply(kHandle, "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/></RESPONSE_PARAM>", 1026);
+        dialog->onRemoteConfigReply(
+                kHandle,
+                "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/></RESPONSE_PARAM>",
+                1026);
         QVERIFY(shows(*dialog, dialog->page(100)));
     }
 
@@ -453,29 +469,33 @@ private slots:
         QTest::newRow("ethernet") << 101 << QString() << 325 << 1027 << QStringList{"s325", "c1027"}
                                   << QStringList();
         QTest::newRow("ethernet, new address")
-            << 101 << "127.0.0.77" << 325 << 1027 << QStringList{"s325", "c1027"}
-            << QStringList{"Hint|The camera now uses the address 127.0.0.77. Log it in at that address to go on "
+                << 101 << "127.0.0.77" << 325 << 1027 << QStringList{"s325", "c1027"}
+                << QStringList{
+                           "Hint|The camera now uses the address 127.0.0.77. Log it in at that address to go on "
                            "configuring it."};
         QTest::newRow("ethernet, new address, no answer to 1027")
-            << 101 << "127.0.0.77" << 325 << 0 << QStringList{"s325", "c1027"}
-            << QStringList{"Hint|The camera now uses the address 127.0.0.77. Log it in at that address to go on "
+                << 101 << "127.0.0.77" << 325 << 0 << QStringList{"s325", "c1027"}
+                << QStringList{
+                           "Hint|The camera now uses the address 127.0.0.77. Log it in at that address to go on "
                            "configuring it."};
-        QTest::newRow("ethernet refused") << 101 << QString() << failure(325) << 0 << QStringList{"s325"}
-                                          << QStringList{failed};
-        QTest::newRow("ethernet unanswered") << 101 << QString() << 0 << 0 << QStringList{"s325"}
-                                             << QStringList{failed};
-        QTest::newRow("restart refused") << 101 << QString() << 325 << failure(1027)
-                                         << QStringList{"s325", "c1027"}
-                                         << QStringList{"Error|The network restart failed."};
-        QTest::newRow("restart unanswered") << 108 << QString() << 620 << 0 << QStringList{"s620", "c1027"}
-                                            << QStringList{"Successe|Configuration successe",
-                                                           "Error|The device did not answer in time."};
-        QTest::newRow("media stream") << 108 << QString() << 620 << 1027 << QStringList{"s620", "c1027"}
-                                      << QStringList{"Successe|Configuration successe"};
-        QTest::newRow("media stream refused") << 108 << QString() << failure(620) << 0 << QStringList{"s620"}
-                                              << QStringList{failed};
-        QTest::newRow("cloud host") << 105 << QString() << 335 << 1027 << QStringList{"s335", "c1027"}
-                                    << QStringList();
+        QTest::newRow("ethernet refused") << 101 << QString() << failure(325) << 0
+                                          << QStringList{"s325"} << QStringList{failed};
+        QTest::newRow("ethernet unanswered")
+                << 101 << QString() << 0 << 0 << QStringList{"s325"} << QStringList{failed};
+        QTest::newRow("restart refused")
+                << 101 << QString() << 325 << failure(1027) << QStringList{"s325", "c1027"}
+                << QStringList{"Error|The network restart failed."};
+        QTest::newRow("restart unanswered")
+                << 108 << QString() << 620 << 0 << QStringList{"s620", "c1027"}
+                << QStringList{"Successe|Configuration successe",
+                               "Error|The device did not answer in time."};
+        QTest::newRow("media stream")
+                << 108 << QString() << 620 << 1027 << QStringList{"s620", "c1027"}
+                << QStringList{"Successe|Configuration successe"};
+        QTest::newRow("media stream refused") << 108 << QString() << failure(620) << 0
+                                              << QStringList{"s620"} << QStringList{failed};
+        QTest::newRow("cloud host")
+                << 105 << QString() << 335 << 1027 << QStringList{"s335", "c1027"} << QStringList();
     }
     void networkRestart()
     {
@@ -531,7 +551,8 @@ private slots:
         QCOMPARE(FakeLibrary::sent(), sent);
         QCOMPARE(m_messages->messages, messages);
         if (page == 105 && setAnswer == setCmd)
-            QCOMPARE(RemoteConfigData::instance()->p2p.m_Passwd_P2PConfig, std::string("Cloud1234"));
+            QCOMPARE(RemoteConfigData::instance()->p2p.m_Passwd_P2PConfig,
+                     std::string("Cloud1234"));
     }
 
     void closingDuringAWait()
@@ -557,11 +578,13 @@ private slots:
         registerCamera(kHandle, "p2p_function_config CLOUD_PASSWORD");
         auto dialog = open(nullptr);
         RemoteConfigData *cache = RemoteConfigData::instance();
-        dialog->onRemoteConfigReply(kHandle, "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"\"/>", 315);
-        dialog->onRemoteConfigReply(kHandle,
-                                    "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/><CLOUD LoginStatus=\"0\" "
-                                    "ID=\"C1\"/></RESPONSE_PARAM>",
-                                    1026);
+        dialog->onRemoteConfigReply(
+                kHandle, "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"\"/>", 315);
+        dialog->onRemoteConfigReply(
+                kHandle,
+                "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/><CLOUD LoginStatus=\"0\" "
+                "ID=\"C1\"/></RESPONSE_PARAM>",
+                1026);
         QVERIFY(shows(*dialog, dialog->page(100)));
         auto *enable = dialog->page(100)->findChild<QPushButton *>("enableCloud");
         QVERIFY(enable && enable->isVisible());
@@ -571,13 +594,15 @@ private slots:
         QCOMPARE(dialog->treeView()->currentIndex(), dialog->indexOfPage(105));
         QVERIFY(dialog->m_openCloudRequested);
         QCOMPARE(FakeLibrary::sent(), QStringList{"g315"});
-        dialog->onRemoteConfigReply(kHandle, "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"\"/>", 315);
+        dialog->onRemoteConfigReply(
+                kHandle, "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"\"/>", 315);
         QVERIFY(!dialog->m_openCloudRequested);
         auto *login = dialog->page(105)->findChild<QComboBox *>("cloudLogin");
         QCOMPARE(login->currentIndex(), 1); // proposed on, whatever the camera said
         QCOMPARE(cache->p2p.m_Enable_P2PConfig, std::string("0"));
         // The next refresh follows the camera again.
-        dialog->onRemoteConfigReply(kHandle, "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"\"/>", 315);
+        dialog->onRemoteConfigReply(
+                kHandle, "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"\"/>", 315);
         QCOMPARE(login->currentIndex(), 0);
     }
 };

@@ -6,10 +6,10 @@
 #include "RemoteCfgFixture.h"
 #include "tests/shell/mainhub/HubFixture.h"
 
+#include "common/KorvaneEvent.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
 #include "remotecfg/NDX_Wait_Widge.h"
-#include "common/KorvaneEvent.h"
 #include "shell/MainWindow.h"
 #include "widgets/PushButton.h"
 
@@ -30,7 +30,8 @@ class tst_RemoteConfigMainWindow : public QObject
 
     void reply(int handle, int type, const char *text)
     {
-        KorvaneEvent ev(EVENT_DEVICE_MESSAGE, makeDeviceMessageRecord(handle, type, text, nullptr), 0);
+        KorvaneEvent ev(
+                EVENT_DEVICE_MESSAGE, makeDeviceMessageRecord(handle, type, text, nullptr), 0);
         QCoreApplication::sendEvent(m_window.get(), &ev);
     }
 
@@ -53,7 +54,9 @@ private slots:
         m_window->initWindow(0);
         m_window->firstRunSearch();
         QCOMPARE(stored->loginHandle, 100);
-        reply(100, 1020, "<RESPONSE_PARAM SystemConfigString=\"p2p_function_config CLOUD_PASSWORD\"/>");
+        reply(100,
+              1020,
+              "<RESPONSE_PARAM SystemConfigString=\"p2p_function_config CLOUD_PASSWORD\"/>");
 
         bool ranModally = false;
         QTimer::singleShot(0, this, [&] {
@@ -63,16 +66,22 @@ private slots:
             QCOMPARE(dialog->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
             QCOMPARE(dialog->treeModel()->index(0, 0).data().toString(), QString("Network Setup"));
             QCOMPARE(dialog->treeModel()->rowCount(dialog->treeModel()->index(0, 0)), 4);
-            QCOMPARE(dialog->pageStack()->currentWidget(), static_cast<QWidget *>(dialog->waitPage()));
+            QCOMPARE(dialog->pageStack()->currentWidget(),
+                     static_cast<QWidget *>(dialog->waitPage()));
             QCOMPARE(FakeLibrary::sent(), (QStringList{"g315", "c1026"}));
             reply(100, 315, "<P2PConfig Enable=\"1\" SyncTime=\"0\" Passwd=\"Cloud1234\"/>");
-            reply(100, 1026, "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/><CLOUD LoginStatus=\"1\" ID=\"C1\"/>"
-                             "</RESPONSE_PARAM>");
+            reply(100,
+                  1026,
+                  "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/><CLOUD LoginStatus=\"1\" ID=\"C1\"/>"
+                  "</RESPONSE_PARAM>");
             QCOMPARE(dialog->pageStack()->currentWidget(), dialog->page(100));
-            QCOMPARE(RemoteConfigData::instance()->p2p.m_Passwd_P2PConfig, std::string("Cloud1234"));
+            QCOMPARE(RemoteConfigData::instance()->p2p.m_Passwd_P2PConfig,
+                     std::string("Cloud1234"));
             dialog->findChild<PushButton *>("closeButton")->click();
         });
-        reply(100, 300, "<NetworkConfig><LANConfig MacAddress=\"AA\" Gateway=\"g\"/></NetworkConfig>");
+        reply(100,
+              300,
+              "<NetworkConfig><LANConfig MacAddress=\"AA\" Gateway=\"g\"/></NetworkConfig>");
         QVERIFY(ranModally);
         QVERIFY(!m_window->isRemoteConfigRunning());
         QVERIFY(m_window->remoteConfig() && !m_window->remoteConfig()->isVisible());

@@ -6,9 +6,9 @@
 // reply, a camera going off line, closing during a wait, refused checks.
 #include "SimTestBase.h"
 
+#include "common/Globals.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
-#include "common/Globals.h"
 #include "tests/support/SimProcess.h"
 #include "widgets/PushButton.h"
 
@@ -49,29 +49,27 @@ class tst_RemoteConfigSim : public DialogSimTest
         page->findChild<QPushButton *>("save")->click();
         if (!ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave(); }))
             return false;
-        return ConfigSimHost::waitUntil([&] { return !dialog()->isRestartingNetwork(); }) && shown() == page;
+        return ConfigSimHost::waitUntil([&] { return !dialog()->isRestartingNetwork(); })
+               && shown() == page;
     }
 
 private slots:
     void initTestCase()
     {
         m_sim = std::make_unique<simtest::SimProcess>(
-            std::vector<std::string>{
-                R"({"name": "Full", "kind": "ipc", "serial": "RC-FULL", "password": "pw", "capability": "full"})",
-                R"({"name": "Bare", "kind": "ipc", "serial": "RC-BARE", "password": "pw", "capability": "bare", "audio": false})",
-                R"({"name": "Mover", "kind": "ipc", "serial": "RC-MOVE", "password": "pw", "capability": "full"})",
-                R"({"name": "Unsteady", "kind": "ipc", "serial": "RC-UNSTEADY", "password": "pw", "capability": "full"})",
-                R"({"name": "Other", "kind": "ipc", "serial": "RC-OTHER", "password": "pw", "capability": "mixed"})"},
-            R"("networkRestartMs": 300)");
+                std::vector<std::string>{
+                        R"({"name": "Full", "kind": "ipc", "serial": "RC-FULL", "password": "pw", "capability": "full"})",
+                        R"({"name": "Bare", "kind": "ipc", "serial": "RC-BARE", "password": "pw", "capability": "bare", "audio": false})",
+                        R"({"name": "Mover", "kind": "ipc", "serial": "RC-MOVE", "password": "pw", "capability": "full"})",
+                        R"({"name": "Unsteady", "kind": "ipc", "serial": "RC-UNSTEADY", "password": "pw", "capability": "full"})",
+                        R"({"name": "Other", "kind": "ipc", "serial": "RC-OTHER", "password": "pw", "capability": "mixed"})"},
+                R"("networkRestartMs": 300)");
         QVERIFY(m_sim->ready());
         startHost(3000, "http://127.0.0.1/client/appget.php?pkgname=korvane.app&g_f=1&q.php?s=%s");
         const std::string failed = loginAll({Full, Bare, Mover, Unsteady, Other});
         QVERIFY2(failed.empty(), failed.c_str());
     }
-    void cleanupTestCase()
-    {
-        stopHost();
-    }
+    void cleanupTestCase() { stopHost(); }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closeDialog(); }
 
@@ -80,17 +78,20 @@ private slots:
         QTest::addColumn<int>("camera");
         QTest::addColumn<QString>("tree");
         QTest::addColumn<QString>("shot");
-        QTest::newRow("full") << int(Full)
-                              << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]"
-                                 "|Media Setup[Video Capture,Time and Title,Video Encode,Picture Capture,Audio Capture,Audio Encode,Fill Light,Privacy Mask,Media Info]"
-                                 "|Alarm Setup[Smart Analyze,IO Input Alarm,Motion Alarm]"
-                                 "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
-                              << "remotecfg_full.png";
-        QTest::newRow("bare") << int(Bare) << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]"
-                                                "|Media Setup[Video Capture,Time and Title,Video Encode,Media Info]"
-                                                "|Alarm Setup[Motion Alarm]"
-                                                "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
-                              << "remotecfg_bare.png";
+        QTest::newRow("full")
+                << int(Full)
+                << "Network Setup[Network Status,Ethernet Setup,Cloudhost Config,MediaStream Setup]"
+                   "|Media Setup[Video Capture,Time and Title,Video Encode,Picture Capture,Audio Capture,Audio Encode,Fill Light,Privacy Mask,Media Info]"
+                   "|Alarm Setup[Smart Analyze,IO Input Alarm,Motion Alarm]"
+                   "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
+                << "remotecfg_full.png";
+        QTest::newRow("bare")
+                << int(Bare)
+                << "Network Setup[Network Status,Ethernet Setup,MediaStream Setup]"
+                   "|Media Setup[Video Capture,Time and Title,Video Encode,Media Info]"
+                   "|Alarm Setup[Motion Alarm]"
+                   "|System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular Maintain,Version Info]"
+                << "remotecfg_bare.png";
     }
     void profilesAndScreenshots()
     {
@@ -193,11 +194,12 @@ private slots:
 
     void networkStatusFollowsTheCamera()
     {
-        QVERIFY(control("config-set " + dev(Other) +
-                        " 1026 <RESPONSE_PARAM><CLOUD LoginStatus=\"0\"/></RESPONSE_PARAM>")
-                    .startsWith("ok"));
-        QVERIFY(control("config-set " + dev(Other) + " 306 <WIFIConfig Enable=\"1\" ESSID=\"Backyard\"/>")
-                    .startsWith("ok"));
+        QVERIFY(control("config-set " + dev(Other)
+                        + " 1026 <RESPONSE_PARAM><CLOUD LoginStatus=\"0\"/></RESPONSE_PARAM>")
+                        .startsWith("ok"));
+        QVERIFY(control("config-set " + dev(Other)
+                        + " 306 <WIFIConfig Enable=\"1\" ESSID=\"Backyard\"/>")
+                        .startsWith("ok"));
         QVERIFY(open(Other));
         QVERIFY(waitForFirstPage());
         auto *status = static_cast<NW_NetWorkStatus_Widget *>(dialog()->page(100));
@@ -213,9 +215,9 @@ private slots:
         // The mixed profile has no_qr_code: no pairing code.
         QVERIFY(!status->qrCodeLabel()->isVisible());
         m_host->closeDialog();
-        QVERIFY(control("config-set " + dev(Other) +
-                        " 1026 <RESPONSE_PARAM><CLOUD LoginStatus=\"1\"/></RESPONSE_PARAM>")
-                    .startsWith("ok"));
+        QVERIFY(control("config-set " + dev(Other)
+                        + " 1026 <RESPONSE_PARAM><CLOUD LoginStatus=\"1\"/></RESPONSE_PARAM>")
+                        .startsWith("ok"));
         QVERIFY(open(Other));
         QVERIFY(waitForFirstPage());
         status = static_cast<NW_NetWorkStatus_Widget *>(dialog()->page(100));
@@ -241,10 +243,13 @@ private slots:
         field<QLineEdit>(101, "ipAddress")->setText(QString::fromStdString(target));
         QVERIFY(saveAndRestart(dialog()->page(101)));
         QCOMPARE(m_messages->messages,
-                 QStringList{QString::fromStdString("Hint|The camera now uses the address " + target +
-                                                    ". Log it in at that address to go on configuring it.")});
-        QTRY_COMPARE_WITH_TIMEOUT(control("address RC-MOVE"), QString::fromStdString("ok " + target), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Mover)) != ZK_STATUS_LOGGED_IN, 10000);
+                 QStringList{QString::fromStdString(
+                         "Hint|The camera now uses the address " + target
+                         + ". Log it in at that address to go on configuring it.")});
+        QTRY_COMPARE_WITH_TIMEOUT(
+                control("address RC-MOVE"), QString::fromStdString("ok " + target), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Mover)) != ZK_STATUS_LOGGED_IN,
+                                 10000);
         const int moved = m_host->login(target, "pw");
         QVERIFY(moved > 0);
         m_handles[Mover] = moved;
@@ -270,7 +275,8 @@ private slots:
         QTest::addColumn<QString>("fault"); // control command words after the device and number
         QTest::addColumn<QString>("wait");
         const QString failed = "Failed to get the configuration from the device.";
-        QTest::newRow("status muted") << 100 << 1026 << "mute" << "The device did not answer in time.";
+        QTest::newRow("status muted") << 100 << 1026 << "mute"
+                                      << "The device did not answer in time.";
         QTest::newRow("ethernet refused") << 101 << 305 << "fail" << failed;
         QTest::newRow("media stream wrong root") << 108 << 600 << "garble wrong-root" << failed;
         QTest::newRow("media stream cut short") << 108 << 600 << "garble truncated" << failed;
@@ -285,8 +291,9 @@ private slots:
         QFETCH(QString, wait);
         const std::string prefix = " " + dev(Unsteady) + " " + std::to_string(cmd);
         const QStringList words = fault.split(' ');
-        QVERIFY(control(words[0].toStdString() + prefix + " " + (words.size() > 1 ? words[1].toStdString() : "on"))
-                    .startsWith("ok"));
+        QVERIFY(control(words[0].toStdString() + prefix + " "
+                        + (words.size() > 1 ? words[1].toStdString() : "on"))
+                        .startsWith("ok"));
         QVERIFY(open(Unsteady));
         if (page != 100) {
             QVERIFY(waitForFirstPage());
@@ -339,7 +346,8 @@ private slots:
         QVERIFY(waitForFirstPage());
         QVERIFY(showPage(108));
         QVERIFY(control("offline " + dev(Unsteady)).startsWith("ok"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) != ZK_STATUS_LOGGED_IN, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) != ZK_STATUS_LOGGED_IN,
+                                 10000);
         field<QPushButton>(108, "save")->click();
         QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave(); }));
         QCOMPARE(m_messages->messages, QStringList{"Error|Configuration failure"});
@@ -347,7 +355,8 @@ private slots:
         QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForPage(); }));
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
         QVERIFY(control("online " + dev(Unsteady)).startsWith("ok"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) == ZK_STATUS_LOGGED_IN, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) == ZK_STATUS_LOGGED_IN,
+                                 20000);
     }
 
     void closingDuringWaits()
@@ -358,7 +367,7 @@ private slots:
         QVERIFY(dialog()->selectPage(108));
         dialog()->onCloseBtnClick();
         QVERIFY(m_messages->messages.isEmpty()); // nothing was being saved
-        QTest::qWait(800); // the late reply reaches the closed dialog
+        QTest::qWait(800);                       // the late reply reaches the closed dialog
         QVERIFY(!dialog()->isVisible());
         QVERIFY(control("delay " + dev(Full) + " 600 0").startsWith("ok"));
         m_host->closeDialog();

@@ -34,31 +34,31 @@ constexpr int kHandle = 73;
 
 // The camera's block: values outside the pages' vocabularies where a
 // selector keeps them, markup characters in an attribute no page edits.
-const char kRecord[] =
-        "<RecordConfig>"
-        "<Common LocalEnable=\"1\" StorageSequence=\"0\" RemoteEnable=\"0\" MountParam=\"nfs &quot;a&amp;b&lt;\" "
-        "StoragePolicy=\"FIFO\" RecordFileSize=\"64\"/>"
-        "<ScheduleRecord Stream=\"9\" FileFormat=\"MP4\" MediaType=\"VIDEO\" LocalStore=\"1\" RemoteStore=\"0\" "
-        "JpegInterval=\"5\" FtpUpload=\"0\" EmailUpload=\"1\"><EnableTimeList>"
-        "<Workday Day=\"7\"><TimeSpan StartTime=\"20:00:00\" EndTime=\"22:00:00\"/></Workday>"
-        "<Workday Day=\"1\"><TimeSpan StartTime=\"08:00:00\" EndTime=\"12:00:00\"/></Workday>"
-        "</EnableTimeList></ScheduleRecord>"
-        "<MotionDetectRecord Stream=\"1\" FileFormat=\"AVI\" MediaType=\"VIDEO\" PreRecordTime=\"5\" "
-        "RecordTime=\"30\" LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/>"
-        "<MotionDetectCapture PreTakeTime=\"1\" TotalTakeTime=\"3\" LocalStore=\"1\" RemoteStore=\"0\" "
-        "FtpUpload=\"0\" EmailUpload=\"0\"/>"
-        "<InputAlarmRecord Stream=\"1\" FileFormat=\"AVI\" MediaType=\"VIDEO\" PreRecordTime=\"5\" "
-        "RecordTime=\"30\" LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/>"
-        "<InputAlarmCapture PreTakeTime=\"1\" TotalTakeTime=\"3\" LocalStore=\"1\" RemoteStore=\"0\" "
-        "FtpUpload=\"0\" EmailUpload=\"0\"/>"
-        "<LinkdownRecord Stream=\"3\" FileFormat=\"MP4\" MediaType=\"AV\" PreRecordTime=\"3\" RecordTime=\"60\" "
-        "LocalStore=\"1\" RemoteStore=\"1\" FtpUpload=\"0\" EmailUpload=\"0\"/>"
-        "<LinkdownCapture PreTakeTime=\"2\" TotalTakeTime=\"10\" LocalStore=\"0\" RemoteStore=\"0\" "
-        "FtpUpload=\"0\" EmailUpload=\"0\"/>"
-        "</RecordConfig>";
+const char kRecord[]
+        = "<RecordConfig>"
+          "<Common LocalEnable=\"1\" StorageSequence=\"0\" RemoteEnable=\"0\" MountParam=\"nfs &quot;a&amp;b&lt;\" "
+          "StoragePolicy=\"FIFO\" RecordFileSize=\"64\"/>"
+          "<ScheduleRecord Stream=\"9\" FileFormat=\"MP4\" MediaType=\"VIDEO\" LocalStore=\"1\" RemoteStore=\"0\" "
+          "JpegInterval=\"5\" FtpUpload=\"0\" EmailUpload=\"1\"><EnableTimeList>"
+          "<Workday Day=\"7\"><TimeSpan StartTime=\"20:00:00\" EndTime=\"22:00:00\"/></Workday>"
+          "<Workday Day=\"1\"><TimeSpan StartTime=\"08:00:00\" EndTime=\"12:00:00\"/></Workday>"
+          "</EnableTimeList></ScheduleRecord>"
+          "<MotionDetectRecord Stream=\"1\" FileFormat=\"AVI\" MediaType=\"VIDEO\" PreRecordTime=\"5\" "
+          "RecordTime=\"30\" LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/>"
+          "<MotionDetectCapture PreTakeTime=\"1\" TotalTakeTime=\"3\" LocalStore=\"1\" RemoteStore=\"0\" "
+          "FtpUpload=\"0\" EmailUpload=\"0\"/>"
+          "<InputAlarmRecord Stream=\"1\" FileFormat=\"AVI\" MediaType=\"VIDEO\" PreRecordTime=\"5\" "
+          "RecordTime=\"30\" LocalStore=\"1\" RemoteStore=\"0\" FtpUpload=\"0\" EmailUpload=\"0\"/>"
+          "<InputAlarmCapture PreTakeTime=\"1\" TotalTakeTime=\"3\" LocalStore=\"1\" RemoteStore=\"0\" "
+          "FtpUpload=\"0\" EmailUpload=\"0\"/>"
+          "<LinkdownRecord Stream=\"3\" FileFormat=\"MP4\" MediaType=\"AV\" PreRecordTime=\"3\" RecordTime=\"60\" "
+          "LocalStore=\"1\" RemoteStore=\"1\" FtpUpload=\"0\" EmailUpload=\"0\"/>"
+          "<LinkdownCapture PreTakeTime=\"2\" TotalTakeTime=\"10\" LocalStore=\"0\" RemoteStore=\"0\" "
+          "FtpUpload=\"0\" EmailUpload=\"0\"/>"
+          "</RecordConfig>";
 
 // The page for the camera, filled from the camera's block (or not).
-template <class Page> std::unique_ptr<Page> openPage(const char *record = kRecord)
+template<class Page> std::unique_ptr<Page> openPage(const char *record = kRecord)
 {
     return openFilledPage<Page>(kHandle, CMD_RECORD_CONFIG, record);
 }
@@ -100,7 +100,6 @@ class tst_StoragePages : public PageTestBase
 {
     Q_OBJECT
 
-
 private slots:
     void init() { startScope(); }
     void cleanup() { endScope(); }
@@ -123,7 +122,8 @@ private slots:
         QCOMPARE(child<QComboBox>(&timed, "emailupload")->currentIndex(), 1);
         QVERIFY(child<QComboBox>(&timed, "stream")->isEnabled());
         QVERIFY(!child<QLineEdit>(&timed, "jpeginterval")->isEnabled()); // not pictures
-        auto *model = qobject_cast<QStandardItemModel *>(child<QTableView>(&timed, "spans")->model());
+        auto *model
+                = qobject_cast<QStandardItemModel *>(child<QTableView>(&timed, "spans")->model());
         QCOMPARE(column(model, 1), QStringList({"Everyday", "Monday"}));
         QCOMPARE(column(model, 2), QStringList({"20:00:00", "08:00:00"}));
         QVERIFY(m_messages->messages.isEmpty());
@@ -184,30 +184,54 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("attribute");
         QTest::addColumn<QString>("value");
-        QTest::newRow("enable none") << 0 << "enable" << -1 << "LocalEnable" << "-1";
-        QTest::newRow("enable 0") << 0 << "enable" << 0 << "LocalEnable" << "0";
-        QTest::newRow("sequence 1") << 0 << "sequence" << 1 << "StorageSequence" << "1";
-        QTest::newRow("policy STOP") << 0 << "policy" << 0 << "StoragePolicy" << "STOP";
-        QTest::newRow("policy FIFO") << 0 << "policy" << 1 << "StoragePolicy" << "FIFO";
-        QTest::newRow("policy none") << 0 << "policy" << -1 << "StoragePolicy" << "FIFO";
-        QTest::newRow("size 10") << 0 << "filesize" << 0 << "RecordFileSize" << "10";
-        QTest::newRow("size 30") << 0 << "filesize" << 2 << "RecordFileSize" << "30";
-        QTest::newRow("size keeps") << 0 << "filesize" << 3 << "RecordFileSize" << "64";
-        QTest::newRow("size none keeps") << 0 << "filesize" << -1 << "RecordFileSize" << "64";
-        QTest::newRow("capture store 1") << 1 << "localstore" << 1 << "LocalStore_lc" << "1";
-        QTest::newRow("capture store 0") << 1 << "localstore" << 0 << "LocalStore_lc" << "0";
-        QTest::newRow("video stream 1") << 2 << "stream" << 0 << "Stream_lr" << "1";
-        QTest::newRow("video stream 2") << 2 << "stream" << 1 << "Stream_lr" << "2";
-        QTest::newRow("video stream keeps") << 2 << "stream" << 2 << "Stream_lr" << "3";
-        QTest::newRow("video format AVI") << 2 << "fileformat" << 0 << "FileFormat_lr" << "AVI";
-        QTest::newRow("video format keeps") << 2 << "fileformat" << 1 << "FileFormat_lr" << "MP4";
-        QTest::newRow("video media VIDEO") << 2 << "mediatype" << 0 << "MediaType_lr" << "VIDEO";
-        QTest::newRow("video media none") << 2 << "mediatype" << -1 << "MediaType_lr" << "AV";
-        QTest::newRow("timed pictures") << 3 << "stream" << 2 << "Stream_sr" << "3";
-        QTest::newRow("timed stream keeps") << 3 << "stream" << 3 << "Stream_sr" << "9";
-        QTest::newRow("timed format keeps") << 3 << "fileformat" << 1 << "FileFormat_sr" << "MP4";
-        QTest::newRow("timed ftp") << 3 << "ftpupload" << 1 << "FtpUpload_sr" << "1";
-        QTest::newRow("timed email none") << 3 << "emailupload" << -1 << "EmailUpload_sr" << "-1";
+        QTest::newRow("enable none") << 0 << "enable" << -1 << "LocalEnable"
+                                     << "-1";
+        QTest::newRow("enable 0") << 0 << "enable" << 0 << "LocalEnable"
+                                  << "0";
+        QTest::newRow("sequence 1") << 0 << "sequence" << 1 << "StorageSequence"
+                                    << "1";
+        QTest::newRow("policy STOP") << 0 << "policy" << 0 << "StoragePolicy"
+                                     << "STOP";
+        QTest::newRow("policy FIFO") << 0 << "policy" << 1 << "StoragePolicy"
+                                     << "FIFO";
+        QTest::newRow("policy none") << 0 << "policy" << -1 << "StoragePolicy"
+                                     << "FIFO";
+        QTest::newRow("size 10") << 0 << "filesize" << 0 << "RecordFileSize"
+                                 << "10";
+        QTest::newRow("size 30") << 0 << "filesize" << 2 << "RecordFileSize"
+                                 << "30";
+        QTest::newRow("size keeps") << 0 << "filesize" << 3 << "RecordFileSize"
+                                    << "64";
+        QTest::newRow("size none keeps") << 0 << "filesize" << -1 << "RecordFileSize"
+                                         << "64";
+        QTest::newRow("capture store 1") << 1 << "localstore" << 1 << "LocalStore_lc"
+                                         << "1";
+        QTest::newRow("capture store 0") << 1 << "localstore" << 0 << "LocalStore_lc"
+                                         << "0";
+        QTest::newRow("video stream 1") << 2 << "stream" << 0 << "Stream_lr"
+                                        << "1";
+        QTest::newRow("video stream 2") << 2 << "stream" << 1 << "Stream_lr"
+                                        << "2";
+        QTest::newRow("video stream keeps") << 2 << "stream" << 2 << "Stream_lr"
+                                            << "3";
+        QTest::newRow("video format AVI") << 2 << "fileformat" << 0 << "FileFormat_lr"
+                                          << "AVI";
+        QTest::newRow("video format keeps") << 2 << "fileformat" << 1 << "FileFormat_lr"
+                                            << "MP4";
+        QTest::newRow("video media VIDEO") << 2 << "mediatype" << 0 << "MediaType_lr"
+                                           << "VIDEO";
+        QTest::newRow("video media none") << 2 << "mediatype" << -1 << "MediaType_lr"
+                                          << "AV";
+        QTest::newRow("timed pictures") << 3 << "stream" << 2 << "Stream_sr"
+                                        << "3";
+        QTest::newRow("timed stream keeps") << 3 << "stream" << 3 << "Stream_sr"
+                                            << "9";
+        QTest::newRow("timed format keeps") << 3 << "fileformat" << 1 << "FileFormat_sr"
+                                            << "MP4";
+        QTest::newRow("timed ftp") << 3 << "ftpupload" << 1 << "FtpUpload_sr"
+                                   << "1";
+        QTest::newRow("timed email none") << 3 << "emailupload" << -1 << "EmailUpload_sr"
+                                          << "-1";
     }
     void selectorValues()
     {
@@ -228,13 +252,18 @@ private slots:
         child<QComboBox>(p.get(), control.toLatin1().constData())->setCurrentIndex(index);
         clickSave(p.get());
         const RecordConfigBlock b = lastSentBlock();
-        const std::map<QString, std::string> fields = {
-                {"LocalEnable", b.m_LocalEnable_rc},      {"StorageSequence", b.m_StorageSequence_rc},
-                {"StoragePolicy", b.m_StoragePolicy_rc},  {"RecordFileSize", b.m_RecordFileSize_rc},
-                {"LocalStore_lc", b.m_LocalStore_rc_lc},  {"Stream_lr", b.m_Stream_rc_lr},
-                {"FileFormat_lr", b.m_FileFormat_rc_lr},  {"MediaType_lr", b.m_MediaType_rc_lr},
-                {"Stream_sr", b.m_Stream_rc_sr},          {"FileFormat_sr", b.m_FileFormat_rc_sr},
-                {"FtpUpload_sr", b.m_FtpUpload_rc_sr},    {"EmailUpload_sr", b.m_EmailUpload_rc_sr}};
+        const std::map<QString, std::string> fields = {{"LocalEnable", b.m_LocalEnable_rc},
+                                                       {"StorageSequence", b.m_StorageSequence_rc},
+                                                       {"StoragePolicy", b.m_StoragePolicy_rc},
+                                                       {"RecordFileSize", b.m_RecordFileSize_rc},
+                                                       {"LocalStore_lc", b.m_LocalStore_rc_lc},
+                                                       {"Stream_lr", b.m_Stream_rc_lr},
+                                                       {"FileFormat_lr", b.m_FileFormat_rc_lr},
+                                                       {"MediaType_lr", b.m_MediaType_rc_lr},
+                                                       {"Stream_sr", b.m_Stream_rc_sr},
+                                                       {"FileFormat_sr", b.m_FileFormat_rc_sr},
+                                                       {"FtpUpload_sr", b.m_FtpUpload_rc_sr},
+                                                       {"EmailUpload_sr", b.m_EmailUpload_rc_sr}};
         QCOMPARE(QString::fromStdString(fields.at(attribute)), value);
     }
 
@@ -250,14 +279,24 @@ private slots:
         const QString rec = QString::fromUtf8("|添加失败,原因录像时长的值必须10-600!");
         for (int store : {1, 0}) {
             const QByteArray s = store ? "on " : "off ";
-            QTest::newRow(s + "pre 0") << store << "0" << "30" << pre;
-            QTest::newRow(s + "pre 6") << store << "6" << "30" << pre;
-            QTest::newRow(s + "pre letters") << store << "x" << "30" << pre;
-            QTest::newRow(s + "pre 9, record 900") << store << "9" << "900" << pre;
-            QTest::newRow(s + "record 601") << store << "3" << "601" << rec;
-            QTest::newRow(s + "record 9") << store << "3" << "9" << rec;
-            QTest::newRow(s + "bounds") << store << "5" << "10" << "";
-            QTest::newRow(s + "3 and 600") << store << "3" << "600" << "";
+            QTest::newRow(s + "pre 0") << store << "0"
+                                       << "30" << pre;
+            QTest::newRow(s + "pre 6") << store << "6"
+                                       << "30" << pre;
+            QTest::newRow(s + "pre letters") << store << "x"
+                                             << "30" << pre;
+            QTest::newRow(s + "pre 9, record 900") << store << "9"
+                                                   << "900" << pre;
+            QTest::newRow(s + "record 601") << store << "3"
+                                            << "601" << rec;
+            QTest::newRow(s + "record 9") << store << "3"
+                                          << "9" << rec;
+            QTest::newRow(s + "bounds") << store << "5"
+                                        << "10"
+                                        << "";
+            QTest::newRow(s + "3 and 600") << store << "3"
+                                           << "600"
+                                           << "";
         }
     }
     void linkDownRanges()
@@ -293,18 +332,42 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("free");
-        QTest::newRow("ends touch") << "1" << "12:00" << "13:00" << false;
-        QTest::newRow("after the end") << "1" << "12:01" << "13:00" << true;
-        QTest::newRow("encloses") << "1" << "07:00" << "13:00" << false;
-        QTest::newRow("inside") << "1" << "09:00" << "10:00" << false;
-        QTest::newRow("another weekday") << "2" << "09:00" << "10:00" << true;
-        QTest::newRow("every day over Monday") << "7" << "09:00" << "10:00" << false;
-        QTest::newRow("weekday over every day") << "4" << "21:00" << "23:00" << false;
-        QTest::newRow("every day clear") << "7" << "13:00" << "19:00" << true;
-        QTest::newRow("start equals end") << "5" << "08:00" << "08:00" << false;
-        QTest::newRow("start after end") << "5" << "09:00" << "08:00" << false;
-        QTest::newRow("seconds ignored") << "1" << "12:00:59" << "13:00:00" << false;
-        QTest::newRow("seconds ignored, clear") << "1" << "06:00:00" << "07:59:59" << true;
+        QTest::newRow("ends touch") << "1"
+                                    << "12:00"
+                                    << "13:00" << false;
+        QTest::newRow("after the end") << "1"
+                                       << "12:01"
+                                       << "13:00" << true;
+        QTest::newRow("encloses") << "1"
+                                  << "07:00"
+                                  << "13:00" << false;
+        QTest::newRow("inside") << "1"
+                                << "09:00"
+                                << "10:00" << false;
+        QTest::newRow("another weekday") << "2"
+                                         << "09:00"
+                                         << "10:00" << true;
+        QTest::newRow("every day over Monday") << "7"
+                                               << "09:00"
+                                               << "10:00" << false;
+        QTest::newRow("weekday over every day") << "4"
+                                                << "21:00"
+                                                << "23:00" << false;
+        QTest::newRow("every day clear") << "7"
+                                         << "13:00"
+                                         << "19:00" << true;
+        QTest::newRow("start equals end") << "5"
+                                          << "08:00"
+                                          << "08:00" << false;
+        QTest::newRow("start after end") << "5"
+                                         << "09:00"
+                                         << "08:00" << false;
+        QTest::newRow("seconds ignored") << "1"
+                                         << "12:00:59"
+                                         << "13:00:00" << false;
+        QTest::newRow("seconds ignored, clear") << "1"
+                                                << "06:00:00"
+                                                << "07:59:59" << true;
     }
     void spanRule()
     {
@@ -325,7 +388,9 @@ private slots:
                 "<RecordConfig><ScheduleRecord FileFormat=\"AVI\" MediaType=\"AV\" LocalStore=\"0\">"
                 "<EnableTimeList/></ScheduleRecord></RecordConfig>");
         for (int i = 0; i < 24; ++i)
-            addSpan(page.get(), i % 7, qPrintable(QString("%1:00").arg(i / 7 * 2, 2, 10, QChar('0'))),
+            addSpan(page.get(),
+                    i % 7,
+                    qPrintable(QString("%1:00").arg(i / 7 * 2, 2, 10, QChar('0'))),
                     qPrintable(QString("%1:30").arg(i / 7 * 2, 2, 10, QChar('0'))));
         QCOMPARE(page->timeList().size(), 24);
         QVERIFY(m_messages->messages.isEmpty());
@@ -354,14 +419,16 @@ private slots:
         QCOMPARE(page->timeList().size(), 5);
         selectRows(table, {1, 3});
         page->onDeleteTimeBtnClicked();
-        QCOMPARE(page->timeList(),
-                 QStringList({"7;20:00:00;22:00:00", "2;01:00:00;02:00:00", "4;01:00:00;02:00:00"}));
+        QCOMPARE(
+                page->timeList(),
+                QStringList({"7;20:00:00;22:00:00", "2;01:00:00;02:00:00", "4;01:00:00;02:00:00"}));
         QCOMPARE(column(model, 0), QStringList({"0", "1", "2"}));
         QCOMPARE(column(model, 1), QStringList({"Everyday", "Tuesday", "Thursday"}));
 
         // The camera's block arrives again (another list); row 1 is its entry 1.
         page->onDeviceReply(
-                kHandle, CMD_RECORD_CONFIG,
+                kHandle,
+                CMD_RECORD_CONFIG,
                 "<RecordConfig><ScheduleRecord FileFormat=\"AVI\" MediaType=\"AV\" LocalStore=\"1\"><EnableTimeList>"
                 "<Workday Day=\"0\"><TimeSpan StartTime=\"01:00:00\" EndTime=\"02:00:00\"/></Workday>"
                 "<Workday Day=\"5\"><TimeSpan StartTime=\"03:00:00\" EndTime=\"04:00:00\"/>"
@@ -417,18 +484,22 @@ private slots:
     {
         auto page = openPage<ST_TimeVideo_Widget>();
         const RemoteConfigData *cache = RemoteConfigData::instance();
-        page->onDeviceReply(kHandle, CMD_ALARM_CONFIG,
-                            "<AlarmConfig><MotionDetectAlarm Enable=\"1\" BlockCount=\"262148\"><EnableTimeList>"
-                            "<Workday Day=\"3\"><TimeSpan StartTime=\"01:00:00\" EndTime=\"02:00:00\"/></Workday>"
-                            "</EnableTimeList></MotionDetectAlarm></AlarmConfig>");
+        page->onDeviceReply(
+                kHandle,
+                CMD_ALARM_CONFIG,
+                "<AlarmConfig><MotionDetectAlarm Enable=\"1\" BlockCount=\"262148\"><EnableTimeList>"
+                "<Workday Day=\"3\"><TimeSpan StartTime=\"01:00:00\" EndTime=\"02:00:00\"/></Workday>"
+                "</EnableTimeList></MotionDetectAlarm></AlarmConfig>");
         QCOMPARE(cache->alarm.m_Enable_ac_mda, std::string("1"));
         QVERIFY(m_messages->messages.isEmpty());
         const AlarmTimeList arming = cache->alarm.m_EnableTimeList_ac_mda;
         QCOMPARE(arming.size(), size_t(1));
-        page->onDeviceReply(kHandle, CMD_ALARM_CONFIG, "<AlarmConfig><MotionDetectAlarm Enable=\"0\" Bl");
+        page->onDeviceReply(
+                kHandle, CMD_ALARM_CONFIG, "<AlarmConfig><MotionDetectAlarm Enable=\"0\" Bl");
         page->onDeviceReply(kHandle, failure(CMD_ALARM_CONFIG), "");
         QCOMPARE(m_messages->messages.size(), 2);
-        QCOMPARE(m_messages->last(), QString("Error|Failed to get the configuration from the device."));
+        QCOMPARE(m_messages->last(),
+                 QString("Error|Failed to get the configuration from the device."));
         QCOMPARE(cache->alarm.m_Enable_ac_mda, std::string("1"));
         QCOMPARE(cache->alarm.m_EnableTimeList_ac_mda, arming);
         addSpan(page.get(), 3, "01:30", "03:00"); // still checked against it
@@ -449,7 +520,8 @@ private slots:
             clickSave(page.get());
             QVERIFY(FakeLibrary::sent().isEmpty());
             QCOMPARE(m_messages->messages.size(), 1);
-            QVERIFY(m_messages->last().startsWith("Error|The recording configuration has not been read"));
+            QVERIFY(m_messages->last().startsWith(
+                    "Error|The recording configuration has not been read"));
             QVERIFY(cache->record.m_LocalEnable_rc.empty());
         }
 
@@ -468,7 +540,9 @@ private slots:
         clickSave(page.get());
         clickSave(page.get()); // ignored while the first waits
         QCOMPARE(FakeLibrary::sent().count("s720"), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(m_messages->messages, QStringList({"Error|The device did not answer in time."}), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_messages->messages,
+                                  QStringList({"Error|The device did not answer in time."}),
+                                  2000);
         QVERIFY(!page->saveWaiting());
         // Not sent: failure at once.
         m_messages->messages.clear();
@@ -508,7 +582,8 @@ private slots:
         const RecordConfigBlock sent = lastSentBlock();
         QCOMPARE(sent.m_StorageSequence_rc, std::string("1"));
         QCOMPARE(sent.m_JpegInterval_rc_sr, std::string("5"));
-        QCOMPARE(sent.m_EnableTimeList_rc_sr, QStringList({"1;08:00:00;12:00:00", "7;20:00:00;22:00:00"}));
+        QCOMPARE(sent.m_EnableTimeList_rc_sr,
+                 QStringList({"1;08:00:00;12:00:00", "7;20:00:00;22:00:00"}));
         QCOMPARE(sent.m_MountParam_rc, std::string("nfs \"a&b<"));
         // The timed page keeps its edits for its next save.
         QCOMPARE(timed->timeList().size(), 3);

@@ -55,7 +55,8 @@ QMap<QString, QString> elementsOf(const QString &text)
     QDomDocument doc;
     if (!doc.setContent(text))
         return out;
-    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
         out.insert(e.tagName(), canonical(e));
     return out;
 }
@@ -100,7 +101,7 @@ class tst_StoragePagesSim : public SimTest<AccessPageHost>
     }
 
     // Shows the page and waits until the camera's block filled it.
-    template <class Page> Page *show()
+    template<class Page> Page *show()
     {
         auto *page = new Page(nullptr);
         m_host->showPage(page, m_handle);
@@ -126,17 +127,15 @@ private slots:
     void initTestCase()
     {
         m_sim = std::make_unique<simtest::SimProcess>(
-                std::vector<std::string>{R"({"name": "Store", "kind": "ipc", "serial": "ST-CAM", "password": "pw"})"},
+                std::vector<std::string>{
+                        R"({"name": "Store", "kind": "ipc", "serial": "ST-CAM", "password": "pw"})"},
                 R"("rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         startHost();
         m_handle = m_host->login(dev(), "pw");
         QVERIFY(m_handle > 0);
     }
-    void cleanupTestCase()
-    {
-        stopHost();
-    }
+    void cleanupTestCase() { stopHost(); }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closePage(); }
 
@@ -156,7 +155,8 @@ private slots:
         QVERIFY(saveShot(m_host.get(), "storepage_offnetvideo.png"));
         auto *timed = show<ST_TimeVideo_Widget>();
         QVERIFY(timed);
-        auto *model = qobject_cast<QStandardItemModel *>(timed->findChild<QTableView *>("spans")->model());
+        auto *model = qobject_cast<QStandardItemModel *>(
+                timed->findChild<QTableView *>("spans")->model());
         QCOMPARE(model->rowCount(), 4);
         QCOMPARE(model->index(3, 1).data().toString(), QString("Everyday"));
         QVERIFY(saveShot(m_host.get(), "storepage_timevideo.png"));
@@ -219,7 +219,8 @@ private slots:
             s->onAddTimeBtnClicked();
             auto *table = s->findChild<QTableView *>("spans");
             table->selectionModel()->select(table->model()->index(0, 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                            QItemSelectionModel::Select
+                                                    | QItemSelectionModel::Rows);
             s->onDeleteTimeBtnClicked();
             QStringList expected = s->timeList();
             QCOMPARE(expected.size(), 4);
@@ -237,7 +238,8 @@ private slots:
         QCOMPARE(changedElements(before, block()), QStringList({element}));
         if (page == 1) { // one attribute more would be the typed a
             const QString text = block();
-            QVERIFY2(text.contains("TotalTakeTime=\"5&quot; a=&quot;&lt;&amp;\""), qPrintable(text));
+            QVERIFY2(text.contains("TotalTakeTime=\"5&quot; a=&quot;&lt;&amp;\""),
+                     qPrintable(text));
             QDomDocument doc;
             QVERIFY(doc.setContent(text));
             const QDomElement capture = doc.documentElement().firstChildElement("LinkdownCapture");
@@ -270,11 +272,13 @@ private slots:
         // A cut reply: message, the page and the cache as they were.
         const std::string policy = RemoteConfigData::instance()->record.m_StoragePolicy_rc;
         const int index = combo(s, "filesize")->currentIndex();
-        QCOMPARE(control("reply-once " + dev() + " 700 <RecordConfig><Common LocalEnable=\"0\" Stor"),
+        QCOMPARE(control("reply-once " + dev()
+                         + " 700 <RecordConfig><Common LocalEnable=\"0\" Stor"),
                  QString("ok"));
         m_messages->messages.clear();
         QVERIFY(reload(s));
-        QCOMPARE(m_messages->last(), QString("Error|Failed to get the configuration from the device."));
+        QCOMPARE(m_messages->last(),
+                 QString("Error|Failed to get the configuration from the device."));
         QCOMPARE(RemoteConfigData::instance()->record.m_StoragePolicy_rc, policy);
         QCOMPARE(combo(s, "filesize")->currentIndex(), index);
 
@@ -283,8 +287,9 @@ private slots:
         auto *fresh = new ST_OffNetVideo_Widget(nullptr);
         m_host->showPage(fresh, m_handle);
         QVERIFY(AccessPageHost::waitUntil([&] { return m_host->messages > 0; }));
-        QCOMPARE(save(fresh), QString("Error|The recording configuration has not been read from the device yet; "
-                                      "nothing was saved."));
+        QCOMPARE(save(fresh),
+                 QString("Error|The recording configuration has not been read from the device yet; "
+                         "nothing was saved."));
     }
 
     // 720 texts that are cut, not XML or without all eight elements are
@@ -299,14 +304,18 @@ private slots:
                 "<RecordConfig><Common LocalEnable=\"0\" StorageSequence=\"0\" /></RecordConfig>",
         };
         for (const char *text : bad)
-            QVERIFY(DeviceConfigCmd::instance()->setZKLocDVRConfig(m_handle, CMD_SET_RECORD_CONFIG, text) >= 0);
+            QVERIFY(DeviceConfigCmd::instance()->setZKLocDVRConfig(
+                            m_handle, CMD_SET_RECORD_CONFIG, text)
+                    >= 0);
         QString whole = before;
-        whole.replace(QRegularExpression("<EnableTimeList>.*</EnableTimeList>"),
-                      "<EnableTimeList><Workday Day=\"2\"><TimeSpan StartTime=\"01:00:00\" EndTime=\"02:00:00\"/>"
-                      "</Workday></EnableTimeList>");
+        whole.replace(
+                QRegularExpression("<EnableTimeList>.*</EnableTimeList>"),
+                "<EnableTimeList><Workday Day=\"2\"><TimeSpan StartTime=\"01:00:00\" EndTime=\"02:00:00\"/>"
+                "</Workday></EnableTimeList>");
         QVERIFY(whole != before);
-        QVERIFY(DeviceConfigCmd::instance()->setZKLocDVRConfig(m_handle, CMD_SET_RECORD_CONFIG,
-                                                               whole.toUtf8().constData()) >= 0);
+        QVERIFY(DeviceConfigCmd::instance()->setZKLocDVRConfig(
+                        m_handle, CMD_SET_RECORD_CONFIG, whole.toUtf8().constData())
+                >= 0);
         QVERIFY(AccessPageHost::waitUntil([&] { return block() != before; }));
         QCOMPARE(changedElements(before, block()), QStringList({"ScheduleRecord"}));
         QCOMPARE(block().count("<Workday"), 1);
@@ -326,15 +335,18 @@ private slots:
         s->findChild<QPushButton *>(QStringLiteral("save"))->click();
         QCOMPARE(control("reboot " + dev()), QString("ok"));
         QVERIFY(AccessPageHost::waitUntil([&] { return !m_messages->messages.isEmpty(); }, 8000));
-        QVERIFY2(m_messages->last().startsWith("Error|"), qPrintable(m_messages->last())); // lost or not sent
+        QVERIFY2(m_messages->last().startsWith("Error|"),
+                 qPrintable(m_messages->last())); // lost or not sent
         QCOMPARE(control("delay " + dev() + " 720 0"), QString("ok"));
-        QVERIFY(AccessPageHost::waitUntil([&] { return control("state " + dev()).startsWith("ok online=1"); },
-                                          10000));
+        QVERIFY(AccessPageHost::waitUntil(
+                [&] { return control("state " + dev()).startsWith("ok online=1"); }, 10000));
         const QStringList changed = changedElements(before, block());
-        QVERIFY2(changed.isEmpty() || changed == QStringList({"LinkdownRecord"}), qPrintable(changed.join(',')));
+        QVERIFY2(changed.isEmpty() || changed == QStringList({"LinkdownRecord"}),
+                 qPrintable(changed.join(',')));
 
         QCOMPARE(control("offline " + dev()), QString("ok"));
-        QVERIFY(AccessPageHost::waitUntil([&] { return !control("state " + dev()).contains("connections=1"); }));
+        QVERIFY(AccessPageHost::waitUntil(
+                [&] { return !control("state " + dev()).contains("connections=1"); }));
         // The library has seen the connection close: the send itself fails.
         QVERIFY(AccessPageHost::waitUntil([&] {
             const int status = m_host->status(m_handle);

@@ -20,13 +20,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace rctest;
@@ -36,10 +36,11 @@ namespace {
 constexpr int kHandle = 61;
 constexpr int kFailure = int(0x80000000u);
 
-const char kAccounts[] = "<UserConfig><Account Username=\"admin\" Password=\"a&amp;1\" Group=\"Administrator\" "
-                         "Status=\"Enable\"/><Account Username=\"Zed\" Password=\"z\" Group=\"Operator\" "
-                         "Status=\"Enable\"/><Account Username=\"ops\" Password=\"p\xc3\xa4ss\" Group=\"Viewer\" "
-                         "Status=\"Disable\"/></UserConfig>";
+const char kAccounts[]
+        = "<UserConfig><Account Username=\"admin\" Password=\"a&amp;1\" Group=\"Administrator\" "
+          "Status=\"Enable\"/><Account Username=\"Zed\" Password=\"z\" Group=\"Operator\" "
+          "Status=\"Enable\"/><Account Username=\"ops\" Password=\"p\xc3\xa4ss\" Group=\"Viewer\" "
+          "Status=\"Disable\"/></UserConfig>";
 
 } // namespace
 
@@ -47,10 +48,12 @@ class tst_SystemPages : public PageTestBase
 {
     Q_OBJECT
 
-
     // The dialog for a camera with these tokens and log-in user, the page
     // selected and, when a reply is given, filled from it.
-    RemoteCfg_Widget *openPage(const char *tokens, int page, int replyCmd = 0, const char *reply = nullptr,
+    RemoteCfg_Widget *openPage(const char *tokens,
+                               int page,
+                               int replyCmd = 0,
+                               const char *reply = nullptr,
                                const char *user = "admin")
     {
         DevCapability c = registerCamera(kHandle, tokens);
@@ -67,7 +70,8 @@ class tst_SystemPages : public PageTestBase
     }
     void answer(int cmd, bool accepted = true)
     {
-        m_dialog->onRemoteConfigReply(kHandle, "<RESPONSE_PARAM Result=\"0\"/>", accepted ? cmd : (cmd | kFailure));
+        m_dialog->onRemoteConfigReply(
+                kHandle, "<RESPONSE_PARAM Result=\"0\"/>", accepted ? cmd : (cmd | kFailure));
     }
 
 private slots:
@@ -94,10 +98,10 @@ private slots:
         QVERIFY(openPage(tokens.constData(), 504));
         QCOMPARE(bool(m_dialog->page(503)), log);
         QVERIFY(treeText(*m_dialog).contains(
-            log ? "System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular "
-                  "Maintain,Version Info]"
-                : "System Setup[Account manage ,Time Setup,Devices Language,System Maintain,Regular Maintain,"
-                  "Version Info]"));
+                log ? "System Setup[Account manage ,Time Setup,Devices Language,Log Setup,System Maintain,Regular "
+                      "Maintain,Version Info]"
+                    : "System Setup[Account manage ,Time Setup,Devices Language,System Maintain,Regular Maintain,"
+                      "Version Info]"));
     }
 
     // The wait page gives way to the page on a usable reply; a reply the page
@@ -109,18 +113,22 @@ private slots:
         QTest::addColumn<QByteArray>("reply"); // empty: no answer
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("waitText"); // empty: the page is shown
-        QTest::newRow("language") << 502 << 205 << QByteArray("<MiscConfig Language=\"zh_tw\"/>") << false << "";
-        QTest::newRow("wrong root") << 502 << 205 << QByteArray("<Misc Language=\"zh_tw\"/>") << false
-                                    << "The device's answer could not be read.";
+        QTest::newRow("language") << 502 << 205 << QByteArray("<MiscConfig Language=\"zh_tw\"/>")
+                                  << false << "";
+        QTest::newRow("wrong root") << 502 << 205 << QByteArray("<Misc Language=\"zh_tw\"/>")
+                                    << false << "The device's answer could not be read.";
         QTest::newRow("not xml") << 505 << 206 << QByteArray("<MaintainConfig Enable=") << false
                                  << "The device's answer could not be read.";
-        QTest::newRow("short maintain") << 505 << 206 << QByteArray("<MaintainConfig Enable=\"1\"/>") << false
-                                        << "The device's answer could not be read.";
+        QTest::newRow("short maintain")
+                << 505 << 206 << QByteArray("<MaintainConfig Enable=\"1\"/>") << false
+                << "The device's answer could not be read.";
         QTest::newRow("refused") << 503 << 204 << QByteArray("x") << true
                                  << "Failed to get the configuration from the device.";
-        QTest::newRow("no answer") << 501 << 202 << QByteArray() << false << "The device did not answer in time.";
-        QTest::newRow("version serial first") << 506 << 1019 << QByteArray("<RESPONSE_PARAM SerialNumber=\"S1\"/>")
-                                              << false << "";
+        QTest::newRow("no answer")
+                << 501 << 202 << QByteArray() << false << "The device did not answer in time.";
+        QTest::newRow("version serial first")
+                << 506 << 1019 << QByteArray("<RESPONSE_PARAM SerialNumber=\"S1\"/>") << false
+                << "";
     }
     void waitPage()
     {
@@ -130,16 +138,20 @@ private slots:
         QFETCH(bool, refused);
         QFETCH(QString, waitText);
         QVERIFY(!openPage("", page));
-        QCOMPARE(m_dialog->pageStack()->currentWidget(), static_cast<QWidget *>(m_dialog->waitPage()));
+        QCOMPARE(m_dialog->pageStack()->currentWidget(),
+                 static_cast<QWidget *>(m_dialog->waitPage()));
         QCOMPARE(m_dialog->waitPage()->text(), QString("Get System Config Information..."));
         if (reply.isEmpty())
             QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->isWaitingForPage(), 3000);
         else
-            m_dialog->onRemoteConfigReply(kHandle, reply.constData(), refused ? (cmd | kFailure) : cmd);
+            m_dialog->onRemoteConfigReply(
+                    kHandle, reply.constData(), refused ? (cmd | kFailure) : cmd);
         if (waitText.isEmpty()) {
-            QCOMPARE(m_dialog->pageStack()->currentWidget(), static_cast<QWidget *>(m_dialog->page(page)));
+            QCOMPARE(m_dialog->pageStack()->currentWidget(),
+                     static_cast<QWidget *>(m_dialog->page(page)));
         } else {
-            QCOMPARE(m_dialog->pageStack()->currentWidget(), static_cast<QWidget *>(m_dialog->waitPage()));
+            QCOMPARE(m_dialog->pageStack()->currentWidget(),
+                     static_cast<QWidget *>(m_dialog->waitPage()));
             QCOMPARE(m_dialog->waitPage()->text(), waitText);
         }
     }
@@ -163,17 +175,26 @@ private slots:
         QTest::addColumn<int>("outcome"); // 0 accepted, 1 refused, 2 no answer, 3 not sent
         QTest::addColumn<QString>("message");
         const QByteArray misc = "<MiscConfig Language=\"en_us\"/>";
-        const QByteArray log = "<SystemLogConfig LogLevel=\"+RUN\" MaxDay=\"9\" StoreMedia=\"FLASH\" "
-                               "StorePolicy=\"OVERWRITE\" AutoBackup=\"0\" BackupWay=\"FTP\"/>";
+        const QByteArray log
+                = "<SystemLogConfig LogLevel=\"+RUN\" MaxDay=\"9\" StoreMedia=\"FLASH\" "
+                  "StorePolicy=\"OVERWRITE\" AutoBackup=\"0\" BackupWay=\"FTP\"/>";
         const QByteArray maintain = "<MaintainConfig Enable=\"1\" Day=\"7\" Time=\"3:0:0\"/>";
-        QTest::newRow("language accepted") << 502 << 205 << misc << 227 << 0 << "Successe|Configuration successe";
-        QTest::newRow("language refused") << 502 << 205 << misc << 227 << 1 << "Error|Configuration failure";
-        QTest::newRow("language no answer") << 502 << 205 << misc << 227 << 2 << "Error|Configuration failure";
-        QTest::newRow("language not sent") << 502 << 205 << misc << 227 << 3 << "Error|Configuration failure";
-        QTest::newRow("log accepted") << 503 << 204 << log << 224 << 0 << "|Configuration successful";
-        QTest::newRow("log refused") << 503 << 204 << log << 224 << 1 << "Error|Configuration failed";
-        QTest::newRow("maintain accepted") << 505 << 206 << maintain << 228 << 0 << "Successe|Configuration successe";
-        QTest::newRow("maintain no answer") << 505 << 206 << maintain << 228 << 2 << "Error|Configuration failure";
+        QTest::newRow("language accepted")
+                << 502 << 205 << misc << 227 << 0 << "Successe|Configuration successe";
+        QTest::newRow("language refused")
+                << 502 << 205 << misc << 227 << 1 << "Error|Configuration failure";
+        QTest::newRow("language no answer")
+                << 502 << 205 << misc << 227 << 2 << "Error|Configuration failure";
+        QTest::newRow("language not sent")
+                << 502 << 205 << misc << 227 << 3 << "Error|Configuration failure";
+        QTest::newRow("log accepted")
+                << 503 << 204 << log << 224 << 0 << "|Configuration successful";
+        QTest::newRow("log refused")
+                << 503 << 204 << log << 224 << 1 << "Error|Configuration failed";
+        QTest::newRow("maintain accepted")
+                << 505 << 206 << maintain << 228 << 0 << "Successe|Configuration successe";
+        QTest::newRow("maintain no answer")
+                << 505 << 206 << maintain << 228 << 2 << "Error|Configuration failure";
     }
     void saveResults()
     {
@@ -219,16 +240,20 @@ private slots:
         QTest::addColumn<bool>("all");
         QTest::newRow("all seven") << "+COMMON+DEBUG+RUN+ERROR+OPERATION+ALARM+STAT"
                                    << "+DEBUG+RUN+ERROR+OPERATION+ALARM+STAT+COMMON" << true;
-        QTest::newRow("debug only") << "+DEBUG" << "+DEBUG" << false;
-        QTest::newRow("substrings") << "RUNNING STATISTIC" << "+RUN+STAT" << false;
-        QTest::newRow("none") << "" << "" << false;
+        QTest::newRow("debug only") << "+DEBUG"
+                                    << "+DEBUG" << false;
+        QTest::newRow("substrings") << "RUNNING STATISTIC"
+                                    << "+RUN+STAT" << false;
+        QTest::newRow("none") << ""
+                              << "" << false;
     }
     void logLevels()
     {
         QFETCH(QString, level);
         QFETCH(QString, written);
         QFETCH(bool, all);
-        const QByteArray reply = "<SystemLogConfig LogLevel=\"" + level.toLatin1() + "\" MaxDay=\"10\"/>";
+        const QByteArray reply
+                = "<SystemLogConfig LogLevel=\"" + level.toLatin1() + "\" MaxDay=\"10\"/>";
         auto *page = static_cast<SY_Log_Widget *>(openPage("", 503, 204, reply.constData()));
         QVERIFY(page);
         QCOMPARE(page->logLevelText(), written);
@@ -277,11 +302,14 @@ private slots:
         QTest::addColumn<int>("enable");
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("time");
-        QTest::newRow("everyday 3:0:0") << QByteArray("Enable=\"1\" Day=\"7\" Time=\"3:0:0\"") << 1 << 7 << "03:00:00";
-        QTest::newRow("off keeps day and time") << QByteArray("Enable=\"0\" Day=\"6\" Time=\"02:30:00\"") << 0 << 6
-                                                << "02:30:00";
-        QTest::newRow("enable 2") << QByteArray("Enable=\"2\" Day=\"0\" Time=\"25:00:00\"") << 1 << 0 << "keep";
-        QTest::newRow("day 8") << QByteArray("Enable=\"1\" Day=\"8\" Time=\"03:00\"") << 1 << -1 << "keep";
+        QTest::newRow("everyday 3:0:0")
+                << QByteArray("Enable=\"1\" Day=\"7\" Time=\"3:0:0\"") << 1 << 7 << "03:00:00";
+        QTest::newRow("off keeps day and time")
+                << QByteArray("Enable=\"0\" Day=\"6\" Time=\"02:30:00\"") << 0 << 6 << "02:30:00";
+        QTest::newRow("enable 2") << QByteArray("Enable=\"2\" Day=\"0\" Time=\"25:00:00\"") << 1
+                                  << 0 << "keep";
+        QTest::newRow("day 8") << QByteArray("Enable=\"1\" Day=\"8\" Time=\"03:00\"") << 1 << -1
+                               << "keep";
     }
     void maintain()
     {
@@ -312,10 +340,14 @@ private slots:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("3:5:0") << "3:5:0" << "03:05:00";
-        QTest::newRow("one colon") << "03:00" << "03:00";
-        QTest::newRow("none") << "x" << "x";
-        QTest::newRow("letters") << "a:1:b" << "00:01:00";
+        QTest::newRow("3:5:0") << "3:5:0"
+                               << "03:05:00";
+        QTest::newRow("one colon") << "03:00"
+                                   << "03:00";
+        QTest::newRow("none") << "x"
+                              << "x";
+        QTest::newRow("letters") << "a:1:b"
+                                 << "00:01:00";
     }
     void normalizeTimes()
     {
@@ -378,7 +410,8 @@ private slots:
         QCOMPARE(rule.weekdayIndex, weekday);
         QCOMPARE(rule.time.toString("hh:mm:ss"), time);
         if (!time.isEmpty() && month >= 0 && week >= 0)
-            QCOMPARE(dstRuleText(month, week, weekday, rule.time), text.contains('x') ? dstRuleText(month, week, 0, rule.time) : text);
+            QCOMPARE(dstRuleText(month, week, weekday, rule.time),
+                     text.contains('x') ? dstRuleText(month, week, 0, rule.time) : text);
     }
 
     void dstDelta_data()
@@ -407,20 +440,23 @@ private slots:
     {
         QTest::addColumn<QByteArray>("tokens");
         QTest::addColumn<QByteArray>("golden");
-        QTest::newRow("half hour with DST") << QByteArray("timezone_halfhour dst_support")
-                                            << golden("clock_222_dst.txt");
+        QTest::newRow("half hour with DST")
+                << QByteArray("timezone_halfhour dst_support") << golden("clock_222_dst.txt");
         QTest::newRow("whole hour without DST") << QByteArray("") << golden("clock_222_plain.txt");
     }
     void clockTexts()
     {
         QFETCH(QByteArray, tokens);
         QFETCH(QByteArray, golden);
-        const char reply[] = "<TimeConfig TimeMode=\"manual\" TimeZone=\"1500\"><NTPConfig ServerIP=\"a&quot;b\" "
-                             "ServerPort=\"123\" RefreshInterval=\"60\"/><DST Enable=\"1\" "
-                             "StartTime=\"M03W2D0T02:00:00\" EndTime=\"M11W1D0T02:00:00\" Delta=\"90\"/></TimeConfig>";
-        auto *page = static_cast<SY_ClockTime_Widget *>(openPage(tokens.constData(), 501, 202, reply));
+        const char reply[]
+                = "<TimeConfig TimeMode=\"manual\" TimeZone=\"1500\"><NTPConfig ServerIP=\"a&quot;b\" "
+                  "ServerPort=\"123\" RefreshInterval=\"60\"/><DST Enable=\"1\" "
+                  "StartTime=\"M03W2D0T02:00:00\" EndTime=\"M11W1D0T02:00:00\" Delta=\"90\"/></TimeConfig>";
+        auto *page
+                = static_cast<SY_ClockTime_Widget *>(openPage(tokens.constData(), 501, 202, reply));
         QVERIFY(page);
-        QCOMPARE(child<QComboBox>(page, "updateMode")->currentIndex(), 1); // "manual" is not "MANUAL"
+        QCOMPARE(child<QComboBox>(page, "updateMode")->currentIndex(),
+                 1); // "manual" is not "MANUAL"
         QVERIFY(child<QLineEdit>(page, "ntpServerIP")->isVisibleTo(page));
         QVERIFY(!child<QDateTimeEdit>(page, "time")->isVisibleTo(page));
         QCOMPARE(child<QComboBox>(page, "dstOffset")->currentIndex(), 2);
@@ -433,8 +469,10 @@ private slots:
 
     void clockSetsTimeOnlyWhenAsked()
     {
-        SY_ClockTime_Widget::setClockSource([] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); });
-        const char reply[] = "<TimeConfig TimeMode=\"MANUAL\" TimeZone=\"480\"><NTPConfig/></TimeConfig>";
+        SY_ClockTime_Widget::setClockSource(
+                [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); });
+        const char reply[]
+                = "<TimeConfig TimeMode=\"MANUAL\" TimeZone=\"480\"><NTPConfig/></TimeConfig>";
         auto *page = static_cast<SY_ClockTime_Widget *>(openPage("", 501, 202, reply));
         QVERIFY(page);
         FakeLibrary::clear();
@@ -445,11 +483,13 @@ private slots:
 
         // The operator sets the time: 1005 first, 222 after the camera took it.
         FakeLibrary::clear();
-        child<QDateTimeEdit>(page, "time")->setDateTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+        child<QDateTimeEdit>(page, "time")
+                ->setDateTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
         child<QPushButton>(page, "save")->click();
         QCOMPARE(FakeLibrary::sent(), QStringList{"c1005"});
         QCOMPARE(FakeLibrary::calls().back().text,
-                 QByteArray("<REQUEST_PARAM\r\nTime=\"20260102 03:04:05\"\r\nTimeZone=\"480\"\r\n/>"));
+                 QByteArray(
+                         "<REQUEST_PARAM\r\nTime=\"20260102 03:04:05\"\r\nTimeZone=\"480\"\r\n/>"));
         answer(1005);
         QCOMPARE(FakeLibrary::sent(), (QStringList{"c1005", "s222"}));
         answer(222);
@@ -514,8 +554,8 @@ private slots:
         static QStringList lines;
         lines.clear();
         QLoggingCategory::setFilterRules(QStringLiteral("korvane.*=true"));
-        const QtMessageHandler previous =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { lines << text; });
+        const QtMessageHandler previous = qInstallMessageHandler(
+                [](QtMsgType, const QMessageLogContext &, const QString &text) { lines << text; });
         QWidget *page = openPage("", 500, 203, kAccounts);
         child<QLineEdit>(page, "userName")->setText("tracer");
         child<QLineEdit>(page, "password")->setText("SeCrEt-1");
@@ -533,7 +573,8 @@ private slots:
         QVERIFY(page);
         QVERIFY(!lines.isEmpty());
         for (const QString &line : qAsConst(lines))
-            QVERIFY2(!line.contains("SeCrEt") && !line.contains("p\xc3\xa4ss") && !line.contains("a&1"),
+            QVERIFY2(!line.contains("SeCrEt") && !line.contains("p\xc3\xa4ss")
+                             && !line.contains("a&1"),
                      qPrintable(line));
     }
 
@@ -544,25 +585,38 @@ private slots:
         QTest::addColumn<QStringList>("fields"); // password, confirm, group index, status index
         QTest::addColumn<QString>("loginUser");
         QTest::addColumn<QString>("message");
-        QTest::newRow("add incomplete") << "addUser" << "x" << QStringList{"", "", "0", "0"} << "admin"
-                                        << "Error|The information added to the user is incomplete, please confirm!";
-        QTest::newRow("add mismatch") << "addUser" << "x" << QStringList{"a", "b", "0", "0"} << "admin"
-                                      << "Error|The input user password is not consistent, please confirm!";
-        QTest::newRow("add existing") << "addUser" << "Zed" << QStringList{"a", "a", "0", "0"} << "admin"
-                                      << "Error|The added user has already existed, please confirm!";
-        QTest::newRow("delete unknown") << "deleteUser" << "nobody" << QStringList{} << "admin"
+        QTest::newRow("add incomplete")
+                << "addUser"
+                << "x" << QStringList{"", "", "0", "0"} << "admin"
+                << "Error|The information added to the user is incomplete, please confirm!";
+        QTest::newRow("add mismatch")
+                << "addUser"
+                << "x" << QStringList{"a", "b", "0", "0"} << "admin"
+                << "Error|The input user password is not consistent, please confirm!";
+        QTest::newRow("add existing")
+                << "addUser"
+                << "Zed" << QStringList{"a", "a", "0", "0"} << "admin"
+                << "Error|The added user has already existed, please confirm!";
+        QTest::newRow("delete unknown") << "deleteUser"
+                                        << "nobody" << QStringList{} << "admin"
                                         << "Error|Please select the user to delete!";
-        QTest::newRow("delete admin") << "deleteUser" << "admin" << QStringList{} << "ops"
+        QTest::newRow("delete admin") << "deleteUser"
+                                      << "admin" << QStringList{} << "ops"
                                       << "Error|Cannot delete your own user, please confirm!";
-        QTest::newRow("delete log-in user") << "deleteUser" << "ops" << QStringList{} << "ops"
+        QTest::newRow("delete log-in user") << "deleteUser"
+                                            << "ops" << QStringList{} << "ops"
                                             << "Error|Cannot delete your own user, please confirm!";
-        QTest::newRow("modify unknown") << "modifyUser" << "nobody" << QStringList{"a", "a", "0", "1"} << "admin"
+        QTest::newRow("modify unknown") << "modifyUser"
+                                        << "nobody" << QStringList{"a", "a", "0", "1"} << "admin"
                                         << "Error|User does not exist, please confirm!";
-        QTest::newRow("disable admin") << "modifyUser" << "admin" << QStringList{"a", "a", "0", "0"} << "admin"
-                                       << "Error|Can't modify user [User Group] and [User Status], please confirm!";
+        QTest::newRow("disable admin")
+                << "modifyUser"
+                << "admin" << QStringList{"a", "a", "0", "0"} << "admin"
+                << "Error|Can't modify user [User Group] and [User Status], please confirm!";
         QTest::newRow("downgrade log-in user")
-            << "modifyUser" << "ops" << QStringList{"a", "a", "1", "0"} << "ops"
-            << "Error|Can't modify user [User Group] and [User Status], please confirm!";
+                << "modifyUser"
+                << "ops" << QStringList{"a", "a", "1", "0"} << "ops"
+                << "Error|Can't modify user [User Group] and [User Status], please confirm!";
     }
     void accountRefusals()
     {
@@ -608,8 +662,8 @@ private slots:
         child<QLineEdit>(page, "userName")->setText("Zed");
         child<QPushButton>(page, "save")->click();
         const QByteArray sent = FakeLibrary::lastSet(223);
-        QVERIFY2(!sent.contains("Zed") && sent.contains("Password=\"p\xc3\xa4ss\"") &&
-                     sent.contains("Password=\"a&amp;1\""),
+        QVERIFY2(!sent.contains("Zed") && sent.contains("Password=\"p\xc3\xa4ss\"")
+                         && sent.contains("Password=\"a&amp;1\""),
                  sent);
     }
 
@@ -623,8 +677,9 @@ private slots:
         child<QLineEdit>(page, "confirmPassword")->setText("x");
         child<QPushButton>(page, "save")->click();
         QVERIFY(FakeLibrary::lastSet(223).isEmpty());
-        QCOMPARE(m_messages->last(),
-                 QString("Error|The account list has not been read from the device; open the page again."));
+        QCOMPARE(
+                m_messages->last(),
+                QString("Error|The account list has not been read from the device; open the page again."));
     }
 
     void accountOwnPasswordHint()
@@ -654,9 +709,11 @@ private slots:
         const QChar r = QChar::ReplacementCharacter;
         QTest::newRow("ascii") << QByteArray("admin") << "admin";
         QTest::newRow("utf-8") << QByteArray("p\xc3\xa4ss") << QString::fromUtf8("p\xc3\xa4ss");
-        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << QString::fromUtf8("\xf0\x9f\x98\x80");
+        QTest::newRow("four bytes")
+                << QByteArray("\xf0\x9f\x98\x80") << QString::fromUtf8("\xf0\x9f\x98\x80");
         QTest::newRow("gbk") << QByteArray("\xb0\xa1") << QString(2, r);
-        QTest::newRow("gbk, lead bytes of utf-8") << QByteArray("\xc3\xdc\xc2\xeb") << QString(4, r);
+        QTest::newRow("gbk, lead bytes of utf-8")
+                << QByteArray("\xc3\xdc\xc2\xeb") << QString(4, r);
         QTest::newRow("overlong") << QByteArray("\xc0\x80", 2) << QString(2, r);
         QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QString(3, r);
         QTest::newRow("cut short") << QByteArray("a\xe4\xb8") << QString("a") + QString(2, r);
@@ -676,16 +733,18 @@ private slots:
     // accounts, and every save sends them back as received.
     void accountsKeepTheirBytes()
     {
-        const char reply[] = "<UserConfig><Account Username=\"admin\" Password=\"a&amp;1\" Group=\"Administrator\" "
-                             "Status=\"Enable\"/><Account Username=\"\xb0\xa1\" Password=\"\xc3\xdc\xc2\xeb\" "
-                             "Group=\"Operator\" Status=\"Enable\"/><Account Username=\"\xb0\xa2\" Password=\"x\" "
-                             "Group=\"Viewer\" Status=\"Enable\"/><Account Username=\"ops\" Password=\"p\" "
-                             "Group=\"Viewer\" Status=\"Disable\"/></UserConfig>";
+        const char reply[]
+                = "<UserConfig><Account Username=\"admin\" Password=\"a&amp;1\" Group=\"Administrator\" "
+                  "Status=\"Enable\"/><Account Username=\"\xb0\xa1\" Password=\"\xc3\xdc\xc2\xeb\" "
+                  "Group=\"Operator\" Status=\"Enable\"/><Account Username=\"\xb0\xa2\" Password=\"x\" "
+                  "Group=\"Viewer\" Status=\"Enable\"/><Account Username=\"ops\" Password=\"p\" "
+                  "Group=\"Viewer\" Status=\"Disable\"/></UserConfig>";
         auto *page = static_cast<SY_Account_Widget *>(openPage("", 500, 203, reply));
         QVERIFY(page);
         QCOMPARE(page->accounts().size(), 4);
         auto *table = child<QTableView>(page, "accounts");
-        QCOMPARE(table->model()->index(1, 0).data().toString(), QString(2, QChar::ReplacementCharacter));
+        QCOMPARE(table->model()->index(1, 0).data().toString(),
+                 QString(2, QChar::ReplacementCharacter));
         // Another account changed: the others go back as received.
         child<QRadioButton>(page, "modifyUser")->click();
         child<QLineEdit>(page, "userName")->setText("ops");
@@ -695,10 +754,12 @@ private slots:
         child<QComboBox>(page, "userStatus")->setCurrentIndex(1);
         child<QPushButton>(page, "save")->click();
         QByteArray sent = FakeLibrary::lastSet(223);
-        QVERIFY2(sent.contains("Username=\"\xb0\xa1\"\r\nPassword=\"\xc3\xdc\xc2\xeb\"\r\nGroup=\"Operator\"") &&
-                     sent.contains("Username=\"\xb0\xa2\"\r\nPassword=\"x\"") && sent.contains("Password=\"q\"") &&
-                     !sent.contains("\xef\xbf\xbd"),
-                 sent.toHex().constData());
+        QVERIFY2(
+                sent.contains(
+                        "Username=\"\xb0\xa1\"\r\nPassword=\"\xc3\xdc\xc2\xeb\"\r\nGroup=\"Operator\"")
+                        && sent.contains("Username=\"\xb0\xa2\"\r\nPassword=\"x\"")
+                        && sent.contains("Password=\"q\"") && !sent.contains("\xef\xbf\xbd"),
+                sent.toHex().constData());
         answer(223);
         QCOMPARE(page->accounts().size(), 4);
         // The account itself changed through the table: its name and
@@ -709,10 +770,13 @@ private slots:
         FakeLibrary::clear();
         child<QPushButton>(page, "save")->click();
         sent = FakeLibrary::lastSet(223);
-        QVERIFY2(sent.contains("Username=\"\xb0\xa1\"\r\nPassword=\"\xc3\xdc\xc2\xeb\"\r\nGroup=\"Operator\"\r\n"
-                               "Status=\"Disable\""),
+        QVERIFY2(
+                sent.contains(
+                        "Username=\"\xb0\xa1\"\r\nPassword=\"\xc3\xdc\xc2\xeb\"\r\nGroup=\"Operator\"\r\n"
+                        "Status=\"Disable\""),
+                sent.toHex().constData());
+        QVERIFY2(sent.contains("Username=\"\xb0\xa2\"") && !sent.contains("\xef\xbf\xbd"),
                  sent.toHex().constData());
-        QVERIFY2(sent.contains("Username=\"\xb0\xa2\"") && !sent.contains("\xef\xbf\xbd"), sent.toHex().constData());
     }
 
     // Reboot and recovery: a question first; the hardware default sequence
@@ -724,22 +788,22 @@ private slots:
         QTest::addColumn<QList<int>>("answers"); // per step: 1 accepted, 0 refused
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<QString>("message");
-        QTest::newRow("simple") << false << "simpleRecovery" << QList<int>{1} << QStringList{"c1096"}
-                                << "Successe|Configuration successe";
-        QTest::newRow("full refused") << false << "fullRecovery" << QList<int>{0} << QStringList{"c1002"}
-                                      << "Error|Configuration failure";
+        QTest::newRow("simple") << false << "simpleRecovery" << QList<int>{1}
+                                << QStringList{"c1096"} << "Successe|Configuration successe";
+        QTest::newRow("full refused") << false << "fullRecovery" << QList<int>{0}
+                                      << QStringList{"c1002"} << "Error|Configuration failure";
         QTest::newRow("reboot") << false << "reboot" << QList<int>{1} << QStringList{"c1007"}
                                 << "Successe|Configuration successe";
-        QTest::newRow("hardware default") << true << "hwDefRecovery" << QList<int>{1, 1, 1}
-                                          << QStringList{"c1002", "c1100", "c1007"}
-                                          << "Successe|Configuration successe";
+        QTest::newRow("hardware default")
+                << true << "hwDefRecovery" << QList<int>{1, 1, 1}
+                << QStringList{"c1002", "c1100", "c1007"} << "Successe|Configuration successe";
         QTest::newRow("hardware default, 1100 refused")
-            << true << "hwDefRecovery" << QList<int>{1, 0} << QStringList{"c1002", "c1100"}
-            << "Error|Configuration failure: the hardware default recovery failed after the factory restore; the "
-               "device was not rebooted.";
+                << true << "hwDefRecovery" << QList<int>{1, 0} << QStringList{"c1002", "c1100"}
+                << "Error|Configuration failure: the hardware default recovery failed after the factory restore; the "
+                   "device was not rebooted.";
         QTest::newRow("hardware default, 1002 refused")
-            << true << "hwDefRecovery" << QList<int>{0} << QStringList{"c1002"}
-            << "Error|Configuration failure: the factory restore was refused; nothing else was sent.";
+                << true << "hwDefRecovery" << QList<int>{0} << QStringList{"c1002"}
+                << "Error|Configuration failure: the factory restore was refused; nothing else was sent.";
     }
     void recovery()
     {

@@ -39,8 +39,11 @@ class tst_SystemPagesSim : public DialogSimTest
     // After a reboot: the camera on line and its log-in back.
     bool loggedInAgain(int camera)
     {
-        return ConfigSimHost::waitUntil([&] { return control("state " + dev(camera)).contains("online=1"); }) &&
-               ConfigSimHost::waitUntil([&] { return m_host->status(m_handles.value(camera)) == ZK_STATUS_LOGGED_IN; });
+        return ConfigSimHost::waitUntil(
+                       [&] { return control("state " + dev(camera)).contains("online=1"); })
+               && ConfigSimHost::waitUntil([&] {
+                      return m_host->status(m_handles.value(camera)) == ZK_STATUS_LOGGED_IN;
+                  });
     }
     // The camera reboots while the page waits for its data (a get, delayed)
     // or for the answer to its save (a set, its answer delayed): the wait
@@ -59,9 +62,9 @@ class tst_SystemPagesSim : public DialogSimTest
             field<QComboBox>(page, "maintainDate")->setCurrentIndex(2);
             field<QDateTimeEdit>(page, "maintainTime")->setTime(QTime(4, 5, 6));
         }
-        QVERIFY(control(fault.section(' ', 0, 0).toStdString() + " " + device + " " +
-                        fault.section(' ', 1).toStdString())
-                    .startsWith("ok"));
+        QVERIFY(control(fault.section(' ', 0, 0).toStdString() + " " + device + " "
+                        + fault.section(' ', 1).toStdString())
+                        .startsWith("ok"));
         m_messages->messages.clear();
         if (saving) {
             field<QPushButton>(page, "save")->click();
@@ -73,8 +76,9 @@ class tst_SystemPagesSim : public DialogSimTest
         }
         QVERIFY(control("reboot " + device).startsWith("ok"));
         if (saving) {
-            QVERIFY(ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); }));
+            QVERIFY(ConfigSimHost::waitUntil([&] {
+                return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty();
+            }));
             QCOMPARE(m_messages->messages, QStringList{expected});
         } else {
             QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForPage(); }));
@@ -86,26 +90,27 @@ class tst_SystemPagesSim : public DialogSimTest
         if (!saving)
             return;
         const QString after = block(Rebooter, 206);
-        const bool whole = after.contains("Enable=\"1\"") && after.contains("Day=\"2\"") &&
-                           after.contains("Time=\"04:05:06\"");
+        const bool whole = after.contains("Enable=\"1\"") && after.contains("Day=\"2\"")
+                           && after.contains("Time=\"04:05:06\"");
         QVERIFY2(after == before || whole, qPrintable(before + " -> " + after));
         QVERIFY(reopen(Rebooter, page));
         QCOMPARE(field<QComboBox>(page, "maintainEnable")->currentIndex(), whole ? 1 : 0);
         QCOMPARE(field<QComboBox>(page, "maintainDate")->currentIndex(), whole ? 2 : 7);
-        QCOMPARE(field<QDateTimeEdit>(page, "maintainTime")->time(), whole ? QTime(4, 5, 6) : QTime(3, 0, 0));
+        QCOMPARE(field<QDateTimeEdit>(page, "maintainTime")->time(),
+                 whole ? QTime(4, 5, 6) : QTime(3, 0, 0));
     }
 
 private slots:
     void initTestCase()
     {
         m_sim = std::make_unique<simtest::SimProcess>(
-            std::vector<std::string>{
-                R"({"name": "Full", "kind": "ipc", "serial": "SY-FULL", "password": "pw", "capability": "full"})",
-                R"({"name": "Bare", "kind": "ipc", "serial": "SY-BARE", "password": "pw", "capability": "bare", "audio": false})",
-                R"({"name": "Rebooter", "kind": "ipc", "serial": "SY-REBOOT", "password": "pw", "capability": "bare"})",
-                R"({"name": "Operated", "kind": "ipc", "serial": "SY-OPER", "password": "pw", "capability": "full",
+                std::vector<std::string>{
+                        R"({"name": "Full", "kind": "ipc", "serial": "SY-FULL", "password": "pw", "capability": "full"})",
+                        R"({"name": "Bare", "kind": "ipc", "serial": "SY-BARE", "password": "pw", "capability": "bare", "audio": false})",
+                        R"({"name": "Rebooter", "kind": "ipc", "serial": "SY-REBOOT", "password": "pw", "capability": "bare"})",
+                        R"({"name": "Operated", "kind": "ipc", "serial": "SY-OPER", "password": "pw", "capability": "full",
                     "accounts": [{"user": "op", "password": "op1", "group": "Operator"}]})"},
-            R"("networkRestartMs": 300, "rebootMs": 1500)");
+                R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         startHost();
         const std::string failed = loginAll({Full, Bare, Rebooter});
@@ -115,10 +120,7 @@ private slots:
         QVERIFY(operatorHandle > 0);
         m_handles.insert(Operated, operatorHandle);
     }
-    void cleanupTestCase()
-    {
-        stopHost();
-    }
+    void cleanupTestCase() { stopHost(); }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closeDialog(); }
 
@@ -148,8 +150,8 @@ private slots:
         QVERIFY(control("delay " + dev(Full) + " 203 0").startsWith("ok"));
         QVERIFY(control("delay " + dev(Full) + " 1012 0").startsWith("ok"));
         if (page == 506)
-            QTRY_VERIFY(!field<QLineEdit>(506, "serialNumber")->text().isEmpty() &&
-                        !field<QLineEdit>(506, "kernelVersion")->text().isEmpty());
+            QTRY_VERIFY(!field<QLineEdit>(506, "serialNumber")->text().isEmpty()
+                        && !field<QLineEdit>(506, "kernelVersion")->text().isEmpty());
         QVERIFY(saveShot(dialog(), shot));
     }
 
@@ -214,13 +216,15 @@ private slots:
         QVERIFY(showPage(501));
         field<QComboBox>(501, "updateMode")->setCurrentIndex(0);
         field<QComboBox>(501, "timeZone")->setCurrentIndex(zoneIndex);
-        field<QDateTimeEdit>(501, "time")->setDateTime(QDateTime(QDate(2026, 7, 8), QTime(9, 10, 11)));
+        field<QDateTimeEdit>(501, "time")
+                ->setDateTime(QDateTime(QDate(2026, 7, 8), QTime(9, 10, 11)));
         field<QComboBox>(501, "enableDST")->setCurrentIndex(1);
         field<QComboBox>(501, "dstStartMonth")->setCurrentIndex(3);
         QCOMPARE(save(501), QStringList{"Successe|Configuration successe"});
         QCOMPARE(control("clock " + dev(camera)), QString("ok 20260708 09:10:11"));
         const QString stored = block(camera, 202);
-        QVERIFY2(stored.contains("TimeMode=\"MANUAL\"") && stored.contains("TimeZone=\"" + zone + "\""),
+        QVERIFY2(stored.contains("TimeMode=\"MANUAL\"")
+                         && stored.contains("TimeZone=\"" + zone + "\""),
                  qPrintable(stored));
         QCOMPARE(stored.contains("StartTime=\"M04W"), dst);
         QVERIFY(reopen(camera, 501));
@@ -290,12 +294,17 @@ private slots:
         QTest::newRow("clock 1005") << 501 << "manual" << 202 << "Error|Configuration failure";
         QTest::newRow("accounts 223") << 500 << "add" << 203 << "Error|Configuration failure";
         QTest::newRow("log 224") << 503 << "log" << 204 << "Error|Configuration failed";
-        QTest::newRow("maintenance 228") << 505 << "maintain" << 206 << "Error|Configuration failure";
-        QTest::newRow("factory restore 1002") << 504 << "fullRecovery" << 0 << "Error|Configuration failure";
+        QTest::newRow("maintenance 228")
+                << 505 << "maintain" << 206 << "Error|Configuration failure";
+        QTest::newRow("factory restore 1002")
+                << 504 << "fullRecovery" << 0 << "Error|Configuration failure";
         QTest::newRow("reboot 1007") << 504 << "reboot" << 0 << "Error|Configuration failure";
-        QTest::newRow("simple recovery 1096") << 504 << "simpleRecovery" << 0 << "Error|Configuration failure";
-        QTest::newRow("hardware default 1100") << 504 << "1100" << 0 << "Error|Configuration failure";
-        QTest::newRow("language 227 allowed") << 502 << "language" << 205 << "Successe|Configuration successe";
+        QTest::newRow("simple recovery 1096")
+                << 504 << "simpleRecovery" << 0 << "Error|Configuration failure";
+        QTest::newRow("hardware default 1100")
+                << 504 << "1100" << 0 << "Error|Configuration failure";
+        QTest::newRow("language 227 allowed")
+                << 502 << "language" << 205 << "Successe|Configuration successe";
     }
     void operatorRights()
     {
@@ -313,7 +322,8 @@ private slots:
             field<QComboBox>(501, "timeZone")->setCurrentIndex(3);
         } else if (action == "manual") {
             field<QComboBox>(501, "updateMode")->setCurrentIndex(0);
-            field<QDateTimeEdit>(501, "time")->setDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+            field<QDateTimeEdit>(501, "time")
+                    ->setDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
         } else if (action == "add") {
             // The configured Operator is in the camera's list beside admin.
             QCOMPARE(static_cast<SY_Account_Widget *>(dialog()->page(500))->accounts().size(), 2);
@@ -334,8 +344,8 @@ private slots:
         else
             field<QPushButton>(page, "save")->click();
         QVERIFY(ConfigSimHost::waitUntil([&] {
-            return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty() &&
-                   !m_messages->last().startsWith("Hint|");
+            return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty()
+                   && !m_messages->last().startsWith("Hint|");
         }));
         QCOMPARE(m_messages->last(), message);
         const bool allowed = message.startsWith("Successe");
@@ -353,19 +363,22 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("waitText"); // the wait page's text; for a save, the box shown
         QTest::addColumn<bool>("reboot");      // the camera reboots once the request is out
-        QTest::newRow("refused") << 505 << 206 << "fail 206 on" << "Failed to get the configuration from the device."
-                                 << false;
-        QTest::newRow("silent") << 502 << 205 << "mute 205 on" << "The device did not answer in time." << false;
-        QTest::newRow("wrong root") << 503 << 204 << "garble 204 wrong-root" << "The device's answer could not be read."
-                                    << false;
-        QTest::newRow("truncated") << 501 << 202 << "garble 202 truncated" << "The device's answer could not be read."
-                                   << false;
-        QTest::newRow("short block") << 505 << 206 << "reply-once 206 <MaintainConfig Enable=\"1\"/>"
-                                     << "The device's answer could not be read." << false;
+        QTest::newRow("refused") << 505 << 206 << "fail 206 on"
+                                 << "Failed to get the configuration from the device." << false;
+        QTest::newRow("silent") << 502 << 205 << "mute 205 on"
+                                << "The device did not answer in time." << false;
+        QTest::newRow("wrong root") << 503 << 204 << "garble 204 wrong-root"
+                                    << "The device's answer could not be read." << false;
+        QTest::newRow("truncated") << 501 << 202 << "garble 202 truncated"
+                                   << "The device's answer could not be read." << false;
+        QTest::newRow("short block")
+                << 505 << 206 << "reply-once 206 <MaintainConfig Enable=\"1\"/>"
+                << "The device's answer could not be read." << false;
         QTest::newRow("rebooting while the page waits")
-            << 505 << 206 << "delay 206 2500" << "The device did not answer in time." << true;
-        QTest::newRow("rebooting while the page saves") << 505 << 228 << "delay 228 2500" << "Error|Configuration failure"
-                                                        << true;
+                << 505 << 206 << "delay 206 2500"
+                << "The device did not answer in time." << true;
+        QTest::newRow("rebooting while the page saves") << 505 << 228 << "delay 228 2500"
+                                                        << "Error|Configuration failure" << true;
     }
     void reliability()
     {
@@ -380,15 +393,17 @@ private slots:
         }
         const QStringList parts = fault.split(' ');
         const std::string rest = fault.section(' ', 2).toStdString();
-        QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + parts[1].toStdString() + " " + rest)
-                    .startsWith("ok"));
+        QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + parts[1].toStdString()
+                        + " " + rest)
+                        .startsWith("ok"));
         QVERIFY(open(Full));
         QVERIFY(!showPage(page));
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
         QCOMPARE(dialog()->waitPage()->text(), waitText);
         if (parts[0] != "reply-once")
-            QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + std::to_string(cmd) + " off")
-                        .startsWith("ok"));
+            QVERIFY(control(parts[0].toStdString() + " " + dev(Full) + " " + std::to_string(cmd)
+                            + " off")
+                            .startsWith("ok"));
     }
 
     void rebootAndRecovery_data()
@@ -396,9 +411,12 @@ private slots:
         QTest::addColumn<int>("factory");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("controls");
-        QTest::newRow("simple") << 0 << "simpleRecovery" << "1096";
-        QTest::newRow("full") << 0 << "fullRecovery" << "1002";
-        QTest::newRow("hardware default") << 1 << "hwDefRecovery" << "1002 1100 1007";
+        QTest::newRow("simple") << 0 << "simpleRecovery"
+                                << "1096";
+        QTest::newRow("full") << 0 << "fullRecovery"
+                              << "1002";
+        QTest::newRow("hardware default") << 1 << "hwDefRecovery"
+                                          << "1002 1100 1007";
     }
     void rebootAndRecovery()
     {
@@ -406,7 +424,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, controls);
         // The language survives a simple recovery only if the camera kept it: set it first.
-        QVERIFY(control("config-set " + dev(Rebooter) + " 205 <MiscConfig Language=\"zh_cn\"/>").startsWith("ok"));
+        QVERIFY(control("config-set " + dev(Rebooter) + " 205 <MiscConfig Language=\"zh_cn\"/>")
+                        .startsWith("ok"));
         QVERIFY(open(Rebooter));
         QVERIFY(showPage(504));
         const QString before = control("controls " + dev(Rebooter));
@@ -420,7 +439,8 @@ private slots:
         if (controls.endsWith("1007")) {
             // The camera went off line and comes back.
             m_host->closeDialog();
-            QVERIFY(ConfigSimHost::waitUntil([&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
+            QVERIFY(ConfigSimHost::waitUntil(
+                    [&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
         }
     }
 };

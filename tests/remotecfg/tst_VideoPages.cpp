@@ -6,16 +6,16 @@
 #include "devconfig/RemoteConfigData.h"
 #include "media/RegionEditor.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
-#include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
+#include "remotecfg/MD_VideoCollect_Widget.h"
 #include "remotecfg/VideoCapTable.h"
 
 #include <QComboBox>
-#include <QSlider>
-#include <QPushButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTimeEdit>
 #include <QtTest>
@@ -42,17 +42,20 @@ QString slotText(const VideoCapTable &t, int i)
     if (!e)
         return QStringLiteral("-");
     QString s = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9/%10")
-                    .arg(QString::fromStdString(e->resolution), QString::fromStdString(e->encodeFormat))
-                    .arg(e->stream)
-                    .arg(e->defaultBitRate)
-                    .arg(e->minBitRate)
-                    .arg(e->maxBitRate)
-                    .arg(e->defaultFrameRate)
-                    .arg(e->minFrameRate)
-                    .arg(e->maxFrameRate)
-                    .arg(e->isDefault);
+                        .arg(QString::fromStdString(e->resolution),
+                             QString::fromStdString(e->encodeFormat))
+                        .arg(e->stream)
+                        .arg(e->defaultBitRate)
+                        .arg(e->minBitRate)
+                        .arg(e->maxBitRate)
+                        .arg(e->defaultFrameRate)
+                        .arg(e->minFrameRate)
+                        .arg(e->maxFrameRate)
+                        .arg(e->isDefault);
     if (e->isV2)
-        s += QStringLiteral("/%1/%2").arg(QString::fromStdString(e->bitRateControl)).arg(e->iFrameInterval);
+        s += QStringLiteral("/%1/%2")
+                     .arg(QString::fromStdString(e->bitRateControl))
+                     .arg(e->iFrameInterval);
     return s;
 }
 
@@ -60,33 +63,35 @@ const char kMain1080[] = "1080P,H264,0,4096,1024,8192,25,1,25,0,1";
 
 // Main: 1080P H264 (default), 720P H264, 1080P H265; sub: 640x360 H264
 // (default, 1-30 frames), 352x288 H264; a stream-2 entry.
-const char kCaps[] =
-    "<RESPONSE_PARAM><VideoCap CapList=\"1080P,H264,0,4096,1024,8192,25,1,25,0,1;"
-    "720P,H264,0,2048,256,4096,20,1,22,0,0;1080P,H265,0,2048,256,6144,25,1,25,0,0;"
-    "640x360,H264,1,512,64,1024,30,1,30,0,1;352x288,H264,1,256,64,512,15,1,15,0,0;"
-    "320x240,H264,2,128,64,256,10,1,10,0,1;\"/></RESPONSE_PARAM>";
+const char kCaps[] = "<RESPONSE_PARAM><VideoCap CapList=\"1080P,H264,0,4096,1024,8192,25,1,25,0,1;"
+                     "720P,H264,0,2048,256,4096,20,1,22,0,0;1080P,H265,0,2048,256,6144,25,1,25,0,0;"
+                     "640x360,H264,1,512,64,1024,30,1,30,0,1;352x288,H264,1,256,64,512,15,1,15,0,0;"
+                     "320x240,H264,2,128,64,256,10,1,10,0,1;\"/></RESPONSE_PARAM>";
 
-const char kCapsV2[] =
-    "<RESPONSE_PARAM><VideoCap CapList=\"1080P,H264,0,4096,1024,8192,25,1,25,0,1;\" "
-    "CapListV2=\"0,1080P,H264,0,4096,1024,8192,25,1,25,0,1,VBR,50;0,1080P,H265,0,2048,512,6144,20,1,25,0,0,CBR,60;"
-    "0,640x360,H264,1,512,64,1024,30,1,30,0,1,CVBR,70;\"/></RESPONSE_PARAM>";
+const char kCapsV2[]
+        = "<RESPONSE_PARAM><VideoCap CapList=\"1080P,H264,0,4096,1024,8192,25,1,25,0,1;\" "
+          "CapListV2=\"0,1080P,H264,0,4096,1024,8192,25,1,25,0,1,VBR,50;0,1080P,H265,0,2048,512,6144,20,1,25,0,0,CBR,60;"
+          "0,640x360,H264,1,512,64,1024,30,1,30,0,1,CVBR,70;\"/></RESPONSE_PARAM>";
 
-QByteArray videoReply(const char *format = "H264", const char *plus = "0", const char *wdrMode = "0",
+QByteArray videoReply(const char *format = "H264",
+                      const char *plus = "0",
+                      const char *wdrMode = "0",
                       const char *bitRate = "4096")
 {
-    return QByteArray("<Video><Capture Brightness=\"128\" Contrast=\"128\" Saturation=\"128\" Sharpness=\"128\" "
-                      "DayNight=\"1\" WhiteBalance=\"0\" BackLight=\"128\"/><Encode>"
-                      "<EncodeConfig Stream=\"1\" Resolution=\"1080P\" EncodeFormat=\"") +
-           format +
-           "\" BitRateControl=\"VBR\" Initquant=\"30\" BitRate=\"" + bitRate +
-           "\" FrameRate=\"20\"/>"
-           "<EncodeConfig Stream=\"2\" Resolution=\"352x288\" EncodeFormat=\"H264\" BitRateControl=\"CBR\" "
-           "Initquant=\"40\" BitRate=\"300\" FrameRate=\"12\"/>"
-           "<AdvanceEncodeConfig EncodeProfile=\"0\" WDRMode=\"" +
-           wdrMode +
-           "\" WDRStartTime=\"08:00:00\" WDREndTime=\"18:30:00\" DisablePrivateData=\"0\" DefaultDPrivateData=\"1\" "
-           "H265plus=\"" +
-           plus + "\" DefaultH265plus=\"0\" H265subplus=\"0\" DefaultH265subplus=\"0\"/></Encode></Video>";
+    return QByteArray(
+                   "<Video><Capture Brightness=\"128\" Contrast=\"128\" Saturation=\"128\" Sharpness=\"128\" "
+                   "DayNight=\"1\" WhiteBalance=\"0\" BackLight=\"128\"/><Encode>"
+                   "<EncodeConfig Stream=\"1\" Resolution=\"1080P\" EncodeFormat=\"")
+           + format + "\" BitRateControl=\"VBR\" Initquant=\"30\" BitRate=\"" + bitRate
+           + "\" FrameRate=\"20\"/>"
+             "<EncodeConfig Stream=\"2\" Resolution=\"352x288\" EncodeFormat=\"H264\" BitRateControl=\"CBR\" "
+             "Initquant=\"40\" BitRate=\"300\" FrameRate=\"12\"/>"
+             "<AdvanceEncodeConfig EncodeProfile=\"0\" WDRMode=\""
+           + wdrMode
+           + "\" WDRStartTime=\"08:00:00\" WDREndTime=\"18:30:00\" DisablePrivateData=\"0\" DefaultDPrivateData=\"1\" "
+             "H265plus=\""
+           + plus
+           + "\" DefaultH265plus=\"0\" H265subplus=\"0\" DefaultH265subplus=\"0\"/></Encode></Video>";
 }
 
 // The camera's video block: HD capture with IR-cut values and the advanced
@@ -97,20 +102,21 @@ QByteArray captureReply(const QByteArray &extra = QByteArray())
            "WhiteBalance=\"2\" BackLight=\"140\" Switch2A=\"0\" BinningSkip=\"1\" TVSystem=\"0\" HFlip=\"1\" VFlip=\"0\" "
            "Rotation=\"90\" PreventOverexposure=\"1\" IrcutMode=\"1\" IrcutNightStartTime=\"19:30:00\" "
            "IrcutNightEndTime=\"06:15:00\" IrcutKeepColor=\"1\" IrcutLuma=\"2\" IrcutLumaList=\"10,20,30,\" "
-           "IrcutDelayValue=\"7\" SoftPhotoresistanceSensitivity=\"2\" soft_pr_luma_day_to_night=\"1\" " +
-           extra +
-           "/><Encode/><AdvacedMediaConfig><AEConfig AEStep=\"11\" AETolerance=\"12\"/>"
-           "<ExposureConfig ExposureMode=\"1\" SemiautoMode=\"0\" ExposureTime=\"3\" DaySystemGain=\"13\" "
-           "NightSystemGain=\"14\"/><AWBConfig AWBMode=\"6\" AWBRGain=\"15\" AWBBGain=\"16\"/>"
-           "<DRCConfig Mode=\"2\" StrenthTarget=\"17\" DRCStartTime=\"01:02:03\" DRCEndTime=\"04:05:06\"/>"
-           "<DenoiseConfig DenoiseMode=\"2\" DenoiseDayStrenth=\"15\" DenoiseNightStrenth=\"4\"/>"
-           "<ColorStyle ColorStyleMode=\"0\"/><LDCConfig enable=\"1\" centorX=\"18\" centorY=\"19\" ratio=\"20\"/>"
-           "<StarlightConfig enable=\"1\"/><DefogConfig DefogMode=\"1\" DefogValue=\"21\"/>"
-           "<DoubleLight WeightCoefficient=\"50\"/></AdvacedMediaConfig></Video>";
+           "IrcutDelayValue=\"7\" SoftPhotoresistanceSensitivity=\"2\" soft_pr_luma_day_to_night=\"1\" "
+           + extra
+           + "/><Encode/><AdvacedMediaConfig><AEConfig AEStep=\"11\" AETolerance=\"12\"/>"
+             "<ExposureConfig ExposureMode=\"1\" SemiautoMode=\"0\" ExposureTime=\"3\" DaySystemGain=\"13\" "
+             "NightSystemGain=\"14\"/><AWBConfig AWBMode=\"6\" AWBRGain=\"15\" AWBBGain=\"16\"/>"
+             "<DRCConfig Mode=\"2\" StrenthTarget=\"17\" DRCStartTime=\"01:02:03\" DRCEndTime=\"04:05:06\"/>"
+             "<DenoiseConfig DenoiseMode=\"2\" DenoiseDayStrenth=\"15\" DenoiseNightStrenth=\"4\"/>"
+             "<ColorStyle ColorStyleMode=\"0\"/><LDCConfig enable=\"1\" centorX=\"18\" centorY=\"19\" ratio=\"20\"/>"
+             "<StarlightConfig enable=\"1\"/><DefogConfig DefogMode=\"1\" DefogValue=\"21\"/>"
+             "<DoubleLight WeightCoefficient=\"50\"/></AdvacedMediaConfig></Video>";
 }
 
-const char kSdReply[] = "<Video><Capture VideoFormat=\"NTSC\" Brightness=\"60\" SaturationCb=\"61\" "
-                        "SaturationCr=\"62\" Contrast=\"63\" XOffset=\"7\" YOffset=\"3\"/><Encode/></Video>";
+const char kSdReply[]
+        = "<Video><Capture VideoFormat=\"NTSC\" Brightness=\"60\" SaturationCb=\"61\" "
+          "SaturationCr=\"62\" Contrast=\"63\" XOffset=\"7\" YOffset=\"3\"/><Encode/></Video>";
 
 } // namespace
 
@@ -118,10 +124,11 @@ class tst_VideoPages : public PageTestBase
 {
     Q_OBJECT
 
-
     // The encode page of a camera with these tokens, selected, given the
     // capability reply and (when given) the values.
-    MD_VideoCode_Widget *openEncode(const char *tokens, const char *caps = kCaps, const QByteArray &values = videoReply())
+    MD_VideoCode_Widget *openEncode(const char *tokens,
+                                    const char *caps = kCaps,
+                                    const QByteArray &values = videoReply())
     {
         registerCamera(kHandle, tokens);
         showDialog(kHandle);
@@ -141,11 +148,13 @@ class tst_VideoPages : public PageTestBase
 
     // The capture page of a camera with these tokens and IPC type, filled
     // from the reply.
-    MD_VideoCollect_Widget *openCapture(const char *tokens, int ipcType, const QByteArray &reply = captureReply())
+    MD_VideoCollect_Widget *
+    openCapture(const char *tokens, int ipcType, const QByteArray &reply = captureReply())
     {
         registerCamera(kHandle, tokens);
         showDialog(kHandle);
-        const QByteArray type = "<RESPONSE_PARAM IPC_Type=\"" + QByteArray::number(ipcType) + "\" DefaultIP=\"127.0.0.11\"/>";
+        const QByteArray type = "<RESPONSE_PARAM IPC_Type=\"" + QByteArray::number(ipcType)
+                                + "\" DefaultIP=\"127.0.0.11\"/>";
         m_dialog->onRemoteConfigReply(kHandle, type.constData(), CMD_IPC_TYPE);
         if (!m_dialog->selectPage(300))
             return nullptr;
@@ -154,8 +163,11 @@ class tst_VideoPages : public PageTestBase
         auto *page = static_cast<MD_VideoCollect_Widget *>(m_dialog->page(300));
         return m_dialog->pageStack()->currentWidget() == page ? page : nullptr;
     }
-    template <class T> T *capture(const char *name) { return child<T>(m_dialog->page(300), name); }
-    bool rowShown(const char *name) { return capture<QWidget>(name)->isVisibleTo(m_dialog->page(300)); }
+    template<class T> T *capture(const char *name) { return child<T>(m_dialog->page(300), name); }
+    bool rowShown(const char *name)
+    {
+        return capture<QWidget>(name)->isVisibleTo(m_dialog->page(300));
+    }
 
 private slots:
     void init() { startScope(); }
@@ -173,28 +185,31 @@ private slots:
         const QString full = QString::fromLatin1(kMain1080);
         const QString entry = QStringLiteral("1080P/H264/0/4096/1024/8192/25/1/25/1");
         QTest::newRow("11 fields") << full << false << QString() << QStringList{entry} << 1;
-        QTest::newRow("12 fields: the rest ignored") << full + ",99" << false << QString() << QStringList{entry} << 1;
+        QTest::newRow("12 fields: the rest ignored")
+                << full + ",99" << false << QString() << QStringList{entry} << 1;
         QTest::newRow("10 fields skipped, slot kept")
-            << "1080P,H264,0,4096,1024,8192,25,1,25,0;" + full << false << QString() << QStringList{"-", entry} << 1;
-        QTest::newRow("trailing ;") << full + ";" << false << QString() << QStringList{entry, "-"} << 1;
-        QTest::newRow("14 fields, second form")
-            << QString() << true << "7," + full + ",VBR,50" << QStringList{entry + "/VBR/50"} << 1;
+                << "1080P,H264,0,4096,1024,8192,25,1,25,0;" + full << false << QString()
+                << QStringList{"-", entry} << 1;
+        QTest::newRow("trailing ;")
+                << full + ";" << false << QString() << QStringList{entry, "-"} << 1;
+        QTest::newRow("14 fields, second form") << QString() << true << "7," + full + ",VBR,50"
+                                                << QStringList{entry + "/VBR/50"} << 1;
         QTest::newRow("13 fields in the second form")
-            << QString() << true << "7," + full + ",VBR" << QStringList{"-"} << 0;
+                << QString() << true << "7," + full + ",VBR" << QStringList{"-"} << 0;
         QTest::newRow("second form of 13 characters: first form used")
-            << full << true << QStringLiteral("0,1,2,3,4,5,6") << QStringList{entry} << 1;
+                << full << true << QStringLiteral("0,1,2,3,4,5,6") << QStringList{entry} << 1;
         QTest::newRow("second form not flagged: first form used")
-            << full << false << "7," + full + ",VBR,50" << QStringList{entry} << 1;
+                << full << false << "7," + full + ",VBR,50" << QStringList{entry} << 1;
         QTest::newRow("empty") << QString() << false << QString() << QStringList{"-"} << 0;
         QTest::newRow("numbers read like the device writes them")
-            << QStringLiteral("720P, H265 ,1, 12a,-5,x,+7,1,30,0,1") << false << QString()
-            << QStringList{"720P/ H265 /1/12/-5/0/7/1/30/1"} << 1;
+                << QStringLiteral("720P, H265 ,1, 12a,-5,x,+7,1,30,0,1") << false << QString()
+                << QStringList{"720P/ H265 /1/12/-5/0/7/1/30/1"} << 1;
         QTest::newRow("stream 2 stored")
-            << QStringLiteral("QCIF,H264,2,1,1,1,1,1,1,0,1") << false << QString()
-            << QStringList{"QCIF/H264/2/1/1/1/1/1/1/1"} << 1;
+                << QStringLiteral("QCIF,H264,2,1,1,1,1,1,1,0,1") << false << QString()
+                << QStringList{"QCIF/H264/2/1/1/1/1/1/1/1"} << 1;
         QTest::newRow("names cut to 31 characters")
-            << QString(40, 'R') + ",H264,0,1,1,1,1,1,1,0,0" << false << QString()
-            << QStringList{QString(31, 'R') + "/H264/0/1/1/1/1/1/1/0"} << 1;
+                << QString(40, 'R') + ",H264,0,1,1,1,1,1,1,0,0" << false << QString()
+                << QStringList{QString(31, 'R') + "/H264/0/1/1/1/1/1/1/0"} << 1;
         QStringList forty;
         for (int i = 0; i < 40; ++i)
             forty << QStringLiteral("R%1,H264,0,1,1,1,1,1,1,0,0").arg(i);
@@ -224,7 +239,8 @@ private slots:
         VideoCapTable t;
         t.load("A,H264,0,1,1,1,1,1,1,0,0;A,H264,0,2,1,1,1,1,1,0,1;a,H264,0,3,1,1,1,1,1,0,0;"
                "B,H264,1,4,1,1,1,1,1,0,1;C,H264,2,5,1,1,1,1,1,0,1",
-               false, "");
+               false,
+               "");
         QVERIFY(t.match("H264", "A", 0));
         QCOMPARE(t.match("H264", "A", 0)->defaultBitRate, 1);
         QCOMPARE(t.match("H264", "a", 0)->defaultBitRate, 3);
@@ -252,11 +268,13 @@ private slots:
         QCOMPARE(items(mainFormat), (QStringList{"H264", "H265"}));
         QCOMPARE(items(mainRes), (QStringList{"1080P", "720P"}));
         QCOMPARE(items(subRes), (QStringList{"640x360", "352x288"}));
-        QCOMPARE(child<QComboBox>(page, "mainBitRateControl")->currentText(), QStringLiteral("VBR"));
+        QCOMPARE(child<QComboBox>(page, "mainBitRateControl")->currentText(),
+                 QStringLiteral("VBR"));
         QCOMPARE(child<QLineEdit>(page, "mainIFrame")->text(), QStringLiteral("30"));
         QCOMPARE(child<QLineEdit>(page, "mainBitRate")->text(), QStringLiteral("4096"));
         QCOMPARE(mainRate->currentText(), QStringLiteral("20"));
-        QCOMPARE(child<QLabel>(page, "mainBitRateRange")->text(), QStringLiteral("(1024-8192)kbps"));
+        QCOMPARE(child<QLabel>(page, "mainBitRateRange")->text(),
+                 QStringLiteral("(1024-8192)kbps"));
         QCOMPARE(subRes->currentText(), QStringLiteral("352x288"));
         QCOMPARE(subRate->currentText(), QStringLiteral("12"));
         QCOMPARE(child<QLabel>(page, "subBitRateRange")->text(), QStringLiteral("(64-512)kbps"));
@@ -288,21 +306,58 @@ private slots:
         QTest::addColumn<QString>("subBitRate");
         QTest::addColumn<QString>("message"); // empty: sent
         const QString iframe = QStringLiteral("Error|I frame interval between 1-200");
-        QTest::newRow("I frame 0") << "0" << "4096" << "40" << "300" << iframe;
-        QTest::newRow("I frame empty") << "" << "4096" << "40" << "300" << iframe;
-        QTest::newRow("I frame 201") << "201" << "4096" << "40" << "300" << iframe;
-        QTest::newRow("I frame 1") << "1" << "4096" << "40" << "300" << QString();
-        QTest::newRow("I frame 200") << "200" << "4096" << "40" << "300" << QString();
-        QTest::newRow("I frame 12a sent as 12") << "12a" << "4096" << "40" << "300" << QString();
-        QTest::newRow("main bitrate 8001") << "30" << "8001" << "40" << "300"
+        QTest::newRow("I frame 0") << "0"
+                                   << "4096"
+                                   << "40"
+                                   << "300" << iframe;
+        QTest::newRow("I frame empty") << ""
+                                       << "4096"
+                                       << "40"
+                                       << "300" << iframe;
+        QTest::newRow("I frame 201") << "201"
+                                     << "4096"
+                                     << "40"
+                                     << "300" << iframe;
+        QTest::newRow("I frame 1") << "1"
+                                   << "4096"
+                                   << "40"
+                                   << "300" << QString();
+        QTest::newRow("I frame 200") << "200"
+                                     << "4096"
+                                     << "40"
+                                     << "300" << QString();
+        QTest::newRow("I frame 12a sent as 12") << "12a"
+                                                << "4096"
+                                                << "40"
+                                                << "300" << QString();
+        QTest::newRow("main bitrate 8001") << "30"
+                                           << "8001"
+                                           << "40"
+                                           << "300"
                                            << "Error|Main stream bitrate between 500-8000";
-        QTest::newRow("main bitrate 499") << "30" << "499" << "40" << "300"
+        QTest::newRow("main bitrate 499") << "30"
+                                          << "499"
+                                          << "40"
+                                          << "300"
                                           << "Error|Main stream bitrate between 500-8000";
-        QTest::newRow("bitrates at the bounds") << "30" << "500" << "40" << "2000" << QString();
-        QTest::newRow("sub I frame 0") << "30" << "8000" << "0" << "50" << iframe;
-        QTest::newRow("sub bitrate 2001") << "30" << "8000" << "40" << "2001"
+        QTest::newRow("bitrates at the bounds") << "30"
+                                                << "500"
+                                                << "40"
+                                                << "2000" << QString();
+        QTest::newRow("sub I frame 0") << "30"
+                                       << "8000"
+                                       << "0"
+                                       << "50" << iframe;
+        QTest::newRow("sub bitrate 2001") << "30"
+                                          << "8000"
+                                          << "40"
+                                          << "2001"
                                           << "Error|Sub stream bitrate between 50-2000";
-        QTest::newRow("sub bitrate 49") << "30" << "8000" << "40" << "49" << "Error|Sub stream bitrate between 50-2000";
+        QTest::newRow("sub bitrate 49") << "30"
+                                        << "8000"
+                                        << "40"
+                                        << "49"
+                                        << "Error|Sub stream bitrate between 50-2000";
     }
     void encodeSaveChecks()
     {
@@ -327,29 +382,35 @@ private slots:
         QVERIFY(m_messages->messages.isEmpty());
         QCOMPARE(FakeLibrary::sent(), QStringList{"s523"});
         const QByteArray text = FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG);
-        QVERIFY(text.contains("Initquant=\"" + QByteArray::number(VideoCapTable::numberField(mainIFrame.toStdString())) +
-                              "\"\nBitRate=\"" + mainBitRate.toLatin1() + "\""));
+        QVERIFY(text.contains(
+                "Initquant=\""
+                + QByteArray::number(VideoCapTable::numberField(mainIFrame.toStdString()))
+                + "\"\nBitRate=\"" + mainBitRate.toLatin1() + "\""));
     }
 
     // The whole text: H265+ sent as H265 with its flag, the stored WDR window
     // with wdr_setting and a timed mode; then the camera's answer reported.
     void encodeGolden()
     {
-        MD_VideoCode_Widget *page = openEncode("wdr_setting", kCaps, videoReply("H265", "1", "2", "2048"));
+        MD_VideoCode_Widget *page
+                = openEncode("wdr_setting", kCaps, videoReply("H265", "1", "2", "2048"));
         QVERIFY(page);
         // "H265+" is only shown when the list offers it; else H265.
         QCOMPARE(child<QComboBox>(page, "mainFormat")->currentText(), QStringLiteral("H265"));
         auto *format = child<QComboBox>(page, "mainFormat");
         format->addItem(QStringLiteral("H265+"));
-        m_dialog->onRemoteConfigReply(kHandle, videoReply("H265", "1", "2", "2048").constData(), CMD_MEDIA_CODE_CONFIG);
+        m_dialog->onRemoteConfigReply(
+                kHandle, videoReply("H265", "1", "2", "2048").constData(), CMD_MEDIA_CODE_CONFIG);
         QCOMPARE(format->currentText(), QStringLiteral("H265+"));
         QCOMPARE(child<QComboBox>(page, "wdrMode")->currentIndex(), 2);
         QVERIFY(child<QTimeEdit>(page, "wdrStart")->isEnabled());
         child<QComboBox>(page, "wdrMode")->setCurrentIndex(2);
         child<QComboBox>(page, "mainBitRateControl")->setCurrentText(QStringLiteral("CVBR"));
         page->onSaveBtnClicked();
-        QCOMPARE(FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG), golden("encode_523_h265plus.txt"));
-        m_dialog->onRemoteConfigReply(kHandle, "<RESPONSE_PARAM Result=\"0\"/>", CMD_SET_VIDEO_ENCODE_CONFIG);
+        QCOMPARE(FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG),
+                 golden("encode_523_h265plus.txt"));
+        m_dialog->onRemoteConfigReply(
+                kHandle, "<RESPONSE_PARAM Result=\"0\"/>", CMD_SET_VIDEO_ENCODE_CONFIG);
         QCOMPARE(m_messages->last(), QStringLiteral("Successe|Configuration successe"));
     }
 
@@ -358,21 +419,23 @@ private slots:
     {
         QTest::addColumn<QByteArray>("tokens");
         QTest::addColumn<QByteArray>("stored");
-        QTest::addColumn<int>("shown");    // index, -1 none; -2 row hidden
-        QTest::addColumn<int>("choose");   // index chosen before the save, -1 none
+        QTest::addColumn<int>("shown");       // index, -1 none; -2 row hidden
+        QTest::addColumn<int>("choose");      // index chosen before the save, -1 none
         QTest::addColumn<QByteArray>("sent"); // WDRMode, WDRStartTime, WDREndTime
         QTest::newRow("no wdr_setting: stored values back")
-            << QByteArray("") << QByteArray("2") << -2 << -1 << QByteArray("2|08:00:00|18:30:00");
+                << QByteArray("") << QByteArray("2") << -2 << -1
+                << QByteArray("2|08:00:00|18:30:00");
         QTest::newRow("timed mode shown, Enable sent with the stored times")
-            << QByteArray("wdr_setting") << QByteArray("2") << 2 << 1 << QByteArray("1|08:00:00|18:30:00");
+                << QByteArray("wdr_setting") << QByteArray("2") << 2 << 1
+                << QByteArray("1|08:00:00|18:30:00");
         QTest::newRow("mode 1") << QByteArray("wdr_setting") << QByteArray("1") << 1 << -1
                                 << QByteArray("1|08:00:00|18:30:00");
         QTest::newRow("no time: stored 2 has no item, sent back, never -1")
-            << QByteArray("wdr_setting wdr_notime_setting") << QByteArray("2") << -1 << -1
-            << QByteArray("2|08:00:00|18:30:00");
+                << QByteArray("wdr_setting wdr_notime_setting") << QByteArray("2") << -1 << -1
+                << QByteArray("2|08:00:00|18:30:00");
         QTest::newRow("no time: Disable chosen")
-            << QByteArray("wdr_setting wdr_notime_setting") << QByteArray("2") << -1 << 0
-            << QByteArray("0|08:00:00|18:30:00");
+                << QByteArray("wdr_setting wdr_notime_setting") << QByteArray("2") << -1 << 0
+                << QByteArray("0|08:00:00|18:30:00");
     }
     void encodeWdr()
     {
@@ -381,22 +444,23 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, choose);
         QFETCH(QByteArray, sent);
-        MD_VideoCode_Widget *page = openEncode(tokens.constData(), kCaps, videoReply("H264", "0", stored.constData()));
+        MD_VideoCode_Widget *page = openEncode(
+                tokens.constData(), kCaps, videoReply("H264", "0", stored.constData()));
         QVERIFY(page);
         auto *wdr = child<QComboBox>(page, "wdrMode");
         if (shown == -2)
             QVERIFY(wdr->isHidden());
         else
             QCOMPARE(wdr->currentIndex(), shown);
-        QCOMPARE(child<QTimeEdit>(page, "wdrStart")->isHidden(), !tokens.contains("wdr_setting") ||
-                                                                    tokens.contains("notime"));
+        QCOMPARE(child<QTimeEdit>(page, "wdrStart")->isHidden(),
+                 !tokens.contains("wdr_setting") || tokens.contains("notime"));
         if (choose >= 0)
             wdr->setCurrentIndex(choose);
         page->onSaveBtnClicked();
         const QByteArray text = FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG);
         const QList<QByteArray> parts = sent.split('|');
-        QVERIFY2(text.contains("WDRMode=\"" + parts[0] + "\"\nWDRStartTime=\"" + parts[1] + "\"\nWDREndTime=\"" +
-                               parts[2] + "\""),
+        QVERIFY2(text.contains("WDRMode=\"" + parts[0] + "\"\nWDRStartTime=\"" + parts[1]
+                               + "\"\nWDREndTime=\"" + parts[2] + "\""),
                  text.constData());
     }
 
@@ -415,11 +479,13 @@ private slots:
         QCOMPARE(child<QComboBox>(page, "mainFormat")->currentText(), QStringLiteral("H264"));
         QCOMPARE(child<QComboBox>(page, "mainResolution")->currentText(), QStringLiteral("1080P"));
         QCOMPARE(child<QComboBox>(page, "mainFrameRate")->currentText(), QStringLiteral("25"));
-        QCOMPARE(child<QComboBox>(page, "mainBitRateControl")->currentText(), QStringLiteral("VBR"));
+        QCOMPARE(child<QComboBox>(page, "mainBitRateControl")->currentText(),
+                 QStringLiteral("VBR"));
         QCOMPARE(child<QLineEdit>(page, "mainIFrame")->text(), QStringLiteral("50"));
         QCOMPARE(child<QLineEdit>(page, "mainBitRate")->text(), QStringLiteral("4096"));
         QCOMPARE(child<QComboBox>(page, "subFrameRate")->currentText(), QStringLiteral("25"));
-        QCOMPARE(child<QComboBox>(page, "subBitRateControl")->currentText(), QStringLiteral("CVBR"));
+        QCOMPARE(child<QComboBox>(page, "subBitRateControl")->currentText(),
+                 QStringLiteral("CVBR"));
         QCOMPARE(child<QLineEdit>(page, "subIFrame")->text(), QStringLiteral("70"));
         QVERIFY(FakeLibrary::sent().isEmpty());
     }
@@ -428,12 +494,14 @@ private slots:
     void encodeEscapes()
     {
         MD_VideoCode_Widget *page = openEncode(
-            "", "<RESPONSE_PARAM><VideoCap CapList=\"A&quot;B&amp;C,H264,0,4096,1024,8192,25,1,25,0,1;"
+                "",
+                "<RESPONSE_PARAM><VideoCap CapList=\"A&quot;B&amp;C,H264,0,4096,1024,8192,25,1,25,0,1;"
                 "S,H264,1,512,64,1024,30,1,30,0,1\"/></RESPONSE_PARAM>",
-            videoReply());
+                videoReply());
         QVERIFY(page);
         page->onSaveBtnClicked();
-        QVERIFY(FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG).contains("Resolution=\"A&quot;B&amp;C\""));
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG)
+                        .contains("Resolution=\"A&quot;B&amp;C\""));
     }
 
     // The stored masks as the renderer draws them: each area on its own
@@ -444,14 +512,18 @@ private slots:
         QTest::addColumn<QString>("values"); // 16, comma-separated
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("count");
-        QTest::newRow("one area") << "100,80,320,200,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray("100,80,320,200;") << 1;
+        QTest::newRow("one area") << "100,80,320,200,0,0,0,0,0,0,0,0,0,0,0,0"
+                                  << QByteArray("100,80,320,200;") << 1;
         QTest::newRow("left and top edge") << "0,0,320,200,0,50,60,70,0,0,0,0,0,0,0,0"
                                            << QByteArray("0,0,320,200;0,50,60,70;") << 2;
         QTest::newRow("empty area between") << "10,10,20,20,0,0,0,0,30,30,40,40,0,0,0,0"
                                             << QByteArray("10,10,20,20;30,30,40,40;") << 2;
-        QTest::newRow("no width or height") << "10,10,0,20,10,10,20,0,5,5,5,5,0,0,0,0" << QByteArray("5,5,5,5;") << 1;
-        QTest::newRow("negative position") << "-1,10,20,20,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray() << 0;
-        QTest::newRow("8 digits cut") << "12345678,1,2,3,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray("1234567,1,2,3;") << 1;
+        QTest::newRow("no width or height")
+                << "10,10,0,20,10,10,20,0,5,5,5,5,0,0,0,0" << QByteArray("5,5,5,5;") << 1;
+        QTest::newRow("negative position")
+                << "-1,10,20,20,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray() << 0;
+        QTest::newRow("8 digits cut")
+                << "12345678,1,2,3,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray("1234567,1,2,3;") << 1;
         QTest::newRow("none") << "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0" << QByteArray() << 0;
     }
     void maskStoredAreas()
@@ -502,16 +574,22 @@ private slots:
         editor.setSurfaceSize(view.width(), view.height());
         editor.setEditing(1);
         const QRect drawn(view.width() / 5, view.height() / 4, view.width() / 3, view.height() / 3);
-        editor.onMouse(RegionEditor::MsgLeftDown, 0, RegionEditor::packPosition(drawn.left(), drawn.top()));
-        editor.onMouse(RegionEditor::MsgMove, 1, RegionEditor::packPosition(drawn.right(), drawn.bottom()));
-        editor.onMouse(RegionEditor::MsgLeftUp, 0, RegionEditor::packPosition(drawn.right(), drawn.bottom()));
+        editor.onMouse(RegionEditor::MsgLeftDown,
+                       0,
+                       RegionEditor::packPosition(drawn.left(), drawn.top()));
+        editor.onMouse(RegionEditor::MsgMove,
+                       1,
+                       RegionEditor::packPosition(drawn.right(), drawn.bottom()));
+        editor.onMouse(RegionEditor::MsgLeftUp,
+                       0,
+                       RegionEditor::packPosition(drawn.right(), drawn.bottom()));
         QCOMPARE(editor.finishedCount(), 1);
         QByteArray text;
         editor.appendRegionsText(&text, picture);
         // What the camera stores, drawn again on a fresh preview.
         int count = 0;
-        const QByteArray stored =
-            MD_PrivacyHide_Widget::storedAreasText(MD_PrivacyHide_Widget::splitAreaText(text), &count);
+        const QByteArray stored = MD_PrivacyHide_Widget::storedAreasText(
+                MD_PrivacyHide_Widget::splitAreaText(text), &count);
         QCOMPARE(count, 1);
         RegionEditor again;
         again.setSurfaceSize(view.width(), view.height());
@@ -519,14 +597,23 @@ private slots:
         again.setRegions(stored.constData(), count, picture);
         const RegionEditor::Region &r = again.region(0);
         const RegionEditor::Region &o = editor.region(0);
-        QVERIFY2(qAbs(r.x1 - o.x1) <= 1 && qAbs(r.y1 - o.y1) <= 1 && qAbs(r.x2 - o.x2) <= 1 && qAbs(r.y2 - o.y2) <= 1,
+        QVERIFY2(qAbs(r.x1 - o.x1) <= 1 && qAbs(r.y1 - o.y1) <= 1 && qAbs(r.x2 - o.x2) <= 1
+                         && qAbs(r.y2 - o.y2) <= 1,
                  qPrintable(QStringLiteral("%1,%2-%3,%4 vs %5,%6-%7,%8")
-                                .arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2).arg(o.x1).arg(o.y1).arg(o.x2).arg(o.y2)));
+                                    .arg(r.x1)
+                                    .arg(r.y1)
+                                    .arg(r.x2)
+                                    .arg(r.y2)
+                                    .arg(o.x1)
+                                    .arg(o.y1)
+                                    .arg(o.x2)
+                                    .arg(o.y2)));
         // Saved again unchanged, the picture values stay put (within the
         // picture pixels of one preview pixel).
         QByteArray second;
         again.appendRegionsText(&second, picture);
-        const auto a = MD_PrivacyHide_Widget::splitAreaText(text), b = MD_PrivacyHide_Widget::splitAreaText(second);
+        const auto a = MD_PrivacyHide_Widget::splitAreaText(text),
+                   b = MD_PrivacyHide_Widget::splitAreaText(second);
         const int tolerance = qMax(1, (picture.width() + view.width() - 1) / view.width());
         for (int i = 0; i < 4; ++i)
             QVERIFY2(qAbs(a[size_t(i)] - b[size_t(i)]) <= tolerance, text + " / " + second);
@@ -537,18 +624,21 @@ private slots:
     // four in all is refused. Through the renderer: 1920x1080 in 480x270.
     void maskSaveKeepsUndrawnMasks_data()
     {
-        QTest::addColumn<QString>("stored");   // 16 values
-        QTest::addColumn<QRect>("drawn");      // one more rectangle drawn on the preview (null: none)
+        QTest::addColumn<QString>("stored"); // 16 values
+        QTest::addColumn<QRect>("drawn");    // one more rectangle drawn on the preview (null: none)
         QTest::addColumn<QString>("expected"); // 16 values, or empty: refused
         QTest::newRow("small mask kept") << "4,4,8,8,400,400,800,400,0,0,0,0,0,0,0,0" << QRect()
                                          << "400,400,800,400,4,4,8,8,0,0,0,0,0,0,0,0";
         QTest::newRow("thin edge mask kept beside a new one")
-            << "0,0,10,1080,0,0,0,0,0,0,0,0,0,0,0,0" << QRect(QPoint(100, 100), QPoint(200, 200))
-            << "400,400,400,400,0,0,10,1080,0,0,0,0,0,0,0,0";
-        QTest::newRow("drawable masks unchanged") << "0,0,400,400,0,0,0,0,800,600,400,200,0,0,0,0" << QRect()
-                                                  << "0,0,400,400,800,600,400,200,0,0,0,0,0,0,0,0";
-        QTest::newRow("five in all refused") << "0,0,100,100,200,0,100,100,400,0,100,100,0,600,2,2"
-                                             << QRect(QPoint(300, 150), QPoint(400, 250)) << QString();
+                << "0,0,10,1080,0,0,0,0,0,0,0,0,0,0,0,0"
+                << QRect(QPoint(100, 100), QPoint(200, 200))
+                << "400,400,400,400,0,0,10,1080,0,0,0,0,0,0,0,0";
+        QTest::newRow("drawable masks unchanged")
+                << "0,0,400,400,0,0,0,0,800,600,400,200,0,0,0,0" << QRect()
+                << "0,0,400,400,800,600,400,200,0,0,0,0,0,0,0,0";
+        QTest::newRow("five in all refused")
+                << "0,0,100,100,200,0,100,100,400,0,100,100,0,600,2,2"
+                << QRect(QPoint(300, 150), QPoint(400, 250)) << QString();
     }
     void maskSaveKeepsUndrawnMasks()
     {
@@ -566,9 +656,15 @@ private slots:
         const QByteArray text = MD_PrivacyHide_Widget::storedAreasText(values, &count);
         editor.setRegions(text.constData(), count, picture);
         if (!drawn.isNull()) {
-            editor.onMouse(RegionEditor::MsgLeftDown, 0, RegionEditor::packPosition(drawn.left(), drawn.top()));
-            editor.onMouse(RegionEditor::MsgMove, 1, RegionEditor::packPosition(drawn.right(), drawn.bottom()));
-            editor.onMouse(RegionEditor::MsgLeftUp, 0, RegionEditor::packPosition(drawn.right(), drawn.bottom()));
+            editor.onMouse(RegionEditor::MsgLeftDown,
+                           0,
+                           RegionEditor::packPosition(drawn.left(), drawn.top()));
+            editor.onMouse(RegionEditor::MsgMove,
+                           1,
+                           RegionEditor::packPosition(drawn.right(), drawn.bottom()));
+            editor.onMouse(RegionEditor::MsgLeftUp,
+                           0,
+                           RegionEditor::packPosition(drawn.right(), drawn.bottom()));
         }
         QByteArray regions;
         editor.appendRegionsText(&regions, picture);
@@ -592,10 +688,10 @@ private slots:
         QVERIFY(m_dialog->selectPage(307));
         QCOMPARE(FakeLibrary::sent().last(), QStringLiteral("g500"));
         m_dialog->onRemoteConfigReply(
-            kHandle,
-            "<MediaConfig><Video><Mask><MainStream Area1PosX=\"0\" Area1PosY=\"0\" Area1Width=\"100\" "
-            "Area1Height=\"100\"/></Mask></Video></MediaConfig>",
-            CMD_MEDIA_CONFIG_BASE);
+                kHandle,
+                "<MediaConfig><Video><Mask><MainStream Area1PosX=\"0\" Area1PosY=\"0\" Area1Width=\"100\" "
+                "Area1Height=\"100\"/></Mask></Video></MediaConfig>",
+                CMD_MEDIA_CONFIG_BASE);
         auto *page = static_cast<MD_PrivacyHide_Widget *>(m_dialog->page(307));
         QCOMPARE(m_dialog->pageStack()->currentWidget(), page);
         QTest::qWait(50);
@@ -613,25 +709,30 @@ private slots:
     {
         QTest::addColumn<QByteArray>("tokens");
         QTest::addColumn<int>("ipcType");
-        QTest::addColumn<QString>("saved");   // golden file of Save after the refresh
+        QTest::addColumn<QString>("saved");    // golden file of Save after the refresh
         QTest::addColumn<QString>("defaults"); // golden file of Default
-        QTest::newRow("basic") << QByteArray("") << 101 << "capture_524_basic.txt" << "capture_524_basic_default.txt";
-        QTest::newRow("ir-cut, luma list, rotation")
-            << QByteArray("ircut_setting IRCUT_LUMA_CTL soft_pr_luma_day_to_night Soft_Photoresistance_Sensitivity "
-                          "video_rotation Prevent_Overexposure")
-            << 102 << "capture_524_ircut.txt" << "capture_524_ircut_default.txt";
-        QTest::newRow("advanced, super starlight, defog")
-            << QByteArray("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT SUPER_STARLIGHT_ADD video_defog video_rotation")
-            << 101 << "capture_524_advanced.txt" << "capture_524_advanced_default.txt";
+        QTest::newRow("basic") << QByteArray("") << 101 << "capture_524_basic.txt"
+                               << "capture_524_basic_default.txt";
+        QTest::newRow("ir-cut, luma list, rotation") << QByteArray(
+                "ircut_setting IRCUT_LUMA_CTL soft_pr_luma_day_to_night Soft_Photoresistance_Sensitivity "
+                "video_rotation Prevent_Overexposure")
+                                                     << 102 << "capture_524_ircut.txt"
+                                                     << "capture_524_ircut_default.txt";
+        QTest::newRow("advanced, super starlight, defog") << QByteArray(
+                "ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT SUPER_STARLIGHT_ADD video_defog video_rotation")
+                                                          << 101 << "capture_524_advanced.txt"
+                                                          << "capture_524_advanced_default.txt";
         QTest::newRow("advanced without starlight and defog")
-            << QByteArray("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT") << 101 << "capture_524_advanced_plain.txt"
-            << QString();
+                << QByteArray("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT") << 101
+                << "capture_524_advanced_plain.txt" << QString();
         QTest::newRow("advanced without ircut_setting")
-            << QByteArray("MEDIA_ADVANCE_CONFIG_SUPPORT") << 101 << "capture_524_advanced_noircut.txt" << QString();
+                << QByteArray("MEDIA_ADVANCE_CONFIG_SUPPORT") << 101
+                << "capture_524_advanced_noircut.txt" << QString();
         QTest::newRow("video format") << QByteArray("") << 100 << "capture_524_videoformat.txt"
                                       << "capture_524_videoformat_default.txt";
         QTest::newRow("video format, advanced layout")
-            << QByteArray("MEDIA_ADVANCE_CONFIG_SUPPORT") << 100 << "capture_524_videoformat.txt" << QString();
+                << QByteArray("MEDIA_ADVANCE_CONFIG_SUPPORT") << 100
+                << "capture_524_videoformat.txt" << QString();
     }
     void captureTexts()
     {
@@ -639,8 +740,10 @@ private slots:
         QFETCH(int, ipcType);
         QFETCH(QString, saved);
         QFETCH(QString, defaults);
-        MD_VideoCollect_Widget *page = openCapture(tokens.constData(), ipcType, ipcType == 100 ? QByteArray(kSdReply)
-                                                                                               : captureReply());
+        MD_VideoCollect_Widget *page
+                = openCapture(tokens.constData(),
+                              ipcType,
+                              ipcType == 100 ? QByteArray(kSdReply) : captureReply());
         QVERIFY(page);
         QCOMPARE(page->advancedLayout(), tokens.contains("MEDIA_ADVANCE"));
         page->onSaveBtnClicked();
@@ -654,7 +757,8 @@ private slots:
             // (the basic and video-format variants send every value).
             if (!tokens.contains("ircut")) {
                 page->onSaveBtnClicked();
-                QCOMPARE(FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG), golden(defaults.toLatin1().constData()));
+                QCOMPARE(FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG),
+                         golden(defaults.toLatin1().constData()));
             }
         }
         QVERIFY(m_messages->messages.isEmpty());
@@ -679,14 +783,25 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<int>("defaultIndex");
         QTest::newRow("all") << QByteArray("ircut_setting")
-                             << QStringList{"active", "day and night", "passive", "Manual mode", "Inverse passive"} << 2;
+                             << QStringList{"active",
+                                            "day and night",
+                                            "passive",
+                                            "Manual mode",
+                                            "Inverse passive"}
+                             << 2;
         QTest::newRow("without active, soft")
-            << QByteArray("ircut_setting WITHOUT_ACTIVE_IRCUT Soft_Photoresistance_Sensitivity")
-            << QStringList{"day and night", "passive", "Manual mode", "Inverse passive", "Soft photosensitive"} << 1;
-        QTest::newRow("yaotouji") << QByteArray("ircut_setting ircut_yaotouji") << QStringList{"passive"} << 0;
+                << QByteArray("ircut_setting WITHOUT_ACTIVE_IRCUT Soft_Photoresistance_Sensitivity")
+                << QStringList{"day and night",
+                               "passive",
+                               "Manual mode",
+                               "Inverse passive",
+                               "Soft photosensitive"}
+                << 1;
+        QTest::newRow("yaotouji") << QByteArray("ircut_setting ircut_yaotouji")
+                                  << QStringList{"passive"} << 0;
         QTest::newRow("advanced without active")
-            << QByteArray("ircut_setting WITHOUT_ACTIVE_IRCUT MEDIA_ADVANCE_CONFIG_SUPPORT")
-            << QStringList{"day and night", "passive", "Manual mode", "Inverse passive"} << 1;
+                << QByteArray("ircut_setting WITHOUT_ACTIVE_IRCUT MEDIA_ADVANCE_CONFIG_SUPPORT")
+                << QStringList{"day and night", "passive", "Manual mode", "Inverse passive"} << 1;
     }
     void captureIrcutModes()
     {
@@ -707,17 +822,28 @@ private slots:
 
     void captureIrcutRows()
     {
-        MD_VideoCollect_Widget *page = openCapture("ircut_setting IRCUT_LUMA_CTL Soft_Photoresistance_Sensitivity", 101);
+        MD_VideoCollect_Widget *page
+                = openCapture("ircut_setting IRCUT_LUMA_CTL Soft_Photoresistance_Sensitivity", 101);
         QVERIFY(page);
         // The luma list "10,20,30," gives Disable, 10, 20, 30.
-        QCOMPARE(::items(capture<QComboBox>("cbbox_ircutluma")), (QStringList{"Disable", "10", "20", "30"}));
-        QCOMPARE(capture<QComboBox>("cbbox_ircutmode")->currentText(), QStringLiteral("day and night"));
-        QVERIFY(!capture<QTimeEdit>("timeedit_nightstart")->isEnabled()); // disabled after a refresh
-        struct Case { int mode; bool buttons, colortoblack, luma, blacktocolor, delay, times; };
+        QCOMPARE(::items(capture<QComboBox>("cbbox_ircutluma")),
+                 (QStringList{"Disable", "10", "20", "30"}));
+        QCOMPARE(capture<QComboBox>("cbbox_ircutmode")->currentText(),
+                 QStringLiteral("day and night"));
+        QVERIFY(!capture<QTimeEdit>("timeedit_nightstart")
+                         ->isEnabled()); // disabled after a refresh
+        struct Case
+        {
+            int mode;
+            bool buttons, colortoblack, luma, blacktocolor, delay, times;
+        };
         const Case cases[] = {
-            {0, false, false, false, false, false, false}, {1, false, false, false, false, false, true},
-            {2, false, false, true, false, true, false},   {3, true, false, false, false, false, false},
-            {4, false, false, true, false, true, false},   {5, false, true, false, true, false, false},
+                {0, false, false, false, false, false, false},
+                {1, false, false, false, false, false, true},
+                {2, false, false, true, false, true, false},
+                {3, true, false, false, false, false, false},
+                {4, false, false, true, false, true, false},
+                {5, false, true, false, true, false, false},
         };
         QComboBox *mode = capture<QComboBox>("cbbox_ircutmode");
         for (const Case &c : cases) {
@@ -733,7 +859,8 @@ private slots:
         page->onBtnDayModelClicked();
         page->onBtnNightModelClicked();
         QCOMPARE(FakeLibrary::sent(), (QStringList{"c1046", "c1046"}));
-        QCOMPARE(FakeLibrary::calls().back().text, QByteArray("<REQUEST_PARAM Mode=\"NightMode\" />"));
+        QCOMPARE(FakeLibrary::calls().back().text,
+                 QByteArray("<REQUEST_PARAM Mode=\"NightMode\" />"));
     }
 
     // Advanced rows per combo value; 50/60 Hz shutter lists; stored values
@@ -741,13 +868,15 @@ private slots:
     // combo lacks is refused by name, never sent as -1.
     void captureAdvancedRows()
     {
-        MD_VideoCollect_Widget *page =
-            openCapture("MEDIA_ADVANCE_CONFIG_SUPPORT BASE_STARLIGHT_ADD video_defog", 101);
+        MD_VideoCollect_Widget *page
+                = openCapture("MEDIA_ADVANCE_CONFIG_SUPPORT BASE_STARLIGHT_ADD video_defog", 101);
         QVERIFY(page);
-        QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->itemText(1), QStringLiteral("1/30")); // TVSystem 0: 60 Hz
+        QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->itemText(1),
+                 QStringLiteral("1/30")); // TVSystem 0: 60 Hz
         QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->currentIndex(), 3);
-        QVERIFY(rowShown("cbbox_exposuretime") && rowShown("slider_awbrgain") && rowShown("timeedit_drcstart") &&
-                rowShown("slider_denoiseday") && rowShown("slider_centorx") && rowShown("slider_defogvalue"));
+        QVERIFY(rowShown("cbbox_exposuretime") && rowShown("slider_awbrgain")
+                && rowShown("timeedit_drcstart") && rowShown("slider_denoiseday")
+                && rowShown("slider_centorx") && rowShown("slider_defogvalue"));
         QCOMPARE(capture<QComboBox>("cbbox_starlight")->currentIndex(), 1);
         // NR Day 15 is outside 0-10: the slider holds 10 and says so.
         QCOMPARE(capture<QSlider>("slider_denoiseday")->value(), 10);
@@ -769,14 +898,16 @@ private slots:
         QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->currentIndex(), 0);
 
         // A stored white balance of 9: no item, the save names the field.
-        MD_VideoCollect_Widget *other = openCapture("", 101, captureReply().replace("WhiteBalance=\"2\"", "WhiteBalance=\"9\""));
+        MD_VideoCollect_Widget *other = openCapture(
+                "", 101, captureReply().replace("WhiteBalance=\"2\"", "WhiteBalance=\"9\""));
         QVERIFY(other);
         QCOMPARE(capture<QComboBox>("cbbox_whitebalance")->currentIndex(), -1);
         other->onSaveBtnClicked();
         QVERIFY(FakeLibrary::sent().isEmpty());
         QCOMPARE(m_messages->last(), QStringLiteral("Error|Please select White balance."));
         // Brightness 300: the slider and its field show 255.
-        other = openCapture("", 101, captureReply().replace("Brightness=\"100\"", "Brightness=\"300\""));
+        other = openCapture(
+                "", 101, captureReply().replace("Brightness=\"100\"", "Brightness=\"300\""));
         QCOMPARE(capture<QLineEdit>("lineedit_brightness")->text(), QStringLiteral("255"));
     }
 
@@ -786,7 +917,8 @@ private slots:
     {
         QByteArray reply = captureReply();
         reply = reply.left(reply.indexOf("<AdvacedMediaConfig>")) + "</Video>";
-        MD_VideoCollect_Widget *page = openCapture("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT", 101, reply);
+        MD_VideoCollect_Widget *page
+                = openCapture("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT", 101, reply);
         QVERIFY(page);
         QVERIFY(!capture<QWidget>("groupbox_advance")->isEnabled());
         page->onSaveBtnClicked();
@@ -803,8 +935,9 @@ private slots:
     {
         MD_VideoCollect_Widget *page = openCapture("ircut_setting", 100, kSdReply);
         QVERIFY(page);
-        QVERIFY(rowShown("slider_nbrightness") && !rowShown("slider_brightness") && !rowShown("cbbox_tvsystem") &&
-                !rowShown("cbbox_hflip") && !rowShown("cbbox_daynight"));
+        QVERIFY(rowShown("slider_nbrightness") && !rowShown("slider_brightness")
+                && !rowShown("cbbox_tvsystem") && !rowShown("cbbox_hflip")
+                && !rowShown("cbbox_daynight"));
         QCOMPARE(::items(capture<QComboBox>("cbbox_videoproduction")), QStringList{"NTSC"});
         QCOMPARE(capture<QComboBox>("cbbox_xoffset")->currentText(), QStringLiteral("7"));
     }
@@ -813,8 +946,8 @@ private slots:
     // offered, and a save names the empty field instead of sending "".
     void encodeEmptyCaps()
     {
-        MD_VideoCode_Widget *page =
-            openEncode("", "<RESPONSE_PARAM><VideoCap CapList=\"\"/></RESPONSE_PARAM>", videoReply());
+        MD_VideoCode_Widget *page = openEncode(
+                "", "<RESPONSE_PARAM><VideoCap CapList=\"\"/></RESPONSE_PARAM>", videoReply());
         QVERIFY(page);
         QCOMPARE(child<QComboBox>(page, "mainFormat")->count(), 0);
         QCOMPARE(child<QComboBox>(page, "mainResolution")->count(), 0);

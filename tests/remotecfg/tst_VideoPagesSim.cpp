@@ -10,31 +10,40 @@
 
 #include "common/Globals.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
-#include "remotecfg/MD_PrivacyHide_Widget.h"
-#include "remotecfg/MD_VideoCollect_Widget.h"
-#include "remotecfg/MD_VideoCode_Widget.h"
-#include "tests/support/SimProcess.h"
 #include "ombrel.h"
+#include "remotecfg/MD_PrivacyHide_Widget.h"
+#include "remotecfg/MD_VideoCode_Widget.h"
+#include "remotecfg/MD_VideoCollect_Widget.h"
+#include "tests/support/SimProcess.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QComboBox>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimeEdit>
 #include <QStackedWidget>
+#include <QTimeEdit>
 #include <QtTest>
 
 using namespace rctest;
 
 namespace {
 
-enum Camera { Full = 0, Bare = 1, Rebooter = 2, Ircut = 3, Basic = 4, Viewed = 5, Resizer = 6, FirstProfile = 7 };
+enum Camera {
+    Full = 0,
+    Bare = 1,
+    Rebooter = 2,
+    Ircut = 3,
+    Basic = 4,
+    Viewed = 5,
+    Resizer = 6,
+    FirstProfile = 7
+};
 
 // The cameras of the shipped default config whose capability is a video
 // page profile ("video-..."), as JSON objects without their address and
@@ -45,7 +54,8 @@ std::vector<std::string> defaultConfigProfiles(QStringList &profiles)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     std::vector<std::string> out;
-    for (const QJsonValue &v : QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray()) {
+    for (const QJsonValue &v :
+         QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray()) {
         QJsonObject camera = v.toObject();
         const QString profile = camera.value("capability").toString();
         if (!profile.startsWith(QLatin1String("video-")))
@@ -83,7 +93,8 @@ class tst_VideoPagesSim : public DialogSimTest
         // The mask page enables Save on its next tick once a picture is shown.
         ConfigSimHost::waitUntil([&] { return button->isEnabled(); }, 5000);
         button->click();
-        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        ConfigSimHost::waitUntil(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         return m_messages->messages;
     }
 
@@ -104,7 +115,8 @@ private slots:
         const std::vector<std::string> profiles = defaultConfigProfiles(m_profiles);
         QVERIFY2(m_profiles.size() >= 7, qPrintable(m_profiles.join(',')));
         cameras.insert(cameras.end(), profiles.begin(), profiles.end());
-        m_sim = std::make_unique<simtest::SimProcess>(cameras, R"("networkRestartMs": 300, "rebootMs": 1500)");
+        m_sim = std::make_unique<simtest::SimProcess>(
+                cameras, R"("networkRestartMs": 300, "rebootMs": 1500)");
         QVERIFY(m_sim->ready());
         OM_Init();
         startHost();
@@ -119,23 +131,24 @@ private slots:
         QVERIFY(viewer > 0);
         m_handles.insert(Viewed, viewer);
     }
-    void cleanupTestCase()
-    {
-        stopHost();
-    }
+    void cleanupTestCase() { stopHost(); }
     void init() { m_messages->messages.clear(); }
     void cleanup() { m_host->closeDialog(); }
 
     void encodeOpensWithTheCamerasLists()
     {
         QVERIFY(open(Full, 302));
-        QCOMPARE(items(field<QComboBox>(302, "mainResolution")), (QStringList{"1920x1080", "1280x720"}));
+        QCOMPARE(items(field<QComboBox>(302, "mainResolution")),
+                 (QStringList{"1920x1080", "1280x720"}));
         QCOMPARE(items(field<QComboBox>(302, "subResolution")), QStringList{"640x360"});
-        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(), QStringLiteral("1920x1080"));
+        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(),
+                 QStringLiteral("1920x1080"));
         QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(), QStringLiteral("4096"));
         // The sub stream plays at once; "Main Stream" adds the main one.
         auto *page = static_cast<MD_VideoCode_Widget *>(dialog()->page(302));
-        QTRY_VERIFY_WITH_TIMEOUT(page->subView()->isPlaying() && page->subView()->framePool().drawnFrames() > 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->subView()->isPlaying()
+                                         && page->subView()->framePool().drawnFrames() > 3,
+                                 10000);
         QVERIFY(!page->mainView()->isPlaying());
         field<QCheckBox>(302, "mainStreamPreview")->setChecked(true);
         QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > 3, 10000);
@@ -151,18 +164,21 @@ private slots:
     {
         QVERIFY(open(Full, 302));
         field<QComboBox>(302, "mainResolution")->setCurrentText(QStringLiteral("1280x720"));
-        QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(), QStringLiteral("2048")); // the entry's default
+        QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(),
+                 QStringLiteral("2048")); // the entry's default
         field<QLineEdit>(302, "mainBitRate")->setText(QStringLiteral("3000"));
         field<QComboBox>(302, "mainBitRateControl")->setCurrentText(QStringLiteral("VBR"));
         QCOMPARE(save(302), QStringList{"Successe|Configuration successe"});
         for (int cmd : {501, 500}) {
             const QString stored = block(Full, cmd);
-            QVERIFY2(stored.contains("Resolution=\"1280x720\"") && stored.contains("BitRate=\"3000\"") &&
-                         stored.contains("BitRateControl=\"VBR\""),
+            QVERIFY2(stored.contains("Resolution=\"1280x720\"")
+                             && stored.contains("BitRate=\"3000\"")
+                             && stored.contains("BitRateControl=\"VBR\""),
                      qPrintable(stored));
         }
         QVERIFY(open(Full, 302));
-        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(), QStringLiteral("1280x720"));
+        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(),
+                 QStringLiteral("1280x720"));
         QCOMPARE(field<QLineEdit>(302, "mainBitRate")->text(), QStringLiteral("3000"));
         QCOMPARE(field<QComboBox>(302, "mainBitRateControl")->currentText(), QStringLiteral("VBR"));
     }
@@ -173,11 +189,11 @@ private slots:
     // Clear asks, then removes them.
     void privacyMaskRoundTrip()
     {
-        QVERIFY(control("config-set " + dev(Full) +
-                        " 500 <MediaConfig><Video><Mask><MainStream Area1PosX=\"0\" Area1PosY=\"0\" "
-                        "Area1Width=\"480\" Area1Height=\"270\" Area2PosX=\"0\" Area2PosY=\"0\" Area2Width=\"0\" "
-                        "Area2Height=\"0\"/></Mask></Video></MediaConfig>")
-                    .startsWith("ok"));
+        QVERIFY(control("config-set " + dev(Full)
+                        + " 500 <MediaConfig><Video><Mask><MainStream Area1PosX=\"0\" Area1PosY=\"0\" "
+                          "Area1Width=\"480\" Area1Height=\"270\" Area2PosX=\"0\" Area2PosY=\"0\" Area2Width=\"0\" "
+                          "Area2Height=\"0\"/></Mask></Video></MediaConfig>")
+                        .startsWith("ok"));
         QVERIFY(open(Full, 307));
         auto *page = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
         NDX_VideoView_RmCfg *view = page->view();
@@ -190,10 +206,14 @@ private slots:
         QCOMPARE(first.y1, 0);
 
         // Draw a second mask in the middle.
-        const QPoint from(view->width() / 2, view->height() / 2), to(view->width() * 3 / 4, view->height() * 3 / 4);
+        const QPoint from(view->width() / 2, view->height() / 2),
+                to(view->width() * 3 / 4, view->height() * 3 / 4);
         QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
         for (int i = 1; i <= 8; ++i) {
-            QMouseEvent move(QEvent::MouseMove, from + (to - from) * i / 8, Qt::LeftButton, Qt::LeftButton,
+            QMouseEvent move(QEvent::MouseMove,
+                             from + (to - from) * i / 8,
+                             Qt::LeftButton,
+                             Qt::LeftButton,
                              Qt::NoModifier);
             QCoreApplication::sendEvent(view, &move);
         }
@@ -203,23 +223,27 @@ private slots:
         QVERIFY(dialog()->grab().save("videopage_privacy_mask.png"));
         QCOMPARE(save(307), QStringList{"Successe|Configuration successe"});
         const QString stored = block(Full, 500);
-        QVERIFY2(stored.contains("Area1PosX=\"0\" Area1PosY=\"0\" Area1Width=\"480\" Area1Height=\"270\""),
+        QVERIFY2(stored.contains(
+                         "Area1PosX=\"0\" Area1PosY=\"0\" Area1Width=\"480\" Area1Height=\"270\""),
                  qPrintable(stored));
         const int px = from.x() * picture.width() / view->width();
         const QString area2 = stored.section("Area2PosX=\"", 1).section('"', 0, 0);
-        QVERIFY2(qAbs(area2.toInt() - px) <= picture.width() / view->width() + 1, qPrintable(stored));
+        QVERIFY2(qAbs(area2.toInt() - px) <= picture.width() / view->width() + 1,
+                 qPrintable(stored));
         QVERIFY(stored.section("<SubStream", 1).contains("Area2PosX=\"" + area2 + "\""));
 
         // Reopened: both masks where they were.
         QVERIFY(open(Full, 307));
         page = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
         view = page->view();
-        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 2,
+                                 10000);
         bool found = false;
         for (int i = 0; i < RegionEditor::kMaxRegions; ++i) {
             const RegionEditor::Region &r = view->regionEditor().region(i);
-            if (r.state == RegionEditor::Finished && qAbs(r.x1 - from.x()) <= 1 && qAbs(r.y1 - from.y()) <= 1 &&
-                qAbs(r.x2 - to.x()) <= 1 && qAbs(r.y2 - to.y()) <= 1)
+            if (r.state == RegionEditor::Finished && qAbs(r.x1 - from.x()) <= 1
+                && qAbs(r.y1 - from.y()) <= 1 && qAbs(r.x2 - to.x()) <= 1
+                && qAbs(r.y2 - to.y()) <= 1)
                 found = true;
         }
         QVERIFY(found);
@@ -229,7 +253,8 @@ private slots:
         QTRY_VERIFY(field<QPushButton>(307, "clear")->isEnabled());
         field<QPushButton>(307, "clear")->click();
         QVERIFY(m_messages->messages.value(0).startsWith(QStringLiteral("Clear|")));
-        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && m_messages->messages.size() > 1; });
+        ConfigSimHost::waitUntil(
+                [&] { return !dialog()->isWaitingForSave() && m_messages->messages.size() > 1; });
         QCOMPARE(m_messages->messages.value(1), QStringLiteral("Successe|Configuration successe"));
         QVERIFY(block(Full, 500).contains("Area1Width=\"0\""));
         QTRY_COMPARE(view->regionEditor().finishedCount(), 0);
@@ -242,14 +267,16 @@ private slots:
         QVERIFY(open(Rebooter, 302));
         auto *page = static_cast<MD_VideoCode_Widget *>(dialog()->page(302));
         page->onCheckBoxClicked(true);
-        QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > 0 &&
-                                     page->subView()->framePool().drawnFrames() > 0,
+        QTRY_VERIFY_WITH_TIMEOUT(page->mainView()->framePool().drawnFrames() > 0
+                                         && page->subView()->framePool().drawnFrames() > 0,
                                  10000);
         QVERIFY(control("reboot " + dev(Rebooter)).startsWith("ok"));
         QTest::qWait(300);
-        QVERIFY(ConfigSimHost::waitUntil([&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
         QVERIFY(ConfigSimHost::waitUntil(
-            [&] { return m_host->status(m_handles.value(Rebooter)) == ZK_STATUS_LOGGED_IN; }, 20000));
+                [&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
+        QVERIFY(ConfigSimHost::waitUntil(
+                [&] { return m_host->status(m_handles.value(Rebooter)) == ZK_STATUS_LOGGED_IN; },
+                20000));
         QVERIFY(dialog()->selectPage(100));
         QVERIFY(!page->mainView()->isPlaying() && !page->subView()->isPlaying());
         QTRY_COMPARE(openStreams(Rebooter), 0);
@@ -282,7 +309,8 @@ private slots:
         QCOMPARE(page->advancedLayout(), advanced);
         QTRY_VERIFY_WITH_TIMEOUT(page->view()->framePool().drawnFrames() > 2, 10000);
         if (camera == Bare)
-            QCOMPARE(field<QComboBox>(300, "cbbox_videoproduction")->currentText(), QStringLiteral("PAL"));
+            QCOMPARE(field<QComboBox>(300, "cbbox_videoproduction")->currentText(),
+                     QStringLiteral("PAL"));
         QVERIFY(dialog()->grab().save(shot));
     }
 
@@ -294,16 +322,19 @@ private slots:
         field<QSlider>(300, "slider_brightness")->setValue(77);
         m_messages->messages.clear();
         emit field<QSlider>(300, "slider_brightness")->sliderReleased();
-        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        ConfigSimHost::waitUntil(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
         QVERIFY2(block(Ircut, 501).contains("Brightness=\"77\""), qPrintable(block(Ircut, 501)));
         field<QComboBox>(300, "cbbox_hflip")->setCurrentIndex(1);
-        field<QComboBox>(300, "cbbox_ircutmode")->setCurrentIndex(1); // "day and night": times editable
+        field<QComboBox>(300, "cbbox_ircutmode")
+                ->setCurrentIndex(1); // "day and night": times editable
         field<QTimeEdit>(300, "timeedit_nightstart")->setTime(QTime(20, 15, 0));
         QCOMPARE(save(300), QStringList{"Successe|Configuration successe"});
         const QString stored = block(Ircut, 501);
-        QVERIFY2(stored.contains("HFlip=\"1\"") && stored.contains("IrcutNightStartTime=\"20:15:00\"") &&
-                     stored.contains("IrcutMode=\"1\""),
+        QVERIFY2(stored.contains("HFlip=\"1\"")
+                         && stored.contains("IrcutNightStartTime=\"20:15:00\"")
+                         && stored.contains("IrcutMode=\"1\""),
                  qPrintable(stored));
         QVERIFY(open(Ircut, 300));
         QCOMPARE(field<QSlider>(300, "slider_brightness")->value(), 77);
@@ -325,7 +356,8 @@ private slots:
         field<QSlider>(300, "slider_aestep")->setValue(33);
         m_messages->messages.clear();
         emit field<QSlider>(300, "slider_aestep")->sliderReleased();
-        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        ConfigSimHost::waitUntil(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         QVERIFY2(block(Full, 501).contains("AEStep=\"33\""), qPrintable(block(Full, 501)));
         QVERIFY(open(Full, 300));
         QCOMPARE(field<QSlider>(300, "slider_aestep")->value(), 33);
@@ -347,7 +379,8 @@ private slots:
         QVERIFY(open(camera, 300));
         m_messages->messages.clear();
         field<QPushButton>(300, "btn_default")->click();
-        ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        ConfigSimHost::waitUntil(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
         QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
         QVERIFY2(block(camera, 501).contains(expected), qPrintable(block(camera, 501)));
     }
@@ -380,33 +413,44 @@ private slots:
         QTest::addColumn<bool>("advanced");
         QTest::addColumn<QStringList>("ircutModes"); // empty: no IR-cut group
         QTest::addColumn<QStringList>("luma");       // empty: not checked
-        QTest::addColumn<QStringList>("rows");       // of corridor, preventexposure, starlight, defogmode
+        QTest::addColumn<QStringList>("rows"); // of corridor, preventexposure, starlight, defogmode
         QTest::addColumn<QStringList>("mainFormats");
         QTest::addColumn<QStringList>("subResolutions");
         QTest::addColumn<int>("wdr"); // 0 none, 1 mode only, 2 mode and times
         QTest::addColumn<bool>("mask");
-        const QStringList all{"active", "day and night", "passive", "Manual mode", "Inverse passive"};
+        const QStringList all{
+                "active", "day and night", "passive", "Manual mode", "Inverse passive"};
         const QStringList firstForm{"640x360", "352x288"}, secondForm{"640x360"};
-        QTest::newRow("basic") << "video-basic" << false << QStringList() << QStringList() << QStringList()
-                               << QStringList{"H264", "H265"} << firstForm << 0 << false;
-        QTest::newRow("ir-cut, luma list") << "video-ircut-luma" << false << all
-                                           << QStringList{"Disable", "10", "20", "30"}
-                                           << QStringList{"corridor", "preventexposure"} << QStringList{"H264"}
-                                           << secondForm << 0 << false;
+        QTest::newRow("basic") << "video-basic" << false << QStringList() << QStringList()
+                               << QStringList() << QStringList{"H264", "H265"} << firstForm << 0
+                               << false;
+        QTest::newRow("ir-cut, luma list")
+                << "video-ircut-luma" << false << all << QStringList{"Disable", "10", "20", "30"}
+                << QStringList{"corridor", "preventexposure"} << QStringList{"H264"} << secondForm
+                << 0 << false;
         QTest::newRow("without active ir-cut, soft photoresistance")
-            << "video-ircut-soft" << false
-            << QStringList{"day and night", "passive", "Manual mode", "Inverse passive", "Soft photosensitive"}
-            << QStringList() << QStringList() << QStringList{"H264", "H265", "H265+"} << firstForm << 0 << false;
-        QTest::newRow("ir-cut yaotouji") << "video-ircut-yaotouji" << false << QStringList{"passive"} << QStringList()
-                                         << QStringList() << QStringList{"H264"} << secondForm << 0 << true;
+                << "video-ircut-soft" << false
+                << QStringList{"day and night",
+                               "passive",
+                               "Manual mode",
+                               "Inverse passive",
+                               "Soft photosensitive"}
+                << QStringList() << QStringList() << QStringList{"H264", "H265", "H265+"}
+                << firstForm << 0 << false;
+        QTest::newRow("ir-cut yaotouji")
+                << "video-ircut-yaotouji" << false << QStringList{"passive"} << QStringList()
+                << QStringList() << QStringList{"H264"} << secondForm << 0 << true;
         QTest::newRow("advanced, super starlight, defog")
-            << "video-advanced" << true << all << QStringList() << QStringList{"starlight", "defogmode"}
-            << QStringList{"H264", "H265", "H265+"} << secondForm << 0 << true;
-        QTest::newRow("wdr with times") << "video-wdr" << false << QStringList() << QStringList()
-                                        << QStringList{"corridor"} << QStringList{"H264"} << secondForm << 2 << true;
-        QTest::newRow("wdr without times") << "video-wdr-notime" << false << QStringList() << QStringList()
-                                           << QStringList{"preventexposure"} << QStringList{"H264", "H265"}
-                                           << firstForm << 1 << false;
+                << "video-advanced" << true << all << QStringList()
+                << QStringList{"starlight", "defogmode"} << QStringList{"H264", "H265", "H265+"}
+                << secondForm << 0 << true;
+        QTest::newRow("wdr with times")
+                << "video-wdr" << false << QStringList() << QStringList() << QStringList{"corridor"}
+                << QStringList{"H264"} << secondForm << 2 << true;
+        QTest::newRow("wdr without times")
+                << "video-wdr-notime" << false << QStringList() << QStringList()
+                << QStringList{"preventexposure"} << QStringList{"H264", "H265"} << firstForm << 1
+                << false;
     }
     void profileCameras()
     {
@@ -483,12 +527,16 @@ private slots:
         QVERIFY(camera >= FirstProfile);
         QVERIFY(open(camera, 302));
         field<QComboBox>(302, "mainFormat")->setCurrentText(QStringLiteral("H265+"));
-        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(), QStringLiteral("1920x1080"));
+        QCOMPARE(field<QComboBox>(302, "mainResolution")->currentText(),
+                 QStringLiteral("1920x1080"));
         QCOMPARE(save(302), QStringList{"Successe|Configuration successe"});
         for (int cmd : {501, 500}) {
             const QString stored = block(camera, cmd);
-            QVERIFY2(stored.section("Stream=\"1\"", 1).section("/>", 0, 0).contains("EncodeFormat=\"H265\"") &&
-                         stored.contains("H265plus=\"1\"") && stored.contains("H265subplus=\"0\""),
+            QVERIFY2(stored.section("Stream=\"1\"", 1)
+                                     .section("/>", 0, 0)
+                                     .contains("EncodeFormat=\"H265\"")
+                             && stored.contains("H265plus=\"1\"")
+                             && stored.contains("H265subplus=\"0\""),
                      qPrintable(stored));
         }
         QVERIFY(open(camera, 302));
@@ -501,21 +549,27 @@ private slots:
     // masks are read and drawn again.
     void maskFullScreenKeepsTheMasks()
     {
-        QVERIFY(control("config-set " + dev(Full) +
-                        " 500 <MediaConfig><Video><Mask><MainStream Area1PosX=\"64\" Area1PosY=\"36\" "
-                        "Area1Width=\"320\" Area1Height=\"180\"/></Mask></Video></MediaConfig>")
-                    .startsWith("ok"));
+        QVERIFY(control("config-set " + dev(Full)
+                        + " 500 <MediaConfig><Video><Mask><MainStream Area1PosX=\"64\" Area1PosY=\"36\" "
+                          "Area1Width=\"320\" Area1Height=\"180\"/></Mask></Video></MediaConfig>")
+                        .startsWith("ok"));
         QVERIFY(open(Full, 307));
         auto *page = static_cast<MD_PrivacyHide_Widget *>(dialog()->page(307));
         NDX_VideoView_RmCfg *view = page->view();
-        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 1, 10000);
-        const QString before = block(Full, 500), lastSet = control("last-set " + dev(Full) + " 529");
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 1,
+                                 10000);
+        const QString before = block(Full, 500),
+                      lastSet = control("last-set " + dev(Full) + " 529");
 
-        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(view->width() / 2, view->height() / 2),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent twice(QEvent::MouseButtonDblClick,
+                          QPointF(view->width() / 2, view->height() / 2),
+                          Qt::LeftButton,
+                          Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(view, &twice);
         QVERIFY(view->isFullScreen());
-        QTRY_VERIFY(!field<QPushButton>(307, "save")->isEnabled() && !field<QPushButton>(307, "clear")->isEnabled());
+        QTRY_VERIFY(!field<QPushButton>(307, "save")->isEnabled()
+                    && !field<QPushButton>(307, "clear")->isEnabled());
         QVERIFY(!page->canSave());
         m_messages->messages.clear();
         page->onSaveBtnClicked();
@@ -529,7 +583,8 @@ private slots:
 
         QCoreApplication::sendEvent(view, &twice);
         QVERIFY(!view->isFullScreen());
-        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->canSave() && view->regionEditor().finishedCount() == 1,
+                                 10000);
         QTRY_VERIFY(field<QPushButton>(307, "save")->isEnabled());
     }
 
@@ -541,7 +596,8 @@ private slots:
         // The type the camera pushed after its network block reached the page.
         QTRY_COMPARE(static_cast<MD_VideoCode_Widget *>(dialog()->page(302))->ipcType(), 100);
         const QString before = block(Bare, 501);
-        field<QLineEdit>(302, "subBitRate")->setText(QStringLiteral("1500")); // 640x360 allows 64-1024
+        field<QLineEdit>(302, "subBitRate")
+                ->setText(QStringLiteral("1500")); // 640x360 allows 64-1024
         QCOMPARE(save(302), QStringList{"Error|Configuration failure"});
         QCOMPARE(block(Bare, 501), before);
     }

@@ -7,13 +7,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-inline bool prepareClientProgramDir(const QTemporaryDir &programDir, const QString &title, QProcess *client)
+inline bool
+prepareClientProgramDir(const QTemporaryDir &programDir, const QString &title, QProcess *client)
 {
     QFile ini(programDir.filePath("korvane.ini"));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
-    ini.write("[UI_CONFIG]\nAppTitle=" + title.toUtf8() +
-              "\n[Network]\nLocalAddresses=127.0.0.1\nSearchTarget=127.0.0.1:9\n");
+    ini.write("[UI_CONFIG]\nAppTitle=" + title.toUtf8()
+              + "\n[Network]\nLocalAddresses=127.0.0.1\nSearchTarget=127.0.0.1:9\n");
     ini.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KORVANE_APP_DIR", programDir.path());

@@ -18,22 +18,30 @@ public:
     static bool available(bool windowManager)
     {
         return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-               && (!windowManager || !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty());
+               && (!windowManager
+                   || !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty());
     }
 
     // Starts the server (and the window manager); false when it did not come up.
     bool start(bool windowManager)
     {
         m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+        m_server.setArguments({QStringLiteral("-displayfd"),
+                               QStringLiteral("1"),
+                               QStringLiteral("-screen"),
+                               QStringLiteral("0"),
+                               QStringLiteral("1920x1080x24"),
+                               QStringLiteral("-nolisten"),
                                QStringLiteral("tcp")});
         m_server.start();
         QByteArray number;
-        if (!QTest::qWaitFor([&] {
-                number += m_server.readAllStandardOutput();
-                return number.contains('\n') || m_server.state() == QProcess::NotRunning;
-            }, 10000) || !number.contains('\n'))
+        if (!QTest::qWaitFor(
+                    [&] {
+                        number += m_server.readAllStandardOutput();
+                        return number.contains('\n') || m_server.state() == QProcess::NotRunning;
+                    },
+                    10000)
+            || !number.contains('\n'))
             return false;
         m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
         if (windowManager) {
@@ -59,7 +67,8 @@ public:
 
     ~PrivateDisplay()
     {
-        for (QProcess *p : {static_cast<QProcess *>(&m_manager), static_cast<QProcess *>(&m_server)}) {
+        for (QProcess *p :
+             {static_cast<QProcess *>(&m_manager), static_cast<QProcess *>(&m_server)}) {
             if (p->state() != QProcess::NotRunning) {
                 p->terminate();
                 if (!p->waitForFinished(3000)) {

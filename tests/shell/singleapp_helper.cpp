@@ -42,7 +42,8 @@ int main(int argc, char *argv[])
         SingleApplication::bringForward(&window);
         // A window manager maps the window asynchronously.
         QTimer::singleShot(1000, [&window] {
-            std::printf("window minimised=%d visible=%d\n", window.isMinimized() ? 1 : 0,
+            std::printf("window minimised=%d visible=%d\n",
+                        window.isMinimized() ? 1 : 0,
                         window.isVisible() ? 1 : 0);
             std::fflush(stdout);
         });

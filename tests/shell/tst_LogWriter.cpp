@@ -43,12 +43,13 @@ private slots:
         const QDateTime before = QDateTime::currentDateTime();
         writeLog(0, "hello %d %s", 42, "world");
         const QByteArray line = nextDatagram();
-        static const QRegularExpression format(
-            QStringLiteral("^\\[Korvane\\]:(\\d\\d)-(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d):(\\d\\d\\d),hello 42 world\\n$"));
+        static const QRegularExpression format(QStringLiteral(
+                "^\\[Korvane\\]:(\\d\\d)-(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d):(\\d\\d\\d),hello 42 world\\n$"));
         const QRegularExpressionMatch match = format.match(QString::fromLatin1(line));
         QVERIFY2(match.hasMatch(), line.constData());
         const QDateTime after = QDateTime::currentDateTime();
-        const QDate stamped(before.date().year(), match.captured(1).toInt(), match.captured(2).toInt());
+        const QDate stamped(
+                before.date().year(), match.captured(1).toInt(), match.captured(2).toInt());
         QVERIFY(stamped == before.date() || stamped == after.date());
     }
 

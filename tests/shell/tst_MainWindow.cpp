@@ -71,7 +71,8 @@ private slots:
                 texts << (action->isSeparator() ? QString("-") : action->text());
             return texts;
         }();
-        QCOMPARE(actions, (QStringList{"Boot Automatic", "Lock screen", "Change user", "-", "About"}));
+        QCOMPARE(actions,
+                 (QStringList{"Boot Automatic", "Lock screen", "Change user", "-", "About"}));
         QVERIFY(window.bootAutomaticAction()->isCheckable());
         QVERIFY(!window.bootAutomaticAction()->isChecked());
     }
@@ -101,7 +102,8 @@ private slots:
         QCOMPARE(window.tab(1)->captionLabel()->text(), secondTab);
         QCOMPARE(window.tab(1)->geometry(), QRect(230 + 145, 0, 145, 80));
         QVERIFY(window.page(0)->isVisible());
-        QCOMPARE(window.page(0)->geometry(), QRect(1, 82, window.width() - 2, window.height() - 82));
+        QCOMPARE(window.page(0)->geometry(),
+                 QRect(1, 82, window.width() - 2, window.height() - 82));
         auto *close = window.findChild<QPushButton *>("m_btnClose");
         QCOMPARE(close->geometry(), QRect(window.width() - 17, 2, 15, 15));
     }
@@ -153,11 +155,14 @@ private slots:
         QTest::addColumn<int>("region");
         // Window from (100, 100) to (1123, 867).
         QTest::newRow("top-left corner") << QPoint(101, 102) << int(MainWindow::RegionTopLeft);
-        QTest::newRow("bottom-right corner") << QPoint(1123, 865) << int(MainWindow::RegionBottomRight);
-        QTest::newRow("bottom-left corner") << QPoint(100, 867) << int(MainWindow::RegionBottomLeft);
+        QTest::newRow("bottom-right corner")
+                << QPoint(1123, 865) << int(MainWindow::RegionBottomRight);
+        QTest::newRow("bottom-left corner")
+                << QPoint(100, 867) << int(MainWindow::RegionBottomLeft);
         QTest::newRow("top-right corner") << QPoint(1121, 100) << int(MainWindow::RegionTopRight);
         QTest::newRow("left band") << QPoint(102, 500) << int(MainWindow::RegionLeft);
-        QTest::newRow("just inside the left band") << QPoint(103, 500) << int(MainWindow::RegionInside);
+        QTest::newRow("just inside the left band")
+                << QPoint(103, 500) << int(MainWindow::RegionInside);
         QTest::newRow("right band") << QPoint(1121, 500) << int(MainWindow::RegionRight);
         QTest::newRow("top band") << QPoint(500, 100) << int(MainWindow::RegionTop);
         QTest::newRow("bottom band") << QPoint(500, 866) << int(MainWindow::RegionBottom);
@@ -182,17 +187,19 @@ private slots:
         QTest::newRow("left edge moves") << int(MainWindow::RegionLeft) << QPoint(150, 500)
                                          << QRect(QPoint(150, 100), QPoint(1299, 899)) << true;
         QTest::newRow("left edge stops at the minimum width")
-            << int(MainWindow::RegionLeft) << QPoint(276, 500) << QRect(QPoint(100, 100), QPoint(1299, 899)) << true;
+                << int(MainWindow::RegionLeft) << QPoint(276, 500)
+                << QRect(QPoint(100, 100), QPoint(1299, 899)) << true;
         QTest::newRow("bottom-left skips the test but a narrow result is refused")
-            << int(MainWindow::RegionBottomLeft) << QPoint(300, 900) << QRect(QPoint(300, 100), QPoint(1299, 899))
-            << false;
+                << int(MainWindow::RegionBottomLeft) << QPoint(300, 900)
+                << QRect(QPoint(300, 100), QPoint(1299, 899)) << false;
         QTest::newRow("right edge") << int(MainWindow::RegionRight) << QPoint(1400, 500)
                                     << QRect(QPoint(100, 100), QPoint(1399, 899)) << true;
         QTest::newRow("as wide as the desktop is refused")
-            << int(MainWindow::RegionRight) << QPoint(2021, 500) << QRect(QPoint(100, 100), QPoint(2020, 899)) << false;
+                << int(MainWindow::RegionRight) << QPoint(2021, 500)
+                << QRect(QPoint(100, 100), QPoint(2020, 899)) << false;
         QTest::newRow("higher than desktop minus 39 is refused")
-            << int(MainWindow::RegionBottom) << QPoint(500, 1142) << QRect(QPoint(100, 100), QPoint(1299, 1141))
-            << false;
+                << int(MainWindow::RegionBottom) << QPoint(500, 1142)
+                << QRect(QPoint(100, 100), QPoint(1299, 1141)) << false;
         QTest::newRow("top-right") << int(MainWindow::RegionTopRight) << QPoint(1350, 80)
                                    << QRect(QPoint(100, 80), QPoint(1349, 899)) << true;
     }
@@ -202,8 +209,8 @@ private slots:
         QFETCH(QPoint, g);
         QFETCH(QRect, rect);
         QFETCH(bool, applied);
-        const QRect result =
-            MainWindow::resizedRect(region, QPoint(100, 100), QPoint(1299, 899), g, QSize(1024, 768));
+        const QRect result = MainWindow::resizedRect(
+                region, QPoint(100, 100), QPoint(1299, 899), g, QSize(1024, 768));
         QCOMPARE(result, rect);
         QCOMPARE(MainWindow::acceptableResize(result, QSize(1920, 1080)), applied);
     }

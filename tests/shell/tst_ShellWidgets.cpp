@@ -28,7 +28,8 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        received << qMakePair(static_cast<int>(event->type()), static_cast<KorvaneEvent *>(event)->number());
+        received << qMakePair(static_cast<int>(event->type()),
+                              static_cast<KorvaneEvent *>(event)->number());
     }
 };
 
@@ -40,8 +41,12 @@ public:
 
 void sendMouse(QWidget *target, QEvent::Type type, Qt::MouseButton button, const QPoint &globalPos)
 {
-    QMouseEvent event(type, target->mapFromGlobal(globalPos), globalPos, button,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QMouseEvent event(type,
+                      target->mapFromGlobal(globalPos),
+                      globalPos,
+                      button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
 }
 
@@ -83,10 +88,12 @@ private slots:
         QPushButton button;
         button.setFocusPolicy(Qt::StrongFocus);
         setPushButtonStyle(&button, group, "ptz_up.png", "ptz_upP.png", "ptz_upA.png");
-        const QString expected = "QPushButton {border-image:url(" + folder
-                               + "ptz_up.png); font-size:12px;} QPushButton:hover:pressed {border-image:url("
-                               + folder + "ptz_upP.png);font-size:12px;} QPushButton:hover:!pressed {border-image:url("
-                               + folder + "ptz_upA.png);font-size:12px;} ";
+        const QString expected
+                = "QPushButton {border-image:url(" + folder
+                  + "ptz_up.png); font-size:12px;} QPushButton:hover:pressed {border-image:url("
+                  + folder
+                  + "ptz_upP.png);font-size:12px;} QPushButton:hover:!pressed {border-image:url("
+                  + folder + "ptz_upA.png);font-size:12px;} ";
         QCOMPARE(button.styleSheet(), expected);
         QCOMPARE(button.focusPolicy(), Qt::NoFocus);
     }
@@ -96,7 +103,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("short text: 100 pixel minimum") << "Hi";
-        QTest::newRow("long text") << "Configuration failure, the device did not answer in time at all";
+        QTest::newRow("long text")
+                << "Configuration failure, the device did not answer in time at all";
     }
     void messageBoxLayout()
     {
@@ -296,10 +304,14 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("version");
-        QTest::newRow("default title") << "Korvane" << "Korvane_1.0.1.2_20181130";
-        QTest::newRow("other title") << "Site Monitor" << "Site Monitor_1.0.1.2_20181130";
-        QTest::newRow("case counts") << "korvane" << "korvane_1.0.1.2_20181130";
-        QTest::newRow("short title") << "KV" << "KV_1.0.1.2_20181130";
+        QTest::newRow("default title") << "Korvane"
+                                       << "Korvane_1.0.1.2_20181130";
+        QTest::newRow("other title") << "Site Monitor"
+                                     << "Site Monitor_1.0.1.2_20181130";
+        QTest::newRow("case counts") << "korvane"
+                                     << "korvane_1.0.1.2_20181130";
+        QTest::newRow("short title") << "KV"
+                                     << "KV_1.0.1.2_20181130";
     }
     void aboutTexts()
     {
@@ -376,7 +388,8 @@ private slots:
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(&label, &enter);
         QCoreApplication::sendPostedEvents(&sink);
-        QCOMPARE(sink.received, (QList<QPair<int, int>>{qMakePair(int(EVENT_CONFIG_CATEGORY_ENTER), 4)}));
+        QCOMPARE(sink.received,
+                 (QList<QPair<int, int>>{qMakePair(int(EVENT_CONFIG_CATEGORY_ENTER), 4)}));
     }
     void configLabelLines()
     {
@@ -424,17 +437,28 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("local 0") << 0 << 0 << "tp_MainView.png" << "Main View";
-        QTest::newRow("local 1") << 0 << 1 << "tp_DeviceManagement.png" << "Device Manage";
-        QTest::newRow("local 2") << 0 << 2 << "tp_Playback.png" << "Local Video Playback";
-        QTest::newRow("local 3") << 0 << 3 << "tp_RemotePlayback.png" << "Device Video Playback";
-        QTest::newRow("local 4") << 0 << 4 << "tp_RecordSchedule.png" << "Record Schedule";
-        QTest::newRow("local 5") << 0 << 5 << "tp_SystemConfiguration.png" << "Sys.Setting";
-        QTest::newRow("local other") << 0 << 6 << "tp_MainView.png" << "Main View";
-        QTest::newRow("platform 0") << 1 << 0 << "tp_MainView.png" << "Main View";
-        QTest::newRow("platform 1") << 1 << 1 << "tp_RemotePlayback.png" << "Device Video Playback";
-        QTest::newRow("platform 2") << 1 << 2 << "tp_SystemConfiguration.png" << "Sys.Setting";
-        QTest::newRow("platform other") << 1 << 3 << "tp_MainView.png" << "Main View";
+        QTest::newRow("local 0") << 0 << 0 << "tp_MainView.png"
+                                 << "Main View";
+        QTest::newRow("local 1") << 0 << 1 << "tp_DeviceManagement.png"
+                                 << "Device Manage";
+        QTest::newRow("local 2") << 0 << 2 << "tp_Playback.png"
+                                 << "Local Video Playback";
+        QTest::newRow("local 3") << 0 << 3 << "tp_RemotePlayback.png"
+                                 << "Device Video Playback";
+        QTest::newRow("local 4") << 0 << 4 << "tp_RecordSchedule.png"
+                                 << "Record Schedule";
+        QTest::newRow("local 5") << 0 << 5 << "tp_SystemConfiguration.png"
+                                 << "Sys.Setting";
+        QTest::newRow("local other") << 0 << 6 << "tp_MainView.png"
+                                     << "Main View";
+        QTest::newRow("platform 0") << 1 << 0 << "tp_MainView.png"
+                                    << "Main View";
+        QTest::newRow("platform 1") << 1 << 1 << "tp_RemotePlayback.png"
+                                    << "Device Video Playback";
+        QTest::newRow("platform 2") << 1 << 2 << "tp_SystemConfiguration.png"
+                                    << "Sys.Setting";
+        QTest::newRow("platform other") << 1 << 3 << "tp_MainView.png"
+                                        << "Main View";
     }
     void toolPageTabs()
     {

@@ -1,5 +1,5 @@
-#include "PrivateDisplay.h"
 #include "ClientProgramDir.h"
+#include "PrivateDisplay.h"
 #include "shell/SingleApplication.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ private:
         QVERIFY2(process.waitForStarted(5000), qPrintable(process.errorString()));
         QByteArray output;
         QTRY_VERIFY_WITH_TIMEOUT((output += process.readAllStandardOutput()).contains("ready")
-                                     || process.state() != QProcess::Running,
+                                         || process.state() != QProcess::Running,
                                  10000);
         QVERIFY(output.contains("ready"));
         QCOMPARE(process.state(), QProcess::Running);
@@ -80,11 +80,13 @@ private slots:
         first.start(helper(), {title, "--window"});
         QVERIFY2(first.waitForStarted(5000), qPrintable(first.errorString()));
         QByteArray output;
-        QTRY_VERIFY_WITH_TIMEOUT((output += first.readAllStandardOutput()).contains("ready"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.readAllStandardOutput()).contains("ready"),
+                                 10000);
         QTest::qWait(500); // the window manager iconifies it
         QByteArray secondOutput;
         QCOMPARE(runSecond(title, &secondOutput), 0);
-        QTRY_VERIFY_WITH_TIMEOUT((output += first.readAllStandardOutput()).contains("window "), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((output += first.readAllStandardOutput()).contains("window "),
+                                 10000);
         QVERIFY2(output.contains("window minimised=0 visible=1"), output);
         stop(first);
     }
@@ -93,12 +95,18 @@ private slots:
     {
         QTest::addColumn<QString>("application");
         QTest::addColumn<QString>("key");
-        QTest::newRow("default title") << "Korvane" << "nadrixKorvane";
-        QTest::newRow("slash removed") << "Korvane/2" << "nadrixKorvane2";
-        QTest::newRow("blank, dot, dash, underscore kept") << "Site Monitor-1.2_b" << "nadrixSite Monitor-1.2_b";
-        QTest::newRow("specials removed") << "Kor*va?ne:<>|\\\"" << "nadrixKorvane";
-        QTest::newRow("letters beyond ASCII kept") << QString::fromUtf8("Kamera Çevre") << QString::fromUtf8("nadrixKamera Çevre");
-        QTest::newRow("empty") << "" << "nadrix";
+        QTest::newRow("default title") << "Korvane"
+                                       << "nadrixKorvane";
+        QTest::newRow("slash removed") << "Korvane/2"
+                                       << "nadrixKorvane2";
+        QTest::newRow("blank, dot, dash, underscore kept") << "Site Monitor-1.2_b"
+                                                           << "nadrixSite Monitor-1.2_b";
+        QTest::newRow("specials removed") << "Kor*va?ne:<>|\\\""
+                                          << "nadrixKorvane";
+        QTest::newRow("letters beyond ASCII kept")
+                << QString::fromUtf8("Kamera Çevre") << QString::fromUtf8("nadrixKamera Çevre");
+        QTest::newRow("empty") << ""
+                               << "nadrix";
     }
     void instanceKey()
     {
@@ -126,7 +134,8 @@ private slots:
             QCOMPARE(runSecond(title, &output), 0);
             QVERIFY2(!output.contains("ready"), "a second copy must not get past its start");
         }
-        QTRY_VERIFY_WITH_TIMEOUT((firstOutput += first.readAllStandardOutput()).count("showUp") >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                (firstOutput += first.readAllStandardOutput()).count("showUp") >= 2, 10000);
         QCOMPARE(firstOutput.count("showUp"), 2);
         stop(first);
     }
@@ -140,7 +149,8 @@ private slots:
             return;
         first.kill(); // no clean-up: lock file and socket stay behind
         QVERIFY(first.waitForFinished(5000));
-        QVERIFY(QFile::exists(SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title))));
+        QVERIFY(QFile::exists(
+                SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title))));
 
         QProcess next;
         startFirst(next, title);
@@ -149,7 +159,8 @@ private slots:
         QByteArray output;
         QCOMPARE(runSecond(title, &output), 0);
         QByteArray nextOutput;
-        QTRY_VERIFY_WITH_TIMEOUT((nextOutput += next.readAllStandardOutput()).contains("showUp"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((nextOutput += next.readAllStandardOutput()).contains("showUp"),
+                                 10000);
         stop(next);
     }
 
@@ -166,7 +177,8 @@ private slots:
         const QProcessEnvironment env = first.processEnvironment();
         first.start(client, QStringList());
         QVERIFY(first.waitForStarted(5000));
-        const QString lock = SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title));
+        const QString lock
+                = SingleApplication::lockFilePath(SingleApplication::instanceKey("nadrix", title));
         QVERIFY(!lock.contains('/' + title)); // the '/' of the title is not part of the key
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock) || first.state() != QProcess::Running, 10000);
         QCOMPARE(first.state(), QProcess::Running);

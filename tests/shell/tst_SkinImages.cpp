@@ -12,9 +12,21 @@ namespace {
 
 // The client's folders (tests, tools, libraries and the simulator name no
 // skin images).
-const char *const kClientFolders[] = {"common",   "widgets",   "platform",  "device",  "store",
-                                      "media",    "liveview",  "playback",  "devmgmt", "recording",
-                                      "devconfig", "remotecfg", "nvrconfig", "shell",   "forms"};
+const char *const kClientFolders[] = {"common",
+                                      "widgets",
+                                      "platform",
+                                      "device",
+                                      "store",
+                                      "media",
+                                      "liveview",
+                                      "playback",
+                                      "devmgmt",
+                                      "recording",
+                                      "devconfig",
+                                      "remotecfg",
+                                      "nvrconfig",
+                                      "shell",
+                                      "forms"};
 const char *const kSkinGroups[] = {"Login", "MainWinodw", "Playback", "PTZ"};
 
 // Every "....png" text of the client's sources.
@@ -24,7 +36,8 @@ QSet<QString> imageNamesInSources(const QString &sourceDir)
     QSet<QString> names;
     for (const char *folder : kClientFolders) {
         QDirIterator it(sourceDir + QLatin1Char('/') + QLatin1String(folder),
-                        {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")}, QDir::Files,
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")},
+                        QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
@@ -83,7 +96,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("PTZ speed backdrop") << "/image/ptz_speed.png" << QSize(216, 29);
         QTest::newRow("title band") << "/Skin/Default/MainWinodw/mw_title.png" << QSize(1920, 80);
-        QTest::newRow("dialog title strip") << "/Skin/Default/MainWinodw/drop_title.png" << QSize(600, 27);
+        QTest::newRow("dialog title strip")
+                << "/Skin/Default/MainWinodw/drop_title.png" << QSize(600, 27);
     }
     void fixedImagesHaveTheirSizes()
     {

@@ -59,7 +59,8 @@ private slots:
         const QString watchdog = programDir.filePath("Wendrel");
         QVERIFY(QFile::copy(bin + "/Wendrel", watchdog));
         QProcess client;
-        QVERIFY(prepareClientProgramDir(programDir, "signal-" + QUuid::createUuid().toString(QUuid::Id128), &client));
+        QVERIFY(prepareClientProgramDir(
+                programDir, "signal-" + QUuid::createUuid().toString(QUuid::Id128), &client));
         client.start(bin + "/Korvane", QStringList());
         QVERIFY(client.waitForStarted(5000));
         QTRY_VERIFY_WITH_TIMEOUT(!findProcessesByPath(watchdog).isEmpty(), 15000);

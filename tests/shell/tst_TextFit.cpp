@@ -1,7 +1,7 @@
 // Every text of the log-in dialog, the tab bar, the PTZ panel, the lock
-// screen, the settings pages and the device page (buttons and column titles) is shown whole in each language: the text's
-// width in its font against the room its widget gives it. A picture of each
-// is left in the test folder (textfit-<language>-<name>.png) for a look.
+// screen, the settings pages and the device page (buttons and column titles) is shown whole in each
+// language: the text's width in its font against the room its widget gives it. A picture of each is
+// left in the test folder (textfit-<language>-<name>.png) for a look.
 #include "common/Globals.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "liveview/MainviewPTZWidget.h"
@@ -41,9 +41,9 @@ QString describe(const QWidget *w)
     else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
         text = button->text();
     return QStringLiteral("%1 \"%2\": %3 px of text in %4 px")
-        .arg(w->objectName(), text)
-        .arg(TextFit::width(w))
-        .arg(TextFit::room(w));
+            .arg(w->objectName(), text)
+            .arg(TextFit::width(w))
+            .arg(TextFit::room(w));
 }
 
 } // namespace
@@ -60,7 +60,8 @@ class tst_TextFit : public QObject
         root->show();
         QVERIFY(QTest::qWaitForWindowExposed(root));
         const QString language = QString::fromLatin1(QTest::currentDataTag());
-        root->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/textfit-%1-%2.png").arg(language, name));
+        root->grab().save(QCoreApplication::applicationDirPath()
+                          + QStringLiteral("/textfit-%1-%2.png").arg(language, name));
         QList<QWidget *> widgets = root->findChildren<QWidget *>();
         widgets.prepend(root);
         for (QWidget *w : qAsConst(widgets)) {
@@ -156,9 +157,9 @@ private slots:
                     const QString title = view->model()->headerData(c, Qt::Horizontal).toString();
                     QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
                              qPrintable(QStringLiteral("column \"%1\": %2 px for %3 px")
-                                            .arg(title)
-                                            .arg(header->sectionSize(c))
-                                            .arg(header->sectionSizeHint(c))));
+                                                .arg(title)
+                                                .arg(header->sectionSize(c))
+                                                .arg(header->sectionSizeHint(c))));
                 }
             }
         }

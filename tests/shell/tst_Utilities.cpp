@@ -75,7 +75,8 @@ private slots:
         QTest::addColumn<int>("capacity");
         QTest::addColumn<int>("result");
         QTest::addColumn<QByteArray>("output");
-        QTest::newRow("stops at zero byte") << QByteArray("41420043") << false << 16 << 0 << QByteArray("AB");
+        QTest::newRow("stops at zero byte")
+                << QByteArray("41420043") << false << 16 << 0 << QByteArray("AB");
         QTest::newRow("either case") << QByteArray("4a4B") << false << 16 << 0 << QByteArray("JK");
         QTest::newRow("exact fit") << QByteArray("414243") << false << 4 << 0 << QByteArray("ABC");
         QTest::newRow("one byte short") << QByteArray("414243") << false << 3 << -2 << QByteArray();
@@ -96,7 +97,8 @@ private slots:
         QFETCH(QByteArray, output);
         char out[32];
         std::memset(out, 'Q', sizeof(out));
-        QCOMPARE(hexToBytes(isNull ? nullptr : hex.constData(), out, static_cast<size_t>(capacity)), result);
+        QCOMPARE(hexToBytes(isNull ? nullptr : hex.constData(), out, static_cast<size_t>(capacity)),
+                 result);
         if (result == 0) {
             QCOMPARE(QByteArray(out), output);
         } else {
@@ -112,13 +114,15 @@ private slots:
         QTest::addColumn<QString>("device");
         QTest::newRow("channel") << QByteArray("Cam1-CH-3") << true << "Cam1";
         QTest::newRow("device") << QByteArray("Cam1") << false << "Cam1";
-        QTest::newRow("long device part cut to 20") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY-CH-1") << true
-                                                   << "ABCDEFGHIJKLMNOPQRST";
-        QTest::newRow("long name without mark stays whole") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY") << false
-                                                           << "ABCDEFGHIJKLMNOPQRSTUVWXY";
-        QTest::newRow("first mark counts") << QByteArray("127.0.0.9-CH-2-CH-3") << true << "127.0.0.9";
+        QTest::newRow("long device part cut to 20")
+                << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY-CH-1") << true << "ABCDEFGHIJKLMNOPQRST";
+        QTest::newRow("long name without mark stays whole")
+                << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXY") << false << "ABCDEFGHIJKLMNOPQRSTUVWXY";
+        QTest::newRow("first mark counts")
+                << QByteArray("127.0.0.9-CH-2-CH-3") << true << "127.0.0.9";
         QTest::newRow("mark at start") << QByteArray("-CH-1") << true << "";
-        QTest::newRow("latin-1 bytes") << QByteArray("C\xE9m-CH-1") << true << QString::fromLatin1("C\xE9m");
+        QTest::newRow("latin-1 bytes")
+                << QByteArray("C\xE9m-CH-1") << true << QString::fromLatin1("C\xE9m");
     }
     void channelNames()
     {
@@ -219,20 +223,19 @@ private slots:
         QTest::addColumn<QStringList>("failing");
         QTest::addColumn<int>("max");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("own .254: starts at .253")
-            << "127.0.5.254" << QStringList() << QStringList() << 2 << QStringList{"127.0.5.253", "127.0.5.252"};
+        QTest::newRow("own .254: starts at .253") << "127.0.5.254" << QStringList() << QStringList()
+                                                  << 2 << QStringList{"127.0.5.253", "127.0.5.252"};
         QTest::newRow("answering and failing hosts are not free")
-            << "127.0.5.254" << QStringList{"127.0.5.253"} << QStringList{"127.0.5.252"} << 2
-            << QStringList{"127.0.5.251", "127.0.5.250"};
+                << "127.0.5.254" << QStringList{"127.0.5.253"} << QStringList{"127.0.5.252"} << 2
+                << QStringList{"127.0.5.251", "127.0.5.250"};
         QTest::newRow("own in the middle is skipped")
-            << "127.0.6.3" << QStringList() << QStringList() << 300
-            << [] {
-                   QStringList all;
-                   for (int host = 254; host >= 1; --host)
-                       if (host != 3)
-                           all << QStringLiteral("127.0.6.%1").arg(host);
-                   return all;
-               }();
+                << "127.0.6.3" << QStringList() << QStringList() << 300 << [] {
+                       QStringList all;
+                       for (int host = 254; host >= 1; --host)
+                           if (host != 3)
+                               all << QStringLiteral("127.0.6.%1").arg(host);
+                       return all;
+                   }();
     }
     void freeAddresses()
     {
@@ -282,8 +285,10 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("no file") << QByteArray() << "Korvane";
         QTest::newRow("empty value") << QByteArray("[UI_CONFIG]\nAppTitle=\n") << "Korvane";
-        QTest::newRow("set") << QByteArray("[UI_CONFIG]\nAppTitle=Site Monitor\n") << "Site Monitor";
-        QTest::newRow("utf-8") << QByteArray("[UI_CONFIG]\nAppTitle=Kamera \xC3\x87\n") << QString::fromUtf8("Kamera Ç");
+        QTest::newRow("set") << QByteArray("[UI_CONFIG]\nAppTitle=Site Monitor\n")
+                             << "Site Monitor";
+        QTest::newRow("utf-8") << QByteArray("[UI_CONFIG]\nAppTitle=Kamera \xC3\x87\n")
+                               << QString::fromUtf8("Kamera Ç");
     }
     void appTitle()
     {
@@ -340,7 +345,8 @@ private slots:
         QFile entry(config.filePath("autostart/Korvane.desktop"));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QByteArray text = entry.readAll();
-        QVERIFY2(text.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\""), text.constData());
+        QVERIFY2(text.contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\""),
+                 text.constData());
         removeAutoStart();
         QVERIFY(!QFile::exists(entry.fileName()));
         removeAutoStart(); // nothing left to remove
@@ -352,7 +358,8 @@ private slots:
     {
         QVERIFY(QDir::isAbsolutePath(watchdogProgram()));
         QVERIFY(watchdogProgram().endsWith("/Wendrel"));
-        QCOMPARE(watchdogArguments(), QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
+        QCOMPARE(watchdogArguments(),
+                 QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
     }
 
     void watchdogStopEndsOnlyTheOneWeStarted()

@@ -55,9 +55,11 @@ void pages(FuzzInput &in)
     // same write key decrypts to what it was. Page 1 keeps its plain header
     // bytes only when they are a valid header, so it is left out here.
     const bool sameKey = codec->hasReadKey && !(flags & 8);
-    if (codec->encrypted && sameKey && pageNo != 1 && pageSize % 16 == 0 &&
-        (op % 8 == PageCodecOpWriteJournal || (op % 8 == PageCodecOpWriteDb && codec->hasWriteKey))) {
-        std::vector<uint8_t> back(static_cast<uint8_t *>(out), static_cast<uint8_t *>(out) + pageSize);
+    if (codec->encrypted && sameKey && pageNo != 1 && pageSize % 16 == 0
+        && (op % 8 == PageCodecOpWriteJournal
+            || (op % 8 == PageCodecOpWriteDb && codec->hasWriteKey))) {
+        std::vector<uint8_t> back(static_cast<uint8_t *>(out),
+                                  static_cast<uint8_t *>(out) + pageSize);
         pageCodecCallback(codec, back.data(), pageNo, PageCodecOpReadDb);
         if (back != original)
             __builtin_trap();
@@ -76,8 +78,8 @@ void database(FuzzInput &in)
     unlink((g_dbPath + "-journal").c_str());
 
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(g_dbPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        (key.empty() || sqlite3_key(db, key.data(), int(key.size())) == SQLITE_OK)) {
+    if (sqlite3_open_v2(g_dbPath.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && (key.empty() || sqlite3_key(db, key.data(), int(key.size())) == SQLITE_OK)) {
         sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "PRAGMA quick_check(4)", nullptr, nullptr, nullptr);

@@ -63,21 +63,21 @@ private slots:
         cfg.language = 77;
         std::vector<RecordScheduleInfo> schedules(1);
         const int results[] = {
-            cms_db_checkUser("admin", "907381"),
-            cms_db_loadUser(users, &count),
-            cms_db_saveUser(users, 1),
-            cms_db_getDevices("admin", rows, &count, 0),
-            cms_db_saveDevices("admin", rows, 2, 0),
-            cms_db_modifyDevice("admin", &rows[0], &rows[1], 0),
-            cms_db_deleteDevice("admin", rows, 2),
-            cms_db_getGroups("admin", groups, &count),
-            cms_db_saveGroups("admin", groups, 1),
-            cms_db_deleteGroup("admin", "Default"),
-            cms_db_loadSysConfig("admin", &cfg),
-            cms_db_saveSysConfig("admin", &cfg),
-            cms_db_getRecordSchedules("admin", schedules.data(), &count),
-            cms_db_saveRecordSchedules("admin", schedules.data(), 1),
-            cms_db_deleteRecordSchedule("admin", schedules.data(), 1),
+                cms_db_checkUser("admin", "907381"),
+                cms_db_loadUser(users, &count),
+                cms_db_saveUser(users, 1),
+                cms_db_getDevices("admin", rows, &count, 0),
+                cms_db_saveDevices("admin", rows, 2, 0),
+                cms_db_modifyDevice("admin", &rows[0], &rows[1], 0),
+                cms_db_deleteDevice("admin", rows, 2),
+                cms_db_getGroups("admin", groups, &count),
+                cms_db_saveGroups("admin", groups, 1),
+                cms_db_deleteGroup("admin", "Default"),
+                cms_db_loadSysConfig("admin", &cfg),
+                cms_db_saveSysConfig("admin", &cfg),
+                cms_db_getRecordSchedules("admin", schedules.data(), &count),
+                cms_db_saveRecordSchedules("admin", schedules.data(), 1),
+                cms_db_deleteRecordSchedule("admin", schedules.data(), 1),
         };
         for (int r : results)
             QCOMPARE(r, -1);
@@ -91,12 +91,21 @@ private slots:
         const QByteArray path = m_dir.filePath("fresh.db").toUtf8();
         QCOMPARE(cms_db_open(path.constData(), 0), -1); // missing and not to be created
         QCOMPARE(cms_db_open(path.constData(), 1), 0);
-        auto rs = raw()->query("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'tb_%' ORDER BY rowid");
+        auto rs = raw()->query(
+                "SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'tb_%' ORDER BY rowid");
         QStringList tables;
         for (; !rs->eof(); rs->next())
             tables << QString::fromUtf8(rs->getString(0));
-        QCOMPARE(tables, QStringList({"tb_user", "tb_dev_info", "tb_alarm_info", "tb_rec_sch", "tb_patrol_sch",
-                                      "tb_sys_cfg", "tb_sysext1_cfg", "tb_dev_group", "tb_extra_data"}));
+        QCOMPARE(tables,
+                 QStringList({"tb_user",
+                              "tb_dev_info",
+                              "tb_alarm_info",
+                              "tb_rec_sch",
+                              "tb_patrol_sch",
+                              "tb_sys_cfg",
+                              "tb_sysext1_cfg",
+                              "tb_dev_group",
+                              "tb_extra_data"}));
         QCOMPARE(cms_db_open(path.constData(), 1), 0);
         UserRow users[4]{};
         int count = 4;
@@ -131,7 +140,8 @@ private slots:
         QCOMPARE(cms_db_saveDevices("u", &row, 1, 0), 0);
 
         const QString otherKey = m_dir.filePath("otherkey.db");
-        SQLiteDatabase::open(otherKey, SQLiteDatabase::kOpenCreateFlags, "different")->execSQL("CREATE TABLE x(a)");
+        SQLiteDatabase::open(otherKey, SQLiteDatabase::kOpenCreateFlags, "different")
+                ->execSQL("CREATE TABLE x(a)");
         const QByteArray missing = m_dir.filePath("nope/none.db").toUtf8();
         QCOMPARE(cms_db_open(missing.constData(), 1), -1);
         QCOMPARE(cms_db_open(otherKey.toUtf8().constData(), 0), -1);
@@ -176,9 +186,10 @@ private slots:
         QTest::addColumn<QByteArray>("pwd");
         QTest::newRow("apostrophe") << QByteArray("Bob's cam") << QByteArray("it's");
         QTest::newRow("percent") << QByteArray("100% zoom") << QByteArray("p%d%s");
-        QTest::newRow("quotes and semicolon") << QByteArray("\"x\"; DROP TABLE tb_dev_info;--")
-                                              << QByteArray("'); --");
-        QTest::newRow("non-ASCII") << QString::fromUtf8("Tür kamera 門").toUtf8() << QString("şifre").toUtf8();
+        QTest::newRow("quotes and semicolon")
+                << QByteArray("\"x\"; DROP TABLE tb_dev_info;--") << QByteArray("'); --");
+        QTest::newRow("non-ASCII")
+                << QString::fromUtf8("Tür kamera 門").toUtf8() << QString("şifre").toUtf8();
     }
 
     void devices()
@@ -186,7 +197,8 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, pwd);
         openFresh(QStringLiteral("devices-%1.db").arg(QTest::currentDataTag()).toUtf8());
-        DeviceRow rows[2] = {device("A1", name.constData(), pwd.constData()), device("B2", "second")};
+        DeviceRow rows[2]
+                = {device("A1", name.constData(), pwd.constData()), device("B2", "second")};
         QCOMPARE(cms_db_saveDevices("alice", rows, 2, 0), 0);
         QVERIFY(rows[0].id > 0);
         QCOMPARE(rows[1].id, rows[0].id + 1);
@@ -201,7 +213,8 @@ private slots:
         QCOMPARE(count, 2);
         QCOMPARE(QByteArray(out[0].name), name);
         QCOMPARE(QByteArray(out[0].pwd), pwd);
-        QCOMPARE(memcmp(&out[0].type, &rows[0].type, sizeof(DeviceRow) - offsetof(DeviceRow, type)), 0);
+        QCOMPARE(memcmp(&out[0].type, &rows[0].type, sizeof(DeviceRow) - offsetof(DeviceRow, type)),
+                 0);
         QCOMPARE(out[0].storeResult, 0);
 
         // Saving a known sn again updates it in place and keeps its id.
@@ -239,9 +252,10 @@ private slots:
     void longTextsAreCutToTheirField()
     {
         openFresh("long.db");
-        QVERIFY(raw()->execSQL("INSERT INTO tb_dev_info(ip, name, sn, play_status, uname, login_type) "
-                               "VALUES(?, ?, 'L', ?, 'u', 0)",
-                               {std::string(40, 'i'), std::string(100, 'n'), std::string(400, 'p')})
+        QVERIFY(raw()->execSQL(
+                        "INSERT INTO tb_dev_info(ip, name, sn, play_status, uname, login_type) "
+                        "VALUES(?, ?, 'L', ?, 'u', 0)",
+                        {std::string(40, 'i'), std::string(100, 'n'), std::string(400, 'p')})
                 == 0);
         DeviceRow out{};
         memset(&out, 0x7f, sizeof out);
@@ -256,8 +270,9 @@ private slots:
     void users()
     {
         openFresh("users.db");
-        raw()->execSQL("INSERT INTO tb_user(uname, pwd, \"right\", type, remember_pwd) VALUES('old', 'clear1', "
-                       "'101', 0, 1)");
+        raw()->execSQL(
+                "INSERT INTO tb_user(uname, pwd, \"right\", type, remember_pwd) VALUES('old', 'clear1', "
+                "'101', 0, 1)");
         UserRow rows[4]{};
         int count = 4;
         QCOMPARE(cms_db_loadUser(rows, &count), 0);
@@ -291,11 +306,13 @@ private slots:
         platform.remember_pwd = 1;
         QCOMPARE(cms_db_saveUser(&platform, 1), 0);
         QVERIFY(platform.id > 0);
-        QCOMPARE(QByteArray(raw()->query("SELECT pwd FROM tb_user WHERE id=?", {platform.id})->getString(0)),
+        QCOMPARE(QByteArray(raw()->query("SELECT pwd FROM tb_user WHERE id=?", {platform.id})
+                                    ->getString(0)),
                  QByteArray("cloudpw"));
         platform.remember_pwd = 0;
         QCOMPARE(cms_db_saveUser(&platform, 1), 0);
-        QCOMPARE(QByteArray(raw()->query("SELECT pwd FROM tb_user WHERE id=?", {platform.id})->getString(0)),
+        QCOMPARE(QByteArray(raw()->query("SELECT pwd FROM tb_user WHERE id=?", {platform.id})
+                                    ->getString(0)),
                  QByteArray(""));
         QCOMPARE(cms_db_checkUser("cloud@example", ""), -1);
 

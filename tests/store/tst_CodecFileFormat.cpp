@@ -25,7 +25,8 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
-        if (QStandardPaths::findExecutable("python3").isEmpty() || QStandardPaths::findExecutable("openssl").isEmpty())
+        if (QStandardPaths::findExecutable("python3").isEmpty()
+            || QStandardPaths::findExecutable("openssl").isEmpty())
             QSKIP("python3 and openssl are needed for the reference conversion");
         m_script = qEnvironmentVariable("KORVANE_SOURCE_DIR") + "/tests/store/codec_kat.py";
         QVERIFY(QFile::exists(m_script));
@@ -46,14 +47,15 @@ private slots:
         const QString plain = m_dir.filePath(QStringLiteral("plain-%1.db").arg(pageSize));
         const QString encrypted = m_dir.filePath(QStringLiteral("encrypted-%1.db").arg(pageSize));
         for (const QString &path : {ours, plain}) {
-            auto db = SQLiteDatabase::open(path, SQLiteDatabase::kOpenCreateFlags,
-                                           path == ours ? kKey : QByteArray());
+            auto db = SQLiteDatabase::open(
+                    path, SQLiteDatabase::kOpenCreateFlags, path == ours ? kKey : QByteArray());
             const std::string pragma = "PRAGMA page_size=" + std::to_string(pageSize);
             QCOMPARE(db->execSQL(pragma.c_str()), 0);
             QCOMPARE(db->execSQL("CREATE TABLE t(id INTEGER PRIMARY KEY, v TEXT)"), 0);
             QCOMPARE(db->execSQL("BEGIN"), 0);
             for (int i = 0; i < 200; ++i)
-                QCOMPARE(db->execSQL("INSERT INTO t(v) VALUES(?)", {"value-" + std::to_string(i)}), 0);
+                QCOMPARE(db->execSQL("INSERT INTO t(v) VALUES(?)", {"value-" + std::to_string(i)}),
+                         0);
             QCOMPARE(db->execSQL("COMMIT"), 0);
         }
         convert("dec", ours, decrypted);

@@ -33,7 +33,8 @@ struct PasswordCase
 };
 
 class PasswordKey : public testing::TestWithParam<PasswordCase>
-{};
+{
+};
 
 TEST_P(PasswordKey, MatchesReference)
 {
@@ -51,13 +52,15 @@ std::string bytes0to39()
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(Codec, PasswordKey,
-                         testing::Values(PasswordCase{"shippedKey", kDefaultKey, "735168b20811d82b639f44bf1c7130fd"},
-                                         PasswordCase{"abc", "abc", "bae21ad7ae2ac32a392167c5aa215542"},
-                                         PasswordCase{"empty", "", "1ed0b3d11eb935d323e975766e80cc70"},
-                                         // longer than the 32-byte pad: only the first 32 bytes count
-                                         PasswordCase{"long40", bytes0to39(), "5e135cc6753523e3f7fdf58f842342a8"}),
-                         [](const testing::TestParamInfo<PasswordCase> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+        Codec,
+        PasswordKey,
+        testing::Values(PasswordCase{"shippedKey", kDefaultKey, "735168b20811d82b639f44bf1c7130fd"},
+                        PasswordCase{"abc", "abc", "bae21ad7ae2ac32a392167c5aa215542"},
+                        PasswordCase{"empty", "", "1ed0b3d11eb935d323e975766e80cc70"},
+                        // longer than the 32-byte pad: only the first 32 bytes count
+                        PasswordCase{"long40", bytes0to39(), "5e135cc6753523e3f7fdf58f842342a8"}),
+        [](const testing::TestParamInfo<PasswordCase> &info) { return info.param.name; });
 
 struct PageCase
 {
@@ -67,7 +70,8 @@ struct PageCase
 };
 
 class PageKeyIv : public testing::TestWithParam<PageCase>
-{};
+{
+};
 
 TEST_P(PageKeyIv, MatchesReference)
 {
@@ -83,11 +87,17 @@ TEST_P(PageKeyIv, MatchesReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codec, PageKeyIv,
-    testing::Values(PageCase{1, "f5b64f9aa0c48f29baf927d4e81ae9d5", "20d7420f9c37a35dca6fe92a1c6999a9"},
-                    PageCase{2, "fa3d9406f87173346d2165c5104fd9d9", "b2547aac5270eef583e1d267a725d988"},
-                    PageCase{1000, "6b688658b5ae075a2ee487577f9da622", "fca0bda904208d25dabb12dc671b89ab"},
-                    PageCase{1073741823, "9e3c81eba4f05418d1548a082848b1e7", "0c8640ff5368186fbcd0e4fc7b5bc062"}));
+        Codec,
+        PageKeyIv,
+        testing::Values(
+                PageCase{1, "f5b64f9aa0c48f29baf927d4e81ae9d5", "20d7420f9c37a35dca6fe92a1c6999a9"},
+                PageCase{2, "fa3d9406f87173346d2165c5104fd9d9", "b2547aac5270eef583e1d267a725d988"},
+                PageCase{1000,
+                         "6b688658b5ae075a2ee487577f9da622",
+                         "fca0bda904208d25dabb12dc671b89ab"},
+                PageCase{1073741823,
+                         "9e3c81eba4f05418d1548a082848b1e7",
+                         "0c8640ff5368186fbcd0e4fc7b5bc062"}));
 
 struct CodecFixture : testing::Test
 {
@@ -107,8 +117,14 @@ struct CodecFixture : testing::Test
         for (int i = 0; i < size; ++i)
             p[size_t(i)] = uint8_t(i);
         memcpy(p.data(), "SQLite format 3", 16);
-        const uint8_t header[8] = {uint8_t(size == 65536 ? 0 : size >> 8), uint8_t(size == 65536 ? 1 : size),
-                                   1, 1, 0, 64, 32, 32};
+        const uint8_t header[8] = {uint8_t(size == 65536 ? 0 : size >> 8),
+                                   uint8_t(size == 65536 ? 1 : size),
+                                   1,
+                                   1,
+                                   0,
+                                   64,
+                                   32,
+                                   32};
         memcpy(p.data() + 16, header, 8);
         return p;
     }
@@ -122,14 +138,17 @@ TEST_F(CodecFixture, OtherPagesAreOneCbcRun)
     for (int i = 0; i < 512; ++i)
         page[size_t(i)] = uint8_t(i);
     codec->pageSize = 512;
-    auto *out = static_cast<uint8_t *>(pageCodecCallback(codec, page.data(), 2, PageCodecOpWriteDb));
+    auto *out
+            = static_cast<uint8_t *>(pageCodecCallback(codec, page.data(), 2, PageCodecOpWriteDb));
     ASSERT_NE(out, page.data()) << "the pager's page must stay plain";
     EXPECT_EQ(page[5], 5);
     EXPECT_EQ(toHex(out, 16), "962d811df1fadad3e6e317bfc535a15f");
     EXPECT_EQ(toHex(out + 496, 16), "3c3080b771a4dc326763ed4fb048896c");
     // The same page number and key give the same cipher text.
     std::vector<uint8_t> again(out, out + 512);
-    EXPECT_EQ(memcmp(pageCodecCallback(codec, page.data(), 2, PageCodecOpWriteDb), again.data(), 512), 0);
+    EXPECT_EQ(
+            memcmp(pageCodecCallback(codec, page.data(), 2, PageCodecOpWriteDb), again.data(), 512),
+            0);
     pageCodecCallback(codec, again.data(), 2, PageCodecOpReadDb);
     EXPECT_EQ(again, page);
 }
@@ -138,7 +157,8 @@ TEST_F(CodecFixture, PageOneLayout)
 {
     std::vector<uint8_t> plain = page1(512);
     codec->pageSize = 512;
-    auto *out = static_cast<uint8_t *>(pageCodecCallback(codec, plain.data(), 1, PageCodecOpWriteDb));
+    auto *out
+            = static_cast<uint8_t *>(pageCodecCallback(codec, plain.data(), 1, PageCodecOpWriteDb));
     EXPECT_EQ(toHex(out, 32), "80bd72f64a9c0cc0355775180850f5c10200010100402020e6ac2bfa56e805cb");
     EXPECT_EQ(toHex(out + 496, 16), "8272b8c47eb86e6bb37df882f01a45b1");
     std::vector<uint8_t> stored(out, out + 512);
@@ -152,7 +172,8 @@ TEST_F(CodecFixture, PageSizesRoundTripIncludingHeaderTest)
         SCOPED_TRACE(size);
         std::vector<uint8_t> plain = page1(size);
         codec->pageSize = size;
-        auto *out = static_cast<uint8_t *>(pageCodecCallback(codec, plain.data(), 1, PageCodecOpWriteDb));
+        auto *out = static_cast<uint8_t *>(
+                pageCodecCallback(codec, plain.data(), 1, PageCodecOpWriteDb));
         std::vector<uint8_t> stored(out, out + size);
         EXPECT_EQ(memcmp(stored.data() + 16, plain.data() + 16, 8), 0);
         EXPECT_NE(memcmp(stored.data(), "SQLite format 3", 16), 0);
@@ -165,7 +186,8 @@ TEST_F(CodecFixture, WrongKeyLeavesHeaderTextUnrestored)
 {
     std::vector<uint8_t> plain = page1(4096);
     codec->pageSize = 4096;
-    auto *out = static_cast<uint8_t *>(pageCodecCallback(codec, plain.data(), 1, PageCodecOpWriteDb));
+    auto *out
+            = static_cast<uint8_t *>(pageCodecCallback(codec, plain.data(), 1, PageCodecOpWriteDb));
     std::vector<uint8_t> stored(out, out + 4096);
     pageCodecPasswordKey("other", 5, codec->readKey);
     pageCodecCallback(codec, stored.data(), 1, PageCodecOpReadDb);
@@ -177,7 +199,8 @@ TEST_F(CodecFixture, JournalWritesUseReadKeyAndNoKeyPassesThrough)
     std::vector<uint8_t> page(1024, 0xab);
     codec->pageSize = 1024;
     pageCodecSetWriteKey(codec, "new", 3); // a re-key in progress
-    auto *encrypted = static_cast<uint8_t *>(pageCodecCallback(codec, page.data(), 7, PageCodecOpWriteJournal));
+    auto *encrypted = static_cast<uint8_t *>(
+            pageCodecCallback(codec, page.data(), 7, PageCodecOpWriteJournal));
     std::vector<uint8_t> journal(encrypted, encrypted + 1024);
     pageCodecCallback(codec, journal.data(), 7, PageCodecOpReadJournal);
     EXPECT_EQ(journal, page);

@@ -84,7 +84,8 @@ private slots:
     {
         auto r = example();
         QCOMPARE(RecordScheduleText::buildWeek(*r), std::string("0-600$720-1440,,480-1080,,,,"));
-        QCOMPARE(RecordScheduleText::buildDevices(*r), std::string("192.168.1.20$0$0$1,CX90817263$3$2$0"));
+        QCOMPARE(RecordScheduleText::buildDevices(*r),
+                 std::string("192.168.1.20$0$0$1,CX90817263$3$2$0"));
         QCOMPARE(RecordScheduleText::buildPaths(*r), std::string("/srv/rec,/mnt/ädisk/rec"));
     }
 
@@ -94,13 +95,14 @@ private slots:
         QTest::addColumn<QByteArray>("expected"); // the week text of what was read
         QTest::newRow("example") << QByteArray("0-600$720-1440,,480-1080,,,,")
                                  << QByteArray("0-600$720-1440,,480-1080,,,,");
-        QTest::newRow("reversed range kept") << QByteArray("600-0,,,,,,") << QByteArray("600-0,,,,,,");
+        QTest::newRow("reversed range kept")
+                << QByteArray("600-0,,,,,,") << QByteArray("600-0,,,,,,");
         QTest::newRow("fewer days") << QByteArray(",1-2") << QByteArray(",1-2,,,,,");
-        QTest::newRow("malformed pieces skipped") << QByteArray("5$1-2$$x-,3-4-9,,,,,")
-                                                  << QByteArray("1-2,3-4,,,,,");
+        QTest::newRow("malformed pieces skipped")
+                << QByteArray("5$1-2$$x-,3-4-9,,,,,") << QByteArray("1-2,3-4,,,,,");
         QTest::newRow("more than eight ranges")
-            << QByteArray("0-1$1-2$2-3$3-4$4-5$5-6$6-7$7-8$8-9,,,,,,")
-            << QByteArray("0-1$1-2$2-3$3-4$4-5$5-6$6-7$7-8,,,,,,");
+                << QByteArray("0-1$1-2$2-3$3-4$4-5$5-6$6-7$7-8$8-9,,,,,,")
+                << QByteArray("0-1$1-2$2-3$3-4$4-5$5-6$6-7$7-8,,,,,,");
         QTest::newRow("empty") << QByteArray("") << QByteArray(",,,,,,");
     }
 
@@ -132,7 +134,8 @@ private slots:
         QVERIFY(r->id > 0);
         QCOMPARE(r->storeResult, 0);
         auto rs = CmsDb::instance()->connection()->query(
-            "SELECT storage_path, schedule_time, dev_info, uname FROM tb_rec_sch WHERE id=?", {r->id});
+                "SELECT storage_path, schedule_time, dev_info, uname FROM tb_rec_sch WHERE id=?",
+                {r->id});
         QCOMPARE(QByteArray(rs->getString(1)), QByteArray("0-600$720-1440,,480-1080,,,,"));
         QCOMPARE(QByteArray(rs->getString(2)), QByteArray("192.168.1.20$0$0$1,CX90817263$3$2$0"));
         QCOMPARE(QByteArray(rs->getString(3)), QByteArray("alice"));
@@ -186,7 +189,8 @@ private slots:
         QCOMPARE(back->iStoragePathCount, 0);
         QCOMPARE(QByteArray(back->dev_info[255].devId), QByteArray("127.0.0.255"));
         QCOMPARE(back->dev_info[255].channel, 255);
-        auto rs = CmsDb::instance()->connection()->query("SELECT storage_path FROM tb_rec_sch WHERE id=?", {r->id});
+        auto rs = CmsDb::instance()->connection()->query(
+                "SELECT storage_path FROM tb_rec_sch WHERE id=?", {r->id});
         QCOMPARE(QByteArray(rs->getString(0)), QByteArray(""));
     }
 

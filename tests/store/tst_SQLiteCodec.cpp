@@ -37,7 +37,8 @@ void fill(SQLiteDatabase &db, int rows, const char *tag)
     QCOMPARE(db.execSQL("CREATE TABLE IF NOT EXISTS t(id INTEGER PRIMARY KEY, body TEXT)"), 0);
     QCOMPARE(db.execSQL("BEGIN"), 0);
     for (int i = 0; i < rows; ++i) {
-        const std::string body = std::string(tag) + "-" + std::to_string(i) + "-" + std::string(300, 'x');
+        const std::string body
+                = std::string(tag) + "-" + std::to_string(i) + "-" + std::string(300, 'x');
         QCOMPARE(db.execSQL("INSERT INTO t(id, body) VALUES(?, ?)", {i, body}), 0);
     }
     QCOMPARE(db.execSQL("COMMIT"), 0);
@@ -131,8 +132,10 @@ private slots:
         {
             auto db = openWith(path, kKeyA);
             fill(*db, 100, "keep");
-            QCOMPARE(sqlite3_rekey_v2(db->handle(), "main", kKeyB.constData(), kKeyB.size()), SQLITE_OK);
-            QCOMPARE(countTagged(*db, "keep"), 100); // the same connection reads on under the new key
+            QCOMPARE(sqlite3_rekey_v2(db->handle(), "main", kKeyB.constData(), kKeyB.size()),
+                     SQLITE_OK);
+            QCOMPARE(countTagged(*db, "keep"),
+                     100); // the same connection reads on under the new key
         }
         QCOMPARE(countTagged(*openWith(path, kKeyA), "keep"), -1);
         {
@@ -166,9 +169,12 @@ private slots:
         auto db = openWith(path, kKeyA);
         fill(*db, 20, "stay");
         sqlite3_stmt *reading = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(db->handle(), "SELECT id FROM t", -1, &reading, nullptr), SQLITE_OK);
-        QCOMPARE(sqlite3_step(reading), SQLITE_ROW); // a statement in progress: the rewrite cannot run
-        QVERIFY(sqlite3_rekey_v2(db->handle(), "main", kKeyB.constData(), kKeyB.size()) != SQLITE_OK);
+        QCOMPARE(sqlite3_prepare_v2(db->handle(), "SELECT id FROM t", -1, &reading, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_step(reading),
+                 SQLITE_ROW); // a statement in progress: the rewrite cannot run
+        QVERIFY(sqlite3_rekey_v2(db->handle(), "main", kKeyB.constData(), kKeyB.size())
+                != SQLITE_OK);
         sqlite3_finalize(reading);
         QCOMPARE(db->execSQL("INSERT INTO t(id, body) VALUES(5000, 'stay-late')"), 0);
         db.reset();
@@ -254,7 +260,10 @@ private slots:
         QCOMPARE(db->execSQL("ROLLBACK TO s1"), 0);
         QCOMPARE(db->query("SELECT count(*) FROM t")->getInt(0), 300);
         // A multi-row statement failing half-way undoes only itself.
-        QCOMPARE(db->execSQL("INSERT INTO t(id, body) SELECT id + 1000, body FROM t UNION ALL SELECT 0, 'dup'"), -1);
+        QCOMPARE(
+                db->execSQL(
+                        "INSERT INTO t(id, body) SELECT id + 1000, body FROM t UNION ALL SELECT 0, 'dup'"),
+                -1);
         QCOMPARE(db->query("SELECT count(*) FROM t")->getInt(0), 300);
         QCOMPARE(db->execSQL("ROLLBACK"), 0);
         QCOMPARE(countTagged(*db, "base"), 300);
@@ -262,7 +271,8 @@ private slots:
         db.reset();
         auto again = openWith(path, kKeyA);
         QCOMPARE(countTagged(*again, "base"), 300);
-        QCOMPARE(QByteArray(again->query("PRAGMA integrity_check")->getString(0)), QByteArray("ok"));
+        QCOMPARE(QByteArray(again->query("PRAGMA integrity_check")->getString(0)),
+                 QByteArray("ok"));
     }
 
     void walIsRefusedForEncryptedFiles()

@@ -21,8 +21,10 @@ private slots:
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
         m_db = SQLiteDatabase::openOrCreate(m_dir.filePath("rs.db"));
         QVERIFY(m_db);
-        QCOMPARE(m_db->execSQL("CREATE TABLE wide(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14)"),
-                 0);
+        QCOMPARE(
+                m_db->execSQL(
+                        "CREATE TABLE wide(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14)"),
+                0);
         QCOMPARE(m_db->execSQL("INSERT INTO wide(c0) VALUES(1)"), 0);
     }
 
@@ -67,7 +69,8 @@ private slots:
         if (!valid)
             QCOMPARE(rs->getInt(column), 0);
         else
-            QCOMPARE(QByteArray(rs->columnName(column)), QByteArray("c") + QByteArray::number(column));
+            QCOMPARE(QByteArray(rs->columnName(column)),
+                     QByteArray("c") + QByteArray::number(column));
     }
 
     void walkingRows_data()
@@ -76,7 +79,8 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::newRow("no rows") << QByteArray("SELECT * FROM wide WHERE c0 = 99") << 0;
         QTest::newRow("one row") << QByteArray("SELECT 1") << 1;
-        QTest::newRow("three rows") << QByteArray("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3") << 3;
+        QTest::newRow("three rows")
+                << QByteArray("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3") << 3;
         QTest::newRow("failed query") << QByteArray("SELECT * FROM missing_table") << 0;
     }
 

@@ -3,8 +3,8 @@
 // through the ZK_ API.
 #pragma once
 
-#include "tests/support/ClipHeader.h"
 #include "TestClips.h"
+#include "tests/support/ClipHeader.h"
 #include "zentrik.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@ namespace simtest {
 // The times a sender stamps on frame `index` (clipMs from the clip's start):
 // from the second second on, one of the values that used to kill the
 // recording paths.
-struct StampCase {
+struct StampCase
+{
     const char *name;
     double (*stamp)(size_t index, int64_t clipMs);
 };
@@ -46,34 +47,45 @@ inline double randomBytesStamp(size_t index)
 }
 
 inline const StampCase kBadStamps[] = {
-    {"nan", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, std::nan("")); }},
-    {"plusInfinity", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, HUGE_VAL); }},
-    {"minusInfinity", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, -HUGE_VAL); }},
-    {"plus1e13", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, 1e13 + double(ms)); }},
-    {"minus1e13", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, -1e13 + double(ms)); }},
-    {"int64Max", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, 9223372036854775807.0); }},
-    {"int64Min", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, -9223372036854775808.0); }},
-    {"huge", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, 1e300); }},
-    {"alternatingJumps",
-     [](size_t i, int64_t ms) { return kStampBaseMs + double(ms) + ((i & 1) ? 1e12 : -1e12); }},
-    {"randomBytes", [](size_t i, int64_t ms) { return ms < 1000 ? kStampBaseMs + double(ms) : randomBytesStamp(i); }},
+        {"nan", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, std::nan("")); }},
+        {"plusInfinity", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, HUGE_VAL); }},
+        {"minusInfinity", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, -HUGE_VAL); }},
+        {"plus1e13", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, 1e13 + double(ms)); }},
+        {"minus1e13",
+         [](size_t, int64_t ms) { return stampAfterOneSecond(ms, -1e13 + double(ms)); }},
+        {"int64Max",
+         [](size_t, int64_t ms) { return stampAfterOneSecond(ms, 9223372036854775807.0); }},
+        {"int64Min",
+         [](size_t, int64_t ms) { return stampAfterOneSecond(ms, -9223372036854775808.0); }},
+        {"huge", [](size_t, int64_t ms) { return stampAfterOneSecond(ms, 1e300); }},
+        {"alternatingJumps",
+         [](size_t i, int64_t ms) { return kStampBaseMs + double(ms) + ((i & 1) ? 1e12 : -1e12); }},
+        {"randomBytes",
+         [](size_t i, int64_t ms) {
+             return ms < 1000 ? kStampBaseMs + double(ms) : randomBytesStamp(i);
+         }},
 };
 
-inline void PrintTo(const StampCase &c, std::ostream *os) { *os << c.name; }
+inline void PrintTo(const StampCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 inline std::string stampCaseName(const ::testing::TestParamInfo<StampCase> &info)
 {
     return info.param.name;
 }
 
-struct ReadBack {
+struct ReadBack
+{
     int pictures = 0, keys = 0, sounds = 0;
     int64_t lastVideoMs = -1;
     int64_t longestGapMs = 0;
     bool rising = true;
 };
 
-inline ReadBack readAll(const std::string &path, char *videoHeader = nullptr, char *audioHeader = nullptr)
+inline ReadBack
+readAll(const std::string &path, char *videoHeader = nullptr, char *audioHeader = nullptr)
 {
     ReadBack r;
     int f = ZK_OpenRecordFile(path.c_str(), videoHeader, audioHeader);

@@ -13,9 +13,10 @@
 
 namespace simtest {
 
-struct Event {
-    int handle;  // log-in handle, or platform message code
-    int code;    // status code / message type
+struct Event
+{
+    int handle; // log-in handle, or platform message code
+    int code;   // status code / message type
     std::string text;
 };
 

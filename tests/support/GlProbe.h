@@ -24,8 +24,8 @@ inline bool glContextCanBeMade()
 } // namespace gltest
 
 // In a test slot: skips the test when no OpenGL context can be made here.
-#define SKIP_WITHOUT_GL_CONTEXT()                                                                                     \
-    do {                                                                                                               \
-        if (!gltest::glContextCanBeMade())                                                                            \
-            QSKIP("no OpenGL context can be made here (run under xvfb-run)");                                          \
+#define SKIP_WITHOUT_GL_CONTEXT()                                                                  \
+    do {                                                                                           \
+        if (!gltest::glContextCanBeMade())                                                         \
+            QSKIP("no OpenGL context can be made here (run under xvfb-run)");                      \
     } while (false)

@@ -42,7 +42,7 @@ public:
 
     struct Call
     {
-        QString entry;        // the table entry ("login", "openStream", ...)
+        QString entry;         // the table entry ("login", "openStream", ...)
         QList<qint64> numbers; // whole-number (and rounded floating) arguments, in order
         QStringList texts;     // text arguments in order (null as empty); see below
         qint64 result = 0;
@@ -55,7 +55,9 @@ public:
     std::atomic<int> defaultResult{-1};
 
     explicit LibraryFake(Start start = Silent)
-        : m_previousZentrik(zentrikApi()), m_previousOmbrel(ombrelApi()), m_previousFake(current().load())
+        : m_previousZentrik(zentrikApi())
+        , m_previousOmbrel(ombrelApi())
+        , m_previousFake(current().load())
     {
         if (start == RealLibraries) {
             zk = libraryZentrikApi();
@@ -134,8 +136,9 @@ public:
     // Texts of entries whose text argument is data with a length
     // (ZK_GetConfig's parameter, ZK_SetConfig's document) are taken with that
     // length, a record writer's frames not at all; other texts up to their end.
-    template <class Table, std::size_t Offset, class Fn> struct Recorder;
-    template <class Table, std::size_t Offset, class R, class... A> struct Recorder<Table, Offset, R (*)(A...)>
+    template<class Table, std::size_t Offset, class Fn> struct Recorder;
+    template<class Table, std::size_t Offset, class R, class... A>
+    struct Recorder<Table, Offset, R (*)(A...)>
     {
         static R call(A... args)
         {
@@ -149,20 +152,25 @@ public:
             }
             Fn behaviour = nullptr;
             if (fake)
-                std::memcpy(&behaviour, reinterpret_cast<const char *>(&fake->table<Table>()) + Offset,
+                std::memcpy(&behaviour,
+                            reinterpret_cast<const char *>(&fake->table<Table>()) + Offset,
                             sizeof behaviour);
             Call noted;
             noted.entry = QString::fromLatin1(entryName<Table>(Offset));
             constexpr bool zentrik = std::is_same<Table, ZentrikApi>::value;
             [[maybe_unused]] constexpr TextKind kind
-                    = zentrik && Offset == offsetof(ZentrikApi, locInputRecordStream) ? TextKind::None
-                      : zentrik && (Offset == offsetof(ZentrikApi, getConfig) || Offset == offsetof(ZentrikApi, setConfig))
+                    = zentrik && Offset == offsetof(ZentrikApi, locInputRecordStream)
+                              ? TextKind::None
+                      : zentrik
+                                      && (Offset == offsetof(ZentrikApi, getConfig)
+                                          || Offset == offsetof(ZentrikApi, setConfig))
                               ? TextKind::Sized
                               : TextKind::Terminated;
             [[maybe_unused]] const char *pending = nullptr;
             [[maybe_unused]] bool havePending = false;
             (note(noted, args, kind, pending, havePending), ...);
-            const R result = behaviour ? behaviour(args...) : R(fake ? fake->defaultResult.load() : -1);
+            const R result
+                    = behaviour ? behaviour(args...) : R(fake ? fake->defaultResult.load() : -1);
             noted.result = qint64(result);
             if (fake) {
                 {
@@ -178,14 +186,15 @@ public:
 private:
     enum class TextKind { Terminated, Sized, None };
 
-    template <class T>
+    template<class T>
     static void note(Call &call, T value, TextKind kind, const char *&pending, bool &havePending)
     {
         if constexpr (std::is_integral<T>::value || std::is_enum<T>::value) {
             call.numbers << qint64(value);
             if (havePending) {
                 // the length of the data just before
-                call.texts << (pending && value > 0 ? QString::fromLatin1(pending, int(value)) : QString());
+                call.texts << (pending && value > 0 ? QString::fromLatin1(pending, int(value))
+                                                    : QString());
                 havePending = false;
             }
         } else if constexpr (std::is_floating_point<T>::value) {
@@ -200,14 +209,14 @@ private:
         }
     }
 
-    template <class Table> Table &table();
+    template<class Table> Table &table();
 
-    template <class Table> static const char *entryName(std::size_t offset);
+    template<class Table> static const char *entryName(std::size_t offset);
 
     static ZentrikApi recordingZentrik()
     {
         ZentrikApi api;
-#define KORVANE_FAKE_ENTRY(entry, function)                                                                            \
+#define KORVANE_FAKE_ENTRY(entry, function)                                                        \
     api.entry = &Recorder<ZentrikApi, offsetof(ZentrikApi, entry), decltype(&function)>::call;
         KORVANE_ZENTRIK_CALLS(KORVANE_FAKE_ENTRY)
 #undef KORVANE_FAKE_ENTRY
@@ -217,7 +226,7 @@ private:
     static OmbrelApi recordingOmbrel()
     {
         OmbrelApi api;
-#define KORVANE_FAKE_ENTRY(entry, function)                                                                            \
+#define KORVANE_FAKE_ENTRY(entry, function)                                                        \
     api.entry = &Recorder<OmbrelApi, offsetof(OmbrelApi, entry), decltype(&function)>::call;
         KORVANE_OMBREL_CALLS(KORVANE_FAKE_ENTRY)
 #undef KORVANE_FAKE_ENTRY
@@ -245,30 +254,30 @@ private:
     std::atomic<int> m_running{0}; // calls inside this fake's behaviours
 };
 
-template <> inline ZentrikApi &LibraryFake::table<ZentrikApi>()
+template<> inline ZentrikApi &LibraryFake::table<ZentrikApi>()
 {
     return zk;
 }
 
-template <> inline OmbrelApi &LibraryFake::table<OmbrelApi>()
+template<> inline OmbrelApi &LibraryFake::table<OmbrelApi>()
 {
     return om;
 }
 
-template <> inline const char *LibraryFake::entryName<ZentrikApi>(std::size_t offset)
+template<> inline const char *LibraryFake::entryName<ZentrikApi>(std::size_t offset)
 {
-#define KORVANE_FAKE_NAME(entry, function)                                                                             \
-    if (offset == offsetof(ZentrikApi, entry))                                                                         \
+#define KORVANE_FAKE_NAME(entry, function)                                                         \
+    if (offset == offsetof(ZentrikApi, entry))                                                     \
         return #entry;
     KORVANE_ZENTRIK_CALLS(KORVANE_FAKE_NAME)
 #undef KORVANE_FAKE_NAME
     return "?";
 }
 
-template <> inline const char *LibraryFake::entryName<OmbrelApi>(std::size_t offset)
+template<> inline const char *LibraryFake::entryName<OmbrelApi>(std::size_t offset)
 {
-#define KORVANE_FAKE_NAME(entry, function)                                                                             \
-    if (offset == offsetof(OmbrelApi, entry))                                                                          \
+#define KORVANE_FAKE_NAME(entry, function)                                                         \
+    if (offset == offsetof(OmbrelApi, entry))                                                      \
         return #entry;
     KORVANE_OMBREL_CALLS(KORVANE_FAKE_NAME)
 #undef KORVANE_FAKE_NAME

@@ -19,11 +19,13 @@ class SimEnvironment : public ::testing::Environment
 {
 public:
     // sim: the program's simulator, created by start in SetUp.
-    SimEnvironment(std::unique_ptr<SimProcess> &sim, std::function<std::unique_ptr<SimProcess>()> start,
+    SimEnvironment(std::unique_ptr<SimProcess> &sim,
+                   std::function<std::unique_ptr<SimProcess>()> start,
                    std::function<void()> cleanUp = {})
-        : m_sim(sim), m_start(std::move(start)), m_cleanUp(std::move(cleanUp))
-    {
-    }
+        : m_sim(sim)
+        , m_start(std::move(start))
+        , m_cleanUp(std::move(cleanUp))
+    {}
     void SetUp() override
     {
         m_sim = m_start();

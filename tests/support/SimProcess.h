@@ -31,7 +31,8 @@ class SimProcess
 public:
     // devicesJson: JSON objects of the devices, each without "address";
     // device i gets 127.<k>.<m>.(10 + i).
-    explicit SimProcess(const std::vector<std::string> &devicesJson, const std::string &extraTop = std::string(),
+    explicit SimProcess(const std::vector<std::string> &devicesJson,
+                        const std::string &extraTop = std::string(),
                         int searchSpacingMs = 0)
     {
         std::random_device rd;
@@ -42,8 +43,10 @@ public:
         char dir[] = "/tmp/zk_sim_XXXXXX";
         m_dir = ::mkdtemp(dir) ? dir : "/tmp";
         std::ostringstream cfg;
-        cfg << "{\n \"platform\": {\"address\": \"" << addr(200) << "\", \"port\": 0, \"user\": \"demo\", \"password\": \"demo123\"},\n"
-            << " \"search\": {\"address\": \"" << addr(201) << "\", \"port\": 0, \"spacingMs\": " << searchSpacingMs << "},\n"
+        cfg << "{\n \"platform\": {\"address\": \"" << addr(200)
+            << "\", \"port\": 0, \"user\": \"demo\", \"password\": \"demo123\"},\n"
+            << " \"search\": {\"address\": \"" << addr(201)
+            << "\", \"port\": 0, \"spacingMs\": " << searchSpacingMs << "},\n"
             << " \"control\": {\"address\": \"" << addr(202) << "\", \"port\": 0},\n"
             << " \"portOffset\": " << m_offset << ", \"rebootMs\": 500, \"clipSeconds\": 2,\n";
         if (!extraTop.empty())
@@ -67,7 +70,13 @@ public:
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (::getppid() != parent)
                 std::_Exit(127);
-            ::execl(exe.c_str(), exe.c_str(), "--config", cfgPath.c_str(), "--ready-file", ready.c_str(), (char *)nullptr);
+            ::execl(exe.c_str(),
+                    exe.c_str(),
+                    "--config",
+                    cfgPath.c_str(),
+                    "--ready-file",
+                    ready.c_str(),
+                    (char *)nullptr);
             std::_Exit(127);
         }
         for (int i = 0; i < 300 && !readReady(ready); ++i)
@@ -78,7 +87,8 @@ public:
     // Points the device library's settings at this simulator.
     void pointLibraryHere() const
     {
-        ZK_SetOption(ZK_OPTION_SEARCH_TARGET, (addr(201) + ":" + std::to_string(m_searchPort)).c_str());
+        ZK_SetOption(ZK_OPTION_SEARCH_TARGET,
+                     (addr(201) + ":" + std::to_string(m_searchPort)).c_str());
         ZK_SetOption(ZK_OPTION_PLATFORM_PORT, std::to_string(m_platformPort).c_str());
         ZK_SetOption(ZK_OPTION_PORT_OFFSET, std::to_string(m_offset).c_str());
         ZK_SetOption(ZK_OPTION_RECONNECT_MS, "200");

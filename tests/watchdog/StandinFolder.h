@@ -27,7 +27,8 @@ public:
     // Copies the stand-in program into the folder as `name`.
     bool addClient(const QString &name = QStringLiteral("Korvane"))
     {
-        return addProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/wendrel_standin"), name);
+        return addProgram(
+                QCoreApplication::applicationDirPath() + QStringLiteral("/wendrel_standin"), name);
     }
 
     // Copies any program into the folder as `name`; its processes are killed

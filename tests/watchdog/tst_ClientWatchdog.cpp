@@ -61,7 +61,8 @@ private:
     // A folder with the client stand-in as "Korvane" and the watchdog beside it.
     void prepare(StandinFolder &folder, ClientProcess &client)
     {
-        QVERIFY(folder.addProgram(QCoreApplication::applicationDirPath() + "/watchdog_client", "Korvane"));
+        QVERIFY(folder.addProgram(QCoreApplication::applicationDirPath() + "/watchdog_client",
+                                  "Korvane"));
         QVERIFY(folder.addProgram(qEnvironmentVariable("KORVANE_BIN") + "/Wendrel", "Wendrel"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("WATCHDOG_CLIENT_NAME", "wdclient" + QUuid::createUuid().toString(QUuid::Id128));
@@ -143,7 +144,8 @@ private slots:
         }
         QVERIFY(client.waitForFinished(kEventWaitMs));
         if (bySignal) {
-            const QByteArray expected = QByteArray::number(pid) + " signal " + QByteArray::number(SIGTERM);
+            const QByteArray expected
+                    = QByteArray::number(pid) + " signal " + QByteArray::number(SIGTERM);
             QVERIFY(clientLines(folder).contains(expected));
         }
         QCOMPARE(client.exitStatus(), QProcess::NormalExit);

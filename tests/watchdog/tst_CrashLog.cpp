@@ -26,12 +26,13 @@ private slots:
         writeCrashLog(0, "\n");
         const QByteArray log = content();
         const QRegularExpression re(QStringLiteral(
-            "^(\\d{4})/(\\d\\d)/(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d) Wendrel kill the process "
-            "g_ProcessName:Korvane id:42\\n\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d \\n$"));
+                "^(\\d{4})/(\\d\\d)/(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d) Wendrel kill the process "
+                "g_ProcessName:Korvane id:42\\n\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d \\n$"));
         const QRegularExpressionMatch m = re.match(QString::fromLatin1(log));
         QVERIFY2(m.hasMatch(), log);
-        const QDateTime stamp(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
-                              QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
+        const QDateTime stamp(
+                QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
         QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 120);
     }
 

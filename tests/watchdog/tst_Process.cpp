@@ -95,9 +95,11 @@ void tst_Process::startsDetachedWithArgumentsAndNothingInherited()
     const int leaked = ::open("/dev/null", O_RDONLY);
     QVERIFY(leaked > 2);
     const QString out = folder.filePath("out.txt");
-    const QString script = QStringLiteral(
-        "exec > '%1.tmp'; echo \"ppid $PPID\"; for a in \"$@\"; do echo \"arg $a\"; done; "
-        "echo \"stdin $(readlink /proc/$$/fd/0)\"; ls /proc/$$/fd; mv '%1.tmp' '%1'").arg(out);
+    const QString script
+            = QStringLiteral(
+                      "exec > '%1.tmp'; echo \"ppid $PPID\"; for a in \"$@\"; do echo \"arg $a\"; done; "
+                      "echo \"stdin $(readlink /proc/$$/fd/0)\"; ls /proc/$$/fd; mv '%1.tmp' '%1'")
+                      .arg(out);
     const qint64 pid = startDetachedProcess("/bin/sh", {"-c", script, "sh", "a b", "c'd"});
     ::close(leaked);
     QVERIFY(pid > 0);
@@ -106,7 +108,8 @@ void tst_Process::startsDetachedWithArgumentsAndNothingInherited()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArrayList lines = file.readAll().split('\n');
     QVERIFY2(lines.size() >= 4, lines.join('|'));
-    QVERIFY2(lines.at(0) != "ppid " + QByteArray::number(QCoreApplication::applicationPid()), lines.at(0));
+    QVERIFY2(lines.at(0) != "ppid " + QByteArray::number(QCoreApplication::applicationPid()),
+             lines.at(0));
     QCOMPARE(lines.at(1), QByteArray("arg a b"));
     QCOMPARE(lines.at(2), QByteArray("arg c'd"));
     QCOMPARE(lines.at(3), QByteArray("stdin /dev/null"));

@@ -27,7 +27,8 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("WENDREL_PROGRAM_DIR"), folder.path());
-        env.insert(QStringLiteral("WENDREL_LOCK_FILE"), folder.filePath(QStringLiteral("Wendrel.lock")));
+        env.insert(QStringLiteral("WENDREL_LOCK_FILE"),
+                   folder.filePath(QStringLiteral("Wendrel.lock")));
         env.insert(QStringLiteral("WENDREL_START_WAIT_MS"), QString::number(startWaitMs));
         env.insert(QStringLiteral("WENDREL_PERIOD_MS"), QStringLiteral("100"));
         env.insert(QStringLiteral("WENDREL_PROBE_TIMEOUT_MS"), QStringLiteral("500"));
@@ -61,14 +62,16 @@ bool lockIsHeld(const QString &path)
 
 bool isTimeStampOnly(const QByteArray &line)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d $"));
+    static const QRegularExpression re(
+            QStringLiteral("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d $"));
     return re.match(QString::fromLatin1(line)).hasMatch();
 }
 
 // The ids that the crash log's "restartProcess success" lines name, in order.
 QList<qint64> restartedPids(const QByteArray &log)
 {
-    static const QRegularExpression re(QStringLiteral("restartProcess success retAC:0 retCP:(\\d+) path:"));
+    static const QRegularExpression re(
+            QStringLiteral("restartProcess success retAC:0 retCP:(\\d+) path:"));
     QRegularExpressionMatchIterator it = re.globalMatch(QString::fromLocal8Bit(log));
     QList<qint64> pids;
     while (it.hasNext())
@@ -132,7 +135,9 @@ void tst_Wendrel::hungClientIsKilledAndRestarted()
     QTRY_VERIFY_WITH_TIMEOUT(!restartedPids(folder.crashLog()).isEmpty(), kEventWaitMs);
     const QByteArray log = folder.crashLog();
     QVERIFY2(log.contains("Wendrel forceKillProcess and restartProcess!\n"), log);
-    QVERIFY2(log.contains("Wendrel kill the process g_ProcessName:Korvane id:" + QByteArray::number(hungPid) + "\n"), log);
+    QVERIFY2(log.contains("Wendrel kill the process g_ProcessName:Korvane id:"
+                          + QByteArray::number(hungPid) + "\n"),
+             log);
     QVERIFY2(!log.contains("failured"), log);
     QVERIFY2(!log.contains("First restartProcess"), log);
     QTRY_VERIFY_WITH_TIMEOUT(processExecutablePath(hungPid).isEmpty(), kEventWaitMs);
@@ -203,9 +208,11 @@ void tst_Wendrel::healthyClientIsLeftAlone()
     const QByteArrayList log = folder.crashLog().split('\n');
     QCOMPARE(log.size(), 3);
     QVERIFY(isTimeStampOnly(log.at(0)));
-    QVERIFY2(QRegularExpression("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d Wendrel start daemon Korvane "
-                                "[A-Z][a-z]{2} [ \\d]\\d \\d{4}_\\d\\d:\\d\\d:\\d\\d!$")
-                 .match(log.at(1)).hasMatch(),
+    QVERIFY2(QRegularExpression(
+                     "^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d Wendrel start daemon Korvane "
+                     "[A-Z][a-z]{2} [ \\d]\\d \\d{4}_\\d\\d:\\d\\d:\\d\\d!$")
+                     .match(log.at(1))
+                     .hasMatch(),
              log.at(1));
     QVERIFY(log.at(2).isEmpty());
     QCOMPARE(watchdog.state(), QProcess::Running);

@@ -22,7 +22,8 @@ class ProbeThread
 {
 public:
     ProbeThread(qint64 pid, int timeoutMs)
-        : m_thread(QThread::create([this, pid, timeoutMs] { m_result = probeWindow(pid, timeoutMs); }))
+        : m_thread(
+                QThread::create([this, pid, timeoutMs] { m_result = probeWindow(pid, timeoutMs); }))
     {
         m_thread->start();
     }
@@ -93,10 +94,7 @@ private slots:
         QCoreApplication::processEvents(); // the late probe byte meets a closed connection
     }
 
-    void noResponderMeansNoWindow()
-    {
-        QCOMPARE(probeWindow(ownPid, 2000), ProbeResult::NoWindow);
-    }
+    void noResponderMeansNoWindow() { QCOMPARE(probeWindow(ownPid, 2000), ProbeResult::NoWindow); }
 
     void staleSocketIsNoWindowAndReplacedOnStart()
     {

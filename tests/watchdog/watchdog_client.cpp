@@ -62,7 +62,8 @@ int main(int argc, char *argv[])
         note("watchdog " + QByteArray::number(watchdogs.isEmpty() ? 0 : watchdogs.first()));
 
         if (intArg("--change-user-after-ms") >= 0)
-            QTimer::singleShot(intArg("--change-user-after-ms"), [busyCleanup] { changeUser(busyCleanup); });
+            QTimer::singleShot(intArg("--change-user-after-ms"),
+                               [busyCleanup] { changeUser(busyCleanup); });
         // What MainWindow::closeEvent does.
         const auto closeWindow = [busyCleanup] {
             stopAllWatchdogs();

@@ -15,8 +15,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLockFile>
-#include <QThread>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdlib>
@@ -55,7 +55,8 @@ int main(int argc, char *argv[])
         guard->setStaleLockTime(0);
         if (!guard->tryLock(0)) {
             note("second");
-            QThread::msleep(static_cast<unsigned long>(qMax(0, qEnvironmentVariableIntValue("WENDREL_STANDIN_SECOND_MS"))));
+            QThread::msleep(static_cast<unsigned long>(
+                    qMax(0, qEnvironmentVariableIntValue("WENDREL_STANDIN_SECOND_MS"))));
             return 0;
         }
     }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-template <class Handle> void forEachMessage(const uint8_t *data, size_t size, Handle handle)
+template<class Handle> void forEachMessage(const uint8_t *data, size_t size, Handle handle)
 {
     const char *bytes = reinterpret_cast<const char *>(data);
     size_t at = 0;

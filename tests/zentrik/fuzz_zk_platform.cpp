@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (zk::readPlatformMessage(h, body, note)) {
             g_sink = g_sink + note.id.size() + size_t(note.stream) + note.talkEnded;
             if (note.streamHeader || note.replayHeader)
-                g_sink = g_sink + std::strlen(note.media.video.name) + std::strlen(note.media.audio.name) +
-                         size_t(note.media.video.extraLength);
+                g_sink = g_sink + std::strlen(note.media.video.name)
+                         + std::strlen(note.media.audio.name)
+                         + size_t(note.media.video.extraLength);
         } else if (zk::readPlatformFrame(h, body, frame)) {
             if (zk::wireTimeValid(frame.timestampMs))
                 g_sink = g_sink + size_t(int64_t(frame.timestampMs) & 0xFF);

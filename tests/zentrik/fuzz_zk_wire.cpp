@@ -24,7 +24,8 @@ void readOne(const zkw::Header &h, const std::string &body)
         if (frame.length > 0)
             g_sink = g_sink + uint8_t(frame.data[frame.length - 1]);
     } else if (h.type == zkw::StreamHeader && zk::readMediaHeader(body, media)) {
-        g_sink = g_sink + std::strlen(media.video.name) + std::strlen(media.audio.name) + size_t(media.video.extraLength);
+        g_sink = g_sink + std::strlen(media.video.name) + std::strlen(media.audio.name)
+                 + size_t(media.video.extraLength);
     } else {
         // Messages, statuses, replies: texts up to their first NUL, kv bodies.
         const zkw::Kv kv = zkw::kvDecode(body);

@@ -22,24 +22,29 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 std::vector<std::string> g_tempDirs; // removed at the end
-const char *kCam = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
+const char *kCam
+        = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
   "main": "320x180", "sub": "160x96", "fps": 10, "keyInterval": 10, "cloudId": "CA1", "platform": true})";
-const char *kNvr = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 4, "audio": false,
+const char *kNvr
+        = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 4, "audio": false,
   "main": "320x180", "sub": "160x96", "fps": 10, "keyInterval": 10})";
 
-Events &ev() { return Events::instance(); }
+Events &ev()
+{
+    return Events::instance();
+}
 
 // 0 camera (maps, replay), 1 recorder, 2 camera (downloads), 3 camera (replay limits)
 const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
-    g_sim,
-    [] {
-        return std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCam},
-                                            "\"archiveDays\": 3");
-    },
-    [] {
-        for (const auto &d : g_tempDirs)
-            std::filesystem::remove_all(d);
-    }));
+        g_sim,
+        [] {
+            return std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCam},
+                                                "\"archiveDays\": 3");
+        },
+        [] {
+            for (const auto &d : g_tempDirs)
+                std::filesystem::remove_all(d);
+        }));
 
 std::string localText(time_t t, const char *fmt)
 {
@@ -127,8 +132,8 @@ TEST(Archive, DayMapHasEveryRecordTypeAndAgreesWithTheRecordSearch)
     std::vector<std::pair<int, int>> runs; // start minute, length
     for (int m = 0; m < 1440; ++m)
         if (minutes[size_t(m)] != 'C') {
-            if (!runs.empty() && runs.back().first + runs.back().second == m &&
-                minutes[size_t(m - 1)] == minutes[size_t(m)])
+            if (!runs.empty() && runs.back().first + runs.back().second == m
+                && minutes[size_t(m - 1)] == minutes[size_t(m)])
                 ++runs.back().second;
             else
                 runs.push_back({m, 1});
@@ -136,9 +141,11 @@ TEST(Archive, DayMapHasEveryRecordTypeAndAgreesWithTheRecordSearch)
     std::vector<std::string> files;
     std::string fileCount;
     for (int page = 0; page < 1000; ++page) {
-        std::string request = "<REQUEST_PARAM\nRecordMode=\"0\"\nStartTime=\"" + day + "000000\"\nEndTime=\"" + day +
-                              "235959\"\nMediaType=\"0\"\nStreamIndex=\"0\"\nMinSize=\"0\"\nMaxSize=\"0\"\nPage=\"" +
-                              std::to_string(page) + "\"\n/>";
+        std::string request
+                = "<REQUEST_PARAM\nRecordMode=\"0\"\nStartTime=\"" + day + "000000\"\nEndTime=\""
+                  + day
+                  + "235959\"\nMediaType=\"0\"\nStreamIndex=\"0\"\nMinSize=\"0\"\nMaxSize=\"0\"\nPage=\""
+                  + std::to_string(page) + "\"\n/>";
         ASSERT_EQ(ZK_SendCommand(h, 1021, request.c_str()), 0);
         Event reply;
         ASSERT_TRUE(waitMessage(h, 1021, reply, size_t(page)));
@@ -146,7 +153,8 @@ TEST(Archive, DayMapHasEveryRecordTypeAndAgreesWithTheRecordSearch)
         fileCount = attribute(reply.text, "FileCount");
         std::regex child("<File ([^>]*)/>");
         size_t before = files.size();
-        for (std::sregex_iterator it(reply.text.begin(), reply.text.end(), child), end; it != end; ++it)
+        for (std::sregex_iterator it(reply.text.begin(), reply.text.end(), child), end; it != end;
+             ++it)
             files.push_back((*it)[1]);
         if (files.size() == before) {
             EXPECT_EQ(reply.text.find("<File"), std::string::npos);
@@ -186,7 +194,8 @@ TEST(Archive, MonthMapsRecorderChannelsAndPlatformMaps)
         // in a gap, which the first minutes of an hour are not).
         EXPECT_EQ(days[size_t(index)], back < 3 ? '1' : '0') << "day " << index + 1;
     }
-    for (size_t i = size_t(std::atoi(localText(std::time(nullptr), "%d").c_str())); i < days.size(); ++i)
+    for (size_t i = size_t(std::atoi(localText(std::time(nullptr), "%d").c_str())); i < days.size();
+         ++i)
         EXPECT_EQ(days[i], '0') << "future day " << i + 1;
 
     // Channels differ; a channel beyond the recorder's count is refused.
@@ -207,7 +216,8 @@ TEST(Archive, MonthMapsRecorderChannelsAndPlatformMaps)
     ASSERT_EQ(ZK_LoginPlatform("demo", "demo123", g_sim->platformHost().c_str(), 80, "", ""), 0);
     ASSERT_EQ(ZK_QueryRecordDayById("CA1", day.c_str()), 0);
     ASSERT_EQ(ZK_QueryRecordMonthById("CA1", month.c_str()), 0);
-    ASSERT_TRUE(ev().waitFor([] { return ev().platformMessage(8251, "CA1") && ev().platformMessage(8268, "CA1"); }));
+    ASSERT_TRUE(ev().waitFor(
+            [] { return ev().platformMessage(8251, "CA1") && ev().platformMessage(8268, "CA1"); }));
     auto all = ev().snapshot(&Events::platform);
     for (const auto &e : all) {
         if (e.handle == 8251) {
@@ -225,7 +235,8 @@ TEST(Archive, MonthMapsRecorderChannelsAndPlatformMaps)
 
 namespace {
 
-struct ReplayItem {
+struct ReplayItem
+{
     int handle;
     int type;
     int frameType;
@@ -262,7 +273,8 @@ double msOf(const std::string &yyyyMMddHHmmss)
 // Waits until the simulator reports the replay state (e.g. "state=paused").
 bool simReplayState(const std::string &dev, const std::string &part)
 {
-    return Events::poll([&] { return g_sim->control("replay " + dev).find(part) != std::string::npos; });
+    return Events::poll(
+            [&] { return g_sim->control("replay " + dev).find(part) != std::string::npos; });
 }
 
 } // namespace
@@ -404,7 +416,10 @@ TEST(Download, WritesTheSpanWithRisingProgressAndEnds)
     int h = login(2);
     std::string dir = tempDir() + "/127.0.0.1/CH_01";
     std::string target = dir + "/" + yesterdayAt(10, 19, 30) + ".mp4";
-    ASSERT_EQ(ZK_StartDownload(h, 1, yesterdayAt(10, 19, 30).c_str(), yesterdayAt(10, 25, 30).c_str(),
+    ASSERT_EQ(ZK_StartDownload(h,
+                               1,
+                               yesterdayAt(10, 19, 30).c_str(),
+                               yesterdayAt(10, 25, 30).c_str(),
                                target.c_str()),
               0);
     Event end;
@@ -451,16 +466,22 @@ TEST(Download, FailuresCarryTheirCode)
     time_t now = std::time(nullptr);
     std::string fromLast = localText(midnight(0) + lastMinute * 60, "%Y%m%d%H%M%S");
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::string start, end;
         int limit;    // max-replays of the device
         int failure;  // expected failure byte of 3013
         bool written; // a file with pictures remains
     } cases[] = {
-        {"gap only", yesterdayAt(10, 21), yesterdayAt(10, 24), 4, -15, false},
-        {"too many connections", yesterdayAt(10, 0), yesterdayAt(10, 1), 0, -14, false},
-        {"recording ends before the span", fromLast, localText(now + 600, "%Y%m%d%H%M%S"), 4, -16, true},
+            {"gap only", yesterdayAt(10, 21), yesterdayAt(10, 24), 4, -15, false},
+            {"too many connections", yesterdayAt(10, 0), yesterdayAt(10, 1), 0, -14, false},
+            {"recording ends before the span",
+             fromLast,
+             localText(now + 600, "%Y%m%d%H%M%S"),
+             4,
+             -16,
+             true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -488,13 +509,17 @@ TEST(Download, StopKeepsWhatArrived)
     int h = login(2);
     std::string dir = tempDir();
     std::string target = dir + "/long.mp4";
-    ASSERT_EQ(ZK_StartDownload(h, 1, yesterdayAt(1, 0).c_str(), yesterdayAt(23, 0).c_str(), target.c_str()), 0);
+    ASSERT_EQ(ZK_StartDownload(
+                      h, 1, yesterdayAt(1, 0).c_str(), yesterdayAt(23, 0).c_str(), target.c_str()),
+              0);
     ASSERT_TRUE(ev().waitFor([&] { return ev().countStatus(h, ZK_STATUS_DOWNLOAD_POS) >= 2; }));
     EXPECT_EQ(ZK_StopDownload(h, 1), 0);
-    size_t events = ev().snapshot(&Events::statuses).size() + ev().snapshot(&Events::messages).size();
+    size_t events
+            = ev().snapshot(&Events::statuses).size() + ev().snapshot(&Events::messages).size();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(ev().snapshot(&Events::statuses).size() + ev().snapshot(&Events::messages).size(), events)
-        << "silent after the stop";
+    EXPECT_EQ(ev().snapshot(&Events::statuses).size() + ev().snapshot(&Events::messages).size(),
+              events)
+            << "silent after the stop";
     EXPECT_GE(ZK_GetRecordTimeFromFile(target.c_str()), 0) << "the part written stays readable";
     EXPECT_NE(ZK_StopDownload(h, 1), 0);
     ZK_Logout(h);

@@ -21,23 +21,27 @@ using namespace simtest;
 namespace {
 
 std::unique_ptr<SimProcess> g_sim;
-const char *kCam = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
+const char *kCam
+        = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
   "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
-const char *kCamG711 = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "G711A",
+const char *kCamG711
+        = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "G711A",
   "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
-const char *kCamH265 = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "codec": "H265",
+const char *kCamH265
+        = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "codec": "H265",
   "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
-const char *kNvr = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 4, "audio": false,
+const char *kNvr
+        = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 4, "audio": false,
   "main": "320x180", "sub": "160x96"})";
 
 // 0 camera, 1 recorder, 2 camera for drops, 3 G.711 camera, 4 stress, 5 H.265 camera
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
-    g_sim,
-    [] {
-        return std::make_unique<SimProcess>(std::vector<std::string>{kCam, kNvr, kCam, kCamG711, kCam, kCamH265});
-    }));
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(g_sim, [] {
+    return std::make_unique<SimProcess>(
+            std::vector<std::string>{kCam, kNvr, kCam, kCamG711, kCam, kCamH265});
+}));
 
-struct Item {
+struct Item
+{
     int type;
     std::string data;
     int frameType;
@@ -47,7 +51,8 @@ struct Item {
 };
 
 // One viewer: collects everything its stream delivers.
-struct Viewer {
+struct Viewer
+{
     std::mutex mutex;
     std::condition_variable cv;
     std::vector<Item> items;
@@ -57,7 +62,12 @@ struct Viewer {
     {
         auto *v = static_cast<Viewer *>(fi->user);
         std::lock_guard<std::mutex> lock(v->mutex);
-        v->items.push_back({type, std::string(data, size_t(length)), fi->frameType, fi->timestamp, fi->stream, fi->user});
+        v->items.push_back({type,
+                            std::string(data, size_t(length)),
+                            fi->frameType,
+                            fi->timestamp,
+                            fi->stream,
+                            fi->user});
         v->cv.notify_all();
         return 0;
     }
@@ -90,7 +100,10 @@ int play(Viewer &v, const std::string &addr, int word, bool recorderChannel = fa
     return v.handle;
 }
 
-const ZK_MediaHeader &header(const Item &i) { return *reinterpret_cast<const ZK_MediaHeader *>(i.data.data()); }
+const ZK_MediaHeader &header(const Item &i)
+{
+    return *reinterpret_cast<const ZK_MediaHeader *>(i.data.data());
+}
 
 // Decodes the first picture of the items; returns false when nothing decodes.
 bool decodeFirst(const std::vector<Item> &items, std::vector<uint8_t> &luma, int &w, int &h)
@@ -113,7 +126,9 @@ bool decodeFirst(const std::vector<Item> &items, std::vector<uint8_t> &luma, int
                 h = frame->height;
                 luma.resize(size_t(w * h));
                 for (int y = 0; y < h; ++y)
-                    memcpy(&luma[size_t(y * w)], frame->data[0] + y * frame->linesize[0], size_t(w));
+                    memcpy(&luma[size_t(y * w)],
+                           frame->data[0] + y * frame->linesize[0],
+                           size_t(w));
                 ok = true;
                 break;
             }
@@ -127,7 +142,8 @@ bool decodeFirst(const std::vector<Item> &items, std::vector<uint8_t> &luma, int
 
 } // namespace
 
-struct StreamCase {
+struct StreamCase
+{
     const char *name;
     int device;
     int word;
@@ -139,7 +155,8 @@ struct StreamCase {
 };
 
 class Live : public ::testing::TestWithParam<StreamCase>
-{};
+{
+};
 
 TEST_P(Live, HeaderThenKeyFrameThenIncreasingTimestamps)
 {
@@ -186,7 +203,8 @@ TEST_P(Live, HeaderThenKeyFrameThenIncreasingTimestamps)
         if (it.type == ZK_DATA_AUDIO) {
             EXPECT_EQ(it.frameType, 0);
             if (std::string(c.audio) == "AAC") {
-                EXPECT_TRUE(uint8_t(it.data[0]) == 0xFF && (uint8_t(it.data[1]) & 0xF0) == 0xF0) << "ADTS";
+                EXPECT_TRUE(uint8_t(it.data[0]) == 0xFF && (uint8_t(it.data[1]) & 0xF0) == 0xF0)
+                        << "ADTS";
             }
         }
     }
@@ -196,14 +214,15 @@ TEST_P(Live, HeaderThenKeyFrameThenIncreasingTimestamps)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Zentrik, Live,
-    ::testing::Values(StreamCase{"cameraMain", 0, 0, false, 320, 180, 0, "AAC"},
-                      StreamCase{"cameraSub", 0, 1, false, 160, 96, 1, "AAC"},
-                      StreamCase{"cameraG711", 3, 1, false, 160, 96, 1, "G711A"},
-                      StreamCase{"recorderCh1Main", 1, 0x20000, true, 320, 180, 0, ""},
-                      StreamCase{"recorderCh3Sub", 1, 0x20102, false, 160, 96, 1, ""},
-                      StreamCase{"cameraH265", 5, 0, false, 320, 180, 0, "", "H265"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Zentrik,
+        Live,
+        ::testing::Values(StreamCase{"cameraMain", 0, 0, false, 320, 180, 0, "AAC"},
+                          StreamCase{"cameraSub", 0, 1, false, 160, 96, 1, "AAC"},
+                          StreamCase{"cameraG711", 3, 1, false, 160, 96, 1, "G711A"},
+                          StreamCase{"recorderCh1Main", 1, 0x20000, true, 320, 180, 0, ""},
+                          StreamCase{"recorderCh3Sub", 1, 0x20102, false, 160, 96, 1, ""},
+                          StreamCase{"cameraH265", 5, 0, false, 320, 180, 0, "", "H265"}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LiveVideo, DecodesToColourBarsWithAMovingPicture)
 {
@@ -222,7 +241,8 @@ TEST(LiveVideo, DecodesToColourBarsWithAMovingPicture)
         int x = (2 * bar + 1) * w / 14;
         EXPECT_NEAR(first[size_t(h / 3 * w + x)], expectedY[bar], 10) << "bar " << bar;
     }
-    // The device's name ("Device 1", the config default) in the lower band, below the moving square.
+    // The device's name ("Device 1", the config default) in the lower band, below the moving
+    // square.
     auto bright = [&](int x0, int x1, int y0, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
@@ -259,7 +279,8 @@ TEST(LiveVideo, DecodesToColourBarsWithAMovingPicture)
     av_packet_free(&pkt);
     avcodec_free_context(&ctx);
     EXPECT_GE(decoded, 10);
-    std::vector<uint8_t> firstRow(first.begin() + (h * 2 / 3 + 4) * w, first.begin() + (h * 2 / 3 + 5) * w);
+    std::vector<uint8_t> firstRow(first.begin() + (h * 2 / 3 + 4) * w,
+                                  first.begin() + (h * 2 / 3 + 5) * w);
     EXPECT_NE(firstRow, later) << "the moving square changes the lower band";
 }
 

@@ -16,27 +16,32 @@ using namespace simtest;
 namespace {
 
 std::unique_ptr<SimProcess> g_sim;
-const char *kIpc = R"({"kind": "ipc", "type": "IPC-A1", "serial": "T-IPC-1", "user": "admin", "password": "pw1",
+const char *kIpc
+        = R"({"kind": "ipc", "type": "IPC-A1", "serial": "T-IPC-1", "user": "admin", "password": "pw1",
   "audio": true, "main": "320x180", "sub": "160x96", "fsIdentify": "IPC_A1", "fsVersion": "IPC_A1-2.0.5"})";
-const char *kNvr = R"({"kind": "nvr", "type": "NVR-16", "serial": "T-NVR-1", "user": "admin", "password": "pw2",
+const char *kNvr
+        = R"({"kind": "nvr", "type": "NVR-16", "serial": "T-NVR-1", "user": "admin", "password": "pw2",
   "channels": 16, "main": "320x180", "sub": "160x96", "model": "NVR-16X", "softwareVersion": "V3.0.1"})";
-const char *kPlain = R"({"kind": "ipc", "user": "admin", "password": "pw3", "audio": false, "main": "320x180", "sub": "160x96"})";
+const char *kPlain
+        = R"({"kind": "ipc", "user": "admin", "password": "pw3", "audio": false, "main": "320x180", "sub": "160x96"})";
 
 // 0 ipc, 1 nvr, 2 faults, 3 reboot, 4 stress, 5 store, 6 refuse, 7 slow/reorder
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
-    g_sim,
-    [] {
-        return std::make_unique<SimProcess>(
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(g_sim, [] {
+    return std::make_unique<SimProcess>(
             std::vector<std::string>{kIpc, kNvr, kPlain, kPlain, kPlain, kPlain, kPlain, kPlain});
-    }));
+}));
 
-Events &ev() { return Events::instance(); }
+Events &ev()
+{
+    return Events::instance();
+}
 
 int loginAndWait(const std::string &addr, int port, const char *user, const char *pw, int expect)
 {
     int h = ZK_Login(addr.c_str(), port, user, pw);
     EXPECT_GT(h, 0);
-    EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, expect); })) << "status " << expect << " for " << addr;
+    EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, expect); }))
+            << "status " << expect << " for " << addr;
     return h;
 }
 
@@ -74,7 +79,7 @@ TEST(Sim, DevicePortsAcceptOnceReady)
             a.sin_port = htons(uint16_t(port));
             ::inet_pton(AF_INET, sim.device(int(i)).c_str(), &a.sin_addr);
             EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a), 0)
-                << sim.device(int(i)) << ":" << port << " refused after the ready file";
+                    << sim.device(int(i)) << ":" << port << " refused after the ready file";
             ::close(fd);
         }
     }
@@ -83,7 +88,8 @@ TEST(Sim, DevicePortsAcceptOnceReady)
 
 // The settings: names and values the library takes, and the ones it refuses
 // without changing the setting.
-struct OptionCase {
+struct OptionCase
+{
     const char *name;
     const char *value;
     int result;
@@ -100,28 +106,33 @@ TEST_P(Options, TakesValidValuesOnly)
     g_sim->pointLibraryHere();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, Options,
-    ::testing::Values(OptionCase{ZK_OPTION_RECONNECT_MS, "300", 0}, OptionCase{ZK_OPTION_PORT_OFFSET, "-5", 0},
-                      OptionCase{ZK_OPTION_PLATFORM_PORT, "0", 0}, OptionCase{ZK_OPTION_SEARCH_TARGET, "", 0},
-                      OptionCase{ZK_OPTION_RECONNECT_MS, "soon", -1}, OptionCase{ZK_OPTION_PORT_OFFSET, "7x", -1},
-                      OptionCase{ZK_OPTION_PLATFORM_PORT, "70000", -1},
-                      OptionCase{ZK_OPTION_RECONNECT_MS, "99999999999", -1},
-                      OptionCase{ZK_OPTION_RECONNECT_MS, nullptr, -1}, OptionCase{"NoSuchSetting", "1", -1},
-                      OptionCase{nullptr, "1", -1}));
+INSTANTIATE_TEST_SUITE_P(Settings,
+                         Options,
+                         ::testing::Values(OptionCase{ZK_OPTION_RECONNECT_MS, "300", 0},
+                                           OptionCase{ZK_OPTION_PORT_OFFSET, "-5", 0},
+                                           OptionCase{ZK_OPTION_PLATFORM_PORT, "0", 0},
+                                           OptionCase{ZK_OPTION_SEARCH_TARGET, "", 0},
+                                           OptionCase{ZK_OPTION_RECONNECT_MS, "soon", -1},
+                                           OptionCase{ZK_OPTION_PORT_OFFSET, "7x", -1},
+                                           OptionCase{ZK_OPTION_PLATFORM_PORT, "70000", -1},
+                                           OptionCase{ZK_OPTION_RECONNECT_MS, "99999999999", -1},
+                                           OptionCase{ZK_OPTION_RECONNECT_MS, nullptr, -1},
+                                           OptionCase{"NoSuchSetting", "1", -1},
+                                           OptionCase{nullptr, "1", -1}));
 
 // A setting reaches the library's threads: with the port offset pointed
 // elsewhere a log-in cannot reach the device; pointed back it logs in.
 TEST(Settings, PortOffsetReachesTheLogInThread)
 {
-    ASSERT_EQ(ZK_SetOption(ZK_OPTION_PORT_OFFSET, std::to_string(g_sim->portOffset() + 7).c_str()), 0);
+    ASSERT_EQ(ZK_SetOption(ZK_OPTION_PORT_OFFSET, std::to_string(g_sim->portOffset() + 7).c_str()),
+              0);
     const int h = ZK_Login(g_sim->device(2).c_str(), 8091, "admin", "pw3");
     ASSERT_GT(h, 0);
     EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, ZK_STATUS_LOGIN_FAILED); }));
     EXPECT_FALSE(ev().hasStatus(h, ZK_STATUS_LOGGED_IN));
     g_sim->pointLibraryHere();
     EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, ZK_STATUS_LOGGED_IN); }))
-        << "the next attempt reads the setting again";
+            << "the next attempt reads the setting again";
     ZK_Logout(h);
 }
 
@@ -144,7 +155,8 @@ TEST(Login, CameraLogsInAndOut)
     EXPECT_NE(ZK_Logout(h), 0) << "a second logout of the same handle fails";
 }
 
-struct BadLogin {
+struct BadLogin
+{
     const char *name;
     int device;
     const char *user;
@@ -153,12 +165,14 @@ struct BadLogin {
 };
 
 class LoginFailure : public ::testing::TestWithParam<BadLogin>
-{};
+{
+};
 
 TEST_P(LoginFailure, ReportsOnceAndKeepsTrying)
 {
     const BadLogin &c = GetParam();
-    std::string addr = c.device >= 0 ? g_sim->device(c.device) : g_sim->addr(99); // 99: nobody there
+    std::string addr
+            = c.device >= 0 ? g_sim->device(c.device) : g_sim->addr(99); // 99: nobody there
     int h = loginAndWait(addr, 8091, c.user, c.password, c.expect);
     std::this_thread::sleep_for(std::chrono::milliseconds(700)); // several retries pass
     ev().waitFor([&] { return ev().countStatus(h, c.expect) == 1; }, 100);
@@ -167,7 +181,8 @@ TEST_P(LoginFailure, ReportsOnceAndKeepsTrying)
     ZK_Logout(h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Login, LoginFailure,
+INSTANTIATE_TEST_SUITE_P(Login,
+                         LoginFailure,
                          ::testing::Values(BadLogin{"badPassword", 0, "admin", "wrong", 31},
                                            BadLogin{"badUser", 0, "root", "pw1", 31},
                                            BadLogin{"noDevice", -1, "admin", "pw1", 5}),
@@ -234,12 +249,14 @@ TEST(Login, RebootAndRestoreDefaultsComeBack)
     EXPECT_EQ(ZK_Reboot(h), 0);
     EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, 3); }));
     EXPECT_TRUE(ev().waitFor([&] { return ev().countStatus(h, 4) == 2; }));
-    EXPECT_NE(g_sim->control("config " + g_sim->device(3) + " 300").find("UPNPConfig Enable=\"0\""), std::string::npos)
-        << "restore defaults reseeds the store";
+    EXPECT_NE(g_sim->control("config " + g_sim->device(3) + " 300").find("UPNPConfig Enable=\"0\""),
+              std::string::npos)
+            << "restore defaults reseeds the store";
     ZK_Logout(h);
 }
 
-struct Reply {
+struct Reply
+{
     const char *name;
     int device;
     int command;
@@ -248,17 +265,21 @@ struct Reply {
 };
 
 class Replies : public ::testing::TestWithParam<Reply>
-{};
+{
+};
 
 TEST_P(Replies, RootAndAttributes)
 {
     const Reply &r = GetParam();
     static std::map<int, int> handles;
     if (!handles.count(r.device))
-        handles[r.device] = loginAndWait(g_sim->device(r.device), r.device == 1 ? 555 : 8091, "admin",
-                                         r.device == 1 ? "pw2" : "pw1", 4);
+        handles[r.device] = loginAndWait(g_sim->device(r.device),
+                                         r.device == 1 ? 555 : 8091,
+                                         "admin",
+                                         r.device == 1 ? "pw2" : "pw1",
+                                         4);
     int h = handles[r.device];
-    int rc = r.via == 0 ? ZK_SystemControl(h, r.command, 0, "")
+    int rc = r.via == 0   ? ZK_SystemControl(h, r.command, 0, "")
              : r.via == 1 ? ZK_SendCommand(h, r.command, "")
                           : ZK_GetConfig(h, r.command, 0, nullptr, 0, nullptr);
     ASSERT_EQ(rc, 0);
@@ -273,16 +294,38 @@ TEST_P(Replies, RootAndAttributes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Login, Replies,
-    ::testing::Values(
-        Reply{"cameraVersion", 0, 1012, 0,
-              {"<RESPONSE_PARAM", "KernelVersion=\"", "FileSystemVersion=\"IPC_A1-2.0.5\" FileSystemIdentify=\"IPC_A1\""}},
-        Reply{"cameraSerial", 0, 1019, 0, {"<RESPONSE_PARAM", "SerialNumber=\"T-IPC-1\"", nullptr}},
-        Reply{"cameraCapability", 0, 1020, 1, {"<RESPONSE_PARAM", "SystemConfigString=\"", "audio_support"}},
-        Reply{"cameraNetwork", 0, 300, 2, {"<NetworkConfig", "<LANConfig", nullptr}},
-        Reply{"recorderVersion", 1, 1012, 0, {"<SystemInfo", "ProductModel=\"NVR-16X\"", "SoftwareVersion=\"V3.0.1\""}},
-        Reply{"recorderInfo", 1, 3000, 0, {"<SystemInfo", "SerialNumber=\"T-NVR-1\"", nullptr}}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Login,
+        Replies,
+        ::testing::Values(
+                Reply{"cameraVersion",
+                      0,
+                      1012,
+                      0,
+                      {"<RESPONSE_PARAM",
+                       "KernelVersion=\"",
+                       "FileSystemVersion=\"IPC_A1-2.0.5\" FileSystemIdentify=\"IPC_A1\""}},
+                Reply{"cameraSerial",
+                      0,
+                      1019,
+                      0,
+                      {"<RESPONSE_PARAM", "SerialNumber=\"T-IPC-1\"", nullptr}},
+                Reply{"cameraCapability",
+                      0,
+                      1020,
+                      1,
+                      {"<RESPONSE_PARAM", "SystemConfigString=\"", "audio_support"}},
+                Reply{"cameraNetwork", 0, 300, 2, {"<NetworkConfig", "<LANConfig", nullptr}},
+                Reply{"recorderVersion",
+                      1,
+                      1012,
+                      0,
+                      {"<SystemInfo", "ProductModel=\"NVR-16X\"", "SoftwareVersion=\"V3.0.1\""}},
+                Reply{"recorderInfo",
+                      1,
+                      3000,
+                      0,
+                      {"<SystemInfo", "SerialNumber=\"T-NVR-1\"", nullptr}}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Store, SetMergesGetReturnsAndUnknownFails)
 {
@@ -296,12 +339,16 @@ TEST(Store, SetMergesGetReturnsAndUnknownFails)
     ASSERT_EQ(ZK_GetConfig(h, 300, 0, "", 0, nullptr), 0);
     std::string got = waitMessage(h, 300);
     EXPECT_NE(got.find("MTU=\"1400\""), std::string::npos) << got;
-    EXPECT_NE(got.find("IPAddress=\"" + g_sim->device(5) + "\""), std::string::npos) << "other attributes kept";
+    EXPECT_NE(got.find("IPAddress=\"" + g_sim->device(5) + "\""), std::string::npos)
+            << "other attributes kept";
 
-    struct Bad {
+    struct Bad
+    {
         int command;
         std::string text;
-    } bad[] = {{300, "<WrongRoot/>"}, {300, "<NetworkConfig><unclosed></NetworkConfig>"}, {4242, "<X/>"}};
+    } bad[] = {{300, "<WrongRoot/>"},
+               {300, "<NetworkConfig><unclosed></NetworkConfig>"},
+               {4242, "<X/>"}};
     for (const Bad &b : bad) {
         ev().clear();
         ASSERT_EQ(ZK_SetConfig(h, b.command, 0, b.text.c_str(), int(b.text.size())), 0);
@@ -337,12 +384,14 @@ TEST(Faults, SlowAndOutOfOrderRepliesAllArrive)
 
 TEST(Api, RecordingCallsWithoutATargetFail)
 {
-    EXPECT_EQ(ZK_StartReplayById("C1000001", "20240101120000"), ZK_ERR_NOT_CONNECTED) << "no platform session";
+    EXPECT_EQ(ZK_StartReplayById("C1000001", "20240101120000"), ZK_ERR_NOT_CONNECTED)
+            << "no platform session";
     EXPECT_EQ(ZK_ControlReplayById("C1000001", 2, 0, 0), ZK_ERR_NOT_CONNECTED);
     EXPECT_EQ(ZK_StartReplay(987654, 1, "20240101120000"), ZK_ERR_FAIL) << "unknown log-in";
     EXPECT_EQ(ZK_QueryRecordDay(987654, 1, "20240101"), ZK_ERR_FAIL);
     EXPECT_EQ(ZK_OpenRecordFile("/nonexistent/x.mp4", nullptr, nullptr), 0) << "0 = no handle";
-    EXPECT_EQ(ZK_StartRecordWriter(nullptr, "/tmp", 60, -1, 0, nullptr, nullptr), 0) << "0 = no writer";
+    EXPECT_EQ(ZK_StartRecordWriter(nullptr, "/tmp", 60, -1, 0, nullptr, nullptr), 0)
+            << "0 = no writer";
     EXPECT_EQ(ZK_Init(6), 0) << "ZK_Init again is harmless";
 }
 
@@ -404,7 +453,8 @@ TEST(Callbacks, ReplacingTheStatusCallbackWaitsForARunningCall)
     int h = ZK_Login(g_sim->device(0).c_str(), 8091, "admin", "pw1");
     ASSERT_TRUE(Events::poll([] { return unregister::g_running.load(); }));
     ZK_SetStatusCallback(nullptr, nullptr);
-    EXPECT_FALSE(unregister::g_running.load()) << "the call under way ended before the set returned";
+    EXPECT_FALSE(unregister::g_running.load())
+            << "the call under way ended before the set returned";
     int calls = unregister::g_calls.load();
     ZK_Logout(h);
     EXPECT_EQ(unregister::g_calls.load(), calls);

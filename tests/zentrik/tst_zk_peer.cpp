@@ -24,7 +24,8 @@ public:
     explicit ScriptedPeer(int port)
     {
         std::random_device rd;
-        m_address = "127." + std::to_string(100 + rd() % 150) + "." + std::to_string(1 + rd() % 250) + ".77";
+        m_address = "127." + std::to_string(100 + rd() % 150) + "." + std::to_string(1 + rd() % 250)
+                    + ".77";
         int offset = 0;
         m_fd = bindAt(port);
         if (m_fd < 0) { // no right to bind low ports: use the library's port offset
@@ -82,7 +83,8 @@ void readLogin(int c)
     zkw::recvMsg(c, h, body);
 }
 
-struct PeerCase {
+struct PeerCase
+{
     const char *name;
     std::function<void(int)> script;
     int expectStatus;
@@ -109,53 +111,59 @@ TEST_P(Peer, FailsCleanly)
     Events::instance().clear();
     int h = ZK_Login(peer.address().c_str(), 8091, "admin", "pw");
     ASSERT_GT(h, 0);
-    EXPECT_TRUE(Events::instance().waitFor([&] { return Events::instance().hasStatus(h, c.expectStatus); }));
+    EXPECT_TRUE(Events::instance().waitFor(
+            [&] { return Events::instance().hasStatus(h, c.expectStatus); }));
     ZK_Logout(h);
     for (const auto &m : Events::instance().snapshot(&Events::messages))
         EXPECT_NE(m.handle, h) << "no message from a broken peer";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Zentrik, Peer,
-    ::testing::Values(
-        PeerCase{"wrongMagic",
-                 [](int c) {
-                     readLogin(c);
-                     zkw::Header h = zkw::makeHeader(zkw::LoginAck);
-                     h.magic = 0x12345678;
-                     zkw::sendAll(c, &h, sizeof h);
-                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                 },
-                 ZK_STATUS_LOGIN_FAILED},
-        PeerCase{"closesAtOnce", [](int c) { readLogin(c); }, ZK_STATUS_LOGIN_FAILED},
-        PeerCase{"oversizedBodyAfterLogin",
-                 [](int c) {
-                     readLogin(c);
-                     zkw::sendMsg(c, zkw::makeHeader(zkw::LoginAck, 0), std::string("kind=0\n"));
-                     zkw::Header h = zkw::makeHeader(zkw::Message, 1012, 0, 0);
-                     h.length = 0x7FFFFFFF; // far beyond the limit: the library must not allocate it
-                     zkw::sendAll(c, &h, sizeof h);
-                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                 },
-                 ZK_STATUS_CONNECTION_LOST},
-        PeerCase{"truncatedMessage",
-                 [](int c) {
-                     readLogin(c);
-                     zkw::sendMsg(c, zkw::makeHeader(zkw::LoginAck, 0), std::string("kind=0\n"));
-                     zkw::Header h = zkw::makeHeader(zkw::Message, 1012, 0, 0);
-                     h.length = 100;
-                     zkw::sendAll(c, &h, sizeof h);
-                     zkw::sendAll(c, "<RESPONSE_PARAM", 15); // then the peer goes away
-                 },
-                 ZK_STATUS_CONNECTION_LOST},
-        PeerCase{"recorderWithoutChannelFields",
-                 [](int c) {
-                     readLogin(c);
-                     zkw::sendMsg(c, zkw::makeHeader(zkw::LoginAck, 0), std::string("kind=1\n"));
-                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                 },
-                 ZK_STATUS_CHANNEL_STATES}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Zentrik,
+        Peer,
+        ::testing::Values(
+                PeerCase{"wrongMagic",
+                         [](int c) {
+                             readLogin(c);
+                             zkw::Header h = zkw::makeHeader(zkw::LoginAck);
+                             h.magic = 0x12345678;
+                             zkw::sendAll(c, &h, sizeof h);
+                             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                         },
+                         ZK_STATUS_LOGIN_FAILED},
+                PeerCase{"closesAtOnce", [](int c) { readLogin(c); }, ZK_STATUS_LOGIN_FAILED},
+                PeerCase{"oversizedBodyAfterLogin",
+                         [](int c) {
+                             readLogin(c);
+                             zkw::sendMsg(
+                                     c, zkw::makeHeader(zkw::LoginAck, 0), std::string("kind=0\n"));
+                             zkw::Header h = zkw::makeHeader(zkw::Message, 1012, 0, 0);
+                             h.length = 0x7FFFFFFF; // far beyond the limit: the library must not
+                                                    // allocate it
+                             zkw::sendAll(c, &h, sizeof h);
+                             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                         },
+                         ZK_STATUS_CONNECTION_LOST},
+                PeerCase{"truncatedMessage",
+                         [](int c) {
+                             readLogin(c);
+                             zkw::sendMsg(
+                                     c, zkw::makeHeader(zkw::LoginAck, 0), std::string("kind=0\n"));
+                             zkw::Header h = zkw::makeHeader(zkw::Message, 1012, 0, 0);
+                             h.length = 100;
+                             zkw::sendAll(c, &h, sizeof h);
+                             zkw::sendAll(c, "<RESPONSE_PARAM", 15); // then the peer goes away
+                         },
+                         ZK_STATUS_CONNECTION_LOST},
+                PeerCase{"recorderWithoutChannelFields",
+                         [](int c) {
+                             readLogin(c);
+                             zkw::sendMsg(
+                                     c, zkw::makeHeader(zkw::LoginAck, 0), std::string("kind=1\n"));
+                             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                         },
+                         ZK_STATUS_CHANNEL_STATES}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
 
@@ -216,8 +224,11 @@ TEST_P(SavedStamps, StreamSavesAFileThatPlays)
             const double stamp = stamps.stamp(i, f.timeMs);
             std::memcpy(&body[0], &stamp, sizeof stamp);
             body.append(reinterpret_cast<const char *>(f.data.data()), f.data.size());
-            zkw::sendMsg(c, zkw::makeHeader(zkw::Frame, f.keyFrame ? 1 : 0, int32_t(i), 0, 0, f.isVideo ? 0 : 1),
-                         body);
+            zkw::sendMsg(
+                    c,
+                    zkw::makeHeader(
+                            zkw::Frame, f.keyFrame ? 1 : 0, int32_t(i), 0, 0, f.isVideo ? 0 : 1),
+                    body);
         }
         Events::poll([&] { return g_framesSeen.load() >= int(clip.frames.size()); });
     });

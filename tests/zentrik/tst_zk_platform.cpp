@@ -19,10 +19,8 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
-    g_sim,
-    [] {
-        return std::make_unique<SimProcess>(std::vector<std::string>{
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(g_sim, [] {
+    return std::make_unique<SimProcess>(std::vector<std::string>{
             R"({"name": "Cloud cam", "kind": "ipc", "password": "pw", "cloudId": "CT0001", "platform": true,
                 "audio": true, "main": "320x180", "sub": "160x96"})",
             R"({"name": "Cloud rec", "kind": "nvr", "password": "pw", "cloudId": "CT0002", "platform": true,
@@ -30,17 +28,22 @@ const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
             R"({"name": "Cloud cam 2", "kind": "ipc", "password": "pw", "cloudId": "CT0003", "platform": true,
                 "audio": false, "main": "320x180", "sub": "160x96"})",
             R"({"name": "Not on the account", "kind": "ipc", "password": "pw", "cloudId": "CT0009"})"});
-    }));
+}));
 
-Events &ev() { return Events::instance(); }
+Events &ev()
+{
+    return Events::instance();
+}
 
 int login(const char *user = "demo", const char *password = "demo123")
 {
     // The port is mapped by ZENTRIK_PLATFORM_PORT; the client always passes 80.
-    return ZK_LoginPlatform(user, password, g_sim->platformHost().c_str(), 80, "Korvane_1.0.1.2_20181130", "");
+    return ZK_LoginPlatform(
+            user, password, g_sim->platformHost().c_str(), 80, "Korvane_1.0.1.2_20181130", "");
 }
 
-struct Frames {
+struct Frames
+{
     std::mutex mutex;
     std::map<std::pair<std::string, int>, int> video; // (id, stream) -> frames
     std::map<std::pair<std::string, int>, int> keyFirst;
@@ -65,7 +68,8 @@ int onData(const char *id, int type, const char *data, int length, ZK_FrameInfo 
 
 } // namespace
 
-struct LoginCase {
+struct LoginCase
+{
     const char *name;
     const char *user;
     const char *password;
@@ -74,7 +78,8 @@ struct LoginCase {
 };
 
 class PlatformLogin : public ::testing::TestWithParam<LoginCase>
-{};
+{
+};
 
 TEST_P(PlatformLogin, ResultCodes)
 {
@@ -87,17 +92,21 @@ TEST_P(PlatformLogin, ResultCodes)
     ZK_LogoutPlatform();
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, PlatformLogin,
-                         ::testing::Values(LoginCase{"ok", "demo", "demo123", "", 0},
-                                           LoginCase{"badPassword", "demo", "nope", "", -105},
-                                           LoginCase{"unknownUser", "nobody", "demo123", "", -122},
-                                           LoginCase{"serverRefuses", "demo", "demo123", "platform-refuse -104", -104}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+        Platform,
+        PlatformLogin,
+        ::testing::Values(
+                LoginCase{"ok", "demo", "demo123", "", 0},
+                LoginCase{"badPassword", "demo", "nope", "", -105},
+                LoginCase{"unknownUser", "nobody", "demo123", "", -122},
+                LoginCase{"serverRefuses", "demo", "demo123", "platform-refuse -104", -104}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Platform, UnreachableServerAndNonLoopbackHost)
 {
     EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", g_sim->addr(199).c_str(), 80, "", ""), -102);
-    EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "192.0.2.1", 80, "", ""), -101) << "never leaves loopback";
+    EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "192.0.2.1", 80, "", ""), -101)
+            << "never leaves loopback";
 }
 
 TEST(Platform, DeviceListWithRecorderChannelsAndOnlineMessages)
@@ -121,18 +130,26 @@ TEST(Platform, DeviceListWithRecorderChannelsAndOnlineMessages)
         size_t b = dev.find("<DevId>") + 7;
         ids.push_back(dev.substr(b, dev.find("</DevId>") - b));
         bool channel = ids.back().find("-CH-") != std::string::npos;
-        EXPECT_NE(dev.find(channel ? "<DevType>200</DevType>" : "<DevType>100</DevType>"), std::string::npos) << dev;
+        EXPECT_NE(dev.find(channel ? "<DevType>200</DevType>" : "<DevType>100</DevType>"),
+                  std::string::npos)
+                << dev;
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"CT0001", "CT0002-CH-1", "CT0002-CH-2", "CT0002-CH-3", "CT0003"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{
+                      "CT0001", "CT0002-CH-1", "CT0002-CH-2", "CT0002-CH-3", "CT0003"}));
     // Every listed identifier has its on-line state announced, recorder channels included.
     for (const std::string &id : ids)
-        EXPECT_TRUE(ev().waitFor([&] { return ev().platformMessage(ZK_PMSG_DEVICE_ONLINE, id.c_str()); })) << id;
+        EXPECT_TRUE(ev().waitFor([&] {
+            return ev().platformMessage(ZK_PMSG_DEVICE_ONLINE, id.c_str());
+        })) << id;
     ASSERT_EQ(g_sim->control("cloud-offline CT0002"), "ok");
-    EXPECT_TRUE(ev().waitFor([&] { return ev().platformMessage(ZK_PMSG_DEVICE_OFFLINE, "CT0002-CH-3"); }));
+    EXPECT_TRUE(ev().waitFor(
+            [&] { return ev().platformMessage(ZK_PMSG_DEVICE_OFFLINE, "CT0002-CH-3"); }));
     ASSERT_EQ(g_sim->control("cloud-online CT0002"), "ok");
 
     ASSERT_EQ(g_sim->control("cloud-offline CT0001"), "ok");
-    EXPECT_TRUE(ev().waitFor([&] { return ev().platformMessage(ZK_PMSG_DEVICE_OFFLINE, "CT0001"); }));
+    EXPECT_TRUE(
+            ev().waitFor([&] { return ev().platformMessage(ZK_PMSG_DEVICE_OFFLINE, "CT0001"); }));
     ASSERT_EQ(g_sim->control("cloud-online CT0001"), "ok");
     EXPECT_TRUE(ev().waitFor([&] {
         int n = 0;
@@ -152,8 +169,8 @@ TEST(Platform, WatchedStreamsAreRoutedByIdAndStream)
     ASSERT_EQ(ZK_AddWatch("CT0001", 1, 0), 0);
     ASSERT_EQ(ZK_AddWatch("CT0002-CH-2", 1, 0), 0);
     EXPECT_TRUE(Events::poll([&] {
-        return g_frames.count("CT0001", 0) > 5 && g_frames.count("CT0001", 1) > 5 &&
-               g_frames.count("CT0002-CH-2", 1) > 5;
+        return g_frames.count("CT0001", 0) > 5 && g_frames.count("CT0001", 1) > 5
+               && g_frames.count("CT0002-CH-2", 1) > 5;
     }));
     EXPECT_EQ(g_frames.count("CT0002-CH-2", 0), 0);
     {
@@ -188,7 +205,8 @@ TEST(Platform, WatchedStreamsAreRoutedByIdAndStream)
     int before = g_frames.count("CT0001", 0) + g_frames.count("CT0001", 1);
     int other = g_frames.count("CT0002-CH-2", 1);
     EXPECT_TRUE(Events::poll([&] { return g_frames.count("CT0002-CH-2", 1) > other + 10; }));
-    EXPECT_EQ(g_frames.count("CT0001", 0) + g_frames.count("CT0001", 1), before) << "nothing after ZK_RemoveWatch";
+    EXPECT_EQ(g_frames.count("CT0001", 0) + g_frames.count("CT0001", 1), before)
+            << "nothing after ZK_RemoveWatch";
     ZK_RemoveWatch("CT0002-CH-2");
 
     ev().clear();
@@ -253,10 +271,11 @@ TEST(Platform, TalkRepliesAndFramesAndCommandsById)
         return e && e->text.find("ProductModel=\"NVR-4\"") != std::string::npos;
     }));
     EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "CT0001", 80, "", ""), 0)
-        << "a device log-in by identifier rides on the open session";
+            << "a device log-in by identifier rides on the open session";
     EXPECT_EQ(ZK_AddWatch("CT0003", 0, 0), 0) << "and leaves the session open";
     ZK_RemoveWatch("CT0003");
     ZK_LogoutPlatform();
     EXPECT_EQ(ZK_AddWatch("CT0001", 0, 0), ZK_ERR_NOT_CONNECTED);
-    EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "CT0001", 80, "", ""), -103) << "no session: device not found";
+    EXPECT_EQ(ZK_LoginPlatform("demo", "demo123", "CT0001", 80, "", ""), -103)
+            << "no session: device not found";
 }

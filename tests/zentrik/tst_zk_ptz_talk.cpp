@@ -15,17 +15,18 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
-    g_sim,
-    [] {
-        return std::make_unique<SimProcess>(std::vector<std::string>{
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(g_sim, [] {
+    return std::make_unique<SimProcess>(std::vector<std::string>{
             R"({"kind": "ipc", "password": "pw", "audio": true, "audioCodec": "AAC"})",
             R"({"kind": "nvr", "password": "pw", "channels": 4, "audio": false})",
             R"({"kind": "ipc", "password": "pw", "audio": true, "audioCodec": "G711A"})",
             R"({"kind": "ipc", "password": "pw", "audio": false})"});
-    }));
+}));
 
-Events &ev() { return Events::instance(); }
+Events &ev()
+{
+    return Events::instance();
+}
 
 int loginAndWait(int device)
 {
@@ -39,16 +40,23 @@ std::string presetText(const std::string &cmd, int preset, int channel)
     std::string t;
     if (channel >= 0)
         t = "<channelid>" + std::to_string(channel) + "</channelid>\n";
-    return t + "<xml><cmd>" + cmd + "</cmd>\n\t\t\t<preset>" + std::to_string(preset) + "</preset>\n\t\t\t<flag>1</flag></xml>";
+    return t + "<xml><cmd>" + cmd + "</cmd>\n\t\t\t<preset>" + std::to_string(preset)
+           + "</preset>\n\t\t\t<flag>1</flag></xml>";
 }
 
 // Sends GetPresetList and returns the next status-21 text.
 std::string presetList(int h, int channel)
 {
     int before = 0;
-    ev().waitFor([&] { before = ev().countStatus(h, 21); return true; }, 0);
-    std::string t = (channel >= 0 ? "<channelid>" + std::to_string(channel) + "</channelid>\n" : std::string()) +
-                    "<xml>\n<cmd>GetPresetList</cmd>\n</xml>";
+    ev().waitFor(
+            [&] {
+                before = ev().countStatus(h, 21);
+                return true;
+            },
+            0);
+    std::string t = (channel >= 0 ? "<channelid>" + std::to_string(channel) + "</channelid>\n"
+                                  : std::string())
+                    + "<xml>\n<cmd>GetPresetList</cmd>\n</xml>";
     EXPECT_EQ(ZK_SendControlXml(h, t.c_str()), 0);
     std::string text;
     ev().waitFor([&] {
@@ -83,14 +91,16 @@ TEST(Ptz, PresetStoreRoundTripPerChannel)
     ZK_LogoutNvr(nvr);
 }
 
-struct Move {
+struct Move
+{
     const char *name;
     std::string text;
     const char *recorded;
 };
 
 class PtzMoves : public ::testing::TestWithParam<Move>
-{};
+{
+};
 
 TEST_P(PtzMoves, ParsedLeniently)
 {
@@ -107,15 +117,20 @@ TEST_P(PtzMoves, ParsedLeniently)
 
 const std::string kBlanks23(23, ' '), kBlanks28(28, ' ');
 INSTANTIATE_TEST_SUITE_P(
-    Ptz, PtzMoves,
-    ::testing::Values(
-        Move{"leftUp", "<xml>" + kBlanks23 + "<cmd>left_up</cmd>" + kBlanks23 + "<panspeed>5</panspeed>" + kBlanks23 +
-                           "<tiltspeed>5</tiltspeed>\t\t\t\t\t\t</xml>",
-             "left_up"},
-        Move{"zoomTele", "<xml>\t\t<cmd>zoomtele</cmd>\t\t</xml>", "zoomtele"},
-        Move{"focusFar", "<xml>" + kBlanks28 + "<cmd>FocusFarAutoOff</cmd>" + kBlanks28 + "</xml>", "FocusFarAutoOff"},
-        Move{"upperCaseTags", "<XML><CMD> auto </CMD></XML>", "auto"}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Ptz,
+        PtzMoves,
+        ::testing::Values(Move{"leftUp",
+                               "<xml>" + kBlanks23 + "<cmd>left_up</cmd>" + kBlanks23
+                                       + "<panspeed>5</panspeed>" + kBlanks23
+                                       + "<tiltspeed>5</tiltspeed>\t\t\t\t\t\t</xml>",
+                               "left_up"},
+                          Move{"zoomTele", "<xml>\t\t<cmd>zoomtele</cmd>\t\t</xml>", "zoomtele"},
+                          Move{"focusFar",
+                               "<xml>" + kBlanks28 + "<cmd>FocusFarAutoOff</cmd>" + kBlanks28
+                                       + "</xml>",
+                               "FocusFarAutoOff"},
+                          Move{"upperCaseTags", "<XML><CMD> auto </CMD></XML>", "auto"}),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Talk, OpenSendCloseAndRefusals)
 {
@@ -140,7 +155,8 @@ TEST(Talk, OpenSendCloseAndRefusals)
     EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, 8); }));
     EXPECT_EQ(g_sim->control("talk " + g_sim->device(0)), "ok open=0 frames=7 bytes=2100");
     ASSERT_EQ(ZK_Loc_StopSpeak(h), 0);
-    EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, 9); })) << "closing a closed talk fails";
+    EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(h, 9); }))
+            << "closing a closed talk fails";
 
     int g711 = loginAndWait(2);
     ASSERT_EQ(ZK_Loc_StartSpeak(g711), 0);
@@ -152,7 +168,8 @@ TEST(Talk, OpenSendCloseAndRefusals)
     }));
     int mute = loginAndWait(3);
     ASSERT_EQ(ZK_Loc_StartSpeak(mute), 0);
-    EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(mute, 7); })) << "no audio: talk open fails";
+    EXPECT_TRUE(ev().waitFor([&] { return ev().hasStatus(mute, 7); }))
+            << "no audio: talk open fails";
     EXPECT_EQ(ZK_Loc_StartSpeak(987654), ZK_ERR_FAIL) << "unknown handle";
     ZK_Logout(h);
     ZK_Logout(g711);

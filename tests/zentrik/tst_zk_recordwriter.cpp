@@ -2,23 +2,23 @@
 // from the file-name callback (on the library's thread, ".mp4" appended),
 // cutting by length, every frame read back, seek and position; stream saving
 // of a live stream.
+#include "TestClips.h"
 #include "tests/support/ClipStream.h"
 #include "tests/support/Events.h"
 #include "tests/support/SimEnvironment.h"
 #include "tests/support/SimProcess.h"
-#include "TestClips.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -29,18 +29,17 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 std::vector<std::string> g_tempDirs; // removed at the end
-const char *kCam = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
+const char *kCam
+        = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": true, "audioCodec": "AAC",
   "main": "320x180", "sub": "160x96", "fps": 25, "keyInterval": 25})";
 
 const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
-    g_sim,
-    [] {
-        return std::make_unique<SimProcess>(std::vector<std::string>{kCam});
-    },
-    [] {
-        for (const auto &d : g_tempDirs)
-            std::filesystem::remove_all(d);
-    }));
+        g_sim,
+        [] { return std::make_unique<SimProcess>(std::vector<std::string>{kCam}); },
+        [] {
+            for (const auto &d : g_tempDirs)
+                std::filesystem::remove_all(d);
+        }));
 
 std::string tempDir()
 {
@@ -64,7 +63,8 @@ std::vector<std::string> filesIn(const std::string &dir)
     return out;
 }
 
-struct NameLog {
+struct NameLog
+{
     std::mutex mutex;
     std::vector<std::string> names;
     std::vector<int> writers;
@@ -105,18 +105,24 @@ TEST(RecordWriter, NamesFromTheCallbackCutByLengthAndEveryFrameReadsBack)
     ASSERT_GT(w, 0);
     const double base = 1.7e12;
     for (const ClipFrame &f : clip.frames)
-        ASSERT_EQ(ZK_Loc_InputRecordStream(w, reinterpret_cast<const char *>(f.data.data()), int(f.data.size()),
-                                           f.isVideo ? 1 : 0, f.keyFrame ? 1 : 0, base + double(f.timeMs)),
+        ASSERT_EQ(ZK_Loc_InputRecordStream(w,
+                                           reinterpret_cast<const char *>(f.data.data()),
+                                           int(f.data.size()),
+                                           f.isVideo ? 1 : 0,
+                                           f.keyFrame ? 1 : 0,
+                                           base + double(f.timeMs)),
                   0);
     ASSERT_EQ(ZK_StopRecordWriter(w), 0);
-    EXPECT_NE(ZK_Loc_InputRecordStream(w, "x", 1, 1, 1, base), 0) << "a stopped writer takes nothing";
+    EXPECT_NE(ZK_Loc_InputRecordStream(w, "x", 1, 1, 1, base), 0)
+            << "a stopped writer takes nothing";
     EXPECT_NE(ZK_Loc_InputRecordStream(0, "x", 1, 1, 1, base), 0);
 
     // 7 s cut every 3 s at key frames: three files, named by the callback
     // (".mp4" appended), the callback on the library's thread.
     std::vector<std::string> files = filesIn(dir);
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(files, (std::vector<std::string>{"093000-av-0.mp4", "093001-av-0.mp4", "093002-av-0.mp4"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"093000-av-0.mp4", "093001-av-0.mp4", "093002-av-0.mp4"}));
     EXPECT_FALSE(log.onCallerThread.load());
     for (int writer : log.writers)
         EXPECT_EQ(writer, w);
@@ -164,8 +170,12 @@ TEST(RecordWriter, HeaderWithoutSoundKeepsPicturesOnly)
     int w = ZK_StartRecordWriter(&header, dir.c_str(), 600, -1, 1, nullptr, nullptr);
     ASSERT_GT(w, 0);
     for (const ClipFrame &f : clip.frames)
-        ZK_Loc_InputRecordStream(w, reinterpret_cast<const char *>(f.data.data()), int(f.data.size()),
-                                 f.isVideo ? 1 : 0, f.keyFrame ? 1 : 0, 1.7e12 + double(f.timeMs));
+        ZK_Loc_InputRecordStream(w,
+                                 reinterpret_cast<const char *>(f.data.data()),
+                                 int(f.data.size()),
+                                 f.isVideo ? 1 : 0,
+                                 f.keyFrame ? 1 : 0,
+                                 1.7e12 + double(f.timeMs));
     ZK_StopRecordWriter(w);
     auto files = filesIn(dir);
     ASSERT_EQ(files.size(), 1u);
@@ -199,10 +209,15 @@ TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
             std::_Exit(10);
         int failures = 0;
         for (const ClipFrame &f : clip.frames) {
-            failures += ZK_Loc_InputRecordStream(w, reinterpret_cast<const char *>(f.data.data()),
-                                                 int(f.data.size()), f.isVideo ? 1 : 0, f.keyFrame ? 1 : 0,
-                                                 1.7e12 + double(f.timeMs)) != 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2)); // a live pace, so failures surface
+            failures += ZK_Loc_InputRecordStream(w,
+                                                 reinterpret_cast<const char *>(f.data.data()),
+                                                 int(f.data.size()),
+                                                 f.isVideo ? 1 : 0,
+                                                 f.keyFrame ? 1 : 0,
+                                                 1.7e12 + double(f.timeMs))
+                        != 0;
+            std::this_thread::sleep_for(
+                    std::chrono::milliseconds(2)); // a live pace, so failures surface
         }
         ZK_StopRecordWriter(w);
         if (failures == 0)
@@ -213,7 +228,8 @@ TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
             if (e.handle != w || e.code != ZK_STATUS_WRITE_FAILED)
                 continue;
             ++reported;
-            if (e.text.rfind(dir + "/", 0) != 0 || e.text.find(std::strerror(EFBIG)) == std::string::npos)
+            if (e.text.rfind(dir + "/", 0) != 0
+                || e.text.find(std::strerror(EFBIG)) == std::string::npos)
                 std::_Exit(12); // "<path>: <error>"
         }
         const int files = int(filesIn(dir).size());
@@ -222,7 +238,8 @@ TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "10 no writer, 11 no failure returned, 12 report text, 13 report count";
+    ASSERT_EQ(WEXITSTATUS(status), 0)
+            << "10 no writer, 11 no failure returned, 12 report text, 13 report count";
     auto files = filesIn(dir);
     ASSERT_GE(files.size(), 2u) << "a new file after the failure";
     int pictures = 0;
@@ -252,10 +269,14 @@ TEST_P(RecordWriterStamps, EveryFrameIsKeptInAFileThatPlays)
     ASSERT_GT(w, 0);
     for (size_t i = 0; i < clip.frames.size(); ++i) {
         const ClipFrame &f = clip.frames[i];
-        ASSERT_EQ(ZK_Loc_InputRecordStream(w, reinterpret_cast<const char *>(f.data.data()), int(f.data.size()),
-                                           f.isVideo ? 1 : 0, f.keyFrame ? 1 : 0, GetParam().stamp(i, f.timeMs)),
+        ASSERT_EQ(ZK_Loc_InputRecordStream(w,
+                                           reinterpret_cast<const char *>(f.data.data()),
+                                           int(f.data.size()),
+                                           f.isVideo ? 1 : 0,
+                                           f.keyFrame ? 1 : 0,
+                                           GetParam().stamp(i, f.timeMs)),
                   0)
-            << "frame " << i;
+                << "frame " << i;
     }
     ASSERT_EQ(ZK_StopRecordWriter(w), 0);
     int pictures = 0;
@@ -267,10 +288,14 @@ TEST_P(RecordWriterStamps, EveryFrameIsKeptInAFileThatPlays)
         pictures += r.pictures;
     }
     EXPECT_EQ(pictures, clip.videoCount());
-    EXPECT_FALSE(Events::instance().waitFor([&] { return Events::instance().hasStatus(w, ZK_STATUS_WRITE_FAILED); }, 0));
+    EXPECT_FALSE(Events::instance().waitFor(
+            [&] { return Events::instance().hasStatus(w, ZK_STATUS_WRITE_FAILED); }, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sender, RecordWriterStamps, ::testing::ValuesIn(kBadStamps), stampCaseName);
+INSTANTIATE_TEST_SUITE_P(Sender,
+                         RecordWriterStamps,
+                         ::testing::ValuesIn(kBadStamps),
+                         stampCaseName);
 
 // A folder in which no file can be created: the start fails at once (the
 // path runs through a plain file, so this holds for any user).
@@ -298,18 +323,20 @@ TEST(SaveStream, FullDiskIsReportedWithTheStreamHandle)
         Events::instance().clear();
         const int h = ZK_Login(g_sim->device(0).c_str(), 8091, "admin", "pw");
         ZK_StreamParam p{554, 1, 0, nullptr};
-        const int s = ZK_RealPlay(h, [](int, int, const char *, int, ZK_FrameInfo *) { return 0; }, &p);
+        const int s = ZK_RealPlay(
+                h, [](int, int, const char *, int, ZK_FrameInfo *) { return 0; }, &p);
         if (h <= 0 || s <= 0 || ZK_StartSaveStream(s, dir.c_str(), 1800, 6000) != 0)
             std::_Exit(10);
         const bool reported = Events::instance().waitFor(
-            [&] { return Events::instance().hasStatus(s, ZK_STATUS_WRITE_FAILED); }, 20000);
+                [&] { return Events::instance().hasStatus(s, ZK_STATUS_WRITE_FAILED); }, 20000);
         ZK_StopSaveStream(s);
         ZK_StopRealPlay(s);
         ZK_Logout(h);
         if (!reported)
             std::_Exit(11);
         for (const Event &e : Events::instance().snapshot(&Events::statuses))
-            if (e.handle == s && e.code == ZK_STATUS_WRITE_FAILED && e.text.rfind(dir + "/", 0) != 0)
+            if (e.handle == s && e.code == ZK_STATUS_WRITE_FAILED
+                && e.text.rfind(dir + "/", 0) != 0)
                 std::_Exit(12);
         std::_Exit(0);
     }
@@ -319,7 +346,8 @@ TEST(SaveStream, FullDiskIsReportedWithTheStreamHandle)
     ASSERT_EQ(WEXITSTATUS(status), 0) << "10 no stream or saver, 11 no report, 12 report text";
     const auto files = filesIn(dir);
     ASSERT_GE(files.size(), 1u);
-    EXPECT_GT(readAll(dir + "/" + files[0]).pictures, 0) << "the first file keeps what reached the disk";
+    EXPECT_GT(readAll(dir + "/" + files[0]).pictures, 0)
+            << "the first file keeps what reached the disk";
 }
 
 TEST(SaveStream, LiveStreamIsSavedUntilStopped)
@@ -328,11 +356,14 @@ TEST(SaveStream, LiveStreamIsSavedUntilStopped)
     ASSERT_GT(h, 0);
     static std::atomic<int> frames{0};
     ZK_StreamParam p{554, 1, 1, nullptr};
-    int s = ZK_RealPlay(h, [](int, int type, const char *, int, ZK_FrameInfo *) {
-        if (type == ZK_DATA_VIDEO)
-            ++frames;
-        return 0;
-    }, &p);
+    int s = ZK_RealPlay(
+            h,
+            [](int, int type, const char *, int, ZK_FrameInfo *) {
+                if (type == ZK_DATA_VIDEO)
+                    ++frames;
+                return 0;
+            },
+            &p);
     ASSERT_GT(s, 0);
     ASSERT_TRUE(Events::poll([] { return frames.load() > 0; }));
     std::string dir = tempDir();

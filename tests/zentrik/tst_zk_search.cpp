@@ -17,20 +17,19 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 
-const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(
-    g_sim,
-    [] {
-        return std::make_unique<SimProcess>(
+const auto *g_env = ::testing::AddGlobalTestEnvironment(new SimEnvironment(g_sim, [] {
+    return std::make_unique<SimProcess>(
             std::vector<std::string>{
-                R"({"name": "Cam", "kind": "ipc", "type": "IPC-A1", "serial": "T-SRCH-1", "user": "admin",
+                    R"({"name": "Cam", "kind": "ipc", "type": "IPC-A1", "serial": "T-SRCH-1", "user": "admin",
                     "password": "pw", "cloudId": "C9000001", "fsVersion": "IPC_A1-2.0.9", "audio": false})",
-                R"({"kind": "nvr", "type": "NVR-8", "serial": "T-SRCH-2", "password": "pw", "channels": 8})",
-                R"({"kind": "dvs", "type": "DVS-4", "serial": "T-SRCH-3", "password": "pw"})",
-                R"({"kind": "decoder", "type": "DEC-DM365", "serial": "T-SRCH-4", "password": "pw"})",
-                R"({"kind": "ipc", "type": "IPC-B2", "serial": "T-SRCH-5", "user": "admin", "password": "pw5",
+                    R"({"kind": "nvr", "type": "NVR-8", "serial": "T-SRCH-2", "password": "pw", "channels": 8})",
+                    R"({"kind": "dvs", "type": "DVS-4", "serial": "T-SRCH-3", "password": "pw"})",
+                    R"({"kind": "decoder", "type": "DEC-DM365", "serial": "T-SRCH-4", "password": "pw"})",
+                    R"({"kind": "ipc", "type": "IPC-B2", "serial": "T-SRCH-5", "user": "admin", "password": "pw5",
                     "reportedUser": "admin", "reportedPassword": "other", "audio": false})"},
-            R"("defaultDevicePassword": "pw")", 120);
-    }));
+            R"("defaultDevicePassword": "pw")",
+            120);
+}));
 
 // Runs a search until all five devices answered; returns the count seen at
 // every poll.
@@ -74,7 +73,8 @@ TEST(Search, ResultsGrowWhilePolledAndStayAfterStop)
     EXPECT_NE(ZK_GetSearchResult(0, nullptr), 0);
 }
 
-struct Field {
+struct Field
+{
     const char *name;
     int offset;
     std::string expected; // text field; "@addr" = the device's address
@@ -103,12 +103,18 @@ TEST_P(SearchRecord, TextFieldAtOffset)
     EXPECT_EQ(std::string(raw + f.offset), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, SearchRecord,
-                         ::testing::Values(Field{"serial", 0, "T-SRCH-1"}, Field{"type", 32, "IPC-A1"},
-                                           Field{"user", 164, "admin"}, Field{"password", 204, ""},
-                                           Field{"ip", 2844, "@addr"}, Field{"netmask", 3100, "255.0.0.0"},
-                                           Field{"gateway", 3356, "127.0.0.1"}, Field{"dns1", 3612, "127.0.0.1"},
-                                           Field{"dns2", 3868, "127.0.0.1"}, Field{"cloudId", 4136, "C9000001"},
+INSTANTIATE_TEST_SUITE_P(Search,
+                         SearchRecord,
+                         ::testing::Values(Field{"serial", 0, "T-SRCH-1"},
+                                           Field{"type", 32, "IPC-A1"},
+                                           Field{"user", 164, "admin"},
+                                           Field{"password", 204, ""},
+                                           Field{"ip", 2844, "@addr"},
+                                           Field{"netmask", 3100, "255.0.0.0"},
+                                           Field{"gateway", 3356, "127.0.0.1"},
+                                           Field{"dns1", 3612, "127.0.0.1"},
+                                           Field{"dns2", 3868, "127.0.0.1"},
+                                           Field{"cloudId", 4136, "C9000001"},
                                            Field{"channelName", 4168, "43616D"},
                                            Field{"fsVersion", 4424, "IPC_A1-2.0.9"}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -118,7 +124,8 @@ TEST_F(SearchRecord, BinaryFields)
     const uint8_t *raw = reinterpret_cast<const uint8_t *>(&s_info);
     EXPECT_EQ(raw[4124], 0xFF) << "camera supports full netcom";
     EXPECT_EQ(raw[4125], 0);
-    EXPECT_EQ(raw[4128] | raw[4129] << 8 | raw[4130] << 16 | uint32_t(raw[4131]) << 24, 0x01020304u);
+    EXPECT_EQ(raw[4128] | raw[4129] << 8 | raw[4130] << 16 | uint32_t(raw[4131]) << 24,
+              0x01020304u);
 }
 
 // No password travels in a search record: only whether the device still
@@ -126,12 +133,16 @@ TEST_F(SearchRecord, BinaryFields)
 TEST(Search, TypeTextsOfOtherKindsAndReportedCredentials)
 {
     searchAll();
-    struct Row {
+    struct Row
+    {
         const char *serial;
         const char *type;
         bool defaultLogin;
-    } rows[] = {{"T-SRCH-1", "IPC-A1", true}, {"T-SRCH-2", "NVR-8", true}, {"T-SRCH-3", "DVS-4", true},
-                {"T-SRCH-4", "DEC-DM365", true}, {"T-SRCH-5", "IPC-B2", false}};
+    } rows[] = {{"T-SRCH-1", "IPC-A1", true},
+                {"T-SRCH-2", "NVR-8", true},
+                {"T-SRCH-3", "DVS-4", true},
+                {"T-SRCH-4", "DEC-DM365", true},
+                {"T-SRCH-5", "IPC-B2", false}};
     for (const Row &r : rows) {
         int i = indexOf(r.serial);
         ASSERT_GE(i, 0) << r.serial;
@@ -174,12 +185,13 @@ TEST(Search, NetworkChangeMovesTheDeviceAndRestoreIsAccepted)
     std::snprintf(outside.ip, sizeof outside.ip, "10.1.2.3");
     EXPECT_NE(ZK_SetSearchedDeviceNet(i, &outside), 0) << "a non-loopback address is refused";
 
-    std::thread worker([&] { EXPECT_EQ(ZK_SetSearchedDeviceNet(i, &info), 0); }); // from a worker thread
+    std::thread worker(
+            [&] { EXPECT_EQ(ZK_SetSearchedDeviceNet(i, &info), 0); }); // from a worker thread
     worker.join();
     EXPECT_EQ(g_sim->control("address T-SRCH-5"), "ok " + moved);
     int h = ZK_Login(moved.c_str(), 8091, "admin", "pw5");
     EXPECT_TRUE(Events::instance().waitFor([&] { return Events::instance().hasStatus(h, 4); }))
-        << "the device answers at its new address";
+            << "the device answers at its new address";
     ZK_Logout(h);
 
     EXPECT_EQ(ZK_RestoreSearchedDevice(i, &info), 0);

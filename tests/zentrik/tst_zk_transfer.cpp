@@ -19,12 +19,17 @@ namespace {
 
 std::unique_ptr<SimProcess> g_sim;
 // 0 camera (good upgrade), 1 camera (bad files), 2 recorder (bad file), 3 camera (configuration)
-const char *kCam = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180",
+const char *kCam
+        = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180",
   "sub": "160x96", "fsIdentify": "IPC_A1", "fsVersion": "IPC_A1-2.1.0", "softwareVersion": "V2.1.0"})";
-const char *kNvr = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 2, "audio": false,
+const char *kNvr
+        = R"({"kind": "nvr", "user": "admin", "password": "pw", "channels": 2, "audio": false,
   "main": "320x180", "sub": "160x96", "fsIdentify": "NVR_B4", "fsVersion": "NVR_B4-1.0.0"})";
 
-Events &ev() { return Events::instance(); }
+Events &ev()
+{
+    return Events::instance();
+}
 
 class Env : public ::testing::Environment
 {
@@ -61,7 +66,10 @@ uint32_t crc32(const unsigned char *p, size_t n)
     return ~c;
 }
 
-void put32(std::string &s, size_t at, uint32_t v) { std::memcpy(&s[at], &v, 4); }
+void put32(std::string &s, size_t at, uint32_t v)
+{
+    std::memcpy(&s[at], &v, 4);
+}
 
 enum Flaw { NoFlaw, BadMagic, BadCrc, BadSize, WrongTarget, Truncated };
 
@@ -80,7 +88,10 @@ std::string firmware(const std::string &target, const std::string &version, Flaw
     std::string t = flaw == WrongTarget ? "DVR_X9 NVR_Z1" : target;
     std::memcpy(&f[296], t.data(), t.size());
     std::memcpy(&f[568], version.data(), version.size());
-    put32(f, 8, crc32(reinterpret_cast<const unsigned char *>(f.data()), 1556) ^ (flaw == BadCrc ? 1u : 0u));
+    put32(f,
+          8,
+          crc32(reinterpret_cast<const unsigned char *>(f.data()), 1556)
+                  ^ (flaw == BadCrc ? 1u : 0u));
     if (flaw == Truncated)
         f.resize(f.size() - 100);
     return f;
@@ -138,10 +149,14 @@ TEST(Firmware, GoodFileUploadsIsAcceptedAndTheDeviceComesBackWithTheNewVersion)
 
 TEST(Firmware, EachBadHeaderIsRefusedByTheDeviceCheck)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         Flaw flaw;
-    } cases[] = {{"magic", BadMagic}, {"crc", BadCrc}, {"size field", BadSize}, {"target", WrongTarget},
+    } cases[] = {{"magic", BadMagic},
+                 {"crc", BadCrc},
+                 {"size field", BadSize},
+                 {"target", WrongTarget},
                  {"file shorter than its header says", Truncated}};
     int h = login(1);
     std::string path;
@@ -159,7 +174,8 @@ TEST(Firmware, EachBadHeaderIsRefusedByTheDeviceCheck)
     }
     EXPECT_EQ(seen, 5u);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(ev().hasStatus(h, ZK_STATUS_CONNECTION_LOST)) << "a refused file does not reboot the device";
+    EXPECT_FALSE(ev().hasStatus(h, ZK_STATUS_CONNECTION_LOST))
+            << "a refused file does not reboot the device";
 
     // Recorders answer a refused file with 1022.
     int r = login(2, 555);
@@ -191,10 +207,13 @@ TEST(ConfigFile, DownloadIsUserOnlyAndAnEditedUploadComesBack)
     std::string target = Env::g_dir + "/" + g_sim->device(3) + ".xml";
     ASSERT_EQ(ZK_DownloadConfigFile(h, target.c_str()), 0);
     ASSERT_TRUE(ev().waitFor([&] {
-        return ev().hasStatus(h, ZK_STATUS_DOWNLOAD_DONE) || ev().hasStatus(h, ZK_STATUS_DOWNLOAD_FAILED);
+        return ev().hasStatus(h, ZK_STATUS_DOWNLOAD_DONE)
+               || ev().hasStatus(h, ZK_STATUS_DOWNLOAD_FAILED);
     }));
     ASSERT_TRUE(ev().hasStatus(h, ZK_STATUS_DOWNLOAD_DONE));
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     std::ifstream in(target);
@@ -203,7 +222,8 @@ TEST(ConfigFile, DownloadIsUserOnlyAndAnEditedUploadComesBack)
     EXPECT_NE(xml.find("Command=\"1012\""), std::string::npos);
 
     // Edit the capability block and send the file back.
-    std::string edited = std::regex_replace(xml, std::regex("SystemConfigString=\"[^\"]*\""),
+    std::string edited = std::regex_replace(xml,
+                                            std::regex("SystemConfigString=\"[^\"]*\""),
                                             "SystemConfigString=\"edited_support\"");
     ASSERT_NE(edited, xml);
     std::string upload = writeFile("edited.xml", edited);

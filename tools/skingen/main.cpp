@@ -83,7 +83,8 @@ void gridGlyph(QPainter &p, const QRectF &r, int cells, const QColor &c)
     int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(cells))));
     if (n * n != cells)
         n = cells <= 6 ? 3 : (cells <= 8 ? 4 : (cells <= 10 ? 4 : 4));
-    const QRectF area = r.adjusted(r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
+    const QRectF area = r.adjusted(
+            r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
     const double cw = area.width() / n;
     const double ch = area.height() / n;
     p.setPen(QPen(c, 1));
@@ -147,7 +148,12 @@ void playGlyph(QPainter &p, const QRectF &r, const QColor &c)
     arrow(p, r, 0, c);
 }
 
-void drawText(QPainter &p, const QRectF &r, const QString &text, const QColor &c, int pixelSize, bool bold)
+void drawText(QPainter &p,
+              const QRectF &r,
+              const QString &text,
+              const QColor &c,
+              int pixelSize,
+              bool bold)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixelSize);
@@ -165,11 +171,21 @@ void logo(QPainter &p, const QRectF &r, bool onDark)
     p.setBrush(kAccent);
     p.drawEllipse(mark);
     p.setBrush(Qt::white);
-    p.drawEllipse(mark.adjusted(mark.width() * 0.22, mark.height() * 0.22, -mark.width() * 0.22, -mark.height() * 0.22));
+    p.drawEllipse(mark.adjusted(mark.width() * 0.22,
+                                mark.height() * 0.22,
+                                -mark.width() * 0.22,
+                                -mark.height() * 0.22));
     p.setBrush(kTitleBottom);
-    p.drawEllipse(mark.adjusted(mark.width() * 0.36, mark.height() * 0.36, -mark.width() * 0.36, -mark.height() * 0.36));
-    drawText(p, QRectF(mark.right() + h * 0.1, r.top(), r.width() - mark.right() - h * 0.1, h), QStringLiteral("Korvane"),
-             onDark ? Qt::white : kInk, static_cast<int>(h * 0.34), true);
+    p.drawEllipse(mark.adjusted(mark.width() * 0.36,
+                                mark.height() * 0.36,
+                                -mark.width() * 0.36,
+                                -mark.height() * 0.36));
+    drawText(p,
+             QRectF(mark.right() + h * 0.1, r.top(), r.width() - mark.right() - h * 0.1, h),
+             QStringLiteral("Korvane"),
+             onDark ? Qt::white : kInk,
+             static_cast<int>(h * 0.34),
+             true);
 }
 
 // The PTZ panel's speed slider backdrop (216 x 29, the slider itself covers
@@ -237,7 +253,9 @@ QImage paintImage(const QString &file, const QSize &size)
         g.setColorAt(1, QColor(0xc9, 0xd6, 0xe3));
         p.fillRect(r, g);
         p.setOpacity(0.25);
-        cameraGlyph(p, QRectF(r.width() * 0.55, r.height() * 0.1, r.height() * 0.8, r.height() * 0.8), kAccentDark);
+        cameraGlyph(p,
+                    QRectF(r.width() * 0.55, r.height() * 0.1, r.height() * 0.8, r.height() * 0.8),
+                    kAccentDark);
     } else if (name == QLatin1String("login_logo")) {
         logo(p, r, true);
     } else if (name == QLatin1String("mw_back")) {
@@ -247,7 +265,8 @@ QImage paintImage(const QString &file, const QSize &size)
         p.fillRect(r, g);
         p.fillRect(QRectF(0, r.height() - 3, r.width(), 3), kAccent);
     } else if (name == QLatin1String("mw_close") || name == QLatin1String("vc_close")) {
-        p.setPen(QPen(hover ? QColor(0xff, 0x8a, 0x80) : QColor(0xdd, 0xe3, 0xea), std::max(1.5, r.width() * 0.12)));
+        p.setPen(QPen(hover ? QColor(0xff, 0x8a, 0x80) : QColor(0xdd, 0xe3, 0xea),
+                      std::max(1.5, r.width() * 0.12)));
         const double m = r.width() * 0.25;
         p.drawLine(QPointF(m, m), QPointF(r.width() - m, r.height() - m));
         p.drawLine(QPointF(r.width() - m, m), QPointF(m, r.height() - m));
@@ -261,7 +280,9 @@ QImage paintImage(const QString &file, const QSize &size)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xdd, 0xe3, 0xea));
         p.drawEllipse(QRectF(r.width() * 0.3, r.height() * 0.1, r.width() * 0.4, r.height() * 0.4));
-        p.drawPie(QRectF(r.width() * 0.1, r.height() * 0.55, r.width() * 0.8, r.height() * 0.8), 0, 180 * 16);
+        p.drawPie(QRectF(r.width() * 0.1, r.height() * 0.55, r.width() * 0.8, r.height() * 0.8),
+                  0,
+                  180 * 16);
     } else if (name == QLatin1String("btnCommon") || name == QLatin1String("mw_button")) {
         roundedButton(p, r, hover);
     } else if (name.startsWith(QLatin1String("tp_"))) {
@@ -273,11 +294,13 @@ QImage paintImage(const QString &file, const QSize &size)
             const double s = box.width() / 2 - 2;
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < 2; ++x)
-                    p.drawRoundedRect(QRectF(box.left() + x * (s + 4), box.top() + y * (s + 4), s, s), 2, 2);
+                    p.drawRoundedRect(
+                            QRectF(box.left() + x * (s + 4), box.top() + y * (s + 4), s, s), 2, 2);
         } else if (name == QLatin1String("tp_DeviceManagement")) {
             cameraGlyph(p, box.adjusted(0, -6, 0, -6), c);
             p.fillRect(QRectF(box.left() + 6, box.bottom() - 8, box.width() - 12, 3), c);
-        } else if (name == QLatin1String("tp_Playback") || name == QLatin1String("tp_RemotePlayback")) {
+        } else if (name == QLatin1String("tp_Playback")
+                   || name == QLatin1String("tp_RemotePlayback")) {
             p.setPen(QPen(c, 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(box.adjusted(2, 4, -2, -4), 3, 3);
@@ -304,30 +327,42 @@ QImage paintImage(const QString &file, const QSize &size)
             gridGlyph(p, r, cells, ink);
         else if (what == QLatin1String("full")) {
             p.setPen(QPen(ink, 1.5));
-            p.drawRect(r.adjusted(r.width() * 0.28, r.height() * 0.28, -r.width() * 0.28, -r.height() * 0.28));
+            p.drawRect(r.adjusted(
+                    r.width() * 0.28, r.height() * 0.28, -r.width() * 0.28, -r.height() * 0.28));
         } else if (what == QLatin1String("record")) {
             p.setPen(Qt::NoPen);
             p.setBrush(hover ? kRecord.lighter(120) : kRecord);
             p.drawEllipse(r.center(), r.width() * 0.2, r.height() * 0.2);
         } else if (what == QLatin1String("stop")) {
-            p.fillRect(r.adjusted(r.width() * 0.33, r.height() * 0.33, -r.width() * 0.33, -r.height() * 0.33), ink);
+            p.fillRect(r.adjusted(r.width() * 0.33,
+                                  r.height() * 0.33,
+                                  -r.width() * 0.33,
+                                  -r.height() * 0.33),
+                       ink);
         } else {
             clockGlyph(p, r.adjusted(3, 3, -3, -3), ink);
         }
     } else if (name.startsWith(QLatin1String("ptz_"))) {
         const QString what = name.mid(4);
         circleButton(p, r, hover);
-        static const QStringList dirs = {QStringLiteral("right"), QStringLiteral("rightDown"), QStringLiteral("down"),
-                                         QStringLiteral("leftDown"), QStringLiteral("left"), QStringLiteral("leftUp"),
-                                         QStringLiteral("up"), QStringLiteral("rightUp")};
+        static const QStringList dirs = {QStringLiteral("right"),
+                                         QStringLiteral("rightDown"),
+                                         QStringLiteral("down"),
+                                         QStringLiteral("leftDown"),
+                                         QStringLiteral("left"),
+                                         QStringLiteral("leftUp"),
+                                         QStringLiteral("up"),
+                                         QStringLiteral("rightUp")};
         const int dir = dirs.indexOf(what);
         if (dir >= 0) {
             arrow(p, r, dir * 45.0, ink);
         } else if (what == QLatin1String("increase") || what == QLatin1String("decrease")) {
             p.setPen(QPen(ink, 2));
-            p.drawLine(QPointF(r.width() * 0.3, r.center().y()), QPointF(r.width() * 0.7, r.center().y()));
+            p.drawLine(QPointF(r.width() * 0.3, r.center().y()),
+                       QPointF(r.width() * 0.7, r.center().y()));
             if (what == QLatin1String("increase"))
-                p.drawLine(QPointF(r.center().x(), r.height() * 0.3), QPointF(r.center().x(), r.height() * 0.7));
+                p.drawLine(QPointF(r.center().x(), r.height() * 0.3),
+                           QPointF(r.center().x(), r.height() * 0.7));
         } else if (what == QLatin1String("auto")) {
             drawText(p, r, QStringLiteral("A"), ink, static_cast<int>(r.height() * 0.5), true);
         } else if (what == QLatin1String("focus") || what == QLatin1String("range")) {
@@ -346,17 +381,23 @@ QImage paintImage(const QString &file, const QSize &size)
                 playGlyph(p, r, ink);
             else if (op == QLatin1String("Edit")) {
                 p.setPen(QPen(ink, 2));
-                p.drawLine(QPointF(r.width() * 0.3, r.height() * 0.7), QPointF(r.width() * 0.7, r.height() * 0.3));
+                p.drawLine(QPointF(r.width() * 0.3, r.height() * 0.7),
+                           QPointF(r.width() * 0.7, r.height() * 0.3));
             } else {
                 p.setPen(QPen(hover ? kRecord : ink, 2));
-                p.drawLine(QPointF(r.width() * 0.32, r.height() * 0.32), QPointF(r.width() * 0.68, r.height() * 0.68));
-                p.drawLine(QPointF(r.width() * 0.68, r.height() * 0.32), QPointF(r.width() * 0.32, r.height() * 0.68));
+                p.drawLine(QPointF(r.width() * 0.32, r.height() * 0.32),
+                           QPointF(r.width() * 0.68, r.height() * 0.68));
+                p.drawLine(QPointF(r.width() * 0.68, r.height() * 0.32),
+                           QPointF(r.width() * 0.32, r.height() * 0.68));
             }
         }
     } else if (name.startsWith(QLatin1String("dl_btn"))) {
         // The button carries its own (translated) text.
         roundedButton(p, r, false);
-        arrow(p, QRectF(r.right() - 30, 0, 30, r.height()), name.endsWith(QLatin1String("Up")) ? -90 : 90, kInk);
+        arrow(p,
+              QRectF(r.right() - 30, 0, 30, r.height()),
+              name.endsWith(QLatin1String("Up")) ? -90 : 90,
+              kInk);
     } else if (name == QLatin1String("ActionBtn")) {
         circleButton(p, r, hover);
         playGlyph(p, r, ink);
@@ -375,8 +416,15 @@ QImage paintImage(const QString &file, const QSize &size)
         } else if (what == QLatin1String("talk")) {
             p.setPen(Qt::NoPen);
             p.setBrush(c);
-            p.drawRoundedRect(QRectF(r.width() * 0.38, r.height() * 0.15, r.width() * 0.24, r.height() * 0.45), 3, 3);
-            p.fillRect(QRectF(r.width() * 0.47, r.height() * 0.6, r.width() * 0.06, r.height() * 0.25), c);
+            p.drawRoundedRect(QRectF(r.width() * 0.38,
+                                     r.height() * 0.15,
+                                     r.width() * 0.24,
+                                     r.height() * 0.45),
+                              3,
+                              3);
+            p.fillRect(
+                    QRectF(r.width() * 0.47, r.height() * 0.6, r.width() * 0.06, r.height() * 0.25),
+                    c);
         } else {
             p.setPen(Qt::NoPen);
             p.setBrush(c);
@@ -452,14 +500,44 @@ QList<Image> manifest()
     add(QStringLiteral("login_logo.png"), 230, 80);
     add(QStringLiteral("login_title.png"), 600, 80);
     add(QStringLiteral("login_scene.png"), 600, 300);
-    for (const char *tab : {"tp_MainView", "tp_DeviceManagement", "tp_Playback", "tp_RemotePlayback",
-                            "tp_RecordSchedule", "tp_SystemConfiguration"})
+    for (const char *tab : {"tp_MainView",
+                            "tp_DeviceManagement",
+                            "tp_Playback",
+                            "tp_RemotePlayback",
+                            "tp_RecordSchedule",
+                            "tp_SystemConfiguration"})
         add(QString::fromLatin1(tab) + QStringLiteral(".png"), 40, 40);
-    for (const char *layout : {"1", "4", "6", "8", "9", "10", "13", "16", "25", "36", "49", "64",
-                               "full", "patrol", "record", "stop"})
+    for (const char *layout : {"1",
+                               "4",
+                               "6",
+                               "8",
+                               "9",
+                               "10",
+                               "13",
+                               "16",
+                               "25",
+                               "36",
+                               "49",
+                               "64",
+                               "full",
+                               "patrol",
+                               "record",
+                               "stop"})
         addPair(QStringLiteral("mvc_") + QString::fromLatin1(layout), 28, 28);
-    for (const char *ptz : {"up", "down", "left", "right", "leftUp", "leftDown", "rightUp", "rightDown",
-                            "increase", "decrease", "auto", "presetRun", "presetEdit", "presetDelete"})
+    for (const char *ptz : {"up",
+                            "down",
+                            "left",
+                            "right",
+                            "leftUp",
+                            "leftDown",
+                            "rightUp",
+                            "rightDown",
+                            "increase",
+                            "decrease",
+                            "auto",
+                            "presetRun",
+                            "presetEdit",
+                            "presetDelete"})
         addPair(QStringLiteral("ptz_") + QString::fromLatin1(ptz), 26, 26);
     for (const char *ptz : {"focus", "light", "range"})
         add(QStringLiteral("ptz_") + QString::fromLatin1(ptz) + QStringLiteral(".png"), 26, 26);
@@ -470,8 +548,18 @@ QList<Image> manifest()
     add(QStringLiteral("mv_leftHide.png"), 12, 60);
     for (const char *cell : {"close", "record", "snap", "talk", "voice"})
         addPair(QStringLiteral("vc_") + QString::fromLatin1(cell), 20, 20);
-    for (const char *icon : {"icnGroup", "icnOnline", "icnOffline", "icnRecord", "icnPlay", "icnPlayRecord",
-                             "icnErrPwCamera", "icnErrPwNvrDev", "icnNvrDev", "icnService", "master", "sub"})
+    for (const char *icon : {"icnGroup",
+                             "icnOnline",
+                             "icnOffline",
+                             "icnRecord",
+                             "icnPlay",
+                             "icnPlayRecord",
+                             "icnErrPwCamera",
+                             "icnErrPwNvrDev",
+                             "icnNvrDev",
+                             "icnService",
+                             "master",
+                             "sub"})
         add(QString::fromLatin1(icon) + QStringLiteral(".png"), 16, 16);
     return list;
 }
@@ -492,9 +580,15 @@ QImage appIcon(int size)
     p.setBrush(kAccent);
     p.drawEllipse(mark);
     p.setBrush(Qt::white);
-    p.drawEllipse(mark.adjusted(mark.width() * 0.22, mark.height() * 0.22, -mark.width() * 0.22, -mark.height() * 0.22));
+    p.drawEllipse(mark.adjusted(mark.width() * 0.22,
+                                mark.height() * 0.22,
+                                -mark.width() * 0.22,
+                                -mark.height() * 0.22));
     p.setBrush(kTitleBottom);
-    p.drawEllipse(mark.adjusted(mark.width() * 0.36, mark.height() * 0.36, -mark.width() * 0.36, -mark.height() * 0.36));
+    p.drawEllipse(mark.adjusted(mark.width() * 0.36,
+                                mark.height() * 0.36,
+                                -mark.width() * 0.36,
+                                -mark.height() * 0.36));
     p.end();
     return image;
 }
@@ -510,8 +604,10 @@ int main(int argc, char *argv[])
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
     // Every image goes to every skin group; callers pick the group by use.
-    const QStringList groups = {QStringLiteral("Login"), QStringLiteral("MainWinodw"),
-                                QStringLiteral("Playback"), QStringLiteral("PTZ")};
+    const QStringList groups = {QStringLiteral("Login"),
+                                QStringLiteral("MainWinodw"),
+                                QStringLiteral("Playback"),
+                                QStringLiteral("PTZ")};
     int failures = 0;
     const QList<Image> images = manifest();
     for (const QString &group : groups) {
@@ -521,7 +617,8 @@ int main(int argc, char *argv[])
             return 1;
         }
         for (const Image &image : images) {
-            if (!paintImage(image.name, image.size).save(folder + QLatin1Char('/') + image.name, "PNG"))
+            if (!paintImage(image.name, image.size)
+                         .save(folder + QLatin1Char('/') + image.name, "PNG"))
                 ++failures;
         }
     }
@@ -534,11 +631,12 @@ int main(int argc, char *argv[])
         ++failures;
     // The band behind the record strategy page's column headers.
     if (!paintImage(QStringLiteral("DevManage.png"), QSize(600, 30))
-             .save(imageFolder + QStringLiteral("/DevManage.png"), "PNG"))
+                 .save(imageFolder + QStringLiteral("/DevManage.png"), "PNG"))
         ++failures;
     // korvane.ico holds the icon in several sizes; one size when the writer cannot do more.
     QImageWriter writer(root + QStringLiteral("/korvane.ico"), "ico");
-    if (!writer.write(appIcon(48)) && !appIcon(32).save(root + QStringLiteral("/korvane.ico"), "ICO"))
+    if (!writer.write(appIcon(48))
+        && !appIcon(32).save(root + QStringLiteral("/korvane.ico"), "ICO"))
         ++failures;
     if (failures) {
         std::fprintf(stderr, "skingen: %d images not written\n", failures);

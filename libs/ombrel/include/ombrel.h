@@ -56,13 +56,13 @@ extern "C" {
 /* Result codes. */
 enum OM_Error {
     OM_OK = 0,
-    OM_ERR_GENERIC = -1,     /* unexpected failure inside FFmpeg */
-    OM_ERR_PARAM = -2,       /* bad argument (null pointer, size, code) */
-    OM_ERR_PORT = -3,        /* no such port (never taken, or freed) */
-    OM_ERR_STATE = -4,       /* the port is not in a state for this call
-                                (no stream opened, stopped) */
-    OM_ERR_CODEC = -5,       /* unknown codec name, or the decoder or
-                                encoder could not be opened */
+    OM_ERR_GENERIC = -1, /* unexpected failure inside FFmpeg */
+    OM_ERR_PARAM = -2,   /* bad argument (null pointer, size, code) */
+    OM_ERR_PORT = -3,    /* no such port (never taken, or freed) */
+    OM_ERR_STATE = -4,   /* the port is not in a state for this call
+                            (no stream opened, stopped) */
+    OM_ERR_CODEC = -5,   /* unknown codec name, or the decoder or
+                            encoder could not be opened */
     OM_ERR_NO_MEMORY = -6,
     OM_ERR_NO_PICTURE = -7,  /* nothing decoded yet to capture */
     OM_ERR_IO = -8,          /* a file could not be written */
@@ -119,26 +119,28 @@ enum OM_PictureCode { OM_PICTURE_DEFAULT = 0 /* JPEG */, OM_PICTURE_JPEG = 1, OM
 #define OM_MEDIA_VIDEO_PART_SIZE 536
 #define OM_MEDIA_AUDIO_PART_SIZE 276
 
-typedef struct OM_VideoHeader {
-    int32_t streamIndex;         /* +0   not read (0, or the stream slot index) */
-    char codecName[32];          /* +4   "H264" or "H265", NUL-terminated */
-    int32_t width;               /* +36  not needed for decoding */
-    int32_t height;              /* +40  not needed for decoding */
-    int32_t frameRate;           /* +44  not read */
-    int32_t frameRateX4;         /* +48  not read */
-    int32_t bitRate;             /* +52  not read */
-    uint8_t extraData[256];      /* +56  parameter sets, see above */
-    int32_t extraDataLength;     /* +312 0..256 */
+typedef struct OM_VideoHeader
+{
+    int32_t streamIndex;     /* +0   not read (0, or the stream slot index) */
+    char codecName[32];      /* +4   "H264" or "H265", NUL-terminated */
+    int32_t width;           /* +36  not needed for decoding */
+    int32_t height;          /* +40  not needed for decoding */
+    int32_t frameRate;       /* +44  not read */
+    int32_t frameRateX4;     /* +48  not read */
+    int32_t bitRate;         /* +52  not read */
+    uint8_t extraData[256];  /* +56  parameter sets, see above */
+    int32_t extraDataLength; /* +312 0..256 */
 } OM_VideoHeader;
 
-typedef struct OM_AudioHeader {
-    int32_t reserved;            /* +0   not read */
-    char codecName[32];          /* +4   "AAC", "G711A" or "G711U" */
-    int32_t sampleRate;          /* +36  Hz */
-    int32_t sampleSize;          /* +40  bits; decoded PCM is always 16-bit */
-    int32_t channels;            /* +44  1 or 2 */
-    int32_t param1;              /* +48  not read */
-    int32_t param2;              /* +52  not read */
+typedef struct OM_AudioHeader
+{
+    int32_t reserved;   /* +0   not read */
+    char codecName[32]; /* +4   "AAC", "G711A" or "G711U" */
+    int32_t sampleRate; /* +36  Hz */
+    int32_t sampleSize; /* +40  bits; decoded PCM is always 16-bit */
+    int32_t channels;   /* +44  1 or 2 */
+    int32_t param1;     /* +48  not read */
+    int32_t param2;     /* +52  not read */
 } OM_AudioHeader;
 
 /*
@@ -159,7 +161,8 @@ typedef struct OM_AudioHeader {
  * header's when it names them (the decoder resamples when the stream
  * differs), else the stream's own.
  */
-typedef struct OM_FrameInfo {
+typedef struct OM_FrameInfo
+{
     int32_t width;      /* +0  video: picture width; audio: 0 */
     int32_t height;     /* +4  video: picture height; audio: 0 */
     int32_t timestamp;  /* +8  the frame's input time stamp, ms */
@@ -173,8 +176,8 @@ typedef struct OM_FrameInfo {
  * Decode callback. Runs on the port's decode thread. data and info are valid
  * only during the call: copy what you keep. The result is ignored.
  */
-typedef int (*OM_DecodeCallback)(int port, const char *data, int length, const OM_FrameInfo *info,
-                                 void *user);
+typedef int (*OM_DecodeCallback)(
+        int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 
 /*
  * Log callback. level: 0 error, 1 warning, 2 information, 3 debug. Runs on
@@ -219,8 +222,8 @@ OM_EXPORT int OM_FreePort(int port);
  * stream's decoder from the next frame on; decoding restarts at a key frame.
  * A stopped port cannot be opened again (OM_ERR_STATE): take a new one.
  */
-OM_EXPORT int OM_OpenStream(int port, const void *header, int headerSize, int streamKind,
-                            int buffering);
+OM_EXPORT int
+OM_OpenStream(int port, const void *header, int headerSize, int streamKind, int buffering);
 
 /*
  * Sets the decode callback (NULL removes it). Frames decoded while no callback
@@ -256,8 +259,8 @@ OM_EXPORT int OM_Stop(int port);
  * Decoding starts at a key frame; frames before it are dropped. A frame that
  * fails to decode is dropped, and decoding resumes at the next key frame.
  */
-OM_EXPORT int OM_InputVideoData(int port, const void *data, int length, int frameType,
-                                uint32_t timestampMs);
+OM_EXPORT int
+OM_InputVideoData(int port, const void *data, int length, int frameType, uint32_t timestampMs);
 
 /*
  * Queues one audio frame: AAC as ADTS frames, G.711 as raw bytes. Same
@@ -281,8 +284,8 @@ OM_EXPORT int OM_CapturePicture(int port, const char *folderPath, int pictureCod
  * padding (QImage::Format_RGB888). width and height must be positive and even;
  * bitsPerPixel must be 24.
  */
-OM_EXPORT int OM_ConvertYuvToRgb(int width, int height, const void *picture, void *rgbOut,
-                                 int bitsPerPixel);
+OM_EXPORT int
+OM_ConvertYuvToRgb(int width, int height, const void *picture, void *rgbOut, int bitsPerPixel);
 
 /*
  * Talk encoders. There is one AAC encoder per process, guarded internally.
@@ -298,7 +301,7 @@ OM_EXPORT int OM_InitAACEncode(int sampleRate, int sampleBits, int channels);
  * which may be 0 while the encoder fills its delay, or a negative code.
  * out must hold OM_AAC_OUTPUT_BOUND(length, channels) bytes.
  */
-#define OM_AAC_OUTPUT_BOUND(length, channels) \
+#define OM_AAC_OUTPUT_BOUND(length, channels)                                                      \
     ((((length) / (2 * (channels)) / 1024) + 2) * (7 + 768 * (channels)))
 OM_EXPORT int OM_EncodeAAC(void *out, const void *pcm, int length);
 

@@ -39,8 +39,8 @@ uint16_t readU16(const uint8_t *p)
 }
 
 // Reads count length-prefixed units at data[pos...]; false when they overrun.
-bool appendUnits(const uint8_t *data, size_t size, size_t &pos, unsigned count,
-                 std::vector<uint8_t> &out)
+bool appendUnits(
+        const uint8_t *data, size_t size, size_t &pos, unsigned count, std::vector<uint8_t> &out)
 {
     for (unsigned i = 0; i < count; ++i) {
         if (pos + 2 > size)
@@ -118,9 +118,12 @@ AudioCodec audioCodecFromName(const char *name, size_t maxLength)
 const char *videoCodecName(VideoCodec codec)
 {
     switch (codec) {
-    case VideoCodec::H264: return "H264";
-    case VideoCodec::H265: return "H265";
-    case VideoCodec::None: break;
+    case VideoCodec::H264:
+        return "H264";
+    case VideoCodec::H265:
+        return "H265";
+    case VideoCodec::None:
+        break;
     }
     return "none";
 }
@@ -128,10 +131,14 @@ const char *videoCodecName(VideoCodec codec)
 const char *audioCodecName(AudioCodec codec)
 {
     switch (codec) {
-    case AudioCodec::Aac: return "AAC";
-    case AudioCodec::G711A: return "G711A";
-    case AudioCodec::G711U: return "G711U";
-    case AudioCodec::None: break;
+    case AudioCodec::Aac:
+        return "AAC";
+    case AudioCodec::G711A:
+        return "G711A";
+    case AudioCodec::G711U:
+        return "G711U";
+    case AudioCodec::None:
+        break;
     }
     return "none";
 }

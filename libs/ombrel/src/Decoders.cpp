@@ -45,7 +45,11 @@ bool openDecoder(AVCodecContext *&ctx, const AVCodec *decoder, int port, const c
     if (result >= 0)
         return true;
     char text[128];
-    logf(LogError, "port %d: cannot open the %s decoder (%s)", port, codecName, errorText(result, text, sizeof text));
+    logf(LogError,
+         "port %d: cannot open the %s decoder (%s)",
+         port,
+         codecName,
+         errorText(result, text, sizeof text));
     avcodec_free_context(&ctx);
     return false;
 }
@@ -54,10 +58,11 @@ bool openDecoder(AVCodecContext *&ctx, const AVCodec *decoder, int port, const c
 // ---------------------------------------------------------------- video
 
 VideoDecoder::VideoDecoder(int port, VideoCodec codec, std::vector<uint8_t> parameterSets)
-    : m_port(port), m_codec(codec)
+    : m_port(port)
+    , m_codec(codec)
 {
-    const AVCodec *decoder = avcodec_find_decoder(codec == VideoCodec::H265 ? AV_CODEC_ID_HEVC
-                                                                            : AV_CODEC_ID_H264);
+    const AVCodec *decoder
+            = avcodec_find_decoder(codec == VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
     AVCodecContext *ctx = allocDecoder(decoder, &m_frame);
     if (!ctx)
         return;
@@ -68,7 +73,7 @@ VideoDecoder::VideoDecoder(int port, VideoCodec codec, std::vector<uint8_t> para
     ctx->flags &= ~AV_CODEC_FLAG_OUTPUT_CORRUPT;
     if (!parameterSets.empty()) {
         ctx->extradata = static_cast<uint8_t *>(
-            av_mallocz(parameterSets.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+                av_mallocz(parameterSets.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (ctx->extradata) {
             std::memcpy(ctx->extradata, parameterSets.data(), parameterSets.size());
             ctx->extradata_size = static_cast<int>(parameterSets.size());
@@ -77,8 +82,11 @@ VideoDecoder::VideoDecoder(int port, VideoCodec codec, std::vector<uint8_t> para
     if (!openDecoder(ctx, decoder, port, videoCodecName(codec)))
         return;
     m_ctx = ctx;
-    logf(LogDebug, "port %d: %s decoder opened, %zu bytes of parameter sets", port,
-         videoCodecName(codec), parameterSets.size());
+    logf(LogDebug,
+         "port %d: %s decoder opened, %zu bytes of parameter sets",
+         port,
+         videoCodecName(codec),
+         parameterSets.size());
 }
 
 VideoDecoder::~VideoDecoder()
@@ -103,7 +111,9 @@ void VideoDecoder::fail(const char *what, int error)
         logf(LogWarning,
              "port %d: %s video frame dropped (%s); decoding resumes at the next key frame"
              " (%d similar messages suppressed)",
-             m_port, what, error ? errorText(error, text, sizeof text) : "damaged picture",
+             m_port,
+             what,
+             error ? errorText(error, text, sizeof text) : "damaged picture",
              m_errorLog.suppressed());
     }
 }
@@ -152,8 +162,8 @@ void VideoDecoder::receive(const Sink &sink)
         int width = 0;
         int height = 0;
         const int64_t timestamp = m_frame->best_effort_timestamp != AV_NOPTS_VALUE
-                                      ? m_frame->best_effort_timestamp
-                                      : m_frame->pts;
+                                          ? m_frame->best_effort_timestamp
+                                          : m_frame->pts;
         if (packPicture(m_frame, m_picture, width, height, &m_scaler)) {
             av_frame_unref(m_frame);
             sink(m_picture, width, height, timestamp);
@@ -168,7 +178,8 @@ void VideoDecoder::receive(const Sink &sink)
 // ---------------------------------------------------------------- audio
 
 AudioDecoder::AudioDecoder(int port, AudioCodec codec, int headerRate, int headerChannels)
-    : m_port(port), m_codec(codec)
+    : m_port(port)
+    , m_codec(codec)
 {
     if (headerRate >= 4000 && headerRate <= 96000)
         m_outRate = headerRate;
@@ -210,8 +221,11 @@ void AudioDecoder::decode(AVPacket *packet, const Sink &sink)
     if (result < 0 && result != AVERROR(EAGAIN)) {
         if (m_errorLog.allow()) {
             char text[128];
-            logf(LogWarning, "port %d: %s audio frame dropped (%s; %d similar messages suppressed)",
-                 m_port, audioCodecName(m_codec), errorText(result, text, sizeof text),
+            logf(LogWarning,
+                 "port %d: %s audio frame dropped (%s; %d similar messages suppressed)",
+                 m_port,
+                 audioCodecName(m_codec),
+                 errorText(result, text, sizeof text),
                  m_errorLog.suppressed());
         }
         return;
@@ -251,10 +265,15 @@ bool AudioDecoder::convert(const AVFrame *frame, int64_t timestampMs, const Sink
         av_channel_layout_default(&outLayout, outChannels);
         AVChannelLayout inLayout;
         av_channel_layout_default(&inLayout, inChannels);
-        const int result = swr_alloc_set_opts2(&m_resampler, &outLayout, AV_SAMPLE_FMT_S16,
-                                               outRate, &inLayout,
-                                               static_cast<AVSampleFormat>(frame->format), inRate,
-                                               0, nullptr);
+        const int result = swr_alloc_set_opts2(&m_resampler,
+                                               &outLayout,
+                                               AV_SAMPLE_FMT_S16,
+                                               outRate,
+                                               &inLayout,
+                                               static_cast<AVSampleFormat>(frame->format),
+                                               inRate,
+                                               0,
+                                               nullptr);
         av_channel_layout_uninit(&outLayout);
         av_channel_layout_uninit(&inLayout);
         // A mono stream played as stereo goes to both sides at full level.
@@ -277,7 +296,9 @@ bool AudioDecoder::convert(const AVFrame *frame, int64_t timestampMs, const Sink
         return false;
     m_pcm.resize(static_cast<size_t>(capacity) * outChannels * 2);
     uint8_t *out[1] = {m_pcm.data()};
-    const int samples = swr_convert(m_resampler, out, capacity,
+    const int samples = swr_convert(m_resampler,
+                                    out,
+                                    capacity,
                                     const_cast<const uint8_t **>(frame->extended_data),
                                     frame->nb_samples);
     if (samples <= 0)

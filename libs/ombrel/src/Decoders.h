@@ -22,8 +22,8 @@ class VideoDecoder
 public:
     // A finished picture in the packed layout. The sink may swap the buffer
     // for another one (the decoder reuses whatever it gets back).
-    using Sink = std::function<void(std::vector<uint8_t> &picture, int width, int height,
-                                    int64_t timestampMs)>;
+    using Sink = std::function<void(
+            std::vector<uint8_t> &picture, int width, int height, int64_t timestampMs)>;
 
     VideoDecoder(int port, VideoCodec codec, std::vector<uint8_t> parameterSets);
     ~VideoDecoder();
@@ -64,8 +64,8 @@ class AudioDecoder
 {
 public:
     // Signed 16-bit interleaved PCM; valid during the call.
-    using Sink = std::function<void(const uint8_t *pcm, int length, int sampleRate, int channels,
-                                    int64_t timestampMs)>;
+    using Sink = std::function<void(
+            const uint8_t *pcm, int length, int sampleRate, int channels, int64_t timestampMs)>;
 
     // outRate/outChannels: the PCM wanted (0 = whatever the stream has).
     AudioDecoder(int port, AudioCodec codec, int headerRate, int headerChannels);

@@ -24,7 +24,9 @@ void installFfmpegLog();
 class LogLimiter
 {
 public:
-    explicit LogLimiter(int intervalMs) : m_intervalMs(intervalMs) {}
+    explicit LogLimiter(int intervalMs)
+        : m_intervalMs(intervalMs)
+    {}
     // True when a line may be written now; suppressed() then tells how many
     // were held back since the last one.
     bool allow();

@@ -25,7 +25,8 @@ void copyPlane(uint8_t *dst, int dstWidth, int rows, const uint8_t *src, int src
         return;
     }
     for (int y = 0; y < rows; ++y)
-        std::memcpy(dst + static_cast<size_t>(y) * dstWidth, src + static_cast<ptrdiff_t>(y) * srcPitch,
+        std::memcpy(dst + static_cast<size_t>(y) * dstWidth,
+                    src + static_cast<ptrdiff_t>(y) * srcPitch,
                     dstWidth);
 }
 
@@ -47,8 +48,8 @@ struct SwsDeleter
 };
 
 // Wraps the packed picture's planes as a yuv420p source for libswscale.
-void pictureSource(const uint8_t *picture, int width, int height, const uint8_t *planes[4],
-                   int pitches[4])
+void pictureSource(
+        const uint8_t *picture, int width, int height, const uint8_t *planes[4], int pitches[4])
 {
     const uint8_t *y = picture + kPicturePrefixBytes;
     const int chromaBytes = (width / 2) * (height / 2);
@@ -64,7 +65,10 @@ void pictureSource(const uint8_t *picture, int width, int height, const uint8_t 
 
 } // namespace
 
-bool packPicture(const AVFrame *frame, std::vector<uint8_t> &out, int &width, int &height,
+bool packPicture(const AVFrame *frame,
+                 std::vector<uint8_t> &out,
+                 int &width,
+                 int &height,
                  SwsContext **scaler)
 {
     width = frame->width & ~1;
@@ -88,8 +92,17 @@ bool packPicture(const AVFrame *frame, std::vector<uint8_t> &out, int &width, in
         return true;
     }
     // Other layouts (4:2:2, 10-bit, NV12 ...): let libswscale write the planes.
-    *scaler = sws_getCachedContext(*scaler, frame->width, frame->height, format, width, height,
-                                   AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    *scaler = sws_getCachedContext(*scaler,
+                                   frame->width,
+                                   frame->height,
+                                   format,
+                                   width,
+                                   height,
+                                   AV_PIX_FMT_YUV420P,
+                                   SWS_BILINEAR,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr);
     if (!*scaler)
         return false;
     uint8_t *dst[4] = {yDst, uDst, vDst, nullptr};
@@ -100,9 +113,16 @@ bool packPicture(const AVFrame *frame, std::vector<uint8_t> &out, int &width, in
 bool pictureToRgb(const uint8_t *picture, int width, int height, uint8_t *rgbOut)
 {
     std::unique_ptr<SwsContext, SwsDeleter> sws(
-        sws_getContext(width, height, AV_PIX_FMT_YUV420P, width, height, AV_PIX_FMT_RGB24,
-                       SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr,
-                       nullptr));
+            sws_getContext(width,
+                           height,
+                           AV_PIX_FMT_YUV420P,
+                           width,
+                           height,
+                           AV_PIX_FMT_RGB24,
+                           SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
+                           nullptr,
+                           nullptr,
+                           nullptr));
     if (!sws)
         return false;
     const uint8_t *src[4];
@@ -113,8 +133,8 @@ bool pictureToRgb(const uint8_t *picture, int width, int height, uint8_t *rgbOut
     return sws_scale(sws.get(), src, srcPitch, 0, height, dst, dstPitch) == height;
 }
 
-int writePictureFile(const uint8_t *picture, int width, int height, ImageFormat format,
-                     const char *path)
+int writePictureFile(
+        const uint8_t *picture, int width, int height, ImageFormat format, const char *path)
 {
     const bool jpeg = format == ImageFormat::Jpeg;
     const AVCodec *codec = avcodec_find_encoder(jpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_BMP);
@@ -133,9 +153,16 @@ int writePictureFile(const uint8_t *picture, int width, int height, ImageFormat 
     if (av_frame_get_buffer(frame.get(), 0) < 0)
         return OM_ERR_NO_MEMORY;
 
-    std::unique_ptr<SwsContext, SwsDeleter> sws(
-        sws_getContext(width, height, AV_PIX_FMT_YUV420P, width, height, pixelFormat,
-                       SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
+    std::unique_ptr<SwsContext, SwsDeleter> sws(sws_getContext(width,
+                                                               height,
+                                                               AV_PIX_FMT_YUV420P,
+                                                               width,
+                                                               height,
+                                                               pixelFormat,
+                                                               SWS_BILINEAR | SWS_ACCURATE_RND,
+                                                               nullptr,
+                                                               nullptr,
+                                                               nullptr));
     if (!sws)
         return OM_ERR_GENERIC;
     const uint8_t *src[4];
@@ -156,7 +183,8 @@ int writePictureFile(const uint8_t *picture, int width, int height, ImageFormat 
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return OM_ERR_CODEC;
     frame->pts = 0;
-    if (avcodec_send_frame(ctx.get(), frame.get()) < 0 || avcodec_send_frame(ctx.get(), nullptr) < 0)
+    if (avcodec_send_frame(ctx.get(), frame.get()) < 0
+        || avcodec_send_frame(ctx.get(), nullptr) < 0)
         return OM_ERR_GENERIC;
     if (avcodec_receive_packet(ctx.get(), packet.get()) < 0)
         return OM_ERR_GENERIC;
@@ -166,7 +194,8 @@ int writePictureFile(const uint8_t *picture, int width, int height, ImageFormat 
         logf(LogWarning, "snapshot: cannot create %s", path);
         return OM_ERR_IO;
     }
-    const bool written = std::fwrite(packet->data, 1, packet->size, file) == static_cast<size_t>(packet->size);
+    const bool written
+            = std::fwrite(packet->data, 1, packet->size, file) == static_cast<size_t>(packet->size);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         logf(LogWarning, "snapshot: cannot write %s", path);

@@ -24,7 +24,10 @@ inline int pictureBytes(int width, int height)
 // another pixel format than 4:2:0 8-bit are converted through *scaler, which
 // is created or replaced as needed and owned by the caller.
 // False when the frame cannot be converted.
-bool packPicture(const AVFrame *frame, std::vector<uint8_t> &out, int &width, int &height,
+bool packPicture(const AVFrame *frame,
+                 std::vector<uint8_t> &out,
+                 int &width,
+                 int &height,
                  SwsContext **scaler);
 
 // RGB888 (R, G, B per pixel, top row first) from a packed picture.
@@ -34,7 +37,7 @@ enum class ImageFormat { Jpeg, Bmp };
 
 // Encodes a packed picture as a JPEG or BMP file at path.
 // Returns 0 or a negative OM_ERR_* code.
-int writePictureFile(const uint8_t *picture, int width, int height, ImageFormat format,
-                     const char *path);
+int writePictureFile(
+        const uint8_t *picture, int width, int height, ImageFormat format, const char *path);
 
 } // namespace ombrel

@@ -47,7 +47,9 @@ AVPacket *makePacket(const uint8_t *data, int length, uint32_t timestampMs)
 
 } // namespace
 
-Port::Port(int id) : m_id(id) {}
+Port::Port(int id)
+    : m_id(id)
+{}
 
 Port::~Port()
 {
@@ -374,47 +376,48 @@ void Port::run()
     LogLimiter lateLog(5000);
     int64_t lateDropped = 0;
 
-    auto videoSink = [this](std::vector<uint8_t> &picture, int width, int height,
-                            int64_t timestampMs) {
-        if (m_stopFlag.load())
-            return;
-        bool paced = false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            paced = m_mode == OM_PLAYMODE_NORMAL;
-            if (m_pacer.modeSerial != m_modeSerial) {
-                m_pacer.modeSerial = m_modeSerial;
-                m_pacer.started = false;
-            }
-        }
-        if (paced)
-            waitForDue(static_cast<uint32_t>(timestampMs));
-        OM_FrameInfo info{};
-        info.width = width;
-        info.height = height;
-        info.timestamp = static_cast<int32_t>(timestampMs);
-        info.type = OM_FRAME_VIDEO;
-        deliver(reinterpret_cast<const char *>(picture.data()), static_cast<int>(picture.size()),
-                info);
-        {
-            std::lock_guard<std::mutex> lock(m_pictureMutex);
-            if (m_stopFlag.load())
-                return;
-            m_lastPicture.swap(picture);
-            m_lastWidth = width;
-            m_lastHeight = height;
-        }
-        m_pictureReady.notify_all();
-    };
-    auto audioSink = [this](const uint8_t *pcm, int length, int rate, int channels,
-                            int64_t timestampMs) {
-        OM_FrameInfo info{};
-        info.timestamp = static_cast<int32_t>(timestampMs);
-        info.sampleRate = rate;
-        info.channels = channels;
-        info.type = OM_FRAME_AUDIO;
-        deliver(reinterpret_cast<const char *>(pcm), length, info);
-    };
+    auto videoSink
+            = [this](std::vector<uint8_t> &picture, int width, int height, int64_t timestampMs) {
+                  if (m_stopFlag.load())
+                      return;
+                  bool paced = false;
+                  {
+                      std::lock_guard<std::mutex> lock(m_mutex);
+                      paced = m_mode == OM_PLAYMODE_NORMAL;
+                      if (m_pacer.modeSerial != m_modeSerial) {
+                          m_pacer.modeSerial = m_modeSerial;
+                          m_pacer.started = false;
+                      }
+                  }
+                  if (paced)
+                      waitForDue(static_cast<uint32_t>(timestampMs));
+                  OM_FrameInfo info{};
+                  info.width = width;
+                  info.height = height;
+                  info.timestamp = static_cast<int32_t>(timestampMs);
+                  info.type = OM_FRAME_VIDEO;
+                  deliver(reinterpret_cast<const char *>(picture.data()),
+                          static_cast<int>(picture.size()),
+                          info);
+                  {
+                      std::lock_guard<std::mutex> lock(m_pictureMutex);
+                      if (m_stopFlag.load())
+                          return;
+                      m_lastPicture.swap(picture);
+                      m_lastWidth = width;
+                      m_lastHeight = height;
+                  }
+                  m_pictureReady.notify_all();
+              };
+    auto audioSink
+            = [this](const uint8_t *pcm, int length, int rate, int channels, int64_t timestampMs) {
+                  OM_FrameInfo info{};
+                  info.timestamp = static_cast<int32_t>(timestampMs);
+                  info.sampleRate = rate;
+                  info.channels = channels;
+                  info.type = OM_FRAME_AUDIO;
+                  deliver(reinterpret_cast<const char *>(pcm), length, info);
+              };
 
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
@@ -442,17 +445,19 @@ void Port::run()
 
         if (newVideo) {
             video.reset();
-            video = std::make_unique<VideoDecoder>(m_id, newVideo->codec,
-                                                   std::move(newVideo->parameterSets));
+            video = std::make_unique<VideoDecoder>(
+                    m_id, newVideo->codec, std::move(newVideo->parameterSets));
         }
         if (newAudio) {
             audio.reset();
-            audio = std::make_unique<AudioDecoder>(m_id, newAudio->codec, newAudio->sampleRate,
-                                                   newAudio->channels);
+            audio = std::make_unique<AudioDecoder>(
+                    m_id, newAudio->codec, newAudio->sampleRate, newAudio->channels);
         }
         if (jumped && lateLog.allow())
-            logf(LogWarning, "port %d: decoding fell behind, %lld late frames dropped so far",
-                 m_id, static_cast<long long>(lateDropped));
+            logf(LogWarning,
+                 "port %d: decoding fell behind, %lld late frames dropped so far",
+                 m_id,
+                 static_cast<long long>(lateDropped));
 
         if (item.video) {
             if (video)

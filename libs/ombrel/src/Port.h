@@ -103,7 +103,7 @@ private:
     // Set once by stop(); read by the decode thread and snapshots without m_mutex.
     std::atomic<bool> m_stopFlag{false};
 
-    std::mutex m_callbackMutex; // held by the decode thread around every callback
+    std::mutex m_callbackMutex;             // held by the decode thread around every callback
     OM_DecodeCallback m_callback = nullptr; // guarded by m_callbackMutex
     void *m_user = nullptr;                 // guarded by m_callbackMutex
 

@@ -20,8 +20,8 @@ namespace ombrel {
 
 namespace {
 
-const int kAdtsRates[] = {96000, 88200, 64000, 48000, 44100, 32000, 24000,
-                          22050, 16000, 12000, 11025, 8000,  7350};
+const int kAdtsRates[]
+        = {96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 7350};
 
 struct AacEncoder
 {
@@ -43,8 +43,8 @@ struct AacEncoder
     }
 };
 
-std::mutex g_aacMutex;          // guards g_aac
-AacEncoder *g_aac = nullptr;    // guarded by g_aacMutex
+std::mutex g_aacMutex;       // guards g_aac
+AacEncoder *g_aac = nullptr; // guarded by g_aacMutex
 
 void writeAdtsHeader(uint8_t *h, int payload, int rateIndex, int channels)
 {
@@ -100,7 +100,9 @@ int aacInit(int sampleRate, int sampleBits, int channels)
     enc->ctx->time_base = AVRational{1, sampleRate};
     enc->ctx->thread_count = 1;
     if (avcodec_open2(enc->ctx, codec, nullptr) < 0) {
-        logf(LogError, "talk: cannot open the AAC encoder (%d Hz, %d channels)", sampleRate,
+        logf(LogError,
+             "talk: cannot open the AAC encoder (%d Hz, %d channels)",
+             sampleRate,
              channels);
         return OM_ERR_CODEC;
     }

@@ -141,8 +141,8 @@ int openVideoStream(Port &port, const uint8_t *header, int headerSize, int buffe
         logf(LogWarning, "port %d: extra data length %d ignored", port.id(), extraLength);
         extraLength = 0;
     }
-    std::vector<uint8_t> parameterSets =
-        parameterSetsAsAnnexB(codec, extra, static_cast<size_t>(extraLength));
+    std::vector<uint8_t> parameterSets
+            = parameterSetsAsAnnexB(codec, extra, static_cast<size_t>(extraLength));
     if (extraLength > 0 && parameterSets.empty())
         logf(LogWarning, "port %d: unreadable parameter sets ignored", port.id());
     return port.openVideo(codec, std::move(parameterSets), buffering);
@@ -180,9 +180,18 @@ std::string snapshotPath(const char *folder, int port, const char *suffix)
     const time_t seconds = now.tv_sec;
     localtime_r(&seconds, &local);
     char name[64];
-    std::snprintf(name, sizeof name, "%04d%02d%02d%02d%02d%02d%03d_%d.%s", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(now.tv_usec / 1000), port, suffix);
+    std::snprintf(name,
+                  sizeof name,
+                  "%04d%02d%02d%02d%02d%02d%03d_%d.%s",
+                  local.tm_year + 1900,
+                  local.tm_mon + 1,
+                  local.tm_mday,
+                  local.tm_hour,
+                  local.tm_min,
+                  local.tm_sec,
+                  static_cast<int>(now.tv_usec / 1000),
+                  port,
+                  suffix);
     std::string path(folder);
     if (!path.empty() && path.back() != '/' && path.back() != '\\')
         path.push_back('/');
@@ -238,8 +247,8 @@ OM_EXPORT int OM_FreePort(int port)
     return OM_OK;
 }
 
-OM_EXPORT int OM_OpenStream(int port, const void *header, int headerSize, int streamKind,
-                            int buffering)
+OM_EXPORT int
+OM_OpenStream(int port, const void *header, int headerSize, int streamKind, int buffering)
 {
     std::shared_ptr<Port> p = findPort(port);
     if (!p)
@@ -253,8 +262,11 @@ OM_EXPORT int OM_OpenStream(int port, const void *header, int headerSize, int st
     if (streamKind == OM_STREAM_AUDIO
         && (headerSize == OM_MEDIA_AUDIO_PART_SIZE || headerSize == sizeof(OM_AudioHeader)))
         return openAudioStream(*p, bytes, headerSize, buffering);
-    logf(LogError, "port %d: header of %d bytes for stream kind %d not understood", port,
-         headerSize, streamKind);
+    logf(LogError,
+         "port %d: header of %d bytes for stream kind %d not understood",
+         port,
+         headerSize,
+         streamKind);
     return OM_ERR_PARAM;
 }
 
@@ -283,8 +295,8 @@ OM_EXPORT int OM_Stop(int port)
     return p ? p->stop() : OM_ERR_PORT;
 }
 
-OM_EXPORT int OM_InputVideoData(int port, const void *data, int length, int frameType,
-                                uint32_t timestampMs)
+OM_EXPORT int
+OM_InputVideoData(int port, const void *data, int length, int frameType, uint32_t timestampMs)
 {
     std::shared_ptr<Port> p = findPort(port);
     if (!p)
@@ -330,17 +342,19 @@ OM_EXPORT int OM_CapturePicture(int port, const char *folderPath, int pictureCod
     return writePictureFile(picture.data(), width, height, format, path.c_str());
 }
 
-OM_EXPORT int OM_ConvertYuvToRgb(int width, int height, const void *picture, void *rgbOut,
-                                 int bitsPerPixel)
+OM_EXPORT int
+OM_ConvertYuvToRgb(int width, int height, const void *picture, void *rgbOut, int bitsPerPixel)
 {
     if (!picture || !rgbOut || bitsPerPixel != 24 || width <= 0 || height <= 0 || (width & 1)
         || (height & 1) || width > 16384 || height > 16384)
         return OM_ERR_PARAM;
     installFfmpegLog();
-    return pictureToRgb(static_cast<const uint8_t *>(picture), width, height,
+    return pictureToRgb(static_cast<const uint8_t *>(picture),
+                        width,
+                        height,
                         static_cast<uint8_t *>(rgbOut))
-               ? OM_OK
-               : OM_ERR_GENERIC;
+                   ? OM_OK
+                   : OM_ERR_GENERIC;
 }
 
 OM_EXPORT int OM_InitAACEncode(int sampleRate, int sampleBits, int channels)

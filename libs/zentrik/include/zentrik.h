@@ -79,7 +79,7 @@ enum {
 };
 
 /* Message type word: low 24 bits command number, top byte a signed failure code. */
-#define ZK_MSG_COMMAND(type) ((int)((unsigned)(type) & 0xFFFFFFu))
+#define ZK_MSG_COMMAND(type) ((int)((unsigned)(type)&0xFFFFFFu))
 #define ZK_MSG_FAILED(type) ((int)(type) < 0)
 #define ZK_MSG_FAILURE_CODE(type) ((int)(int8_t)(((unsigned)(type) >> 24) & 0xFFu))
 
@@ -112,7 +112,8 @@ enum { ZK_DATA_VIDEO = 0, ZK_DATA_AUDIO = 1, ZK_DATA_HEADER = 2, ZK_DATA_REPLAY_
 /* ---- records ------------------------------------------------------------- */
 
 /* Stream parameters given to the live calls. */
-typedef struct ZK_StreamParam {
+typedef struct ZK_StreamParam
+{
     int mediaPort;  /* +0 device media port (554) */
     int mode;       /* +4 always 1 */
     int streamWord; /* +8 stream (0 main, 1 sub) or (channel0 | ((stream | 0x200) << 8)) */
@@ -120,135 +121,146 @@ typedef struct ZK_StreamParam {
 } ZK_StreamParam;
 
 /* Per-frame information of the data callbacks. Pinned: +0, +8, +16. */
-typedef struct ZK_FrameInfo {
-    int frameType;    /* +0 non-zero = key frame (video); audio frames carry 0 */
-    int stream;       /* +4 stream index (0 main, 1 sub) */
-    double timestamp; /* +8 sender's wall clock in ms since the epoch */
-    void *user;       /* +16 the stream's user pointer (NULL on the platform) */
-    uint32_t sequence;/* +24 frame sequence number of the stream */
+typedef struct ZK_FrameInfo
+{
+    int frameType;     /* +0 non-zero = key frame (video); audio frames carry 0 */
+    int stream;        /* +4 stream index (0 main, 1 sub) */
+    double timestamp;  /* +8 sender's wall clock in ms since the epoch */
+    void *user;        /* +16 the stream's user pointer (NULL on the platform) */
+    uint32_t sequence; /* +24 frame sequence number of the stream */
     int reserved;
 } ZK_FrameInfo;
 
 /* Video part of the stream header. Pinned. */
-typedef struct ZK_VideoHeader {
-    char name[32];           /* +0 codec "H264" / "H265"; empty = no video */
+typedef struct ZK_VideoHeader
+{
+    char name[32]; /* +0 codec "H264" / "H265"; empty = no video */
     uint8_t reserved0[224];
-    int width;               /* +256 */
-    int height;              /* +260 */
-    int bitrateKbps;         /* +264 */
-    int frameRate;           /* +268 frames per second */
-    int keyInterval;         /* +272 frames between key frames */
-    uint8_t extra[256];      /* +276 parameter sets, Annex-B with start codes */
-    int extraLength;         /* +532 */
+    int width;          /* +256 */
+    int height;         /* +260 */
+    int bitrateKbps;    /* +264 */
+    int frameRate;      /* +268 frames per second */
+    int keyInterval;    /* +272 frames between key frames */
+    uint8_t extra[256]; /* +276 parameter sets, Annex-B with start codes */
+    int extraLength;    /* +532 */
 } ZK_VideoHeader;
 
 /* Audio part of the stream header. Pinned. */
-typedef struct ZK_AudioHeader {
-    char name[32];           /* +0 "AAC" (ADTS frames), "G711A", "G711U"; empty = none */
+typedef struct ZK_AudioHeader
+{
+    char name[32]; /* +0 "AAC" (ADTS frames), "G711A", "G711U"; empty = none */
     uint8_t reserved0[224];
-    int sampleRate;          /* +256 */
-    int sampleBits;          /* +260 */
-    int channels;            /* +264 */
-    int bitrate;             /* +268 bits per second */
-    int frameSamples;        /* +272 samples per frame */
+    int sampleRate;   /* +256 */
+    int sampleBits;   /* +260 */
+    int channels;     /* +264 */
+    int bitrate;      /* +268 bits per second */
+    int frameSamples; /* +272 samples per frame */
 } ZK_AudioHeader;
 
 /* Stream header, data type 2 (live) and 3 (replay). 1360 bytes. Pinned. */
-typedef struct ZK_MediaHeader {
-    char magic[4];           /* +0 "ZKMH" */
-    int version;             /* +4 1 */
+typedef struct ZK_MediaHeader
+{
+    char magic[4]; /* +0 "ZKMH" */
+    int version;   /* +4 1 */
     uint8_t reserved0[24];
-    uint16_t hasVideo;       /* +32 */
-    uint16_t hasAudio;       /* +34 */
-    ZK_VideoHeader video;    /* +36 */
-    ZK_AudioHeader audio;    /* +572 (+828 rate, +832 bits, +836 channels) */
+    uint16_t hasVideo;    /* +32 */
+    uint16_t hasAudio;    /* +34 */
+    ZK_VideoHeader video; /* +36 */
+    ZK_AudioHeader audio; /* +572 (+828 rate, +832 bits, +836 channels) */
     uint8_t reserved1[512];
 } ZK_MediaHeader;
 
 /* Player-side headers embedded in the platform stream header. */
-typedef struct ZK_PlayerVideoHeader {
-    int slot;                /* +0 stream slot index: 0 main, 1 sub */
-    char name[32];           /* +4 */
-    int width;               /* +36 */
-    int height;              /* +40 */
-    int frameRate;           /* +44 */
-    int frameRate4;          /* +48 four times the frame rate */
-    int keyInterval;         /* +52 */
-    uint8_t extra[256];      /* +56 */
-    int extraLength;         /* +312 */
+typedef struct ZK_PlayerVideoHeader
+{
+    int slot;           /* +0 stream slot index: 0 main, 1 sub */
+    char name[32];      /* +4 */
+    int width;          /* +36 */
+    int height;         /* +40 */
+    int frameRate;      /* +44 */
+    int frameRate4;     /* +48 four times the frame rate */
+    int keyInterval;    /* +52 */
+    uint8_t extra[256]; /* +56 */
+    int extraLength;    /* +312 */
 } ZK_PlayerVideoHeader;
 
-typedef struct ZK_PlayerAudioHeader {
-    int reserved;            /* +0 */
-    char name[32];           /* +4 */
-    int sampleRate;          /* +36 */
-    int sampleBits;          /* +40 */
-    int channels;            /* +44 */
-    int frameSamples;        /* +48 */
-    int bitrate;             /* +52 */
+typedef struct ZK_PlayerAudioHeader
+{
+    int reserved;     /* +0 */
+    char name[32];    /* +4 */
+    int sampleRate;   /* +36 */
+    int sampleBits;   /* +40 */
+    int channels;     /* +44 */
+    int frameSamples; /* +48 */
+    int bitrate;      /* +52 */
 } ZK_PlayerAudioHeader;
 
 /* Platform message 8196. Pinned. */
-typedef struct ZK_PlatformStreamHeader {
-    char id[32];                     /* +0 cloud identifier */
-    int result;                      /* +32 non-zero = no stream */
-    int stream;                      /* +36 stream index (0 main, 1 sub) */
+typedef struct ZK_PlatformStreamHeader
+{
+    char id[32]; /* +0 cloud identifier */
+    int result;  /* +32 non-zero = no stream */
+    int stream;  /* +36 stream index (0 main, 1 sub) */
     uint8_t reserved0[12];
-    int streamType;                  /* +52 256 video only, 257 video + audio */
+    int streamType; /* +52 256 video only, 257 video + audio */
     uint8_t reserved1[16];
-    ZK_PlayerVideoHeader video;      /* +72 */
-    ZK_PlayerAudioHeader audio;      /* +388 */
+    ZK_PlayerVideoHeader video; /* +72 */
+    ZK_PlayerAudioHeader audio; /* +388 */
 } ZK_PlatformStreamHeader;
 
 /* Platform messages 8199 / 8200. Pinned. */
-typedef struct ZK_PlatformTalkReply {
-    char id[32];             /* +0 */
-    int result;              /* +32 0 = ok */
+typedef struct ZK_PlatformTalkReply
+{
+    char id[32]; /* +0 */
+    int result;  /* +32 0 = ok */
     uint8_t reserved0[24];
-    char audioType[32];      /* +60 "AAC" or "G711A" */
-    int sampleRate;          /* +92 */
-    int sampleBits;          /* +96 */
-    int channels;            /* +100 */
+    char audioType[32]; /* +60 "AAC" or "G711A" */
+    int sampleRate;     /* +92 */
+    int sampleBits;     /* +96 */
+    int channels;       /* +100 */
 } ZK_PlatformTalkReply;
 
 /* Platform message 8252 and the local file header (first 1884 bytes). Pinned. */
-typedef struct ZK_CloudReplayHeader {
-    char id[32];             /* +0 */
-    char text[1004];         /* +32 */
-    ZK_MediaHeader media;    /* +1036 */
+typedef struct ZK_CloudReplayHeader
+{
+    char id[32];          /* +0 */
+    char text[1004];      /* +32 */
+    ZK_MediaHeader media; /* +1036 */
 } ZK_CloudReplayHeader;
 
 /* One talk frame, passed by value. */
-typedef struct ZK_TalkFrame {
-    uint32_t length;         /* +0 encoded bytes */
-    uint32_t timeMs;         /* +4 epoch milliseconds, low 32 bits */
-    uint16_t sequence16;     /* +8 */
-    uint8_t reserved[2];     /* +10 */
-    uint32_t sequence;       /* +12 */
-    const char *data;        /* +16 */
+typedef struct ZK_TalkFrame
+{
+    uint32_t length;     /* +0 encoded bytes */
+    uint32_t timeMs;     /* +4 epoch milliseconds, low 32 bits */
+    uint16_t sequence16; /* +8 */
+    uint8_t reserved[2]; /* +10 */
+    uint32_t sequence;   /* +12 */
+    const char *data;    /* +16 */
 } ZK_TalkFrame;
 
 /* LAN search record, 4488 bytes. Pinned: every named field. */
-typedef struct SearchDevInfo {
-    char serial[32];          /* +0 */
-    char type[32];            /* +32 */
-    uint8_t loginFlags;       /* +64 ZK_SEARCH_DEFAULT_LOGIN: the device still has its factory log-in */
-    uint8_t reserved0[99];    /* +65 */
-    char user[40];            /* +164 */
-    char password[2640];      /* +204 devices send no password here (left empty) */
-    char ip[256];             /* +2844 */
-    char netmask[256];        /* +3100 */
-    char gateway[256];        /* +3356 */
-    char dns1[256];           /* +3612 */
-    char dns2[256];           /* +3868 */
-    uint8_t netcomSupport;    /* +4124 0xFF = supported */
-    uint8_t netcomState;      /* +4125 */
+typedef struct SearchDevInfo
+{
+    char serial[32];    /* +0 */
+    char type[32];      /* +32 */
+    uint8_t loginFlags; /* +64 ZK_SEARCH_DEFAULT_LOGIN: the device still has its factory log-in */
+    uint8_t reserved0[99]; /* +65 */
+    char user[40];         /* +164 */
+    char password[2640];   /* +204 devices send no password here (left empty) */
+    char ip[256];          /* +2844 */
+    char netmask[256];     /* +3100 */
+    char gateway[256];     /* +3356 */
+    char dns1[256];        /* +3612 */
+    char dns2[256];        /* +3868 */
+    uint8_t netcomSupport; /* +4124 0xFF = supported */
+    uint8_t netcomState;   /* +4125 */
     uint8_t reserved1[2];
-    uint32_t cloudMarker;     /* +4128 ZK_CLOUD_MARKER when cloudId is valid */
+    uint32_t cloudMarker; /* +4128 ZK_CLOUD_MARKER when cloudId is valid */
     uint8_t reserved2[4];
-    char cloudId[32];         /* +4136 */
-    char channelName[256];    /* +4168 hexadecimal text of the name's bytes */
-    char fsVersion[64];       /* +4424 */
+    char cloudId[32];      /* +4136 */
+    char channelName[256]; /* +4168 hexadecimal text of the name's bytes */
+    char fsVersion[64];    /* +4424 */
 } SearchDevInfo;
 
 #define ZK_CLOUD_MARKER 0x01020304u
@@ -274,11 +286,12 @@ typedef int (*ZK_PlatformMessageCallback)(int code, const char *data, int length
 /* Stream data (ZK_DATA_*): the stream's thread (replays: the replay's
  * thread). info->timestamp is always a finite time in [0, year 9999]: a
  * sender's value outside that is replaced by the last valid one. */
-typedef int (*ZK_StreamDataCallback)(int handle, int type, const char *data, int length, ZK_FrameInfo *info);
+typedef int (*ZK_StreamDataCallback)(
+        int handle, int type, const char *data, int length, ZK_FrameInfo *info);
 /* Platform frames: the platform connection's thread, under the lock that
  * ZK_RemoveWatch and ZK_ControlReplayById(code 3) take. Timestamps as above. */
-typedef int (*ZK_PlatformDataCallback)(const char *cloudId, int type, const char *data, int length,
-                                       ZK_FrameInfo *info);
+typedef int (*ZK_PlatformDataCallback)(
+        const char *cloudId, int type, const char *data, int length, ZK_FrameInfo *info);
 /* Name of a new record file: the record writer's thread. name is a zeroed
  * buffer of size + 1 bytes; leave it blank for the library's own name. */
 typedef int (*ZK_FileNameCallback)(int writer, char *name, int size, void *user);
@@ -352,8 +365,12 @@ ZK_API int ZK_LogoutNvr(int loginHandle);
  * code, -201 before ZK_Init; a host that is not an address is a device
  * identifier (0 when a platform session is open, else -103). Messages then
  * come on the platform connection's thread. Not from a callback. */
-ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *host, int port,
-                            const char *clientVersion, const char *extra);
+ZK_API int ZK_LoginPlatform(const char *user,
+                            const char *password,
+                            const char *host,
+                            int port,
+                            const char *clientVersion,
+                            const char *extra);
 /* Closes the platform connection and joins its thread: no platform callback
  * after it returns. Not from a platform callback. */
 ZK_API int ZK_LogoutPlatform(void);
@@ -380,10 +397,18 @@ ZK_API int ZK_RestoreSearchedDevice(int index, const SearchDevInfo *info);
  * no data for the handle after it returns (from cb itself it returns at
  * once). Any thread. */
 ZK_API int ZK_RealPlay(int loginHandle, ZK_StreamDataCallback cb, const ZK_StreamParam *param);
-ZK_API int ZK_RealPlayEx(int loginHandle, const char *url, const char *user, const char *password,
-                         ZK_StreamDataCallback cb, const ZK_StreamParam *param);
-ZK_API int ZK_RealPlayNvr(int loginHandle, const char *url, const char *user, const char *password,
-                          ZK_StreamDataCallback cb, const ZK_StreamParam *param);
+ZK_API int ZK_RealPlayEx(int loginHandle,
+                         const char *url,
+                         const char *user,
+                         const char *password,
+                         ZK_StreamDataCallback cb,
+                         const ZK_StreamParam *param);
+ZK_API int ZK_RealPlayNvr(int loginHandle,
+                          const char *url,
+                          const char *user,
+                          const char *password,
+                          ZK_StreamDataCallback cb,
+                          const ZK_StreamParam *param);
 ZK_API int ZK_StopRealPlay(int streamHandle);
 ZK_API int ZK_StopRealPlayNvr(int streamHandle);
 /* Platform watches: frames come through the platform data callback. After
@@ -427,8 +452,8 @@ ZK_API int ZK_SendTalkDataById(const char *cloudId, ZK_TalkFrame frame);
  * unknown handle. The device's answer comes later through the message
  * callback on the log-in's thread (by identifier: the platform message
  * callback). Texts are copied before the call returns. Any thread. */
-ZK_API int ZK_GetConfig(int loginHandle, int command, int channel, const char *param, int paramLength,
-                        int *out);
+ZK_API int ZK_GetConfig(
+        int loginHandle, int command, int channel, const char *param, int paramLength, int *out);
 ZK_API int ZK_SetConfig(int loginHandle, int command, int channel, const char *xml, int length);
 ZK_API int ZK_SystemControl(int loginHandle, int command, int argument, const char *param);
 ZK_API int ZK_SendCommand(int loginHandle, int command, const char *text);
@@ -456,8 +481,8 @@ ZK_API int ZK_QueryRecordDay(int loginHandle, int channel, const char *date);
 ZK_API int ZK_QueryRecordMonth(int loginHandle, int channel, const char *month);
 ZK_API int ZK_QueryRecordDayById(const char *cloudId, const char *date);
 ZK_API int ZK_QueryRecordMonthById(const char *cloudId, const char *month);
-ZK_API int ZK_StartDownload(int loginHandle, int channel, const char *start, const char *end,
-                            const char *target);
+ZK_API int ZK_StartDownload(
+        int loginHandle, int channel, const char *start, const char *end, const char *target);
 ZK_API int ZK_StopDownload(int loginHandle, int channel);
 
 /* ---- local record files and the record writer -------------------------------------
@@ -466,8 +491,13 @@ ZK_API int ZK_StopDownload(int loginHandle, int channel);
  * ZK_CloseRecordFile must not race with them. The frame data of
  * ZK_ReadRecordFrame stays valid until the next read or the close. */
 ZK_API int ZK_OpenRecordFile(const char *path, char *videoHeader536, char *audioHeader276);
-ZK_API int ZK_ReadRecordFrame(int fileHandle, int *isVideo, char **data, int *length, int64_t *timestampMs,
-                              int64_t *durationMs, int *frameType);
+ZK_API int ZK_ReadRecordFrame(int fileHandle,
+                              int *isVideo,
+                              char **data,
+                              int *length,
+                              int64_t *timestampMs,
+                              int64_t *durationMs,
+                              int *frameType);
 ZK_API int ZK_SeekRecordFile(int fileHandle, int seconds);
 ZK_API int ZK_GetRecordFilePosition(int fileHandle);
 ZK_API int ZK_CloseRecordFile(int fileHandle);
@@ -484,10 +514,15 @@ ZK_API int ZK_GetRecordTimeFromFile(const char *path);
  * closed; no cb or report of the writer after it returns (called from cb or
  * the report it returns at once and the writer finishes on its own). Any
  * thread. */
-ZK_API int ZK_StartRecordWriter(const ZK_MediaHeader *header, const char *folder, int fileSeconds, int reserved,
-                                int stream, ZK_FileNameCallback cb, void *user);
-ZK_API int ZK_Loc_InputRecordStream(int writer, const char *data, int length, int isVideo, int frameType,
-                                    double timestamp);
+ZK_API int ZK_StartRecordWriter(const ZK_MediaHeader *header,
+                                const char *folder,
+                                int fileSeconds,
+                                int reserved,
+                                int stream,
+                                ZK_FileNameCallback cb,
+                                void *user);
+ZK_API int ZK_Loc_InputRecordStream(
+        int writer, const char *data, int length, int isVideo, int frameType, double timestamp);
 ZK_API int ZK_StopRecordWriter(int writer);
 
 /* ---- firmware and configuration files -----------------------------------------
@@ -528,11 +563,13 @@ ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, hasVideo) == 32, "ZK_MediaHeader.hasVi
 ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, hasAudio) == 34, "ZK_MediaHeader.hasAudio");
 ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, video) == 36, "ZK_MediaHeader.video");
 ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, audio) == 572, "ZK_MediaHeader.audio");
-ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, audio) + offsetof(ZK_AudioHeader, channels) == 836, "channels");
+ZK_STATIC_ASSERT(offsetof(ZK_MediaHeader, audio) + offsetof(ZK_AudioHeader, channels) == 836,
+                 "channels");
 ZK_STATIC_ASSERT(sizeof(ZK_PlayerVideoHeader) == 316, "ZK_PlayerVideoHeader");
 ZK_STATIC_ASSERT(sizeof(ZK_PlayerAudioHeader) == 56, "ZK_PlayerAudioHeader");
 ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, result) == 32, "ZK_PlatformStreamHeader.result");
-ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, streamType) == 52, "ZK_PlatformStreamHeader.streamType");
+ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, streamType) == 52,
+                 "ZK_PlatformStreamHeader.streamType");
 ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, video) == 72, "ZK_PlatformStreamHeader.video");
 ZK_STATIC_ASSERT(offsetof(ZK_PlatformStreamHeader, audio) == 388, "ZK_PlatformStreamHeader.audio");
 ZK_STATIC_ASSERT(sizeof(ZK_PlatformStreamHeader) == 444, "ZK_PlatformStreamHeader");

@@ -11,8 +11,8 @@ namespace zentrik::record {
 
 struct AdtsFrame
 {
-    int objectType = 0;      // 2 = AAC-LC
-    int rateIndex = 0;       // sampling frequency index
+    int objectType = 0; // 2 = AAC-LC
+    int rateIndex = 0;  // sampling frequency index
     int channelConfig = 0;
     size_t headerLength = 0; // 7, or 9 with CRC
     size_t frameLength = 0;  // header included
@@ -28,11 +28,12 @@ int aacRateFromIndex(int index);
 
 // Two-byte AudioSpecificConfig.
 std::vector<uint8_t> audioSpecificConfig(int objectType, int rateIndex, int channelConfig);
-bool parseAudioSpecificConfig(const uint8_t *data, size_t length, int *objectType, int *rateIndex,
-                              int *channelConfig);
+bool parseAudioSpecificConfig(
+        const uint8_t *data, size_t length, int *objectType, int *rateIndex, int *channelConfig);
 
 // 7-byte ADTS header (no CRC) for one raw frame of `payloadLength` bytes.
-void writeAdtsHeader(uint8_t out[7], int objectType, int rateIndex, int channelConfig, size_t payloadLength);
+void writeAdtsHeader(
+        uint8_t out[7], int objectType, int rateIndex, int channelConfig, size_t payloadLength);
 
 } // namespace zentrik::record
 

@@ -19,9 +19,16 @@ int16_t alawToLinear(uint8_t value)
     int t = (value & 0x0F) << 4;
     const int segment = (value & 0x70) >> 4;
     switch (segment) {
-    case 0: t += 8; break;
-    case 1: t += 0x108; break;
-    default: t += 0x108; t <<= segment - 1; break;
+    case 0:
+        t += 8;
+        break;
+    case 1:
+        t += 0x108;
+        break;
+    default:
+        t += 0x108;
+        t <<= segment - 1;
+        break;
     }
     return int16_t((value & 0x80) ? t : -t);
 }
@@ -96,11 +103,14 @@ int G711Transcoder::input(const uint8_t *data, size_t length, int64_t timestampM
 {
     if (!m_encoder)
         return RecordNotOpen;
-    const int64_t expectedMs = m_originMs + (m_samplesIn + int64_t(m_pending.size()) / m_channels) * 1000 / m_sampleRate;
+    const int64_t expectedMs
+            = m_originMs
+              + (m_samplesIn + int64_t(m_pending.size()) / m_channels) * 1000 / m_sampleRate;
     if (!m_haveOrigin || std::llabs(timestampMs - expectedMs) > kResyncMs) {
         // Re-anchor so that the first pending sample keeps its place and the
         // new bytes start at the sender's time.
-        m_originMs = timestampMs - (m_samplesIn + int64_t(m_pending.size()) / m_channels) * 1000 / m_sampleRate;
+        m_originMs = timestampMs
+                     - (m_samplesIn + int64_t(m_pending.size()) / m_channels) * 1000 / m_sampleRate;
         m_haveOrigin = true;
     }
     m_pending.reserve(m_pending.size() + length);

@@ -17,7 +17,7 @@ struct Box
 {
     char type[5] = {};
     int64_t offset = 0;
-    int64_t size = 0;       // whole box
+    int64_t size = 0; // whole box
     int64_t headerSize = 8;
 };
 
@@ -36,7 +36,8 @@ class Cursor
 {
 public:
     Cursor(const uint8_t *data, size_t size)
-        : m_data(data), m_size(size)
+        : m_data(data)
+        , m_size(size)
     {}
     bool u8(uint8_t *v) { return take(1) && (*v = m_data[m_pos - 1], true); }
     bool u32(uint32_t *v) { return take(4) && (*v = be32(m_data + m_pos - 4), true); }
@@ -82,7 +83,8 @@ bool children(const uint8_t *data, size_t size, std::vector<Child> *out)
         }
         if (boxSize < header || boxSize > size - pos)
             return false;
-        out->push_back({std::string(reinterpret_cast<const char *>(data + pos + 4), 4), data + pos + header,
+        out->push_back({std::string(reinterpret_cast<const char *>(data + pos + 4), 4),
+                        data + pos + header,
                         size_t(boxSize) - header});
         pos += size_t(boxSize);
     }
@@ -100,7 +102,8 @@ const Child *find(const std::vector<Child> &list, const char *type)
 
 // Calls visit(child) for each child box of the given type; false when the
 // payload's boxes do not parse or a visit returns false.
-template <class Visit> bool eachChild(const uint8_t *data, size_t size, const char *type, Visit visit)
+template<class Visit>
+bool eachChild(const uint8_t *data, size_t size, const char *type, Visit visit)
 {
     std::vector<Child> list;
     if (!children(data, size, &list))
@@ -174,8 +177,9 @@ bool readRunHeader(Cursor &r, RunHeader *run)
         return false;
     if ((run->flags & 0x04) && !r.skip(4))
         return false;
-    run->perSample = 4 * (((run->flags & 0x100) ? 1 : 0) + ((run->flags & 0x200) ? 1 : 0) +
-                          ((run->flags & 0x400) ? 1 : 0) + ((run->flags & 0x800) ? 1 : 0));
+    run->perSample = 4
+                     * (((run->flags & 0x100) ? 1 : 0) + ((run->flags & 0x200) ? 1 : 0)
+                        + ((run->flags & 0x400) ? 1 : 0) + ((run->flags & 0x800) ? 1 : 0));
     return run->perSample == 0 || r.left() / run->perSample >= run->count;
 }
 
@@ -211,8 +215,8 @@ bool parseMovie(const std::vector<uint8_t> &moov, std::map<uint32_t, Track> *tra
             return false;
         Cursor mh(mdhd->data, mdhd->size);
         uint32_t timescale = 0;
-        if (!mh.u8(&version) || !mh.skip(3) || !mh.skip(version == 1 ? 16 : 8) || !mh.u32(&timescale)
-            || timescale == 0)
+        if (!mh.u8(&version) || !mh.skip(3) || !mh.skip(version == 1 ? 16 : 8)
+            || !mh.u32(&timescale) || timescale == 0)
             return false;
         (*tracks)[id].timescale = timescale;
     }
@@ -241,7 +245,9 @@ bool parseMovie(const std::vector<uint8_t> &moov, std::map<uint32_t, Track> *tra
 constexpr uint64_t kTickLimit = uint64_t(1) << 40;
 
 // Start and end (ms) of the samples in one fragment header, over its tracks.
-bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Track> &tracks, int64_t *startMs,
+bool parseFragment(const std::vector<uint8_t> &moof,
+                   const std::map<uint32_t, Track> &tracks,
+                   int64_t *startMs,
                    int64_t *endMs)
 {
     std::vector<Child> top;
@@ -329,12 +335,13 @@ bool parseFragment(const std::vector<uint8_t> &moof, const std::map<uint32_t, Tr
 // (the demuxer sizes its allocations by the counts alone).
 bool sampleTablesFit(const Child &table)
 {
-    struct Entries {
+    struct Entries
+    {
         const char *type;
         size_t bytes; // per entry
     };
-    static const Entries kTables[] = {{"stts", 8}, {"stsc", 12}, {"stco", 4}, {"co64", 8},
-                                      {"stss", 4}, {"ctts", 8}};
+    static const Entries kTables[]
+            = {{"stts", 8}, {"stsc", 12}, {"stco", 4}, {"co64", 8}, {"stss", 4}, {"ctts", 8}};
     Cursor c(table.data, table.size);
     uint32_t count = 0;
     if (table.type == "stsz") {
@@ -384,8 +391,22 @@ bool movieHeaderFits(const std::vector<uint8_t> &moov)
 // The boxes the demuxer reads as lists of boxes wherever they stand.
 bool isContainerBox(const std::string &type)
 {
-    static const char *const kContainers[] = {"moov", "trak", "mdia", "minf", "stbl", "edts", "dinf", "udta",
-                                              "moof", "traf", "mvex", "mfra", "sinf", "schi", "tref", "wave"};
+    static const char *const kContainers[] = {"moov",
+                                              "trak",
+                                              "mdia",
+                                              "minf",
+                                              "stbl",
+                                              "edts",
+                                              "dinf",
+                                              "udta",
+                                              "moof",
+                                              "traf",
+                                              "mvex",
+                                              "mfra",
+                                              "sinf",
+                                              "schi",
+                                              "tref",
+                                              "wave"};
     for (const char *name : kContainers) {
         if (type == name)
             return true;
@@ -430,7 +451,8 @@ bool nestedCountsFit(const uint8_t *data, size_t size, int64_t fileSize, int dep
 // Whether the demuxer reads a top-level box of this type for what it counts.
 bool countedAtTopLevel(const char *type)
 {
-    static const char *const kTypes[] = {"trun", "stts", "stsc", "stco", "co64", "stss", "ctts", "stsz"};
+    static const char *const kTypes[]
+            = {"trun", "stts", "stsc", "stco", "co64", "stss", "ctts", "stsz"};
     const std::string t(type, 4);
     for (const char *name : kTypes) {
         if (t == name)
@@ -502,7 +524,8 @@ bool fragmentedDurationMs(int fd, int64_t fileSize, int64_t *durationMs)
     int64_t startMs = 0;
     int64_t endMs = 0;
     int64_t unused = 0;
-    if (!readBox(fd, *firstFragment, &payload) || !parseFragment(payload, tracks, &startMs, &unused))
+    if (!readBox(fd, *firstFragment, &payload)
+        || !parseFragment(payload, tracks, &startMs, &unused))
         return false;
     if (!readBox(fd, *lastFragment, &payload) || !parseFragment(payload, tracks, &unused, &endMs))
         return false;

@@ -22,25 +22,25 @@ namespace zentrik::record {
 // Results: 0 success, negative failure.
 enum RecordResult : int {
     RecordOk = 0,
-    RecordBadArgument = -1,  // null data, unknown codec, missing folder, ...
-    RecordNotOpen = -2,      // writer/reader not open (or already closed)
-    RecordIoError = -3,      // a file could not be created, written or read
-    RecordUnsupported = -4,  // media the container cannot take (no parameter sets, ...)
-    RecordEnd = -5,          // reader: no more frames
-    RecordNoFrames = -6,     // durationSeconds: the file holds no frame
+    RecordBadArgument = -1, // null data, unknown codec, missing folder, ...
+    RecordNotOpen = -2,     // writer/reader not open (or already closed)
+    RecordIoError = -3,     // a file could not be created, written or read
+    RecordUnsupported = -4, // media the container cannot take (no parameter sets, ...)
+    RecordEnd = -5,         // reader: no more frames
+    RecordNoFrames = -6,    // durationSeconds: the file holds no frame
 };
 
 // What a stream carries. Codec names are the stream header's texts.
 struct MediaDescription
 {
-    std::string videoCodec;          // "H264", "H265"; empty = no video
+    std::string videoCodec; // "H264", "H265"; empty = no video
     int width = 0;
     int height = 0;
     int frameRate = 0;               // frames per second, 0 = unknown
     int keyInterval = 0;             // frames between key frames, 0 = unknown
     std::vector<uint8_t> videoExtra; // parameter sets, Annex-B with start codes
 
-    std::string audioCodec;          // "AAC" (ADTS or raw frames), "G711A", "G711U"; empty = no audio
+    std::string audioCodec; // "AAC" (ADTS or raw frames), "G711A", "G711U"; empty = no audio
     int sampleRate = 0;
     int sampleBits = 16;
     int channels = 0;
@@ -55,10 +55,11 @@ using FileNameProvider = std::function<std::string()>;
 
 struct WriterOptions
 {
-    std::string folder;        // files go here; created with its parents when missing
-    int fileSeconds = 0;       // cut to a new file at the first key frame after this length; <= 0: never
-    int64_t maxFileBytes = 0;  // also cut at the first key frame once a file is this big; <= 0: no limit
-    int stream = 0;            // stream number (0 main, 1 sub) for names the writer makes itself
+    std::string folder;  // files go here; created with its parents when missing
+    int fileSeconds = 0; // cut to a new file at the first key frame after this length; <= 0: never
+    int64_t maxFileBytes
+            = 0;    // also cut at the first key frame once a file is this big; <= 0: no limit
+    int stream = 0; // stream number (0 main, 1 sub) for names the writer makes itself
     FileNameProvider fileName; // optional; empty or a blank answer: the writer's own name
     // Local wall clock in ms since the epoch, for the writer's own names.
     // Empty: the system clock. Tests pass a fake one.
@@ -79,8 +80,9 @@ struct WriterOptions
 
 struct WriterStats
 {
-    int64_t framesWritten = 0;  // frames handed to the container
-    int64_t framesSkipped = 0;  // frames dropped on purpose (video before the first key frame, audio of a writer without audio)
+    int64_t framesWritten = 0; // frames handed to the container
+    int64_t framesSkipped = 0; // frames dropped on purpose (video before the first key frame, audio
+                               // of a writer without audio)
     int64_t filesOpened = 0;
 };
 
@@ -95,7 +97,7 @@ class RecordWriter
 {
 public:
     RecordWriter();
-    ~RecordWriter();  // closes
+    ~RecordWriter(); // closes
     RecordWriter(const RecordWriter &) = delete;
     RecordWriter &operator=(const RecordWriter &) = delete;
 
@@ -130,9 +132,9 @@ struct RecordFrame
     bool isVideo = false;
     const uint8_t *data = nullptr; // owned by the reader; valid until the next readFrame or close
     size_t length = 0;
-    int64_t timestampMs = 0;       // from the file's first frame (0 = first frame)
-    int64_t durationMs = 0;        // until the next frame of the same kind
-    int frameType = 0;             // 1 video key frame, 0 other video frames and all audio
+    int64_t timestampMs = 0; // from the file's first frame (0 = first frame)
+    int64_t durationMs = 0;  // until the next frame of the same kind
+    int frameType = 0;       // 1 video key frame, 0 other video frames and all audio
 };
 
 // Reads a container file frame by frame. Video comes out as Annex-B access
@@ -154,8 +156,9 @@ public:
     // Moves to the nearest key frame at or before `seconds` from the file's
     // start (negative: the start). Past the last frame: the end.
     int seek(double seconds);
-    int positionSeconds() const; // time of the last frame read (or of the seek target), whole seconds
-    int64_t durationMs() const;  // from the first frame to the end of the last one
+    int
+    positionSeconds() const; // time of the last frame read (or of the seek target), whole seconds
+    int64_t durationMs() const; // from the first frame to the end of the last one
     void close();
     bool isOpen() const;
 

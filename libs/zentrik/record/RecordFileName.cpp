@@ -44,8 +44,14 @@ std::string defaultFileName(int64_t epochMs, bool withAudio, int stream)
     struct tm local = {};
     localtime_r(&seconds, &local);
     char text[64] = {};
-    snprintf(text, sizeof text, "%02d%02d%02d-%s-%d.mp4", local.tm_hour, local.tm_min, local.tm_sec,
-             withAudio ? "av" : "vv", stream);
+    snprintf(text,
+             sizeof text,
+             "%02d%02d%02d-%s-%d.mp4",
+             local.tm_hour,
+             local.tm_min,
+             local.tm_sec,
+             withAudio ? "av" : "vv",
+             stream);
     return text;
 }
 
@@ -64,7 +70,8 @@ std::string createUniqueFile(const std::string &folder, const std::string &name)
     const std::string stem = mp4.substr(0, mp4.size() - 4);
     const std::string suffix = mp4.substr(mp4.size() - 4);
     for (int n = 0; n < 1000; ++n) {
-        const std::string candidate = joinPath(folder, n == 0 ? mp4 : stem + "-" + std::to_string(n) + suffix);
+        const std::string candidate
+                = joinPath(folder, n == 0 ? mp4 : stem + "-" + std::to_string(n) + suffix);
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::close(fd);

@@ -54,11 +54,18 @@ struct FileView
     {
         FileView *v = static_cast<FileView *>(opaque);
         switch (whence & ~AVSEEK_FORCE) {
-        case AVSEEK_SIZE: return v->length;
-        case SEEK_SET: break;
-        case SEEK_CUR: offset += v->pos; break;
-        case SEEK_END: offset += v->length; break;
-        default: return AVERROR(EINVAL);
+        case AVSEEK_SIZE:
+            return v->length;
+        case SEEK_SET:
+            break;
+        case SEEK_CUR:
+            offset += v->pos;
+            break;
+        case SEEK_END:
+            offset += v->length;
+            break;
+        default:
+            return AVERROR(EINVAL);
         }
         if (offset < 0)
             return AVERROR(EINVAL);
@@ -71,7 +78,7 @@ struct FileView
 
 struct RecordReader::Impl
 {
-    mutable std::mutex mutex; // guards everything below
+    mutable std::mutex mutex;          // guards everything below
     AVFormatContext *format = nullptr; // owned
     AVBSFContext *annexB = nullptr;    // owned; length-prefixed video back to Annex-B
     AVPacket *packet = nullptr;        // owned
@@ -79,7 +86,7 @@ struct RecordReader::Impl
     AVIOContext *io = nullptr;         // owned
     int videoIndex = -1;
     int audioIndex = -1;
-    int positionIndex = -1;            // the stream that moves the position (video, else audio)
+    int positionIndex = -1; // the stream that moves the position (video, else audio)
     MediaDescription media;
     int aacObjectType = 2;
     int aacRateIndex = 0;
@@ -88,7 +95,7 @@ struct RecordReader::Impl
     // Per stream: stream time from which samples lie beyond the end of the
     // file (a file cut by a crash); INT64_MAX when every sample is there.
     std::vector<int64_t> missingFrom;
-    int64_t startMs = 0;    // file time of the first frame
+    int64_t startMs = 0; // file time of the first frame
     int64_t durationMs = 0;
     int64_t positionMs = 0;
     bool atEnd = false;
@@ -115,7 +122,8 @@ int RecordReader::Impl::openFile(const std::string &path)
     uint8_t *buffer = static_cast<uint8_t *>(av_malloc(kBufferSize));
     if (!buffer)
         return RecordIoError;
-    io = avio_alloc_context(buffer, kBufferSize, 0, &view, &FileView::read, nullptr, &FileView::seek);
+    io = avio_alloc_context(
+            buffer, kBufferSize, 0, &view, &FileView::read, nullptr, &FileView::seek);
     if (!io) {
         av_free(buffer);
         return RecordIoError;
@@ -132,7 +140,8 @@ int RecordReader::Impl::openFile(const std::string &path)
     videoIndex = audioIndex = -1;
     for (unsigned i = 0; i < ctx->nb_streams; ++i) {
         const AVCodecParameters *par = ctx->streams[i]->codecpar;
-        if (videoIndex < 0 && (par->codec_id == AV_CODEC_ID_H264 || par->codec_id == AV_CODEC_ID_HEVC))
+        if (videoIndex < 0
+            && (par->codec_id == AV_CODEC_ID_H264 || par->codec_id == AV_CODEC_ID_HEVC))
             videoIndex = int(i);
         else if (audioIndex < 0 && par->codec_id == AV_CODEC_ID_AAC)
             audioIndex = int(i);
@@ -150,7 +159,8 @@ int RecordReader::Impl::openFile(const std::string &path)
         AVStream *st = ctx->streams[videoIndex];
         const AVCodecParameters *par = st->codecpar;
         const bool hevc = par->codec_id == AV_CODEC_ID_HEVC;
-        const AVBitStreamFilter *filter = av_bsf_get_by_name(hevc ? "hevc_mp4toannexb" : "h264_mp4toannexb");
+        const AVBitStreamFilter *filter
+                = av_bsf_get_by_name(hevc ? "hevc_mp4toannexb" : "h264_mp4toannexb");
         if (!filter || av_bsf_alloc(filter, &annexB) < 0)
             return RecordUnsupported;
         avcodec_parameters_copy(annexB->par_in, par);
@@ -167,7 +177,10 @@ int RecordReader::Impl::openFile(const std::string &path)
     }
     if (audioIndex >= 0) {
         const AVCodecParameters *par = ctx->streams[audioIndex]->codecpar;
-        if (!parseAudioSpecificConfig(par->extradata, size_t(par->extradata_size), &aacObjectType, &aacRateIndex,
+        if (!parseAudioSpecificConfig(par->extradata,
+                                      size_t(par->extradata_size),
+                                      &aacObjectType,
+                                      &aacRateIndex,
                                       &aacChannelConfig)) {
             // No configuration in the file: AAC-LC at the track's rate.
             aacObjectType = 2;
@@ -193,7 +206,8 @@ int RecordReader::Impl::openFile(const std::string &path)
         int64_t streamEnd = 0;
         for (int i = 0; i < count; ++i) {
             const AVIndexEntry *entry = avformat_index_get_entry(st, i);
-            if (entry->pos < 0 || entry->pos > fileSize || int64_t(entry->size) > fileSize - entry->pos) {
+            if (entry->pos < 0 || entry->pos > fileSize
+                || int64_t(entry->size) > fileSize - entry->pos) {
                 missingFrom[size_t(index)] = entry->timestamp;
                 streamEnd = toMs(entry->timestamp, st->time_base);
                 break;
@@ -204,7 +218,9 @@ int RecordReader::Impl::openFile(const std::string &path)
                 int64_t last = entry->timestamp;
                 int64_t streamStop = 0;
                 if (st->duration > 0 && st->duration != AV_NOPTS_VALUE
-                    && !__builtin_add_overflow(st->start_time != AV_NOPTS_VALUE ? st->start_time : 0, st->duration,
+                    && !__builtin_add_overflow(st->start_time != AV_NOPTS_VALUE ? st->start_time
+                                                                                : 0,
+                                               st->duration,
                                                &streamStop))
                     last = std::max(last, streamStop);
                 streamEnd = toMs(last, st->time_base);
@@ -258,7 +274,8 @@ int64_t RecordReader::Impl::durationFromIndex(AVStream *st, int64_t stamp) const
     int64_t duration = 0;
     const int count = avformat_index_get_entries_count(st);
     if (at + 1 < count) {
-        if (__builtin_sub_overflow(avformat_index_get_entry(st, at + 1)->timestamp, stamp, &duration))
+        if (__builtin_sub_overflow(
+                    avformat_index_get_entry(st, at + 1)->timestamp, stamp, &duration))
             return 0;
         return std::max<int64_t>(0, duration);
     }
@@ -287,8 +304,10 @@ int RecordReader::Impl::nextFrame(RecordFrame *out)
         }
         AVStream *st = format->streams[index];
         const int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        if (stamp == AV_NOPTS_VALUE || stamp >= missingFrom[size_t(index)] || (packet->flags & AV_PKT_FLAG_CORRUPT)
-            || (packet->pos >= 0 && (packet->pos > fileSize || int64_t(packet->size) > fileSize - packet->pos))) {
+        if (stamp == AV_NOPTS_VALUE || stamp >= missingFrom[size_t(index)]
+            || (packet->flags & AV_PKT_FLAG_CORRUPT)
+            || (packet->pos >= 0
+                && (packet->pos > fileSize || int64_t(packet->size) > fileSize - packet->pos))) {
             // A sample whose bytes never reached the disk.
             av_packet_unref(packet);
             continue;
@@ -301,7 +320,9 @@ int RecordReader::Impl::nextFrame(RecordFrame *out)
         }
         out->isVideo = index == videoIndex;
         out->timestampMs = relativeMs;
-        out->durationMs = toMs(packet->duration > 0 ? packet->duration : durationFromIndex(st, stamp), st->time_base);
+        out->durationMs
+                = toMs(packet->duration > 0 ? packet->duration : durationFromIndex(st, stamp),
+                       st->time_base);
         out->frameType = out->isVideo && (packet->flags & AV_PKT_FLAG_KEY) ? 1 : 0;
 
         if (out->isVideo) {
@@ -314,7 +335,8 @@ int RecordReader::Impl::nextFrame(RecordFrame *out)
             frame.assign(packet->data, packet->data + packet->size);
         } else {
             uint8_t header[7];
-            writeAdtsHeader(header, aacObjectType, aacRateIndex, aacChannelConfig, size_t(packet->size));
+            writeAdtsHeader(
+                    header, aacObjectType, aacRateIndex, aacChannelConfig, size_t(packet->size));
             frame.resize(7 + size_t(packet->size));
             memcpy(frame.data(), header, 7);
             memcpy(frame.data() + 7, packet->data, size_t(packet->size));
@@ -368,7 +390,8 @@ int RecordReader::seek(double seconds)
         return RecordNotOpen;
     if (!(seconds * 1000.0 < double(d->durationMs))) // also NaN and what no int64_t holds
         seconds = double(d->durationMs) / 1000.0;
-    const int64_t targetMs = seconds > 0 ? std::min<int64_t>(int64_t(seconds * 1000.0), d->durationMs) : 0;
+    const int64_t targetMs
+            = seconds > 0 ? std::min<int64_t>(int64_t(seconds * 1000.0), d->durationMs) : 0;
     if (targetMs >= d->durationMs) {
         // Past the last frame: what follows is the end, not the last key frame
         // again (a fast replay that keeps jumping ahead must come to an end).
@@ -433,7 +456,8 @@ int RecordReader::durationSeconds(const std::string &path)
     const int ret = reader.open(path);
     if (ret != RecordOk)
         return ret;
-    return int(std::min<int64_t>((std::min<int64_t>(reader.durationMs(), INT64_MAX - 500) + 500) / 1000, INT32_MAX));
+    return int(std::min<int64_t>(
+            (std::min<int64_t>(reader.durationMs(), INT64_MAX - 500) + 500) / 1000, INT32_MAX));
 }
 
 } // namespace zentrik::record

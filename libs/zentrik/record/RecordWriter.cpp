@@ -55,7 +55,10 @@ int64_t systemClockMs()
 
 // A new stream of ctx in milliseconds, of the given codec, carrying extra as
 // its codec extradata; null when the stream or its extradata could not be had.
-AVStream *addStream(AVFormatContext *ctx, AVMediaType type, AVCodecID codec, const std::vector<uint8_t> &extra)
+AVStream *addStream(AVFormatContext *ctx,
+                    AVMediaType type,
+                    AVCodecID codec,
+                    const std::vector<uint8_t> &extra)
 {
     AVStream *st = avformat_new_stream(ctx, nullptr);
     if (!st)
@@ -64,7 +67,8 @@ AVStream *addStream(AVFormatContext *ctx, AVMediaType type, AVCodecID codec, con
     AVCodecParameters *par = st->codecpar;
     par->codec_type = type;
     par->codec_id = codec;
-    par->extradata = static_cast<uint8_t *>(av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+    par->extradata
+            = static_cast<uint8_t *>(av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
     if (!par->extradata)
         return nullptr;
     memcpy(par->extradata, extra.data(), extra.size());
@@ -92,12 +96,12 @@ struct RecordWriter::Impl
     bool hevc = false;
     bool g711 = false;
     G711Transcoder transcoder;
-    std::vector<uint8_t> aacConfig;  // AudioSpecificConfig for the next file; empty: not known yet
+    std::vector<uint8_t> aacConfig; // AudioSpecificConfig for the next file; empty: not known yet
     int aacObjectType = 2;
     int aacRateIndex = -1;
     int aacChannelConfig = 0;
-    int64_t audioFrameMs = 64;       // nominal length of one audio frame
-    int64_t videoFrameMs = 40;       // nominal length of one video frame
+    int64_t audioFrameMs = 64; // nominal length of one audio frame
+    int64_t videoFrameMs = 40; // nominal length of one video frame
 
     // Current file.
     AVFormatContext *format = nullptr; // owned
@@ -108,8 +112,8 @@ struct RecordWriter::Impl
     int audioIndex = -1;
     std::vector<uint8_t> fileAacConfig; // what the current file's audio track says
     std::string path;
-    int64_t originMs = 0;              // sender time of file time 0
-    int64_t lastTimeAnyMs = -1;        // last file time of either kind
+    int64_t originMs = 0;       // sender time of file time 0
+    int64_t lastTimeAnyMs = -1; // last file time of either kind
     int64_t lastVideoMs = -1;
     int64_t lastAudioMs = -1;
     int64_t lastVideoDurationMs = 0;
@@ -117,8 +121,8 @@ struct RecordWriter::Impl
     HeldPacket heldVideo;
     HeldPacket heldAudio;
 
-    bool jumpNoted = false;            // the current file's clock jump is logged
-    bool fragmentCut = false;          // the next frame starts a new fragment (the clock jumped)
+    bool jumpNoted = false;   // the current file's clock jump is logged
+    bool fragmentCut = false; // the next frame starts a new fragment (the clock jumped)
 
     std::vector<std::string> paths;
     WriterStats stats;
@@ -177,7 +181,10 @@ struct RecordWriter::Impl
             // The sender's clock jumped (frames of one kind never go back by
             // this much, nor pause this long): carry on from the last time.
             char text[96];
-            std::snprintf(text, sizeof text, "sender clock jumped by %" PRId64 " ms; the file's times go on", t - reference);
+            std::snprintf(text,
+                          sizeof text,
+                          "sender clock jumped by %" PRId64 " ms; the file's times go on",
+                          t - reference);
             note(text);
             originMs = senderMs - (reference + step);
             t = reference + step;
@@ -229,7 +236,8 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
         // The key frame's own parameter sets describe the pictures that follow;
         // the stream header's are the fallback.
         videoExtra = parameterSetsAnnexB(hevc, keyFrame, keyLength);
-        if (videoExtra.empty() && startsWithStartCode(media.videoExtra.data(), media.videoExtra.size()))
+        if (videoExtra.empty()
+            && startsWithStartCode(media.videoExtra.data(), media.videoExtra.size()))
             videoExtra = media.videoExtra;
         if (videoExtra.empty())
             return RecordUnsupported;
@@ -253,7 +261,8 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     fileAacConfig.clear();
 
     if (media.hasVideo()) {
-        AVStream *st = addStream(ctx, AVMEDIA_TYPE_VIDEO, hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264, videoExtra);
+        AVStream *st = addStream(
+                ctx, AVMEDIA_TYPE_VIDEO, hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264, videoExtra);
         if (!st) {
             abandonFile();
             return RecordIoError;
@@ -324,7 +333,8 @@ int RecordWriter::Impl::openIo(const std::string &file)
         ioError = ENOMEM;
         return RecordIoError;
     }
-    io = avio_alloc_context(buffer, kIoBufferBytes, 1, this, nullptr, &Impl::writePacket, &Impl::seekFile);
+    io = avio_alloc_context(
+            buffer, kIoBufferBytes, 1, this, nullptr, &Impl::writePacket, &Impl::seekFile);
     if (!io) {
         av_free(buffer);
         ioError = ENOMEM;
@@ -447,7 +457,8 @@ int RecordWriter::Impl::writeHeld(HeldPacket &held, int64_t durationMs, int stre
     return RecordOk;
 }
 
-int RecordWriter::Impl::push(bool isVideo, const uint8_t *data, size_t length, bool keyFrame, int64_t timeMs)
+int RecordWriter::Impl::push(
+        bool isVideo, const uint8_t *data, size_t length, bool keyFrame, int64_t timeMs)
 {
     HeldPacket &held = isVideo ? heldVideo : heldAudio;
     const int index = isVideo ? videoIndex : audioIndex;
@@ -513,7 +524,8 @@ void RecordWriter::Impl::learnAac(const uint8_t *data, size_t length)
     const int rate = aacRateFromIndex(adts.rateIndex);
     if (rate <= 0 || adts.channelConfig == 0)
         return;
-    std::vector<uint8_t> config = audioSpecificConfig(adts.objectType, adts.rateIndex, adts.channelConfig);
+    std::vector<uint8_t> config
+            = audioSpecificConfig(adts.objectType, adts.rateIndex, adts.channelConfig);
     if (config == aacConfig)
         return;
     aacConfig = std::move(config);
@@ -541,7 +553,10 @@ int RecordWriter::Impl::writeAac(const uint8_t *data, size_t length, int64_t sen
     size_t pos = 0;
     int64_t frameSenderMs = senderMs;
     while (pos < length && parseAdtsHeader(data + pos, length - pos, &adts)) {
-        const int ret = push(false, data + pos + adts.headerLength, adts.frameLength - adts.headerLength, false,
+        const int ret = push(false,
+                             data + pos + adts.headerLength,
+                             adts.frameLength - adts.headerLength,
+                             false,
                              fileTime(false, frameSenderMs));
         if (ret != RecordOk)
             return ret;
@@ -595,7 +610,10 @@ int RecordWriter::open(const MediaDescription &media, const WriterOptions &optio
         if (p.transcoder.open(media.audioCodec == "G711A", rate, channels) == RecordOk) {
             p.g711 = true;
             const auto &config = p.transcoder.audioSpecificConfig();
-            parseAudioSpecificConfig(config.data(), config.size(), &p.aacObjectType, &p.aacRateIndex,
+            parseAudioSpecificConfig(config.data(),
+                                     config.size(),
+                                     &p.aacObjectType,
+                                     &p.aacRateIndex,
                                      &p.aacChannelConfig);
             p.aacConfig = config;
             p.audioFrameMs = int64_t(p.transcoder.frameSamples()) * 1000 / rate;
@@ -614,7 +632,8 @@ int RecordWriter::open(const MediaDescription &media, const WriterOptions &optio
     return RecordOk;
 }
 
-int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool keyFrame, int64_t timestampMs)
+int RecordWriter::write(
+        bool isVideo, const uint8_t *data, size_t length, bool keyFrame, int64_t timestampMs)
 {
     Impl &p = *d;
     if (!p.open)
@@ -645,11 +664,16 @@ int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool k
         const int64_t elapsedMs = timestampMs - p.originMs;
         if (elapsedMs - p.lastTimeAnyMs > kForwardJumpMs) {
             char text[96];
-            std::snprintf(text, sizeof text, "sender clock jumped by %" PRId64 " ms", elapsedMs - p.lastTimeAnyMs);
+            std::snprintf(text,
+                          sizeof text,
+                          "sender clock jumped by %" PRId64 " ms",
+                          elapsedMs - p.lastTimeAnyMs);
             p.note(text);
         }
-        const bool longEnough = p.options.fileSeconds > 0 && elapsedMs >= int64_t(p.options.fileSeconds) * 1000;
-        const bool bigEnough = p.options.maxFileBytes > 0 && avio_tell(p.format->pb) >= p.options.maxFileBytes;
+        const bool longEnough
+                = p.options.fileSeconds > 0 && elapsedMs >= int64_t(p.options.fileSeconds) * 1000;
+        const bool bigEnough
+                = p.options.maxFileBytes > 0 && avio_tell(p.format->pb) >= p.options.maxFileBytes;
         if (longEnough || bigEnough) {
             // The last video frame lasts until this key frame (unless the
             // sender's clock jumped: then as long as the one before it).
@@ -680,9 +704,10 @@ int RecordWriter::write(bool isVideo, const uint8_t *data, size_t length, bool k
     if (isVideo) {
         ret = p.push(true, data, length, keyFrame, p.fileTime(true, timestampMs));
     } else if (p.g711) {
-        ret = p.transcoder.input(data, length, timestampMs, [&p](const uint8_t *aac, size_t aacLength, int64_t ms) {
-            return p.push(false, aac, aacLength, false, p.fileTime(false, ms));
-        });
+        ret = p.transcoder.input(
+                data, length, timestampMs, [&p](const uint8_t *aac, size_t aacLength, int64_t ms) {
+                    return p.push(false, aac, aacLength, false, p.fileTime(false, ms));
+                });
     } else {
         ret = p.writeAac(data, length, timestampMs);
     }

@@ -16,18 +16,22 @@ extern "C" {
 
 namespace zk {
 namespace {
-std::mutex g_cbMutex;       // guards g_callbacks, g_inflight and the log sink
+std::mutex g_cbMutex; // guards g_callbacks, g_inflight and the log sink
 Callbacks g_callbacks;
 enum Slot { SlotStatus, SlotMessage, SlotPlatformMessage, SlotPlatformData, SlotReplay, SlotCount };
-int g_inflight[SlotCount] = {};          // calls under way per slot
-std::condition_variable g_callbackDone;  // signalled when a call ends
+int g_inflight[SlotCount] = {};         // calls under way per slot
+std::condition_variable g_callbackDone; // signalled when a call ends
 thread_local int t_inCallback[SlotCount] = {};
 
 // Marks a call of `slot` under way for its lifetime.
 class InFlight
 {
 public:
-    explicit InFlight(Slot slot) : m_slot(slot) { ++t_inCallback[slot]; }
+    explicit InFlight(Slot slot)
+        : m_slot(slot)
+    {
+        ++t_inCallback[slot];
+    }
     ~InFlight()
     {
         --t_inCallback[m_slot];
@@ -49,7 +53,7 @@ ZK_LogCallback g_log = nullptr;
 int g_logLevel = 3;
 std::atomic<bool> g_init{false};
 std::atomic<int> g_nextHandle{1};
-std::mutex g_initMutex;     // serialises ZK_Init / ZK_Cleanup
+std::mutex g_initMutex; // serialises ZK_Init / ZK_Cleanup
 } // namespace
 
 void callStatus(int handle, int code, const char *text)
@@ -126,7 +130,10 @@ void callReplay(int handle, int type, const char *data, int length, ZK_FrameInfo
     cb(handle, type, data, length, fi);
 }
 
-bool initialised() { return g_init.load(); }
+bool initialised()
+{
+    return g_init.load();
+}
 
 int newHandle()
 {
@@ -184,16 +191,17 @@ bool parseInt(const char *text, int &out)
 
 enum class Option { SearchTarget, PlatformPort, PortOffset, ReconnectMs, Unknown };
 
-struct OptionName {
+struct OptionName
+{
     const char *name;
     const char *environment;
     Option option;
 };
 const OptionName kOptions[] = {
-    {ZK_OPTION_SEARCH_TARGET, "ZENTRIK_SEARCH_TARGET", Option::SearchTarget},
-    {ZK_OPTION_PLATFORM_PORT, "ZENTRIK_PLATFORM_PORT", Option::PlatformPort},
-    {ZK_OPTION_PORT_OFFSET, "ZENTRIK_PORT_OFFSET", Option::PortOffset},
-    {ZK_OPTION_RECONNECT_MS, "ZENTRIK_RECONNECT_MS", Option::ReconnectMs},
+        {ZK_OPTION_SEARCH_TARGET, "ZENTRIK_SEARCH_TARGET", Option::SearchTarget},
+        {ZK_OPTION_PLATFORM_PORT, "ZENTRIK_PLATFORM_PORT", Option::PlatformPort},
+        {ZK_OPTION_PORT_OFFSET, "ZENTRIK_PORT_OFFSET", Option::PortOffset},
+        {ZK_OPTION_RECONNECT_MS, "ZENTRIK_RECONNECT_MS", Option::ReconnectMs},
 };
 
 // With g_settingsMutex held: applies one value; false when it does not fit.
@@ -247,8 +255,14 @@ Settings settings()
     return g_settings;
 }
 
-int devicePort(int port) { return port + settings().portOffset; }
-int reconnectMs() { return settings().reconnectMs; }
+int devicePort(int port)
+{
+    return port + settings().portOffset;
+}
+int reconnectMs()
+{
+    return settings().reconnectMs;
+}
 
 double WireClock::check(double raw)
 {
@@ -258,7 +272,10 @@ double WireClock::check(double raw)
     }
     if (!m_logged) {
         m_logged = true;
-        logf(1, "%s: timestamp %g out of range; the last good one is used instead", m_what.c_str(), raw);
+        logf(1,
+             "%s: timestamp %g out of range; the last good one is used instead",
+             m_what.c_str(),
+             raw);
     }
     return m_lastValid >= 0 ? m_lastValid : nowMs();
 }
@@ -310,7 +327,8 @@ void installFfmpegLog()
 double nowMs()
 {
     using namespace std::chrono;
-    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count())
+           / 1000.0;
 }
 
 // ---- Worker ----------------------------------------------------------------
@@ -375,7 +393,10 @@ using namespace zk;
 
 extern "C" {
 
-ZK_API int ZK_GetVersion(void) { return 0x010000; }
+ZK_API int ZK_GetVersion(void)
+{
+    return 0x010000;
+}
 
 ZK_API int ZK_Init(int flags)
 {

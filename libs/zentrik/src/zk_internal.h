@@ -19,7 +19,8 @@
 namespace zk {
 
 // Registered callbacks; a copy is taken under the mutex before each call.
-struct Callbacks {
+struct Callbacks
+{
     ZK_StatusCallback status = nullptr;
     void *statusUser = nullptr;
     ZK_MessageCallback message = nullptr;
@@ -49,7 +50,8 @@ int notSupported(const char *function);
 // ZENTRIK_* environment variables, read once by the first ZK_Init (or the
 // first ZK_SetOption, whichever comes first); library threads only read the
 // copy kept under the settings lock, never the environment.
-struct Settings {
+struct Settings
+{
     std::string searchTarget = "127.0.0.1:34567"; // "host:port[,host:port...]"
     int platformPort = 0;                         // 0: the port the caller passes
     int portOffset = 0;                           // added to every device port
@@ -68,7 +70,9 @@ double nowMs();
 class WireClock
 {
 public:
-    explicit WireClock(std::string what) : m_what(std::move(what)) {}
+    explicit WireClock(std::string what)
+        : m_what(std::move(what))
+    {}
     double check(double raw);
 
 private:
@@ -113,7 +117,8 @@ private:
 };
 
 // Device log-in sessions (zk_session.cpp).
-struct SessionInfo {
+struct SessionInfo
+{
     std::string address;
     int port = 0;
     std::string user;
@@ -161,7 +166,8 @@ public:
     std::vector<std::string> paths() const; // after finish
 
 private:
-    struct Item {
+    struct Item
+    {
         bool video = false;
         bool key = false;
         int64_t timestampMs = 0;
@@ -190,7 +196,12 @@ int64_t senderMsOf(double timestampMs);
 // Stream saving hooks, called on the stream threads. key: "s<stream handle>"
 // or "c<cloud id>"; stream: the stream index (platform watches).
 void saveHeader(const std::string &key, int stream, const ZK_MediaHeader &mh);
-void saveFrame(const std::string &key, int stream, bool video, const char *data, int length, bool keyFrame,
+void saveFrame(const std::string &key,
+               int stream,
+               bool video,
+               const char *data,
+               int length,
+               bool keyFrame,
                double timestampMs);
 void forgetSaved(const std::string &key); // the stream ended: stop its saver
 void stopAllRecords();

@@ -29,7 +29,7 @@ public:
     std::recursive_mutex m_deliverMutex; // held while a callback runs; guards m_watches
     std::map<std::string, std::set<int>> m_watches;
     std::set<std::string> m_replays; // cloud replays under way (guarded by m_deliverMutex)
-    std::mutex m_talkMutex;              // guards m_talk
+    std::mutex m_talkMutex;          // guards m_talk
     std::set<std::string> m_talk;
 
 protected:
@@ -44,7 +44,8 @@ private:
         if (it == m_clocks.end()) {
             if (m_clocks.size() > 1024)
                 m_clocks.clear(); // identifiers come and go; keep the map small
-            it = m_clocks.emplace(key, WireClock("platform " + id + "/" + std::to_string(stream))).first;
+            it = m_clocks.emplace(key, WireClock("platform " + id + "/" + std::to_string(stream)))
+                         .first;
         }
         return it->second;
     }
@@ -111,10 +112,18 @@ void Platform::run()
             fi.frameType = frame.frameType;
             fi.stream = frame.stream;
             fi.timestamp = clockOf(frame.id, frame.stream).check(frame.timestampMs);
-            saveFrame("c" + frame.id, frame.stream, !frame.audio, frame.data, frame.length, fi.frameType != 0,
+            saveFrame("c" + frame.id,
+                      frame.stream,
+                      !frame.audio,
+                      frame.data,
+                      frame.length,
+                      fi.frameType != 0,
                       fi.timestamp);
-            callPlatformData(frame.id.c_str(), frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, frame.data,
-                             frame.length, &fi);
+            callPlatformData(frame.id.c_str(),
+                             frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO,
+                             frame.data,
+                             frame.length,
+                             &fi);
         }
     }
     closeSocket(); // later requests fail at once
@@ -128,7 +137,8 @@ int platformRequest(const char *id, int command, int op, const std::string &text
     auto p = platform();
     if (!p || !id)
         return ZK_ERR_NOT_CONNECTED;
-    return p->send(zkw::PlatRequest, command, op, zkw::idField(id) + text) ? ZK_OK : ZK_ERR_NOT_CONNECTED;
+    return p->send(zkw::PlatRequest, command, op, zkw::idField(id) + text) ? ZK_OK
+                                                                           : ZK_ERR_NOT_CONNECTED;
 }
 
 void stopPlatform()
@@ -150,8 +160,12 @@ using namespace zk;
 
 extern "C" {
 
-ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *host, int port,
-                            const char *clientVersion, const char *extra)
+ZK_API int ZK_LoginPlatform(const char *user,
+                            const char *password,
+                            const char *host,
+                            int port,
+                            const char *clientVersion,
+                            const char *extra)
 {
     if (!initialised())
         return -201;
@@ -175,14 +189,17 @@ ZK_API int ZK_LoginPlatform(const char *user, const char *password, const char *
     int f = zkw::connectTo(host, p, 3000);
     if (f < 0)
         return -102;
-    zkw::Kv kv{{"user", user}, {"password", password}, {"version", clientVersion ? clientVersion : ""}};
+    zkw::Kv kv{{"user", user},
+               {"password", password},
+               {"version", clientVersion ? clientVersion : ""}};
     zkw::Header h;
     std::string body;
     if (!zkw::sendMsg(f, zkw::makeHeader(zkw::PlatLogin), zkw::kvEncode(kv))) {
         ::close(f);
         return -102;
     }
-    if (zkw::waitReadable(f, 5000) != 1 || !zkw::recvMsg(f, h, body) || h.type != zkw::PlatLoginAck) {
+    if (zkw::waitReadable(f, 5000) != 1 || !zkw::recvMsg(f, h, body)
+        || h.type != zkw::PlatLoginAck) {
         ::close(f);
         return -119;
     }
@@ -226,7 +243,8 @@ ZK_API int ZK_RemoveWatch(const char *cloudId)
     if (!p || !cloudId)
         return ZK_ERR_NOT_CONNECTED;
     {
-        std::lock_guard<std::recursive_mutex> lock(p->m_deliverMutex); // waits for a running callback
+        std::lock_guard<std::recursive_mutex> lock(
+                p->m_deliverMutex); // waits for a running callback
         if (!p->m_watches.erase(cloudId))
             return ZK_ERR_FAIL;
     }
@@ -296,7 +314,8 @@ ZK_API int ZK_ControlReplayById(const char *cloudId, int code, int, int param)
     if (code < zkw::ReplayResume || code > zkw::ReplayStep)
         return ZK_ERR_FAIL;
     {
-        std::lock_guard<std::recursive_mutex> lock(p->m_deliverMutex); // waits for a running callback
+        std::lock_guard<std::recursive_mutex> lock(
+                p->m_deliverMutex); // waits for a running callback
         if (!p->m_replays.count(cloudId))
             return ZK_ERR_FAIL;
         if (code == zkw::ReplayStop)

@@ -9,7 +9,10 @@ namespace zk {
 
 namespace {
 
-template <size_t N> void terminate(char (&text)[N]) { text[N - 1] = '\0'; }
+template<size_t N> void terminate(char (&text)[N])
+{
+    text[N - 1] = '\0';
+}
 
 void tidyMediaHeader(ZK_MediaHeader &h)
 {
@@ -20,9 +23,13 @@ void tidyMediaHeader(ZK_MediaHeader &h)
 
 } // namespace
 
-bool wireTimeValid(double ms) { return std::isfinite(ms) && ms >= 0.0 && ms <= kMaxWireTimeMs; }
+bool wireTimeValid(double ms)
+{
+    return std::isfinite(ms) && ms >= 0.0 && ms <= kMaxWireTimeMs;
+}
 
-Framing readMessage(const char *bytes, size_t size, zkw::Header &header, std::string &body, size_t &used)
+Framing
+readMessage(const char *bytes, size_t size, zkw::Header &header, std::string &body, size_t &used)
 {
     used = 0;
     if (!bytes || size < sizeof header)
@@ -168,8 +175,8 @@ bool readPlatformMessage(const zkw::Header &header, const std::string &body, Pla
         out.media = mh;
     } else if (header.arg == ZK_PMSG_TALK_CLOSE) {
         out.talkEnded = true;
-    } else if (header.arg == ZK_PMSG_TALK_OPEN &&
-               body.size() >= offsetof(ZK_PlatformTalkReply, result) + sizeof(int)) {
+    } else if (header.arg == ZK_PMSG_TALK_OPEN
+               && body.size() >= offsetof(ZK_PlatformTalkReply, result) + sizeof(int)) {
         int result = 0;
         std::memcpy(&result, body.data() + offsetof(ZK_PlatformTalkReply, result), sizeof result);
         out.talkEnded = result != 0;

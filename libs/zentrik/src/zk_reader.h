@@ -17,7 +17,8 @@ enum class Framing { Message, Incomplete, Malformed };
 // Reads the message at the start of bytes: its header and body. `used` is
 // the number of bytes it takes. Malformed: bad magic or a body longer than
 // zkw::kMaxBody (the connection is given up).
-Framing readMessage(const char *bytes, size_t size, zkw::Header &header, std::string &body, size_t &used);
+Framing
+readMessage(const char *bytes, size_t size, zkw::Header &header, std::string &body, size_t &used);
 
 // Timestamps from the wire (f64 ms since the epoch) are used only when they
 // are finite and within [0, kMaxWireTimeMs] (the end of year 9999).
@@ -26,14 +27,15 @@ bool wireTimeValid(double ms);
 
 // One media frame: a Frame (device media connection) or a PlatFrame
 // (platform connection). data points into the body it was read from.
-struct FrameRecord {
+struct FrameRecord
+{
     bool audio = false;
-    bool replay = false;   // PlatFrame of a cloud replay
-    int frameType = 0;     // video: non-zero key frame; audio: 0
-    int stream = 0;        // PlatFrame: the watch's stream index
-    uint32_t sequence = 0; // Frame: the sender's frame sequence
-    double timestampMs = 0;// as sent: check it with wireTimeValid / WireClock
-    std::string id;        // PlatFrame: cloud identifier
+    bool replay = false;    // PlatFrame of a cloud replay
+    int frameType = 0;      // video: non-zero key frame; audio: 0
+    int stream = 0;         // PlatFrame: the watch's stream index
+    uint32_t sequence = 0;  // Frame: the sender's frame sequence
+    double timestampMs = 0; // as sent: check it with wireTimeValid / WireClock
+    std::string id;         // PlatFrame: cloud identifier
     const char *data = nullptr;
     int length = 0;
 };
@@ -46,7 +48,8 @@ bool readPlatformFrame(const zkw::Header &header, const std::string &body, Frame
 bool readMediaHeader(const std::string &body, ZK_MediaHeader &out);
 
 // A LoginAck.
-struct LoginReply {
+struct LoginReply
+{
     int result = ZK_STATUS_LOGIN_FAILED; // 0, ZK_STATUS_BAD_CREDENTIALS or another refusal
     bool recorder = false;
     std::string channels; // recorders: the channel count text
@@ -59,11 +62,12 @@ bool readLoginReply(const zkw::Header &header, const std::string &body, LoginRep
 bool readSearchReply(const char *datagram, size_t size, SearchDevInfo &info, bool &badRead);
 
 // What the library itself reads of a platform message before handing it on.
-struct PlatformNote {
-    std::string id;               // the cloud identifier at byte 0 (empty when the body is shorter)
-    bool streamHeader = false;    // 8196 of full size: `stream` and `media` are set
-    bool replayHeader = false;    // 8252 of full size: `media` is set
-    bool talkEnded = false;       // 8200, or an 8199 that refuses the talk
+struct PlatformNote
+{
+    std::string id;            // the cloud identifier at byte 0 (empty when the body is shorter)
+    bool streamHeader = false; // 8196 of full size: `stream` and `media` are set
+    bool replayHeader = false; // 8252 of full size: `media` is set
+    bool talkEnded = false;    // 8200, or an 8199 that refuses the talk
     int stream = -1;
     ZK_MediaHeader media{};
 };

@@ -58,10 +58,14 @@ MediaDescription describeHeader(const ZK_MediaHeader &mh)
 // ---- RecordSink -----------------------------------------------------------
 
 RecordSink::RecordSink(WriterOptions options, size_t maxQueueBytes)
-    : m_options(std::move(options)), m_maxQueueBytes(maxQueueBytes)
+    : m_options(std::move(options))
+    , m_maxQueueBytes(maxQueueBytes)
 {}
 
-RecordSink::~RecordSink() { finish(); }
+RecordSink::~RecordSink()
+{
+    finish();
+}
 
 int RecordSink::start(const MediaDescription &media)
 {
@@ -113,8 +117,11 @@ void RecordSink::run()
             m_queue.pop_front();
             m_queuedBytes -= item.data.size();
         }
-        int r = m_writer.write(item.video, reinterpret_cast<const uint8_t *>(item.data.data()), item.data.size(),
-                               item.key, item.timestampMs);
+        int r = m_writer.write(item.video,
+                               reinterpret_cast<const uint8_t *>(item.data.data()),
+                               item.data.size(),
+                               item.key,
+                               item.timestampMs);
         if (r == RecordIoError) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_failed = true;
@@ -149,7 +156,10 @@ int64_t RecordSink::lost() const
     return m_lost;
 }
 
-std::vector<std::string> RecordSink::paths() const { return m_writer.paths(); }
+std::vector<std::string> RecordSink::paths() const
+{
+    return m_writer.paths();
+}
 
 int64_t senderMsOf(double timestampMs)
 {
@@ -178,7 +188,8 @@ std::shared_ptr<RecordSink> findWriter(int handle)
 // saver opens its sink at the next stream header (or at once when the
 // stream's header is known), so frames are only written under a header.
 
-struct Saver {
+struct Saver
+{
     WriterOptions options;
     std::shared_ptr<RecordSink> sink;
     int stream = -1; // platform: the watch stream the saver follows
@@ -205,7 +216,9 @@ void watchSaver(WriterOptions &options, const std::string &key)
     options.onWriteFailure = [key](const std::string &path, const std::string &error) {
         reportSaveFailure(key, path, error);
     };
-    options.onNote = [key](const std::string &text) { logf(1, "stream saving %s: %s", key.c_str(), text.c_str()); };
+    options.onNote = [key](const std::string &text) {
+        logf(1, "stream saving %s: %s", key.c_str(), text.c_str());
+    };
 }
 
 // Whether files can be created in folder (made with its parents when
@@ -228,7 +241,8 @@ bool folderTakesFiles(const std::string &folder, std::string &error)
 }
 std::mutex g_saversMutex; // guards g_savers, g_headers
 std::map<std::string, Saver> g_savers;
-std::map<std::string, std::pair<int, ZK_MediaHeader>> g_headers; // last header per key (stream index, header)
+std::map<std::string, std::pair<int, ZK_MediaHeader>>
+        g_headers; // last header per key (stream index, header)
 
 constexpr size_t kSinkQueueBytes = 32u << 20;
 
@@ -335,7 +349,12 @@ void saveHeader(const std::string &key, int stream, const ZK_MediaHeader &mh)
         old->finish();
 }
 
-void saveFrame(const std::string &key, int stream, bool video, const char *data, int length, bool keyFrame,
+void saveFrame(const std::string &key,
+               int stream,
+               bool video,
+               const char *data,
+               int length,
+               bool keyFrame,
                double timestampMs)
 {
     std::shared_ptr<RecordSink> sink;
@@ -403,17 +422,23 @@ ZK_API int ZK_StartSaveStream(int streamHandle, const char *folder, int fileSeco
 {
     if (streamHandle <= 0)
         return ZK_ERR_FAIL;
-    return startSaver("s" + std::to_string(streamHandle), folder, fileSeconds,
+    return startSaver("s" + std::to_string(streamHandle),
+                      folder,
+                      fileSeconds,
                       maxSizeMb > 0 ? int64_t(maxSizeMb) << 20 : 0);
 }
 
-ZK_API int ZK_StopSaveStream(int streamHandle) { return stopSaver("s" + std::to_string(streamHandle)); }
+ZK_API int ZK_StopSaveStream(int streamHandle)
+{
+    return stopSaver("s" + std::to_string(streamHandle));
+}
 
 ZK_API int ZK_StartSaveStreamById(const char *cloudId, const char *folder, int fileMs)
 {
     if (!cloudId || !*cloudId)
         return ZK_ERR_FAIL;
-    return startSaver(std::string("c") + cloudId, folder, fileMs > 0 ? std::max(1, fileMs / 1000) : 0, 0);
+    return startSaver(
+            std::string("c") + cloudId, folder, fileMs > 0 ? std::max(1, fileMs / 1000) : 0, 0);
 }
 
 ZK_API int ZK_StopSaveStreamById(const char *cloudId)
@@ -475,8 +500,13 @@ ZK_API int ZK_OpenRecordFile(const char *path, char *videoHeader536, char *audio
     return h;
 }
 
-ZK_API int ZK_ReadRecordFrame(int fileHandle, int *isVideo, char **data, int *length, int64_t *timestampMs,
-                              int64_t *durationMs, int *frameType)
+ZK_API int ZK_ReadRecordFrame(int fileHandle,
+                              int *isVideo,
+                              char **data,
+                              int *length,
+                              int64_t *timestampMs,
+                              int64_t *durationMs,
+                              int *frameType)
 {
     auto reader = findFile(fileHandle);
     if (!reader)
@@ -534,8 +564,13 @@ ZK_API int ZK_GetRecordTimeFromFile(const char *path)
     return RecordReader::durationSeconds(path);
 }
 
-ZK_API int ZK_StartRecordWriter(const ZK_MediaHeader *header, const char *folder, int fileSeconds, int,
-                                int stream, ZK_FileNameCallback cb, void *user)
+ZK_API int ZK_StartRecordWriter(const ZK_MediaHeader *header,
+                                const char *folder,
+                                int fileSeconds,
+                                int,
+                                int stream,
+                                ZK_FileNameCallback cb,
+                                void *user)
 {
     if (!initialised() || !header || !folder || !*folder)
         return 0;
@@ -568,18 +603,22 @@ ZK_API int ZK_StartRecordWriter(const ZK_MediaHeader *header, const char *folder
     return h;
 }
 
-ZK_API int ZK_Loc_InputRecordStream(int writer, const char *data, int length, int isVideo, int frameType,
-                                    double timestamp)
+ZK_API int ZK_Loc_InputRecordStream(
+        int writer, const char *data, int length, int isVideo, int frameType, double timestamp)
 {
     if (!data || length <= 0)
         return ZK_ERR_FAIL;
     auto sink = findWriter(writer);
     if (!sink)
         return ZK_ERR_FAIL;
-    return sink->push(isVideo != 0, data, size_t(length), isVideo && frameType != 0, senderMsOf(timestamp)) ==
-                   RecordOk
-               ? ZK_OK
-               : ZK_ERR_FAIL;
+    return sink->push(isVideo != 0,
+                      data,
+                      size_t(length),
+                      isVideo && frameType != 0,
+                      senderMsOf(timestamp))
+                           == RecordOk
+                   ? ZK_OK
+                   : ZK_ERR_FAIL;
 }
 
 ZK_API int ZK_StopRecordWriter(int writer)

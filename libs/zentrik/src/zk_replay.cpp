@@ -60,8 +60,9 @@ protected:
             return false;
         setFd(f);
         zkw::Header h;
-        if (!zkw::sendMsg(f, zkw::makeHeader(type), zkw::kvEncode(kv)) || zkw::waitReadable(f, 5000) != 1 ||
-            !zkw::recvMsg(f, h, header) || h.type != zkw::StreamHeader)
+        if (!zkw::sendMsg(f, zkw::makeHeader(type), zkw::kvEncode(kv))
+            || zkw::waitReadable(f, 5000) != 1 || !zkw::recvMsg(f, h, header)
+            || h.type != zkw::StreamHeader)
             return false;
         result = h.arg;
         return true;
@@ -76,7 +77,10 @@ public:
 protected:
     void run() override
     {
-        zkw::Kv kv{{"user", user}, {"password", password}, {"channel", std::to_string(channel)}, {"time", time}};
+        zkw::Kv kv{{"user", user},
+                   {"password", password},
+                   {"channel", std::to_string(channel)},
+                   {"time", time}};
         int result = 0;
         std::string body;
         bool answered = open(zkw::ReplayOpen, kv, result, body);
@@ -85,7 +89,9 @@ protected:
         ZK_MediaHeader header;
         if (!answered || result != 0 || !readMediaHeader(body, header)) {
             // A refusal that is not a failure byte (31: credentials) reads as a plain failure.
-            callMessage(login, zkw::messageType(zkw::MsgReplayStatus, answered && result < 0 ? result : zkw::FailGeneric),
+            callMessage(login,
+                        zkw::messageType(zkw::MsgReplayStatus,
+                                         answered && result < 0 ? result : zkw::FailGeneric),
                         "");
             return;
         }
@@ -95,7 +101,11 @@ protected:
         fi.timestamp = nowMs();
         if (stopping())
             return;
-        callReplay(login, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header), int(sizeof header), &fi);
+        callReplay(login,
+                   ZK_DATA_REPLAY_HEADER,
+                   reinterpret_cast<const char *>(&header),
+                   int(sizeof header),
+                   &fi);
         WireClock clock("replay of channel " + std::to_string(channel));
         int ended = zkw::FailGeneric;
         int f = fd();
@@ -118,7 +128,11 @@ protected:
             fi.sequence = frame.sequence;
             if (stopping())
                 return;
-            callReplay(login, frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, frame.data, frame.length, &fi);
+            callReplay(login,
+                       frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO,
+                       frame.data,
+                       frame.length,
+                       &fi);
         }
         if (!stopping())
             callMessage(login, zkw::messageType(zkw::MsgReplayEnded, ended), "");
@@ -153,12 +167,20 @@ private:
     {
         int64_t startMs = parseTime(start), endMs = parseTime(end);
         size_t slash = target.rfind('/');
-        if (startMs < 0 || endMs <= startMs || slash == std::string::npos || slash + 1 >= target.size()) {
-            logf(0, "download: bad span %s..%s or target %s", start.c_str(), end.c_str(), target.c_str());
+        if (startMs < 0 || endMs <= startMs || slash == std::string::npos
+            || slash + 1 >= target.size()) {
+            logf(0,
+                 "download: bad span %s..%s or target %s",
+                 start.c_str(),
+                 end.c_str(),
+                 target.c_str());
             return zkw::FailGeneric;
         }
-        zkw::Kv kv{{"user", user}, {"password", password}, {"channel", std::to_string(channel)},
-                   {"start", start}, {"end", end}};
+        zkw::Kv kv{{"user", user},
+                   {"password", password},
+                   {"channel", std::to_string(channel)},
+                   {"start", start},
+                   {"end", end}};
         int result = 0;
         std::string body;
         if (!open(zkw::DownloadOpen, kv, result, body))
@@ -196,8 +218,12 @@ private:
             if (!readFrame(h, body, frame))
                 continue;
             const int64_t ts = int64_t(clock.check(frame.timestampMs));
-            if (writer.write(!frame.audio, reinterpret_cast<const uint8_t *>(frame.data), size_t(frame.length),
-                             !frame.audio && frame.frameType != 0, ts) == RecordIoError) {
+            if (writer.write(!frame.audio,
+                             reinterpret_cast<const uint8_t *>(frame.data),
+                             size_t(frame.length),
+                             !frame.audio && frame.frameType != 0,
+                             ts)
+                == RecordIoError) {
                 logf(0, "download: writing %s failed", target.c_str());
                 break;
             }
@@ -205,8 +231,10 @@ private:
             int pos = int(std::min<int64_t>(99, doneMs * 100 / (endMs - startMs)));
             if (pos > lastPos && !stopping()) {
                 lastPos = pos;
-                callStatus(login, ZK_STATUS_DOWNLOAD_POS,
-                           ("<RESPONSE_PARAM DownloadPos=\"" + std::to_string(pos) + "\"/>").c_str());
+                callStatus(
+                        login,
+                        ZK_STATUS_DOWNLOAD_POS,
+                        ("<RESPONSE_PARAM DownloadPos=\"" + std::to_string(pos) + "\"/>").c_str());
             }
         }
         writer.close();
@@ -365,7 +393,8 @@ ZK_API int ZK_QueryRecordMonthById(const char *cloudId, const char *month)
     return platformRequest(cloudId, ZK_PMSG_MONTH_MAP, zkw::OpRecordMonth, month);
 }
 
-ZK_API int ZK_StartDownload(int loginHandle, int channel, const char *start, const char *end, const char *target)
+ZK_API int ZK_StartDownload(
+        int loginHandle, int channel, const char *start, const char *end, const char *target)
 {
     if (!start || !end || !target || !*target || channel < 0)
         return ZK_ERR_FAIL;
@@ -377,6 +406,9 @@ ZK_API int ZK_StartDownload(int loginHandle, int channel, const char *start, con
     return startJob(loginHandle, "d" + std::to_string(channel), d);
 }
 
-ZK_API int ZK_StopDownload(int loginHandle, int channel) { return stopJob(loginHandle, "d" + std::to_string(channel)); }
+ZK_API int ZK_StopDownload(int loginHandle, int channel)
+{
+    return stopJob(loginHandle, "d" + std::to_string(channel));
+}
 
 } // extern "C"

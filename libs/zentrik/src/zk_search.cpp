@@ -9,7 +9,8 @@
 namespace zk {
 namespace {
 
-struct Result {
+struct Result
+{
     SearchDevInfo info;
     bool badRead = false;
     sockaddr_in responder;
@@ -25,7 +26,7 @@ protected:
     void run() override;
 };
 
-std::mutex g_searchMutex;            // guards g_results and g_search
+std::mutex g_searchMutex; // guards g_results and g_search
 std::vector<Result> g_results;
 std::shared_ptr<Search> g_search;
 
@@ -41,8 +42,9 @@ std::vector<sockaddr_in> searchTargets()
         std::string item = list.substr(pos, end - pos);
         size_t colon = item.rfind(':');
         sockaddr_in a;
-        if (colon != std::string::npos &&
-            zkw::parseAddress(item.substr(0, colon), std::atoi(item.c_str() + colon + 1), a) && zkw::isLoopback(a))
+        if (colon != std::string::npos
+            && zkw::parseAddress(item.substr(0, colon), std::atoi(item.c_str() + colon + 1), a)
+            && zkw::isLoopback(a))
             out.push_back(a);
         else if (!item.empty())
             logf(1, "search target '%s' ignored (loopback host:port only)", item.c_str());
@@ -60,7 +62,8 @@ void Search::run()
             continue;
         sockaddr_in from{};
         socklen_t len = sizeof from;
-        ssize_t n = ::recvfrom(f, &buf[0], buf.size(), 0, reinterpret_cast<sockaddr *>(&from), &len);
+        ssize_t n
+                = ::recvfrom(f, &buf[0], buf.size(), 0, reinterpret_cast<sockaddr *>(&from), &len);
         if (n < zkw::kHeaderSize)
             continue;
         Result r;
@@ -101,14 +104,15 @@ int setNet(int index, const SearchDevInfo *info, int what)
     std::memcpy(&msg[0], &h, sizeof h);
     std::memcpy(&msg[zkw::kHeaderSize], info, sizeof *info);
     int result = ZK_ERR_FAIL;
-    if (::sendto(f, msg.data(), msg.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to) == ssize_t(msg.size())) {
+    if (::sendto(f, msg.data(), msg.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to)
+        == ssize_t(msg.size())) {
         double deadline = nowMs() + 3000;
         while (nowMs() < deadline) {
             if (zkw::waitReadable(f, 200) != 1)
                 continue;
             zkw::Header ack;
-            if (::recv(f, &ack, sizeof ack, 0) == ssize_t(sizeof ack) && ack.magic == zkw::kMagic &&
-                ack.type == zkw::SetNetAck) {
+            if (::recv(f, &ack, sizeof ack, 0) == ssize_t(sizeof ack) && ack.magic == zkw::kMagic
+                && ack.type == zkw::SetNetAck) {
                 result = ack.arg;
                 break;
             }
@@ -197,7 +201,13 @@ ZK_API int ZK_GetSearchResult(int index, SearchDevInfo *info)
     return ZK_OK;
 }
 
-ZK_API int ZK_SetSearchedDeviceNet(int index, const SearchDevInfo *info) { return setNet(index, info, 0); }
-ZK_API int ZK_RestoreSearchedDevice(int index, const SearchDevInfo *info) { return setNet(index, info, 1); }
+ZK_API int ZK_SetSearchedDeviceNet(int index, const SearchDevInfo *info)
+{
+    return setNet(index, info, 0);
+}
+ZK_API int ZK_RestoreSearchedDevice(int index, const SearchDevInfo *info)
+{
+    return setNet(index, info, 1);
+}
 
 } // extern "C"

@@ -14,8 +14,11 @@ class Session : public Worker
 {
 public:
     Session(int handle, std::string address, int port, std::string user, std::string password)
-        : m_handle(handle), m_address(std::move(address)), m_port(port), m_user(std::move(user)),
-          m_password(std::move(password))
+        : m_handle(handle)
+        , m_address(std::move(address))
+        , m_port(port)
+        , m_user(std::move(user))
+        , m_password(std::move(password))
     {}
     ~Session() override { closeFd(); }
 
@@ -57,7 +60,7 @@ private:
     std::mutex m_writeMutex; // serialises writes on the socket
     uint32_t m_seq = 0;      // guarded by m_writeMutex
     std::atomic<bool> m_loggedIn{false};
-    int m_lastState = 0;     // session thread only
+    int m_lastState = 0; // session thread only
 };
 
 std::mutex g_sessionsMutex; // guards g_sessions
@@ -85,7 +88,8 @@ bool Session::loginOnce(int f)
     zkw::Header h;
     std::string body;
     if (zkw::waitReadable(f, 5000) != 1 || !zkw::recvMsg(f, h, body) || h.type != zkw::LoginAck) {
-        emitFailure(m_lastState == ZK_STATUS_LOGGED_IN ? ZK_STATUS_CONNECTION_LOST : ZK_STATUS_LOGIN_FAILED,
+        emitFailure(m_lastState == ZK_STATUS_LOGGED_IN ? ZK_STATUS_CONNECTION_LOST
+                                                       : ZK_STATUS_LOGIN_FAILED,
                     "no log-in reply");
         return false;
     }
@@ -150,7 +154,8 @@ void Session::run()
     while (!stopping()) {
         int f = zkw::connectTo(m_address, devicePort(m_port), 3000);
         if (f < 0) {
-            emitFailure(m_lastState == ZK_STATUS_LOGGED_IN ? ZK_STATUS_CONNECTION_LOST : ZK_STATUS_LOGIN_FAILED,
+            emitFailure(m_lastState == ZK_STATUS_LOGGED_IN ? ZK_STATUS_CONNECTION_LOST
+                                                           : ZK_STATUS_LOGIN_FAILED,
                         "connect failed");
         } else {
             setFd(f);
@@ -253,7 +258,8 @@ ZK_API int ZK_Login(const char *address, int port, const char *user, const char 
         return 0;
     }
     int h = newHandle();
-    auto s = std::make_shared<Session>(h, address, port, user ? user : "", password ? password : "");
+    auto s = std::make_shared<Session>(
+            h, address, port, user ? user : "", password ? password : "");
     {
         std::lock_guard<std::mutex> lock(g_sessionsMutex);
         g_sessions[h] = s;
@@ -263,10 +269,17 @@ ZK_API int ZK_Login(const char *address, int port, const char *user, const char 
     return h;
 }
 
-ZK_API int ZK_Logout(int loginHandle) { return logout(loginHandle); }
-ZK_API int ZK_LogoutNvr(int loginHandle) { return logout(loginHandle); }
+ZK_API int ZK_Logout(int loginHandle)
+{
+    return logout(loginHandle);
+}
+ZK_API int ZK_LogoutNvr(int loginHandle)
+{
+    return logout(loginHandle);
+}
 
-ZK_API int ZK_GetConfig(int loginHandle, int command, int channel, const char *param, int paramLength, int *out)
+ZK_API int ZK_GetConfig(
+        int loginHandle, int command, int channel, const char *param, int paramLength, int *out)
 {
     std::string text;
     if (param && paramLength > 0)
@@ -298,10 +311,22 @@ ZK_API int ZK_SendControlXml(int loginHandle, const char *text)
     return request(loginHandle, zkw::OpControlXml, 0, text ? text : "");
 }
 
-ZK_API int ZK_Reboot(int loginHandle) { return request(loginHandle, zkw::OpReboot, 0, ""); }
-ZK_API int ZK_RestoreDefaults(int loginHandle) { return request(loginHandle, zkw::OpRestore, 0, ""); }
-ZK_API int ZK_Loc_StartSpeak(int loginHandle) { return request(loginHandle, zkw::OpTalkOpen, 0, ""); }
-ZK_API int ZK_Loc_StopSpeak(int loginHandle) { return request(loginHandle, zkw::OpTalkClose, 0, ""); }
+ZK_API int ZK_Reboot(int loginHandle)
+{
+    return request(loginHandle, zkw::OpReboot, 0, "");
+}
+ZK_API int ZK_RestoreDefaults(int loginHandle)
+{
+    return request(loginHandle, zkw::OpRestore, 0, "");
+}
+ZK_API int ZK_Loc_StartSpeak(int loginHandle)
+{
+    return request(loginHandle, zkw::OpTalkOpen, 0, "");
+}
+ZK_API int ZK_Loc_StopSpeak(int loginHandle)
+{
+    return request(loginHandle, zkw::OpTalkClose, 0, "");
+}
 
 ZK_API int ZK_SendTalkData(int loginHandle, ZK_TalkFrame frame)
 {

@@ -13,7 +13,7 @@ class Stream : public Worker
 {
 public:
     int handle = 0;
-    std::string host;     // immutable after start
+    std::string host; // immutable after start
     int mediaPort = 0;
     std::string user;
     std::string password;
@@ -49,8 +49,9 @@ void Stream::run()
             zkw::Kv kv{{"user", user}, {"password", password}, {"word", std::to_string(word)}};
             zkw::Header h;
             std::string body;
-            bool ok = zkw::sendMsg(f, zkw::makeHeader(zkw::StreamOpen), zkw::kvEncode(kv)) &&
-                      zkw::waitReadable(f, 5000) == 1 && zkw::recvMsg(f, h, body) && h.type == zkw::StreamHeader;
+            bool ok = zkw::sendMsg(f, zkw::makeHeader(zkw::StreamOpen), zkw::kvEncode(kv))
+                      && zkw::waitReadable(f, 5000) == 1 && zkw::recvMsg(f, h, body)
+                      && h.type == zkw::StreamHeader;
             if (ok && h.arg != 0) {
                 logf(1, "stream %d: refused by %s (%d)", handle, host.c_str(), h.arg);
                 ok = false;
@@ -63,7 +64,10 @@ void Stream::run()
                 fi.timestamp = nowMs();
                 fi.user = userPtr;
                 saveHeader(saveKey(), streamIndex, header);
-                deliver(ZK_DATA_HEADER, reinterpret_cast<const char *>(&header), int(sizeof header), &fi);
+                deliver(ZK_DATA_HEADER,
+                        reinterpret_cast<const char *>(&header),
+                        int(sizeof header),
+                        &fi);
                 while (!stopping()) {
                     int r = zkw::recvMsgWithin(f, 500, h, body);
                     if (r < 0)
@@ -76,9 +80,17 @@ void Stream::run()
                     fi.frameType = frame.frameType;
                     fi.timestamp = clock.check(frame.timestampMs);
                     fi.sequence = frame.sequence;
-                    saveFrame(saveKey(), streamIndex, !frame.audio, frame.data, frame.length, fi.frameType != 0,
+                    saveFrame(saveKey(),
+                              streamIndex,
+                              !frame.audio,
+                              frame.data,
+                              frame.length,
+                              fi.frameType != 0,
                               fi.timestamp);
-                    if (!deliver(frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO, frame.data, frame.length, &fi))
+                    if (!deliver(frame.audio ? ZK_DATA_AUDIO : ZK_DATA_VIDEO,
+                                 frame.data,
+                                 frame.length,
+                                 &fi))
                         break;
                 }
             }
@@ -102,7 +114,11 @@ std::string hostOfUrl(const char *url)
     return u;
 }
 
-int startStream(int login, const char *url, const char *user, const char *password, ZK_StreamDataCallback cb,
+int startStream(int login,
+                const char *url,
+                const char *user,
+                const char *password,
+                ZK_StreamDataCallback cb,
                 const ZK_StreamParam *param)
 {
     if (!initialised() || !cb || !param)
@@ -174,19 +190,33 @@ ZK_API int ZK_RealPlay(int loginHandle, ZK_StreamDataCallback cb, const ZK_Strea
     return startStream(loginHandle, nullptr, nullptr, nullptr, cb, param);
 }
 
-ZK_API int ZK_RealPlayEx(int loginHandle, const char *url, const char *user, const char *password,
-                         ZK_StreamDataCallback cb, const ZK_StreamParam *param)
+ZK_API int ZK_RealPlayEx(int loginHandle,
+                         const char *url,
+                         const char *user,
+                         const char *password,
+                         ZK_StreamDataCallback cb,
+                         const ZK_StreamParam *param)
 {
     return startStream(loginHandle, url, user, password, cb, param);
 }
 
-ZK_API int ZK_RealPlayNvr(int loginHandle, const char *url, const char *user, const char *password,
-                          ZK_StreamDataCallback cb, const ZK_StreamParam *param)
+ZK_API int ZK_RealPlayNvr(int loginHandle,
+                          const char *url,
+                          const char *user,
+                          const char *password,
+                          ZK_StreamDataCallback cb,
+                          const ZK_StreamParam *param)
 {
     return startStream(loginHandle, url, user, password, cb, param);
 }
 
-ZK_API int ZK_StopRealPlay(int streamHandle) { return stopStream(streamHandle); }
-ZK_API int ZK_StopRealPlayNvr(int streamHandle) { return stopStream(streamHandle); }
+ZK_API int ZK_StopRealPlay(int streamHandle)
+{
+    return stopStream(streamHandle);
+}
+ZK_API int ZK_StopRealPlayNvr(int streamHandle)
+{
+    return stopStream(streamHandle);
+}
 
 } // extern "C"

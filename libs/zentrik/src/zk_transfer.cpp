@@ -18,7 +18,7 @@ constexpr size_t kChunk = 16 * 1024;
 constexpr int kAckWaitMs = 30000;
 constexpr int kCheckWaitMs = 300000; // the device checks a firmware file for up to a few minutes
 
-std::mutex g_progressMutex; // guards g_progress
+std::mutex g_progressMutex;    // guards g_progress
 std::map<int, int> g_progress; // firmware progress by log-in handle
 
 void setProgress(int login, int value)
@@ -70,8 +70,9 @@ private:
         zkw::Kv kv{{"user", user}, {"password", password}};
         zkw::Header h;
         std::string body;
-        return zkw::sendMsg(f, zkw::makeHeader(zkw::Login), zkw::kvEncode(kv)) && zkw::waitReadable(f, 5000) == 1 &&
-               zkw::recvMsg(f, h, body) && h.type == zkw::LoginAck && h.arg == 0;
+        return zkw::sendMsg(f, zkw::makeHeader(zkw::Login), zkw::kvEncode(kv))
+               && zkw::waitReadable(f, 5000) == 1 && zkw::recvMsg(f, h, body)
+               && h.type == zkw::LoginAck && h.arg == 0;
     }
 
     // Next message other than a ping answer or a pushed status; false on
@@ -175,7 +176,7 @@ private:
     }
 };
 
-std::mutex g_transfersMutex; // guards g_transfers
+std::mutex g_transfersMutex;                          // guards g_transfers
 std::map<int, std::shared_ptr<Transfer>> g_transfers; // one running transfer per log-in
 
 bool readFile(const char *path, std::string &out)

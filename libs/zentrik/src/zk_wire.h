@@ -34,41 +34,42 @@ constexpr int kHeaderSize = 24;
 
 enum MsgType : uint16_t {
     // device control connection (log-in port)
-    Login = 1,        // kv user, password          -> LoginAck
-    LoginAck = 2,     // arg result (0, 31, 5); kv kind, channels, states, audio, talk
-    Request = 3,      // arg command, arg2 Op, body text -> Message / Status replies
-    Message = 4,      // arg message type word (command | failure byte << 24), body text
-    Status = 5,       // arg status code, body text
-    TalkData = 6,     // body TalkWire + encoded bytes
+    Login = 1,    // kv user, password          -> LoginAck
+    LoginAck = 2, // arg result (0, 31, 5); kv kind, channels, states, audio, talk
+    Request = 3,  // arg command, arg2 Op, body text -> Message / Status replies
+    Message = 4,  // arg message type word (command | failure byte << 24), body text
+    Status = 5,   // arg status code, body text
+    TalkData = 6, // body TalkWire + encoded bytes
     Ping = 7,
     Pong = 8,
     // device media connection (media port)
-    StreamOpen = 10,  // kv user, password, word
-    StreamHeader = 11,// arg result (0 ok); body ZK_MediaHeader (1360)
-    Frame = 12,       // flags bit0 audio; arg frame type; arg2 sequence; body f64 ts ms + payload
-    ReplayOpen = 13,  // kv user, password, channel (1-based), time "yyyyMMddHHmmss" -> StreamHeader, Frames
-    ReplayControl = 14,// arg code, arg2 parameter, body text
-    DownloadOpen = 15,// kv user, password, channel, start, end -> StreamHeader, Frames, StreamEnd
-    StreamEnd = 16,   // arg 0 the span is complete, -16 the recording ended before its end
+    StreamOpen = 10,   // kv user, password, word
+    StreamHeader = 11, // arg result (0 ok); body ZK_MediaHeader (1360)
+    Frame = 12,        // flags bit0 audio; arg frame type; arg2 sequence; body f64 ts ms + payload
+    ReplayOpen
+    = 13, // kv user, password, channel (1-based), time "yyyyMMddHHmmss" -> StreamHeader, Frames
+    ReplayControl = 14, // arg code, arg2 parameter, body text
+    DownloadOpen = 15,  // kv user, password, channel, start, end -> StreamHeader, Frames, StreamEnd
+    StreamEnd = 16,     // arg 0 the span is complete, -16 the recording ended before its end
     // platform connection
-    PlatLogin = 20,   // kv user, password, version -> PlatLoginAck arg code
+    PlatLogin = 20, // kv user, password, version -> PlatLoginAck arg code
     PlatLoginAck = 21,
     PlatMessage = 22, // arg platform message code; body data
     PlatWatch = 23,   // kv id, stream
     PlatUnwatch = 24, // kv id
-    PlatFrame = 25,   // flags bit0 audio; arg frame type; arg2 stream; body id[32] + f64 ts + payload
-    PlatRequest = 26, // arg command, arg2 Op; body id[32] + text
-    PlatTalkData = 27,// body id[32] + TalkWire + encoded bytes
+    PlatFrame = 25, // flags bit0 audio; arg frame type; arg2 stream; body id[32] + f64 ts + payload
+    PlatRequest = 26,  // arg command, arg2 Op; body id[32] + text
+    PlatTalkData = 27, // body id[32] + TalkWire + encoded bytes
     // UDP search
     SearchRequest = 30,
-    SearchResult = 31,// arg flags (1 = simulated bad read); body SearchDevInfo (4488)
-    SetNet = 32,      // arg 0 change network, 1 restore defaults; body SearchDevInfo
-    SetNetAck = 33,   // arg result
+    SearchResult = 31, // arg flags (1 = simulated bad read); body SearchDevInfo (4488)
+    SetNet = 32,       // arg 0 change network, 1 restore defaults; body SearchDevInfo
+    SetNetAck = 33,    // arg result
     // file transfers on a logged-in control connection
-    FileBegin = 40,   // arg FileKind; kv size -> (download) FileData..., FileEnd
-    FileData = 41,    // body bytes
-    FileEnd = 42,     // arg result (0 complete)
-    FileAck = 43,     // arg result of the transfer (0 received)
+    FileBegin = 40, // arg FileKind; kv size -> (download) FileData..., FileEnd
+    FileData = 41,  // body bytes
+    FileEnd = 42,   // arg result (0 complete)
+    FileAck = 43,   // arg result of the transfer (0 received)
 };
 
 enum Op : int32_t {
@@ -83,8 +84,9 @@ enum Op : int32_t {
     OpTalkClose = 9,
     OpRecordDay = 10,   // kv channel (1-based), date "yyyyMMdd" -> Message 3001
     OpRecordMonth = 11, // kv channel, month "yyyyMM[dd]" -> Message 3016
-    OpReplayStart = 12, // platform: body id[32] + time -> PlatMessage 8252, PlatFrames flagged kReplayFrame
-    OpReplayControl = 13,// platform: arg code; body id[32] + parameter text
+    OpReplayStart
+    = 12, // platform: body id[32] + time -> PlatMessage 8252, PlatFrames flagged kReplayFrame
+    OpReplayControl = 13, // platform: arg code; body id[32] + parameter text
 };
 
 // PlatFrame flag of cloud replay frames (bit 0 = audio).
@@ -101,10 +103,10 @@ enum ReplayCode : int32_t {
     ReplayResume = 1,
     ReplayPause = 2,
     ReplayStop = 3,
-    ReplayFast = 4,  // parameter: speed 2..32, 0 normal
-    ReplaySlow = 5,  // parameter: -2..-32, 0 normal
-    ReplaySeek = 6,  // text "yyyyMMddHHmmss", or seconds from the replay's start (text or parameter)
-    ReplayStep = 7,  // one frame, then paused
+    ReplayFast = 4, // parameter: speed 2..32, 0 normal
+    ReplaySlow = 5, // parameter: -2..-32, 0 normal
+    ReplaySeek = 6, // text "yyyyMMddHHmmss", or seconds from the replay's start (text or parameter)
+    ReplayStep = 7, // one frame, then paused
 };
 
 // Message numbers of recordings and transfers.
@@ -124,9 +126,9 @@ enum RecordMessage : int32_t {
 // Failure bytes of those messages.
 enum RecordFailure : int32_t {
     FailGeneric = -1,
-    FailTooMany = -14,   // too many connections
-    FailNoVideo = -15,   // nothing recorded in the span
-    FailEndReached = -16,// the recording ended before the span's end
+    FailTooMany = -14,    // too many connections
+    FailNoVideo = -15,    // nothing recorded in the span
+    FailEndReached = -16, // the recording ended before the span's end
 };
 
 // type word of a message: command | failure byte << 24
@@ -136,7 +138,8 @@ inline int32_t messageType(int32_t command, int32_t failure = 0)
 }
 
 #pragma pack(push, 1)
-struct Header {
+struct Header
+{
     uint32_t magic;
     uint16_t type;
     uint16_t flags;
@@ -145,7 +148,8 @@ struct Header {
     int32_t arg2;
     uint32_t length;
 };
-struct TalkWire {
+struct TalkWire
+{
     uint32_t length;
     uint32_t timeMs;
     uint32_t sequence;
@@ -153,8 +157,12 @@ struct TalkWire {
 #pragma pack(pop)
 static_assert(sizeof(Header) == kHeaderSize, "wire header");
 
-inline Header makeHeader(uint16_t type, int32_t arg = 0, int32_t arg2 = 0, uint32_t length = 0,
-                         uint32_t seq = 0, uint16_t flags = 0)
+inline Header makeHeader(uint16_t type,
+                         int32_t arg = 0,
+                         int32_t arg2 = 0,
+                         uint32_t length = 0,
+                         uint32_t seq = 0,
+                         uint16_t flags = 0)
 {
     return Header{kMagic, type, flags, seq, arg, arg2, length};
 }
@@ -322,7 +330,8 @@ inline Kv kvDecode(const std::string &text)
     return kv;
 }
 
-inline std::string kvGet(const Kv &kv, const std::string &key, const std::string &def = std::string())
+inline std::string
+kvGet(const Kv &kv, const std::string &key, const std::string &def = std::string())
 {
     auto it = kv.find(key);
     return it == kv.end() ? def : it->second;

@@ -28,11 +28,11 @@ struct State
     QList<QString> unwatches;
     QList<int> portsTaken;
     QList<int> portsFreed;
-    QMap<int, int> videoOpened;  // port -> OM_OpenStream calls of kind 0
-    QMap<int, int> audioOpened;  // port -> OM_OpenStream calls of kind 1 the player took
-    QMap<int, int> videoInput;   // port -> frames handed to the player
-    QMap<int, int> audioInput;   // port -> audio frames handed to the player
-    QMap<int, int> decoded;      // port -> decoded pictures
+    QMap<int, int> videoOpened;   // port -> OM_OpenStream calls of kind 0
+    QMap<int, int> audioOpened;   // port -> OM_OpenStream calls of kind 1 the player took
+    QMap<int, int> videoInput;    // port -> frames handed to the player
+    QMap<int, int> audioInput;    // port -> audio frames handed to the player
+    QMap<int, int> decoded;       // port -> decoded pictures
     QMap<int, QList<int>> widths; // port -> the picture widths seen, in order of first sight
     QMap<int, OM_DecodeCallback> callbacks;
     int captures = 0;
@@ -74,8 +74,12 @@ inline void install()
     s.om = libraryOmbrelApi();
     ZentrikApi &zk = fake().zk;
     OmbrelApi &om = fake().om;
-    zk.realPlayEx = [](int login, const char *url, const char *user, const char *password,
-                        ZK_StreamDataCallback cb, const ZK_StreamParam *param) {
+    zk.realPlayEx = [](int login,
+                       const char *url,
+                       const char *user,
+                       const char *password,
+                       ZK_StreamDataCallback cb,
+                       const ZK_StreamParam *param) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
             state().streamWords << param->streamWord;
@@ -136,13 +140,14 @@ inline void install()
         }
         return state().om.setDecodeCallback(port, cb ? &decodeSpy : nullptr, user);
     };
-    om.inputVideoData = [](int port, const void *data, int length, int frameType, uint32_t timestamp) {
-        {
-            std::lock_guard<std::mutex> lock(state().mutex);
-            ++state().videoInput[port];
-        }
-        return state().om.inputVideoData(port, data, length, frameType, timestamp);
-    };
+    om.inputVideoData
+            = [](int port, const void *data, int length, int frameType, uint32_t timestamp) {
+                  {
+                      std::lock_guard<std::mutex> lock(state().mutex);
+                      ++state().videoInput[port];
+                  }
+                  return state().om.inputVideoData(port, data, length, frameType, timestamp);
+              };
     om.inputAudioData = [](int port, const void *data, int length, uint32_t timestamp) {
         {
             std::lock_guard<std::mutex> lock(state().mutex);
@@ -159,7 +164,7 @@ inline void install()
     };
 }
 
-template <class T> T read(T State::*field)
+template<class T> T read(T State::*field)
 {
     std::lock_guard<std::mutex> lock(state().mutex);
     return state().*field;

@@ -23,10 +23,14 @@ void tst_LiveRecordQueue::overflowWaitsForKeyFrame_data()
     QTest::addColumn<QString>("pushed");
     QTest::addColumn<QString>("taken");
     QTest::addColumn<int>("dropped");
-    QTest::newRow("fits") << "Kva" << "Kva" << 0;
-    QTest::newRow("full drops the rest until a key frame") << "KvvvaK" << "Kvv" << 3;
-    QTest::newRow("room again but still no key frame") << "Kvvv|vva" << "Kvv" << 4;
-    QTest::newRow("key frame resumes") << "Kvvv|vK" << "KvvK" << 2;
+    QTest::newRow("fits") << "Kva"
+                          << "Kva" << 0;
+    QTest::newRow("full drops the rest until a key frame") << "KvvvaK"
+                                                           << "Kvv" << 3;
+    QTest::newRow("room again but still no key frame") << "Kvvv|vva"
+                                                       << "Kvv" << 4;
+    QTest::newRow("key frame resumes") << "Kvvv|vK"
+                                       << "KvvK" << 2;
 }
 
 void tst_LiveRecordQueue::overflowWaitsForKeyFrame()

@@ -11,8 +11,8 @@
 #include "device/LiveStreamManager.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
-#include "tests/support/SimProcess.h"
 #include "tests/support/GlProbe.h"
+#include "tests/support/SimProcess.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,16 +26,22 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
-const char *kCamera = R"({"kind": "ipc", "type": "IPC-A1", "user": "admin", "password": "pw1", "audio": false,
+const char *kCamera
+        = R"({"kind": "ipc", "type": "IPC-A1", "user": "admin", "password": "pw1", "audio": false,
   "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 
-const QRgb kBars[7] = {qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
-                       qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
+const QRgb kBars[7] = {qRgb(191, 191, 191),
+                       qRgb(191, 191, 0),
+                       qRgb(0, 191, 191),
+                       qRgb(0, 191, 0),
+                       qRgb(191, 0, 191),
+                       qRgb(191, 0, 0),
+                       qRgb(0, 0, 191)};
 
 bool near(QRgb a, QRgb b)
 {
-    return std::abs(qRed(a) - qRed(b)) <= 40 && std::abs(qGreen(a) - qGreen(b)) <= 40 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 40;
+    return std::abs(qRed(a) - qRed(b)) <= 40 && std::abs(qGreen(a) - qGreen(b)) <= 40
+           && std::abs(qBlue(a) - qBlue(b)) <= 40;
 }
 
 // The bar colours that do not match, empty when all do.
@@ -49,7 +55,11 @@ QString barMismatches(const QImage &image)
         const int x = (2 * i + 1) * image.width() / 14;
         const QRgb pixel = image.pixel(x, y);
         if (!near(pixel, kBars[i]))
-            result += QStringLiteral("bar %1 at %2,%3 is %4; ").arg(i).arg(x).arg(y).arg(QColor(pixel).name());
+            result += QStringLiteral("bar %1 at %2,%3 is %4; ")
+                              .arg(i)
+                              .arg(x)
+                              .arg(y)
+                              .arg(QColor(pixel).name());
     }
     return result;
 }
@@ -103,7 +113,8 @@ void tst_LiveStreamGl::cameraPictureShowsColourBars()
     render.show();
     QVERIFY(QTest::qWaitForWindowExposed(&render));
     // A context can be made here: a renderer that cannot draw is a fault.
-    QVERIFY2(render.isValid() && render.isGlReady(), "the renderer's OpenGL set-up did not complete");
+    QVERIFY2(render.isValid() && render.isGlReady(),
+             "the renderer's OpenGL set-up did not complete");
     render.setState(false);
 
     LiveDevice *camera = new LiveDevice;

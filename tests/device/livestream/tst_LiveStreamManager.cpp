@@ -16,8 +16,8 @@
 #include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
-#include "tests/support/EventSink.h"
 #include "tests/device/livestream/LiveSpy.h"
+#include "tests/support/EventSink.h"
 #include "tests/support/SimProcess.h"
 
 #include <QTemporaryDir>
@@ -30,13 +30,16 @@ namespace {
 
 constexpr int kWaitMs = 15000;
 
-const char *kCamera = R"({"kind": "ipc", "type": "IPC-A1", "serial": "LS-IPC", "user": "admin", "password": "pw1",
+const char *kCamera
+        = R"({"kind": "ipc", "type": "IPC-A1", "serial": "LS-IPC", "user": "admin", "password": "pw1",
   "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
-const char *kRecorder = R"({"kind": "nvr", "type": "NVR-16", "serial": "LS-NVR", "user": "admin", "password": "pw2",
+const char *kRecorder
+        = R"({"kind": "nvr", "type": "NVR-16", "serial": "LS-NVR", "user": "admin", "password": "pw2",
   "channels": 4, "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 const char *kAudioCamera = R"({"kind": "ipc", "type": "IPC-A1", "user": "admin", "password": "pw4",
   "audio": true, "audioCodec": "AAC", "main": "320x180", "sub": "160x96", "keyInterval": 10})";
-const char *kCloudCamera = R"({"kind": "ipc", "type": "IPC-A1", "password": "pw3", "cloudId": "CX90817263",
+const char *kCloudCamera
+        = R"({"kind": "ipc", "type": "IPC-A1", "password": "pw3", "cloudId": "CX90817263",
   "platform": true, "audio": false, "main": "320x180", "sub": "160x96", "keyInterval": 10})";
 
 struct SlotView
@@ -107,7 +110,8 @@ private:
         m_cells.push_back(std::make_unique<OpenglRender>());
         return m_cells.back().get();
     }
-    LiveDevice *addDevice(DeviceKind kind, const std::string &address, const char *password, int channel = 0);
+    LiveDevice *
+    addDevice(DeviceKind kind, const std::string &address, const char *password, int channel = 0);
 
     QTemporaryDir m_dir;
     std::unique_ptr<simtest::SimProcess> m_sim;
@@ -139,7 +143,9 @@ void tst_LiveStreamManager::cleanup()
     g_loginType = 0;
 }
 
-LiveDevice *tst_LiveStreamManager::addDevice(DeviceKind kind, const std::string &address, const char *password,
+LiveDevice *tst_LiveStreamManager::addDevice(DeviceKind kind,
+                                             const std::string &address,
+                                             const char *password,
                                              int channel)
 {
     auto *device = new LiveDevice;
@@ -168,7 +174,7 @@ void tst_LiveStreamManager::initTestCase()
     QVERIFY(m_dir.isValid());
     AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
     m_sim = std::make_unique<simtest::SimProcess>(
-        std::vector<std::string>{kCamera, kRecorder, kCloudCamera, kAudioCamera});
+            std::vector<std::string>{kCamera, kRecorder, kCloudCamera, kAudioCamera});
     QVERIFY(m_sim->ready());
     setEventReceiver(&m_sink);
     g_loginType = 0;
@@ -213,7 +219,8 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
     QCOMPARE(m_manager->startLive(cam, cell1, 0), 0);
     QCOMPARE(m_manager->startLive(cam, cell2, 0), 0);
     QCOMPARE(m_manager->startRecordStream(cam, 0), 0);
-    QCOMPARE(livespy::read(&livespy::State::streamWords).size(), wordsBefore + 1); // one stream for all
+    QCOMPARE(livespy::read(&livespy::State::streamWords).size(),
+             wordsBefore + 1); // one stream for all
     QCOMPARE(recordState.count(), 1);
     SlotView v = view(cam, 0);
     QCOMPARE(v.viewers, (QList<void *>{cell1, cell2, cam}));
@@ -231,7 +238,8 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
     QCOMPARE(v.port, firstPort);
     QVERIFY(v.shown);
     const int decoded = livespy::count(&livespy::State::decoded, firstPort);
-    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::decoded, firstPort) > decoded + 3, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::decoded, firstPort) > decoded + 3,
+                             kWaitMs);
 
     // The last cell leaves: the port closes, the stream stays for the recorder.
     QCOMPARE(m_manager->stopLive(cam, cell2, 0), 0);
@@ -377,7 +385,8 @@ void tst_LiveStreamManager::streamWords()
     OpenglRender *cell = newCell();
     QCOMPARE(m_manager->startLive(target, cell, stream), 0);
     QCOMPARE(livespy::read(&livespy::State::streamWords).last(), word);
-    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::decoded, view(target, stream).port) > 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            livespy::count(&livespy::State::decoded, view(target, stream).port) > 0, kWaitMs);
     QCOMPARE(livespy::widths(view(target, stream).port), QList<int>{width});
     QCOMPARE(m_manager->stopLive(target, cell, stream), 0);
 }
@@ -387,7 +396,9 @@ void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
     g_loginType = 1;
     ZK_SetPlatformMessageCallback(&PlatformMessage_CB);
     ZK_SetPlatformDataCallback(&PlatformLiveData_CB);
-    QCOMPARE(ZK_LoginPlatform("demo", "demo123", m_sim->platformHost().c_str(), 80, kClientVersion, ""), 0);
+    QCOMPARE(ZK_LoginPlatform(
+                     "demo", "demo123", m_sim->platformHost().c_str(), 80, kClientVersion, ""),
+             0);
     // An identifier that is no decimal number.
     LiveDevice *cloud = addDevice(DeviceKind::SingleById, "CX90817263", "pw3");
     OpenglRender *mainCell = newCell(), *subCell = newCell();
@@ -402,8 +413,8 @@ void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
     QTRY_VERIFY_WITH_TIMEOUT(view(cloud, 0).portOpen && view(cloud, 1).portOpen, kWaitMs);
     const int mainPort = view(cloud, 0).port;
     const int subPort = view(cloud, 1).port;
-    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::decoded, mainPort) > 5 &&
-                                 livespy::count(&livespy::State::decoded, subPort) > 5,
+    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::decoded, mainPort) > 5
+                                     && livespy::count(&livespy::State::decoded, subPort) > 5,
                              kWaitMs);
     // Each port decodes only its own stream.
     QCOMPARE(livespy::widths(mainPort), QList<int>{320});
@@ -415,7 +426,8 @@ void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
     QVERIFY(!view(cloud, 1).watching);
     QVERIFY(livespy::read(&livespy::State::unwatches).isEmpty());
     const int decoded = livespy::count(&livespy::State::decoded, mainPort);
-    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::decoded, mainPort) > decoded + 5, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::decoded, mainPort) > decoded + 5,
+                             kWaitMs);
 
     QCOMPARE(m_manager->stopLive(cloud, mainCell, 0), 0);
     QCOMPARE(livespy::read(&livespy::State::unwatches), QList<QString>{"CX90817263"});
@@ -536,13 +548,15 @@ void tst_LiveStreamManager::callbackRefusals()
         int slot;
         int expected;
     } cases[] = {
-        {"short", 100, 0, "CX90817263", 0, -1},
-        {"no stream", int(sizeof header), 7, "CX90817263", 0, 7},
-        {"unknown device", int(sizeof header), 0, "CX00000000", 0, -1},
-        {"bad slot index", int(sizeof header), 0, "CX90817263", 2, -1},
-        {"slot not watching", int(sizeof header), 0, "CX90817263", 1, -2},
+            {"short", 100, 0, "CX90817263", 0, -1},
+            {"no stream", int(sizeof header), 7, "CX90817263", 0, 7},
+            {"unknown device", int(sizeof header), 0, "CX00000000", 0, -1},
+            {"bad slot index", int(sizeof header), 0, "CX90817263", 2, -1},
+            {"slot not watching", int(sizeof header), 0, "CX90817263", 1, -2},
     };
-    addDevice(DeviceKind::SingleById, "CX90817263", "pw3"); // present already after the cloud test: kept as it is
+    addDevice(DeviceKind::SingleById,
+              "CX90817263",
+              "pw3"); // present already after the cloud test: kept as it is
     for (const Case &c : cases) {
         ZK_PlatformStreamHeader h = header;
         h.result = c.result;
@@ -553,12 +567,15 @@ void tst_LiveStreamManager::callbackRefusals()
     QCOMPARE(m_manager->onPlatformStreamHeader(nullptr, 444), -1);
 
     info.stream = 3;
-    QCOMPARE(m_manager->onPlatformLiveData("CX90817263", ZK_DATA_VIDEO, frame, sizeof frame, &info), -2);
+    QCOMPARE(m_manager->onPlatformLiveData("CX90817263", ZK_DATA_VIDEO, frame, sizeof frame, &info),
+             -2);
     info.stream = 0;
     // data for a stream nobody watches
 
-    QCOMPARE(m_manager->onPlatformLiveData("CX90817263", ZK_DATA_VIDEO, frame, sizeof frame, &info), -2);
-    QCOMPARE(m_manager->onPlatformLiveData("CX00000000", ZK_DATA_VIDEO, frame, sizeof frame, &info), -1);
+    QCOMPARE(m_manager->onPlatformLiveData("CX90817263", ZK_DATA_VIDEO, frame, sizeof frame, &info),
+             -2);
+    QCOMPARE(m_manager->onPlatformLiveData("CX00000000", ZK_DATA_VIDEO, frame, sizeof frame, &info),
+             -1);
 
     OM_FrameInfo picture{};
     picture.type = OM_FRAME_VIDEO;

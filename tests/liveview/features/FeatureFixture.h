@@ -7,11 +7,11 @@
 
 #include "common/Globals.h"
 #include "device/KorvaneEvent.h"
-#include "liveview/ILiveStreams.h"
+#include "device/LiveStreamSlots.h"
 #include "liveview/FeatureRegistry.h"
+#include "liveview/ILiveStreams.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "device/LiveStreamSlots.h"
 #include "liveview/VideoForm.h"
 #include "tests/support/LibraryFake.h"
 
@@ -42,7 +42,10 @@ public:
     }
     int capturePicture(LiveDevice *device, int stream, int format, const char *path) override
     {
-        calls << QStringLiteral("capture %1 %2 %3").arg(QLatin1String(device->address)).arg(stream).arg(format);
+        calls << QStringLiteral("capture %1 %2 %3")
+                         .arg(QLatin1String(device->address))
+                         .arg(stream)
+                         .arg(format);
         folders << QByteArray(path);
         return captureResult;
     }
@@ -105,7 +108,8 @@ inline void setRecordingBehaviour(LibraryFake &fake)
         return 0;
     };
     api.notifyRecordStart = [](int h, int noPort, int channel, int) {
-        LibraryLog::calls() << QStringLiteral("notifyRecordStart %1 %2 %3").arg(h).arg(noPort).arg(channel);
+        LibraryLog::calls()
+                << QStringLiteral("notifyRecordStart %1 %2 %3").arg(h).arg(noPort).arg(channel);
         return 0;
     };
     api.reboot = [](int h) {

@@ -63,22 +63,28 @@ void tst_CaptureFolder::folders_data()
     QTest::addColumn<QByteArray>("folder");
     const int snap = CaptureFolder::Snapshot;
     const int rec = CaptureFolder::Recording;
-    QTest::newRow("recorder channel") << 1 << QByteArray("192.168.1.20") << 3 << snap << QByteArray("D:/pic")
-                                      << QByteArray("D:/pic/192.168.1.20/20240305/CH_03/");
-    QTest::newRow("empty snapshot folder") << 0 << QByteArray("10.0.0.7") << 0 << snap << QByteArray()
-                                           << QByteArray("/prog/picture/10.0.0.7/20240305/");
+    QTest::newRow("recorder channel")
+            << 1 << QByteArray("192.168.1.20") << 3 << snap << QByteArray("D:/pic")
+            << QByteArray("D:/pic/192.168.1.20/20240305/CH_03/");
+    QTest::newRow("empty snapshot folder")
+            << 0 << QByteArray("10.0.0.7") << 0 << snap << QByteArray()
+            << QByteArray("/prog/picture/10.0.0.7/20240305/");
     QTest::newRow("empty record folder") << 0 << QByteArray("10.0.0.7") << 0 << rec << QByteArray()
                                          << QByteArray("/prog/Video/10.0.0.7/20240305/");
-    QTest::newRow("trailing slash doubled") << 0 << QByteArray("10.0.0.7") << 0 << snap << QByteArray("/pic/")
-                                            << QByteArray("/pic//10.0.0.7/20240305/");
-    QTest::newRow("trailing backslash") << 0 << QByteArray("10.0.0.7") << 0 << snap << QByteArray("D:\\pic\\")
-                                        << QByteArray("D:\\pic\\10.0.0.7/20240305/");
-    QTest::newRow("cloud channel") << 3 << QByteArray("CLOUD77-CH-12") << 12 << rec << QByteArray("/rec")
-                                   << QByteArray("/rec/CLOUD77/20240305/CH_12/");
+    QTest::newRow("trailing slash doubled")
+            << 0 << QByteArray("10.0.0.7") << 0 << snap << QByteArray("/pic/")
+            << QByteArray("/pic//10.0.0.7/20240305/");
+    QTest::newRow("trailing backslash")
+            << 0 << QByteArray("10.0.0.7") << 0 << snap << QByteArray("D:\\pic\\")
+            << QByteArray("D:\\pic\\10.0.0.7/20240305/");
+    QTest::newRow("cloud channel")
+            << 3 << QByteArray("CLOUD77-CH-12") << 12 << rec << QByteArray("/rec")
+            << QByteArray("/rec/CLOUD77/20240305/CH_12/");
     QTest::newRow("unsafe id") << 2 << QByteArray("../../x") << 0 << rec << QByteArray("/rec")
                                << QByteArray("/rec/.__.__x/20240305/");
-    QTest::newRow("unsafe channel id") << 3 << QByteArray("a/../b-CH-2") << 2 << rec << QByteArray("/rec")
-                                       << QByteArray("/rec/a_.__b/20240305/CH_02/");
+    QTest::newRow("unsafe channel id")
+            << 3 << QByteArray("a/../b-CH-2") << 2 << rec << QByteArray("/rec")
+            << QByteArray("/rec/a_.__b/20240305/CH_02/");
 }
 
 void tst_CaptureFolder::folders()
@@ -93,7 +99,9 @@ void tst_CaptureFolder::folders()
     d.kind = kindFromCode(kind);
     qstrncpy(d.address, address.constData(), sizeof d.address);
     d.channel = channel;
-    QCOMPARE(CaptureFolder::folderFor(&d, CaptureFolder::Kind(what), base, "/prog", QDate(2024, 3, 5)), folder);
+    QCOMPARE(CaptureFolder::folderFor(
+                     &d, CaptureFolder::Kind(what), base, "/prog", QDate(2024, 3, 5)),
+             folder);
 }
 
 void tst_CaptureFolder::snapshotIntoDatedFolder()
@@ -111,7 +119,9 @@ void tst_CaptureFolder::snapshotIntoDatedFolder()
     QCOMPARE(f.cell(0)->snapshot(), -1); // free cell
     f.cell(0)->bindDevice(cam, 1);
     QCOMPARE(f.cell(0)->snapshot(), 0);
-    const QByteArray expected = base + "/10.4.0.1/" + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1() + '/';
+    const QByteArray expected
+            = base + "/10.4.0.1/"
+              + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1() + '/';
     QCOMPARE(f.streams.folders, QByteArrayList{expected});
     QVERIFY(f.streams.calls.contains(QStringLiteral("capture 10.4.0.1 1 0")));
     QVERIFY(QDir(QString::fromUtf8(expected)).exists());
@@ -130,7 +140,8 @@ void tst_CaptureFolder::manualRecordingStartStop()
         return s;
     });
     PageFixture f;
-    f.reg.addDevice("10.4.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
+    f.reg.addDevice(
+            "10.4.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     LiveDevice *ch = f.reg.channel("10.4.0.9", 2);
     ch->loginHandle = 33;
     f.build();
@@ -139,8 +150,9 @@ void tst_CaptureFolder::manualRecordingStartStop()
 
     QCOMPARE(c->toggleManualRecord(), 0);
     QCOMPARE(LibraryLog::calls(), QStringList{QStringLiteral("notifyRecordStart 33 1 1")});
-    const QByteArray expected =
-        base + "/10.4.0.9/" + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1() + "/CH_02/";
+    const QByteArray expected
+            = base + "/10.4.0.9/"
+              + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1() + "/CH_02/";
     QCOMPARE(f.streams.folders, QByteArrayList{expected});
     QVERIFY(ch->streams[0].saving);
     QVERIFY(c->recordOpenAction()->isChecked());

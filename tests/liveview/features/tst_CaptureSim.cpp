@@ -2,8 +2,8 @@
 // against a private simulator: the files land in the dated folder of the
 // device, the recording opens as an ordinary media file, and a recording
 // whose disk fills up ends with the cell's record icon off.
-#include "tests/support/EventSink.h"
 #include "tests/liveview/LiveViewFakes.h"
+#include "tests/support/EventSink.h"
 #include "tests/support/SimProcess.h"
 
 #include "common/AppSettings.h"
@@ -46,12 +46,23 @@ constexpr int kWaitMs = 15000;
 class ManagerStreams : public ILiveStreams
 {
 public:
-    explicit ManagerStreams(LiveStreamManager *m) : m_manager(m) {}
+    explicit ManagerStreams(LiveStreamManager *m)
+        : m_manager(m)
+    {}
     int startLive(LiveDevice *d, void *v, int s) override { return m_manager->startLive(d, v, s); }
     int stopLive(LiveDevice *d, void *v, int s) override { return m_manager->stopLive(d, v, s); }
-    int switchStream(LiveDevice *d, void *v, int s) override { return m_manager->switchStream(d, v, s); }
-    int replaceWindow(LiveDevice *d, void *o, void *n, int s) override { return m_manager->replaceWindow(d, o, n, s); }
-    int startSaveStream(LiveDevice *d, int s, const char *p) override { return m_manager->startSaveStream(d, s, p); }
+    int switchStream(LiveDevice *d, void *v, int s) override
+    {
+        return m_manager->switchStream(d, v, s);
+    }
+    int replaceWindow(LiveDevice *d, void *o, void *n, int s) override
+    {
+        return m_manager->replaceWindow(d, o, n, s);
+    }
+    int startSaveStream(LiveDevice *d, int s, const char *p) override
+    {
+        return m_manager->startSaveStream(d, s, p);
+    }
     int stopSaveStream(LiveDevice *d, int s) override { return m_manager->stopSaveStream(d, s); }
     int capturePicture(LiveDevice *d, int s, int f, const char *p) override
     {
@@ -111,7 +122,7 @@ void tst_CaptureSim::initTestCase()
     QVERIFY(m_dir.isValid());
     AppSettings::setFilePath(m_dir.filePath(QStringLiteral("korvane.ini")));
     m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-        R"({"kind": "ipc", "type": "IPC-A1", "serial": "CAP-IPC", "password": "pw1", "audio": false,
+            R"({"kind": "ipc", "type": "IPC-A1", "serial": "CAP-IPC", "password": "pw1", "audio": false,
             "main": "320x180", "sub": "160x96", "keyInterval": 10})"});
     QVERIFY(m_sim->ready());
     setEventReceiver(&m_sink);
@@ -131,7 +142,8 @@ void tst_CaptureSim::initTestCase()
     std::strcpy(camera->user, "admin");
     std::strcpy(camera->password, "pw1");
     std::strcpy(camera->group, "Default");
-    QCOMPARE(m_core->deviceManager()->insertDevice(QString::fromLatin1(camera->address), camera), 0);
+    QCOMPARE(m_core->deviceManager()->insertDevice(QString::fromLatin1(camera->address), camera),
+             0);
     m_camera = camera;
     QCOMPARE(m_core->liveStreamManager()->login(m_camera), 0);
 
@@ -162,7 +174,8 @@ void tst_CaptureSim::cleanupTestCase()
 // A live-view page whose first cell shows the camera's stream.
 struct CameraPage
 {
-    CameraPage(DeviceManager *registry, LiveDevice *camera, int stream) : page(nullptr, registry, &store)
+    CameraPage(DeviceManager *registry, LiveDevice *camera, int stream)
+        : page(nullptr, registry, &store)
     {
         page.resize(1029, 740);
         page.layoutWidgets();
@@ -182,17 +195,20 @@ void tst_CaptureSim::snapshotAndRecordingIntoDatedFolders()
 
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     const QString device = QString::fromLatin1(m_camera->address);
-    const QString pictures = m_dir.filePath(QStringLiteral("capture/pictures/%1/%2").arg(device, day));
+    const QString pictures
+            = m_dir.filePath(QStringLiteral("capture/pictures/%1/%2").arg(device, day));
     QTRY_VERIFY_WITH_TIMEOUT(cell->snapshot() == 0, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(pictures, {QStringLiteral("*.jpg")}).isEmpty(), kWaitMs);
 
-    const QString records = m_dir.filePath(QStringLiteral("capture/records/%1/%2").arg(device, day));
+    const QString records
+            = m_dir.filePath(QStringLiteral("capture/records/%1/%2").arg(device, day));
     const int started = cell->toggleManualRecord();
     QVERIFY(QDir(records).exists());
     QCOMPARE(started, 0);
     QVERIFY(cell->recordOpenAction()->isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(records, {QStringLiteral("*")}).isEmpty()
-                                 && filesUnder(records, {QStringLiteral("*")}).first().size() > 4096,
+                                     && filesUnder(records, {QStringLiteral("*")}).first().size()
+                                                > 4096,
                              kWaitMs);
     QCOMPARE(cell->toggleManualRecord(), 0);
     QVERIFY(!cell->recordOpenAction()->isChecked());
@@ -219,7 +235,8 @@ void tst_CaptureSim::fullDiskEndsTheManualRecording()
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
     QCOMPARE(cell->toggleManualRecord(), 0);
     QVERIFY(cell->recordStatus()->isRecording());
-    const bool ended = QTest::qWaitFor([cell] { return !cell->recordOpenAction()->isChecked(); }, kWaitMs);
+    const bool ended
+            = QTest::qWaitFor([cell] { return !cell->recordOpenAction()->isChecked(); }, kWaitMs);
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldAction);
     QVERIFY(ended);
@@ -227,8 +244,9 @@ void tst_CaptureSim::fullDiskEndsTheManualRecording()
     QVERIFY(!m_camera->streams[0].saving);
 
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString records = m_dir.filePath(
-        QStringLiteral("capture/records/%1/%2").arg(QString::fromLatin1(m_camera->address), day));
+    const QString records
+            = m_dir.filePath(QStringLiteral("capture/records/%1/%2")
+                                     .arg(QString::fromLatin1(m_camera->address), day));
     const QFileInfoList files = filesUnder(records, {QStringLiteral("*")});
     QVERIFY(!files.isEmpty());
     QCOMPARE(videoStreams(files.last().absoluteFilePath()), 1);

@@ -26,7 +26,8 @@ StatusPtr status(int handle, int code, const char *text = "")
     return makeDeviceStatusRecord(handle, code, text, -1, nullptr);
 }
 
-PlatformPtr talkReply(int code, const char *id, int result, const char *type = "AAC", int length = 104)
+PlatformPtr
+talkReply(int code, const char *id, int result, const char *type = "AAC", int length = 104)
 {
     char bytes[104] = {};
     std::memcpy(bytes, id, std::strlen(id));
@@ -73,11 +74,13 @@ void tst_CellTalk::audioFormatText_data()
     QTest::addColumn<QList<int>>("values");
     QTest::newRow("full") << QByteArray("audiotype=0,samplerate=8000,bits=16,channels=1,") << 0
                           << QList<int>{0, 8000, 16, 1};
-    QTest::newRow("other separator") << QByteArray("audiotype:1,samplerate:16000,bits:16,channels:2,") << 0
-                                     << QList<int>{1, 16000, 16, 2};
-    QTest::newRow("last comma missing") << QByteArray("audiotype=0,samplerate=8000,bits=16,channels=1") << -2
-                                        << QList<int>{};
-    QTest::newRow("key missing") << QByteArray("audiotype=0,bits=16,channels=1,") << -2 << QList<int>{};
+    QTest::newRow("other separator")
+            << QByteArray("audiotype:1,samplerate:16000,bits:16,channels:2,") << 0
+            << QList<int>{1, 16000, 16, 2};
+    QTest::newRow("last comma missing")
+            << QByteArray("audiotype=0,samplerate=8000,bits=16,channels=1") << -2 << QList<int>{};
+    QTest::newRow("key missing") << QByteArray("audiotype=0,bits=16,channels=1,") << -2
+                                 << QList<int>{};
     QTest::newRow("empty") << QByteArray("") << -2 << QList<int>{};
 }
 
@@ -89,7 +92,8 @@ void tst_CellTalk::audioFormatText()
     TalkAudioFormat format;
     QCOMPARE(parseTalkAudioFormat(text.constData(), &format), result);
     if (result == 0)
-        QCOMPARE((QList<int>{format.audioType, format.sampleRate, format.bits, format.channels}), values);
+        QCOMPARE((QList<int>{format.audioType, format.sampleRate, format.bits, format.channels}),
+                 values);
 }
 
 void tst_CellTalk::platformReplyNeedsWholeRecord_data()
@@ -132,7 +136,8 @@ void tst_CellTalk::statusOpenedMarksFirstMatchingCell()
     f.build();
     f.cell(2)->bindDevice(camera, 1);
     f.cell(5)->bindDevice(camera, 1);
-    f.grid()->onTalkStatus(camera, status(11, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
+    f.grid()->onTalkStatus(camera,
+                           status(11, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
     QVERIFY(f.cell(2)->isTalkOn());
     QVERIFY(!f.cell(5)->isTalkOn());
     QVERIFY(f.grid()->isTalkOpen());
@@ -191,7 +196,8 @@ void tst_CellTalk::answerOutsideLayoutDropped()
     f.build();
     f.grid()->setScreenNum(4);
     f.cell(6)->bindDevice(camera, 1);
-    f.grid()->onTalkStatus(camera, status(11, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
+    f.grid()->onTalkStatus(camera,
+                           status(11, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
     QVERIFY(!f.cell(6)->isTalkOn());
     QVERIFY(!f.grid()->isTalkOpen());
 }
@@ -199,7 +205,8 @@ void tst_CellTalk::answerOutsideLayoutDropped()
 void tst_CellTalk::recorderAnswerNeedsTalkChannel()
 {
     PageFixture f;
-    LiveDevice *recorder = f.reg.addDevice("10.2.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
+    LiveDevice *recorder = f.reg.addDevice(
+            "10.2.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     recorder->loginHandle = 20;
     LiveDevice *ch2 = f.reg.channel("10.2.0.9", 2);
     LiveDevice *ch3 = f.reg.channel("10.2.0.9", 3);
@@ -213,7 +220,8 @@ void tst_CellTalk::recorderAnswerNeedsTalkChannel()
     QVERIFY(recorder->audioAvailable);
     QCOMPARE(LibraryLog::calls(), QStringList{QStringLiteral("startSpeak 20")});
     QVERIFY(!f.cell(1)->isTalkOn()); // until the device confirms
-    f.grid()->onTalkStatus(recorder, status(20, 6, "audiotype=1,samplerate=8000,bits=16,channels=1,").get());
+    f.grid()->onTalkStatus(recorder,
+                           status(20, 6, "audiotype=1,samplerate=8000,bits=16,channels=1,").get());
     QVERIFY(!f.cell(0)->isTalkOn());
     QVERIFY(f.cell(1)->isTalkOn());
 }
@@ -225,7 +233,8 @@ void tst_CellTalk::platformReplies()
     f.build();
     f.cell(3)->bindDevice(camera, 0);
 
-    f.grid()->onPlatformTalkReply(talkReply(8199, "CLOUD0001", 0, "AAC", 103).get()); // short: refused
+    f.grid()->onPlatformTalkReply(
+            talkReply(8199, "CLOUD0001", 0, "AAC", 103).get()); // short: refused
     QVERIFY(!f.cell(3)->isTalkOn());
     f.grid()->onPlatformTalkReply(talkReply(8199, "UNKNOWN", 0).get());
     QVERIFY(!f.cell(3)->isTalkOn());
@@ -297,15 +306,19 @@ void tst_CellTalk::talkOnlyInOneCell()
     QCOMPARE(f.cell(1)->soundOpen(), 0);
 
     f.cell(0)->talkOpenAction()->trigger();
-    f.grid()->onTalkStatus(a, status(1, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
+    f.grid()->onTalkStatus(a,
+                           status(1, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
     QVERIFY(f.cell(0)->isTalkOn());
     QVERIFY(!f.cell(1)->isVoiceOpen()); // talk first switched the other cell's sound off
 
     f.cell(1)->talkOpenAction()->trigger();
     QVERIFY(!f.cell(0)->isTalkOn());
     QCOMPARE(LibraryLog::calls(),
-             (QStringList{QStringLiteral("startSpeak 1"), QStringLiteral("stopSpeak 1"), QStringLiteral("startSpeak 2")}));
-    f.grid()->onTalkStatus(b, status(2, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
+             (QStringList{QStringLiteral("startSpeak 1"),
+                          QStringLiteral("stopSpeak 1"),
+                          QStringLiteral("startSpeak 2")}));
+    f.grid()->onTalkStatus(b,
+                           status(2, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
     int talking = 0;
     for (int i = 0; i < MainviewVideoWidget::kCellCount; ++i)
         talking += f.cell(i)->isTalkOn() ? 1 : 0;
@@ -323,7 +336,8 @@ void tst_CellTalk::talkOpenFailures()
     PageFixture f;
     LiveDevice *camera = f.reg.addDevice("10.2.0.1");
     camera->loginHandle = 4;
-    LiveDevice *recorder = f.reg.addDevice("10.2.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
+    LiveDevice *recorder = f.reg.addDevice(
+            "10.2.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.build();
     QCOMPARE(f.cell(0)->talkOpen(), -1); // free cell
     f.cell(0)->bindDevice(camera, 0);
@@ -348,9 +362,10 @@ void tst_CellTalk::platformTalkRetriesOnceAfterBusy()
     f.cell(0)->bindDevice(camera, 0);
     LibraryLog::startResult() = -2;
     QCOMPARE(f.cell(0)->talkOpen(), 0);
-    QCOMPARE(LibraryLog::calls(), (QStringList{QStringLiteral("startSpeakById CLOUD0002"),
-                                               QStringLiteral("stopSpeakById CLOUD0002"),
-                                               QStringLiteral("startSpeakById CLOUD0002")}));
+    QCOMPARE(LibraryLog::calls(),
+             (QStringList{QStringLiteral("startSpeakById CLOUD0002"),
+                          QStringLiteral("stopSpeakById CLOUD0002"),
+                          QStringLiteral("startSpeakById CLOUD0002")}));
 }
 
 QTEST_MAIN(tst_CellTalk)

@@ -77,7 +77,8 @@ struct MenuFixture : PageFixture
     QTemporaryDir dir;
     EventSink sink;
 
-    explicit MenuFixture(int loginType = 0) : PageFixture(loginType)
+    explicit MenuFixture(int loginType = 0)
+        : PageFixture(loginType)
     {
         cms_db_open(dir.filePath(QStringLiteral("Korvane.db")).toUtf8().constData(), 1);
         setLoginUser("admin");
@@ -126,17 +127,24 @@ void tst_DeviceListMenus::menusPerItem_data()
     QTest::addColumn<int>("loginType");
     QTest::addColumn<QStringList>("root");
     QTest::addColumn<QStringList>("group");
-    QTest::addColumn<QStringList>("camera");    // empty: no menu
+    QTest::addColumn<QStringList>("camera"); // empty: no menu
     QTest::addColumn<QStringList>("recorder");
     QTest::addColumn<QStringList>("channel");
-    const QStringList localDevice{"Delete device", "Remote configuration", "Reboot device", "Restore factory"};
+    const QStringList localDevice{
+            "Delete device", "Remote configuration", "Reboot device", "Restore factory"};
     QTest::newRow("local") << 0 << QStringList{"Add group"}
-                           << QStringList{"Open all video preview", "Open all video record", "Delete the group",
-                                          "Ascending sort", "Descending sort"}
+                           << QStringList{"Open all video preview",
+                                          "Open all video record",
+                                          "Delete the group",
+                                          "Ascending sort",
+                                          "Descending sort"}
                            << localDevice << localDevice << QStringList{};
     QTest::newRow("platform") << 1 << QStringList{}
-                              << QStringList{"Open all video preview", "Ascending sort", "Descending sort"}
-                              << QStringList{} << QStringList{"Open all video preview"} << QStringList{};
+                              << QStringList{"Open all video preview",
+                                             "Ascending sort",
+                                             "Descending sort"}
+                              << QStringList{} << QStringList{"Open all video preview"}
+                              << QStringList{};
 }
 
 void tst_DeviceListMenus::menusPerItem()
@@ -149,7 +157,8 @@ void tst_DeviceListMenus::menusPerItem()
     QFETCH(QStringList, channel);
     MenuFixture f(loginType);
     f.reg.addDevice("10.5.0.1");
-    f.reg.addDevice("10.5.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
+    f.reg.addDevice(
+            "10.5.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 2);
     f.build();
     f.list()->addChannelItems(f.reg.registry.findDevice(QStringLiteral("10.5.0.9")));
     QCOMPARE(texts(f.select(f.list()->rootItem())), root);
@@ -228,12 +237,18 @@ void tst_DeviceListMenus::addAndNameGroup_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // empty: nothing stored, the item goes
-    QTest::newRow("name") << "Lobby" << "Lobby";
-    QTest::newRow("blanks trimmed") << "  Yard  " << "Yard";
-    QTest::newRow("other case") << "newgroupname" << "newgroupname";
-    QTest::newRow("default name") << "NewGroupName" << "";
-    QTest::newRow("empty") << "   " << "";
-    QTest::newRow("existing") << "Default" << "";
+    QTest::newRow("name") << "Lobby"
+                          << "Lobby";
+    QTest::newRow("blanks trimmed") << "  Yard  "
+                                    << "Yard";
+    QTest::newRow("other case") << "newgroupname"
+                                << "newgroupname";
+    QTest::newRow("default name") << "NewGroupName"
+                                  << "";
+    QTest::newRow("empty") << "   "
+                           << "";
+    QTest::newRow("existing") << "Default"
+                              << "";
 }
 
 void tst_DeviceListMenus::addAndNameGroup()
@@ -255,7 +270,8 @@ void tst_DeviceListMenus::addAndNameGroup()
     if (stored.isEmpty()) {
         QCOMPARE(f.list()->rootItem()->rowCount(), groupsBefore);
         QVERIFY(f.reg.store.saved.isEmpty());
-        QCOMPARE(f.list()->findChild<QNvrWebMessageBox *>()->isVisible(), typed == QLatin1String("Default"));
+        QCOMPARE(f.list()->findChild<QNvrWebMessageBox *>()->isVisible(),
+                 typed == QLatin1String("Default"));
         return;
     }
     QCOMPARE(f.reg.store.saved.size(), 1);
@@ -294,7 +310,9 @@ void tst_DeviceListMenus::deleteGroups()
     setDeviceListMenuHooks(hooks);
 
     // "Default" is emptied but stays.
-    action(f.select(f.list()->groupItem(QStringLiteral("Default"))), QStringLiteral("Delete the group"))->trigger();
+    action(f.select(f.list()->groupItem(QStringLiteral("Default"))),
+           QStringLiteral("Delete the group"))
+            ->trigger();
     QCOMPARE(f.sink.types, QList<int>{EVENT_DEVICES_DELETED});
     QCOMPARE(f.sink.deletedAddresses, (QByteArrayList{"10.5.2.1", "10.5.2.2", "10.5.2.3"}));
     QVERIFY(f.list()->groupItem(QStringLiteral("Default")));
@@ -303,7 +321,9 @@ void tst_DeviceListMenus::deleteGroups()
     QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
     QCOMPARE(count, 1);
 
-    action(f.select(f.list()->groupItem(QStringLiteral("Lobby"))), QStringLiteral("Delete the group"))->trigger();
+    action(f.select(f.list()->groupItem(QStringLiteral("Lobby"))),
+           QStringLiteral("Delete the group"))
+            ->trigger();
     QCOMPARE(f.sink.deletedAddresses.last(), QByteArray("10.5.2.4"));
     QVERIFY(!f.list()->groupItem(QStringLiteral("Lobby")));
     QVERIFY(!f.reg.registry.findGroup(QStringLiteral("Lobby"), nullptr));
@@ -319,7 +339,9 @@ void tst_DeviceListMenus::deleteDeviceSendsCopy()
     std::strcpy(cam->serialNumber, "SN31");
     f.storeRow(cam);
     f.build();
-    action(f.select(f.list()->deviceItem(QStringLiteral("10.5.3.1"))), QStringLiteral("Delete device"))->trigger();
+    action(f.select(f.list()->deviceItem(QStringLiteral("10.5.3.1"))),
+           QStringLiteral("Delete device"))
+            ->trigger();
     QCOMPARE(f.sink.deletedAddresses, QByteArrayList{"10.5.3.1"});
     QVERIFY(f.sink.payloads.first() != cam);
     int count = 4;
@@ -338,7 +360,8 @@ void tst_DeviceListMenus::rebootAndFactoryReset()
     action(menu, QStringLiteral("Reboot device"))->trigger();
     action(menu, QStringLiteral("Restore factory"))->trigger();
     action(menu, QStringLiteral("Remote configuration"))->trigger();
-    QCOMPARE(LibraryLog::calls(), (QStringList{"reboot 41", "restoreDefaults 41", "reboot 41", "getConfig 41 300"}));
+    QCOMPARE(LibraryLog::calls(),
+             (QStringList{"reboot 41", "restoreDefaults 41", "reboot 41", "getConfig 41 300"}));
 }
 
 void tst_DeviceListMenus::playWholeRecorderUnderPlatform()
@@ -359,7 +382,8 @@ void tst_DeviceListMenus::playWholeRecorderUnderPlatform()
     }
     QCOMPARE(shown, (QStringList{"1", "2", "3", "5", "6", "7", "8", "9", "10", "-"}));
     QVERIFY(f.grid()->isPlayStatusChanged());
-    QCOMPARE(texts(f.select(f.list()->deviceItem(QStringLiteral("CLOUDNVR")))), QStringList{"Open all video preview"});
+    QCOMPARE(texts(f.select(f.list()->deviceItem(QStringLiteral("CLOUDNVR")))),
+             QStringList{"Open all video preview"});
 }
 
 QTEST_MAIN(tst_DeviceListMenus)

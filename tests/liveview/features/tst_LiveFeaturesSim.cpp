@@ -20,11 +20,11 @@
 #include <QComboBox>
 #include <QListView>
 #include <QMenu>
-#include <QTreeView>
 #include <QMutex>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -118,8 +118,8 @@ private:
 void tst_LiveFeaturesSim::initTestCase()
 {
     m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-        R"({"kind": "ipc", "password": "pw", "audio": true, "audioCodec": "AAC"})",
-        R"({"kind": "nvr", "password": "pw", "channels": 4, "audio": false})"});
+            R"({"kind": "ipc", "password": "pw", "audio": true, "audioCodec": "AAC"})",
+            R"({"kind": "nvr", "password": "pw", "channels": 4, "audio": false})"});
     QVERIFY(m_sim->ready());
     ZK_Init(6);
     ZK_Init(0);
@@ -127,7 +127,8 @@ void tst_LiveFeaturesSim::initTestCase()
     m_camera = ZK_Login(m_sim->device(0).c_str(), 8091, "admin", "pw");
     m_recorder = ZK_Login(m_sim->device(1).c_str(), 555, "admin", "pw");
     QVERIFY(m_camera > 0 && m_recorder > 0);
-    QVERIFY(QTest::qWaitFor([&] { return countStatus(m_camera, 4) > 0 && countStatus(m_recorder, 4) > 0; }, 10000));
+    QVERIFY(QTest::qWaitFor(
+            [&] { return countStatus(m_camera, 4) > 0 && countStatus(m_recorder, 4) > 0; }, 10000));
 }
 
 void tst_LiveFeaturesSim::cleanupTestCase()
@@ -143,7 +144,12 @@ void tst_LiveFeaturesSim::panelSteersCameraAndRecorderChannel()
     PageFixture f;
     LiveDevice *camera = f.reg.addDevice(m_sim->device(0).c_str());
     camera->loginHandle = m_camera;
-    f.reg.addDevice(m_sim->device(1).c_str(), DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
+    f.reg.addDevice(m_sim->device(1).c_str(),
+                    DeviceKind::RecorderByAddress,
+                    "Default",
+                    "",
+                    DeviceState::Online,
+                    4);
     LiveDevice *channel3 = f.reg.channel(m_sim->device(1).c_str(), 3);
     channel3->loginHandle = m_recorder;
     f.build();

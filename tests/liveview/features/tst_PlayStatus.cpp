@@ -33,7 +33,10 @@ public:
     int screenNumStores = 0;
     bool settingsLoad = true;
 
-    int writeDevice(const char *, const LiveDevice &device, int status, const QByteArray &playStatus) override
+    int writeDevice(const char *,
+                    const LiveDevice &device,
+                    int status,
+                    const QByteArray &playStatus) override
     {
         Row &row = rows[QByteArray(device.address)];
         row.status = status;
@@ -71,7 +74,9 @@ void loadRows(const FakePlayStatusStore &store, DeviceManager &registry)
         const Row row = store.rows.value(QByteArray(d->address));
         d->status = row.status;
         std::memset(d->playStatus, 0, sizeof d->playStatus);
-        qstrncpy(d->playStatus, row.playStatus.left(sizeof d->playStatus - 1).constData(), sizeof d->playStatus);
+        qstrncpy(d->playStatus,
+                 row.playStatus.left(sizeof d->playStatus - 1).constData(),
+                 sizeof d->playStatus);
     }
 }
 
@@ -147,8 +152,10 @@ void tst_PlayStatus::recorderText_data()
     QTest::newRow("no colon") << QByteArray("2,0,1-") << -2 << QStringList{};
     QTest::newRow("count zero") << QByteArray("00:3,0,1-") << 0 << QStringList{};
     QTest::newRow("missing comma") << QByteArray("02:3,0,1-5-") << -2 << QStringList{"3,0,1"};
-    QTest::newRow("cell out of range") << QByteArray("03:3,64,1-4,99,0-5,2,1-") << 0 << QStringList{"5,2,1"};
-    QTest::newRow("stream out of range") << QByteArray("02:3,1,2-4,2,0-") << 0 << QStringList{"4,2,0"};
+    QTest::newRow("cell out of range")
+            << QByteArray("03:3,64,1-4,99,0-5,2,1-") << 0 << QStringList{"5,2,1"};
+    QTest::newRow("stream out of range")
+            << QByteArray("02:3,1,2-4,2,0-") << 0 << QStringList{"4,2,0"};
 }
 
 void tst_PlayStatus::recorderText()
@@ -157,9 +164,11 @@ void tst_PlayStatus::recorderText()
     QFETCH(int, result);
     QFETCH(QStringList, bound);
     QStringList seen;
-    QCOMPARE(PlayStatusText::walkRecorderText(text, [&](int ch, int cell, int stream) {
-                 seen << QStringLiteral("%1,%2,%3").arg(ch).arg(cell).arg(stream);
-             }),
+    QCOMPARE(PlayStatusText::walkRecorderText(
+                     text,
+                     [&](int ch, int cell, int stream) {
+                         seen << QStringLiteral("%1,%2,%3").arg(ch).arg(cell).arg(stream);
+                     }),
              result);
     QCOMPARE(seen, bound);
 }
@@ -223,7 +232,8 @@ void tst_PlayStatus::recorderChannelsSaved()
     FakePlayStatusStore store;
     {
         PageFixture f;
-        f.reg.addDevice("10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
+        f.reg.addDevice(
+                "10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
         f.build();
         f.grid()->setScreenNum(16);
         f.cell(0)->bindDevice(f.reg.channel("10.3.0.20", 3), 1);
@@ -234,7 +244,8 @@ void tst_PlayStatus::recorderChannelsSaved()
         QCOMPARE(store.rows.size(), 1); // the channel records get nothing
     }
     PageFixture f;
-    LiveDevice *recorder = f.reg.addDevice("10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
+    LiveDevice *recorder = f.reg.addDevice(
+            "10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
     loadRows(store, f.reg.registry);
     f.build();
     f.grid()->setScreenNum(16);
@@ -266,20 +277,24 @@ void tst_PlayStatus::everyKindComesBackAfterRestart()
         int index;
         int stream;
     };
-    const QVector<Cell> cells =
-        loginType == 1 ? QVector<Cell>{{"CLOUD0001", DeviceKind::SingleById, 0, 0, 0}, {"CLOUD0002", DeviceKind::RecorderById, 2, 1, 1},
-                                       {"CLOUD0005", DeviceKind::VideoServer, 0, 2, 1},
-                                       {"CLOUD0006", DeviceKind::Decoder, 0, 3, 0}}
-                       : QVector<Cell>{{"10.3.0.1", DeviceKind::SingleByAddress, 0, 0, 0},
-                                       {"10.3.0.20", DeviceKind::RecorderByAddress, 3, 1, 1},
-                                       {"10.3.0.5", DeviceKind::VideoServer, 0, 2, 1}, // video server
-                                       {"10.3.0.6", DeviceKind::Decoder, 0, 3, 0}}; // decoder
+    const QVector<Cell> cells
+            = loginType == 1 ? QVector<Cell>{{"CLOUD0001", DeviceKind::SingleById, 0, 0, 0},
+                                             {"CLOUD0002", DeviceKind::RecorderById, 2, 1, 1},
+                                             {"CLOUD0005", DeviceKind::VideoServer, 0, 2, 1},
+                                             {"CLOUD0006", DeviceKind::Decoder, 0, 3, 0}}
+                             : QVector<Cell>{
+                                     {"10.3.0.1", DeviceKind::SingleByAddress, 0, 0, 0},
+                                     {"10.3.0.20", DeviceKind::RecorderByAddress, 3, 1, 1},
+                                     {"10.3.0.5", DeviceKind::VideoServer, 0, 2, 1}, // video server
+                                     {"10.3.0.6", DeviceKind::Decoder, 0, 3, 0}};    // decoder
     const auto addAll = [&cells](PageFixture &f) {
         for (const Cell &c : cells)
-            f.reg.addDevice(c.address, c.kind, "Default", "", DeviceState::Online, c.channel ? 4 : 0);
+            f.reg.addDevice(
+                    c.address, c.kind, "Default", "", DeviceState::Online, c.channel ? 4 : 0);
     };
     const auto record = [](PageFixture &f, const Cell &c) {
-        return c.channel ? f.reg.channel(c.address, c.channel) : f.reg.registry.findDevice(c.address);
+        return c.channel ? f.reg.channel(c.address, c.channel)
+                         : f.reg.registry.findDevice(c.address);
     };
     FakePlayStatusStore store;
     {
@@ -291,7 +306,8 @@ void tst_PlayStatus::everyKindComesBackAfterRestart()
             QVERIFY(record(f, c));
             f.cell(c.index)->bindDevice(record(f, c), c.stream);
         }
-        PlayStatusKeeper(&f.reg.registry, &store).save(PlayStatusKeeper::snapshot(f.grid()), loginType);
+        PlayStatusKeeper(&f.reg.registry, &store)
+                .save(PlayStatusKeeper::snapshot(f.grid()), loginType);
     }
     PageFixture f(loginType);
     addAll(f);
@@ -334,7 +350,8 @@ void tst_PlayStatus::cloudCameraOnlyRestoredUnderPlatform()
         f.build();
         f.grid()->setScreenNum(4);
         f.cell(1)->bindDevice(cam, 0);
-        PlayStatusKeeper(&f.reg.registry, &store).save(PlayStatusKeeper::snapshot(f.grid()), loginType);
+        PlayStatusKeeper(&f.reg.registry, &store)
+                .save(PlayStatusKeeper::snapshot(f.grid()), loginType);
         QCOMPARE(store.rows.value("CLOUD0003").playStatus, QByteArray("4"));
         QCOMPARE(store.rows.value("CLOUD0003").status, loginType == 1 ? 0x20001 : 0);
         // Under platform log-in the record in memory agrees with the row.
@@ -349,7 +366,8 @@ void tst_PlayStatus::restoreFirstLayoutWinsForceBindsHidden()
         PageFixture f;
         // Key order: the camera "10.3.0.1" comes before the recorder "10.3.0.9".
         LiveDevice *ipc = f.reg.addDevice("10.3.0.1");
-        LiveDevice *recorder = f.reg.addDevice("10.3.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
+        LiveDevice *recorder = f.reg.addDevice(
+                "10.3.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 8);
         ipc->status = PlayStatusText::singleDeviceStatus(0, 0);
         std::strcpy(ipc->playStatus, "4");
         recorder->status = 16;
@@ -465,7 +483,8 @@ void tst_PlayStatus::databaseColumns()
 
     // The whole list comes back in a restore although memory holds a part.
     PageFixture f;
-    LiveDevice *rec = f.reg.addDevice("10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 64);
+    LiveDevice *rec = f.reg.addDevice(
+            "10.3.0.20", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 64);
     std::strcpy(rec->serialNumber, "SN20");
     for (int n = 1; n <= 64; ++n)
         std::strcpy(f.reg.channel("10.3.0.20", n)->serialNumber, "SN20");
@@ -501,13 +520,15 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
         PageFixture f(1);
         LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
         std::strcpy(cam->serialNumber, "CLOUD0003");
-        LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 4);
+        LiveDevice *nvr = f.reg.addDevice(
+                "CLOUDNVR1", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 4);
         std::strcpy(nvr->serialNumber, "CLOUDNVR1");
         f.build();
         f.grid()->setScreenNum(4);
         f.cell(1)->bindDevice(cam, 0);
         f.cell(2)->bindDevice(f.reg.channel("CLOUDNVR1", 3), 1);
-        PlayStatusKeeper(&f.reg.registry, defaultPlayStatusStore()).save(PlayStatusKeeper::snapshot(f.grid()), 1);
+        PlayStatusKeeper(&f.reg.registry, defaultPlayStatusStore())
+                .save(PlayStatusKeeper::snapshot(f.grid()), 1);
     }
     DeviceRow out[4] = {};
     int count = 4;
@@ -525,7 +546,8 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
     // play status from the rows.
     PageFixture f(1);
     LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
-    LiveDevice *nvr = f.reg.addDevice("CLOUDNVR1", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 4);
+    LiveDevice *nvr = f.reg.addDevice(
+            "CLOUDNVR1", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 4);
     std::strcpy(nvr->serialNumber, "CLOUDNVR1");
     for (int n = 1; n <= 4; ++n)
         std::strcpy(f.reg.channel("CLOUDNVR1", n)->serialNumber, "CLOUDNVR1");

@@ -7,9 +7,9 @@
 #include "liveview/AddPresetDlg.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewPTZWidget.h"
+#include "liveview/PTZPresetWidget.h"
 #include "liveview/PtzCommands.h"
 #include "liveview/PtzPresetName.h"
-#include "liveview/PTZPresetWidget.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QComboBox>
@@ -36,8 +36,8 @@ QByteArray tb(int n)
 QByteArray move(const char *name, int speed)
 {
     const QByteArray s = QByteArray::number(speed);
-    return "<xml>" + sp(23) + "<cmd>" + name + "</cmd>" + sp(23) + "<panspeed>" + s + "</panspeed>" + sp(23)
-           + "<tiltspeed>" + s + "</tiltspeed>" + tb(6) + "</xml>";
+    return "<xml>" + sp(23) + "<cmd>" + name + "</cmd>" + sp(23) + "<panspeed>" + s + "</panspeed>"
+           + sp(23) + "<tiltspeed>" + s + "</tiltspeed>" + tb(6) + "</xml>";
 }
 
 QByteArray lens(const char *name)
@@ -104,9 +104,12 @@ void tst_PtzPanel::buttonTexts_data()
     QTest::newRow("left down") << "m_btnLeftDown" << move("left_down", 5);
     QTest::newRow("right up") << "m_btnRightUp" << move("right_up", 5);
     QTest::newRow("right down") << "m_btnRightDown" << move("right_down", 5);
-    QTest::newRow("zoom +") << "m_btnLightAdd" << QByteArray("<xml>" + tb(7) + "<cmd>zoomtele</cmd>" + tb(7) + "</xml>");
+    QTest::newRow("zoom +") << "m_btnLightAdd"
+                            << QByteArray("<xml>" + tb(7) + "<cmd>zoomtele</cmd>" + tb(7)
+                                          + "</xml>");
     QTest::newRow("zoom -") << "m_btnLightSub"
-                            << QByteArray("<xml>" + tb(7) + sp(3) + tb(1) + "<cmd>zoomwide</cmd>" + tb(8) + "</xml>");
+                            << QByteArray("<xml>" + tb(7) + sp(3) + tb(1) + "<cmd>zoomwide</cmd>"
+                                          + tb(8) + "</xml>");
     QTest::newRow("focus +") << "m_btnFocusAdd" << lens("FocusFarAutoOff");
     QTest::newRow("focus -") << "m_btnFocusSub" << lens("FocusNearAutoOff");
     QTest::newRow("iris +") << "m_btnRangeAdd" << lens("IrisOpenAutoOff");
@@ -136,7 +139,8 @@ void tst_PtzPanel::buttonTexts()
 void tst_PtzPanel::recorderChannelGetsPrefixAndReversedZoom()
 {
     PageFixture f;
-    f.reg.addDevice("10.1.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
+    f.reg.addDevice(
+            "10.1.0.9", DeviceKind::RecorderByAddress, "Default", "", DeviceState::Online, 4);
     LiveDevice *channel = f.reg.channel("10.1.0.9", 3);
     channel->loginHandle = 9;
     f.build();
@@ -146,9 +150,10 @@ void tst_PtzPanel::recorderChannelGetsPrefixAndReversedZoom()
     panel->on_m_btnLightSub_pressed();
     panel->on_m_btnUp_pressed();
     const QByteArray prefix = "<channelid>2</channelid>\n";
-    QCOMPARE(sentTexts(), (QByteArrayList{prefix + "<xml>" + tb(7) + "<cmd>zoomwide</cmd>" + tb(7) + "</xml>",
-                                          prefix + "<xml>" + tb(8) + "<cmd>zoomtele</cmd>" + tb(8) + "</xml>",
-                                          prefix + move("up", 5)}));
+    QCOMPARE(sentTexts(),
+             (QByteArrayList{prefix + "<xml>" + tb(7) + "<cmd>zoomwide</cmd>" + tb(7) + "</xml>",
+                             prefix + "<xml>" + tb(8) + "<cmd>zoomtele</cmd>" + tb(8) + "</xml>",
+                             prefix + move("up", 5)}));
 }
 
 void tst_PtzPanel::speedComesFromSlider()
@@ -220,7 +225,8 @@ void tst_PtzPanel::presetListParsing_data()
     QTest::newRow("zero empties") << QByteArray("0^") << 0 << QByteArrayList{};
     QTest::newRow("empty name ends") << QByteArray("3^1^^5^") << 0 << QByteArrayList{"1"};
     QTest::newRow("count not a number") << QByteArray("x^1^") << 0 << QByteArrayList{};
-    QTest::newRow("line feeds ignored") << QByteArray("2\n^a\nb^c^\n") << 0 << QByteArrayList{"ab", "c"};
+    QTest::newRow("line feeds ignored")
+            << QByteArray("2\n^a\nb^c^\n") << 0 << QByteArrayList{"ab", "c"};
     QTest::newRow("long name cut") << QByteArray("1^" + QByteArray(80, 'n') + "^") << 0
                                    << QByteArrayList{QByteArray(63, 'n')};
     QTest::newRow("no caret keeps list") << QByteArray("3 1 2") << -2 << before;
@@ -271,7 +277,8 @@ void tst_PtzPanel::presetReplyFillsListShownOnNextOpen()
     auto *panel = static_cast<MainviewPTZWidget *>(f.page->deviceList()->ptzPanel());
 
     // The PTZ button shows the (still empty) preset page.
-    QCOMPARE(PtzCommands::presetListRequest(), QByteArray("<xml>\n<cmd>GetPresetList</cmd>\n</xml>"));
+    QCOMPARE(PtzCommands::presetListRequest(),
+             QByteArray("<xml>\n<cmd>GetPresetList</cmd>\n</xml>"));
     f.page->deviceList()->findChild<QPushButton *>(QStringLiteral("m_btnPTZ"))->click();
     QCOMPARE(panel->pageStack()->currentWidget(), static_cast<QWidget *>(panel->presetPage()));
     QCOMPARE(panel->presetPage()->currentChannel(), camera);
@@ -279,7 +286,8 @@ void tst_PtzPanel::presetReplyFillsListShownOnNextOpen()
     std::unique_ptr<DeviceStatusRecord> other = makeDeviceStatusRecord(6, 21, "1^9^", -1, nullptr);
     panel->onPresetListReply(other.get());
     QVERIFY(panel->presetList().empty());
-    std::unique_ptr<DeviceStatusRecord> reply = makeDeviceStatusRecord(5, 21, "2^1^4^", -1, nullptr);
+    std::unique_ptr<DeviceStatusRecord> reply
+            = makeDeviceStatusRecord(5, 21, "2^1^4^", -1, nullptr);
     panel->onPresetListReply(reply.get());
     QCOMPARE(names(panel->presetList()), (QByteArrayList{"1", "4"}));
     QCOMPARE(panel->presetPage()->model()->rowCount(), 0);
@@ -294,7 +302,8 @@ void tst_PtzPanel::callAndDeletePreset()
     f.build();
     f.show(camera, 0);
     auto *panel = static_cast<MainviewPTZWidget *>(f.page->deviceList()->ptzPanel());
-    std::unique_ptr<DeviceStatusRecord> reply = makeDeviceStatusRecord(0, 21, "2^3^8^", -1, nullptr);
+    std::unique_ptr<DeviceStatusRecord> reply
+            = makeDeviceStatusRecord(0, 21, "2^3^8^", -1, nullptr);
     panel->onPresetListReply(reply.get());
     panel->showPresetPage(1);
     PTZPresetWidget *page = panel->presetPage();
@@ -306,8 +315,11 @@ void tst_PtzPanel::callAndDeletePreset()
     page->listView()->setCurrentIndex(page->model()->index(1, 0));
     page->on_m_btnPresetRun_clicked();
     page->on_m_btnPresetDelte_clicked();
-    QCOMPARE(sentTexts(), (QByteArrayList{"<xml><cmd>callpreset</cmd>\n\t\t\t<preset>8</preset>\n\t\t\t<flag>1</flag></xml>",
-                                          "<xml><cmd>clearpreset</cmd>\n\t\t\t<preset>8</preset>\n\t\t\t<flag>1</flag></xml>"}));
+    QCOMPARE(
+            sentTexts(),
+            (QByteArrayList{
+                    "<xml><cmd>callpreset</cmd>\n\t\t\t<preset>8</preset>\n\t\t\t<flag>1</flag></xml>",
+                    "<xml><cmd>clearpreset</cmd>\n\t\t\t<preset>8</preset>\n\t\t\t<flag>1</flag></xml>"}));
     QCOMPARE(rows(page->model()), QStringList{"Preset point:3"});
 
     // Without a channel record nothing is sent, and the row stays.
@@ -337,8 +349,10 @@ void tst_PtzPanel::addPreset()
     QVERIFY(dialog->isVisible());
     QTest::keyClick(dialog, Qt::Key_Return);
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(sentTexts(),
-             QByteArrayList{"<xml><cmd>setpreset</cmd>\n\t\t\t<preset>12</preset>\n\t\t\t<flag>1</flag></xml>"});
+    QCOMPARE(
+            sentTexts(),
+            QByteArrayList{
+                    "<xml><cmd>setpreset</cmd>\n\t\t\t<preset>12</preset>\n\t\t\t<flag>1</flag></xml>"});
     QCOMPARE(rows(page->model()), QStringList{"Preset point:12"});
 
     // The same preset again: nothing happens, the dialog stays open.

@@ -10,7 +10,6 @@
 
 #include "common/AppSettings.h"
 #include "common/Globals.h"
-#include "device/LiveStreamSlots.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -19,12 +18,13 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
+#include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "liveview/LiveStreamsAdapter.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "tests/support/StatusCollector.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/StatusCollector.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,10 @@ namespace livewire {
 class NullGroupStore : public DeviceStore
 {
 public:
-    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *, int *) override { return 0; }
+    int loadDevices(const QByteArray &, int, int, QVector<StoredDevice> *, int *) override
+    {
+        return 0;
+    }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
     int saveGroup(const QByteArray &, DeviceGroup *) override { return 0; }
 };
@@ -66,7 +69,9 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 // A simulator device description with small pictures and no sound (the
 // tests look at slots and colours, not at sizes).
-inline std::string cameraJson(const char *serial, const char *main = "320x180", const char *sub = "160x96",
+inline std::string cameraJson(const char *serial,
+                              const char *main = "320x180",
+                              const char *sub = "160x96",
                               int fps = 10)
 {
     return std::string(R"({"kind": "ipc", "type": "IPC-A1", "serial": ")") + serial
@@ -74,13 +79,16 @@ inline std::string cameraJson(const char *serial, const char *main = "320x180", 
            + R"(", "sub": ")" + sub + R"(", "fps": )" + std::to_string(fps) + "}";
 }
 
-inline std::string recorderJson(const char *serial, int channels, const char *main = "320x180",
-                                const char *sub = "160x96", int fps = 10)
+inline std::string recorderJson(const char *serial,
+                                int channels,
+                                const char *main = "320x180",
+                                const char *sub = "160x96",
+                                int fps = 10)
 {
     return std::string(R"({"kind": "nvr", "type": "NVR-16", "serial": ")") + serial
            + R"(", "user": "admin", "password": "admin123", "audio": false, "channels": )"
-           + std::to_string(channels) + R"(, "main": ")" + main + R"(", "sub": ")" + sub + R"(", "fps": )"
-           + std::to_string(fps) + "}";
+           + std::to_string(channels) + R"(, "main": ")" + main + R"(", "sub": ")" + sub
+           + R"(", "fps": )" + std::to_string(fps) + "}";
 }
 
 class SimClient
@@ -89,7 +97,8 @@ public:
     // extraTop: more top-level simulator settings; statuses: a collector of
     // the caller's that also takes the device messages (else one of ours
     // that drops them).
-    explicit SimClient(const std::vector<std::string> &devices, const std::string &extraTop = std::string(),
+    explicit SimClient(const std::vector<std::string> &devices,
+                       const std::string &extraTop = std::string(),
                        StatusCollector *statuses = nullptr)
         : m_statuses(statuses ? statuses : &m_collector)
     {
@@ -134,7 +143,10 @@ public:
 
     // Adds simulator device `index` (a camera, kind 0) and logs it in; null
     // when the log-in was not confirmed.
-    LiveDevice *addCamera(int index, const char *serial) { return addAndLogIn(index, DeviceKind::SingleByAddress, serial); }
+    LiveDevice *addCamera(int index, const char *serial)
+    {
+        return addAndLogIn(index, DeviceKind::SingleByAddress, serial);
+    }
 
     // Adds a recorder and logs it in; its channel children come from the
     // channel count it reports. Null on failure.
@@ -144,10 +156,11 @@ public:
         if (!recorder)
             return nullptr;
         const int handle = recorder->loginHandle;
-        if (!waitFor([&] { return m_statuses->find(handle, ZK_STATUS_CHANNEL_COUNT) != nullptr; }, 30000))
+        if (!waitFor([&] { return m_statuses->find(handle, ZK_STATUS_CHANNEL_COUNT) != nullptr; },
+                     30000))
             return nullptr;
-        DeviceManager::setChannelCountFromText(recorder,
-                                               m_statuses->find(handle, ZK_STATUS_CHANNEL_COUNT)->text.constData());
+        DeviceManager::setChannelCountFromText(
+                recorder, m_statuses->find(handle, ZK_STATUS_CHANNEL_COUNT)->text.constData());
         if (registry()->addChannels(recorder) != 0)
             return nullptr;
         return recorder;
@@ -177,7 +190,8 @@ private:
             return nullptr;
         m_loggedIn << device;
         const int handle = device->loginHandle;
-        if (!waitFor([&] { return m_statuses->find(handle, ZK_STATUS_LOGGED_IN) != nullptr; }, 30000))
+        if (!waitFor([&] { return m_statuses->find(handle, ZK_STATUS_LOGGED_IN) != nullptr; },
+                     30000))
             return nullptr;
         device->state = DeviceState::Online;
         return device;

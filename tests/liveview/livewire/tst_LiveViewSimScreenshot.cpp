@@ -21,8 +21,13 @@ using livewire::SimClient;
 namespace {
 
 // The simulator's 75 % bars, left to right.
-const QVector<QColor> kBars = {QColor(191, 191, 191), QColor(191, 191, 0), QColor(0, 191, 191), QColor(0, 191, 0),
-                               QColor(191, 0, 191),   QColor(191, 0, 0),   QColor(0, 0, 191)};
+const QVector<QColor> kBars = {QColor(191, 191, 191),
+                               QColor(191, 191, 0),
+                               QColor(0, 191, 191),
+                               QColor(0, 191, 0),
+                               QColor(191, 0, 191),
+                               QColor(191, 0, 0),
+                               QColor(0, 0, 191)};
 
 // The decoder and the colour conversion move a bar by a few steps; a bar
 // drawn from the wrong planes or a blank cell is far off.
@@ -30,7 +35,8 @@ constexpr int kTolerance = 48;
 
 int distance(QRgb got, const QColor &want)
 {
-    return std::max({std::abs(qRed(got) - want.red()), std::abs(qGreen(got) - want.green()),
+    return std::max({std::abs(qRed(got) - want.red()),
+                     std::abs(qGreen(got) - want.green()),
                      std::abs(qBlue(got) - want.blue())});
 }
 
@@ -68,14 +74,16 @@ void tst_LiveViewSimScreenshot::initTestCase()
 
 void tst_LiveViewSimScreenshot::fourCellsShowSimulatorColourBars()
 {
-    SimClient client({livewire::cameraJson("SIM-CAM1"), livewire::cameraJson("SIM-CAM2"),
+    SimClient client({livewire::cameraJson("SIM-CAM1"),
+                      livewire::cameraJson("SIM-CAM2"),
                       livewire::recorderJson("SIM-NVR4", 4)});
     QVERIFY(client.ready());
     LiveDevice *cam1 = client.addCamera(0, "SIM-CAM1");
     LiveDevice *cam2 = client.addCamera(1, "SIM-CAM2");
     LiveDevice *recorder = client.addRecorder(2, "SIM-NVR4");
     QVERIFY(cam1 && cam2 && recorder);
-    const QList<LiveDevice *> devices{cam1, client.channel(recorder, 1), cam2, client.channel(recorder, 3)};
+    const QList<LiveDevice *> devices{
+            cam1, client.channel(recorder, 1), cam2, client.channel(recorder, 3)};
     QVERIFY(!devices.contains(nullptr));
 
     livewire::LivePage live(client, 1029, 740);
@@ -110,12 +118,13 @@ void tst_LiveViewSimScreenshot::fourCellsShowSimulatorColourBars()
         for (int b = 0; b < kBars.size(); ++b) {
             const QRgb got = image.pixel(barPoint(b, w, h));
             const QString what = QStringLiteral("cell %1 bar %2 is (%3, %4, %5)")
-                                     .arg(i)
-                                     .arg(b)
-                                     .arg(qRed(got))
-                                     .arg(qGreen(got))
-                                     .arg(qBlue(got));
-            QVERIFY2(nearestBar(got) == b && distance(got, kBars[b]) <= kTolerance, qPrintable(what));
+                                         .arg(i)
+                                         .arg(b)
+                                         .arg(qRed(got))
+                                         .arg(qGreen(got))
+                                         .arg(qBlue(got));
+            QVERIFY2(nearestBar(got) == b && distance(got, kBars[b]) <= kTolerance,
+                     qPrintable(what));
         }
     }
 
@@ -126,12 +135,15 @@ void tst_LiveViewSimScreenshot::fourCellsShowSimulatorColourBars()
         const QImage before = cell->grabFramebuffer();
         const QRect band(0, before.height() * 2 / 3, before.width(), before.height() / 3);
         const QImage lowerBefore = before.copy(band);
-        QTRY_VERIFY2_WITH_TIMEOUT(cell->grabFramebuffer().copy(band) != lowerBefore,
-                                  qPrintable(QStringLiteral("cell %1 shows a still picture").arg(i)), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                cell->grabFramebuffer().copy(band) != lowerBefore,
+                qPrintable(QStringLiteral("cell %1 shows a still picture").arg(i)),
+                10000);
     }
 
     const QImage shot = page.grab().toImage();
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/livewire_4cells.png");
+    const QString path
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/livewire_4cells.png");
     QVERIFY(shot.save(path));
     qInfo("saved %s", qPrintable(path));
     page.shutdown();

@@ -34,18 +34,18 @@ struct LayoutCase
 };
 
 const QVector<LayoutCase> kLayouts = {
-    {1, {}}, // the selected cell: filled in by the test
-    {4, {0, 1, 2, 3}},
-    {6, {0}},
-    {8, {0}},
-    {9, {}},
-    {10, {}},
-    {13, {}},
-    {16, {}},
-    {25, {}},
-    {36, {}},
-    {49, {}},
-    {64, {}},
+        {1, {}}, // the selected cell: filled in by the test
+        {4, {0, 1, 2, 3}},
+        {6, {0}},
+        {8, {0}},
+        {9, {}},
+        {10, {}},
+        {13, {}},
+        {16, {}},
+        {25, {}},
+        {36, {}},
+        {49, {}},
+        {64, {}},
 };
 
 QVector<int> mainCellsOf(int count, int selected)
@@ -62,27 +62,27 @@ QVector<int> mainCellsOf(int count, int selected)
 QString describe(int cell, const SlotView &v)
 {
     return QStringLiteral("cell %1: handle %2 port %3 open %4 windows %5")
-        .arg(cell)
-        .arg(v.handle)
-        .arg(v.port)
-        .arg(v.portOpen)
-        .arg(v.windows.size());
+            .arg(cell)
+            .arg(v.handle)
+            .arg(v.port)
+            .arg(v.portOpen)
+            .arg(v.windows.size());
 }
 
 } // namespace
 
 // The grid checks stop the test at their first failure.
-#define CHECK_GRID(grid, devices)                                                                                     \
-    do {                                                                                                               \
-        checkGrid(grid, devices);                                                                                      \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
+#define CHECK_GRID(grid, devices)                                                                  \
+    do {                                                                                           \
+        checkGrid(grid, devices);                                                                  \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
     } while (0)
-#define WAIT_FOR_SHOWN_STREAMS(grid)                                                                                   \
-    do {                                                                                                               \
-        waitForShownStreams(grid);                                                                                     \
-        if (QTest::currentTestFailed())                                                                                \
-            return;                                                                                                    \
+#define WAIT_FOR_SHOWN_STREAMS(grid)                                                               \
+    do {                                                                                           \
+        waitForShownStreams(grid);                                                                 \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
     } while (0)
 
 class tst_LiveViewSimStreams : public QObject
@@ -102,7 +102,8 @@ private:
     void waitForShownStreams(MainviewVideoWidget *grid);
 };
 
-void tst_LiveViewSimStreams::checkGrid(MainviewVideoWidget *grid, const QList<LiveDevice *> &devices)
+void tst_LiveViewSimStreams::checkGrid(MainviewVideoWidget *grid,
+                                       const QList<LiveDevice *> &devices)
 {
     const int count = grid->cellCount();
     const QVector<int> mainCells = mainCellsOf(count, grid->selectedIndex());
@@ -113,14 +114,18 @@ void tst_LiveViewSimStreams::checkGrid(MainviewVideoWidget *grid, const QList<Li
             continue;
         LiveDevice *device = nullptr;
         cell->getDevice(&device);
-        QVERIFY2(devices.contains(device), qPrintable(QStringLiteral("cell %1 shows an unknown record").arg(i)));
+        QVERIFY2(devices.contains(device),
+                 qPrintable(QStringLiteral("cell %1 shows an unknown record").arg(i)));
         int stream = -1;
         cell->getStream(&stream);
         const bool onScreen = !cell->isHidden();
         QCOMPARE(onScreen, count == 1 ? i == grid->selectedIndex() : i < count);
         if (onScreen)
             QVERIFY2(stream == (mainCells.contains(i) ? 0 : 1),
-                     qPrintable(QStringLiteral("layout %1 cell %2 plays stream %3").arg(count).arg(i).arg(stream)));
+                     qPrintable(QStringLiteral("layout %1 cell %2 plays stream %3")
+                                        .arg(count)
+                                        .arg(i)
+                                        .arg(stream)));
         const SlotView on = slotView(device, stream);
         const SlotView off = slotView(device, 1 - stream);
         QVERIFY2(on.windows == QList<void *>{viewerOf(cell)}, qPrintable(describe(i, on)));
@@ -134,7 +139,8 @@ void tst_LiveViewSimStreams::checkGrid(MainviewVideoWidget *grid, const QList<Li
         if (viewers.value(device) == 0) {
             for (int s = 0; s < 2; ++s) {
                 const SlotView v = slotView(device, s);
-                QVERIFY2(v.windows.isEmpty() && v.handle == 0 && v.port == 0, qPrintable(describe(-1, v)));
+                QVERIFY2(v.windows.isEmpty() && v.handle == 0 && v.port == 0,
+                         qPrintable(describe(-1, v)));
             }
         }
     }
@@ -151,7 +157,8 @@ void tst_LiveViewSimStreams::waitForShownStreams(MainviewVideoWidget *grid)
         cell->getDevice(&device);
         cell->getStream(&stream);
         QTRY_VERIFY2_WITH_TIMEOUT(slotView(device, stream).portOpen,
-                                  qPrintable(describe(i, slotView(device, stream))), 20000);
+                                  qPrintable(describe(i, slotView(device, stream))),
+                                  20000);
     }
 }
 
@@ -221,7 +228,8 @@ void tst_LiveViewSimStreams::recorderChannelsThroughLayoutsAndFullScreen()
 // one, and stopping a channel keep each slot's viewer list right.
 void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
 {
-    SimClient client({livewire::cameraJson("SIM-CAM1"), livewire::cameraJson("SIM-CAM2"),
+    SimClient client({livewire::cameraJson("SIM-CAM1"),
+                      livewire::cameraJson("SIM-CAM2"),
                       livewire::recorderJson("SIM-NVR4", 4)});
     QVERIFY(client.ready());
     LiveDevice *cam1 = client.addCamera(0, "SIM-CAM1");
@@ -261,9 +269,18 @@ void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
         QCoreApplication::sendEvent(grid, &select);
         const QPoint a = grid->pos() + grid->cell(from)->geometry().center();
         const QPoint b = grid->pos() + grid->cell(to)->geometry().center();
-        QMouseEvent move(QEvent::MouseMove, a, page.mapToGlobal(a), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove,
+                         a,
+                         page.mapToGlobal(a),
+                         Qt::NoButton,
+                         Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(&page, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, b, page.mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+        QMouseEvent release(QEvent::MouseButtonRelease,
+                            b,
+                            page.mapToGlobal(b),
+                            Qt::LeftButton,
+                            Qt::NoButton,
                             Qt::NoModifier);
         QCoreApplication::sendEvent(&page, &release);
     };

@@ -6,11 +6,11 @@
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
-#include "tests/support/LibraryFake.h"
 #include "shell/LockScreenWidget.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
 #include "store/PasswordHash.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +34,7 @@ int acceptPlatform(const char *, const char *, const char *, int, const char *, 
     return 0;
 }
 
-template <class T> T *child(QWidget *dialog, const char *name)
+template<class T> T *child(QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QLatin1String(name));
 }
@@ -91,15 +91,18 @@ const UserRow *findUser(const std::vector<UserRow> &rows, const char *name)
 QByteArray digestOf(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
+    return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
 }
 
 // A store with the database state given, the rest of it empty.
 class ProblemStore : public LoginWidgetStore
 {
 public:
-    explicit ProblemStore(LoginStoreProblem problem) : m_problem(std::move(problem)) {}
+    explicit ProblemStore(LoginStoreProblem problem)
+        : m_problem(std::move(problem))
+    {}
     LoginStoreProblem problem() const override { return m_problem; }
     int loadUsers(int, QVector<LoginUserRow> *) override { return 0; }
     int loadLoginSettings(int *, QByteArray *) override { return -1; }
@@ -262,9 +265,12 @@ void tst_LoginCmsDb::unreadableDatabaseIsNamedNotThePassword_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("wrong key") << "key" << "database key";
-    QTest::newRow("truncated") << "truncate" << "damaged";
-    QTest::newRow("random bytes") << "random" << "database key";
+    QTest::newRow("wrong key") << "key"
+                               << "database key";
+    QTest::newRow("truncated") << "truncate"
+                               << "damaged";
+    QTest::newRow("random bytes") << "random"
+                                  << "database key";
 }
 
 void tst_LoginCmsDb::unreadableDatabaseIsNamedNotThePassword()

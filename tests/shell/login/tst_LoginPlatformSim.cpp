@@ -41,7 +41,7 @@ protected:
     }
 };
 
-template <class T> T *child(QWidget *dialog, const char *name)
+template<class T> T *child(QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QLatin1String(name));
 }
@@ -62,7 +62,8 @@ private slots:
         m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{kCloudCamera});
         QVERIFY(m_sim->ready());
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
-        AppSettings::setValue("Network/PlatformServer", QString::fromStdString(m_sim->platformHost()));
+        AppSettings::setValue("Network/PlatformServer",
+                              QString::fromStdString(m_sim->platformHost()));
         AppSettings::setValue("Network/PlatformPort", m_sim->platformPort());
         QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
         LoginWidget::setStopWatchdogFunction(nullptr);
@@ -104,8 +105,8 @@ void tst_LoginPlatformSim::wrongPasswordStops()
     dialog.show();
     fill(dialog, "not-the-password");
     QTest::mouseClick(child<QPushButton>(&dialog, "m_LoginBtn"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&dialog, "m_lblTextInfo")->text(), loginErrorText(-105, true),
-                              30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            child<QLabel>(&dialog, "m_lblTextInfo")->text(), loginErrorText(-105, true), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.loginThread()->isRunning(), 30000);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
@@ -118,8 +119,8 @@ void tst_LoginPlatformSim::cancelStopsWaitingThread()
     dialog.show();
     fill(dialog, "demo123");
     QTest::mouseClick(child<QPushButton>(&dialog, "m_LoginBtn"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&dialog, "m_lblTextInfo")->text(),
-                              loginErrorText(-108, true), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            child<QLabel>(&dialog, "m_lblTextInfo")->text(), loginErrorText(-108, true), 30000);
     QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
     QVERIFY(!dialog.loginThread()->isRunning());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -134,8 +135,8 @@ void tst_LoginPlatformSim::retriesUntilThePlatformAnswers()
     fill(dialog, "demo123");
     child<QCheckBox>(&dialog, "m_RememberPwdChk")->setChecked(true);
     QTest::mouseClick(child<QPushButton>(&dialog, "m_LoginBtn"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(&dialog, "m_lblTextInfo")->text(),
-                              loginErrorText(-108, true), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            child<QLabel>(&dialog, "m_lblTextInfo")->text(), loginErrorText(-108, true), 30000);
     QVERIFY(dialog.loginThread()->isRunning());
 
     m_sim->control("platform-refuse 0");

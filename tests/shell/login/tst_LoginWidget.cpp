@@ -5,9 +5,9 @@
 #include "common/AppSettings.h"
 #include "device/ClientCore.h"
 #include "device/LoginScope.h"
-#include "tests/support/LibraryFake.h"
 #include "shell/LoginThread.h"
 #include "shell/LoginWidget.h"
+#include "tests/support/LibraryFake.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,14 +84,18 @@ LoginUserRow user(int id, const char *name, int type, int remember, const char *
 
 // The scripted platform: one result per attempt; the last one repeats.
 QMutex g_scriptMutex;
-QList<int> g_script;                // guarded by g_scriptMutex
-QList<QByteArray> g_attemptUsers;   // guarded by g_scriptMutex
-QList<QByteArray> g_attemptHosts;   // guarded by g_scriptMutex
+QList<int> g_script;              // guarded by g_scriptMutex
+QList<QByteArray> g_attemptUsers; // guarded by g_scriptMutex
+QList<QByteArray> g_attemptHosts; // guarded by g_scriptMutex
 std::atomic<int> g_attempts{0};
 std::atomic<int> g_inits{0};
 std::atomic<int> g_watchdogStops{0};
 
-int scriptedLogin(const char *userName, const char *, const char *host, int port, const char *version,
+int scriptedLogin(const char *userName,
+                  const char *,
+                  const char *host,
+                  int port,
+                  const char *version,
                   const char *)
 {
     QMutexLocker locker(&g_scriptMutex);
@@ -115,7 +119,7 @@ void stopWatchdog()
     ++g_watchdogStops;
 }
 
-QString g_newPassword;  // what the operator types when asked for a new administrator password
+QString g_newPassword; // what the operator types when asked for a new administrator password
 int g_prompts = 0;
 QString promptNewPassword(QWidget *)
 {
@@ -144,7 +148,7 @@ void typeText(QWidget *target, const QString &text)
     }
 }
 
-template <class T> T *child(QWidget *dialog, const char *name)
+template<class T> T *child(QWidget *dialog, const char *name)
 {
     T *widget = dialog->findChild<T *>(QLatin1String(name));
     Q_ASSERT(widget);
@@ -226,13 +230,18 @@ void tst_LoginWidget::localLogin_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("info");
 
-    QTest::newRow("administrator") << "admin" << "907381" << true << 0 << "";
-    QTest::newRow("name with capital") << "Admin" << "907381" << false << -3
-                                       << "Login failed and the password was incorrect";
-    QTest::newRow("wrong password") << "admin" << "907382" << false << -3
-                                    << "Login failed and the password was incorrect";
-    QTest::newRow("no name") << "" << "907381" << false << -1 << "The user does not exist";
-    QTest::newRow("no password") << "admin" << "" << false << -2 << "The password error";
+    QTest::newRow("administrator") << "admin"
+                                   << "907381" << true << 0 << "";
+    QTest::newRow("name with capital")
+            << "Admin"
+            << "907381" << false << -3 << "Login failed and the password was incorrect";
+    QTest::newRow("wrong password")
+            << "admin"
+            << "907382" << false << -3 << "Login failed and the password was incorrect";
+    QTest::newRow("no name") << ""
+                             << "907381" << false << -1 << "The user does not exist";
+    QTest::newRow("no password") << "admin"
+                                 << "" << false << -2 << "The password error";
 }
 
 void tst_LoginWidget::localLogin()
@@ -303,7 +312,9 @@ void tst_LoginWidget::shippedPasswordMustBeReplaced()
 void tst_LoginWidget::rememberedPlatformUsers()
 {
     FakeLoginStore store;
-    store.users = {user(1, "admin", 0, 0), user(2, "p1", 1, 1, "pw1"), user(3, "p2", 1, 0),
+    store.users = {user(1, "admin", 0, 0),
+                   user(2, "p1", 1, 1, "pw1"),
+                   user(3, "p2", 1, 0),
                    user(4, "p3", 1, 1, "pw3")};
     store.hasSettings = true;
     store.lastLoginUser = "p3";
@@ -378,12 +389,12 @@ void tst_LoginWidget::platformRetries_data()
 
     QTest::newRow("timeouts, then success") << QList<int>{-108, -108, -108, 0} << true << 4 << 1
                                             << int(QDialog::Accepted) << "Logining...";
-    QTest::newRow("wrong password stops") << QList<int>{-105} << false << 1 << 1 << int(QDialog::Rejected)
-                                          << loginErrorText(-105, true);
-    QTest::newRow("session invalid stops") << QList<int>{-117} << false << 1 << 1 << int(QDialog::Rejected)
-                                           << loginErrorText(-117, true);
-    QTest::newRow("library lost: set up again") << QList<int>{-201, 0} << false << 2 << 2
-                                                << int(QDialog::Accepted) << "Logining...";
+    QTest::newRow("wrong password stops") << QList<int>{-105} << false << 1 << 1
+                                          << int(QDialog::Rejected) << loginErrorText(-105, true);
+    QTest::newRow("session invalid stops") << QList<int>{-117} << false << 1 << 1
+                                           << int(QDialog::Rejected) << loginErrorText(-117, true);
+    QTest::newRow("library lost: set up again")
+            << QList<int>{-201, 0} << false << 2 << 2 << int(QDialog::Accepted) << "Logining...";
     QTest::newRow("unknown code retries") << QList<int>{-7, -118, 0} << false << 3 << 1
                                           << int(QDialog::Accepted) << "Logining...";
 }
@@ -484,7 +495,8 @@ void tst_LoginWidget::automaticLogin_data()
     QTest::addColumn<int>("dialogResult");
 
     QTest::newRow("platform accepts") << QList<int>{0} << 0 << int(QDialog::Accepted);
-    QTest::newRow("platform refuses: dialog shown") << QList<int>{-105} << -105 << int(QDialog::Rejected);
+    QTest::newRow("platform refuses: dialog shown")
+            << QList<int>{-105} << -105 << int(QDialog::Rejected);
 }
 
 void tst_LoginWidget::automaticLogin()
@@ -566,7 +578,9 @@ void tst_LoginWidget::cjkRefused()
     dialog.show();
     auto *password = child<QLineEdit>(&dialog, "m_PasswordlineEdit");
     password->setFocus();
-    typeText(password, QString::fromUtf8("ab\xe7\x94\xa8" "c"));
+    typeText(password,
+             QString::fromUtf8("ab\xe7\x94\xa8"
+                               "c"));
     QCOMPARE(password->text(), QStringLiteral("abc"));
     auto *names = child<QComboBox>(&dialog, "m_UserNameCmbBox");
     names->lineEdit()->clear();
@@ -580,11 +594,13 @@ void tst_LoginWidget::errorTexts_data()
     QTest::addColumn<bool>("withCode");
     QTest::addColumn<QString>("text");
     // Sentences, never the library's keys.
-    QTest::newRow("-102") << -102 << true << "Cannot connect to the server. Check the address and the network.";
+    QTest::newRow("-102") << -102 << true
+                          << "Cannot connect to the server. Check the address and the network.";
     QTest::newRow("-105") << -105 << true << "Wrong user name or password.";
     QTest::newRow("-108") << -108 << true << "The log-in server did not answer in time.";
     QTest::newRow("-122") << -122 << true << "This user does not exist.";
-    QTest::newRow("-201 with code") << -201 << true << "Log-in failed for an unknown reason. (-201)";
+    QTest::newRow("-201 with code")
+            << -201 << true << "Log-in failed for an unknown reason. (-201)";
     QTest::newRow("-201 without code") << -201 << false << "Log-in failed for an unknown reason.";
     QTest::newRow("0") << 0 << true << "Log-in failed for an unknown reason.";
 }

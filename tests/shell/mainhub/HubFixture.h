@@ -72,7 +72,10 @@ public:
     void recordAddGroupToSchedule(const QString &g) override { calls << "recordGroup:" + g; }
     void recordToggleSchedule() override { calls << "recordToggle"; }
     void talkStatus(LiveDevice *d, DeviceStatusRecord *) override { calls << "talk:" + name(d); }
-    void presetListReply(LiveDevice *d, DeviceStatusRecord *) override { calls << "preset:" + name(d); }
+    void presetListReply(LiveDevice *d, DeviceStatusRecord *) override
+    {
+        calls << "preset:" + name(d);
+    }
     void platformTalkReply(PlatformMessageRecord *) override { calls << "platformTalk"; }
     void restorePlayStatus(int force) override { calls << QString("restorePlay:%1").arg(force); }
     RemoteConfigDialog *createRemoteConfig(QWidget *parent, int handle) override
@@ -115,11 +118,25 @@ public:
 class RecordingRegistryListener : public DeviceRegistryListener
 {
 public:
-    explicit RecordingRegistryListener(QStringList *calls) : m_calls(calls) {}
-    void deviceAdded(const LiveDevice &d) override { *m_calls << "playbackAdd:" + RecordingHub::name(&d); }
-    void deviceRemoved(const LiveDevice &d) override { *m_calls << "playbackRemove:" + RecordingHub::name(&d); }
-    void deviceUpdated(const LiveDevice &d) override { *m_calls << "playbackUpdate:" + RecordingHub::name(&d); }
-    void deviceGroupChanged(const LiveDevice &d) override { *m_calls << "playbackGroup:" + RecordingHub::name(&d); }
+    explicit RecordingRegistryListener(QStringList *calls)
+        : m_calls(calls)
+    {}
+    void deviceAdded(const LiveDevice &d) override
+    {
+        *m_calls << "playbackAdd:" + RecordingHub::name(&d);
+    }
+    void deviceRemoved(const LiveDevice &d) override
+    {
+        *m_calls << "playbackRemove:" + RecordingHub::name(&d);
+    }
+    void deviceUpdated(const LiveDevice &d) override
+    {
+        *m_calls << "playbackUpdate:" + RecordingHub::name(&d);
+    }
+    void deviceGroupChanged(const LiveDevice &d) override
+    {
+        *m_calls << "playbackGroup:" + RecordingHub::name(&d);
+    }
     void deviceOnlineChanged(const QString &id, bool online, LiveDevice *) override
     {
         *m_calls << QString("playbackOnline:%1=%2").arg(id).arg(online ? 1 : 0);
@@ -139,7 +156,11 @@ public:
     int handle = 0;
     std::function<void(FakeRemoteConfig *)> onExec;
 
-    FakeRemoteConfig(QWidget *parent) : RemoteConfigDialog(parent) { ++alive; }
+    FakeRemoteConfig(QWidget *parent)
+        : RemoteConfigDialog(parent)
+    {
+        ++alive;
+    }
     ~FakeRemoteConfig() override { --alive; }
     void initDevice(int h) override { handle = h; }
     void onRemoteConfigReply(int, const char *, int type) override { replies << type; }
@@ -182,7 +203,8 @@ public:
         setLoginUser("admin");
         setHubServices(hub);
         g_clientCore = new ClientCore(nullptr);
-        g_clientCore->deviceManager()->addListener(m_listener ? m_listener.get() : playbackRegistryLink());
+        g_clientCore->deviceManager()->addListener(m_listener ? m_listener.get()
+                                                              : playbackRegistryLink());
         DeviceGroup group{};
         std::strncpy(group.name, "Default", sizeof group.name - 1);
         g_clientCore->deviceManager()->addGroup(group);
@@ -194,7 +216,10 @@ public:
         setHubServices(nullptr);
     }
     QString path() const { return m_dir.path(); }
-    DeviceManager *registry() const { return g_clientCore ? g_clientCore->deviceManager() : nullptr; }
+    DeviceManager *registry() const
+    {
+        return g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -3,17 +3,17 @@
 // only its own columns of the settings row.
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
+#include "playback/Global.h"
 #include "shell/CSysBasicConfig.h"
 #include "shell/CSysPathConfig.h"
 #include "shell/CSystemConfig.h"
-#include "playback/Global.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
 #include "store/SQLiteDatabase.h"
-#include "widgets/QNvrWebMessageBox.h"
-#include "widgets/QSysConfigLabel.h"
 #include "ui_CSysBasicConfig.h"
 #include "ui_CSysPathConfig.h"
+#include "widgets/QNvrWebMessageBox.h"
+#include "widgets/QSysConfigLabel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -80,7 +80,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("changeUser");
         QTest::addColumn<QString>("cancel"); // a Qt standard button
-        QTest::newRow("Turkish") << 2 << QString::fromUtf8("Kullanıcı değiştir") << QString::fromUtf8("İptal");
+        QTest::newRow("Turkish") << 2 << QString::fromUtf8("Kullanıcı değiştir")
+                                 << QString::fromUtf8("İptal");
         QTest::newRow("English") << 1 << QString("Change user") << QString("Cancel");
     }
     void languageInstalledAtNextStart()
@@ -158,7 +159,8 @@ private slots:
         page.showPage(CSystemConfig::PathEntry);
         page.pathPage()->form()->m_ScreenShotlineEdit->clear();
         QTest::mouseClick(page.pathPage()->form()->m_SaveBtn, Qt::LeftButton);
-        QCOMPARE(messageText(page.pathPage()->messageBox()), QString("The path address can not be empty"));
+        QCOMPARE(messageText(page.pathPage()->messageBox()),
+                 QString("The path address can not be empty"));
         int result = 0;
         storedRow(&result);
         QCOMPARE(result, -1);
@@ -171,7 +173,8 @@ private slots:
         page.layoutPages();
         page.show();
         QVERIFY(page.basicPage()->isVisible());
-        QCoreApplication::postEvent(&page, new KorvaneEvent(EVENT_CONFIG_ITEM_ENTER, CSystemConfig::PathEntry));
+        QCoreApplication::postEvent(
+                &page, new KorvaneEvent(EVENT_CONFIG_ITEM_ENTER, CSystemConfig::PathEntry));
         QCoreApplication::sendPostedEvents(&page, EVENT_CONFIG_ITEM_ENTER);
         QVERIFY(page.pathPage()->isVisible());
         QVERIFY(!page.basicPage()->isVisible());
@@ -190,7 +193,9 @@ private slots:
         SysConfigRecord row{};
         qstrncpy(row.record_path, (base + "/rec").toUtf8().constData(), sizeof row.record_path);
         qstrncpy(row.snapshot_path, (base + "/pic").toUtf8().constData(), sizeof row.snapshot_path);
-        qstrncpy(row.replay_backup_path, (base + "/back").toUtf8().constData(), sizeof row.replay_backup_path);
+        qstrncpy(row.replay_backup_path,
+                 (base + "/back").toUtf8().constData(),
+                 sizeof row.replay_backup_path);
         QCOMPARE(cms_db_saveSysConfig("admin", &row), 0);
         QCOMPARE(CmsDb::instance()->connection()->execSQL("DELETE FROM tb_sysext1_cfg"), 0);
         int result = 0;

@@ -4,9 +4,9 @@
 // user" stores.
 #include "HubFixture.h"
 
-#include "device/KorvaneEvent.h"
 #include "common/ReplayWindow.h"
 #include "device/CallbackRecords.h"
+#include "device/KorvaneEvent.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "platform/Process.h"
@@ -31,9 +31,10 @@ class RecordingReplayWindow : public ReplayWindow
 {
 public:
     RecordingReplayWindow(QWidget *page, RecordingHub *hub, QString name)
-        : m_widget(new QWidget(page)), m_hub(hub), m_name(std::move(name))
-    {
-    }
+        : m_widget(new QWidget(page))
+        , m_hub(hub)
+        , m_name(std::move(name))
+    {}
     QWidget *widget() override { return m_widget; }
     void stopAllReplay() override { m_hub->calls << m_name + ":stop"; }
     void cleanup() override { m_hub->calls << m_name + ":cleanup"; }
@@ -47,10 +48,10 @@ private:
 QString describe(const LiveDevice *d)
 {
     return QString("%1:%2:%3:%4")
-        .arg(QString::fromUtf8(d->address))
-        .arg(kindCode(d->kind))
-        .arg(d->channelCount)
-        .arg(QString::fromUtf8(d->name));
+            .arg(QString::fromUtf8(d->address))
+            .arg(kindCode(d->kind))
+            .arg(d->channelCount)
+            .arg(QString::fromUtf8(d->name));
 }
 
 } // namespace
@@ -67,8 +68,12 @@ class tst_DeviceListChanges : public QObject
     {
         m_hub = std::make_unique<RecordingHub>();
         m_core = std::make_unique<CoreScope>(m_hub.get(), loginType);
-        setDeviceReplayWindowFactory([this](QWidget *page) { return new RecordingReplayWindow(page, m_hub.get(), "device"); });
-        setLocalReplayWindowFactory([this](QWidget *page) { return new RecordingReplayWindow(page, m_hub.get(), "local"); });
+        setDeviceReplayWindowFactory([this](QWidget *page) {
+            return new RecordingReplayWindow(page, m_hub.get(), "device");
+        });
+        setLocalReplayWindowFactory([this](QWidget *page) {
+            return new RecordingReplayWindow(page, m_hub.get(), "local");
+        });
         m_window = std::make_unique<MainWindow>();
     }
     // Local log-in with the given devices stored in the registry, logged in.
@@ -111,36 +116,43 @@ private slots:
         auto dev = [](const char *id, const char *extra) {
             return QByteArray("<Device><DevId>") + id + "</DevId>" + extra + "</Device>";
         };
-        const char *cam = "<DevName>Cam</DevName><LoginName>u</LoginName><LoginPassword>p</LoginPassword>"
-                          "<DevType>100</DevType>";
-        const char *nvr = "<DevName>ch</DevName><DevGroupName>Rec</DevGroupName><DevType>200</DevType>";
+        const char *cam
+                = "<DevName>Cam</DevName><LoginName>u</LoginName><LoginPassword>p</LoginPassword>"
+                  "<DevType>100</DevType>";
+        const char *nvr
+                = "<DevName>ch</DevName><DevGroupName>Rec</DevGroupName><DevType>200</DevType>";
         QTest::newRow("recorder then camera")
-            << QByteArray("<List>" + dev("NVR1-CH-1", nvr) + dev("NVR1-CH-2", nvr) + dev("CAM1", cam) + "</List>")
-            << QStringList{"CAM1:2:0:Cam", "NVR1:3:2:Rec"} << QStringList{"NVR1-CH-1", "NVR1-CH-2"};
+                << QByteArray("<List>" + dev("NVR1-CH-1", nvr) + dev("NVR1-CH-2", nvr)
+                              + dev("CAM1", cam) + "</List>")
+                << QStringList{"CAM1:2:0:Cam", "NVR1:3:2:Rec"}
+                << QStringList{"NVR1-CH-1", "NVR1-CH-2"};
         QTest::newRow("recorder at the end")
-            << QByteArray("<List>" + dev("CAM1", cam) + dev("NVR2-CH-1", nvr) + dev("NVR2-CH-2", nvr)
-                          + dev("NVR2-CH-3", nvr) + dev("NVR2-CH-4", nvr) + "</List>")
-            << QStringList{"CAM1:2:0:Cam", "NVR2:3:4:Rec"}
-            << QStringList{"NVR2-CH-1", "NVR2-CH-2", "NVR2-CH-3", "NVR2-CH-4"};
-        QTest::newRow("one channel") << QByteArray("<List>" + dev("NVR3-CH-1", "<DevType>201</DevType>")
-                                                   + dev("CAM2", cam) + "</List>")
-                                     << QStringList{"CAM2:2:0:Cam", "NVR3:3:1:NVR3"} << QStringList{"NVR3-CH-1"};
+                << QByteArray("<List>" + dev("CAM1", cam) + dev("NVR2-CH-1", nvr)
+                              + dev("NVR2-CH-2", nvr) + dev("NVR2-CH-3", nvr)
+                              + dev("NVR2-CH-4", nvr) + "</List>")
+                << QStringList{"CAM1:2:0:Cam", "NVR2:3:4:Rec"}
+                << QStringList{"NVR2-CH-1", "NVR2-CH-2", "NVR2-CH-3", "NVR2-CH-4"};
+        QTest::newRow("one channel")
+                << QByteArray("<List>" + dev("NVR3-CH-1", "<DevType>201</DevType>")
+                              + dev("CAM2", cam) + "</List>")
+                << QStringList{"CAM2:2:0:Cam", "NVR3:3:1:NVR3"} << QStringList{"NVR3-CH-1"};
         QTest::newRow("first child not DevId")
-            << QByteArray("<List><Device><DevName>x</DevName><DevId>CAM9</DevId></Device>" + dev("CAM1", cam)
-                          + "</List>")
-            << QStringList{"CAM1:2:0:Cam"} << QStringList();
-        QTest::newRow("empty name") << QByteArray("<List>" + dev("CAM5", "<DevName></DevName><DevType>1</DevType>")
-                                                  + "</List>")
+                << QByteArray("<List><Device><DevName>x</DevName><DevId>CAM9</DevId></Device>"
+                              + dev("CAM1", cam) + "</List>")
+                << QStringList{"CAM1:2:0:Cam"} << QStringList();
+        QTest::newRow("empty name") << QByteArray(
+                "<List>" + dev("CAM5", "<DevName></DevName><DevType>1</DevType>") + "</List>")
                                     << QStringList{"CAM5:2:0:CAM5"} << QStringList();
-        QTest::newRow("type before name")
-            << QByteArray("<List>" + dev("CAM6", "<DevType>1</DevType><DevName>Late</DevName>") + "</List>")
-            << QStringList{"CAM6:2:0:CAM6"} << QStringList();
-        QTest::newRow("other children skipped")
-            << QByteArray("<List><Info/>" + dev("CAM1", cam) + "<Other><DevId>X</DevId></Other></List>")
-            << QStringList{"CAM1:2:0:Cam"} << QStringList();
+        QTest::newRow("type before name") << QByteArray(
+                "<List>" + dev("CAM6", "<DevType>1</DevType><DevName>Late</DevName>") + "</List>")
+                                          << QStringList{"CAM6:2:0:CAM6"} << QStringList();
+        QTest::newRow("other children skipped") << QByteArray(
+                "<List><Info/>" + dev("CAM1", cam) + "<Other><DevId>X</DevId></Other></List>")
+                                                << QStringList{"CAM1:2:0:Cam"} << QStringList();
         QTest::newRow("identifier naming another folder")
-            << QByteArray("<List>" + dev("../etc", cam) + dev("A/B", cam) + dev("CAM1", cam) + "</List>")
-            << QStringList{"CAM1:2:0:Cam"} << QStringList();
+                << QByteArray("<List>" + dev("../etc", cam) + dev("A/B", cam) + dev("CAM1", cam)
+                              + "</List>")
+                << QStringList{"CAM1:2:0:Cam"} << QStringList();
         QTest::newRow("not xml") << QByteArray("<List><Device>") << QStringList() << QStringList();
     }
     void platformList()
@@ -150,7 +162,9 @@ private slots:
         QFETCH(QStringList, children);
         start(1);
         m_window->initWindow(1);
-        KorvaneEvent ev(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(8195, xml.constData(), xml.size()), 0);
+        KorvaneEvent ev(EVENT_PLATFORM_MESSAGE,
+                        makePlatformMessageRecord(8195, xml.constData(), xml.size()),
+                        0);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(registryDevices(), devices);
         for (const QString &child : children)
@@ -164,10 +178,13 @@ private slots:
             QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
             QCOMPARE(count, devices.size());
         }
-        QCOMPARE(m_hub->calls.contains("restorePlay:0"), !devices.isEmpty() || xml.contains("</List>"));
+        QCOMPARE(m_hub->calls.contains("restorePlay:0"),
+                 !devices.isEmpty() || xml.contains("</List>"));
 
         // The same list again (the platform sends it after a reconnect) adds nothing twice.
-        KorvaneEvent again(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(8195, xml.constData(), xml.size()), 0);
+        KorvaneEvent again(EVENT_PLATFORM_MESSAGE,
+                           makePlatformMessageRecord(8195, xml.constData(), xml.size()),
+                           0);
         QCoreApplication::sendEvent(m_window.get(), &again);
         QCOMPARE(registryDevices(), devices);
         for (const QString &child : children) {
@@ -181,8 +198,11 @@ private slots:
     void platformListBeforePages()
     {
         start(1);
-        const QByteArray xml("<List><Device><DevId>CAM1</DevId><DevType>1</DevType></Device></List>");
-        KorvaneEvent ev(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(8195, xml.constData(), xml.size()), 0);
+        const QByteArray xml(
+                "<List><Device><DevId>CAM1</DevId><DevType>1</DevType></Device></List>");
+        KorvaneEvent ev(EVENT_PLATFORM_MESSAGE,
+                        makePlatformMessageRecord(8195, xml.constData(), xml.size()),
+                        0);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_window->pendingPlatformDeviceList(), QString::fromUtf8(xml));
         QVERIFY(registryDevices().isEmpty());
@@ -208,11 +228,14 @@ private slots:
         startLocal({makeDevice("127.0.0.99", DeviceKind::SingleByAddress)});
         EventDevices array{makeDevice("127.0.0.50", kindFromCode(kind))};
         array[0].storeResult = storeResult;
-        QCoreApplication::postEvent(m_window.get(), new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), 1));
+        QCoreApplication::postEvent(m_window.get(),
+                                    new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), 1));
         QCoreApplication::sendPostedEvents(m_window.get(), EVENT_DEVICES_ADDED);
         LiveDevice *listed = m_core->registry()->findDevice("127.0.0.50");
         QCOMPARE(listed != nullptr, added);
-        QCOMPARE(m_hub->calls, added ? (QStringList{"login:127.0.0.50", "playbackAdd:127.0.0.50"}) : QStringList());
+        QCOMPARE(m_hub->calls,
+                 added ? (QStringList{"login:127.0.0.50", "playbackAdd:127.0.0.50"})
+                       : QStringList());
         if (added)
             QVERIFY(tree()->deviceItem("127.0.0.50"));
     }
@@ -230,7 +253,8 @@ private slots:
 
     void deletedRecorder()
     {
-        startLocal({makeDevice("127.0.0.21", DeviceKind::RecorderByAddress), makeDevice("127.0.0.11", DeviceKind::SingleByAddress)});
+        startLocal({makeDevice("127.0.0.21", DeviceKind::RecorderByAddress),
+                    makeDevice("127.0.0.11", DeviceKind::SingleByAddress)});
         LiveDevice *recorder = m_core->registry()->findDevice("127.0.0.21");
         recorder->channelCount = 2;
         m_core->registry()->addChannels(recorder);
@@ -241,10 +265,16 @@ private slots:
         KorvaneEvent ev(EVENT_DEVICES_DELETED, EventDevices{copy}, 1);
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_hub->calls,
-                 (QStringList{"recordDelete:127.0.0.21-CH-1", "recordStop:127.0.0.21-CH-1",
-                              "logout:127.0.0.21-CH-1", "recordDelete:127.0.0.21-CH-2",
-                              "recordStop:127.0.0.21-CH-2", "logout:127.0.0.21-CH-2", "recordDelete:127.0.0.21",
-                              "recordStop:127.0.0.21", "playbackRemove:127.0.0.21", "logout:127.0.0.21"}));
+                 (QStringList{"recordDelete:127.0.0.21-CH-1",
+                              "recordStop:127.0.0.21-CH-1",
+                              "logout:127.0.0.21-CH-1",
+                              "recordDelete:127.0.0.21-CH-2",
+                              "recordStop:127.0.0.21-CH-2",
+                              "logout:127.0.0.21-CH-2",
+                              "recordDelete:127.0.0.21",
+                              "recordStop:127.0.0.21",
+                              "playbackRemove:127.0.0.21",
+                              "logout:127.0.0.21"}));
         QVERIFY(!m_core->registry()->findDevice("127.0.0.21"));
         QVERIFY(!m_core->registry()->findDevice("127.0.0.21-CH-1"));
         QVERIFY(!tree()->deviceItem("127.0.0.21"));
@@ -261,15 +291,20 @@ private slots:
         QTest::addColumn<QByteArray>("password");
         QTest::addColumn<QByteArray>("group");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("name only") << QByteArray("Door") << QByteArray("pw") << QByteArray("Default")
-                                   << QStringList{"playbackUpdate:127.0.0.11"};
-        QTest::newRow("password") << QByteArray("127.0.0.11") << QByteArray("new") << QByteArray("Default")
-                                  << QStringList{"recordStop:127.0.0.11", "playbackRemove:127.0.0.11",
-                                                 "logout:127.0.0.11", "login:127.0.0.11", "playbackAdd:127.0.0.11"};
+        QTest::newRow("name only")
+                << QByteArray("Door") << QByteArray("pw") << QByteArray("Default")
+                << QStringList{"playbackUpdate:127.0.0.11"};
+        QTest::newRow("password") << QByteArray("127.0.0.11") << QByteArray("new")
+                                  << QByteArray("Default")
+                                  << QStringList{"recordStop:127.0.0.11",
+                                                 "playbackRemove:127.0.0.11",
+                                                 "logout:127.0.0.11",
+                                                 "login:127.0.0.11",
+                                                 "playbackAdd:127.0.0.11"};
         QTest::newRow("group") << QByteArray("127.0.0.11") << QByteArray("pw") << QByteArray("Hall")
                                << QStringList{"playbackGroup:127.0.0.11"};
-        QTest::newRow("nothing") << QByteArray("127.0.0.11") << QByteArray("pw") << QByteArray("Default")
-                                 << QStringList();
+        QTest::newRow("nothing") << QByteArray("127.0.0.11") << QByteArray("pw")
+                                 << QByteArray("Default") << QStringList();
     }
     void edited()
     {
@@ -300,16 +335,23 @@ private slots:
         QTest::addColumn<int>("loginType");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("local") << 0
-                               << QStringList{"local:stop", "local:cleanup", "device:stop", "device:cleanup",
-                                              "recordStopAll", "logout:127.0.0.11", "logout:127.0.0.21"};
-        QTest::newRow("platform") << 1 << QStringList{"device:stop", "device:cleanup", "logoutPlatform"};
+                               << QStringList{"local:stop",
+                                              "local:cleanup",
+                                              "device:stop",
+                                              "device:cleanup",
+                                              "recordStopAll",
+                                              "logout:127.0.0.11",
+                                              "logout:127.0.0.21"};
+        QTest::newRow("platform") << 1
+                                  << QStringList{"device:stop", "device:cleanup", "logoutPlatform"};
     }
     void shutdownOrder()
     {
         QFETCH(int, loginType);
         QFETCH(QStringList, calls);
         if (loginType == 0) {
-            startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress), makeDevice("127.0.0.21", DeviceKind::RecorderByAddress)});
+            startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress),
+                        makeDevice("127.0.0.21", DeviceKind::RecorderByAddress)});
         } else {
             start(1);
             m_window->initWindow(1);
@@ -323,8 +365,10 @@ private slots:
         QVERIFY(!g_clientCore);
         QVERIFY(m_window->isClosing());
         // A status that the library delivers after the clean-up is ignored (and freed).
-        QCoreApplication::postEvent(m_window.get(),
-                                    new KorvaneEvent(EVENT_NVR_CHANNELS, makeDeviceStatusRecord(100, 4, "", -1, nullptr), 0));
+        QCoreApplication::postEvent(
+                m_window.get(),
+                new KorvaneEvent(
+                        EVENT_NVR_CHANNELS, makeDeviceStatusRecord(100, 4, "", -1, nullptr), 0));
         QCoreApplication::sendPostedEvents(m_window.get(), EVENT_NVR_CHANNELS);
     }
 

@@ -45,7 +45,8 @@ SearchDevInfo found(const char *serial, const char *type, const char *ip)
 class RefusingLibrary : public LibraryFake
 {
 public:
-    RefusingLibrary() : LibraryFake(RealLibraries)
+    RefusingLibrary()
+        : LibraryFake(RealLibraries)
     {
         zk.setSearchedDeviceNet = [](int, const SearchDevInfo *) { return -1; };
     }
@@ -125,7 +126,8 @@ private slots:
         m_core->registry()->addDevice(&camera, nullptr);
         m_window->initWindow(0);
         m_window->firstRunSearch();
-        QCOMPARE(m_hub->callsStartingWith("login:"), (QStringList{"login:127.0.0.11", "login:127.0.0.21"}));
+        QCOMPARE(m_hub->callsStartingWith("login:"),
+                 (QStringList{"login:127.0.0.11", "login:127.0.0.21"}));
         QVERIFY(!m_hub->calls.contains("startSearch"));
         QVERIFY(m_window->isRestoreTimerActive());
         QVERIFY(!m_window->isFirstRunTimerActive());
@@ -139,18 +141,19 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("loginPort");
         QTest::addColumn<QStringList>("dialogs");
-        QTest::newRow("recorder, own subnet") << QByteArray("NVR-16") << QByteArray("192.168.1.20") << false << 1
-                                              << 555 << QStringList{"countDown"};
-        QTest::newRow("video server") << QByteArray("DVS4") << QByteArray("192.168.1.21") << false << 5 << 8091
-                                      << QStringList{"countDown"};
-        QTest::newRow("decoder name prefix") << QByteArray("DEC-DM365X") << QByteArray("192.168.1.22") << false << 0
-                                             << 8091 << QStringList{"countDown"};
-        QTest::newRow("decoder") << QByteArray("DEC-DM365") << QByteArray("192.168.1.23") << false << 6 << 8091
-                                 << QStringList{"countDown"};
-        QTest::newRow("other subnet, No") << QByteArray("IPC") << QByteArray("10.1.1.9") << false << 0 << 8091
-                                          << QStringList{"countDown"};
-        QTest::newRow("other subnet, Yes") << QByteArray("IPC") << QByteArray("10.1.1.9") << true << 0 << 8091
-                                           << QStringList{"countDown", "modify:1"};
+        QTest::newRow("recorder, own subnet") << QByteArray("NVR-16") << QByteArray("192.168.1.20")
+                                              << false << 1 << 555 << QStringList{"countDown"};
+        QTest::newRow("video server") << QByteArray("DVS4") << QByteArray("192.168.1.21") << false
+                                      << 5 << 8091 << QStringList{"countDown"};
+        QTest::newRow("decoder name prefix")
+                << QByteArray("DEC-DM365X") << QByteArray("192.168.1.22") << false << 0 << 8091
+                << QStringList{"countDown"};
+        QTest::newRow("decoder") << QByteArray("DEC-DM365") << QByteArray("192.168.1.23") << false
+                                 << 6 << 8091 << QStringList{"countDown"};
+        QTest::newRow("other subnet, No") << QByteArray("IPC") << QByteArray("10.1.1.9") << false
+                                          << 0 << 8091 << QStringList{"countDown"};
+        QTest::newRow("other subnet, Yes") << QByteArray("IPC") << QByteArray("10.1.1.9") << true
+                                           << 0 << 8091 << QStringList{"countDown", "modify:1"};
     }
     void foundDevices()
     {
@@ -162,7 +165,8 @@ private slots:
         QFETCH(QStringList, dialogs);
         FakeQuestionAsker asker(answer);
         setQuestionAsker(&asker);
-        m_hub->searchResults = {found("S1", "IPC", "192.168.1.10"), found("S2", type.constData(), ip.constData())};
+        m_hub->searchResults = {found("S1", "IPC", "192.168.1.10"),
+                                found("S2", type.constData(), ip.constData())};
         m_window->initWindow(0);
         answerDialogs(true);
         m_window->firstRunSearch();
@@ -196,10 +200,11 @@ private slots:
         QTest::addColumn<int>("devices"); // of another subnet, all refusing their new address
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<QString>("hintText");
-        QTest::newRow("refused") << 2 << QStringList{"countDown", "modify:2"}
-                                 << "These devices did not take the new address: 10.1.0.1, 10.1.0.2";
-        QTest::newRow("more than 253") << 254 << QStringList{"countDown"}
-                                       << "At most 253 devices can be modified at once";
+        QTest::newRow("refused")
+                << 2 << QStringList{"countDown", "modify:2"}
+                << "These devices did not take the new address: 10.1.0.1, 10.1.0.2";
+        QTest::newRow("more than 253")
+                << 254 << QStringList{"countDown"} << "At most 253 devices can be modified at once";
     }
     void otherSubnetHints()
     {
@@ -215,7 +220,8 @@ private slots:
         RefusingLibrary library;
         for (int i = 0; i < devices; ++i) {
             const QByteArray ip = QString("10.1.%1.%2").arg(i / 200).arg(i % 200 + 1).toLatin1();
-            m_hub->searchResults << found(QByteArray("S" + QByteArray::number(i)).constData(), "IPC", ip.constData());
+            m_hub->searchResults << found(
+                    QByteArray("S" + QByteArray::number(i)).constData(), "IPC", ip.constData());
         }
         m_window->initWindow(0);
         // The dialog is closed once every device has answered.

@@ -4,10 +4,10 @@
 // reply 300 while the configuration dialog runs does no harm.
 #include "HubFixture.h"
 
-#include "device/KorvaneEvent.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
+#include "device/KorvaneEvent.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "shell/MainWindow.h"
@@ -32,17 +32,21 @@ class tst_MainWindowEvents : public QObject
 
     void status(int handle, int code, const char *text)
     {
-        KorvaneEvent ev(EVENT_NVR_CHANNELS, makeDeviceStatusRecord(handle, code, text, -1, nullptr), 0);
+        KorvaneEvent ev(
+                EVENT_NVR_CHANNELS, makeDeviceStatusRecord(handle, code, text, -1, nullptr), 0);
         QCoreApplication::sendEvent(m_window.get(), &ev);
     }
     void reply(int handle, int type, const char *text)
     {
-        KorvaneEvent ev(EVENT_DEVICE_MESSAGE, makeDeviceMessageRecord(handle, type, text, nullptr), 0);
+        KorvaneEvent ev(
+                EVENT_DEVICE_MESSAGE, makeDeviceMessageRecord(handle, type, text, nullptr), 0);
         QCoreApplication::sendEvent(m_window.get(), &ev);
     }
     void platform(int code, const QByteArray &data)
     {
-        KorvaneEvent ev(EVENT_PLATFORM_MESSAGE, makePlatformMessageRecord(code, data.constData(), data.size()), 0);
+        KorvaneEvent ev(EVENT_PLATFORM_MESSAGE,
+                        makePlatformMessageRecord(code, data.constData(), data.size()),
+                        0);
         QCoreApplication::sendEvent(m_window.get(), &ev);
     }
 
@@ -77,17 +81,23 @@ private slots:
         QTest::addColumn<QByteArray>("version");
         QTest::addColumn<int>("wantState");
         QTest::addColumn<QStringList>("wantCalls");
-        QTest::newRow("4 camera DV_ no version") << 100 << 4 << 0 << QByteArray() << 1
-                                                 << QStringList{"sysctl:100:1019", "sysctl:100:1012"};
-        QTest::newRow("4 recorder DV_ with version") << 101 << 4 << 0 << QByteArray("v1") << 1
-                                                     << QStringList{"sysctl:101:3000"};
-        QTest::newRow("2 online goes offline") << 100 << 2 << 1 << QByteArray("v1") << 0 << QStringList();
-        QTest::newRow("3 keeps bad credentials") << 100 << 3 << 2 << QByteArray("v1") << 2 << QStringList();
+        QTest::newRow("4 camera DV_ no version")
+                << 100 << 4 << 0 << QByteArray() << 1
+                << QStringList{"sysctl:100:1019", "sysctl:100:1012"};
+        QTest::newRow("4 recorder DV_ with version")
+                << 101 << 4 << 0 << QByteArray("v1") << 1 << QStringList{"sysctl:101:3000"};
+        QTest::newRow("2 online goes offline")
+                << 100 << 2 << 1 << QByteArray("v1") << 0 << QStringList();
+        QTest::newRow("3 keeps bad credentials")
+                << 100 << 3 << 2 << QByteArray("v1") << 2 << QStringList();
         QTest::newRow("5 log-in failed") << 100 << 5 << 1 << QByteArray() << 0 << QStringList();
         QTest::newRow("31 bad credentials") << 100 << 31 << 1 << QByteArray() << 2 << QStringList();
-        QTest::newRow("6 talk") << 100 << 6 << 1 << QByteArray() << 1 << QStringList{"talk:127.0.0.11"};
-        QTest::newRow("9 talk") << 100 << 9 << 1 << QByteArray() << 1 << QStringList{"talk:127.0.0.11"};
-        QTest::newRow("21 ptz") << 100 << 21 << 1 << QByteArray() << 1 << QStringList{"preset:127.0.0.11"};
+        QTest::newRow("6 talk") << 100 << 6 << 1 << QByteArray() << 1
+                                << QStringList{"talk:127.0.0.11"};
+        QTest::newRow("9 talk") << 100 << 9 << 1 << QByteArray() << 1
+                                << QStringList{"talk:127.0.0.11"};
+        QTest::newRow("21 ptz") << 100 << 21 << 1 << QByteArray() << 1
+                                << QStringList{"preset:127.0.0.11"};
         QTest::newRow("unknown code") << 100 << 77 << 1 << QByteArray() << 1 << QStringList();
     }
     void status()
@@ -129,7 +139,8 @@ private slots:
         QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-1")->state, DeviceState::Online);
         QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-2")->state, DeviceState::Offline);
         // The same text again refreshes nothing.
-        m_core->registry()->findDevice("127.0.0.21-CH-2")->state = DeviceState(5); // no state of its own
+        m_core->registry()->findDevice("127.0.0.21-CH-2")->state
+                = DeviceState(5); // no state of its own
         status(101, 51, "1011");
         QCOMPARE(m_core->registry()->findDevice("127.0.0.21-CH-2")->state, DeviceState(5));
     }
@@ -150,26 +161,37 @@ private slots:
         QTest::addColumn<bool>("passedOn");
         QTest::addColumn<QByteArray>("wantVersion");
         QTest::newRow("1012 camera")
-            << 100 << 1012
-            << QByteArray("<RESPONSE_PARAM KernelVersion=\"k\" FileSystemVersion=\"fs2\" FileSystemIdentify=\"id7\"/>")
-            << true << QByteArray("fs2");
-        QTest::newRow("1012 camera wrong root") << 100 << 1012 << QByteArray("<SystemInfo ProductModel=\"x\"/>")
-                                                << false << QByteArray();
-        QTest::newRow("1012 not xml") << 100 << 1012 << QByteArray("garbage") << false << QByteArray();
+                << 100 << 1012
+                << QByteArray(
+                           "<RESPONSE_PARAM KernelVersion=\"k\" FileSystemVersion=\"fs2\" FileSystemIdentify=\"id7\"/>")
+                << true << QByteArray("fs2");
+        QTest::newRow("1012 camera wrong root")
+                << 100 << 1012 << QByteArray("<SystemInfo ProductModel=\"x\"/>") << false
+                << QByteArray();
+        QTest::newRow("1012 not xml")
+                << 100 << 1012 << QByteArray("garbage") << false << QByteArray();
         QTest::newRow("1012 recorder")
-            << 101 << 1012 << QByteArray("<SystemInfo ProductModel=\"NVR-16\" SoftwareVersion=\"2.1\"/>") << true
-            << QByteArray("NVR-16 2.1");
-        QTest::newRow("1012 unknown device") << 999 << 1012 << QByteArray("<SystemInfo/>") << false << QByteArray();
-        QTest::newRow("1019 serial") << 100 << 1019 << QByteArray("<RESPONSE_PARAM SerialNumber=\"S9\"/>") << true
-                                     << QByteArray();
-        QTest::newRow("1019 wrong root") << 100 << 1019 << QByteArray("<SystemInfo SerialNumber=\"S9\"/>") << false
-                                         << QByteArray();
-        QTest::newRow("3000 serial") << 101 << 3000 << QByteArray("<SystemInfo SerialNumber=\"S9\"/>") << true
-                                     << QByteArray();
-        QTest::newRow("1019 unknown device") << 999 << 1019 << QByteArray("<RESPONSE_PARAM SerialNumber=\"S\"/>")
-                                             << false << QByteArray();
-        QTest::newRow("1020 unknown device") << 999 << 1020 << QByteArray("<RESPONSE_PARAM/>") << false << QByteArray();
-        QTest::newRow("1001 failure") << 100 << int(0x80000000u | 1001u) << QByteArray() << true << QByteArray();
+                << 101 << 1012
+                << QByteArray("<SystemInfo ProductModel=\"NVR-16\" SoftwareVersion=\"2.1\"/>")
+                << true << QByteArray("NVR-16 2.1");
+        QTest::newRow("1012 unknown device")
+                << 999 << 1012 << QByteArray("<SystemInfo/>") << false << QByteArray();
+        QTest::newRow("1019 serial")
+                << 100 << 1019 << QByteArray("<RESPONSE_PARAM SerialNumber=\"S9\"/>") << true
+                << QByteArray();
+        QTest::newRow("1019 wrong root")
+                << 100 << 1019 << QByteArray("<SystemInfo SerialNumber=\"S9\"/>") << false
+                << QByteArray();
+        QTest::newRow("3000 serial")
+                << 101 << 3000 << QByteArray("<SystemInfo SerialNumber=\"S9\"/>") << true
+                << QByteArray();
+        QTest::newRow("1019 unknown device")
+                << 999 << 1019 << QByteArray("<RESPONSE_PARAM SerialNumber=\"S\"/>") << false
+                << QByteArray();
+        QTest::newRow("1020 unknown device")
+                << 999 << 1020 << QByteArray("<RESPONSE_PARAM/>") << false << QByteArray();
+        QTest::newRow("1001 failure")
+                << 100 << int(0x80000000u | 1001u) << QByteArray() << true << QByteArray();
         QTest::newRow("1009") << 100 << 1009 << QByteArray() << true << QByteArray();
         QTest::newRow("1022") << 100 << 1022 << QByteArray() << true << QByteArray();
         QTest::newRow("other") << 100 << 1500 << QByteArray("<x/>") << true << QByteArray();
@@ -255,15 +277,21 @@ private slots:
         cache->lan.m_MacAddress_LANConfig = "OLD";
         cache->p2p.m_Passwd_P2PConfig = "OldSecret1";
         // A refusal opens nothing, leaves the cache alone and says so.
-        reply(100, int(0x80000000u | 300u), "<NetworkConfig><LANConfig MacAddress=\"X\" Gateway=\"g\"/></NetworkConfig>");
+        reply(100,
+              int(0x80000000u | 300u),
+              "<NetworkConfig><LANConfig MacAddress=\"X\" Gateway=\"g\"/></NetworkConfig>");
         QCOMPARE(created, 0);
         QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("OLD"));
-        const QList<QNvrWebMessageBox *> boxes = m_window->findChildren<QNvrWebMessageBox *>("configFailureBox");
+        const QList<QNvrWebMessageBox *> boxes
+                = m_window->findChildren<QNvrWebMessageBox *>("configFailureBox");
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(qobject_cast<QLabel *>(boxes.first()->textLabel())->text(), QStringLiteral("Configuration failure"));
+        QCOMPARE(qobject_cast<QLabel *>(boxes.first()->textLabel())->text(),
+                 QStringLiteral("Configuration failure"));
         boxes.first()->close();
         // The camera's own reply: the last camera's values and secrets are gone first.
-        reply(100, 300, "<NetworkConfig><LANConfig MacAddress=\"AA\" Gateway=\"g\"/></NetworkConfig>");
+        reply(100,
+              300,
+              "<NetworkConfig><LANConfig MacAddress=\"AA\" Gateway=\"g\"/></NetworkConfig>");
         QCOMPARE(created, 1);
         QCOMPARE(cache->deviceHandle(), 100);
         QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("AA"));
@@ -280,20 +308,27 @@ private slots:
                 ran = true;
                 cache->p2p.m_Passwd_P2PConfig = "Cloud1234";
                 // Another camera's 300 neither opens nor touches this camera's values.
-                reply(101, 300, "<NetworkConfig><LANConfig MacAddress=\"BB\" Gateway=\"g\"/></NetworkConfig>");
+                reply(101,
+                      300,
+                      "<NetworkConfig><LANConfig MacAddress=\"BB\" Gateway=\"g\"/></NetworkConfig>");
                 QCOMPARE(cache->deviceHandle(), 100);
                 QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("AA"));
                 // The running camera's own 300 refreshes them.
-                reply(100, 300, "<NetworkConfig><LANConfig MacAddress=\"CC\" Gateway=\"g\"/></NetworkConfig>");
+                reply(100,
+                      300,
+                      "<NetworkConfig><LANConfig MacAddress=\"CC\" Gateway=\"g\"/></NetworkConfig>");
                 QCOMPARE(QString::fromStdString(cache->lan.m_MacAddress_LANConfig), QString("CC"));
-                QCOMPARE(QString::fromStdString(cache->p2p.m_Passwd_P2PConfig), QString("Cloud1234"));
+                QCOMPARE(QString::fromStdString(cache->p2p.m_Passwd_P2PConfig),
+                         QString("Cloud1234"));
                 // A refusal while it runs shows nothing over the dialog.
                 reply(100, int(0x80000000u | 300u), "");
                 QVERIFY(m_window->findChildren<QNvrWebMessageBox *>("configFailureBox").isEmpty());
             };
             return dialog;
         };
-        reply(100, 300, "<NetworkConfig><LANConfig MacAddress=\"AA\" Gateway=\"g\"/></NetworkConfig>");
+        reply(100,
+              300,
+              "<NetworkConfig><LANConfig MacAddress=\"AA\" Gateway=\"g\"/></NetworkConfig>");
         QVERIFY(ran);
         // Closing the dialog wiped the cloud password.
         QCOMPARE(QString::fromStdString(cache->p2p.m_Passwd_P2PConfig), QString());
@@ -320,9 +355,12 @@ private slots:
         platform(8239, "C1000001");
         QCOMPARE(listed->state, DeviceState::Online);
         platform(8199, QByteArray(104, '\0'));
-        QCOMPARE(m_hub->calls, (QStringList{"playbackOnline:C1000001=0", "playbackOnline:C1000001=1",
-                                            "playbackOnline:C1000001=0", "playbackOnline:C1000001=1",
-                                            "platformTalk"}));
+        QCOMPARE(m_hub->calls,
+                 (QStringList{"playbackOnline:C1000001=0",
+                              "playbackOnline:C1000001=1",
+                              "playbackOnline:C1000001=0",
+                              "playbackOnline:C1000001=1",
+                              "platformTalk"}));
         // An identifier the registry does not hold still reaches the playback side.
         m_hub->calls.clear();
         platform(8206, "C9");

@@ -4,10 +4,10 @@
 // deleted, one edited; closing logs out and leaves no library thread behind.
 #include "common/AppSettings.h"
 #include "common/Globals.h"
-#include "device/KorvaneEvent.h"
 #include "common/Subnet.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
@@ -35,7 +35,9 @@ namespace {
 
 int threadCount()
 {
-    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    return QDir(QStringLiteral("/proc/self/task"))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+            .size();
 }
 
 } // namespace
@@ -48,7 +50,10 @@ class tst_MainWindowSim : public QObject
     QTemporaryDir m_dir;
 
     QString dev(int i) const { return QString::fromStdString(m_sim->device(i)); }
-    DeviceManager *registry() const { return g_clientCore ? g_clientCore->deviceManager() : nullptr; }
+    DeviceManager *registry() const
+    {
+        return g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    }
     int state(int i) const
     {
         LiveDevice *d = registry() ? registry()->findDevice(dev(i)) : nullptr;
@@ -74,9 +79,9 @@ private slots:
     void initTestCase()
     {
         m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-            R"({"name": "Cam A", "kind": "ipc", "type": "IPC-A1", "serial": "SIMCAM1", "password": "907381", "audio": false})",
-            R"({"name": "Cam B", "kind": "ipc", "type": "IPC-A1", "serial": "SIMCAM2", "password": "907381", "audio": false})",
-            R"({"name": "Rec", "kind": "nvr", "type": "NVR-4", "serial": "SIMNVR1", "password": "907381", "channels": 4})",
+                R"({"name": "Cam A", "kind": "ipc", "type": "IPC-A1", "serial": "SIMCAM1", "password": "907381", "audio": false})",
+                R"({"name": "Cam B", "kind": "ipc", "type": "IPC-A1", "serial": "SIMCAM2", "password": "907381", "audio": false})",
+                R"({"name": "Rec", "kind": "nvr", "type": "NVR-4", "serial": "SIMNVR1", "password": "907381", "channels": 4})",
         });
         QVERIFY(m_sim->ready());
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
@@ -133,10 +138,12 @@ private slots:
         QCOMPARE(QByteArray(rows[0].user), QByteArray("admin"));
 
         // Off line through the simulator, and back.
-        QCOMPARE(QString::fromStdString(m_sim->control("offline " + m_sim->device(0))).left(2), QString("ok"));
+        QCOMPARE(QString::fromStdString(m_sim->control("offline " + m_sim->device(0))).left(2),
+                 QString("ok"));
         QTRY_COMPARE_WITH_TIMEOUT(state(0), 0, 20000);
         QTRY_COMPARE(icon(dev(0)), int(DeviceIcon::Offline));
-        QCOMPARE(QString::fromStdString(m_sim->control("online " + m_sim->device(0))).left(2), QString("ok"));
+        QCOMPARE(QString::fromStdString(m_sim->control("online " + m_sim->device(0))).left(2),
+                 QString("ok"));
         QTRY_COMPARE_WITH_TIMEOUT(state(0), 1, 20000);
         QTRY_VERIFY(icon(dev(0)) != int(DeviceIcon::Offline));
 

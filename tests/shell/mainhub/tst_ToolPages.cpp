@@ -20,7 +20,9 @@ namespace {
 class CountingWindow : public ReplayWindow
 {
 public:
-    explicit CountingWindow(QWidget *page) : m_widget(new QWidget(page)) {}
+    explicit CountingWindow(QWidget *page)
+        : m_widget(new QWidget(page))
+    {}
     QWidget *widget() override { return m_widget; }
     void stopAllReplay() override { ++stops; }
     void cleanup() override { ++cleanups; }
@@ -71,8 +73,8 @@ private slots:
         camera.streams[1].saving = subSaving;
         QCOMPARE(syncRecordDeviceState(&camera), 0);
         QCOMPARE(syncLocalDeviceState(&camera), 0);
-        for (const PlayerDevicePtr &record :
-             {Global::instance()->findRecordDevice("127.0.0.61"), Global::instance()->findLocalDevice("127.0.0.61")}) {
+        for (const PlayerDevicePtr &record : {Global::instance()->findRecordDevice("127.0.0.61"),
+                                              Global::instance()->findLocalDevice("127.0.0.61")}) {
             QVERIFY(record);
             QCOMPARE(record->liveShown, mainShown);
             QCOMPARE(record->liveRecording, subRecording || subSaving);

@@ -15,6 +15,7 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
+#include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "device/PtzControl.h"
 #include "devmgmt/CCountDownDlg.h"
@@ -26,7 +27,6 @@
 #include "liveview/MainviewPTZWidget.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PtzCommands.h"
-#include "device/LiveStreamSlots.h"
 #include "liveview/VideoForm.h"
 #include "platform/PlatformFakes.h"
 #include "playback/Global.h"
@@ -34,9 +34,9 @@
 #include "playback/QZentrikEvent.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
+#include "tests/support/GlProbe.h"
 #include "tests/support/SimProcess.h"
 #include "zentrik.h"
-#include "tests/support/GlProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -109,7 +109,8 @@ bool slotLists(LiveDevice *device, int stream, void *viewer)
 // while the cell was off screen.
 quint64 framesTaken(VideoForm *cell)
 {
-    return cell->framePool().droppedFrames() + quint64(cell->framePool().waitingFrames()) + cell->skippedFrames();
+    return cell->framePool().droppedFrames() + quint64(cell->framePool().waitingFrames())
+           + cell->skippedFrames();
 }
 
 } // namespace
@@ -124,7 +125,10 @@ class tst_ClientWiring : public QObject
     int m_firstRunCell = -1; // the camera's cell when the first run closed
 
     QString camera() const { return QString::fromStdString(m_sim->device(0)); }
-    static DeviceManager *registry() { return g_clientCore ? g_clientCore->deviceManager() : nullptr; }
+    static DeviceManager *registry()
+    {
+        return g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    }
 
     // Accepts the first-run search's count-down once the simulator's camera
     // answered (it would accept itself after 10 s).
@@ -146,8 +150,10 @@ class tst_ClientWiring : public QObject
     {
         LoginWidget login;
         QCOMPARE(login.autoLogin(), -1);
-        login.findChild<QComboBox *>(QStringLiteral("m_UserNameCmbBox"))->setEditText(QStringLiteral("admin"));
-        login.findChild<QLineEdit *>(QStringLiteral("m_PasswordlineEdit"))->setText(QString::fromLatin1(password));
+        login.findChild<QComboBox *>(QStringLiteral("m_UserNameCmbBox"))
+                ->setEditText(QStringLiteral("admin"));
+        login.findChild<QLineEdit *>(QStringLiteral("m_PasswordlineEdit"))
+                ->setText(QString::fromLatin1(password));
         QCOMPARE(login.onLoginBtnClicked(), 0);
         QCOMPARE(login.result(), int(QDialog::Accepted));
         QCOMPARE(g_loginType, 0);
@@ -213,10 +219,11 @@ private slots:
 
         QVERIFY(m_dir.isValid());
         m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-            std::string("{\"name\": \"Wired cam\", \"kind\": \"ipc\", \"type\": \"IPC-A1\", \"serial\": \"")
-                + kCameraSerial
-                + "\", \"user\": \"admin\", \"password\": \"admin123\", \"audio\": false,"
-                  " \"main\": \"320x180\", \"sub\": \"160x96\", \"fps\": 10, \"keyInterval\": 10}",
+                std::string(
+                        "{\"name\": \"Wired cam\", \"kind\": \"ipc\", \"type\": \"IPC-A1\", \"serial\": \"")
+                        + kCameraSerial
+                        + "\", \"user\": \"admin\", \"password\": \"admin123\", \"audio\": false,"
+                          " \"main\": \"320x180\", \"sub\": \"160x96\", \"fps\": 10, \"keyInterval\": 10}",
         });
         QVERIFY(m_sim->ready());
         // The program folder: database, settings, the administrator's hash.
@@ -225,8 +232,10 @@ private slots:
         QCOMPARE(AppSettings::filePath(), m_dir.filePath(QStringLiteral("korvane.ini")));
         // This computer is on the simulator's subnet; found devices get the
         // simulator's password.
-        AppSettings::setValue(QStringLiteral("Network/LocalAddresses"), QString::fromStdString(m_sim->addr(1)));
-        AppSettings::setValue(QStringLiteral("Security/DefaultDevicePassword"), QStringLiteral("admin123"));
+        AppSettings::setValue(QStringLiteral("Network/LocalAddresses"),
+                              QString::fromStdString(m_sim->addr(1)));
+        AppSettings::setValue(QStringLiteral("Security/DefaultDevicePassword"),
+                              QStringLiteral("admin123"));
         LoginWidget::setStopWatchdogFunction(nullptr);
         LoginWidget::setNewPasswordPrompt(newAdminPassword);
     }
@@ -276,7 +285,8 @@ private slots:
         MainviewDeviceList *list = window.liveViewPage()->deviceList();
         const auto listIcon = [&] {
             QStandardItem *item = list->deviceItem(camera());
-            return item ? DeviceIcon(item->data(DeviceTreeItem::kIconKindRole).toInt()) : DeviceIcon::Unchanged;
+            return item ? DeviceIcon(item->data(DeviceTreeItem::kIconKindRole).toInt())
+                        : DeviceIcon::Unchanged;
         };
         LiveStreamManager *streams = g_clientCore->liveStreamManager();
         std::thread([streams, device] { streams->startRecordStream(device, 0); }).join();
@@ -291,7 +301,8 @@ private slots:
         QCoreApplication::sendEvent(grid, &select);
         QCOMPARE(grid->selectedIndex(), index);
         QCOMPARE(g_clientCore->ptzControl()->sendPresetCmd(
-                     device, PtzCommands::presetText("setpreset", QByteArrayLiteral("7")).constData()),
+                         device,
+                         PtzCommands::presetText("setpreset", QByteArrayLiteral("7")).constData()),
                  0);
         auto *panel = qobject_cast<MainviewPTZWidget *>(list->ptzPanel());
         QVERIFY(panel);
@@ -304,11 +315,14 @@ private slots:
         // is left without a connection from this client.
         m_firstRunCell = index;
         const std::string state = m_sim->control("state " + m_sim->device(0));
-        QVERIFY2(state.rfind("ok online=1 connections=", 0) == 0 && state != "ok online=1 connections=0",
+        QVERIFY2(state.rfind("ok online=1 connections=", 0) == 0
+                         && state != "ok online=1 connections=0",
                  state.c_str());
         closeWindow(window);
-        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(m_sim->control("state " + m_sim->device(0))),
-                                  QStringLiteral("ok online=1 connections=0"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+                QString::fromStdString(m_sim->control("state " + m_sim->device(0))),
+                QStringLiteral("ok online=1 connections=0"),
+                20000);
     }
 
     // Second start: the replaced password, the stored camera logged in and

@@ -40,7 +40,8 @@ constexpr int kHeight = 180;
 
 int16_t tone(int64_t sample, int rate)
 {
-    return int16_t(std::lround(0.3 * 32767.0 * std::sin(2.0 * M_PI * 440.0 * double(sample) / rate)));
+    return int16_t(
+            std::lround(0.3 * 32767.0 * std::sin(2.0 * M_PI * 440.0 * double(sample) / rate)));
 }
 
 std::vector<int16_t> tonePcm(int seconds, int rate)
@@ -63,16 +64,17 @@ std::vector<ClipFrame> encodeVideo(const ClipSpec &clipParams, std::vector<uint8
     params.ticksPerSecond = clipParams.fps;
     params.ticksPerFrame = 1;
     params.keyInterval = clipParams.keyEvery;
-    const clipenc::VideoClip coded = clipenc::encodeVideo(params, [](int n, const clipenc::Picture &picture) {
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x)
-                picture.plane[0][y * picture.stride[0] + x] = uint8_t(x + y + n * 4);
-        for (int y = 0; y < picture.chromaHeight; ++y)
-            for (int x = 0; x < picture.chromaWidth; ++x) {
-                picture.plane[1][y * picture.stride[1] + x] = uint8_t(128 + y - n);
-                picture.plane[2][y * picture.stride[2] + x] = uint8_t(64 + x + n);
-            }
-    });
+    const clipenc::VideoClip coded
+            = clipenc::encodeVideo(params, [](int n, const clipenc::Picture &picture) {
+                  for (int y = 0; y < picture.height; ++y)
+                      for (int x = 0; x < picture.width; ++x)
+                          picture.plane[0][y * picture.stride[0] + x] = uint8_t(x + y + n * 4);
+                  for (int y = 0; y < picture.chromaHeight; ++y)
+                      for (int x = 0; x < picture.chromaWidth; ++x) {
+                          picture.plane[1][y * picture.stride[1] + x] = uint8_t(128 + y - n);
+                          picture.plane[2][y * picture.stride[2] + x] = uint8_t(64 + x + n);
+                      }
+              });
     if (coded.frames.empty())
         fail("no " + clipParams.video + " encoder, or it refused the clip");
     const int count = params.frames;
@@ -99,9 +101,9 @@ std::vector<ClipFrame> encodeAudio(const ClipSpec &clipParams)
     const bool aac = clipParams.audio == "AAC";
     const int rate = aac ? clipParams.audioRate : 8000;
     const std::vector<int16_t> pcm = tonePcm(clipParams.seconds, rate);
-    const std::vector<clipenc::CodedFrame> coded =
-        aac ? clipenc::encodeAac(pcm, rate, 1, 32000)
-            : clipenc::encodeG711(pcm, clipParams.audio == "G711A", 320); // 40 ms
+    const std::vector<clipenc::CodedFrame> coded
+            = aac ? clipenc::encodeAac(pcm, rate, 1, 32000)
+                  : clipenc::encodeG711(pcm, clipParams.audio == "G711A", 320); // 40 ms
     if (coded.empty())
         fail("cannot encode " + clipParams.audio);
     std::vector<ClipFrame> out;
@@ -177,9 +179,10 @@ const Clip &testClip(const ClipSpec &clipParams)
 {
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<Clip>> clips;
-    const std::string key = clipParams.video + "/" + clipParams.audio + "/" + std::to_string(clipParams.seconds) + "/"
-                            + std::to_string(clipParams.fps) + "/" + std::to_string(clipParams.keyEvery) + "/"
-                            + std::to_string(clipParams.audioRate);
+    const std::string key
+            = clipParams.video + "/" + clipParams.audio + "/" + std::to_string(clipParams.seconds)
+              + "/" + std::to_string(clipParams.fps) + "/" + std::to_string(clipParams.keyEvery)
+              + "/" + std::to_string(clipParams.audioRate);
     std::lock_guard<std::mutex> lock(mutex);
     auto &slot = clips[key];
     if (!slot)
@@ -189,7 +192,8 @@ const Clip &testClip(const ClipSpec &clipParams)
 
 int decodePictures(const std::string &codecName, const std::vector<std::vector<uint8_t>> &frames)
 {
-    const AVCodec *codec = avcodec_find_decoder(codecName == "H265" ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
+    const AVCodec *codec
+            = avcodec_find_decoder(codecName == "H265" ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
     CodecPtr ctx(avcodec_alloc_context3(codec));
     ctx->err_recognition = AV_EF_EXPLODE;
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)

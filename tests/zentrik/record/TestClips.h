@@ -13,7 +13,7 @@ struct ClipFrame
     bool isVideo = false;
     std::vector<uint8_t> data; // Annex-B access unit, ADTS frame or G.711 bytes
     bool keyFrame = false;
-    int64_t timeMs = 0;        // from the clip's start
+    int64_t timeMs = 0; // from the clip's start
 };
 
 struct ClipSpec
@@ -22,8 +22,8 @@ struct ClipSpec
     std::string audio = "AAC";  // "AAC", "G711A", "G711U" or empty
     int seconds = 4;
     int fps = 25;
-    int keyEvery = 25;          // frames
-    int audioRate = 16000;      // G.711 always 8000
+    int keyEvery = 25;     // frames
+    int audioRate = 16000; // G.711 always 8000
 };
 
 struct Clip
@@ -44,7 +44,7 @@ int decodePictures(const std::string &codec, const std::vector<std::vector<uint8
 struct SoundCheck
 {
     int samples = 0;
-    double rms = 0;          // 0..1
+    double rms = 0; // 0..1
     double crossingsPerSecond = 0;
 };
 

@@ -42,7 +42,8 @@ bool fill(int fd, const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    av_log_set_level(AV_LOG_QUIET); // the library routes FFmpeg's lines to its host; here nobody listens
+    av_log_set_level(
+            AV_LOG_QUIET); // the library routes FFmpeg's lines to its host; here nobody listens
     return 0;
 }
 

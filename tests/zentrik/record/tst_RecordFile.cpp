@@ -14,12 +14,12 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -82,7 +82,8 @@ std::vector<ReadFrame> readAll(RecordReader &reader)
     return out;
 }
 
-std::vector<ReadFrame> readFile(const std::string &path, MediaDescription *media = nullptr, int *openResult = nullptr)
+std::vector<ReadFrame>
+readFile(const std::string &path, MediaDescription *media = nullptr, int *openResult = nullptr)
 {
     RecordReader reader;
     const int ret = reader.open(path, media);
@@ -149,12 +150,16 @@ std::vector<uint8_t> adtsPayload(const std::vector<uint8_t> &frame)
     return {frame.begin() + long(adts.headerLength), frame.begin() + long(adts.frameLength)};
 }
 
-int writeFrames(RecordWriter &writer, const Clip &clip, int64_t baseMs, size_t from = 0,
+int writeFrames(RecordWriter &writer,
+                const Clip &clip,
+                int64_t baseMs,
+                size_t from = 0,
                 size_t to = SIZE_MAX)
 {
     for (size_t i = from; i < std::min(to, clip.frames.size()); ++i) {
         const ClipFrame &f = clip.frames[i];
-        const int ret = writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, baseMs + f.timeMs);
+        const int ret = writer.write(
+                f.isVideo, f.data.data(), f.data.size(), f.keyFrame, baseMs + f.timeMs);
         if (ret != RecordOk)
             return ret;
     }
@@ -212,7 +217,8 @@ std::string probeLikeAPlayer(const std::string &path, int64_t *durationMs)
         std::string audio;
         for (unsigned i = 0; i < ctx->nb_streams; ++i) {
             const AVCodecParameters *par = ctx->streams[i]->codecpar;
-            (par->codec_type == AVMEDIA_TYPE_VIDEO ? video : audio) = avcodec_get_name(par->codec_id);
+            (par->codec_type == AVMEDIA_TYPE_VIDEO ? video : audio)
+                    = avcodec_get_name(par->codec_id);
         }
         codecs = video + "/" + audio;
         *durationMs = ctx->duration == AV_NOPTS_VALUE ? -1 : ctx->duration / 1000;
@@ -231,7 +237,8 @@ struct RoundTripCase
 };
 
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase>
-{};
+{
+};
 
 TEST_P(RoundTrip, EveryFrameComesBack)
 {
@@ -243,8 +250,10 @@ TEST_P(RoundTrip, EveryFrameComesBack)
     ASSERT_FALSE(path.empty());
 
     int64_t probedMs = 0;
-    const std::string probed = std::string(clipParams.video == "H265" ? "hevc" : clipParams.video.empty() ? "" : "h264") + "/"
-                               + (clipParams.audio.empty() ? "" : "aac");
+    const std::string probed = std::string(clipParams.video == "H265" ? "hevc"
+                                           : clipParams.video.empty() ? ""
+                                                                      : "h264")
+                               + "/" + (clipParams.audio.empty() ? "" : "aac");
     EXPECT_EQ(probeLikeAPlayer(path, &probedMs), probed);
     EXPECT_NEAR(double(probedMs), clipParams.seconds * 1000.0, 200.0);
     EXPECT_GT(quickDurationMs(path), 0);
@@ -334,15 +343,18 @@ TEST_P(RoundTrip, EveryFrameComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Media, RoundTrip,
-    ::testing::Values(RoundTripCase{"H264_AAC", {"H264", "AAC", 3, 25, 25, 16000}},
-                      RoundTripCase{"H265_AAC", {"H265", "AAC", 3, 25, 25, 16000}},
-                      RoundTripCase{"H264_only", {"H264", "", 3, 25, 25, 16000}},
-                      RoundTripCase{"H264_AAC_44k", {"H264", "AAC", 2, 20, 20, 44100}},
-                      RoundTripCase{"H264_G711A", {"H264", "G711A", 3, 25, 25, 8000}},
-                      RoundTripCase{"H264_G711U", {"H264", "G711U", 3, 25, 25, 8000}},
-                      RoundTripCase{"AAC_only", {"", "AAC", 3, 25, 25, 16000}}),
-    [](const ::testing::TestParamInfo<RoundTripCase> &info) { return std::string(info.param.name); });
+        Media,
+        RoundTrip,
+        ::testing::Values(RoundTripCase{"H264_AAC", {"H264", "AAC", 3, 25, 25, 16000}},
+                          RoundTripCase{"H265_AAC", {"H265", "AAC", 3, 25, 25, 16000}},
+                          RoundTripCase{"H264_only", {"H264", "", 3, 25, 25, 16000}},
+                          RoundTripCase{"H264_AAC_44k", {"H264", "AAC", 2, 20, 20, 44100}},
+                          RoundTripCase{"H264_G711A", {"H264", "G711A", 3, 25, 25, 8000}},
+                          RoundTripCase{"H264_G711U", {"H264", "G711U", 3, 25, 25, 8000}},
+                          RoundTripCase{"AAC_only", {"", "AAC", 3, 25, 25, 16000}}),
+        [](const ::testing::TestParamInfo<RoundTripCase> &info) {
+            return std::string(info.param.name);
+        });
 
 // ---------------------------------------------------------------------------
 // Seeking by seconds from the file's start.
@@ -356,15 +368,21 @@ TEST(RecordReaderSeek, LandsOnTheKeyFrameAtOrBefore)
     struct Case
     {
         double seconds;
-        int result;            // of the first read after the seek
-        int64_t frameMs;       // time of the first video frame then
-        int positionSeconds;   // position right after the seek
+        int result;          // of the first read after the seek
+        int64_t frameMs;     // time of the first video frame then
+        int positionSeconds; // position right after the seek
     };
     const Case cases[] = {
-        {0.0, RecordOk, 0, 0},      {2.5, RecordOk, 2000, 2},    {3.0, RecordOk, 3000, 3},
-        {5.99, RecordOk, 5000, 5},  {-4.0, RecordOk, 0, 0},      {0.96, RecordOk, 0, 0},
-        {6.0, RecordOk, 5000, 6},   {6.02, RecordEnd, 0, 6},     {100.0, RecordEnd, 0, 6},
-        {1.0, RecordOk, 1000, 1},
+            {0.0, RecordOk, 0, 0},
+            {2.5, RecordOk, 2000, 2},
+            {3.0, RecordOk, 3000, 3},
+            {5.99, RecordOk, 5000, 5},
+            {-4.0, RecordOk, 0, 0},
+            {0.96, RecordOk, 0, 0},
+            {6.0, RecordOk, 5000, 6},
+            {6.02, RecordEnd, 0, 6},
+            {100.0, RecordEnd, 0, 6},
+            {1.0, RecordOk, 1000, 1},
     };
     RecordReader reader;
     ASSERT_EQ(reader.open(path), RecordOk);
@@ -461,11 +479,11 @@ TEST(RecordFileDuration, FilesAndFailures)
         int seconds;
     };
     const Case cases[] = {
-        {sixSeconds, true, 6},
-        {threeSeconds, true, 3},
-        {dir.file("missing.mp4"), false, 0},
-        {dir.file("garbage.mp4"), false, 0},
-        {dir.file("empty.mp4"), false, 0},
+            {sixSeconds, true, 6},
+            {threeSeconds, true, 3},
+            {dir.file("missing.mp4"), false, 0},
+            {dir.file("garbage.mp4"), false, 0},
+            {dir.file("empty.mp4"), false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -492,12 +510,13 @@ std::vector<std::string> filesIn(const std::string &folder)
 struct CrashCase
 {
     const char *name;
-    int keyEvery;     // frames between key frames
-    bool stopFirst;   // the child stops writing before the kill, else it is killed while writing
+    int keyEvery;   // frames between key frames
+    bool stopFirst; // the child stops writing before the kill, else it is killed while writing
 };
 
 class RecordCrash : public ::testing::TestWithParam<CrashCase>
-{};
+{
+};
 
 // A child process writes the clip over and over and is killed, either at a
 // point it reported or at a moment nobody knows. The file opens, and holds
@@ -583,11 +602,14 @@ TEST_P(RecordCrash, KilledWriterLeavesAPlayableFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kill, RecordCrash,
+INSTANTIATE_TEST_SUITE_P(Kill,
+                         RecordCrash,
                          ::testing::Values(CrashCase{"after_writing_key_every_1s", 25, true},
                                            CrashCase{"after_writing_key_every_5s", 125, true},
                                            CrashCase{"while_writing", 25, false}),
-                         [](const ::testing::TestParamInfo<CrashCase> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CrashCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // A child whose files may not grow beyond half the clip's bytes (the disk is
 // full, as far as it can tell): the write that fails says so, the file keeps
@@ -610,7 +632,12 @@ TEST(RecordWriterFailure, FullDiskFailsTheWriteAndTheNextKeyFrameStartsAFile)
             _exit(10);
         int failures = 0;
         for (const ClipFrame &f : clip.frames) {
-            if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, kSenderBaseMs + f.timeMs) != RecordOk)
+            if (writer.write(f.isVideo,
+                             f.data.data(),
+                             f.data.size(),
+                             f.keyFrame,
+                             kSenderBaseMs + f.timeMs)
+                != RecordOk)
                 ++failures;
         }
         writer.close();
@@ -684,11 +711,12 @@ struct BoxPath
 };
 
 // Offset of the payload of the box at path in a file's bytes; 0 when missing.
-size_t payloadOffset(const std::vector<uint8_t> &file, const BoxPath &path, size_t *boxStart = nullptr)
+size_t
+payloadOffset(const std::vector<uint8_t> &file, const BoxPath &path, size_t *boxStart = nullptr)
 {
     auto be32 = [&file](size_t at) {
-        return (uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16) | (uint32_t(file[at + 2]) << 8) |
-               uint32_t(file[at + 3]);
+        return (uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16)
+               | (uint32_t(file[at + 2]) << 8) | uint32_t(file[at + 3]);
     };
     size_t from = 0;
     size_t to = file.size();
@@ -700,7 +728,8 @@ size_t payloadOffset(const std::vector<uint8_t> &file, const BoxPath &path, size
             const uint32_t size = be32(at);
             if (size < 8 || at + size > to)
                 return 0;
-            if (std::string(reinterpret_cast<const char *>(&file[at + 4]), 4) == path.types[level] && skip-- == 0) {
+            if (std::string(reinterpret_cast<const char *>(&file[at + 4]), 4) == path.types[level]
+                && skip-- == 0) {
                 if (boxStart && level == 0)
                     *boxStart = at;
                 from = at + 8;
@@ -728,13 +757,14 @@ struct HeaderDamage
 {
     const char *name;
     BoxPath path;
-    size_t at;          // byte within the box's payload to overwrite
-    uint32_t value;     // written there (big-endian)
-    bool fileRefused;   // the movie header itself is damaged
+    size_t at;        // byte within the box's payload to overwrite
+    uint32_t value;   // written there (big-endian)
+    bool fileRefused; // the movie header itself is damaged
 };
 
 class RecordDamagedHeaders : public ::testing::TestWithParam<HeaderDamage>
-{};
+{
+};
 
 TEST_P(RecordDamagedHeaders, ViewEndsBeforeTheDamagedHeader)
 {
@@ -742,14 +772,16 @@ TEST_P(RecordDamagedHeaders, ViewEndsBeforeTheDamagedHeader)
     TempDir dir;
     const std::string path = writeWholeClip(clip, dir);
     std::vector<uint8_t> file(fs::file_size(path));
-    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char *>(file.data()), long(file.size()));
+    std::ifstream(path, std::ios::binary)
+            .read(reinterpret_cast<char *>(file.data()), long(file.size()));
     const HeaderDamage &damage = GetParam();
     size_t topBox = 0;
     const size_t payload = payloadOffset(file, damage.path, &topBox);
     ASSERT_NE(payload, 0u) << "the box to damage is in the file";
     putBe32(file, payload + damage.at, damage.value);
     const std::string copy = dir.file("damaged.mp4");
-    std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char *>(file.data()), long(file.size()));
+    std::ofstream(copy, std::ios::binary)
+            .write(reinterpret_cast<const char *>(file.data()), long(file.size()));
 
     const int fd = ::open(copy.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -772,23 +804,43 @@ TEST_P(RecordDamagedHeaders, ViewEndsBeforeTheDamagedHeader)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fuzzed, RecordDamagedHeaders,
-    ::testing::Values(
-        // trun: flags word, then the sample count.
-        HeaderDamage{"trun_sample_count", {{"moof", "traf", "trun"}, 1}, 4, 0x05500000, false},
-        HeaderDamage{"trun_sample_count_beyond_the_file", {{"moof", "traf", "trun"}, 1}, 4, 0xFFFFFFF0, false},
-        HeaderDamage{"box_size_in_fragment", {{"moof", "traf"}, 1}, 0, 0xFC000000, false},
-        // stsz: flags word, sample size 0 (sizes listed), then the count.
-        HeaderDamage{"stsz_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stsz"}, 0}, 8, 0x10000000, true},
-        HeaderDamage{"stts_entry_count", {{"moov", "trak", "mdia", "minf", "stbl", "stts"}, 0}, 4, 0x40000000, true},
-        // The track header's type (its first child box) renamed: a track without a header.
-        HeaderDamage{"track_without_header", {{"moov", "trak"}, 0}, 4, 0x746A6864 /* tjhd */, true}),
-    [](const ::testing::TestParamInfo<HeaderDamage> &info) { return std::string(info.param.name); });
+        Fuzzed,
+        RecordDamagedHeaders,
+        ::testing::Values(
+                // trun: flags word, then the sample count.
+                HeaderDamage{
+                        "trun_sample_count", {{"moof", "traf", "trun"}, 1}, 4, 0x05500000, false},
+                HeaderDamage{"trun_sample_count_beyond_the_file",
+                             {{"moof", "traf", "trun"}, 1},
+                             4,
+                             0xFFFFFFF0,
+                             false},
+                HeaderDamage{"box_size_in_fragment", {{"moof", "traf"}, 1}, 0, 0xFC000000, false},
+                // stsz: flags word, sample size 0 (sizes listed), then the count.
+                HeaderDamage{"stsz_entry_count",
+                             {{"moov", "trak", "mdia", "minf", "stbl", "stsz"}, 0},
+                             8,
+                             0x10000000,
+                             true},
+                HeaderDamage{"stts_entry_count",
+                             {{"moov", "trak", "mdia", "minf", "stbl", "stts"}, 0},
+                             4,
+                             0x40000000,
+                             true},
+                // The track header's type (its first child box) renamed: a track without a header.
+                HeaderDamage{"track_without_header",
+                             {{"moov", "trak"}, 0},
+                             4,
+                             0x746A6864 /* tjhd */,
+                             true}),
+        [](const ::testing::TestParamInfo<HeaderDamage> &info) {
+            return std::string(info.param.name);
+        });
 
 // Files the fuzz target made that the reader once could not take: a
 // fragment header inside the movie header, or a run standing on its own at
-// the top level, counting 83 million samples (the demuxer allocated 2 GB), stream durations and index
-// stamps whose sums do not fit 64 bits, and fragment runs of four thousand million samples
+// the top level, counting 83 million samples (the demuxer allocated 2 GB), stream durations and
+// index stamps whose sums do not fit 64 bits, and fragment runs of four thousand million samples
 // without per-sample fields (the quick length counted them one by one).
 struct FuzzFoundCase
 {
@@ -797,7 +849,8 @@ struct FuzzFoundCase
 };
 
 class RecordFuzzFound : public ::testing::TestWithParam<FuzzFoundCase>
-{};
+{
+};
 
 TEST_P(RecordFuzzFound, ReadWithoutFault)
 {
@@ -825,24 +878,24 @@ TEST_P(RecordFuzzFound, ReadWithoutFault)
     EXPECT_LT(frames, 5000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fuzzed, RecordFuzzFound,
-    ::testing::Values(FuzzFoundCase{"fragment-inside-movie-header.mp4", 28},
-                      FuzzFoundCase{"duration-overflow-1.mp4", -1},
-                      FuzzFoundCase{"duration-overflow-2.mp4", -1},
-                      FuzzFoundCase{"duration-overflow-3.mp4", -1},
-                      FuzzFoundCase{"run-of-four-thousand-million-1.mp4", -1},
-                      FuzzFoundCase{"run-of-four-thousand-million-2.mp4", -1},
-                      FuzzFoundCase{"index-stamp-overflow.mp4", -1},
-                      FuzzFoundCase{"frame-stamp-overflow.mp4", -1},
-                      FuzzFoundCase{"run-outside-any-fragment.mp4", 10262}),
-    [](const ::testing::TestParamInfo<FuzzFoundCase> &info) {
-        std::string name = info.param.file;
-        for (char &ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Fuzzed,
+                         RecordFuzzFound,
+                         ::testing::Values(FuzzFoundCase{"fragment-inside-movie-header.mp4", 28},
+                                           FuzzFoundCase{"duration-overflow-1.mp4", -1},
+                                           FuzzFoundCase{"duration-overflow-2.mp4", -1},
+                                           FuzzFoundCase{"duration-overflow-3.mp4", -1},
+                                           FuzzFoundCase{"run-of-four-thousand-million-1.mp4", -1},
+                                           FuzzFoundCase{"run-of-four-thousand-million-2.mp4", -1},
+                                           FuzzFoundCase{"index-stamp-overflow.mp4", -1},
+                                           FuzzFoundCase{"frame-stamp-overflow.mp4", -1},
+                                           FuzzFoundCase{"run-outside-any-fragment.mp4", 10262}),
+                         [](const ::testing::TestParamInfo<FuzzFoundCase> &info) {
+                             std::string name = info.param.file;
+                             for (char &ch : name)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 // Damaged bytes in the headers or the media data: the reader and the quick
 // length either refuse the file or read it, and come to an end.
@@ -866,7 +919,8 @@ TEST(RecordTruncated, DamagedFilesNeverCrashTheReader)
             damaged[where] = char(next());
         }
         const std::string copy = dir.file("damaged.mp4");
-        std::ofstream(copy, std::ios::binary | std::ios::trunc).write(damaged.data(), long(damaged.size()));
+        std::ofstream(copy, std::ios::binary | std::ios::trunc)
+                .write(damaged.data(), long(damaged.size()));
         RecordReader::durationSeconds(copy);
         RecordReader reader;
         if (reader.open(copy) != RecordOk)
@@ -899,8 +953,8 @@ TEST(RecordWriterFiles, CutsByLengthAtKeyFramesWithoutLosingFrames)
     ASSERT_EQ(writeFrames(writer, clip, kSenderBaseMs), RecordOk);
     ASSERT_EQ(writer.close(), RecordOk);
 
-    const std::vector<std::string> expected = {"file0-av-0.mp4", "file1-av-0.mp4", "file2-av-0.mp4",
-                                               "file3-av-0.mp4"};
+    const std::vector<std::string> expected
+            = {"file0-av-0.mp4", "file1-av-0.mp4", "file2-av-0.mp4", "file3-av-0.mp4"};
     ASSERT_EQ(writer.paths().size(), expected.size());
     EXPECT_EQ(names.size(), expected.size());
     const int expectedSeconds[] = {2, 2, 2, 1};
@@ -967,7 +1021,8 @@ struct NameCase
 };
 
 class RecordWriterNames : public ::testing::TestWithParam<NameCase>
-{};
+{
+};
 
 // The clock is 23:59:58 local time at the first file, two seconds later at
 // the next: the writer's own names follow it through midnight.
@@ -993,7 +1048,11 @@ TEST_P(RecordWriterNames, NamesFromTheProvider)
     ASSERT_EQ(writer.open(clip.media, o), RecordOk);
     for (const ClipFrame &f : clip.frames) {
         clockMs = 1765065598000 + f.timeMs;
-        ASSERT_EQ(writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, kSenderBaseMs + f.timeMs),
+        ASSERT_EQ(writer.write(f.isVideo,
+                               f.data.data(),
+                               f.data.size(),
+                               f.keyFrame,
+                               kSenderBaseMs + f.timeMs),
                   RecordOk);
     }
     ASSERT_EQ(writer.close(), RecordOk);
@@ -1004,16 +1063,29 @@ TEST_P(RecordWriterNames, NamesFromTheProvider)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, RecordWriterNames,
-    ::testing::Values(
-        NameCase{"client_names", {"235958-av-0", "000000-av-0"}, {"235958-av-0.mp4", "000000-av-0.mp4"}},
-        NameCase{"suffix_kept", {"235958-av-0.mp4", "x.MP4"}, {"235958-av-0.mp4", "x.MP4"}},
-        NameCase{"blank_gets_own_name", {"", "   "}, {"235958-av-1.mp4", "000000-av-1.mp4"}},
-        NameCase{"same_name_never_overwrites", {"120000-av-0", "120000-av-0"}, {"120000-av-0.mp4", "120000-av-0-1.mp4"}},
-        NameCase{"separators_stay_in_the_folder", {"../up", "a/b"}, {".._up.mp4", "a_b.mp4"}},
-        NameCase{"text_after_nul_ignored", {std::string("093000-vv-0\0junk", 16), "1"}, {"093000-vv-0.mp4", "1.mp4"}}),
-    [](const ::testing::TestParamInfo<NameCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers,
+                         RecordWriterNames,
+                         ::testing::Values(NameCase{"client_names",
+                                                    {"235958-av-0", "000000-av-0"},
+                                                    {"235958-av-0.mp4", "000000-av-0.mp4"}},
+                                           NameCase{"suffix_kept",
+                                                    {"235958-av-0.mp4", "x.MP4"},
+                                                    {"235958-av-0.mp4", "x.MP4"}},
+                                           NameCase{"blank_gets_own_name",
+                                                    {"", "   "},
+                                                    {"235958-av-1.mp4", "000000-av-1.mp4"}},
+                                           NameCase{"same_name_never_overwrites",
+                                                    {"120000-av-0", "120000-av-0"},
+                                                    {"120000-av-0.mp4", "120000-av-0-1.mp4"}},
+                                           NameCase{"separators_stay_in_the_folder",
+                                                    {"../up", "a/b"},
+                                                    {".._up.mp4", "a_b.mp4"}},
+                                           NameCase{"text_after_nul_ignored",
+                                                    {std::string("093000-vv-0\0junk", 16), "1"},
+                                                    {"093000-vv-0.mp4", "1.mp4"}}),
+                         [](const ::testing::TestParamInfo<NameCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // What the sender's clock and stream may do.
@@ -1027,7 +1099,8 @@ TEST(RecordWriterInput, SenderClockSteppingBackKeepsTimesRising)
     for (const ClipFrame &f : clip.frames) {
         // After two seconds the sender's clock is set back by an hour.
         const int64_t stamp = kSenderBaseMs + f.timeMs - (f.timeMs >= 2000 ? 3600000 : 0);
-        ASSERT_EQ(writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, stamp), RecordOk);
+        ASSERT_EQ(writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, stamp),
+                  RecordOk);
     }
     ASSERT_EQ(writer.close(), RecordOk);
     const auto frames = readFile(writer.paths().at(0));
@@ -1056,7 +1129,8 @@ int64_t afterOneSecond(int64_t clipMs, int64_t bad)
 }
 
 class RecordWriterStamps : public ::testing::TestWithParam<StampCase>
-{};
+{
+};
 
 TEST_P(RecordWriterStamps, EveryFrameLandsInAFileThatPlays)
 {
@@ -1069,9 +1143,13 @@ TEST_P(RecordWriterStamps, EveryFrameLandsInAFileThatPlays)
     ASSERT_EQ(writer.open(clip.media, o), RecordOk);
     for (size_t i = 0; i < clip.frames.size(); ++i) {
         const ClipFrame &f = clip.frames[i];
-        ASSERT_EQ(writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, GetParam().stamp(i, f.timeMs)),
+        ASSERT_EQ(writer.write(f.isVideo,
+                               f.data.data(),
+                               f.data.size(),
+                               f.keyFrame,
+                               GetParam().stamp(i, f.timeMs)),
                   RecordOk)
-            << "frame " << i;
+                << "frame " << i;
     }
     ASSERT_EQ(writer.close(), RecordOk);
     size_t pictures = 0;
@@ -1094,26 +1172,49 @@ TEST_P(RecordWriterStamps, EveryFrameLandsInAFileThatPlays)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sender, RecordWriterStamps,
-    ::testing::Values(
-        StampCase{"int64Max", [](size_t, int64_t ms) { return afterOneSecond(ms, INT64_MAX); }, true},
-        StampCase{"int64Min", [](size_t, int64_t ms) { return afterOneSecond(ms, INT64_MIN); }, true},
-        StampCase{"nearInt64Max", [](size_t, int64_t ms) { return afterOneSecond(ms, INT64_MAX - 5000 + ms); }, true},
-        StampCase{"plus1e13", [](size_t, int64_t ms) { return afterOneSecond(ms, int64_t(1e13) + ms); }, true},
-        StampCase{"minus1e13", [](size_t, int64_t ms) { return afterOneSecond(ms, -int64_t(1e13) + ms); }, true},
-        StampCase{"alternatingJumps",
-                  [](size_t i, int64_t ms) { return kSenderBaseMs + ms + ((i & 1) ? int64_t(1e12) : -int64_t(1e12)); },
-                  true},
-        StampCase{"randomBits",
-                  [](size_t i, int64_t ms) {
-                      uint64_t x = 0x9E3779B97F4A7C15ull * (i + 1);
-                      x ^= x >> 31;
-                      return ms < 1000 ? kSenderBaseMs + ms : int64_t(x * 0xBF58476D1CE4E5B9ull);
-                  },
-                  true},
-        StampCase{"pauseOfAMinute", [](size_t, int64_t ms) { return kSenderBaseMs + ms + (ms >= 2000 ? 60000 : 0); },
-                  false}),
-    [](const ::testing::TestParamInfo<StampCase> &info) { return std::string(info.param.name); });
+        Sender,
+        RecordWriterStamps,
+        ::testing::Values(
+                StampCase{"int64Max",
+                          [](size_t, int64_t ms) { return afterOneSecond(ms, INT64_MAX); },
+                          true},
+                StampCase{"int64Min",
+                          [](size_t, int64_t ms) { return afterOneSecond(ms, INT64_MIN); },
+                          true},
+                StampCase{"nearInt64Max",
+                          [](size_t, int64_t ms) {
+                              return afterOneSecond(ms, INT64_MAX - 5000 + ms);
+                          },
+                          true},
+                StampCase{"plus1e13",
+                          [](size_t, int64_t ms) { return afterOneSecond(ms, int64_t(1e13) + ms); },
+                          true},
+                StampCase{
+                        "minus1e13",
+                        [](size_t, int64_t ms) { return afterOneSecond(ms, -int64_t(1e13) + ms); },
+                        true},
+                StampCase{"alternatingJumps",
+                          [](size_t i, int64_t ms) {
+                              return kSenderBaseMs + ms
+                                     + ((i & 1) ? int64_t(1e12) : -int64_t(1e12));
+                          },
+                          true},
+                StampCase{"randomBits",
+                          [](size_t i, int64_t ms) {
+                              uint64_t x = 0x9E3779B97F4A7C15ull * (i + 1);
+                              x ^= x >> 31;
+                              return ms < 1000 ? kSenderBaseMs + ms
+                                               : int64_t(x * 0xBF58476D1CE4E5B9ull);
+                          },
+                          true},
+                StampCase{"pauseOfAMinute",
+                          [](size_t, int64_t ms) {
+                              return kSenderBaseMs + ms + (ms >= 2000 ? 60000 : 0);
+                          },
+                          false}),
+        [](const ::testing::TestParamInfo<StampCase> &info) {
+            return std::string(info.param.name);
+        });
 
 // The disk fills up under the writer (played at its file layer): the failed
 // write says so, the file's path and the system's error are reported once
@@ -1146,7 +1247,9 @@ TEST(RecordWriterFailure, FullDiskAtTheFileLayerIsReportedOncePerFailure)
             ASSERT_EQ(reports.size(), 1u) << "one report for the whole failure, not one per frame";
             room = 60000; // room again, and then full again
         }
-        if (writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, kSenderBaseMs + f.timeMs) != RecordOk)
+        if (writer.write(
+                    f.isVideo, f.data.data(), f.data.size(), f.keyFrame, kSenderBaseMs + f.timeMs)
+            != RecordOk)
             ++failures;
     }
     writer.close();
@@ -1180,7 +1283,8 @@ TEST(RecordWriterFailure, FileThatCannotBeCreatedIsReported)
     fs::remove_all(dir.path());
     std::ofstream(dir.path()) << "a plain file where the folder was";
     const ClipFrame &first = clip.frames.front();
-    EXPECT_EQ(writer.write(true, first.data.data(), first.data.size(), true, kSenderBaseMs), RecordIoError);
+    EXPECT_EQ(writer.write(true, first.data.data(), first.data.size(), true, kSenderBaseMs),
+              RecordIoError);
     for (const ClipFrame &f : clip.frames)
         writer.write(f.isVideo, f.data.data(), f.data.size(), f.keyFrame, kSenderBaseMs + f.timeMs);
     writer.close();
@@ -1194,12 +1298,13 @@ struct AacHeaderCase
 {
     const char *name;
     bool withVideo;
-    int headerRate;        // what the stream header claims; the frames are 16 kHz
+    int headerRate;           // what the stream header claims; the frames are 16 kHz
     size_t filesWithoutSound; // leading files that cannot hold the frames
 };
 
 class RecordWriterAacHeader : public ::testing::TestWithParam<AacHeaderCase>
-{};
+{
+};
 
 // The ADTS frames carry their real configuration. A file already opened with
 // another one cannot take them (a player would decode them wrongly); every
@@ -1238,12 +1343,15 @@ TEST_P(RecordWriterAacHeader, FramesOwnConfigurationWins)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rates, RecordWriterAacHeader,
-    ::testing::Values(AacHeaderCase{"video_header_says_8k", true, 8000, 1},
-                      AacHeaderCase{"video_header_rate_unknown", true, 0, 1},
-                      AacHeaderCase{"sound_only_header_says_8k", false, 8000, 0},
-                      AacHeaderCase{"sound_only_header_right", false, 16000, 0}),
-    [](const ::testing::TestParamInfo<AacHeaderCase> &info) { return std::string(info.param.name); });
+        Rates,
+        RecordWriterAacHeader,
+        ::testing::Values(AacHeaderCase{"video_header_says_8k", true, 8000, 1},
+                          AacHeaderCase{"video_header_rate_unknown", true, 0, 1},
+                          AacHeaderCase{"sound_only_header_says_8k", false, 8000, 0},
+                          AacHeaderCase{"sound_only_header_right", false, 16000, 0}),
+        [](const ::testing::TestParamInfo<AacHeaderCase> &info) {
+            return std::string(info.param.name);
+        });
 
 // Some senders deliver their sound well behind the pictures of the same
 // moment: both keep their own times.
@@ -1266,7 +1374,12 @@ TEST(RecordWriterInput, SoundArrivingLateKeepsItsTimes)
     RecordWriter writer;
     ASSERT_EQ(writer.open(clip.media, options(dir.path())), RecordOk);
     for (const ClipFrame *f : order)
-        ASSERT_EQ(writer.write(f->isVideo, f->data.data(), f->data.size(), f->keyFrame, kSenderBaseMs + f->timeMs), RecordOk);
+        ASSERT_EQ(writer.write(f->isVideo,
+                               f->data.data(),
+                               f->data.size(),
+                               f->keyFrame,
+                               kSenderBaseMs + f->timeMs),
+                  RecordOk);
     ASSERT_EQ(writer.close(), RecordOk);
     const auto frames = readFile(writer.paths().at(0));
     const auto video = ofKind(frames, true);
@@ -1316,7 +1429,9 @@ TEST(RecordWriterInput, KeyFrameWithoutParameterSetsUsesTheHeader)
             data.insert(data.end(), {0, 0, 0, 1});
             data.insert(data.end(), u.data, u.data + u.length);
         }
-        ASSERT_EQ(writer.write(true, data.data(), data.size(), f.keyFrame, kSenderBaseMs + f.timeMs), RecordOk);
+        ASSERT_EQ(
+                writer.write(true, data.data(), data.size(), f.keyFrame, kSenderBaseMs + f.timeMs),
+                RecordOk);
     }
     ASSERT_EQ(writer.close(), RecordOk);
     const auto video = ofKind(readFile(writer.paths().at(0)), true);
@@ -1338,7 +1453,8 @@ TEST(RecordWriterErrors, Refusals)
     ASSERT_TRUE(key.isVideo && key.keyFrame);
 
     RecordWriter writer;
-    EXPECT_EQ(writer.write(true, key.data.data(), key.data.size(), true, kSenderBaseMs), RecordNotOpen);
+    EXPECT_EQ(writer.write(true, key.data.data(), key.data.size(), true, kSenderBaseMs),
+              RecordNotOpen);
 
     MediaDescription none;
     EXPECT_EQ(writer.open(none, options(dir.path())), RecordBadArgument);
@@ -1358,12 +1474,14 @@ TEST(RecordWriterErrors, Refusals)
     ASSERT_EQ(writer.open(clip.media, options(dir.file("a/b/20251206"))), RecordOk);
     EXPECT_EQ(writer.write(true, nullptr, 10, true, kSenderBaseMs), RecordBadArgument);
     const std::vector<uint8_t> noStartCode = {0x65, 0x88, 0x84};
-    EXPECT_EQ(writer.write(true, noStartCode.data(), noStartCode.size(), true, kSenderBaseMs), RecordBadArgument);
+    EXPECT_EQ(writer.write(true, noStartCode.data(), noStartCode.size(), true, kSenderBaseMs),
+              RecordBadArgument);
     EXPECT_TRUE(writer.paths().empty());
     ASSERT_EQ(writeFrames(writer, clip, kSenderBaseMs), RecordOk);
     EXPECT_EQ(writer.close(), RecordOk);
     EXPECT_EQ(writer.close(), RecordOk);
-    EXPECT_EQ(writer.write(true, key.data.data(), key.data.size(), true, kSenderBaseMs), RecordNotOpen);
+    EXPECT_EQ(writer.write(true, key.data.data(), key.data.size(), true, kSenderBaseMs),
+              RecordNotOpen);
     ASSERT_EQ(writer.paths().size(), 1u);
     EXPECT_EQ(RecordReader::durationSeconds(writer.paths()[0]), 2);
 
