@@ -169,8 +169,17 @@ int RecordManager::initDefaultStrategy()
         loaded.resize(result == 0 ? size_t(qBound(0, count, room)) : 0);
         break;
     }
-    if (result != 0)
-        loaded.clear();
+    if (result != 0) {
+        // Not readable: no strategy is made in its place (it would stand beside
+        // the user's own once the store reads again); nothing is recorded.
+        writeLog(0, "initDefaultStrategy, strategies not readable, ret=%d", result);
+        {
+            std::lock_guard<std::mutex> lock(m_listMutex);
+            m_schedules.clear();
+        }
+        ++m_listGeneration;
+        return -1;
+    }
     QList<RecordScheduleInfo> list;
     for (const RecordScheduleInfo &rec : loaded)
         list.append(rec);

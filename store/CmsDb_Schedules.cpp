@@ -12,6 +12,9 @@ int CmsDb::getRecordSchedules(const char *uname, RecordScheduleInfo *records, in
     if (!db || !count)
         return -1;
     auto rs = db->query("SELECT * FROM tb_rec_sch WHERE uname=?", {fieldText(uname)});
+    // A read that failed is not an empty list: the caller would take the user for a new one.
+    if (rs->failed())
+        return -1;
     if (rs->rowCount() > *count) {
         *count = rs->rowCount();
         return -2;

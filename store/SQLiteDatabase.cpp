@@ -183,5 +183,6 @@ std::shared_ptr<SQLiteRecordset> SQLiteDatabase::query(const char *sql, const SQ
         if (!isBusy(rc))
             break;
     }
+    result->setFailed();
     return result;
 }

@@ -28,8 +28,12 @@ public:
     // Leading blanks, sign and digits of the value; 0 without digits or out of range.
     int getInt(int column) const;
     void clear();
+    // The statement failed (prepare or step); the rows are then empty.
+    bool failed() const { return m_failed; }
+    void setFailed() { m_failed = true; }
 
 private:
+    bool m_failed = false;
     int m_currentRow = -1;                          // -1 until the first row was added
     std::vector<std::string> m_names;               // by position
     std::vector<std::vector<std::string>> m_values; // by position, then row

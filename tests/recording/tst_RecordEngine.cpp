@@ -16,6 +16,7 @@
 #include "recording/RecordManager.h"
 #include "recording/StorageRoots.h"
 #include "store/CmsDb.h"
+#include "store/SQLiteDatabase.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -136,6 +137,7 @@ private slots:
     void defaultPaths_data();
     void defaultPaths();
     void logInLoadsOrMakesTheDefault();
+    void unreadableStrategiesMakeNoDefault();
     void manyStoredStrategiesAreAllLoaded();
     void listAndStore();
     void startTwiceStopUnknownDeleteWhileRunning();
@@ -234,6 +236,28 @@ void tst_RecordEngine::logInLoadsOrMakesTheDefault()
     auto rows = std::make_unique<RecordScheduleInfo[]>(8);
     QCOMPARE(cms_db_getRecordSchedules(g_loginUser, rows.get(), &count), 0);
     QCOMPARE(count, 1);
+}
+
+// A store that cannot be read at log-in is not a new user: no "Default
+// Strategy" is made beside the user's own, and none is kept in memory.
+void tst_RecordEngine::unreadableStrategiesMakeNoDefault()
+{
+    Engine e;
+    QList<RecordScheduleInfo> list;
+    e.manager.getScheduleList(&list);
+    const int stored = list.size();
+    QVERIFY(stored >= 1);
+    auto db = CmsDb::instance()->connection();
+    QVERIFY(db);
+    QCOMPARE(db->execSQL("ALTER TABLE tb_rec_sch RENAME TO tb_rec_sch_away"), 0);
+    QCOMPARE(e.manager.initDefaultStrategy(), -1);
+    e.manager.getScheduleList(&list);
+    QVERIFY(list.isEmpty());
+    QCOMPARE(db->execSQL("ALTER TABLE tb_rec_sch_away RENAME TO tb_rec_sch"), 0);
+    // Readable again: the stored strategies, no other made.
+    QCOMPARE(e.manager.initDefaultStrategy(), 0);
+    e.manager.getScheduleList(&list);
+    QCOMPARE(list.size(), stored);
 }
 
 // More strategies than the first read holds: all of them, and no default.
