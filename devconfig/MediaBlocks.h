@@ -8,6 +8,10 @@
 
 #include <string>
 
+// The sixteen attributes of a stream's mask element (Video / Mask /
+// MainStream or SubStream), in the order of the block's values.
+extern const char *const kMaskAttributes[16];
+
 // Media configuration (reply 500, root MediaConfig): the encode records of
 // both streams, snapshot, privacy masks, overlays and audio.
 struct MediaConfigBlock

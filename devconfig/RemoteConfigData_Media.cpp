@@ -9,6 +9,23 @@
 
 #include <initializer_list>
 
+const char *const kMaskAttributes[16] = {"Area1PosX",
+                                         "Area1PosY",
+                                         "Area1Width",
+                                         "Area1Height",
+                                         "Area2PosX",
+                                         "Area2PosY",
+                                         "Area2Width",
+                                         "Area2Height",
+                                         "Area3PosX",
+                                         "Area3PosY",
+                                         "Area3Width",
+                                         "Area3Height",
+                                         "Area4PosX",
+                                         "Area4PosY",
+                                         "Area4Width",
+                                         "Area4Height"};
+
 namespace {
 
 bool is(const QDomElement &e, const char *tag)
@@ -65,24 +82,8 @@ void readEncodeConfig(const QDomElement &e, const EncodeRecord &main, const Enco
 // The sixteen mask values of one stream, in attribute order.
 void readMask(const QDomElement &e, int *const (&areas)[16])
 {
-    static const char *const kNames[] = {"Area1PosX",
-                                         "Area1PosY",
-                                         "Area1Width",
-                                         "Area1Height",
-                                         "Area2PosX",
-                                         "Area2PosY",
-                                         "Area2Width",
-                                         "Area2Height",
-                                         "Area3PosX",
-                                         "Area3PosY",
-                                         "Area3Width",
-                                         "Area3Height",
-                                         "Area4PosX",
-                                         "Area4PosY",
-                                         "Area4Width",
-                                         "Area4Height"};
     for (int i = 0; i < 16; ++i)
-        *areas[i] = ConfigReply::number(e, kNames[i]);
+        *areas[i] = ConfigReply::number(e, kMaskAttributes[i]);
 }
 
 #define KV_AREAS(p)                                                                                \

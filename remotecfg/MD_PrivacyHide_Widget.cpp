@@ -22,28 +22,7 @@
 
 #include <algorithm>
 
-namespace {
-
-const char *const kAttributes[MD_PrivacyHide_Widget::kValueCount] = {
-        "Area1PosX",
-        "Area1PosY",
-        "Area1Width",
-        "Area1Height",
-        "Area2PosX",
-        "Area2PosY",
-        "Area2Width",
-        "Area2Height",
-        "Area3PosX",
-        "Area3PosY",
-        "Area3Width",
-        "Area3Height",
-        "Area4PosX",
-        "Area4PosY",
-        "Area4Width",
-        "Area4Height",
-};
-
-} // namespace
+static_assert(MD_PrivacyHide_Widget::kValueCount == 16, "one value per mask attribute");
 
 MD_PrivacyHide_Widget::MD_PrivacyHide_Widget(QWidget *parent)
     : RemoteCfg_Widget(parent)
@@ -171,7 +150,7 @@ QByteArray MD_PrivacyHide_Widget::maskText(const std::array<int, kValueCount> &v
     for (const char *stream : {"MainStream", "SubStream"}) {
         w.open(stream);
         for (int i = 0; i < kValueCount; ++i)
-            w.attribute(kAttributes[i], values[size_t(i)]);
+            w.attribute(kMaskAttributes[i], values[size_t(i)]);
         w.append("/>");
     }
     w.close("Mask");
