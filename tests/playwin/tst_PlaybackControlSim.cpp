@@ -6,6 +6,7 @@
 // camera played and saved by hand (the file opens with libavformat).
 // Screenshots beside the test: playback_four_cells.png,
 // playback_download.png.
+#include "PlaybackSimFixtures.h"
 #include "ReplayWindowFixtures.h"
 #include "TestClips.h"
 #include "tests/support/SimProcess.h"
@@ -38,35 +39,7 @@ extern "C" {
 
 namespace {
 
-int onMessage(int loginHandle, int type, const char *text, void *)
-{
-    return ZentrikImpl::instance()->onMessage(loginHandle, type, text, nullptr);
-}
-
-int onStatus(int loginHandle, int status, const char *text, void *)
-{
-    return ZentrikImpl::instance()->onStatus(loginHandle, status, text, nullptr);
-}
-
-int onPlatformMessage(int code, const char *data, int length)
-{
-    return ZentrikImpl::instance()->onPlatformMessage(code, data, length);
-}
-
-PlayerDevicePtr device(const std::string &id, const std::string &address, DeviceKind kind)
-{
-    PlayerDevicePtr dev = PlayerDevice::create();
-    dev->devId = id;
-    dev->name = id;
-    dev->kind = kind;
-    dev->group = "Sim";
-    dev->online = true;
-    std::strncpy(dev->connInfo.address, address.c_str(), sizeof(dev->connInfo.address) - 1);
-    std::strcpy(dev->connInfo.user, "admin");
-    std::strcpy(dev->connInfo.password, "pw");
-    dev->connInfo.loginPort = 8091;
-    return dev;
-}
+using playwinsim::device;
 
 QString boxText(ReplayWnd &window)
 {
@@ -172,9 +145,7 @@ void tst_PlaybackControlSim::initTestCase()
             "audio": false, "main": "320x180", "sub": "160x96"})"});
     QVERIFY(m_sim->ready());
     QCOMPARE(ZK_Init(6), 0);
-    ZK_SetMessageCallback(&onMessage, nullptr);
-    ZK_SetStatusCallback(&onStatus, nullptr);
-    ZK_SetPlatformMessageCallback(&onPlatformMessage);
+    playwinsim::routeLibraryCallbacks();
     ZK_SetPlatformDataCallback(&ZentrikImpl::RealData_CB_Cloud);
     QVERIFY(m_dir.isValid());
     QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);

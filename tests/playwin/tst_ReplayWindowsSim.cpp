@@ -3,6 +3,7 @@
 // camera; each gets the month's recorded days on the calendar and the day's
 // records on the time line, and is photographed with a picture in its cell
 // (playback_device_<case>.png beside the test).
+#include "PlaybackSimFixtures.h"
 #include "ReplayWindowFixtures.h"
 #include "tests/support/SimProcess.h"
 
@@ -25,35 +26,7 @@ namespace {
 
 simtest::SimProcess *g_sim = nullptr;
 
-int onMessage(int loginHandle, int type, const char *text, void *)
-{
-    return ZentrikImpl::instance()->onMessage(loginHandle, type, text, nullptr);
-}
-
-int onStatus(int loginHandle, int status, const char *text, void *)
-{
-    return ZentrikImpl::instance()->onStatus(loginHandle, status, text, nullptr);
-}
-
-int onPlatformMessage(int code, const char *data, int length)
-{
-    return ZentrikImpl::instance()->onPlatformMessage(code, data, length);
-}
-
-PlayerDevicePtr device(const std::string &id, const std::string &address, DeviceKind kind)
-{
-    PlayerDevicePtr dev = PlayerDevice::create();
-    dev->devId = id;
-    dev->name = id;
-    dev->kind = kind;
-    dev->group = "Sim";
-    dev->online = true;
-    std::strncpy(dev->connInfo.address, address.c_str(), sizeof(dev->connInfo.address) - 1);
-    std::strcpy(dev->connInfo.user, "admin");
-    std::strcpy(dev->connInfo.password, "pw");
-    dev->connInfo.loginPort = 8091;
-    return dev;
-}
+using playwinsim::device;
 
 } // namespace
 
@@ -88,9 +61,7 @@ void tst_ReplayWindowsSim::initTestCase()
     QVERIFY(m_sim->ready());
     g_sim = m_sim.get();
     QCOMPARE(ZK_Init(6), 0);
-    ZK_SetMessageCallback(&onMessage, nullptr);
-    ZK_SetStatusCallback(&onStatus, nullptr);
-    ZK_SetPlatformMessageCallback(&onPlatformMessage);
+    playwinsim::routeLibraryCallbacks();
     QVERIFY(m_dir.isValid());
     QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
     Global::instance()->resetSettings();
