@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QPainter>
@@ -107,6 +108,24 @@ private:
         open(recorder);
     }
     void enterItem(int item);
+    // Waits until no device message has come for 300 ms (at most 5 s): the
+    // page's reads are answered.
+    void settle()
+    {
+        int seen = -1;
+        QElapsedTimer quiet;
+        QElapsedTimer total;
+        total.start();
+        while (total.elapsed() < 5000) {
+            if (m_client->router().delivered != seen) {
+                seen = m_client->router().delivered;
+                quiet.restart();
+            } else if (quiet.elapsed() >= 300) {
+                return;
+            }
+            QTest::qWait(20);
+        }
+    }
     QSysCnfUserSetting *usersOf(LiveDevice *recorder, int rows);
     QString resultOf(const std::function<void()> &click);
     std::string control(const std::string &line) { return m_client->sim().control(line); }
@@ -432,6 +451,7 @@ void tst_NvrUsersSim::addressRoundTrip()
     auto *page = m_dialog->page<QSysCnfEthernetSetting>();
     auto *f = page->form();
     QVERIFY(waitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
+    settle();
     const QString moved = QString::fromStdString(m_client->sim().addr(77));
     f->m_lineEditIPAddress->setText(moved);
     f->m_lineEditFirstDNS->setText("127.0.0.53");
@@ -440,6 +460,9 @@ void tst_NvrUsersSim::addressRoundTrip()
     reopen(m_main);
     enterItem(8);
     QVERIFY(waitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
+    // Opening and entering the item both read the address block: typing
+    // before the second answer would be overwritten by it.
+    settle();
     QCOMPARE(f->m_lineEditIPAddress->text(), moved);
     QCOMPARE(f->m_lineEditFirstDNS->text(), QString("127.0.0.53"));
     QCOMPARE(f->m_lineEditCloudState->text(), QString("Online"));
