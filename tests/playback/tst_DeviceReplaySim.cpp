@@ -98,7 +98,9 @@ void tst_DeviceReplaySim::replayFromTheDevice()
     camera->connInfo.loginPort = 8091;
     RecordingRender render;
     camera->render = &render;
-    camera->currentDate = QDate::currentDate().toString("yyyyMMdd").toStdString();
+    // Yesterday's recordings are whole whenever the test runs; today's are
+    // only seconds long just after midnight, too short for the seek below.
+    camera->currentDate = QDate::currentDate().addDays(-1).toString("yyyyMMdd").toStdString();
     Global::instance()->addRecordDevice(camera, true);
     const int handle = camera->login();
     QVERIFY(handle > 0);

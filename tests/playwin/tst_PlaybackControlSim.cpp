@@ -17,6 +17,7 @@
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "playwin/LocalVideoReplayWnd.h"
+#include "playwin/MyCalendar.h"
 #include "playwin/RecordWnd.h"
 #include "playwin/TimeLine.h"
 #include "store/CmsDb.h"
@@ -189,7 +190,9 @@ void tst_PlaybackControlSim::choose(ReplayWnd &window, const PlayerDevicePtr &de
 
 void tst_PlaybackControlSim::localDayInFourCells()
 {
-    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    LocalVideoReplayWnd window;
+    // The files go into the day the window shows.
+    const QString today = window.calendar()->selectedDate().toString("yyyyMMdd");
     std::vector<PlayerDevicePtr> locals;
     for (int i = 0; i < 4; ++i) {
         const QString address = QString("127.0.1.%1").arg(31 + i);
@@ -203,7 +206,6 @@ void tst_PlaybackControlSim::localDayInFourCells()
         locals.push_back(local);
     }
     ZentrikTask::setExtraRecordRoots({m_dir.path()});
-    LocalVideoReplayWnd window;
     window.resize(1100, 720);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -279,6 +281,8 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
     PlayerDevicePtr cam = device(address, address, DeviceKind::SingleByAddress);
     Global::instance()->addRecordDevice(cam, true);
     QVERIFY(loginAndWait(cam));
+    // Yesterday's records are whole; today's are seconds long after midnight.
+    window.calendar()->setSelectedDate(QDate::currentDate().addDays(-1));
     choose(window, cam);
     QVERIFY(positionPasses(cam, 0));
     const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
@@ -355,7 +359,11 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     const ArchiveRecordPtr r = records.front();
     const QDateTime from = QDateTime::fromMSecsSinceEpoch(r->start);
     edits[0]->setDateTime(from);
-    edits[1]->setDateTime(from.addSecs(std::min<int64_t>(20, r->duration / 1000)));
+    // Just after midnight the day's first record is still being written: the
+    // span ends before now, or the device reports the end of its archive.
+    const QDateTime recorded = QDateTime::currentDateTime().addSecs(-1);
+    edits[1]->setDateTime(
+            std::min(from.addSecs(std::min<int64_t>(20, r->duration / 1000)), recorded));
     window.onBtnStartDownoadClicked(true);
     QVERIFY(window.downloadDevice());
     QTRY_VERIFY_WITH_TIMEOUT((progress = findProgress()) != nullptr, 5000);
@@ -462,8 +470,8 @@ void tst_PlaybackControlSim::cloudCameraSavedByHand()
     button(window, "btn_manual_record")->click();
     QVERIFY(!cloud->manualRecording);
     QVERIFY(boxText(window).startsWith("Save Path: "));
-    const QString folder
-            = m_dir.filePath("video/CT0001/" + QDate::currentDate().toString("yyyyMMdd"));
+    // Under the day folder of the recording (one only, even across midnight).
+    const QString folder = m_dir.filePath("video/CT0001");
     QStringList files;
     for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         files << it.next();

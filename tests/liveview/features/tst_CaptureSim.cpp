@@ -81,6 +81,16 @@ QFileInfoList filesUnder(const QString &folder, const QStringList &patterns)
     return QDir(folder).entryInfoList(patterns, QDir::Files);
 }
 
+// The day folder under `base` that a file begun on `since` went into: that
+// day's, or the next day's when midnight passed in between.
+QString datedFolder(const QString &base, const QDate &since)
+{
+    const QString first = base + QLatin1Char('/') + since.toString(QStringLiteral("yyyyMMdd"));
+    if (QDir(first).exists())
+        return first;
+    return base + QLatin1Char('/') + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+}
+
 // Video streams of a file as a media library reads it; -1 when it does not open.
 int videoStreams(const QString &path)
 {
@@ -193,16 +203,17 @@ void tst_CaptureSim::snapshotAndRecordingIntoDatedFolders()
     CameraPage camera(m_core->deviceManager(), m_camera, 1);
     VideoForm *cell = camera.cell;
 
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QDate day = QDate::currentDate();
     const QString device = QString::fromLatin1(m_camera->address);
-    const QString pictures
-            = m_dir.filePath(QStringLiteral("capture/pictures/%1/%2").arg(device, day));
+    const QString pictures = m_dir.filePath(QStringLiteral("capture/pictures/") + device);
     QTRY_VERIFY_WITH_TIMEOUT(cell->snapshot() == 0, kWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(pictures, {QStringLiteral("*.jpg")}).isEmpty(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !filesUnder(datedFolder(pictures, day), {QStringLiteral("*.jpg")}).isEmpty(), kWaitMs);
 
-    const QString records
-            = m_dir.filePath(QStringLiteral("capture/records/%1/%2").arg(device, day));
+    const QDate recordDay = QDate::currentDate();
     const int started = cell->toggleManualRecord();
+    const QString records
+            = datedFolder(m_dir.filePath(QStringLiteral("capture/records/") + device), recordDay);
     QVERIFY(QDir(records).exists());
     QCOMPARE(started, 0);
     QVERIFY(cell->recordOpenAction()->isChecked());
@@ -233,6 +244,7 @@ void tst_CaptureSim::fullDiskEndsTheManualRecording()
     const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit full = {100000, before.rlim_max};
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const QDate recordDay = QDate::currentDate();
     QCOMPARE(cell->toggleManualRecord(), 0);
     QVERIFY(cell->recordStatus()->isRecording());
     const bool ended
@@ -243,10 +255,9 @@ void tst_CaptureSim::fullDiskEndsTheManualRecording()
     QVERIFY(!cell->recordStatus()->isRecording());
     QVERIFY(!m_camera->streams[0].saving);
 
-    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    const QString records
-            = m_dir.filePath(QStringLiteral("capture/records/%1/%2")
-                                     .arg(QString::fromLatin1(m_camera->address), day));
+    const QString records = datedFolder(m_dir.filePath(QStringLiteral("capture/records/")
+                                                       + QString::fromLatin1(m_camera->address)),
+                                        recordDay);
     const QFileInfoList files = filesUnder(records, {QStringLiteral("*")});
     QVERIFY(!files.isEmpty());
     QCOMPARE(videoStreams(files.last().absoluteFilePath()), 1);
