@@ -237,4 +237,7 @@ private:
     std::vector<std::pair<std::string, PlayerDevicePtr>> channels;
     std::map<std::string, std::string> monthRecords;
     uint64_t pumpWakeSerial = 0; // guarded by pumpMutex
+    // pumpWakeSerial when pumpState was last set (guarded by pumpMutex): a
+    // paused pump goes on only for a wake given after that.
+    uint64_t pumpStateSerial = 0;
 };

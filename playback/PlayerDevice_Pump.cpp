@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -84,6 +85,7 @@ int PlayerDevice::controlLocalReplay(int code, int value)
     {
         std::lock_guard<std::mutex> lock(pumpMutex);
         pumpState = code;
+        pumpStateSerial = pumpWakeSerial;
     }
     switch (code) {
     case REPLAY_FASTER:
@@ -188,12 +190,13 @@ void PlayerDevice::runLocalReplay()
         lock.lock();
         const int state = pumpState;
         if (state == REPLAY_PAUSE || state == REPLAY_STEP) {
-            // Wait for a wake given after this state was set.
-            seen = pumpWakeSerial;
+            // Wait for a wake given after this state was set. A step given
+            // while this frame was read or drawn has already woken the pump.
+            const uint64_t from = std::max(seen, pumpStateSerial);
             lock.unlock();
             keep.reset();
             lock.lock();
-            pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial != seen; });
+            pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial > from; });
             if (pumpExit)
                 return;
             lock.unlock();

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -72,15 +73,19 @@ class RecordingRender : public ReplayRender
 public:
     void inputFrame(const char *, int, int width, int height, int) override
     {
-        ++frames;
+        const int shown = ++frames;
         lastWidth = width;
         lastHeight = height;
+        if (onFrame)
+            onFrame(shown);
     }
     void setStopped(bool stopped) override { this->stopped = stopped; }
     void setPaused(bool paused) override { this->paused = paused; }
     void setTimeoutEnabled(bool enabled) override { timeoutEnabled = enabled; }
     void capture(const char *) override {}
 
+    // Runs on the drawing thread after each frame; set while nothing draws.
+    std::function<void(int shown)> onFrame;
     std::atomic<int> frames{0};
     std::atomic<int> lastWidth{0};
     std::atomic<int> lastHeight{0};

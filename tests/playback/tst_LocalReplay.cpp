@@ -239,25 +239,34 @@ void tst_LocalReplay::pauseStepSeekResume()
     QTRY_COMPARE(m_render.frames.load(), 2);
 
     // Each step lets exactly one more video frame through; audio is not paced.
+    // A second step given while the first step's frame is drawn is not lost.
+    PlayerDevicePtr camera = m_camera;
+    m_render.onFrame = [camera](int shown) {
+        if (shown == 3)
+            camera->controlReplay(REPLAY_STEP);
+    };
     QCOMPARE(m_camera->controlReplay(REPLAY_STEP), 0);
     QVERIFY(!m_render.timeoutEnabled);
-    QTRY_COMPARE(m_render.frames.load(), 3);
-    QCOMPARE(m_camera->controlReplay(REPLAY_STEP), 0);
     QTRY_COMPARE(m_render.frames.load(), 4);
+    QTest::qWait(100);
+    QCOMPARE(m_render.frames.load(), 4);
+    m_render.onFrame = nullptr; // the pump waits
+    QCOMPARE(m_camera->controlReplay(REPLAY_STEP), 0);
+    QTRY_COMPARE(m_render.frames.load(), 5);
     QCOMPARE(m_clock->sleeps().size(), size_t(1));
 
     // Seek while stepping: the next frame shown is the key frame at 2 s.
     QCOMPARE(m_camera->controlReplay(REPLAY_SEEK, 2), 0);
     QVERIFY(m_render.timeoutEnabled);
     QCOMPARE(m_camera->controlReplay(REPLAY_STEP), 0);
-    QTRY_COMPARE(m_render.frames.load(), 5);
+    QTRY_COMPARE(m_render.frames.load(), 6);
     QCOMPARE(qint64(m_camera->position.load()), qint64(2000));
 
     // Resume: the rest plays paced to the end.
     m_clock->open(true);
     QCOMPARE(m_camera->controlReplay(REPLAY_RESUME), 0);
     QTRY_VERIFY(endEvents(m_window) >= 1);
-    QCOMPARE(m_render.frames.load(), 5 + 49);
+    QCOMPARE(m_render.frames.load(), 6 + 49);
 }
 
 void tst_LocalReplay::endOfFileAndNextRecord()
