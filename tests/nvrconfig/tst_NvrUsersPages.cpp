@@ -90,6 +90,11 @@ class tst_NvrUsersPages : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // Settings of this run only, whatever else runs beside it.
+        AppSettings::setFilePath(m_settings.filePath("korvane.ini"));
+    }
     void init();
     void cleanup();
 
@@ -134,6 +139,7 @@ private:
     }
     void answer(int type) { m_dialog->dispatchResponse("", type, kHandle); }
 
+    QTemporaryDir m_settings;
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
     LiveDevice m_recorder{recorderRecord(kHandle)};
