@@ -55,9 +55,10 @@ private slots:
 
         SimClient client;
         client.start();
-        QTRY_VERIFY_WITH_TIMEOUT(client.device(subnet + "253"), 40000);
+        // Both moved devices are added, in the order their new addresses answer.
+        QTRY_VERIFY_WITH_TIMEOUT(client.device(subnet + "253") && client.device(subnet + "254"),
+                                 40000);
         QCOMPARE(yes.calls, 1);
-        QVERIFY(client.device(subnet + "254"));
         const QString first = QString::fromStdString(sim.control("address FR1")).mid(3);
         const QString second = QString::fromStdString(sim.control("address FR2")).mid(3);
         const QStringList moved{first, second};
