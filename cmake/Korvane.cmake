@@ -45,16 +45,12 @@ function(korvane_client_library folder)
   korvane_use_pch(${target})
 endfunction()
 
-# korvane_test(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...] [OWN_SETTINGS])
+# korvane_test(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...])
 # A QtTest or GoogleTest executable registered with ctest. Widget tests get the
 # offscreen platform unless LABELS has "gl" (those run under the X server that
-# the test script starts). OWN_SETTINGS gives the suite a settings file of its
-# own (KORVANE_INI) instead of the korvane.ini beside the test programs, which
-# every suite running at the same time would read and write; a suite that
-# starts the client or the watchdog must not take it, since they would inherit
-# it in place of the program folder's settings.
+# the test script starts).
 function(korvane_test name)
-  cmake_parse_arguments(KT "OWN_SETTINGS" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(KT "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${KT_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
       AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/forms
@@ -65,9 +61,6 @@ function(korvane_test name)
   add_test(NAME ${name} COMMAND ${name})
   set(_env "KORVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" "KORVANE_BIN=${KORVANE_PROGRAM_DIR}"
            "KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${KT_ENV})
-  if(KT_OWN_SETTINGS)
-    list(APPEND _env "KORVANE_INI=${CMAKE_CURRENT_BINARY_DIR}/${name}.ini")
-  endif()
   if(NOT "gl" IN_LIST KT_LABELS)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()

@@ -6,6 +6,7 @@
 // the benchmark. GUI thread only; waiting runs the event loop.
 #pragma once
 
+#include "common/AppSettings.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "tests/liveview/livewire/LiveWireSim.h"
 
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -63,8 +65,11 @@ public:
                  int replyTimeoutMs)
         : m_client(devices, top, &m_router)
     {
+        // A settings file of this run: suites running beside it write theirs.
+        AppSettings::setFilePath(m_settings.filePath(QStringLiteral("korvane.ini")));
         AppSettings::setValue(QStringLiteral("NvrConfig/ReplyTimeoutMs"), replyTimeoutMs);
     }
+    ~NvrSimClient() { AppSettings::setFilePath(QString()); }
 
     bool ready() const { return m_client.ready(); }
     simtest::SimProcess &sim() { return m_client.sim(); }
@@ -77,6 +82,7 @@ public:
     }
 
 private:
+    QTemporaryDir m_settings;
     MessageRouter m_router; // before the client, which posts to it
     livewire::SimClient m_client;
 };

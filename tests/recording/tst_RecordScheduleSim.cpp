@@ -51,6 +51,7 @@ void tst_RecordScheduleSim::startRecordStopRecordAndGiveUp()
     QVERIFY(m_client->ready());
     const QString disk = m_root.path() + "/disk";
     QDir().mkpath(disk);
+    AppSettings::setFilePath(m_root.filePath("korvane.ini"));
     AppSettings::setValue("Record/StorageRoots", disk);
     QCOMPARE(cms_db_open(m_root.filePath("Korvane.db").toUtf8().constData(), 1), 0);
     setDiskSpaceProvider(&m_disk);
