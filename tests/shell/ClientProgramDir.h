@@ -1,6 +1,8 @@
 // A program folder for a run of the real client in a test: korvane.ini with
 // the given title (the single-instance key) and loopback network settings,
 // and the environment that makes the client use the folder and draw offscreen.
+// A watchdog the client starts from the folder takes its lock there, not the
+// user's one lock that a watchdog of another run could hold.
 #pragma once
 
 #include <QFile>
@@ -19,6 +21,7 @@ prepareClientProgramDir(const QTemporaryDir &programDir, const QString &title, Q
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KORVANE_APP_DIR", programDir.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("WENDREL_LOCK_FILE", programDir.filePath("Wendrel.lock"));
     client->setProcessEnvironment(env);
     return true;
 }

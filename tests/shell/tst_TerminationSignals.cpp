@@ -61,10 +61,6 @@ private slots:
         QProcess client;
         QVERIFY(prepareClientProgramDir(
                 programDir, "signal-" + QUuid::createUuid().toString(QUuid::Id128), &client));
-        // A lock of its own: a watchdog of another run would keep this one out.
-        QProcessEnvironment env = client.processEnvironment();
-        env.insert("WENDREL_LOCK_FILE", programDir.filePath("Wendrel.lock"));
-        client.setProcessEnvironment(env);
         client.start(bin + "/Korvane", QStringList());
         QVERIFY(client.waitForStarted(5000));
         QTRY_VERIFY_WITH_TIMEOUT(!findProcessesByPath(watchdog).isEmpty(), 15000);
