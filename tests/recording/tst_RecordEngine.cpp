@@ -717,6 +717,9 @@ void tst_RecordEngine::writeFailureIsToldOnceAndRetriedAtTheDiskCheck()
     LogLines log;
     QVERIFY(log.isValid());
     QSignalSpy told(&e.manager, &RecordManager::recordWriteFailed);
+    RecordTiming timing = fastTiming();
+    timing.stallMs = 60000; // a slow test machine does not end the files
+    e.manager.setTiming(timing);
     const QString save = disk("failing");
     LiveDevice *camera = recordCamera(e, "WF", save);
     QVERIFY(camera);
