@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -144,7 +145,11 @@ private slots:
     void stallAndEndOfDay();
     void localWindowPlaysFiles();
     void cellsMenuAndFullScreen();
+    void fullScreenHandBack_data();
+    void fullScreenHandBack();
+    void traceLinesGoToTheDebugOutput();
     void snapshots();
+    void backupSpanIsTheOneBeforeShowing();
     void recordBackup();
     void recordBackupFailures_data();
     void recordBackupFailures();
@@ -729,6 +734,134 @@ void tst_PlaybackControl::cellsMenuAndFullScreen()
     window.stopAllReplay();
 }
 
+// What happens to a device while the full-screen copy plays it, and what its
+// normal cell shows after Esc.
+void tst_PlaybackControl::fullScreenHandBack_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("plays"); // after Esc: still playing, or stopped
+    QTest::newRow("stall restart") << "stall" << true;
+    QTest::newRow("next file restart") << "next" << true;
+    QTest::newRow("end of the day") << "end" << false;
+    QTest::newRow("too many connections") << "refused" << false;
+    QTest::newRow("removal") << "removed" << false;
+}
+
+void tst_PlaybackControl::fullScreenHandBack()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, plays);
+    RecordWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PlayerDevicePtr cam = playingCamera(window, "10.24.1.1", 143);
+    QVERIFY(cam);
+    VideoWidget *normal = window.videoWnd()->cell(0);
+    QVERIFY(normal->isPlaying());
+    button(window, "btn_full_screen")->click();
+    VideoWnd *full = window.fullScreenWnd();
+    QVERIFY(full);
+    QCOMPARE(cam->render, static_cast<ReplayRender *>(full->cell(0)));
+
+    const std::vector<ArchiveRecordPtr> records = cam->getRecords();
+    QCOMPARE(records.size(), size_t(2));
+    cam->replayRunning = true;
+    if (event == "stall") {
+        cam->position = playerPosition(cam, records.front()->start + 61000);
+        emit full->cell(0)->renderTimeout(0);
+    } else if (event == "next") {
+        // The played file ended with a later one in the day.
+        cam->setCurrentRecord(records.front(), 0);
+        window.onRecordFileEnd(cam);
+        QCOMPARE(cam->getCurrentRecord(), records.back());
+    } else if (event == "end") {
+        cam->setCurrentRecord(records.back(), 1);
+        cam->baseTime = double(records.back()->start);
+        cam->position
+                = playerPosition(cam, records.back()->start + records.back()->duration - 1000);
+        emit full->cell(0)->renderTimeout(0);
+    } else if (event == "refused") {
+        Global::instance()->postAuxResponse(143, int((unsigned(-14 & 0xFF) << 24) | 3002), "");
+        QTRY_COMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+    } else {
+        Global::instance()->removeRecordDevice(cam);
+    }
+    QCOMPARE(window.cellDevice(0) == cam, plays);
+
+    emit full->escPressed();
+    QVERIFY(!window.fullScreenWnd());
+    QVERIFY(!normal->isUserPaused());
+    const QByteArray frame = fixtures::makeFrame(320, 180, fixtures::colourBars());
+    auto drawn = [&frame, normal](ReplayRender *render) {
+        for (int i = 0; i < 2; ++i) {
+            render->inputFrame(frame.constData(), frame.size(), 320, 180, 0);
+            normal->grabFramebuffer();
+        }
+        return playwintest::colours(normal->grabFramebuffer()) > 4;
+    };
+    if (plays) {
+        // The device plays on in its cell, and the bar says so.
+        QCOMPARE(cam->render, static_cast<ReplayRender *>(normal));
+        QVERIFY(normal->isPlaying());
+        QCOMPARE(normal->text(), QString::fromStdString(cam->devId));
+        QVERIFY(button(window, "btn_play")->isChecked());
+        QVERIFY(drawn(cam->render));
+    } else {
+        // The cell is black and free; the next start there plays.
+        QVERIFY(normal->isStopped());
+        QVERIFY(normal->text().isEmpty());
+        QVERIFY(cam->render != static_cast<ReplayRender *>(normal));
+        PlayerDevicePtr next = cam;
+        if (event == "removed") {
+            next = playingCamera(window, "10.24.1.2", 144);
+        } else {
+            emit button(window, "btn_play")->clicked(true);
+        }
+        QVERIFY(next);
+        QCOMPARE(window.cellDevice(0), next);
+        QCOMPARE(next->render, static_cast<ReplayRender *>(normal));
+        QVERIFY(normal->isPlaying());
+        QVERIFY(drawn(next->render));
+    }
+    window.stopAllReplay();
+}
+
+// The start, stop and seek traces are debug lines of the windows' category.
+void tst_PlaybackControl::traceLinesGoToTheDebugOutput()
+{
+    static QStringList lines;
+    lines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("korvane.playwin.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                if (type == QtDebugMsg && context.category)
+                    lines << QString::fromLatin1(context.category) + "|" + text;
+            });
+    const auto restore = qScopeGuard([previous] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    });
+    {
+        RecordWnd window;
+        PlayerDevicePtr cam = playingCamera(window, "10.24.2.1", 145);
+        QVERIFY(cam);
+        const ArchiveRecordPtr record = cam->getRecords().front();
+        window.onTimeLineRecordSelected(record, 0, record->start + 60000);
+        window.onBtnStopClicked(true);
+    }
+    const int64_t start = QDateTime(QDate::currentDate(), QTime(1, 0)).toMSecsSinceEpoch();
+    auto stamp = [](int64_t ms) {
+        return QDateTime::fromMSecsSinceEpoch(ms).toString("yyyyMMddHHmmss");
+    };
+    QVERIFY2(lines.contains("korvane.playwin|startReplay:time=" + stamp(start)),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains("korvane.playwin|replay seek: time=" + stamp(start + 60000)),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains("korvane.playwin|stopReplay:devId=10.24.2.1"),
+             qPrintable(lines.join('\n')));
+}
+
 void tst_PlaybackControl::snapshots()
 {
     // Raw by the capture format; an older raw file is replaced whole.
@@ -780,6 +913,36 @@ void tst_PlaybackControl::snapshots()
 }
 
 // ------------------------------------------------------------ record backup
+
+// The backup panel of a window made at log-in and shown later: its span is
+// the five minutes before the showing, until the operator sets one.
+void tst_PlaybackControl::backupSpanIsTheOneBeforeShowing()
+{
+    QDateTime now(QDate(2024, 3, 5), QTime(8, 0, 0));
+    RecordWnd::setClock([&now] { return now; });
+    const auto systemClock = qScopeGuard([] { RecordWnd::setClock({}); });
+    QWidget page;
+    auto *window = new RecordWnd(&page);
+    auto edits = window->findChildren<QDateTimeEdit *>();
+    QCOMPARE(edits.size(), 2);
+    now = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0));
+    page.show();
+    QCOMPARE(edits[0]->dateTime(), now.addSecs(-300));
+    QCOMPARE(edits[1]->dateTime(), now);
+    // Shown again later: the span moves with it.
+    page.hide();
+    now = now.addSecs(3600);
+    page.show();
+    QCOMPARE(edits[0]->dateTime(), now.addSecs(-300));
+    QCOMPARE(edits[1]->dateTime(), now);
+    // A span the operator set stays.
+    const QDateTime chosen(QDate(2024, 3, 4), QTime(9, 0, 0));
+    edits[0]->setDateTime(chosen);
+    page.hide();
+    now = now.addSecs(3600);
+    page.show();
+    QCOMPARE(edits[0]->dateTime(), chosen);
+}
 
 void tst_PlaybackControl::recordBackup()
 {
