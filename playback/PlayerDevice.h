@@ -216,6 +216,9 @@ public:
     int64_t frameDuration = 0;
     int64_t frameTime = 0;
     std::atomic<int> pumpState{REPLAY_STOP};
+    // The pump waits for a wake after a frame (paused or stepping): no frame
+    // comes until the next command.
+    std::atomic<bool> pumpHeld{false};
     int64_t lastPaceTime = 0; // pump thread
     int traceEnabled = 0;
     OM_AudioHeader audioHeader{};

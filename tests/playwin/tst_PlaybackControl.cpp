@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -159,6 +160,8 @@ private slots:
 private:
     // A device window whose camera plays the 01:00 record of today.
     PlayerDevicePtr playingCamera(RecordWnd &window, const std::string &address, int64_t handle);
+    // The same for the first channel of a recorder.
+    PlayerDevicePtr playingChannel(RecordWnd &window, const std::string &address, int64_t handle);
     void localDay(const QString &address, int files);
 
     QTemporaryDir m_dir;
@@ -217,9 +220,26 @@ tst_PlaybackControl::playingCamera(RecordWnd &window, const std::string &address
     if (!playwintest::clickDevice(window, cam->devId))
         return {};
     Global::instance()->postAuxResponse(handle, 3001, dayMap(1).toUtf8().constData());
-    for (int i = 0; i < 200 && window.lastStart().count == before; ++i)
-        QTest::qWait(5);
+    if (!QTest::qWaitFor([&] { return window.lastStart().count > before; }))
+        return {};
     return cam;
+}
+
+PlayerDevicePtr
+tst_PlaybackControl::playingChannel(RecordWnd &window, const std::string &address, int64_t handle)
+{
+    PlayerDevicePtr nvr = camera(address, handle, DeviceKind::RecorderByAddress);
+    ZentrikImpl::instance()->registerDevice(handle, nvr);
+    Global::instance()->addRecordDevice(nvr, true);
+    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 1);
+    PlayerDevicePtr channel = nvr->findChannel(0);
+    const int before = window.lastStart().count;
+    if (!channel || !playwintest::clickDevice(window, channel->devId))
+        return {};
+    Global::instance()->postAuxResponse(handle, 3001, dayMap(1).toUtf8().constData());
+    if (!QTest::qWaitFor([&] { return window.lastStart().count > before; }))
+        return {};
+    return channel;
 }
 
 // ------------------------------------------------------------ pure rules
@@ -348,6 +368,9 @@ void tst_PlaybackControl::downloadSpansAndProgress()
 
 void tst_PlaybackControl::buttonsFollowTheDevice()
 {
+    GlobalAudioPlayerScope audioScope; // before the window, which follows its sound flag
+    AudioPlayer *audio = globalAudioPlayer();
+    QVERIFY(audio);
     RecordWnd window;
     const char *bar[]
             = {"btn_play", "btn_stop", "btn_fast", "btn_capture", "btn_full_screen", "btn_volume"};
@@ -414,14 +437,30 @@ void tst_PlaybackControl::buttonsFollowTheDevice()
     QCOMPARE(window.timeLine()->currentTime(), records.back()->start + 5000);
     QCOMPARE(window.seekTime(), records.back()->start + 5000);
 
-    // Volume: the button follows the global player's sound flag.
-    if (AudioPlayer *audio = globalAudioPlayer()) {
-        button(window, "btn_volume")->click();
-        QVERIFY(!audio->isVolumeEnabled());
-        QVERIFY(button(window, "btn_volume")->isChecked());
-        button(window, "btn_volume")->click();
-        QVERIFY(audio->isVolumeEnabled());
-    }
+    // Volume: the button switches the global player's sound, the slider sets
+    // its volume, and the button follows the sound flag set elsewhere.
+    button(window, "btn_volume")->click();
+    QVERIFY(!audio->isVolumeEnabled());
+    QVERIFY(button(window, "btn_volume")->isChecked());
+    button(window, "btn_volume")->click();
+    QVERIFY(audio->isVolumeEnabled());
+    QVERIFY(!button(window, "btn_volume")->isChecked());
+    auto *slider = window.findChild<QSlider *>("sld_volume");
+    QVERIFY(slider);
+    slider->setValue(40);
+    QCOMPARE(audio->volume(), 0.4);
+    slider->setValue(100);
+    QCOMPARE(audio->volume(), 1.0);
+    audio->setVolumeEnabled(false);
+    QVERIFY(button(window, "btn_volume")->isChecked());
+    audio->setVolumeEnabled(true);
+    QVERIFY(!button(window, "btn_volume")->isChecked());
+    // A refreshed bar shows the sound flag as it is.
+    audio->setVolumeEnabled(false);
+    window.onUpdatePlayButtons();
+    QVERIFY(button(window, "btn_volume")->isChecked());
+    audio->setVolumeEnabled(true);
+    window.stopAllReplay();
 }
 
 void tst_PlaybackControl::speedButtonsDriveTheDevice()
@@ -951,69 +990,84 @@ void tst_PlaybackControl::recordBackup()
     auto *start = window->findChildren<QDateTimeEdit *>().value(0);
     auto *end = window->findChildren<QDateTimeEdit *>().value(1);
     QVERIFY(start && end);
-    // No device chosen.
-    window->onBtnStartDownoadClicked(true);
+    QPushButton *startButton = button(*window, "btn_Start_Download");
+    QPushButton *endButton = button(*window, "btn_End_Download");
+    const QList<QWidget *> panel{start, end, startButton, endButton};
+    // No device chosen: the panel is offered and asks for one.
+    for (QWidget *w : panel)
+        QVERIFY(w->isEnabled());
+    startButton->click();
     QCOMPARE(boxText(*window), QString("Please select the device to operate"));
-    PlayerDevicePtr cam = playingCamera(*window, "10.26.0.1", 161);
+    // A camera chosen: the panel is off and its button does nothing.
+    PlayerDevicePtr cam = playingCamera(*window, "10.26.0.9", 169);
     QVERIFY(cam);
+    for (QWidget *w : panel)
+        QVERIFY(!w->isEnabled());
+    window->messageBox()->setMessage(QString());
+    fake::clearCalls();
+    startButton->click();
+    QVERIFY(boxText(*window).isEmpty());
+    QCOMPARE(countCalls("login("), 0);
+    // A recorder's channel chosen: the panel is on.
+    PlayerDevicePtr ch = playingChannel(*window, "10.26.0.1", 161);
+    QVERIFY(ch);
+    for (QWidget *w : panel)
+        QVERIFY(w->isEnabled());
     const QDateTime day(QDate::currentDate(), QTime(1, 0));
     start->setDateTime(day);
     end->setDateTime(day);
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QCOMPARE(boxText(*window), QString("Start time can not be greater than the end time."));
     end->setDateTime(day.addDays(1));
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QCOMPARE(boxText(*window), QString("Only videos from the same day can be downloaded."));
     QCOMPARE(countCalls("login("), 0);
 
     end->setDateTime(day.addSecs(600));
     fake::clearCalls();
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(window->downloadDevice());
     QCOMPARE(countCalls("login(10.26.0.1,"), 1);
     QCOMPARE(g_pauses, std::vector<int>{1000});
     const QString call = lastCall("startDownload(");
-    const QString folder = m_dir.filePath("backup/10.26.0.1/CH_00/");
-    QVERIFY2(call.startsWith(QString("startDownload(7,0,%1,%2,%3")
+    const QString folder = m_dir.filePath("backup/10.26.0.1/CH_01/");
+    QVERIFY2(call.startsWith(QString("startDownload(7,1,%1,%2,%3")
                                      .arg(day.toString("yyyyMMddHHmmss"),
                                           day.addSecs(600).toString("yyyyMMddHHmmss"),
                                           folder)),
              qPrintable(call));
     QVERIFY(call.endsWith(".mp4)"));
     // A second start while one runs.
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QCOMPARE(boxText(*window),
              QString("Video is downloading, please wait for the download to finish."));
     // Progress from status 55, success at 100 logs the backup out.
     Global::instance()->postStatus(7, 55, "<RESPONSE_PARAM DownloadPos=\"37\"/>");
-    QTRY_VERIFY(!window->findChildren<QLabel *>().isEmpty());
     QLabel *percent = nullptr;
-    for (int i = 0; i < 200 && !percent; ++i) {
+    QTRY_VERIFY([&] {
         for (QLabel *l : window->findChildren<QLabel *>())
             if (l->text() == "37%")
                 percent = l;
-        if (!percent)
-            QTest::qWait(5);
-    }
-    QVERIFY(percent);
+        return percent != nullptr;
+    }());
     // A file of the same second is never replaced.
     QFile existing(folder + PlaybackPaths::backupFile(QDateTime::currentDateTime()));
     Global::instance()->postStatus(7, 55, "<RESPONSE_PARAM DownloadPos=\"100\"/>");
     QTRY_VERIFY(!window->downloadDevice());
     QCOMPARE(percent->text(), QString("100%"));
     QCOMPARE(boxText(*window), QString("Download success!"));
-    QCOMPARE(countCalls("logout(7)"), 1);
+    QCOMPARE(countCalls("logoutNvr(7)"), 1);
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();
     fake::clearCalls();
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(!lastCall("startDownload(").contains(existing.fileName() + ")"));
 
     // Closing the window during a backup ends it and logs it out.
     fake::clearCalls();
     delete window;
-    QCOMPARE(countCalls("stopDownload(7,0)"), 1);
-    QCOMPARE(countCalls("logout(7)"), 1);
+    QCOMPARE(countCalls("stopDownload(7,1)"), 1);
+    QCOMPARE(countCalls("logoutNvr(7)"), 1);
 }
 
 void tst_PlaybackControl::recordBackupFailures_data()
@@ -1039,13 +1093,16 @@ void tst_PlaybackControl::recordBackupFailures()
     QFETCH(QString, message);
     QFETCH(bool, stopped);
     RecordWnd window;
-    PlayerDevicePtr cam = playingCamera(window, "10.27.0.1", 171);
-    QVERIFY(cam);
+    PlayerDevicePtr ch = playingChannel(window, "10.27.0.1", 171);
+    QVERIFY(ch);
     auto edits = window.findChildren<QDateTimeEdit *>();
+    QPushButton *startButton = button(window, "btn_Start_Download");
+    QPushButton *endButton = button(window, "btn_End_Download");
+    QVERIFY(startButton->isEnabled() && endButton->isEnabled());
     const QDateTime day(QDate::currentDate(), QTime(1, 0));
     edits[0]->setDateTime(day);
     edits[1]->setDateTime(day.addSecs(60));
-    window.onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(window.downloadDevice());
     window.messageBox()->setMessage(QString());
     fake::clearCalls();
@@ -1054,13 +1111,13 @@ void tst_PlaybackControl::recordBackupFailures()
     else
         Global::instance()->postAuxResponse(7, code, "");
     QTRY_VERIFY(!window.downloadDevice());
-    QCOMPARE(countCalls("logout(7)"), 1);
-    QCOMPARE(countCalls("stopDownload(7,0)"), stopped ? 1 : 0);
+    QCOMPARE(countCalls("logoutNvr(7)"), 1);
+    QCOMPARE(countCalls("stopDownload(7,1)"), stopped ? 1 : 0);
     QCOMPARE(boxText(window), message);
     // The panel takes a new backup.
-    window.onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(window.downloadDevice());
-    window.onBtnEndDownoadClicked(true);
+    endButton->click();
     QVERIFY(!window.downloadDevice());
     // A folder that cannot be made: reported, and no log-in is left open.
     QFile blocker(m_dir.filePath("blocked2"));
@@ -1069,13 +1126,13 @@ void tst_PlaybackControl::recordBackupFailures()
     const std::string saved = Global::instance()->recordPath;
     Global::instance()->recordPath = m_dir.filePath("blocked2/b/").toStdString();
     fake::clearCalls();
-    window.onBtnStartDownoadClicked(true);
+    startButton->click();
     QCOMPARE(boxText(window), QString("Failed to create file directory"));
     QVERIFY(!window.downloadDevice());
     QCOMPARE(countCalls("login("), 0);
     Global::instance()->recordPath = saved;
     // End with nothing running: nothing.
-    window.onBtnEndDownoadClicked(true);
+    endButton->click();
     QCOMPARE(countCalls("stopDownload("), 0);
 }
 

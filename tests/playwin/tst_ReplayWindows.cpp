@@ -243,7 +243,7 @@ void tst_ReplayWindows::dayReplyForDeviceAndChannel()
 
     // A reply without the RESPONSE_PARAM root changes nothing.
     Global::instance()->postAuxResponse(42, 3001, "<OTHER ChannelId=\"2\"/>");
-    QTest::qWait(50);
+    QVERIFY(playwintest::repliesHandled(window));
     QCOMPARE(window.lastStart().count, 2);
     Global::instance()->removeRecordDevice(nvr);
     Global::instance()->removeRecordDevice(cam);
@@ -261,7 +261,7 @@ void tst_ReplayWindows::replyForDeviceThatLeftIsIgnored()
     PlayerDevicePtr keep = cam;
     Global::instance()->removeRecordDevice(cam);
     ZentrikImpl::instance()->registerDevice(51, keep); // even with its handle still known
-    QTest::qWait(100);
+    QVERIFY(playwintest::repliesHandled(window));
     QCOMPARE(window.lastStart().count, 0);
     QVERIFY(window.timeLine()->records().empty());
     ZentrikImpl::instance()->unregisterDevice(keep);
@@ -286,8 +286,7 @@ void tst_ReplayWindows::lateReplyForAnOldCellOwnerIsIgnored()
     QCOMPARE(second->render, static_cast<ReplayRender *>(window.videoWnd()->cell(0)));
     Global::instance()->postAuxResponse(81, 3001, dayMap(kToday, 1).toUtf8().constData());
     Global::instance()->postAuxResponse(82, 3001, dayMap(kToday, 1).toUtf8().constData());
-    QTRY_COMPARE(window.lastStart().count, 1);
-    QTest::qWait(50);
+    QVERIFY(playwintest::repliesHandled(window));
     QCOMPARE(window.lastStart().count, 1);
     QCOMPARE(window.lastStart().record->devId, second->devId);
     QCOMPARE(window.cellDevice(0), second);
@@ -338,9 +337,26 @@ void tst_ReplayWindows::windowEndStopsTimerAndLeavesRegistry()
     QVERIFY(!cam->render);
     Global::instance()->removeRecordDevice(cam);
     QVERIFY(!Global::instance()->recordWindow());
-    // Events for the window that went are not delivered anywhere.
+    // Events for the window that went are handled by the task and delivered
+    // nowhere else.
+    struct Watch : QObject
+    {
+        QObject *task = Global::instance()->recordTaskObject();
+        int byTask = 0;
+        int elsewhere = 0;
+        bool eventFilter(QObject *receiver, QEvent *event) override
+        {
+            if (int(event->type()) == TASK_EVENT_AUX_RESPONSE)
+                ++(receiver == task ? byTask : elsewhere);
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
     Global::instance()->postAuxResponse(1, 3001, "<RESPONSE_PARAM/>");
-    QTest::qWait(20);
+    QTRY_COMPARE(watch.byTask, 1);
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(watch.elsewhere, 0);
 }
 
 void tst_ReplayWindows::localWindowOnRecordFolders()
