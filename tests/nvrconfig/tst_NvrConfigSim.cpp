@@ -380,36 +380,43 @@ void tst_NvrConfigSim::damagedReplies_data()
 {
     QTest::addColumn<QString>("fault"); // a control line for NVR-MAIN 2500, or a pushed text
     QTest::addColumn<bool>("pushed");
-    QTest::newRow("cut short") << "garble NVR-MAIN 2500 truncated" << false;
-    QTest::newRow("not XML") << "garble NVR-MAIN 2500 non-xml" << false;
-    QTest::newRow("empty") << "garble NVR-MAIN 2500 empty" << false;
+    QTest::addColumn<QString>("notice"); // what the page says
+    const QString failed = "Failed to get the configuration from the device.";
+    QTest::newRow("cut short") << "garble NVR-MAIN 2500 truncated" << false << failed;
+    QTest::newRow("not XML") << "garble NVR-MAIN 2500 non-xml" << false << failed;
+    QTest::newRow("empty") << "garble NVR-MAIN 2500 empty" << false << failed;
     QTest::newRow("with child nodes")
-            << "<GeneralConfig DevID=\"X\"><Bad/></GeneralConfig>" << true;
-    QTest::newRow("failed") << "fail NVR-MAIN 2500 on" << false;
+            << "<GeneralConfig DevID=\"X\"><Bad/></GeneralConfig>" << true << failed;
+    QTest::newRow("failed") << "fail NVR-MAIN 2500 on" << false << failed;
+    QTest::newRow("no answer") << "mute NVR-MAIN 2500 on" << false
+                               << "The device did not answer in time.";
 }
 
 void tst_NvrConfigSim::damagedReplies()
 {
     QFETCH(QString, fault);
     QFETCH(bool, pushed);
+    QFETCH(QString, notice);
     if (!pushed)
         QCOMPARE(control(fault.toStdString()), std::string("ok"));
     else
         control("mute NVR-MAIN 2500 on");
-    const int before = m_client->router().delivered;
     open(m_main);
     if (pushed)
         QCOMPARE(control("push NVR-MAIN 2500 " + fault.toStdString()), std::string("ok"));
-    QVERIFY(waitFor([&] { return m_client->router().delivered > before; }, 5000));
-    QTest::qWait(200);
+    // Said on the page, at the latest when the reply time-out is over.
+    QLabel *shown = m_dialog->replyNotice();
+    QVERIFY(waitFor([shown] { return shown->isVisible(); }, kReplyTimeoutMs + 5000));
+    QCOMPARE(shown->text(), notice);
     auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());
-    // Once the recorder answers properly, the page fills.
+    // Once the recorder answers properly, the page fills, and says nothing.
     cleanup();
     init();
     open(m_main);
     QVERIFY(waitReplyRead(m_dialog->page<QSysCnfGeneralSetting>()->form()->m_btnSave));
+    QVERIFY(m_dialog->replyNotice()->isHidden());
 }
 
 void tst_NvrConfigSim::anotherRecordersReplies()

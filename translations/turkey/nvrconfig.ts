@@ -69,6 +69,17 @@
     </message>
 </context>
 <context>
+    <name>NvrReplyWait</name>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>Cihaz zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>Yapılandırma cihazdan alınamadı.</translation>
+    </message>
+</context>
+<context>
     <name>QAddUserDlg</name>
     <message>
         <source>Close</source>

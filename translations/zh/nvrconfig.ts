@@ -69,6 +69,17 @@
     </message>
 </context>
 <context>
+    <name>NvrReplyWait</name>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>设备未及时响应。</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>无法从设备获取配置。</translation>
+    </message>
+</context>
+<context>
     <name>QAddUserDlg</name>
     <message>
         <source>Close</source>
