@@ -424,7 +424,7 @@ void QSysCnfPreviewSetting::openSelector(int copyType, const QString &title)
     m_pChannelSel->setChannelCount(m_channelCount, shownChannel());
     m_pChannelSel->setCopyType(copyType);
     m_pChannelSel->setTitleText(title);
-    m_pChannelSel->show();
+    m_pChannelSel->showOverDialog();
     m_copyMode = true;
 }
 

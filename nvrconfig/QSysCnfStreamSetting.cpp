@@ -720,7 +720,7 @@ void QSysCnfStreamSetting::openSelector(int copyType)
     m_pChannelSel->setChannelCount(m_nvrChannelCount, shownChannel());
     m_pChannelSel->setCopyType(copyType);
     m_pChannelSel->setTitleText(tr("Stream Setting-Channel options"));
-    m_pChannelSel->show();
+    m_pChannelSel->showOverDialog();
     m_copyMode = true;
 }
 
