@@ -94,6 +94,10 @@
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>%1: at most %2 characters</source>
+        <translation>%1: en fazla %2 karakter</translation>
+    </message>
+    <message>
         <source>Hint</source>
         <translation>İpucu</translation>
     </message>

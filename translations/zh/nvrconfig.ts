@@ -94,6 +94,10 @@
         <translation>启用</translation>
     </message>
     <message>
+        <source>%1: at most %2 characters</source>
+        <translation>%1：最多 %2 个字符</translation>
+    </message>
+    <message>
         <source>Hint</source>
         <translation>提示</translation>
     </message>
