@@ -357,10 +357,24 @@ void tst_NvrConfigSim::diskRoundTrip()
     QCOMPARE(cell(ui->m_TableWidget, row, 1), QString("8.0GB"));
     ui->m_TableWidget->setCurrentCell(row, 1);
     answerNextModal(true);
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }),
+    bool waitShown = false;
+    QCOMPARE(applyAndWait([&] {
+                 QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton);
+                 // The recorder answers once the format is over: the page waits.
+                 waitShown = page->formatWait()->isVisible() && !ui->m_btnFormat->isEnabled();
+             }),
              QString("Config Success"));
+    QVERIFY(waitShown);
+    QVERIFY(!page->formatWait()->isVisible());
     QCOMPARE(lastSet("NVR-MAIN", 3501),
              QByteArray("<FORMAT_PARAM\r\nDevIndex=\"22\"\r\nVerifyMark=\"502\"\r\n/>"));
+    // The list is read again: the erased disk shows its used space now.
+    QVERIFY(waitFor(
+            [ui] {
+                return cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD2"), 1) == "0MB";
+            },
+            10000));
+    QVERIFY(ui->m_btnFormat->isEnabled());
 
     reopen(m_main);
     enterItem(15);
@@ -491,10 +505,18 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
     auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
     QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     const int row = rowShowing(ui->m_TableWidget, "HDD1");
+    QCOMPARE(cell(ui->m_TableWidget, row, 3), QString("Normal"));
     ui->m_TableWidget->setCurrentCell(row, 0);
     answerNextModal(true);
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }),
              QString("Config Fail"));
+    // Read again at once: the page shows the disk as the recorder reports it.
+    QVERIFY(waitFor(
+            [ui] {
+                return cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD1"), 3)
+                       == "Abnormal";
+            },
+            10000));
     reopen(m_other);
     enterItem(15);
     QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));

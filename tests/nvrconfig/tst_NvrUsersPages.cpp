@@ -1038,9 +1038,21 @@ void tst_NvrUsersPages::pairingCodeFromBothReplies()
             openFor(*m_dialog, &m_recorder);
         }
     }
-    QCOMPARE(page->form()->label->isVisible(), shown);
-    QCOMPARE(page->form()->m_labelQRcodeTip->isVisible(), shown);
+    // A code holds the recorder's cloud log-in: only offered, not drawn.
+    QCOMPARE(page->showCodeButton()->isVisible(), shown);
+    QVERIFY(!page->form()->label->isVisible());
+    QVERIFY(!page->form()->m_labelQRcodeTip->isVisible());
     if (shown) {
+        QString question;
+        answerNextModal(false, &question);
+        QTest::mouseClick(page->showCodeButton(), Qt::LeftButton);
+        QCOMPARE(question,
+                 QString("The pairing code holds the recorder's cloud log-in: anyone who scans it "
+                         "can reach the recorder. Show it?"));
+        QVERIFY(!page->form()->label->isVisible());
+        QVERIFY(drawPairingCode(page));
+        QVERIFY(page->form()->m_labelQRcodeTip->isVisible());
+        QVERIFY(!page->showCodeButton()->isVisible());
         QCOMPARE(page->form()->label->pixmap(Qt::ReturnByValue).size(), QSize(120, 120));
         const QByteArray link = page->pairingLink();
         QVERIFY(link.startsWith(
@@ -1064,7 +1076,7 @@ void tst_NvrUsersPages::pairingCodeDecodesToTheLink()
             "<CloudConfig Passwd=\"Night2024x\"/>", CMD_NVR_CLOUD_CONFIG, kHandle);
     m_dialog->dispatchResponse("<SystemInfo CloudID=\"C2000001\"/>", CMD_NVR_SYSTEM_INFO, kHandle);
     AppSettings::remove("NvrConfig/CloudUser");
-    QVERIFY(page->form()->label->isVisible());
+    QVERIFY(drawPairingCode(page));
     // The code reaches the label's edges; a reader wants a white margin.
     const QImage code = page->form()->label->pixmap(Qt::ReturnByValue).toImage();
     QImage framed(code.width() * 3, code.height() * 3, QImage::Format_RGB32);
@@ -1086,6 +1098,7 @@ void tst_NvrUsersPages::pairingCodeDecodesToTheLink()
     AppSettings::remove("NvrConfig/AppLinkHost");
     m_dialog->dispatchResponse("<SystemInfo CloudID=\"C2000001\"/>", CMD_NVR_SYSTEM_INFO, kHandle);
     QVERIFY(!page->form()->label->isVisible());
+    QVERIFY(!page->showCodeButton()->isVisible());
 }
 
 QTEST_MAIN(tst_NvrUsersPages)

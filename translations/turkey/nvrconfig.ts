@@ -405,6 +405,10 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
         <translation>Durum</translation>
     </message>
     <message>
+        <source>Formatting the disk, please wait...</source>
+        <translation>Disk biçimlendiriliyor, lütfen bekleyin...</translation>
+    </message>
+    <message>
         <source>Normal</source>
         <translation>Normal</translation>
     </message>
@@ -735,10 +739,22 @@ bir Çince karakter iki bayttır.</translation>
 <context>
     <name>QSysCnfSystemInfo</name>
     <message>
+        <source>Show Pairing Code</source>
+        <translation>Eşleştirme Kodunu Göster</translation>
+    </message>
+    <message>
         <source>Scan QR code Download APP,
 get the device ID</source>
         <translation>Uygulamayı indirmek için QR kodu tarayın,
 cihaz kimliğini alın</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>The pairing code holds the recorder's cloud log-in: anyone who scans it can reach the recorder. Show it?</source>
+        <translation>Eşleştirme kodu kayıt cihazının bulut oturum bilgilerini içerir: onu tarayan herkes kayıt cihazına erişebilir. Gösterilsin mi?</translation>
     </message>
 </context>
 <context>
