@@ -90,9 +90,11 @@ bool CNVRConfig::isFromCurrentDevice(const char *xml, int type, int loginHandle)
     if (!m_device)
         return false;
     if (type == CMD_NVR_DEVICE_INFO) {
-        // The platform's answer names its recorder only inside the text.
+        // The platform's answer names its recorder only inside the text,
+        // read from where the page reads it.
+        const char *param = std::strstr(xml, "<RESPONSE_PARAM");
         NvrXmlElement e;
-        if (!NvrReplyReader::readFlat(xml, &e, true))
+        if (!param || !NvrReplyReader::readFlat(param, &e))
             return false;
         const std::string *id = e.attribute("CloudID");
         return id && !id->empty() && *id == m_device->address;

@@ -378,6 +378,12 @@ void tst_NvrConfigDialog::platformReplyByCloudId_data()
             << true;
     QTest::newRow("another recorder")
             << QByteArray("<RESPONSE_PARAM CloudID=\"C2000002\"/>") << false;
+    // Whose answer it is comes from the element the page reads.
+    QTest::newRow("its identifier only in an element before")
+            << QByteArray("<X CloudID=\"C2000001\"/><RESPONSE_PARAM CloudID=\"C2000002\"/>")
+            << false;
+    QTest::newRow("an element before its own")
+            << QByteArray("<X/>\r\n<RESPONSE_PARAM CloudID=\"C2000001\"/>") << true;
     QTest::newRow("no identifier")
             << QByteArray("<RESPONSE_PARAM ProductModel=\"NVR-8\"/>") << false;
     QTest::newRow("empty identifier") << QByteArray("<RESPONSE_PARAM CloudID=\"\"/>") << false;
