@@ -93,7 +93,7 @@ void QSysCnfSystemInfo::layoutWidgets()
                            120);
     // Where the code will stand, across its middle.
     m_showCodeButton->setGeometry(
-            ui->label->geometry().left(), ui->label->geometry().center().y() - 13, 180, 26);
+            ui->label->geometry().left(), ui->label->geometry().center().y() - 13, 200, 26);
     TextFit::fitAll(this);
 }
 
