@@ -10,6 +10,7 @@
 #include "devmgmt/FirmwareFile.h"
 #include "ui_BatchOperationDlg.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -315,7 +316,9 @@ private slots:
         m_dialog->form()->m_OneUpgradeFilelineEdit->setText(file.fileName());
         m_dialog->show();
         QTest::mouseClick(m_dialog->form()->m_OneUpgradeBtn, Qt::LeftButton);
-        QVERIFY(m_dialog->progressTimerId() != 0);
+        const int progressTimer = m_dialog->progressTimerId();
+        const int checkTimer = m_dialog->checkTimerId();
+        QVERIFY(progressTimer != 0);
         if (how == "escape")
             QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
         else if (how == "cancel")
@@ -324,9 +327,12 @@ private slots:
             m_dialog->reset();
         QCOMPARE(m_dialog->progressTimerId(), 0);
         QCOMPARE(m_dialog->checkTimerId(), 0);
-        m_library->calls.clear();
-        QTest::qWait(60);
-        QVERIFY(m_library->callsStartingWith("progress:").isEmpty());
+        // Killed, not only forgotten: the event loop holds neither timer.
+        for (const auto &timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(m_dialog.get())) {
+            QVERIFY(timer.timerId != progressTimer);
+            QVERIFY(timer.timerId != checkTimer);
+        }
     }
 
     void firmwareFolder()

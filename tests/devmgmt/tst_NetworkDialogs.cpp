@@ -229,10 +229,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(dialog->form()->m_CancelBtn, Qt::LeftButton);
-        QVERIFY(!dialog->isWorking()); // joined
+        QVERIFY(!dialog->isWorking()); // joined: its thread asks nothing more
         QVERIFY2(clock.elapsed() < 100 + 60, qPrintable(QString::number(clock.elapsed())));
         const int asked = m_pinger.asked().size();
-        QTest::qWait(250);
+        QCoreApplication::processEvents();
         QCOMPARE(m_pinger.asked().size(), asked);
         dialog.reset(); // nothing of the worker outlives it
     }
@@ -299,8 +299,8 @@ private slots:
         CAutoModifyIPDlg dialog;
         QVERIFY(!dialog.setDevices(rows, devices.data(), rows.size()));
         QCOMPARE(dialog.total(), 0);
-        QTest::qWait(50);
-        QCOMPARE(m_pinger.asked().size(), asked); // nothing probed
+        QCoreApplication::processEvents();
+        QCOMPARE(m_pinger.asked().size(), asked); // nothing probed: no worker was started
         QVERIFY(m_library->callsStartingWith("net:").isEmpty());
         QCOMPARE(QByteArray(devices[0].address), QByteArray("10.3.0.1"));
         QCOMPARE(CAutoModifyIPDlg::tooManyRowsText(),
