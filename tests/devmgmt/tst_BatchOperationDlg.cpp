@@ -296,6 +296,33 @@ private slots:
         QCOMPARE(m_dialog->progressTimerId(), 0); // nothing left to watch
     }
 
+    // A file the camera refused changes nothing on it: its version and
+    // identify texts stay, and the next file is still checked against them.
+    void refusedFileKeepsWhatTheCameraIs()
+    {
+        QTemporaryDir dir;
+        const QString own = dir.filePath("own.bin");
+        const QString other = dir.filePath("other.bin");
+        QVERIFY(writeFile(own, makeFirmware("IPC_A1")));
+        QVERIFY(writeFile(other, makeFirmware("IPC_Z9")));
+        LiveDevice *camera = online("10.0.0.1", DeviceKind::SingleByAddress, 1);
+        m_dialog = std::make_unique<BatchOperationDlg>();
+        m_dialog->reset();
+        checkAll();
+        m_dialog->form()->m_OneUpgradeFilelineEdit->setText(own);
+        QTest::mouseClick(m_dialog->form()->m_OneUpgradeBtn, Qt::LeftButton);
+        status(1, 14);
+        reply(1, int(0x80000000u | 1009u));
+        QCOMPARE(stateOf("10.0.0.1"), QString("The file can not upgrade"));
+        QCOMPARE(QByteArray(camera->version), QByteArray("IPC_A1-2.0"));
+        QCOMPARE(QByteArray(camera->firmwareId), QByteArray("IPC_A1"));
+        m_library->calls.clear();
+        m_dialog->form()->m_OneUpgradeFilelineEdit->setText(other);
+        QTest::mouseClick(m_dialog->form()->m_OneUpgradeBtn, Qt::LeftButton);
+        QCOMPARE(stateOf("10.0.0.1"), QString("Upgrade file match failed, Stop upgrad"));
+        QVERIFY(m_library->callsStartingWith("upgrade:").isEmpty());
+    }
+
     void timersEndOnEveryWayOut_data()
     {
         QTest::addColumn<QString>("how");

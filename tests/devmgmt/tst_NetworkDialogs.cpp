@@ -82,6 +82,9 @@ private slots:
         QTest::newRow("another device's address")
                 << QStringList{"10.0.0.6", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
                 << "The input IP address has been assigned to the device";
+        QTest::newRow("an added device's address")
+                << QStringList{"10.0.0.7", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
+                << "An added device of the client has this IP address";
         QTest::newRow("refused by the device")
                 << QStringList{"10.0.0.50", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << -3
                 << "Modifying network parameter failure";
@@ -106,6 +109,11 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, message);
         search({searchRecord("S5", "IPC", "10.0.0.5"), searchRecord("S6", "IPC", "10.0.0.6")});
+        LiveDevice added;
+        DeviceManager::initDevice(&added);
+        qstrncpy(added.address, "10.0.0.7", sizeof added.address);
+        qstrncpy(added.serialNumber, "A7", sizeof added.serialNumber);
+        m_scope->registry()->addDevice(&added, nullptr);
         m_library->netResults["S5"] = result;
         const int row = m_page->searchedRow("10.0.0.5");
         m_page->form()->m_SearchDevTableView->selectRow(row);
@@ -378,7 +386,10 @@ private slots:
         m_library->restoreResult = -1;
         text.clear();
         QMetaObject::invokeMethod(m_page.get(), "onRestoreBtnClicked");
-        QCOMPARE(text, QString());
+        QCOMPARE(text, QString()); // no success box, and no silence
+        QVERIFY(m_page->hintBox()->isVisible());
+        QCOMPARE(qobject_cast<QLabel *>(m_page->hintBox()->textLabel())->text(),
+                 QString("The device 10.0.0.9 did not restore its factory settings"));
     }
 };
 
