@@ -5,8 +5,8 @@
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/RecordConfigText.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteConfigOptions.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QComboBox>
 
