@@ -4,11 +4,13 @@
 // the recorder for the page's blocks through the core's call table
 // (DeviceConfigCmd); the main window hands every reply back through
 // dispatchResponse, which passes only the current recorder's replies to the
-// page that parses them. Saves report the recorder's answer through the
-// dialog's one result box. The live-view grid owns one dialog, hidden, and
-// reuses it for every recorder. GUI thread only.
+// page that parses them. Pages see the dialog only as their NvrPageHost and
+// tell it what other pages need through signals. Saves report the
+// recorder's answer through the dialog's one result box. The live-view grid owns one dialog,
+// hidden, and reuses it for every recorder. GUI thread only.
 #pragma once
 
+#include "nvrconfig/NvrPageHost.h"
 #include "widgets/DropShadowWidget.h"
 
 #include <QString>
@@ -26,7 +28,7 @@ class QPushButton;
 class QSysConfigLabel;
 struct LiveDevice;
 
-class CNVRConfig : public DropShadowWidget
+class CNVRConfig : public DropShadowWidget, public NvrPageHost
 {
     Q_OBJECT
 public:
@@ -67,7 +69,7 @@ public:
     // platform's device information (3030) the CloudID inside the text.
     bool isFromCurrentDevice(const char *xml, int type, int loginHandle) const;
 
-    LiveDevice *currentDevice() const { return m_device; }
+    LiveDevice *currentDevice() const override { return m_device; }
     int currentChannel() const { return m_channel; }
     int currentCategory() const { return m_category; }
     int currentItem() const { return m_item; }
@@ -131,6 +133,9 @@ private:
     void sendItemRequests(int item);
     void sendRequest(int command, int kind, const char *param);
     void wipeCloudPassword();
+    // Builds or hides the pairing code from what the current recorder's
+    // replies gave: its cloud id and its cloud password.
+    void updatePairingCode();
 
     QLabel *m_titleLabel = nullptr;                   // child
     QGroupBox *m_pageArea = nullptr;                  // child, hidden: the page area's reference
