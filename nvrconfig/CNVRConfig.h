@@ -74,12 +74,15 @@ public:
     int currentCategory() const { return m_category; }
     int currentItem() const { return m_item; }
     // The current recorder's log-in handle, -1 without a recorder.
-    int currentLoginHandle() const;
+    int currentLoginHandle() const override;
+    // Requests of an opened item still waiting for their gap.
+    int requestsDue() const { return m_requestsDue; }
     // A recorder is set and logged in (handle > 0): the pages' save test.
-    bool hasLoggedInDevice() const { return currentLoginHandle() > 0; }
+    bool hasLoggedInDevice() const override { return currentLoginHandle() > 0; }
 
     QNvrWebMessageBox *messageBox() const { return m_messageBox; }
-    NvrResultBox *resultBox() const { return m_resultBox; }
+    NvrResultBox *resultBox() const override { return m_resultBox; }
+    void awaitReply(const NvrConfigPage *page, int replyType, int sendResult) override;
     // The requests that fill the page on show; the channel pages add theirs.
     NvrReplyWait *replyWait() const { return m_replyWait; }
     // The line under the page that says a request failed; hidden otherwise.
@@ -158,4 +161,5 @@ private:
     quint64 m_deviceGeneration
             = 0; // bumped per recorder: requests still due for an older one are dropped
     QString m_cloudPassword;
+    int m_requestsDue = 0;
 };

@@ -170,7 +170,9 @@ void CNVRConfig::sendItemRequests(int item)
             continue;
         }
         const quint64 generation = m_deviceGeneration;
+        ++m_requestsDue;
         QTimer::singleShot(dueMs, this, [this, generation, q] {
+            --m_requestsDue;
             // The recorder is still the one the first request went to.
             if (generation == m_deviceGeneration && m_device)
                 sendRequest(q.command, q.kind, q.param);

@@ -173,7 +173,7 @@ template<class Page> Page *tst_NvrUsersPages::openOn(int item)
         if (!m_dialog->itemLabel(i)->isHidden() && m_dialog->itemLabel(i)->index() == item)
             hover(*m_dialog, m_dialog->itemLabel(i));
     }
-    QTest::qWait(80);
+    QTRY_COMPARE(m_dialog->requestsDue(), 0);
     m_sdk->clear();
     return m_dialog->page<Page>();
 }
