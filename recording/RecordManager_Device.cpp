@@ -20,11 +20,6 @@
 
 namespace {
 
-QByteArray utf8(const QString &text)
-{
-    return text.toUtf8();
-}
-
 // The strategy entry of the device's state: its stream, -1 when not listed.
 int entryStream(const RecordScheduleInfo &rec, const DeviceRecordState &state)
 {
@@ -94,7 +89,7 @@ void RecordManager::notice(DeviceRecordState &state, int level, const char *what
              "recordSchedule, %s, streamType=%d, schName=%s, dev=%s-%d",
              what,
              state.streamType.load(),
-             utf8(state.schName).constData(),
+             state.schName.toUtf8().constData(),
              state.device->address,
              state.device->channel);
 }
@@ -103,7 +98,7 @@ void RecordManager::recordDevThread(const std::shared_ptr<DeviceRecordState> &st
 {
     DeviceRecordState &state = *statePtr;
     LiveDevice *dev = state.device;
-    const QByteArray sch = utf8(state.schName);
+    const QByteArray sch = state.schName.toUtf8();
     writeLog(0,
              "recordDevThread, start, schName=%s, dev=%s-%d",
              sch.constData(),
@@ -377,7 +372,7 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
     context->audio = writerHeader.hasAudio != 0;
     context->streamType = state.streamType;
     const int fileSeconds = (rec.time_file > 0 ? rec.time_file : 10) * 60;
-    const QByteArray folderBytes = utf8(folder);
+    const QByteArray folderBytes = folder.toUtf8();
     const int writer = zentrikApi().startRecordWriter(&writerHeader,
                                                       folderBytes.constData(),
                                                       fileSeconds,

@@ -14,6 +14,7 @@
 #include "recording/RecordJob.h"
 #include "recording/RecordThread.h"
 #include "recording/RecordWindow.h"
+#include "recording/ScheduleText.h"
 
 #include <QDir>
 
@@ -21,16 +22,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray utf8(const QString &text)
-{
-    return text.toUtf8();
-}
-
-QString nameOf(const RecordScheduleInfo &rec)
-{
-    return QString::fromUtf8(rec.name, int(strnlen(rec.name, sizeof rec.name)));
-}
 
 QString pathAt(const RecordScheduleInfo &rec, int index)
 {
@@ -90,7 +81,7 @@ bool RecordManager::isScheduleRunning(const RecordScheduleInfo *rec) const
     if (!rec)
         return false;
     std::lock_guard<std::mutex> lock(m_jobsMutex);
-    return m_jobs.contains(nameOf(*rec));
+    return m_jobs.contains(scheduleName(*rec));
 }
 
 int RecordManager::currentPathIndex(const QString &name) const
@@ -103,7 +94,7 @@ void RecordManager::notifyScheduleChanged(const RecordScheduleInfo *rec)
 {
     if (!rec)
         return;
-    std::shared_ptr<RecordJob> job = findJob(nameOf(*rec));
+    std::shared_ptr<RecordJob> job = findJob(scheduleName(*rec));
     if (!job)
         return;
     job->reload = true;
@@ -118,7 +109,8 @@ int RecordManager::startRecordSchedule(const QString &name)
     {
         std::lock_guard<std::mutex> lock(m_jobsMutex);
         if (m_jobs.contains(name)) {
-            writeLog(0, "startRecordSchedule, job is exists, schName=%s", utf8(name).constData());
+            writeLog(
+                    0, "startRecordSchedule, job is exists, schName=%s", name.toUtf8().constData());
             return 0;
         }
         job = std::make_shared<RecordJob>();
@@ -228,7 +220,7 @@ int RecordManager::doStopSchedule(const RecordScheduleInfo *rec)
 {
     if (!rec)
         return -1;
-    const QString name = nameOf(*rec);
+    const QString name = scheduleName(*rec);
     writeLog(0, "doStopSchedule begin, schName=%s, devCount=%d", rec->name, rec->iDevCount);
     // Only what this strategy records: a device that another strategy
     // records goes on.
@@ -294,7 +286,7 @@ bool RecordManager::isDeviceRecording(const LiveDevice *dev) const
 
 void RecordManager::recordSchedule(const QString &name)
 {
-    const QByteArray n = utf8(name);
+    const QByteArray n = name.toUtf8();
     writeLog(0, "recordSchedule, begin, schName=%s", n.constData());
     std::shared_ptr<RecordJob> job = findJob(name);
     auto rec = std::make_unique<RecordScheduleInfo>();
@@ -366,10 +358,10 @@ void RecordManager::orderPathsBySpace(const QString &name, RecordScheduleInfo *r
             const qint64 spaceB = freeGiB(b);
             writeLog(0,
                      "order disk space, schName=%s, path1=%s, space1=%lld, path2=%s, space2=%lld",
-                     utf8(name).constData(),
-                     utf8(a).constData(),
+                     name.toUtf8().constData(),
+                     a.toUtf8().constData(),
                      static_cast<long long>(spaceA),
-                     utf8(b).constData(),
+                     b.toUtf8().constData(),
                      static_cast<long long>(spaceB));
             if (quint64(spaceA) < quint64(spaceB)) {
                 char swap[kSchedulePathBytes];
@@ -410,7 +402,7 @@ void RecordManager::orderPathsBySpace(const QString &name, RecordScheduleInfo *r
 
 void RecordManager::startDevices(RecordJob &job, const RecordScheduleInfo &rec)
 {
-    const QString name = nameOf(rec);
+    const QString name = scheduleName(rec);
     QSet<LiveDevice *> listed;
     bool complete = true;
     for (int i = 0; i < deviceCount(rec); ++i) {
@@ -472,26 +464,28 @@ int RecordManager::checkDiskSpace(RecordJob &job, const RecordScheduleInfo &rec)
     if (!getDiskFreeGB(path, &gib)) {
         writeLog(0,
                  "get disk space failed, path=%s, space=%lld",
-                 utf8(path).constData(),
+                 path.toUtf8().constData(),
                  static_cast<long long>(gib));
         return 0;
     }
     writeLog(0,
              "disk space, path=%s, space=%lld",
-             utf8(path).constData(),
+             path.toUtf8().constData(),
              static_cast<long long>(gib));
     if (quint64(gib) > quint64(kMaxFreeGiBFull))
         return 0;
     writeLog(0,
              "space full, change path, src=%s, path_index=%d, path_count=%d",
-             utf8(path).constData(),
+             path.toUtf8().constData(),
              index,
              count);
     if (index + 1 < count) {
         job.pathIndex = index + 1;
-        writeLog(0, "space full, change path, dest=%s", utf8(pathAt(rec, index + 1)).constData());
+        writeLog(0,
+                 "space full, change path, dest=%s",
+                 pathAt(rec, index + 1).toUtf8().constData());
         // The next pass starts every device again, under the new path.
-        stopStrategyDevices(nameOf(rec));
+        stopStrategyDevices(scheduleName(rec));
         return 0;
     }
     if (rec.storage_type != 0) {
@@ -499,7 +493,7 @@ int RecordManager::checkDiskSpace(RecordJob &job, const RecordScheduleInfo &rec)
         return RECORD_STOP_FULL_POLICY;
     }
     job.pathIndex = 0;
-    stopStrategyDevices(nameOf(rec));
+    stopStrategyDevices(scheduleName(rec));
     deleteOldestDays(job, rec);
     if (job.stop)
         return 0;
@@ -530,8 +524,10 @@ void RecordManager::deleteOldestDays(RecordJob &job, const RecordScheduleInfo &r
             if (result == 1)
                 continue;
             if (result < 0)
-                writeLog(0, "space full, delete old file fail, path=%s", utf8(removed).constData());
-            writeLog(0, "space full, delete old file, path=%s", utf8(removed).constData());
+                writeLog(0,
+                         "space full, delete old file fail, path=%s",
+                         removed.toUtf8().constData());
+            writeLog(0, "space full, delete old file, path=%s", removed.toUtf8().constData());
         }
     }
 }

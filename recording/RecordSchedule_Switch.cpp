@@ -5,6 +5,7 @@
 
 #include "common/SystemUtils.h"
 #include "recording/RecordManager.h"
+#include "recording/ScheduleText.h"
 #include "ui_RecordSchedule.h"
 
 #include <QAction>
@@ -16,15 +17,6 @@
 
 #include <cstring>
 
-namespace {
-
-QString nameOf(const RecordScheduleInfo &rec)
-{
-    return QString::fromUtf8(rec.name, int(strnlen(rec.name, sizeof rec.name)));
-}
-
-} // namespace
-
 void RecordSchedule::startStoredSchedules()
 {
     if (!m_engine)
@@ -32,7 +24,7 @@ void RecordSchedule::startStoredSchedules()
     QList<RecordScheduleInfo> list;
     m_engine->getScheduleList(&list);
     for (const RecordScheduleInfo &listed : qAsConst(list)) {
-        const QString name = nameOf(listed);
+        const QString name = scheduleName(listed);
         runningFlag(name) = false;
         if (listed.turn_on == 0)
             continue;
@@ -135,7 +127,7 @@ void RecordSchedule::onStartAllSchedule()
     QList<RecordScheduleInfo> list;
     m_engine->getScheduleList(&list);
     for (RecordScheduleInfo &rec : list) {
-        const QString name = nameOf(rec);
+        const QString name = scheduleName(rec);
         if (rec.iDevCount <= 0) {
             if (name != QLatin1String("Default Strategy"))
                 continue;
@@ -165,7 +157,7 @@ void RecordSchedule::onStopAllSchedule()
     QList<RecordScheduleInfo> list;
     m_engine->getScheduleList(&list);
     for (RecordScheduleInfo &rec : list) {
-        const QString name = nameOf(rec);
+        const QString name = scheduleName(rec);
         if (!runningFlag(name))
             continue;
         rec.turn_on = 0;
@@ -184,7 +176,7 @@ void RecordSchedule::stopOneSchedule(const RecordScheduleInfo *rec)
 {
     if (!rec)
         return;
-    const QString name = nameOf(*rec);
+    const QString name = scheduleName(*rec);
     runningFlag(name) = false;
     if (m_engine)
         m_engine->stopSchedule(name);
@@ -201,7 +193,7 @@ void RecordSchedule::stopAllSchedules()
     for (const RecordScheduleInfo &listed : qAsConst(list)) {
         auto rec = std::make_unique<RecordScheduleInfo>();
         std::memset(rec.get(), 0, sizeof *rec);
-        m_engine->getSchedule(nameOf(listed), rec.get());
+        m_engine->getSchedule(scheduleName(listed), rec.get());
         stopOneSchedule(rec.get());
     }
 }
