@@ -27,6 +27,8 @@ python3 "$top/tools/check-folder-cycles.py" "$top"
 python3 "$top/tools/check-library-door.py" "$top"
 # Every text the operator sees has its Chinese and Turkish translation.
 python3 "$top/tools/check-translations.py"
+# Every C++ file keeps the formatting of .clang-format.
+bash "$top/tools/check-format.sh" "$top"
 phase_end
 
 phase_begin build
