@@ -109,6 +109,14 @@
         <source>The group has been added!</source>
         <translation>Grup zaten eklenmiş!</translation>
     </message>
+    <message>
+        <source>The device is not logged in</source>
+        <translation>Cihaz oturum açmamış</translation>
+    </message>
+    <message>
+        <source>This device has no settings pages here</source>
+        <translation>Bu cihazın burada ayar sayfası yok</translation>
+    </message>
 </context>
 <context>
     <name>MainviewPTZWidget</name>
@@ -294,8 +302,12 @@
         <translation>Saati eşitle</translation>
     </message>
     <message>
-        <source>Remote settings are not available for this device.</source>
-        <translation>Bu cihaz için uzak ayarlar kullanılamıyor.</translation>
+        <source>The device is not logged in</source>
+        <translation>Cihaz oturum açmamış</translation>
+    </message>
+    <message>
+        <source>This device has no settings pages here</source>
+        <translation>Bu cihazın burada ayar sayfası yok</translation>
     </message>
     <message>
         <source>Hint</source>

@@ -109,6 +109,14 @@
         <source>The group has been added!</source>
         <translation>该分组已添加！</translation>
     </message>
+    <message>
+        <source>The device is not logged in</source>
+        <translation>设备未登录</translation>
+    </message>
+    <message>
+        <source>This device has no settings pages here</source>
+        <translation>此设备在这里没有设置页面</translation>
+    </message>
 </context>
 <context>
     <name>MainviewPTZWidget</name>
@@ -294,8 +302,12 @@
         <translation>同步时间</translation>
     </message>
     <message>
-        <source>Remote settings are not available for this device.</source>
-        <translation>此设备不支持远程设置。</translation>
+        <source>The device is not logged in</source>
+        <translation>设备未登录</translation>
+    </message>
+    <message>
+        <source>This device has no settings pages here</source>
+        <translation>此设备在这里没有设置页面</translation>
     </message>
     <message>
         <source>Hint</source>
