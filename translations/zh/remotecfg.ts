@@ -595,22 +595,6 @@ Left-click the selected area to cancel the area and reselect</source>
         <source>Save</source>
         <translation>保存</translation>
     </message>
-    <message>
-        <source>I frame interval between 1-200</source>
-        <translation>I帧间隔范围为1-200</translation>
-    </message>
-    <message>
-        <source>Main stream bitrate between 500-8000</source>
-        <translation>主码流码率范围为500-8000</translation>
-    </message>
-    <message>
-        <source>Sub stream bitrate between 50-2000</source>
-        <translation>子码流码率范围为50-2000</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
 </context>
 <context>
     <name>MD_VideoCollect_Widget</name>
@@ -1091,14 +1075,6 @@ Left-click the selected area to cancel the area and reselect</source>
     <message>
         <source>Save</source>
         <translation>保存</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>Port can only be between 1 and 65535</source>
-        <translation>端口只能在1到65535之间</translation>
     </message>
 </context>
 <context>
@@ -2053,6 +2029,14 @@ two inputs is inconsistent</source>
 <context>
     <name>RemoteCfg_Widget</name>
     <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Saving restarts the camera's network: its video stops for a moment and the camera may be out of reach until it is back. Save?</source>
+        <translation>保存后摄像机将重启网络：视频会短暂中断，恢复之前可能无法访问摄像机。是否保存？</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>错误</translation>
     </message>
@@ -2194,6 +2178,14 @@ two inputs is inconsistent</source>
     <message>
         <source>Failed to get the configuration from the device.</source>
         <translation>无法从设备获取配置。</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration success</source>
+        <translation>配置成功</translation>
     </message>
     <message>
         <source>Successe</source>
