@@ -11,16 +11,11 @@
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("FieldChecks", source);
-}
-
 bool refuse(QWidget *page, QLineEdit *edit, const QString &message)
 {
     if (edit)
         edit->setFocus();
-    showConfigMessage(page, text("Error"), message);
+    showConfigMessage(page, QCoreApplication::translate("FieldChecks", "Error"), message);
     return false;
 }
 
@@ -39,11 +34,17 @@ bool requireNumberField(
     if (maximum >= kLargestNumberField)
         return refuse(page,
                       edit,
-                      text("%1: enter a whole number of at least %2.").arg(field).arg(minimum));
+                      QCoreApplication::translate("FieldChecks",
+                                                  "%1: enter a whole number of at least %2.")
+                              .arg(field)
+                              .arg(minimum));
     return refuse(
             page,
             edit,
-            text("%1: enter a whole number from %2 to %3.").arg(field).arg(minimum).arg(maximum));
+            QCoreApplication::translate("FieldChecks", "%1: enter a whole number from %2 to %3.")
+                    .arg(field)
+                    .arg(minimum)
+                    .arg(maximum));
 }
 
 bool requirePortField(QWidget *page, QLineEdit *edit, const QString &field, int fixed, int &value)
@@ -56,7 +57,10 @@ bool requirePortField(QWidget *page, QLineEdit *edit, const QString &field, int 
     }
     return refuse(page,
                   edit,
-                  text("%1: enter %2 or a whole number from 1000 to 65535.").arg(field).arg(fixed));
+                  QCoreApplication::translate("FieldChecks",
+                                              "%1: enter %2 or a whole number from 1000 to 65535.")
+                          .arg(field)
+                          .arg(fixed));
 }
 
 bool isServerAddress(const QString &address)
@@ -90,13 +94,17 @@ bool requireServerField(QWidget *page, QLineEdit *edit, const QString &field)
 {
     if (edit && isServerAddress(edit->text()))
         return true;
-    return refuse(page, edit, text("%1: enter an IPv4 address or a host name.").arg(field));
+    return refuse(
+            page,
+            edit,
+            QCoreApplication::translate("FieldChecks", "%1: enter an IPv4 address or a host name.")
+                    .arg(field));
 }
 
 void showUnlistedValue(QComboBox *combo, const QString &value)
 {
     if (!combo)
         return;
-    combo->setPlaceholderText(text("Other (%1)").arg(value));
+    combo->setPlaceholderText(QCoreApplication::translate("FieldChecks", "Other (%1)").arg(value));
     combo->setCurrentIndex(-1);
 }

@@ -723,6 +723,15 @@ private slots:
                                        << "QWidget"
                                        << "Disable"
                                        << "禁用";
+        // The named refusals of the field checks shared by the pages.
+        QTest::newRow("zh field range") << "korvane_zh.qm"
+                                        << "FieldChecks"
+                                        << "%1: enter a whole number from %2 to %3."
+                                        << "%1：请输入 %2 到 %3 之间的整数。";
+        QTest::newRow("tr unlisted value") << "korvane_turkey.qm"
+                                           << "FieldChecks"
+                                           << "Other (%1)"
+                                           << "Diğer (%1)";
         QTest::newRow("tr rules hint")
                 << "korvane_turkey.qm"
                 << "NW_Ptz_Widget"

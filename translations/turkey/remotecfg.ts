@@ -251,6 +251,33 @@
     </message>
 </context>
 <context>
+    <name>FieldChecks</name>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number of at least %2.</source>
+        <translation>%1: en az %2 olan bir tam sayı girin.</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number from %2 to %3.</source>
+        <translation>%1: %2 ile %3 arasında bir tam sayı girin.</translation>
+    </message>
+    <message>
+        <source>%1: enter %2 or a whole number from 1000 to 65535.</source>
+        <translation>%1: %2 ya da 1000 ile 65535 arasında bir tam sayı girin.</translation>
+    </message>
+    <message>
+        <source>%1: enter an IPv4 address or a host name.</source>
+        <translation>%1: bir IPv4 adresi ya da bir ana bilgisayar adı girin.</translation>
+    </message>
+    <message>
+        <source>Other (%1)</source>
+        <translation>Diğer (%1)</translation>
+    </message>
+</context>
+<context>
     <name>MD_AudioCode_Widget</name>
     <message>
         <source>Audio Encode</source>

@@ -251,6 +251,33 @@
     </message>
 </context>
 <context>
+    <name>FieldChecks</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number of at least %2.</source>
+        <translation>%1：请输入不小于 %2 的整数。</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number from %2 to %3.</source>
+        <translation>%1：请输入 %2 到 %3 之间的整数。</translation>
+    </message>
+    <message>
+        <source>%1: enter %2 or a whole number from 1000 to 65535.</source>
+        <translation>%1：请输入 %2 或 1000 到 65535 之间的整数。</translation>
+    </message>
+    <message>
+        <source>%1: enter an IPv4 address or a host name.</source>
+        <translation>%1：请输入 IPv4 地址或主机名。</translation>
+    </message>
+    <message>
+        <source>Other (%1)</source>
+        <translation>其他 (%1)</translation>
+    </message>
+</context>
+<context>
     <name>MD_AudioCode_Widget</name>
     <message>
         <source>Audio Encode</source>
