@@ -5,10 +5,10 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AlarmPageKit.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/FieldChecks.h"
 #include "remotecfg/SystemPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

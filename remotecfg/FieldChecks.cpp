@@ -1,8 +1,8 @@
 #include "remotecfg/FieldChecks.h"
 
 #include "common/Ipv4Text.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/SystemPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -4,10 +4,11 @@
 #include "devconfig/NetworkAccessSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AccessPageForm.h"
-#include "remotecfg/ConfigMessageBox.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 NW_ADSL_Widget::NW_ADSL_Widget(QWidget *parent)

@@ -2,11 +2,12 @@
 
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AccessPageForm.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/FieldChecks.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 namespace {

@@ -5,6 +5,7 @@
 // answered by ModalAnswers.
 #include "ModalAnswers.h"
 #include "RecordFixtures.h"
+#include "tests/support/QuestionAnswers.h"
 
 #include "common/AppSettings.h"
 #include "device/LoginScope.h"
@@ -336,14 +337,26 @@ void tst_RecordSchedule::deletesExactlyTheSelectedEntries()
                           Week{{0, 1440}}));
     auto p = page(e);
     ModalAnswers answers;
+    QuestionAnswers questions(false);
     // Nothing selected: the box, nothing changes.
     p->on_m_btnDelDevices_clicked();
     QCOMPARE(answers.texts, QStringList{"Please select the device you want to delete!"});
-    // The first camera's cell and an empty cell.
+    QVERIFY(questions.questions.isEmpty());
+    // The first camera's cell and an empty cell: asked first; No keeps it.
     QTableWidget *table = p->deviceTable();
     table->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
     table->setRangeSelected(QTableWidgetSelectionRange(0, 4, 0, 4), true);
     p->on_m_btnDelDevices_clicked();
+    QCOMPARE(questions.questions,
+             QStringList{"Remove 127.0.1.1 from the strategy Default Strategy? Their recording "
+                         "by this strategy stops."});
+    QCOMPARE(devicesOf(*stored("Default Strategy")),
+             (QStringList{"CAM-A/0", "CAM-B/0", "NVR/1", "NVR/2"}));
+    QCOMPARE(devicesOf(p->currentSchedule()),
+             (QStringList{"CAM-A/0", "CAM-B/0", "NVR/1", "NVR/2"}));
+    questions.answer = true;
+    p->on_m_btnDelDevices_clicked();
+    QCOMPARE(questions.questions.size(), 2);
     QCOMPARE(answers.texts.size(), 1);
     QCOMPARE(devicesOf(*stored("Default Strategy")), (QStringList{"CAM-B/0", "NVR/1", "NVR/2"}));
     QCOMPARE(devicesOf(p->currentSchedule()), (QStringList{"CAM-B/0", "NVR/1", "NVR/2"}));

@@ -88,6 +88,10 @@
         <translation>Lütfen silmek istediğiniz cihazı seçin!</translation>
     </message>
     <message>
+        <source>Remove %1 from the strategy %2? Their recording by this strategy stops.</source>
+        <translation>%1, %2 stratejisinden çıkarılsın mı? Bu stratejiyle yapılan kayıtları durur.</translation>
+    </message>
+    <message>
         <source>The strategy is in the record, are you sure you want to delete it?</source>
         <translation>Strateji kayıt yapıyor, silmek istediğinizden emin misiniz?</translation>
     </message>

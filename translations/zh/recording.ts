@@ -88,6 +88,10 @@
         <translation>请选择要删除的设备！</translation>
     </message>
     <message>
+        <source>Remove %1 from the strategy %2? Their recording by this strategy stops.</source>
+        <translation>从策略 %2 中移除 %1 吗？该策略对它们的录像将停止。</translation>
+    </message>
+    <message>
         <source>The strategy is in the record, are you sure you want to delete it?</source>
         <translation>该策略正在录像，确定要删除吗？</translation>
     </message>
