@@ -630,15 +630,28 @@ void QSysCnfStreamSetting::onbtnSaveClicked()
         return;
     const StreamWidgets mainW = streamWidgets(0), subW = streamWidgets(1);
     const int lock = ui.m_cbxLockedConfig->currentIndex();
-    const auto inRange = [](const QLineEdit *e, int lo, int hi) {
-        const int v = e->text().toInt();
-        return v >= lo && v <= hi;
+    // The first field outside its range is named, and takes the focus.
+    struct Field
+    {
+        QLineEdit *edit;
+        QString name;
+        int minimum, maximum;
     };
-    if (!inRange(mainW.initquant, 1, 200)
-        || !inRange(mainW.bitRate, m_mainBitRateMin, m_mainBitRateMax)
-        || !inRange(subW.initquant, 1, 200)
-        || !inRange(subW.bitRate, m_subBitRateMin, m_subBitRateMax)) {
-        ui.m_lblTextInfo->setText(tr("Input data is not legal!"));
+    const Field fields[] = {
+            {mainW.initquant, tr("Main Stream I frame Interval"), 1, 200},
+            {mainW.bitRate, tr("Main Stream Bit Rate(kbps)"), m_mainBitRateMin, m_mainBitRateMax},
+            {subW.initquant, tr("Sub Stream I frame Interval"), 1, 200},
+            {subW.bitRate, tr("Sub Stream Bit Rate(kbps)"), m_subBitRateMin, m_subBitRateMax},
+    };
+    for (const Field &f : fields) {
+        const int v = f.edit->text().toInt();
+        if (v >= f.minimum && v <= f.maximum)
+            continue;
+        f.edit->setFocus();
+        ui.m_lblTextInfo->setText(tr("%1: enter a whole number from %2 to %3.")
+                                          .arg(f.name)
+                                          .arg(f.minimum)
+                                          .arg(f.maximum));
         return;
     }
 

@@ -155,6 +155,8 @@ private slots:
     void recorderTextsEscaped();
     void offlineAndOnvifChannels_data();
     void offlineAndOnvifChannels();
+    void refusedCopiesNamed_data();
+    void refusedCopiesNamed();
 
     void osdReplies_data();
     void osdReplies();
@@ -518,44 +520,27 @@ void tst_NvrChannelPages::streamApplyChecks_data()
     QTest::addColumn<QString>("mainBitRate");
     QTest::addColumn<QString>("subIFrame");
     QTest::addColumn<QString>("subBitRate");
-    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("refusal"); // empty: sent
 
-    QTest::newRow("I-frame 0") << true << "0"
-                               << "4096"
-                               << "40"
-                               << "512" << false;
-    QTest::newRow("I-frame 1 and 200") << true << "1"
-                                       << "4096"
-                                       << "200"
-                                       << "512" << true;
-    QTest::newRow("I-frame 201") << true << "201"
-                                 << "4096"
-                                 << "40"
-                                 << "512" << false;
-    QTest::newRow("I-frame empty") << true << ""
-                                   << "4096"
-                                   << "40"
-                                   << "512" << false;
-    QTest::newRow("bit rates at their bounds") << true << "50"
-                                               << "1024"
-                                               << "40"
-                                               << "1024" << true;
-    QTest::newRow("main bit rate beyond") << true << "50"
-                                          << "8193"
-                                          << "40"
-                                          << "512" << false;
-    QTest::newRow("sub bit rate below") << true << "50"
-                                        << "4096"
-                                        << "40"
-                                        << "127" << false;
-    QTest::newRow("no capability known: only 0") << false << "50"
-                                                 << "000"
-                                                 << "40"
-                                                 << "000" << true;
-    QTest::newRow("no capability known: 512 refused") << false << "50"
-                                                      << "512"
-                                                      << "40"
-                                                      << "000" << false;
+    const QString mainIFrame = "Main Stream I frame Interval: enter a whole number from 1 to 200.";
+    const QString subIFrame = "Sub Stream I frame Interval: enter a whole number from 1 to 200.";
+    const QString mainRate = "Main Stream Bit Rate(kbps): enter a whole number from %1 to %2.";
+    const QString subRate = "Sub Stream Bit Rate(kbps): enter a whole number from %1 to %2.";
+    // clang-format off
+    QTest::newRow("I-frame 0")                   << true  << "0"   << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame 1 and 200")           << true  << "1"   << "4096" << "200" << "512"  << QString();
+    QTest::newRow("I-frame 201")                 << true  << "201" << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame empty")               << true  << ""    << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame 3a")                  << true  << "3a"  << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("sub I-frame 0")               << true  << "50"  << "4096" << "0"   << "512"  << subIFrame;
+    QTest::newRow("bit rates at their bounds")   << true  << "50"  << "1024" << "40"  << "1024" << QString();
+    QTest::newRow("main bit rate beyond")        << true  << "50"  << "8193" << "40"  << "512"  << mainRate.arg(1024).arg(8192);
+    QTest::newRow("sub bit rate below")          << true  << "50"  << "4096" << "40"  << "127"  << subRate.arg(128).arg(1024);
+    QTest::newRow("the first bad field is named") << true << "0"   << "4096" << "0"   << "127"  << mainIFrame;
+    QTest::newRow("no capability known: only 0") << false << "50"  << "000"  << "40"  << "000"  << QString();
+    QTest::newRow("no capability known: 512 refused")
+                                                 << false << "50"  << "512"  << "40"  << "000"  << mainRate.arg(0).arg(0);
+    // clang-format on
 }
 
 void tst_NvrChannelPages::streamApplyChecks()
@@ -565,7 +550,8 @@ void tst_NvrChannelPages::streamApplyChecks()
     QFETCH(QString, mainBitRate);
     QFETCH(QString, subIFrame);
     QFETCH(QString, subBitRate);
-    QFETCH(bool, sent);
+    QFETCH(QString, refusal);
+    const bool sent = refusal.isEmpty();
     QSysCnfStreamSetting *page = openStream(1);
     if (capsKnown)
         reply(CMD_NVR_CHANNEL_CAPABILITY, caps(0));
@@ -578,7 +564,7 @@ void tst_NvrChannelPages::streamApplyChecks()
     ui.m_lineEditSubBitRate->setText(subBitRate);
     ui.m_btnSave->click();
     QCOMPARE(m_sdk->calls().count("set 2565 h=7"), sent ? 1 : 0);
-    QCOMPARE(ui.m_lblTextInfo->text(), sent ? QString() : QString("Input data is not legal!"));
+    QCOMPARE(ui.m_lblTextInfo->text(), refusal);
 }
 
 void tst_NvrChannelPages::streamApplyTexts_data()
@@ -721,6 +707,46 @@ void tst_NvrChannelPages::offlineAndOnvifChannels_data()
             << 1 << true
             << "Onvif protocol access devices do not support channel setting functions";
     QTest::newRow("online") << 1 << false << "";
+}
+
+// A channel ticked for a copy that Apply will not write is named, when it
+// is ticked and when the choice is taken.
+void tst_NvrChannelPages::refusedCopiesNamed_data()
+{
+    QTest::addColumn<int>("state");    // of channel 3's own record
+    QTest::addColumn<bool>("replied"); // channel 3's block came
+    QTest::addColumn<QString>("whenTicked");
+    QTest::addColumn<QString>("afterOk");
+    const QString notCopied
+            = "Not copied to channel 3: it is off line, uses ONVIF, or its settings did not come.";
+    QTest::newRow("off line") << 0 << true << "Channel 3: The device is not online" << notCopied;
+    QTest::newRow("no reply") << 1 << false << "" << notCopied;
+    QTest::newRow("copied") << 1 << true << ""
+                            << "";
+}
+
+void tst_NvrChannelPages::refusedCopiesNamed()
+{
+    QFETCH(int, state);
+    QFETCH(bool, replied);
+    QFETCH(QString, whenTicked);
+    QFETCH(QString, afterOk);
+    g_clientCore = new ClientCore(nullptr);
+    auto *channel3 = new LiveDevice;
+    DeviceManager::initDevice(channel3);
+    channel3->state = DeviceState(state);
+    QCOMPARE(g_clientCore->deviceManager()->insertDevice(
+                     DeviceManager::channelKey(m_recorder.address, 3), channel3),
+             0);
+    QSysCnfStreamSetting *stream = loadedStream(1);
+    stream->form().m_btnChannelAllCopy->click();
+    stream->channelSelector()->channelBox(2)->click();
+    QCOMPARE(stream->form().m_lblTextInfo->text(), whenTicked);
+    if (replied)
+        reply(CMD_NVR_ENCODE_CONFIG, encode(2, 0));
+    stream->channelSelector()->okButton()->click();
+    QCOMPARE(stream->form().m_lblTextInfo->text(), afterOk);
+    QVERIFY(stream->form().m_btnSave->isEnabled());
 }
 
 void tst_NvrChannelPages::offlineAndOnvifChannels()
