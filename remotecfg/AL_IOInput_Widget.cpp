@@ -163,19 +163,16 @@ void AL_IOInput_Widget::initUI()
     addRow(outputGrid, outputBox, 2, tr("Alarm Output Type"), m_outputType);
     addRow(outputGrid, outputBox, 3, tr("Alarm Duration(0-60)"), m_duration, tr("Second(s)"));
 
-    auto *holder = new QWidget(this);
-    holder->setFixedSize(200, 50);
-    m_saveButton = makeSkinButton(holder, tr("Save"), 85, 23);
-    m_saveButton->setObjectName(QStringLiteral("save"));
-    auto *holderRow = new QHBoxLayout(holder);
-    holderRow->addWidget(m_saveButton);
-    holderRow->addStretch();
+    ButtonHolder holder = makeButtonHolder(this);
+    m_saveButton = holder.addButton(tr("Save"), "save", 85, 23);
+    holder.addStretch();
 
+    // The column keeps the style's margins and a stretch under the filler.
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(inputBox);
     layout->addWidget(timeBox);
     layout->addWidget(outputBox);
-    layout->addWidget(holder);
+    layout->addWidget(holder.widget);
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
     layout->addStretch();

@@ -6,7 +6,7 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/FieldChecks.h"

@@ -13,9 +13,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -138,20 +136,10 @@ void MD_AudioCode_Widget::initUI()
     m_cbxSampleRate->setObjectName(QStringLiteral("sampleRate"));
     m_cbxBitrate->setObjectName(QStringLiteral("bitRate"));
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(120, 50);
-    m_btnSave = makeSkinButton(buttons, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_grpAudioEncode);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this, 120);
+    m_btnSave = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_grpAudioEncode, buttons.widget});
 
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(m_cbxEnable, changed, this, &MD_AudioCode_Widget::onClickedComboBoxChangeStartCode);

@@ -14,10 +14,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 MD_PicCapture_Widget::MD_PicCapture_Widget(QWidget *parent)
     : RemoteCfg_Widget(parent)
@@ -56,20 +54,10 @@ void MD_PicCapture_Widget::initUI()
     m_editQuality->setObjectName(QStringLiteral("quality"));
     m_editSpeed->setObjectName(QStringLiteral("speed"));
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(200, 50);
-    m_btnSave = makeSkinButton(buttons, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_grpPicCapture);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this);
+    m_btnSave = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_grpPicCapture, buttons.widget});
 
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(m_cbxEnable, changed, this, &MD_PicCapture_Widget::onClickedComboBoxEnableImgCapture);

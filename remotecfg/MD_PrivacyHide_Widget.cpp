@@ -4,7 +4,7 @@
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
 #include "media/RegionEditor.h"

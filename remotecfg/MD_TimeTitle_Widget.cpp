@@ -15,10 +15,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -163,23 +161,11 @@ void MD_TimeTitle_Widget::initUI()
     m_cbxTitlePos->setObjectName(QStringLiteral("titlePos"));
     m_editTitle->setObjectName(QStringLiteral("title"));
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(200, 50);
-    m_btnDefault = makeSkinButton(buttons, tr("Default"));
-    m_btnSave = makeSkinButton(buttons, tr("Save"));
-    m_btnDefault->setObjectName(QStringLiteral("default"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addWidget(m_btnDefault);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_grpTimeTitle);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this);
+    m_btnDefault = buttons.addButton(tr("Default"), "default");
+    m_btnSave = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_grpTimeTitle, buttons.widget});
 
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(m_cbxOsd, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeOSD);

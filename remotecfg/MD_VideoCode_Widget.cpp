@@ -3,7 +3,7 @@
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
 #include "remotecfg/ConfigPageKit.h"

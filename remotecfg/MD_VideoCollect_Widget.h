@@ -12,6 +12,12 @@
 // matches none of its items, send back the value the camera gave. A combo
 // without an item and without such a value is never sent as -1: the save
 // names the field instead. GUI thread only.
+//
+// The page's files: MD_VideoCollect_Widget.cpp (set-up and preview),
+// _Rows.cpp (the row kit: add, show, set and remember rows), _Build.cpp (the
+// three forms), _Refresh.cpp (the reply into the rows), _Slots.cpp (the
+// combo boxes' effects), _Texts.cpp (the set texts and defaults);
+// MD_VideoCollect_Parts.h holds what they share.
 #pragma once
 
 #include "remotecfg/RemoteCfg_Widget.h"

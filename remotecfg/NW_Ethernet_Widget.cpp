@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
-#include <QVBoxLayout>
 
 #include <cctype>
 #include <utility>
@@ -113,12 +112,7 @@ void NW_Ethernet_Widget::initUI()
 
     m_saveButton = makeSkinButton(this, tr("Save"));
     m_saveButton->setObjectName(QStringLiteral("save"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_groupBox);
-    layout->addWidget(m_saveButton);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    layOutConfigPage(this, {m_groupBox, m_saveButton});
 
     connect(m_saveButton, &QPushButton::clicked, this, &NW_Ethernet_Widget::onSaveBtnClicked);
     connect(m_dhcpCombo,

@@ -15,10 +15,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -76,25 +74,13 @@ void NW_Meida_Widget::initUI()
         if (named.first)
             named.first->setObjectName(QLatin1String(named.second));
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(200, 50);
-    m_defaultButton = makeSkinButton(buttons, tr("Default"));
-    m_saveButton = makeSkinButton(buttons, tr("Save"));
-    m_defaultButton->setObjectName(QStringLiteral("default"));
-    m_saveButton->setObjectName(QStringLiteral("save"));
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_defaultButton);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_saveButton);
-    buttonRow->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_groupBox);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this);
+    buttons.addStretch(1);
+    m_defaultButton = buttons.addButton(tr("Default"), "default");
+    buttons.addStretch(1);
+    m_saveButton = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_groupBox, buttons.widget});
 
     connect(m_authCombo,
             QOverload<int>::of(&QComboBox::currentIndexChanged),

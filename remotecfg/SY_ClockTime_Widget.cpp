@@ -16,11 +16,9 @@
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -265,22 +263,12 @@ void SY_ClockTime_Widget::initUI()
     m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this, [this] { setShownTime(localNow()); });
 
-    auto *holder = new QWidget(this);
-    holder->setFixedSize(200, 50);
-    m_btnSave = makeSkinButton(holder, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(holder);
-    row->addStretch(1);
-    row->addStretch(1);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(holder);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder holder = makeButtonHolder(this);
+    holder.addStretch(1);
+    holder.addStretch(1);
+    m_btnSave = holder.addButton(tr("Save"), "save");
+    holder.addStretch(16);
+    layOutConfigPage(this, {box, holder.widget});
 
     connect(m_cbxUpdateMode,
             QOverload<int>::of(&QComboBox::currentIndexChanged),

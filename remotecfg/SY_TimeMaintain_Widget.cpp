@@ -14,9 +14,7 @@
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 SY_TimeMaintain_Widget::SY_TimeMaintain_Widget(QWidget *parent)
     : RemoteCfg_Widget(parent)
@@ -64,22 +62,12 @@ void SY_TimeMaintain_Widget::initUI()
         grid->addWidget(new QLabel(QString(), box), row, 2, 1, 2);
     }
 
-    auto *holder = new QWidget(this);
-    holder->setFixedSize(200, 50);
-    m_btnSave = makeSkinButton(holder, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(holder);
-    row->addStretch(1);
-    row->addStretch(1);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(holder);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder holder = makeButtonHolder(this);
+    holder.addStretch(1);
+    holder.addStretch(1);
+    m_btnSave = holder.addButton(tr("Save"), "save");
+    holder.addStretch(16);
+    layOutConfigPage(this, {box, holder.widget});
     connect(m_cbxMaintainEnable,
             QOverload<int>::of(&QComboBox::currentIndexChanged),
             this,

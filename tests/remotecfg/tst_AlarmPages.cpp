@@ -4,7 +4,7 @@
 // numbers, block lists, grids, device coordinates, stored points).
 #include "RemoteCfgFixture.h"
 
-#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AL_IOInput_Widget.h"
 #include "remotecfg/AL_MoveDetect_Widget.h"

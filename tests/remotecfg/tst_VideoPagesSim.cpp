@@ -9,7 +9,7 @@
 #include "SimTestBase.h"
 
 #include "common/Globals.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "ombrel.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
