@@ -6,10 +6,10 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
-#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/FieldChecks.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 

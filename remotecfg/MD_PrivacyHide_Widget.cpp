@@ -4,11 +4,11 @@
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
-#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
 #include "media/RegionEditor.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 

@@ -4,12 +4,12 @@
 // numbers, block lists, grids, device coordinates, stored points).
 #include "RemoteCfgFixture.h"
 
-#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AL_IOInput_Widget.h"
 #include "remotecfg/AL_MoveDetect_Widget.h"
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
 #include "remotecfg/AlarmPageKit.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

@@ -9,12 +9,12 @@
 #include "SimTestBase.h"
 
 #include "common/Globals.h"
-#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "ombrel.h"
 #include "remotecfg/AL_IOInput_Widget.h"
 #include "remotecfg/AL_MoveDetect_Widget.h"
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
 #include "remotecfg/AlarmPageKit.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "tests/support/SimProcess.h"
 #include "widgets/PushButton.h"

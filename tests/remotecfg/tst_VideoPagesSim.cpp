@@ -9,11 +9,11 @@
 #include "SimTestBase.h"
 
 #include "common/Globals.h"
-#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "ombrel.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/MD_VideoCollect_Widget.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "tests/support/SimProcess.h"
 
 #include <QCheckBox>
