@@ -2,7 +2,7 @@
 
 #include "common/DeviceReply.h"
 #include "common/FixedText.h"
-#include "remotecfg/ConfigMessageBox.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
