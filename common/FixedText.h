@@ -60,9 +60,8 @@ template<size_t N> QString fieldString(const char (&field)[N])
 
 // A text a device sends is cut when it is read, before it reaches a record or
 // a widget (a widget lays out a text of megabytes for seconds): to its record
-// field's size where it has one, a name to kDeviceNameChars, any other text
-// that may be shown to kDeviceTextChars.
-constexpr int kDeviceNameChars = 256;
+// field's size where it has one, any other text that may be shown to
+// kDeviceTextChars.
 constexpr int kDeviceTextChars = 4096;
 
 // The length of the longest start of size bytes of text that holds at most
