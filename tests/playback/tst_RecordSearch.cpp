@@ -591,9 +591,33 @@ void tst_RecordSearch::taskEventsReachTheWindow()
     QCOMPARE(m_window.received[2].result, -1); // nobody owns handle 99
     QCOMPARE(m_window.received[3].type, int(TASK_EVENT_PLATFORM_MESSAGE));
 
-    // A 1020 reply with another root leaves the stored text.
-    QCOMPARE(task()->onSystemConfigString(11, "<OTHER SystemConfigString=\"zzz\"/>"), -1);
-    QCOMPARE(m_camera->systemConfig, std::string("abc"));
+    // A 1020 reply with another root, nested past any stack or larger than a
+    // reply may be leaves the stored text; a long list is kept whole, one
+    // behind a byte-order mark reads.
+    const QByteArray levels
+            = QByteArray("<n>").repeated(30000) + QByteArray("</n>").repeated(30000);
+    const QByteArray longList(9000, 't');
+    const struct
+    {
+        QByteArray text;
+        int result;
+        QByteArray stored;
+    } logInReplies[] = {
+            {"<OTHER SystemConfigString=\"zzz\"/>", -1, "abc"},
+            {"<RESPONSE_PARAM SystemConfigString=\"zzz\">" + levels + "</RESPONSE_PARAM>",
+             -1,
+             "abc"},
+            {"<RESPONSE_PARAM SystemConfigString=\"zzz\"/><!--"
+                     + QByteArray(DeviceReplyLimits().maxBytes, ' ') + "-->",
+             -1,
+             "abc"},
+            {"\xEF\xBB\xBF<RESPONSE_PARAM SystemConfigString=\"bom\"/>", 0, "bom"},
+            {"<RESPONSE_PARAM SystemConfigString=\"" + longList + "\"/>", 0, longList},
+    };
+    for (const auto &reply : logInReplies) {
+        QCOMPARE(task()->onSystemConfigString(11, reply.text.constData()), reply.result);
+        QCOMPARE(QByteArray::fromStdString(m_camera->systemConfig), reply.stored);
+    }
 
     // A failed replay (top bits set) restarts it from the last played time.
     fake::clearCalls();
