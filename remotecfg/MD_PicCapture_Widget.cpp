@@ -5,6 +5,7 @@
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
@@ -103,6 +104,14 @@ void MD_PicCapture_Widget::onSaveBtnClicked()
 {
     if (!m_uiBuilt)
         return;
+    const MediaConfigBlock &m = RemoteConfigData::instance()->media;
+    const int enable = m_cbxEnable->currentIndex() == 1 ? 1 : 0;
+    // Capture switched off: its settings are not the operator's to change
+    // now, so they go back as the camera gave them, unchecked.
+    if (!operatorCanChange(m_editQuality, this)) {
+        send(enable, m.m_Stream_jpegc, m.m_Quality_jpegc, m.m_Framerate_jpegc);
+        return;
+    }
     int quality = 0;
     int speed = 0;
     if (!readBoundedNumber(m_editQuality->text(), 20, 100, quality)) {
@@ -118,8 +127,28 @@ void MD_PicCapture_Widget::onSaveBtnClicked()
                           tr("The value of the snap speed must be between the integers of [1-2]"));
         return;
     }
-    const int enable = m_cbxEnable->currentIndex() == 1 ? 1 : 0;
     const int stream = m_cbxSource->currentIndex() != 0 ? 2 : 1;
+    send(enable, stream, quality, speed);
+}
+
+void MD_PicCapture_Widget::send(int enable, int stream, int quality, int speed)
+{
     qCDebug(lcRemoteCfg, "MD_PicCapture_Widget save handle=%d", m_loginHandle);
+    m_sent[0] = enable;
+    m_sent[1] = stream;
+    m_sent[2] = quality;
+    m_sent[3] = speed;
     saveConfig(CMD_SET_JPEG_CONFIG, buildJpegConfigText(enable, stream, quality, speed));
+}
+
+bool MD_PicCapture_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd == CMD_SET_JPEG_CONFIG && accepted) {
+        MediaConfigBlock &m = RemoteConfigData::instance()->media;
+        m.m_Enable_jpegc = m_sent[0];
+        m.m_Stream_jpegc = m_sent[1];
+        m.m_Quality_jpegc = m_sent[2];
+        m.m_Framerate_jpegc = m_sent[3];
+    }
+    return false; // the dialog reports the answer
 }

@@ -81,6 +81,10 @@ void MD_PrivacyHide_Widget::initUI()
     layout->addWidget(m_grpButtons, 20);
     layout->addWidget(m_grpVideo, 200);
     layout->addWidget(new QLabel(this), 20);
+    // Save and Clear follow the preview (each repaint tick); until it shows
+    // a picture they are off.
+    m_btnSave->setEnabled(false);
+    m_btnClear->setEnabled(false);
     m_timerId = startTimer(20);
     m_uiBuilt = true;
 }

@@ -7,6 +7,7 @@
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
@@ -250,6 +251,7 @@ void MD_VideoCollect_Widget::setSliderRow(const char *name, int value)
     // The value field shows what the slider holds (a stored value outside
     // the range is clamped), so the next release sends what is shown.
     m_rows[QLatin1String(name)].value->setText(QString::number(s->value()));
+    rememberValue(name, value);
 }
 
 void MD_VideoCollect_Widget::setTimeRow(const char *name, const std::string &text)
@@ -257,12 +259,65 @@ void MD_VideoCollect_Widget::setTimeRow(const char *name, const std::string &tex
     const QTime time = QTime::fromString(q(text), QLatin1String(kTimeFormat));
     if (time.isValid())
         timeEdit(name)->setTime(time);
+    Row &row = m_rows[QLatin1String(name)];
+    row.hasReceived = true;
+    row.receivedText = q(text);
+}
+
+void MD_VideoCollect_Widget::setTimeValue(const char *name, const QTime &time)
+{
+    timeEdit(name)->setTime(time);
+    Row &row = m_rows[QLatin1String(name)];
+    (m_settingDefaults ? row.hasPending : row.hasReceived) = true;
+    (m_settingDefaults ? row.pendingText : row.receivedText)
+            = time.toString(QLatin1String(kTimeFormat));
 }
 
 void MD_VideoCollect_Widget::setComboIndex(const char *name, int index)
 {
-    if (QComboBox *c = combo(name))
-        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+    QComboBox *c = combo(name);
+    if (!c)
+        return;
+    if (index >= 0 && index < c->count())
+        c->setCurrentIndex(index);
+    else
+        showUnlistedValue(c, QString::number(index));
+    rememberValue(name, index);
+}
+
+void MD_VideoCollect_Widget::rememberValue(const char *name, int value)
+{
+    const auto it = m_rows.find(QLatin1String(name));
+    if (it == m_rows.end())
+        return;
+    if (m_settingDefaults) {
+        it->hasPending = true;
+        it->pending = value;
+    } else {
+        it->hasReceived = true;
+        it->received = value;
+    }
+}
+
+void MD_VideoCollect_Widget::clearPending()
+{
+    for (Row &row : m_rows)
+        row.hasPending = false;
+}
+
+bool MD_VideoCollect_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd != CMD_SET_VIDEO_CAPTURE_CONFIG)
+        return false;
+    for (Row &row : m_rows) {
+        if (accepted && row.hasPending) {
+            row.hasReceived = true;
+            row.received = row.pending;
+            row.receivedText = row.pendingText;
+        }
+        row.hasPending = false;
+    }
+    return false; // the dialog reports the answer
 }
 
 // ---- building
@@ -761,8 +816,14 @@ void MD_VideoCollect_Widget::onRefreshUI()
             m_hasLumaList = false;
         }
         showIrcutModeControls(v.m_IrcutMode_cap);
+        // A mode the list does not offer is shown as it is and goes back
+        // unchanged, never as the first item's mode.
         const int at = m_ircutModeValues.indexOf(v.m_IrcutMode_cap);
-        combo("ircutmode")->setCurrentIndex(at >= 0 ? at : 0);
+        if (at >= 0)
+            combo("ircutmode")->setCurrentIndex(at);
+        else
+            showUnlistedValue(combo("ircutmode"), QString::number(v.m_IrcutMode_cap));
+        rememberValue("ircutmode", v.m_IrcutMode_cap);
         setComboIndex("colortoblack", v.m_soft_pr_luma_day_to_night_cap);
         if (m_hasLumaList)
             setComboIndex("ircutluma", v.m_IrcutLuma_cap);
@@ -784,12 +845,9 @@ void MD_VideoCollect_Widget::onRefreshUI()
         setSliderRow("saturationcb", v.m_SaturationCb_capsd);
         setSliderRow("saturationcr", v.m_SaturationCr_capsd);
         setSliderRow("ncontrast", v.m_Contrast_capsd);
-        for (const auto &o : {std::make_pair("xoffset", v.m_XOffset_capsd),
-                              std::make_pair("yoffset", v.m_YOffset_capsd)}) {
-            const int at = combo(o.first)->findText(QString::number(o.second));
-            if (at >= 0)
-                combo(o.first)->setCurrentIndex(at);
-        }
+        // The offset items are the numbers 0-16 and 0-8: index and value agree.
+        setComboIndex("xoffset", v.m_XOffset_capsd);
+        setComboIndex("yoffset", v.m_YOffset_capsd);
         return;
     }
     if (m_ipctype != 101 && m_ipctype != 102)
@@ -933,13 +991,52 @@ MD_VideoCollect_Widget::Variant MD_VideoCollect_Widget::variant() const
     return ircut ? Variant::Ircut : Variant::Basic;
 }
 
+bool MD_VideoCollect_Widget::usesReceived(const char *name) const
+{
+    const auto it = m_rows.constFind(QLatin1String(name));
+    if (m_writingDefaults || it == m_rows.constEnd() || !it->hasReceived)
+        return false;
+    if (!operatorCanChange(it->control, this))
+        return true;
+    const auto *c = qobject_cast<const QComboBox *>(it->control);
+    return c && c->currentIndex() < 0;
+}
+
 bool MD_VideoCollect_Widget::comboIndex(const char *name, const QString &field, int &out)
 {
-    QComboBox *c = combo(name);
-    if (!c || !requireComboItem(this, c, field))
-        return false;
-    out = c->currentIndex();
+    if (usesReceived(name)) {
+        out = m_rows.value(QLatin1String(name)).received;
+    } else {
+        QComboBox *c = combo(name);
+        if (!c || !requireComboItem(this, c, field))
+            return false;
+        out = c->currentIndex();
+    }
+    Row &row = m_rows[QLatin1String(name)];
+    row.hasPending = true;
+    row.pending = out;
     return true;
+}
+
+int MD_VideoCollect_Widget::sliderValue(const char *name)
+{
+    const int value = usesReceived(name) ? m_rows.value(QLatin1String(name)).received
+                                         : slider(name)->value();
+    Row &row = m_rows[QLatin1String(name)];
+    row.hasPending = true;
+    row.pending = value;
+    return value;
+}
+
+QString MD_VideoCollect_Widget::timeText(const char *name)
+{
+    const QString text = usesReceived(name)
+                                 ? m_rows.value(QLatin1String(name)).receivedText
+                                 : timeEdit(name)->time().toString(QLatin1String(kTimeFormat));
+    Row &row = m_rows[QLatin1String(name)];
+    row.hasPending = true;
+    row.pendingText = text;
+    return text;
 }
 
 bool MD_VideoCollect_Widget::writeCapture(SetTextWriter &w, bool ircut)
@@ -971,12 +1068,12 @@ bool MD_VideoCollect_Widget::writeCapture(SetTextWriter &w, bool ircut)
             return false;
     }
     w.open("Capture")
-            .attribute("Brightness", slider("brightness")->value())
-            .attribute("Contrast", slider("contrast")->value())
-            .attribute("Saturation", slider("saturation")->value())
-            .attribute("Sharpness", slider("sharpness")->value())
+            .attribute("Brightness", sliderValue("brightness"))
+            .attribute("Contrast", sliderValue("contrast"))
+            .attribute("Saturation", sliderValue("saturation"))
+            .attribute("Sharpness", sliderValue("sharpness"))
             .attribute("DayNight", daynight)
-            .attribute("BackLight", slider("backlight")->value())
+            .attribute("BackLight", sliderValue("backlight"))
             .attribute("WhiteBalance", whitebalance)
             .attribute("Switch2A", switch2a)
             .attribute("BinningSkip", binning)
@@ -990,18 +1087,22 @@ bool MD_VideoCollect_Widget::writeCapture(SetTextWriter &w, bool ircut)
     w.attribute("XOffset", "").attribute("YOffset", "");
     if (ircut) {
         const int index = combo("ircutmode")->currentIndex();
-        w.attribute("IrcutMode",
-                    index >= 0 && index < m_ircutModeValues.size() ? m_ircutModeValues[index] : 2);
+        const int mode = usesReceived("ircutmode")
+                                 ? m_rows.value(QStringLiteral("ircutmode")).received
+                         : index >= 0 && index < m_ircutModeValues.size() ? m_ircutModeValues[index]
+                                                                          : 2;
+        Row &row = m_rows[QStringLiteral("ircutmode")];
+        row.hasPending = true;
+        row.pending = mode;
+        w.attribute("IrcutMode", mode);
         if (m_hasLumaList)
             w.attribute("IrcutLuma", luma);
         if (cap.soft_pr_luma_day_to_night)
             w.attribute("soft_pr_luma_day_to_night", colortoblack);
         if (cap.Soft_Photoresistance_Sensitivity)
             w.attribute("SoftPhotoresistanceSensitivity", blacktocolor);
-        w.attribute("IrcutNightStartTime",
-                    timeEdit("nightstart")->time().toString(QLatin1String(kTimeFormat)))
-                .attribute("IrcutNightEndTime",
-                           timeEdit("nightend")->time().toString(QLatin1String(kTimeFormat)))
+        w.attribute("IrcutNightStartTime", timeText("nightstart"))
+                .attribute("IrcutNightEndTime", timeText("nightend"))
                 .attribute("IrcutDelayValue", delay)
                 .attribute("IrcutKeepColor", keep);
     }
@@ -1024,45 +1125,43 @@ bool MD_VideoCollect_Widget::writeAdvanced(SetTextWriter &w)
         return false;
     w.line("<AdvacedMediaConfig>");
     w.open("AEConfig")
-            .attribute("AEStep", slider("aestep")->value())
-            .attribute("AETolerance", slider("aetolerance")->value())
+            .attribute("AEStep", sliderValue("aestep"))
+            .attribute("AETolerance", sliderValue("aetolerance"))
             .endEmpty();
     w.open("ExposureConfig")
             .attribute("ExposureMode", exposure)
             .attribute("ExposureTime", shutter)
-            .attribute("DaySystemGain", slider("daysystemgain")->value())
-            .attribute("NightSystemGain", slider("nightsystemgain")->value())
+            .attribute("DaySystemGain", sliderValue("daysystemgain"))
+            .attribute("NightSystemGain", sliderValue("nightsystemgain"))
             .endEmpty();
     w.open("AWBConfig")
             .attribute("AWBMode", awb)
-            .attribute("AWBRGain", slider("awbrgain")->value())
-            .attribute("AWBBGain", slider("awbbgain")->value())
+            .attribute("AWBRGain", sliderValue("awbrgain"))
+            .attribute("AWBBGain", sliderValue("awbbgain"))
             .endEmpty();
     w.open("DRCConfig")
             .attribute("Mode", drc)
-            .attribute("StrenthTarget", slider("strenthtarget")->value())
-            .attribute("DRCStartTime",
-                       timeEdit("drcstart")->time().toString(QLatin1String(kTimeFormat)))
-            .attribute("DRCEndTime",
-                       timeEdit("drcend")->time().toString(QLatin1String(kTimeFormat)))
+            .attribute("StrenthTarget", sliderValue("strenthtarget"))
+            .attribute("DRCStartTime", timeText("drcstart"))
+            .attribute("DRCEndTime", timeText("drcend"))
             .endEmpty();
     w.open("DenoiseConfig")
             .attribute("DenoiseMode", denoise)
-            .attribute("DenoiseDayStrenth", slider("denoiseday")->value())
-            .attribute("DenoiseNightStrenth", slider("denoisenight")->value())
+            .attribute("DenoiseDayStrenth", sliderValue("denoiseday"))
+            .attribute("DenoiseNightStrenth", sliderValue("denoisenight"))
             .endEmpty();
     w.open("LDCConfig")
             .attribute("enable", ldc)
-            .attribute("centorX", slider("centorx")->value())
-            .attribute("centorY", slider("centory")->value())
-            .attribute("ratio", slider("ratio")->value())
+            .attribute("centorX", sliderValue("centorx"))
+            .attribute("centorY", sliderValue("centory"))
+            .attribute("ratio", sliderValue("ratio"))
             .endEmpty();
     if (hasRow("starlight"))
         w.open("StarlightConfig").attribute("enable", starlight).endEmpty();
     if (hasRow("defogmode"))
         w.open("DefogConfig")
                 .attribute("DefogMode", defog)
-                .attribute("DefogValue", slider("defogvalue")->value())
+                .attribute("DefogValue", sliderValue("defogvalue"))
                 .endEmpty();
     w.line("</AdvacedMediaConfig>");
     return true;
@@ -1072,6 +1171,8 @@ QByteArray MD_VideoCollect_Widget::buildCaptureText()
 {
     if (!m_uiBuilt)
         return QByteArray();
+    if (!m_writingDefaults)
+        clearPending();
     const Variant v = variant();
     if (v == Variant::None)
         return QByteArray();
@@ -1085,10 +1186,10 @@ QByteArray MD_VideoCollect_Widget::buildCaptureText()
             return QByteArray();
         w.open("Capture")
                 .attribute("VideoFormat", combo("videoproduction")->currentText())
-                .attribute("Brightness", slider("nbrightness")->value())
-                .attribute("SaturationCb", slider("saturationcb")->value())
-                .attribute("SaturationCr", slider("saturationcr")->value())
-                .attribute("Contrast", slider("ncontrast")->value())
+                .attribute("Brightness", sliderValue("nbrightness"))
+                .attribute("SaturationCb", sliderValue("saturationcb"))
+                .attribute("SaturationCr", sliderValue("saturationcr"))
+                .attribute("Contrast", sliderValue("ncontrast"))
                 .attribute("XOffset", x)
                 .attribute("YOffset", y)
                 .endEmpty();
@@ -1124,12 +1225,23 @@ QByteArray MD_VideoCollect_Widget::applyDefaults()
     const Variant v = variant();
     if (v == Variant::None)
         return QByteArray();
+    // What Default sets is what the camera holds once it accepts the text.
+    clearPending();
+    struct Setting
+    {
+        bool &flag;
+        ~Setting() { flag = false; }
+    } setting{m_settingDefaults};
+    m_settingDefaults = true;
     if (v == Variant::VideoFormat) {
         for (const char *r : {"nbrightness", "ncontrast", "saturationcr", "saturationcb"})
             setSliderRow(r, 128);
         setComboIndex("xoffset", 0);
         setComboIndex("yoffset", 0);
-        return buildCaptureText();
+        m_writingDefaults = true;
+        const QByteArray text = buildCaptureText();
+        m_writingDefaults = false;
+        return text;
     }
     const bool advanced = v == Variant::Advanced || v == Variant::AdvancedNoIrcut;
     const bool ircut = v == Variant::Ircut || v == Variant::Advanced;
@@ -1140,6 +1252,13 @@ QByteArray MD_VideoCollect_Widget::applyDefaults()
         setComboIndex("whitebalance", 0);
         setComboIndex("switch2a", 1);
         setComboIndex("binningskip", 0);
+    } else {
+        // Hidden in this layout: the controls stay, the camera gets the
+        // default text's values.
+        rememberValue("daynight", 1);
+        rememberValue("whitebalance", 0);
+        rememberValue("switch2a", 1);
+        rememberValue("binningskip", 0);
     }
     setComboIndex("tvsystem", 1);
     setComboIndex("hflip", 0);
@@ -1152,12 +1271,16 @@ QByteArray MD_VideoCollect_Widget::applyDefaults()
         // The item whose mode is "passive" (2), the mode the text sends.
         const int passive = m_ircutModeValues.indexOf(2);
         combo("ircutmode")->setCurrentIndex(passive);
+        rememberValue("ircutmode", 2);
         if (advanced) {
             setComboIndex("ircutluma", 0);
             setComboIndex("ircutdelay", 0);
+            // Set on the form, not in the default text: the camera keeps its own.
+            for (const char *r : {"ircutluma", "ircutdelay"})
+                m_rows[QLatin1String(r)].hasPending = false;
         }
-        timeEdit("nightstart")->setTime(QTime(18, 0));
-        timeEdit("nightend")->setTime(QTime(7, 0));
+        setTimeValue("nightstart", QTime(18, 0));
+        setTimeValue("nightend", QTime(7, 0));
         setComboIndex("keepcolor", 0);
     }
     if (advanced) {
@@ -1172,8 +1295,8 @@ QByteArray MD_VideoCollect_Widget::applyDefaults()
         setSliderRow("awbbgain", 50);
         setComboIndex("drmode", 0);
         setSliderRow("strenthtarget", 40);
-        timeEdit("drcstart")->setTime(QTime(0, 0));
-        timeEdit("drcend")->setTime(QTime(0, 0));
+        setTimeValue("drcstart", QTime(0, 0));
+        setTimeValue("drcend", QTime(0, 0));
         setComboIndex("denoisemode", 1);
         setSliderRow("denoiseday", 5);
         setSliderRow("denoisenight", 5);
@@ -1217,7 +1340,10 @@ QByteArray MD_VideoCollect_Widget::applyDefaults()
                 .attribute("IrcutNightEndTime", "07:00:00")
                 .attribute("IrcutKeepColor", 0);
     w.endEmpty();
-    if (advanced && m_advancedReceived && !writeAdvanced(w))
+    m_writingDefaults = true;
+    const bool written = !advanced || !m_advancedReceived || writeAdvanced(w);
+    m_writingDefaults = false;
+    if (!written)
         return QByteArray();
     w.close("Video");
     return w.text();

@@ -246,6 +246,10 @@ void NW_Ptz_Widget::onSaveBtnClicked()
         // the camera's own password goes back unchanged.
         password = RemoteConfigData::deviceBytes(cache->p2p.m_Passwd_P2PConfig);
     }
+    if (!askBeforeNetworkRestart()) {
+        wipe(password);
+        return;
+    }
     cache->p2p.m_Enable_P2PConfig = m_cloudLogin;
     wipe(m_sentPassword);
     m_sentPassword = password;
