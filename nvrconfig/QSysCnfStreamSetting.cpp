@@ -1,5 +1,6 @@
 #include "nvrconfig/QSysCnfStreamSetting.h"
 
+#include "common/DeviceReply.h"
 #include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "devconfig/ConfigCommands.h"
@@ -266,7 +267,8 @@ int QSysCnfStreamSetting::parseChannelCapability(const char *text)
     if (!text)
         return -1;
     QDomDocument doc;
-    doc.setContent(QString::fromLatin1(text), false);
+    // What Qt read before an error counts; a refused reply reads as empty.
+    parseDeviceReply(&doc, text, replyAsLatin1);
     const QDomElement root = doc.documentElement();
     if (root.tagName() != QLatin1String("ChannelInfo"))
         return -1;
@@ -409,9 +411,7 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
     QDomDocument doc;
     // A cut or malformed reply is not read at all: half a block would put
     // zeros into a record that a copy could then write.
-    if (!doc.setContent(QStringLiteral("<MESSAGE_BODY>") + QString::fromUtf8(text)
-                                + QStringLiteral("</MESSAGE_BODY>"),
-                        false))
+    if (!parseDeviceReply(&doc, text, NvrChannelText::channelBlocksText))
         return -1;
     const QDomElement body = doc.documentElement();
     int blocks = 0;

@@ -1,5 +1,7 @@
 #include "remotecfg/SystemPageKit.h"
 
+#include "common/DeviceReply.h"
+#include "common/FixedText.h"
 #include "widgets/ConfigMessageBox.h"
 
 #include <QComboBox>
@@ -8,7 +10,7 @@
 
 QDomElement systemReplyRoot(QDomDocument &doc, const char *xml, const char *root)
 {
-    if (!xml || !doc.setContent(QString::fromUtf8(xml)))
+    if (!parseDeviceReply(&doc, xml, replyAsUtf8))
         return QDomElement();
     QDomElement element = doc.documentElement();
     if (element.tagName() != QLatin1String(root))
@@ -115,9 +117,17 @@ QString shownReplyText(const QString &text)
     return out;
 }
 
+QString fitReplyText(const QString &text, int maxBytes)
+{
+    const QByteArray bytes = replyTextBytes(text);
+    if (bytes.size() <= maxBytes)
+        return text;
+    return replyTextKeepingBytes(fitUtf8(bytes, maxBytes));
+}
+
 QDomElement systemReplyRootKeepingBytes(QDomDocument &doc, const char *xml, const char *root)
 {
-    if (!xml || !doc.setContent(replyTextKeepingBytes(QByteArray(xml))))
+    if (!parseDeviceReply(&doc, xml, replyTextKeepingBytes))
         return QDomElement();
     QDomElement element = doc.documentElement();
     if (element.tagName() != QLatin1String(root))

@@ -2,8 +2,9 @@
 // reply the page parses itself, the guard against saving a combo box that
 // shows no item, and the time zones and daylight-saving rules of the clock.
 //
-// Replies are read as UTF-8, the encoding the pages send, so a value the
-// device sent goes back unchanged on the next save.
+// Replies pass the device reply guard (common/DeviceReply.h) and are read as
+// UTF-8, the encoding the pages send, so a value the device sent goes back
+// unchanged on the next save.
 //
 // GUI thread only.
 #pragma once
@@ -30,6 +31,9 @@ QString replyTextKeepingBytes(const QByteArray &bytes);
 QByteArray replyTextBytes(const QString &text);
 // A value read that way as shown to the operator: stand-ins as U+FFFD.
 QString shownReplyText(const QString &text);
+// A value read that way cut to at most maxBytes of the bytes it stands for,
+// not inside a UTF-8 sequence.
+QString fitReplyText(const QString &text, int maxBytes);
 // systemReplyRoot reading the reply with replyTextKeepingBytes.
 QDomElement systemReplyRootKeepingBytes(QDomDocument &doc, const char *xml, const char *root);
 

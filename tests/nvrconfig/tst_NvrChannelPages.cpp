@@ -6,6 +6,7 @@
 // client core of the test's own.
 #include "NvrFakes.h"
 
+#include "common/DeviceReply.h"
 #include "common/Globals.h"
 #include "common/TextCodec.h"
 #include "devconfig/ConfigCommands.h"
@@ -54,6 +55,12 @@ QByteArray encode(int channel, int lock, const char *mainRes = "1920x1080", int 
             .arg(mainRate)
             .toLatin1();
 }
+
+// 30,000 levels of elements, and a comment that takes a reply past the
+// size any reply may have.
+const QByteArray kLevels = QByteArray("<n>").repeated(30000) + QByteArray("</n>").repeated(30000);
+const QByteArray kPadding = "<!--" + QByteArray(DeviceReplyLimits().maxBytes, ' ') + "-->";
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
 QByteArray overlay(int channel,
                    const char *title,
@@ -360,6 +367,21 @@ void tst_NvrChannelPages::capabilityLists_data()
     QTest::newRow("not a channel list") << QList<QByteArray>{"<Other/>", "<ChannelInfo>cut"}
                                         << QStringList() << QStringList() << QStringList() << ""
                                         << "" << 0 << 0;
+    const QByteArray one = list("1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1");
+    QTest::newRow("with a byte-order mark")
+            << QList<QByteArray>{kByteOrderMark + one} << QStringList{"H.264"}
+            << QStringList{"1920x1080"} << QStringList() << "(1024-8192)"
+            << "" << 25 << 1;
+    QTest::newRow("nested 30,000 levels: refused")
+            << QList<QByteArray>{QByteArray(one).replace("</ChannelInfo>",
+                                                         kLevels + "</ChannelInfo>")}
+            << QStringList() << QStringList() << QStringList() << ""
+            << "" << 0 << 0;
+    QTest::newRow("past the size limit: refused")
+            << QList<QByteArray>{QByteArray(one).replace("</ChannelInfo>",
+                                                         kPadding + "</ChannelInfo>")}
+            << QStringList() << QStringList() << QStringList() << ""
+            << "" << 0 << 0;
 }
 
 void tst_NvrChannelPages::capabilityLists()
@@ -414,6 +436,16 @@ void tst_NvrChannelPages::encodeReplies_data()
             << "" << 0 << "1";
     QTest::newRow("a cut reply is not read")
             << QList<QByteArray>{encode(0, 1).left(120)} << false << "1920x1080"
+            << "" << 0 << "";
+    QTest::newRow("with a byte-order mark")
+            << QList<QByteArray>{kByteOrderMark + encode(0, 1, "1280x720", 2048)} << false
+            << "1280x720"
+            << "2048" << 1 << "1";
+    QTest::newRow("nested 30,000 levels: refused")
+            << QList<QByteArray>{encode(0, 1, "1280x720", 2048) + kLevels} << false << "1920x1080"
+            << "" << 0 << "";
+    QTest::newRow("past the size limit: refused")
+            << QList<QByteArray>{encode(0, 1, "1280x720", 2048) + kPadding} << false << "1920x1080"
             << "" << 0 << "";
 }
 
@@ -822,6 +854,13 @@ void tst_NvrChannelPages::osdReplies_data()
             << overlay(8, "41") + overlay(0, "41") << 0 << 0 << 0 << 0 << "" << QByteArray();
     QTest::newRow("a cut reply is not read")
             << overlay(0, "41").left(90) << 0 << 0 << 0 << 0 << "" << QByteArray();
+    QTest::newRow("with a byte-order mark")
+            << kByteOrderMark + overlay(0, "616263", "yy/mm/dd hh:mm:ss") << 1 << 0 << 3 << 3
+            << "abc" << QByteArray("yy/mm/dd hh:mm:ss");
+    QTest::newRow("nested 30,000 levels: refused")
+            << overlay(0, "41") + kLevels << 0 << 0 << 0 << 0 << "" << QByteArray();
+    QTest::newRow("past the size limit: refused")
+            << overlay(0, "41") + kPadding << 0 << 0 << 0 << 0 << "" << QByteArray();
 }
 
 void tst_NvrChannelPages::osdReplies()

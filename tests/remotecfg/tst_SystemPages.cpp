@@ -5,6 +5,8 @@
 // maintenance times).
 #include "RemoteCfgFixture.h"
 
+#include "common/DeviceReply.h"
+#include "common/FixedText.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/SY_Account_Widget.h"
@@ -130,6 +132,27 @@ private slots:
         QTest::newRow("version serial first")
                 << 506 << 1019 << QByteArray("<RESPONSE_PARAM SerialNumber=\"S1\"/>") << false
                 << "";
+        // Hostile shapes of a usable reply: refused as unreadable, or read.
+        const QByteArray levels
+                = QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000);
+        const QByteArray padding = "<!--" + QByteArray(DeviceReplyLimits().maxBytes, ' ') + "-->";
+        const QByteArray language("<MiscConfig Language=\"zh_tw\">");
+        const QByteArray accounts(kAccounts);
+        for (const auto &r :
+             {std::make_pair(502, language + "</MiscConfig>"), std::make_pair(500, accounts)}) {
+            const QByteArray page = QByteArray::number(r.first);
+            const QByteArray text = r.second;
+            const int open = text.indexOf('>') + 1;
+            const int cmd = r.first == 502 ? 205 : 203;
+            QTest::addRow("%s nested 30,000 levels", page.constData())
+                    << r.first << cmd << text.left(open) + levels + text.mid(open) << false
+                    << "The device's answer could not be read.";
+            QTest::addRow("%s past the size limit", page.constData())
+                    << r.first << cmd << text.left(open) + padding + text.mid(open) << false
+                    << "The device's answer could not be read.";
+            QTest::addRow("%s with a byte-order mark", page.constData())
+                    << r.first << cmd << "\xEF\xBB\xBF" + text << false << "";
+        }
     }
     void waitPage()
     {
@@ -154,6 +177,58 @@ private slots:
             QCOMPARE(m_dialog->pageStack()->currentWidget(),
                      static_cast<QWidget *>(m_dialog->waitPage()));
             QCOMPARE(m_dialog->waitPage()->text(), waitText);
+        }
+    }
+
+    // A device text reaches its field cut to what the field holds: account
+    // fields to the record's 31 bytes, other texts to the shown-text size.
+    void deviceTextsCut_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<QByteArray>("reply"); // %1: the text
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("shownLength"); // -1: as sent
+        const QByteArray version("<RESPONSE_PARAM KernelVersion=\"%1\" FileSystemVersion=\"f\"/>");
+        const QByteArray account("<UserConfig><Account Username=\"%1\" Password=\"p\" "
+                                 "Group=\"Viewer\" Status=\"Enable\"/></UserConfig>");
+        const QByteArray longText(500 * 1000, 'k');
+        QTest::newRow("version") << 506 << 1012 << version << QByteArray("3.4.1") << -1;
+        QTest::newRow("version of 500 KB")
+                << 506 << 1012 << version << longText << kDeviceTextChars;
+        QTest::newRow("account name") << 500 << 203 << account << QByteArray("operator") << -1;
+        QTest::newRow("account name of 31 bytes")
+                << 500 << 203 << account << QByteArray(31, 'n') << -1;
+        QTest::newRow("account name of 32 bytes")
+                << 500 << 203 << account << QByteArray(32, 'n') << 31;
+        QTest::newRow("account name cut before a character")
+                << 500 << 203 << account << QByteArray(30, 'n') + "\xe4\xb8\xad" << 30;
+        QTest::newRow("account name of 500 KB") << 500 << 203 << account << longText << 31;
+    }
+    void deviceTextsCut()
+    {
+        QFETCH(int, page);
+        QFETCH(int, cmd);
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, text);
+        QFETCH(int, shownLength);
+        const QByteArray filled = QByteArray(reply).replace("%1", text);
+        RemoteCfg_Widget *widget = openPage("", page, cmd, filled.constData());
+        QVERIFY(widget);
+        const QString shown = page == 500 ? child<QTableView>(widget, "accounts")
+                                                    ->model()
+                                                    ->index(0, 0)
+                                                    .data()
+                                                    .toString()
+                                          : child<QLineEdit>(widget, "kernelVersion")->text();
+        if (shownLength < 0) {
+            QCOMPARE(shown, QString::fromUtf8(text));
+        } else {
+            QCOMPARE(shown.size(), shownLength);
+            QVERIFY(QString::fromUtf8(text).startsWith(shown));
+        }
+        if (page == 500) {
+            QCOMPARE(static_cast<SY_Account_Widget *>(widget)->accounts().first().userName, shown);
         }
     }
 

@@ -371,6 +371,10 @@ private slots:
                                     << "The device's answer could not be read." << false;
         QTest::newRow("truncated") << 501 << 202 << "garble 202 truncated"
                                    << "The device's answer could not be read." << false;
+        QTest::newRow("nested 30,000 levels") << 502 << 205 << "garble 205 nested"
+                                              << "The device's answer could not be read." << false;
+        QTest::newRow("past the size limit") << 500 << 203 << "garble 203 oversized"
+                                             << "The device's answer could not be read." << false;
         QTest::newRow("short block")
                 << 505 << 206 << "reply-once 206 <MaintainConfig Enable=\"1\"/>"
                 << "The device's answer could not be read." << false;
