@@ -1,8 +1,8 @@
 // The reply router: which page parses which reply, and whose replies count.
 #include "nvrconfig/CNVRConfig.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"

@@ -1,7 +1,7 @@
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrReplyWait.h"

@@ -2,11 +2,11 @@
 
 #include "common/LogCategories.h"
 #include "common/LogWriter.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrChannelText.h"
 #include "nvrconfig/NvrPageLook.h"

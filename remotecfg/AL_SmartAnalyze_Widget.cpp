@@ -2,10 +2,10 @@
 
 #include "common/LogCategories.h"
 #include "devconfig/AlarmSetTexts.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "widgets/PushButton.h"

@@ -2,11 +2,11 @@
 
 #include "common/KorvaneEvent.h"
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
+#include "device/MessageCodes.h"
 #include "media/RegionEditor.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "widgets/ConfigMessageBox.h"

@@ -1,11 +1,11 @@
 #include "remotecfg/MD_VideoCode_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"

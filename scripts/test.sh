@@ -13,6 +13,8 @@ bash "$top/scripts/install-deps.sh"
 python3 "$top/tools/check-folder-cycles.py" "$top"
 # The client calls the libraries only through the core's call tables.
 python3 "$top/tools/check-library-door.py" "$top"
+# Message numbers are named from the core's one table, never written bare.
+python3 "$top/tools/check-message-numbers.py" "$top"
 # Every text the operator sees has its Chinese and Turkish translation.
 python3 "$top/tools/check-translations.py"
 KORVANE_BUILD_DIR="$build" KORVANE_PRESET=${KORVANE_PRESET:-ci} bash "$top/scripts/build.sh"

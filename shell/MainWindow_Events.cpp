@@ -8,7 +8,6 @@
 #include "common/LogWriter.h"
 #include "common/RemoteConfigDialog.h"
 #include "devconfig/CapabilityRegistration.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
@@ -16,6 +15,7 @@
 #include "device/DeviceManager.h"
 #include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
@@ -420,25 +420,25 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
     if (m_closing)
         return 0;
 
-    const int command = record->type & 0xFFFFFF;
+    const int command = commandOfReply(record->type);
     bool passOn = true;
     switch (command) {
     case CMD_NETWORK_CONFIG:
         handleNetworkConfigReply(record);
         break;
-    case 1001:
-    case 1009:
-    case 1022:
+    case CMD_CONFIG_FILE_UPLOAD:
+    case CMD_UPGRADE_CHECK:
+    case CMD_NVR_UPGRADE_CHECK:
         if (m_deviceManagementPage)
             m_deviceManagementPage->onBatchReply(record);
         break;
-    case 1012:
+    case CMD_CTRL_VERSION_INFO:
         handleVersionReply(record, &passOn);
         break;
-    case 1019:
+    case CMD_CTRL_SERIAL_NUMBER:
         handleSerialReply(record, "RESPONSE_PARAM", &passOn);
         break;
-    case 3000:
+    case CMD_NVR_SYSTEM_INFO:
         handleSerialReply(record, "SystemInfo", &passOn);
         break;
     case CMD_SYSTEM_CONFIG_STRING:

@@ -8,9 +8,9 @@
 
 #include "common/Globals.h"
 #include "common/TextCodec.h"
-#include "devconfig/ConfigCommands.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfChannelSel.h"
 #include "nvrconfig/QSysCnfPreviewSetting.h"

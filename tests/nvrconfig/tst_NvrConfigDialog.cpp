@@ -6,7 +6,7 @@
 #include "NvrFakes.h"
 
 #include "common/Globals.h"
-#include "devconfig/ConfigCommands.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
