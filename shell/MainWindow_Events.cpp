@@ -16,11 +16,11 @@
 #include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
 #include "device/MessageCodes.h"
+#include "device/ReplyRoute.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "nvrconfig/CNVRConfig.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/HubServices.h"
 #include "shell/Watchdog.h"
@@ -55,14 +55,6 @@ QDomElement replyRoot(const char *text, QDomDocument *doc)
     if (!text || !doc->setContent(QByteArray(text)))
         return QDomElement();
     return doc->documentElement();
-}
-
-CNVRConfig *visibleNvrDialog(MainView *page)
-{
-    if (!page || !page->videoWidget())
-        return nullptr;
-    CNVRConfig *dialog = page->videoWidget()->nvrDialog();
-    return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
 } // namespace
@@ -420,17 +412,10 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
     if (m_closing)
         return 0;
 
-    const int command = commandOfReply(record->type);
     bool passOn = true;
-    switch (command) {
+    switch (commandOfReply(record->type)) {
     case CMD_NETWORK_CONFIG:
         handleNetworkConfigReply(record);
-        break;
-    case CMD_CONFIG_FILE_UPLOAD:
-    case CMD_UPGRADE_CHECK:
-    case CMD_NVR_UPGRADE_CHECK:
-        if (m_deviceManagementPage)
-            m_deviceManagementPage->onBatchReply(record);
         break;
     case CMD_CTRL_VERSION_INFO:
         handleVersionReply(record, &passOn);
@@ -451,10 +436,10 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
         return -1;
     if (m_closing)
         return 0;
-    if (m_remoteConfigOpen && m_remoteConfig)
-        m_remoteConfig->onRemoteConfigReply(record->loginHandle, record->text, record->type);
-    if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
-        dialog->dispatchResponse(record->text, record->type, record->loginHandle);
+    // The pages and dialogs that claimed it: the device management page
+    // (firmware and configuration files), the open remote configuration
+    // dialog, the shown recorder dialog.
+    replyroute::deliver(*record);
     return 0;
 }
 
@@ -486,8 +471,10 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
         break;
     case ZK_PMSG_SYSTEM_INFO:
         if (data) {
-            if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
-                dialog->dispatchResponse(data, CMD_NVR_DEVICE_INFO, 0);
+            // The platform's answer to the recorder dialog's device page; the
+            // recorder is named inside the text.
+            const auto reply = makeDeviceMessageRecord(0, CMD_NVR_DEVICE_INFO, data, nullptr);
+            replyroute::deliver(*reply);
         }
         break;
     case ZK_PMSG_TALK_OPEN:
