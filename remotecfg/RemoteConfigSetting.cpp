@@ -80,9 +80,13 @@ void RemoteConfigSetting::initDevice(int loginHandle)
     cancelWaits();
     m_loginHandle = loginHandle;
     // The device's replies come to the dialog from now until it goes.
-    replyroute::claim(this, loginHandle, {}, [this](const DeviceMessageRecord &reply) {
-        onRemoteConfigReply(reply.loginHandle, reply.text, reply.type);
-    });
+    if (loginHandle >= 0) {
+        replyroute::claim(this, loginHandle, {}, [this](const DeviceMessageRecord &reply) {
+            onRemoteConfigReply(reply.loginHandle, reply.text, reply.type);
+        });
+    } else {
+        replyroute::release(this);
+    }
     m_devCapability = DevCapabilityMap::instance()->value(loginHandle);
     if (!m_mainLayout)
         m_mainLayout = new QVBoxLayout;
