@@ -3,11 +3,11 @@
 #include "common/LogCategories.h"
 #include "devconfig/AlarmSetTexts.h"
 #include "devconfig/DevCapability.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/MessageCodes.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "widgets/PushButton.h"
 
 #include <QCheckBox>

@@ -147,12 +147,7 @@ void SY_Account_Widget::initUI()
 
     m_btnSave = makeSkinButton(this, tr("Save"));
     m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(m_btnSave);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    layOutConfigPage(this, {box, m_btnSave});
 
     connect(m_accountTable,
             &QTableView::clicked,

@@ -155,6 +155,8 @@ private slots:
     void recorderTextsEscaped();
     void offlineAndOnvifChannels_data();
     void offlineAndOnvifChannels();
+    void refusedCopiesNamed_data();
+    void refusedCopiesNamed();
 
     void osdReplies_data();
     void osdReplies();
@@ -433,16 +435,15 @@ void tst_NvrChannelPages::encodeReplies()
     QCOMPARE(ui.m_cbxMainResolution->currentText(), mainResolution);
     QCOMPARE(ui.m_lineEditMainBitRate->text(), mainBitRate);
     QCOMPARE(ui.m_cbxLockedConfig->currentIndex(), lock);
-    QMap<int, EncodeChannelRecord *> records;
-    page->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = page->channelRecords();
     QString read;
-    for (EncodeChannelRecord *r : records) {
-        if (r->loaded)
-            read += QString::number(r->channelIndex + 1);
+    for (const EncodeChannelRecord &r : records) {
+        if (r.loaded)
+            read += QString::number(r.channelIndex + 1);
     }
     QCOMPARE(read, loaded);
     if (loaded.contains('2'))
-        QCOMPARE(records[1]->mainBitRate, 4096);
+        QCOMPARE(records[1].mainBitRate, 4096);
     // Apply stays off until the shown channel's own block is on the form.
     QCOMPARE(ui.m_btnSave->isEnabled(), !mainBitRate.isEmpty());
 }
@@ -519,44 +520,27 @@ void tst_NvrChannelPages::streamApplyChecks_data()
     QTest::addColumn<QString>("mainBitRate");
     QTest::addColumn<QString>("subIFrame");
     QTest::addColumn<QString>("subBitRate");
-    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("refusal"); // empty: sent
 
-    QTest::newRow("I-frame 0") << true << "0"
-                               << "4096"
-                               << "40"
-                               << "512" << false;
-    QTest::newRow("I-frame 1 and 200") << true << "1"
-                                       << "4096"
-                                       << "200"
-                                       << "512" << true;
-    QTest::newRow("I-frame 201") << true << "201"
-                                 << "4096"
-                                 << "40"
-                                 << "512" << false;
-    QTest::newRow("I-frame empty") << true << ""
-                                   << "4096"
-                                   << "40"
-                                   << "512" << false;
-    QTest::newRow("bit rates at their bounds") << true << "50"
-                                               << "1024"
-                                               << "40"
-                                               << "1024" << true;
-    QTest::newRow("main bit rate beyond") << true << "50"
-                                          << "8193"
-                                          << "40"
-                                          << "512" << false;
-    QTest::newRow("sub bit rate below") << true << "50"
-                                        << "4096"
-                                        << "40"
-                                        << "127" << false;
-    QTest::newRow("no capability known: only 0") << false << "50"
-                                                 << "000"
-                                                 << "40"
-                                                 << "000" << true;
-    QTest::newRow("no capability known: 512 refused") << false << "50"
-                                                      << "512"
-                                                      << "40"
-                                                      << "000" << false;
+    const QString mainIFrame = "Main Stream I frame Interval: enter a whole number from 1 to 200.";
+    const QString subIFrame = "Sub Stream I frame Interval: enter a whole number from 1 to 200.";
+    const QString mainRate = "Main Stream Bit Rate(kbps): enter a whole number from %1 to %2.";
+    const QString subRate = "Sub Stream Bit Rate(kbps): enter a whole number from %1 to %2.";
+    // clang-format off
+    QTest::newRow("I-frame 0")                   << true  << "0"   << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame 1 and 200")           << true  << "1"   << "4096" << "200" << "512"  << QString();
+    QTest::newRow("I-frame 201")                 << true  << "201" << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame empty")               << true  << ""    << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame 3a")                  << true  << "3a"  << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("sub I-frame 0")               << true  << "50"  << "4096" << "0"   << "512"  << subIFrame;
+    QTest::newRow("bit rates at their bounds")   << true  << "50"  << "1024" << "40"  << "1024" << QString();
+    QTest::newRow("main bit rate beyond")        << true  << "50"  << "8193" << "40"  << "512"  << mainRate.arg(1024).arg(8192);
+    QTest::newRow("sub bit rate below")          << true  << "50"  << "4096" << "40"  << "127"  << subRate.arg(128).arg(1024);
+    QTest::newRow("the first bad field is named") << true << "0"   << "4096" << "0"   << "127"  << mainIFrame;
+    QTest::newRow("no capability known: only 0") << false << "50"  << "000"  << "40"  << "000"  << QString();
+    QTest::newRow("no capability known: 512 refused")
+                                                 << false << "50"  << "512"  << "40"  << "000"  << mainRate.arg(0).arg(0);
+    // clang-format on
 }
 
 void tst_NvrChannelPages::streamApplyChecks()
@@ -566,7 +550,8 @@ void tst_NvrChannelPages::streamApplyChecks()
     QFETCH(QString, mainBitRate);
     QFETCH(QString, subIFrame);
     QFETCH(QString, subBitRate);
-    QFETCH(bool, sent);
+    QFETCH(QString, refusal);
+    const bool sent = refusal.isEmpty();
     QSysCnfStreamSetting *page = openStream(1);
     if (capsKnown)
         reply(CMD_NVR_CHANNEL_CAPABILITY, caps(0));
@@ -579,7 +564,7 @@ void tst_NvrChannelPages::streamApplyChecks()
     ui.m_lineEditSubBitRate->setText(subBitRate);
     ui.m_btnSave->click();
     QCOMPARE(m_sdk->calls().count("set 2565 h=7"), sent ? 1 : 0);
-    QCOMPARE(ui.m_lblTextInfo->text(), sent ? QString() : QString("Input data is not legal!"));
+    QCOMPARE(ui.m_lblTextInfo->text(), refusal);
 }
 
 void tst_NvrChannelPages::streamApplyTexts_data()
@@ -724,6 +709,46 @@ void tst_NvrChannelPages::offlineAndOnvifChannels_data()
     QTest::newRow("online") << 1 << false << "";
 }
 
+// A channel ticked for a copy that Apply will not write is named, when it
+// is ticked and when the choice is taken.
+void tst_NvrChannelPages::refusedCopiesNamed_data()
+{
+    QTest::addColumn<int>("state");    // of channel 3's own record
+    QTest::addColumn<bool>("replied"); // channel 3's block came
+    QTest::addColumn<QString>("whenTicked");
+    QTest::addColumn<QString>("afterOk");
+    const QString notCopied
+            = "Not copied to channel 3: it is off line, uses ONVIF, or its settings did not come.";
+    QTest::newRow("off line") << 0 << true << "Channel 3: The device is not online" << notCopied;
+    QTest::newRow("no reply") << 1 << false << "" << notCopied;
+    QTest::newRow("copied") << 1 << true << ""
+                            << "";
+}
+
+void tst_NvrChannelPages::refusedCopiesNamed()
+{
+    QFETCH(int, state);
+    QFETCH(bool, replied);
+    QFETCH(QString, whenTicked);
+    QFETCH(QString, afterOk);
+    g_clientCore = new ClientCore(nullptr);
+    auto *channel3 = new LiveDevice;
+    DeviceManager::initDevice(channel3);
+    channel3->state = DeviceState(state);
+    QCOMPARE(g_clientCore->deviceManager()->insertDevice(
+                     DeviceManager::channelKey(m_recorder.address, 3), channel3),
+             0);
+    QSysCnfStreamSetting *stream = loadedStream(1);
+    stream->form().m_btnChannelAllCopy->click();
+    stream->channelSelector()->channelBox(2)->click();
+    QCOMPARE(stream->form().m_lblTextInfo->text(), whenTicked);
+    if (replied)
+        reply(CMD_NVR_ENCODE_CONFIG, encode(2, 0));
+    stream->channelSelector()->okButton()->click();
+    QCOMPARE(stream->form().m_lblTextInfo->text(), afterOk);
+    QVERIFY(stream->form().m_btnSave->isEnabled());
+}
+
 void tst_NvrChannelPages::offlineAndOnvifChannels()
 {
     QFETCH(int, state);
@@ -817,16 +842,15 @@ void tst_NvrChannelPages::osdReplies()
     QCOMPARE(ui.m_cbxTimeFormat->currentIndex(), format);
     QCOMPARE(ui.m_lineEditChannelName->text(), title);
     QCOMPARE(ui.m_cbxOverlyingInfo->isEnabled(), display != 0);
-    QMap<int, OsdChannelRecord *> records;
-    page->channelRecords(records);
-    QCOMPARE(records[0]->timeFormat, storedFormat);
-    QCOMPARE(records[0]->loaded, !storedFormat.isEmpty());
+    const std::vector<OsdChannelRecord> &records = page->channelRecords();
+    QCOMPARE(records[0].timeFormat, storedFormat);
+    QCOMPARE(records[0].loaded, !storedFormat.isEmpty());
 
     // Copy mode: the shown channel's block goes to its record only.
     ui.m_btnChannelNameCopy->click();
     reply(CMD_NVR_OSD_CONFIG, overlay(0, "7a7a", "hh:mm:ss mm-dd-yyyy"));
     QCOMPARE(ui.m_lineEditChannelName->text(), title);
-    QCOMPARE(records[0]->osdTitle, QByteArray("7a7a"));
+    QCOMPARE(records[0].osdTitle, QByteArray("7a7a"));
     page->channelSelector()->hide();
 }
 
@@ -1003,8 +1027,7 @@ void tst_NvrChannelPages::selectorOkCancelClose()
 {
     QSysCnfStreamSetting *page = loadedStream(1);
     QSysCnfChannelSel *sel = page->channelSelector();
-    QMap<int, EncodeChannelRecord *> records;
-    page->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = page->channelRecords();
 
     page->form().m_btnChannelAllCopy->click();
     sel->channelBox(1)->click();
@@ -1012,32 +1035,32 @@ void tst_NvrChannelPages::selectorOkCancelClose()
     reply(CMD_NVR_ENCODE_CONFIG, encode(1, 1)); // channel 3's block never comes
     sel->okButton()->click();
     QVERIFY(!sel->isVisible());
-    QCOMPARE(records[1]->copyStream, 1);
-    QCOMPARE(records[2]->copyStream, 0);
-    QCOMPARE(records[3]->copyStream, 0);
+    QCOMPARE(records[1].copyStream, 1);
+    QCOMPARE(records[2].copyStream, 0);
+    QCOMPARE(records[3].copyStream, 0);
 
     // The close button leaves the records.
     page->form().m_btnLockChannelAllCopy->click();
     sel->closeButton()->click();
     QVERIFY(!sel->isVisible());
-    QCOMPARE(records[1]->copyStream, 1);
-    QVERIFY(records[1]->loaded);
+    QCOMPARE(records[1].copyStream, 1);
+    QVERIFY(records[1].loaded);
 
     // Cancel zeroes every record below the count, ticked or not, keeping its index.
     page->form().m_btnLockChannelAllCopy->click();
     sel->cancelButton()->click();
     QVERIFY(!sel->isVisible());
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(records[i]->channelIndex, i);
-        QCOMPARE(records[i]->copyStream, 0);
-        QCOMPARE(records[i]->lockPara, 0);
-        QVERIFY(!records[i]->loaded);
+        QCOMPARE(records[i].channelIndex, i);
+        QCOMPARE(records[i].copyStream, 0);
+        QCOMPARE(records[i].lockPara, 0);
+        QVERIFY(!records[i].loaded);
     }
     // Type 0 (never set) marks nothing.
     QSysCnfChannelSel fresh(page);
     fresh.setChannelCount(4, 0);
     fresh.okButton()->click();
-    QCOMPARE(records[0]->copyStream + records[0]->copyLock, 0);
+    QCOMPARE(records[0].copyStream + records[0].copyLock, 0);
 }
 
 void tst_NvrChannelPages::selectorStaysOverTheDialog()
@@ -1099,9 +1122,8 @@ void tst_NvrChannelPages::selectorHoldsSixtyFourChannels()
     // A smaller recorder afterwards: nothing of the 64 channels is walked.
     m_recorder.channelCount = 4;
     page = loadedStream(1);
-    QMap<int, EncodeChannelRecord *> records;
-    page->channelRecords(records);
-    QCOMPARE(records.size(), 4);
+    const std::vector<EncodeChannelRecord> &records = page->channelRecords();
+    QCOMPARE(int(records.size()), 4);
     m_sdk->clear();
     page->form().m_btnSave->click();
     QVERIFY(textsOf("set 2565 h=7").first().startsWith("ChannelCount=1\r\n"));

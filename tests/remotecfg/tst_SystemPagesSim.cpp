@@ -431,8 +431,10 @@ private slots:
         const QString before = control("controls " + dev(Rebooter));
         auto *page = new SY_SystemMaintain_Widget(dialog(), factory);
         page->getRemoteConfigCmd(m_handles.value(Rebooter));
+        const int asked = m_messages->questions.size();
         page->findChild<QPushButton *>(button)->click();
-        QVERIFY(ConfigSimHost::waitUntil([&] { return m_messages->messages.size() >= 2; }));
+        QCOMPARE(m_messages->questions.size(), asked + 1); // asked first
+        QVERIFY(ConfigSimHost::waitUntil([&] { return !m_messages->messages.isEmpty(); }));
         QCOMPARE(m_messages->messages.last(), QString("Successe|Configuration successe"));
         QCOMPARE(control("controls " + dev(Rebooter)).mid(before.size()).trimmed(), controls);
         QCOMPARE(block(Rebooter, 205).contains("en_us"), true); // back to the default

@@ -69,6 +69,37 @@
     </message>
 </context>
 <context>
+    <name>NvrChannelPage</name>
+    <message>
+        <source>The device is not online</source>
+        <translation>Cihaz çevrimiçi değil</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
+    </message>
+    <message>
+        <source>Channel %1: %2</source>
+        <translation>Kanal %1: %2</translation>
+    </message>
+    <message>
+        <source>Not copied to channel %1: it is off line, uses ONVIF, or its settings did not come.</source>
+        <translation>Kanal %1 için kopyalanmadı: kanal çevrim dışı, ONVIF kullanıyor veya ayarları gelmedi.</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
     <name>NvrReplyWait</name>
     <message>
         <source>The device did not answer in time.</source>
@@ -572,14 +603,6 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
         <translation>Uygula</translation>
     </message>
     <message>
-        <source>The device is not online</source>
-        <translation>Cihaz çevrimiçi değil</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
-    </message>
-    <message>
         <source>Channel Name-Channel options</source>
         <translation>Kanal Adı-Kanal seçenekleri</translation>
     </message>
@@ -604,14 +627,6 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
 one chinese character is two bytes.</source>
         <translation>En fazla iki yüz elli beş bayt girilebilir,
 bir Çince karakter iki bayttır.</translation>
-    </message>
-    <message>
-        <source>Config Success</source>
-        <translation>Yapılandırma başarılı</translation>
-    </message>
-    <message>
-        <source>Config Fail</source>
-        <translation>Yapılandırma başarısız</translation>
     </message>
 </context>
 <context>
@@ -704,14 +719,6 @@ bir Çince karakter iki bayttır.</translation>
         <translation>Uygula</translation>
     </message>
     <message>
-        <source>The device is not online</source>
-        <translation>Cihaz çevrimiçi değil</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
-    </message>
-    <message>
         <source>Stream Setting-Channel options</source>
         <translation>Akış Ayarı-Kanal seçenekleri</translation>
     </message>
@@ -724,16 +731,24 @@ bir Çince karakter iki bayttır.</translation>
         <translation>Lütfen önce cihaza giriş yapın!</translation>
     </message>
     <message>
-        <source>Input data is not legal!</source>
-        <translation>Girilen veri geçerli değil!</translation>
+        <source>Main Stream I frame Interval</source>
+        <translation>Ana Akış I kare aralığı</translation>
     </message>
     <message>
-        <source>Config Success</source>
-        <translation>Yapılandırma başarılı</translation>
+        <source>Main Stream Bit Rate(kbps)</source>
+        <translation>Ana Akış Bit Hızı(kbps)</translation>
     </message>
     <message>
-        <source>Config Fail</source>
-        <translation>Yapılandırma başarısız</translation>
+        <source>Sub Stream I frame Interval</source>
+        <translation>Alt Akış I kare aralığı</translation>
+    </message>
+    <message>
+        <source>Sub Stream Bit Rate(kbps)</source>
+        <translation>Alt Akış Bit Hızı(kbps)</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number from %2 to %3.</source>
+        <translation>%1: %2 ile %3 arasında bir tam sayı girin.</translation>
     </message>
 </context>
 <context>

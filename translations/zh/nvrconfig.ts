@@ -69,6 +69,37 @@
     </message>
 </context>
 <context>
+    <name>NvrChannelPage</name>
+    <message>
+        <source>The device is not online</source>
+        <translation>设备不在线</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
+    </message>
+    <message>
+        <source>Channel %1: %2</source>
+        <translation>通道 %1：%2</translation>
+    </message>
+    <message>
+        <source>Not copied to channel %1: it is off line, uses ONVIF, or its settings did not come.</source>
+        <translation>未复制到通道 %1：该通道离线、使用ONVIF接入，或未收到其设置。</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
     <name>NvrReplyWait</name>
     <message>
         <source>The device did not answer in time.</source>
@@ -572,14 +603,6 @@ Must contain numbers, letters (can not use special symbols)</source>
         <translation>应用</translation>
     </message>
     <message>
-        <source>The device is not online</source>
-        <translation>设备不在线</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
-    </message>
-    <message>
         <source>Channel Name-Channel options</source>
         <translation>通道名称-通道选项</translation>
     </message>
@@ -604,14 +627,6 @@ Must contain numbers, letters (can not use special symbols)</source>
 one chinese character is two bytes.</source>
         <translation>最多支持输入255个字节，
 一个汉字占两个字节。</translation>
-    </message>
-    <message>
-        <source>Config Success</source>
-        <translation>配置成功</translation>
-    </message>
-    <message>
-        <source>Config Fail</source>
-        <translation>配置失败</translation>
     </message>
 </context>
 <context>
@@ -704,14 +719,6 @@ one chinese character is two bytes.</source>
         <translation>应用</translation>
     </message>
     <message>
-        <source>The device is not online</source>
-        <translation>设备不在线</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
-    </message>
-    <message>
         <source>Stream Setting-Channel options</source>
         <translation>码流设置-通道选项</translation>
     </message>
@@ -724,16 +731,24 @@ one chinese character is two bytes.</source>
         <translation>请先登录设备！</translation>
     </message>
     <message>
-        <source>Input data is not legal!</source>
-        <translation>输入数据不合法！</translation>
+        <source>Main Stream I frame Interval</source>
+        <translation>主码流I帧间隔</translation>
     </message>
     <message>
-        <source>Config Success</source>
-        <translation>配置成功</translation>
+        <source>Main Stream Bit Rate(kbps)</source>
+        <translation>主码流码率(kbps)</translation>
     </message>
     <message>
-        <source>Config Fail</source>
-        <translation>配置失败</translation>
+        <source>Sub Stream I frame Interval</source>
+        <translation>子码流I帧间隔</translation>
+    </message>
+    <message>
+        <source>Sub Stream Bit Rate(kbps)</source>
+        <translation>子码流码率(kbps)</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number from %2 to %3.</source>
+        <translation>%1：请输入 %2 到 %3 之间的整数。</translation>
     </message>
 </context>
 <context>
