@@ -1,6 +1,7 @@
 // The remote configuration dialog as the main window uses it: built for one
-// logged-in device, filled by initDevice, run modally, and given every device
-// reply while it is the window's current dialog.
+// logged-in device, filled by initDevice, run modally. initDevice claims the
+// device's replies (device/ReplyRoute.h), which then come to
+// onRemoteConfigReply until the main window replaces the dialog.
 #pragma once
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 // guarded call of the device library through the core's call table
 // (device/LibraryApi), so tests install a table that records the sends. The
 // device answers later with a message of the same number (see
-// ConfigCommands.h for the type word). Stateless; any thread.
+// device/MessageCodes.h for the type word). Stateless; any thread.
 #pragma once
 
 class DeviceConfigCmd

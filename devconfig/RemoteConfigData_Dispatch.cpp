@@ -1,7 +1,7 @@
 // The dispatch table of the configuration cache: one row per reply number
 // with the root element its parser expects. A block's parser brings its row.
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 
 #include <iterator>
 

@@ -41,7 +41,7 @@ makeDeviceStatusRecord(int loginHandle, int status, const char *text, int length
     record->user = user;
     if (!text)
         return record;
-    if (status == 23) {
+    if (status == ZK_STATUS_BINARY_RECORD) {
         // A fixed-size block: never read past what the library handed over.
         size_t available = length >= 0 ? size_t(length) : strnlen(text, kStatus23Size);
         if (available > size_t(kStatus23Size))

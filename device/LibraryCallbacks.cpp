@@ -97,7 +97,7 @@ int Message_CB(int loginHandle, int type, const char *text, void *user)
 
 int PlatformMessage_CB(int code, const char *data, int length)
 {
-    if (code == 8251 || code == 8252 || code == 8268) {
+    if (code == ZK_PMSG_DAY_MAP || code == ZK_PMSG_REPLAY_HEADER || code == ZK_PMSG_MONTH_MAP) {
         const LibraryRelay relay = currentRelay();
         if (relay.onPlatformMessage)
             relay.onPlatformMessage(code, data, length);
@@ -113,7 +113,7 @@ int PlatformMessage_CB(int code, const char *data, int length)
                  minLength);
         return 0;
     }
-    if (code == 8196) {
+    if (code == ZK_PMSG_STREAM_HEADER) {
         const LiveStreamHooks hooks = liveStreamHooks();
         if (hooks.openPlatformStreamPort)
             hooks.openPlatformStreamPort(data, length);

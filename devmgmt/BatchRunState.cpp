@@ -1,5 +1,7 @@
 #include "devmgmt/BatchRunState.h"
 
+#include "device/MessageCodes.h"
+
 void BatchRunState::addUpgrade(int loginHandle)
 {
     UpgradeEntry entry;
@@ -78,25 +80,26 @@ BatchText BatchRunState::onStatus(int loginHandle, int code, quint32 nowMs)
 
 BatchText BatchRunState::onReply(int loginHandle, int type, bool recorderKind)
 {
-    const int number = type < 0 ? -(type & 0xFFFFFF) : type;
+    // Refusals as the negative number.
+    const int number = isFailureReply(type) ? -commandOfReply(type) : type;
     switch (number) {
-    case 1001:
+    case CMD_CONFIG_FILE_UPLOAD:
         m_uploads.remove(loginHandle);
         return BatchText::ConfigUploadSuccess;
-    case -1001:
+    case -CMD_CONFIG_FILE_UPLOAD:
         m_uploads.remove(loginHandle);
         return BatchText::ConfigUploadFailed;
-    case 1009:
+    case CMD_UPGRADE_CHECK:
         if (UpgradeEntry *entry = findEntry(loginHandle, UpgradeEntry::Checking)) {
             entry->state = UpgradeEntry::Rebooting;
             entry->startTick = 0;
         }
         return BatchText::Rebooting;
-    case -1009:
+    case -CMD_UPGRADE_CHECK:
         if (UpgradeEntry *entry = findEntry(loginHandle, UpgradeEntry::Checking))
             entry->state = UpgradeEntry::Failed;
         return BatchText::CannotUpgrade;
-    case -1022:
+    case -CMD_NVR_UPGRADE_CHECK:
         if (!recorderKind)
             return BatchText::None;
         if (UpgradeEntry *entry = findEntry(loginHandle, UpgradeEntry::Checking))

@@ -2,6 +2,8 @@
 
 #include "common/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
+#include "device/MessageCodes.h"
+#include "device/ReplyRoute.h"
 #include "devmgmt/BatchOperationDlg.h"
 #include "ui_DeviceManageWidget.h"
 #include "widgets/QNvrWebMessageBox.h"
@@ -65,6 +67,12 @@ DeviceManageWidget::DeviceManageWidget(QWidget *parent)
     setupTables();
     m_hintBox = new QNvrWebMessageBox(this);
     m_batchDlg = new BatchOperationDlg(this);
+    // The answers to the batch dialog's firmware and configuration files.
+    replyroute::claim(
+            this,
+            replyroute::kAnyHandle,
+            {CMD_CONFIG_FILE_UPLOAD, CMD_UPGRADE_CHECK, CMD_NVR_UPGRADE_CHECK},
+            [this](const DeviceMessageRecord &reply) { m_batchDlg->onDeviceReply(&reply); });
     m_searchTimer = new QTimer(this);
 
     connect(m_searchTimer, SIGNAL(timeout()), this, SLOT(OnDevSearchTimer()));
@@ -108,6 +116,7 @@ DeviceManageWidget::DeviceManageWidget(QWidget *parent)
 
 DeviceManageWidget::~DeviceManageWidget()
 {
+    replyroute::release(this);
     clearSearchTable();
 }
 
@@ -266,11 +275,6 @@ void DeviceManageWidget::AddViewTableItemClicked(QModelIndex IndexSel)
         return;
     ui->m_AddDevTableView->selectRow(IndexSel.row());
     syncCheckAllBox(m_addedModel, IndexSel, ui->m_AddAllChkBox);
-}
-
-int DeviceManageWidget::onBatchReply(DeviceMessageRecord *record)
-{
-    return m_batchDlg->onDeviceReply(record);
 }
 
 void DeviceManageWidget::onDeviceStatus(DeviceStatusRecord *record)

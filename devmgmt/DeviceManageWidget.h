@@ -33,7 +33,6 @@ class DeviceManageWidget;
 class KorvaneEvent;
 
 struct LiveDevice;
-struct DeviceMessageRecord;
 struct DeviceStatusRecord;
 class BatchOperationDlg;
 class QNvrWebMessageBox;
@@ -99,8 +98,7 @@ public:
     int updateDeviceSerial(const char *serial, const char *address);
     int onLoginResult(LiveDevice *device);
 
-    // Replies 1001, 1009, 1022 and device status codes for the batch dialog.
-    int onBatchReply(DeviceMessageRecord *record);
+    // Device status codes for the batch dialog (its replies it claims).
     void onDeviceStatus(DeviceStatusRecord *record);
 
     // For a searched device reporting user and flags: true when it may be

@@ -180,7 +180,7 @@ void MainviewVideoWidget::onPlatformTalkReply(const PlatformMessageRecord *recor
         return;
     int stream = 0;
     cell->getStream(&stream);
-    if (reply.code == 8199) {
+    if (reply.code == ZK_PMSG_TALK_OPEN) {
         if (reply.result != 0) {
             cell->setTalkState(false);
             showMessage(tr("Failed to open the talkback!"));

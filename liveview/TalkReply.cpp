@@ -1,6 +1,7 @@
 #include "liveview/TalkReply.h"
 
 #include "device/CallbackRecords.h"
+#include "zentrik.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +63,8 @@ int parseTalkAudioFormat(const char *text, TalkAudioFormat *out)
 
 bool readPlatformTalkReply(const PlatformMessageRecord *record, PlatformTalkReply *out)
 {
-    if (!record || !record->data || (record->code != 8199 && record->code != 8200))
+    if (!record || !record->data
+        || (record->code != ZK_PMSG_TALK_OPEN && record->code != ZK_PMSG_TALK_CLOSE))
         return false;
     if (record->length < kReplyBytes)
         return false;

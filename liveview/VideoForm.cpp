@@ -8,6 +8,7 @@
 #include "device/KorvaneEvent.h"
 #include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "liveview/ILiveStreams.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
@@ -29,9 +30,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int kCommandRemoteConfig = 300;
-constexpr int kCommandSetTime = 1005;
 
 void *viewerOf(VideoForm *cell)
 {
@@ -578,7 +576,7 @@ void VideoForm::onMenuActRemote()
         // remote configuration dialog.
         if (!zentrikApi().getConfig
             || zentrikApi().getConfig(
-                       m_device->loginHandle, kCommandRemoteConfig, 0, nullptr, 0, nullptr)
+                       m_device->loginHandle, CMD_NETWORK_CONFIG, 0, nullptr, 0, nullptr)
                        < 0)
             hint(tr("The device is not logged in"));
         return;
@@ -626,5 +624,5 @@ void VideoForm::onMenuSysTime()
     if (!target || !zentrikApi().sendCommand)
         return;
     const QByteArray text = clockRequestText(QDateTime::currentDateTime());
-    zentrikApi().sendCommand(target->loginHandle, kCommandSetTime, text.constData());
+    zentrikApi().sendCommand(target->loginHandle, CMD_CTRL_SET_TIME, text.constData());
 }

@@ -3,6 +3,7 @@
 
 #include "common/KorvaneEvent.h"
 #include "device/LiveDevice.h"
+#include "device/ReplyRoute.h"
 #include "nvrconfig/NvrConfigPage.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
@@ -22,6 +23,7 @@
 #include "widgets/QSysConfigLabel.h"
 
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -296,6 +298,8 @@ void CNVRConfig::hideEvent(QHideEvent *event)
     m_resultBox->cancelAll();
     m_replyWait->clear();
     wipeCloudPassword();
+    if (!event->spontaneous())
+        replyroute::release(this);
     DropShadowWidget::hideEvent(event);
 }
 

@@ -2,11 +2,12 @@
 // two-level hover navigation (five category labels across the top, up to
 // six item labels down the left). Entering an item shows its page and asks
 // the recorder for the page's blocks through the core's call table
-// (DeviceConfigCmd); the main window hands every reply back through
-// dispatchResponse, which passes only the current recorder's replies to the
-// page that parses them. Pages see the dialog only as their NvrPageHost and
-// tell it what other pages need through signals. Saves report the
-// recorder's answer through the dialog's one result box. The live-view grid owns one dialog,
+// (DeviceConfigCmd); while shown, the dialog claims the replies of every
+// device (device/ReplyRoute.h) and takes them through dispatchResponse,
+// which passes only the current recorder's replies to the page that parses
+// them. Pages see the dialog only as their NvrPageHost and tell it what
+// other pages need through signals. Saves report the recorder's answer
+// through the dialog's one result box. The live-view grid owns one dialog,
 // hidden, and reuses it for every recorder. GUI thread only.
 #pragma once
 
@@ -121,6 +122,7 @@ public slots:
 
 protected:
     void customEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:

@@ -4,9 +4,9 @@
 
 #include "common/Globals.h"
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrChannelPage.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/QSysCnfUserSetting.h"

@@ -1,8 +1,10 @@
 // The reply router: which page parses which reply, and whose replies count.
 #include "nvrconfig/CNVRConfig.h"
 
-#include "devconfig/ConfigCommands.h"
+#include "device/CallbackRecords.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
+#include "device/ReplyRoute.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
@@ -15,6 +17,8 @@
 #include "nvrconfig/QSysCnfSystemInfo.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
+
+#include <QShowEvent>
 
 #include <cstring>
 
@@ -100,6 +104,17 @@ bool CNVRConfig::isFromCurrentDevice(const char *xml, int type, int loginHandle)
         return id && !id->empty() && *id == m_device->address;
     }
     return loginHandle > 0 && loginHandle == m_device->loginHandle;
+}
+
+void CNVRConfig::showEvent(QShowEvent *event)
+{
+    // The recorder may change while the dialog is shown: every device's
+    // replies, sorted by dispatchResponse. A minimised dialog keeps them.
+    replyroute::claim(this, replyroute::kAnyHandle, {}, [this](const DeviceMessageRecord &reply) {
+        if (isVisible())
+            dispatchResponse(reply.text, reply.type, reply.loginHandle);
+    });
+    DropShadowWidget::showEvent(event);
 }
 
 int CNVRConfig::dispatchResponse(const char *xml, int type, int loginHandle)

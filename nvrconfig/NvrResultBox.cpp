@@ -2,7 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
+#include "device/MessageCodes.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "nvrconfig/QAddUserDlg.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrConfigOptions.h"
 #include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrRequestText.h"

@@ -1,7 +1,7 @@
 #include "nvrconfig/QAuthorityUserDlg.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"

@@ -1,8 +1,8 @@
 #include "nvrconfig/QSysCnfEthernetSetting.h"
 
 #include "common/Ipv4Text.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"

@@ -1,7 +1,7 @@
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"

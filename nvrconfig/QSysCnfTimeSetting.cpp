@@ -1,6 +1,6 @@
 #include "nvrconfig/QSysCnfTimeSetting.h"
 
-#include "devconfig/ConfigCommands.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"

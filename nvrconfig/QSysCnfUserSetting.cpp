@@ -1,8 +1,8 @@
 #include "nvrconfig/QSysCnfUserSetting.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"

@@ -2,6 +2,8 @@
 // and the reply parser. One per PlayerDevice; GUI thread only.
 #pragma once
 
+#include "device/MessageCodes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +12,6 @@
 class PlayerDevice;
 using PlayerDevicePtr = std::shared_ptr<PlayerDevice>;
 
-constexpr int CMD_RECORD_SEARCH = 1021;
 // Reply entries without "FileDuration" count this many seconds.
 constexpr int kDefaultFileDurationSec = 1800;
 // A file longer than a day cannot lie on a day's time line.

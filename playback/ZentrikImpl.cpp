@@ -3,6 +3,7 @@
 
 #include "common/LogWriter.h"
 #include "device/LibraryApi.h"
+#include "device/MessageCodes.h"
 #include "playback/Global.h"
 #include "playback/ReplayRender.h"
 #include "store/CmsDb.h"
@@ -430,7 +431,7 @@ int ZentrikImpl::onPlatformMessage(int code, const char *payload, int length)
 {
     if (m_exiting)
         return 0;
-    if ((code & 0xFFFFFF) == ZK_PMSG_REPLAY_HEADER)
+    if (commandOfReply(code) == ZK_PMSG_REPLAY_HEADER)
         return ReplayData_CB_Cloud(payload, length);
     Global::instance()->postPlatformMessage(code, payload, length);
     return 0;

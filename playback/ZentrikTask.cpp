@@ -2,6 +2,7 @@
 #include "common/DeviceKind.h"
 
 #include "common/LogWriter.h"
+#include "device/MessageCodes.h"
 #include "playback/Global.h"
 #include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
@@ -9,14 +10,6 @@
 #include <QCoreApplication>
 
 #include <cstring>
-
-namespace {
-constexpr int CMD_SYSTEM_CONFIG_STRING = 1020;
-constexpr int CMD_RECORD_DAY_MAP = 3001;
-constexpr int CMD_REPLAY_STATUS = 3010;
-constexpr int PMSG_DAY_MAP = 8251;
-constexpr int PMSG_REPLAY_HEADER = 8252;
-} // namespace
 
 ZentrikTask::ZentrikTask(Role role)
     : m_role(role)
@@ -252,18 +245,18 @@ int ZentrikTask::onAUXResponse(int64_t loginHandle, int type, const QString &tex
              type,
              static_cast<int>(text.size()));
     const QByteArray utf8 = text.toUtf8();
-    switch (ZK_MSG_COMMAND(type)) {
+    switch (commandOfReply(type)) {
     case CMD_SYSTEM_CONFIG_STRING:
         return onSystemConfigString(loginHandle, utf8.constData());
-    case 1021:
+    case CMD_RECORD_SEARCH:
         return onRecordSearchReply(loginHandle, utf8.constData());
-    case 1031:
-    case 8224:
+    case CMD_CTRL_MEDIA_CAPABILITY:
+    case CMD_UNREAD_NOTICE:
         return 0;
     case CMD_RECORD_DAY_MAP:
         return onRecordDayMap(loginHandle, utf8.constData());
-    case CMD_REPLAY_STATUS:
-        if ((static_cast<unsigned>(type) & 0xFF000000u) != 0) {
+    case CMD_REPLAY_ENDED:
+        if (failureCodeOfReply(type) != 0) {
             device->restartReplay();
             return -1;
         }
@@ -295,13 +288,13 @@ int ZentrikTask::onPlatformMessage(int code, const QByteArray &payload)
 {
     if (m_stopped)
         return 0;
-    switch (code & 0xFFFFFF) {
-    case 1031:
-    case 8224:
+    switch (commandOfReply(code)) {
+    case CMD_CTRL_MEDIA_CAPABILITY:
+    case CMD_UNREAD_NOTICE:
         return 0;
-    case PMSG_DAY_MAP:
+    case ZK_PMSG_DAY_MAP:
         return onCloudRecordDayMap(payload.constData(), payload.size());
-    case PMSG_REPLAY_HEADER:
+    case ZK_PMSG_REPLAY_HEADER:
         return 0;
     default:
         return -1;

@@ -1,6 +1,7 @@
 #include "playwin/RecordWnd.h"
 
 #include "common/Globals.h"
+#include "device/MessageCodes.h"
 #include "playback/Global.h"
 #include "playback/MonthRecordReply.h"
 #include "playback/QZentrikEvent.h"
@@ -20,12 +21,6 @@
 #include <cstring>
 
 namespace {
-constexpr int MSG_DAY_RECORDS = 3001;
-constexpr int MSG_REPLAY_STATUS = 3002;
-constexpr int MSG_REPLAY_BROKEN = 3010;
-constexpr int MSG_MONTH_RECORDS = 3016;
-constexpr int PMSG_DAY_RECORDS = 8251;
-constexpr int PMSG_MONTH_RECORDS = 8268;
 constexpr int kMaxConnections = -14;
 constexpr int kPlatformIdBytes = 32;
 constexpr int kBackupSpanSec = 300;
@@ -214,8 +209,8 @@ void RecordWnd::handleTaskEvent(const QZentrikEvent &event)
 
 void RecordWnd::onDeviceResponse(int, int64_t handle, int code, const QString &text)
 {
-    const int number = code & 0xFFFFFF;
-    const int failure = static_cast<signed char>((unsigned(code) >> 24) & 0xFF);
+    const int number = commandOfReply(code);
+    const int failure = failureCodeOfReply(code);
     // The backup's log-in is not in the window's list.
     if (onDownloadReply(handle, number, failure))
         return;
@@ -223,20 +218,20 @@ void RecordWnd::onDeviceResponse(int, int64_t handle, int code, const QString &t
     if (!isListed(device))
         return;
     switch (number) {
-    case MSG_DAY_RECORDS:
+    case CMD_RECORD_DAY_MAP:
         onDayRecordReply(handle, text);
         break;
-    case MSG_MONTH_RECORDS:
+    case CMD_RECORD_MONTH_MAP:
         onMonthRecordReply(device, text);
         break;
-    case MSG_REPLAY_STATUS:
+    case CMD_REPLAY_STATUS:
         if (failure == kMaxConnections) {
             onBtnStopClicked(true);
             onUpdatePlayButtons();
             showHint(tr("Hint"), tr("The maximum number of connections has been reached"));
         }
         break;
-    case MSG_REPLAY_BROKEN:
+    case CMD_REPLAY_ENDED:
         if (failure != 0)
             device->restartReplay();
         break;
@@ -284,9 +279,9 @@ void RecordWnd::onMonthRecordReply(const PlayerDevicePtr &device, const QString 
 
 void RecordWnd::onPlatformMessage(int code, const QByteArray &record)
 {
-    if (code == PMSG_DAY_RECORDS)
+    if (code == ZK_PMSG_DAY_MAP)
         onPlatformDayRecords(record);
-    else if (code == PMSG_MONTH_RECORDS)
+    else if (code == ZK_PMSG_MONTH_MAP)
         onPlatformMonthRecords(record);
 }
 

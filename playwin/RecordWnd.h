@@ -29,7 +29,6 @@ public:
 
     // Record backup: the span check, the progress text of status 55 (false
     // when it is not a RESPONSE_PARAM), the status reports and replies.
-    enum { MSG_DOWNLOAD_REPLY = 3013, MSG_DOWNLOAD_END = 3014 };
     enum SpanCheck { SpanOk, SpanNotBefore, SpanOtherDay };
     static SpanCheck checkDownloadSpan(const QDateTime &start, const QDateTime &end);
     static bool parseDownloadProgress(const char *text, QString *pos);

@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/SystemUtils.h"
 #include "device/LibraryApi.h"
+#include "device/MessageCodes.h"
 #include "playback/Global.h"
 #include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
@@ -178,12 +179,12 @@ void RecordWnd::onDownloadProgress(const char *text)
 
 bool RecordWnd::onDownloadReply(int64_t handle, int number, int failure)
 {
-    if (number != MSG_DOWNLOAD_REPLY && number != MSG_DOWNLOAD_END)
+    if (number != CMD_DOWNLOAD_REPLY && number != CMD_DOWNLOAD_END)
         return false;
     // Only the backup's own log-in speaks of downloads.
     if (!m_downloadDevice || m_downloadDevice->loginHandle != handle)
         return true;
-    if (number == MSG_DOWNLOAD_END) {
+    if (number == CMD_DOWNLOAD_END) {
         logoutDownload();
         return true;
     }

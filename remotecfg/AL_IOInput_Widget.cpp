@@ -2,8 +2,8 @@
 
 #include "common/LogCategories.h"
 #include "devconfig/AlarmSetTexts.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/FieldChecks.h"

@@ -2,9 +2,9 @@
 
 #include "common/LogCategories.h"
 #include "devconfig/AlarmSetTexts.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/NDX_VideoView_RmCfg.h"

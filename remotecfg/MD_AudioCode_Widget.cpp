@@ -1,9 +1,9 @@
 #include "remotecfg/MD_AudioCode_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/FieldChecks.h"
 #include "widgets/ConfigMessageBox.h"

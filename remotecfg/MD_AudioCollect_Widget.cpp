@@ -1,9 +1,9 @@
 #include "remotecfg/MD_AudioCollect_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"

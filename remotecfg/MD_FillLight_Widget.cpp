@@ -1,10 +1,10 @@
 #include "remotecfg/MD_FillLight_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"

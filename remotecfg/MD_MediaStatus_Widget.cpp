@@ -1,8 +1,8 @@
 #include "remotecfg/MD_MediaStatus_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 
 #include "common/KorvaneEvent.h"
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
+#include "device/MessageCodes.h"
 #include "media/RegionEditor.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/NDX_VideoView_RmCfg.h"

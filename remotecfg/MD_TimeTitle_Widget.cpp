@@ -2,9 +2,9 @@
 
 #include "common/LogCategories.h"
 #include "common/TextCodec.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/FieldChecks.h"
 #include "widgets/ConfigMessageBox.h"

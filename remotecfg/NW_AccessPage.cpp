@@ -1,8 +1,8 @@
 #include "remotecfg/NW_AccessPage.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 

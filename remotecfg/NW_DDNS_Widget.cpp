@@ -1,8 +1,8 @@
 #include "remotecfg/NW_DDNS_Widget.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/NetworkAccessSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/AccessPageForm.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"

@@ -1,9 +1,9 @@
 #include "remotecfg/NW_NetWorkStatus_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/RemoteConfigSetting.h"

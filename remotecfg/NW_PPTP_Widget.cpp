@@ -1,8 +1,8 @@
 #include "remotecfg/NW_PPTP_Widget.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/NetworkAccessSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/AccessPageForm.h"
 #include "widgets/PushButton.h"
 

@@ -1,10 +1,10 @@
 #include "remotecfg/NW_Ptz_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/RemoteConfigSetting.h"

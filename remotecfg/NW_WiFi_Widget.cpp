@@ -1,10 +1,10 @@
 #include "remotecfg/NW_WiFi_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/NetworkAccessSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/RemoteConfigOptions.h"

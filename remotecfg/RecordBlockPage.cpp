@@ -1,10 +1,10 @@
 #include "remotecfg/RecordBlockPage.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/RecordConfigText.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "widgets/ConfigMessageBox.h"
 

@@ -1,8 +1,8 @@
 #include "remotecfg/RemoteCfg_Widget.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DeviceConfigCmd.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "widgets/ConfigMessageBox.h"
 

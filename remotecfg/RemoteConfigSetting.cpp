@@ -5,6 +5,8 @@
 
 #include "common/LogCategories.h"
 #include "devconfig/DevCapabilityMap.h"
+#include "device/CallbackRecords.h"
+#include "device/ReplyRoute.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/RemoteCfg_Widget.h"
@@ -78,6 +80,14 @@ void RemoteConfigSetting::initDevice(int loginHandle)
         return;
     cancelWaits();
     m_loginHandle = loginHandle;
+    // The device's replies come to the dialog from now until it goes.
+    if (loginHandle >= 0) {
+        replyroute::claim(this, loginHandle, {}, [this](const DeviceMessageRecord &reply) {
+            onRemoteConfigReply(reply.loginHandle, reply.text, reply.type);
+        });
+    } else {
+        replyroute::release(this);
+    }
     m_devCapability = DevCapabilityMap::instance()->value(loginHandle);
     if (!m_mainLayout)
         m_mainLayout = new QVBoxLayout;

@@ -5,7 +5,7 @@
 // shows itself once both replies are in.
 #include "remotecfg/RemoteConfigTables.h"
 
-#include "devconfig/ConfigCommands.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/MD_AudioCode_Widget.h"
 #include "remotecfg/MD_AudioCollect_Widget.h"
 #include "remotecfg/MD_FillLight_Widget.h"

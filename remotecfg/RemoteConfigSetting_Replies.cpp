@@ -4,8 +4,8 @@
 #include "remotecfg/RemoteConfigSetting.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "widgets/ConfigMessageBox.h"
 

@@ -1,9 +1,9 @@
 #include "remotecfg/ST_AlarmRecordPages.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RecordConfigText.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/FieldChecks.h"
 #include "remotecfg/RecordBlockPage.h"

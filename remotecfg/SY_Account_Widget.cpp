@@ -1,10 +1,10 @@
 #include "remotecfg/SY_Account_Widget.h"
 
 #include "common/LogCategories.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/SetTextWriter.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"

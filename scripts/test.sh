@@ -25,6 +25,8 @@ phase_begin checks
 python3 "$top/tools/check-folder-cycles.py" "$top"
 # The client calls the libraries only through the core's call tables.
 python3 "$top/tools/check-library-door.py" "$top"
+# Message numbers are named from the core's one table, never written bare.
+python3 "$top/tools/check-message-numbers.py" "$top"
 # Every text the operator sees has its Chinese and Turkish translation.
 python3 "$top/tools/check-translations.py"
 # Every C++ file keeps the formatting of .clang-format.

@@ -49,13 +49,6 @@ void CDeviceManagement::returnDevicesToSearchList(DeviceConfig *devices, int cou
         m_widget->returnDevicesToSearchList(devices, count);
 }
 
-int CDeviceManagement::onBatchReply(DeviceMessageRecord *record)
-{
-    if (m_widget)
-        m_widget->onBatchReply(record);
-    return 0;
-}
-
 int CDeviceManagement::onLoginResult(LiveDevice *device)
 {
     if (m_widget)

@@ -9,7 +9,6 @@
 struct DeviceConfig;
 struct LiveDevice;
 struct DeviceStatusRecord;
-struct DeviceMessageRecord;
 class DeviceManageWidget;
 
 class CDeviceManagement : public QWidget
@@ -25,7 +24,6 @@ public:
     void returnDevicesToSearchList(DeviceConfig *devices, int count);
     void returnDevicesToSearchList(LiveDevice *devices, int count)
             = delete; // arrays of copies only
-    int onBatchReply(DeviceMessageRecord *record);
     int onLoginResult(LiveDevice *device);
 
     DeviceManageWidget *widget() const { return m_widget; }

@@ -10,6 +10,7 @@
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
+#include "device/ReplyRoute.h"
 #include "liveview/CaptureFolder.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/LiveStreamsAdapter.h"
@@ -521,9 +522,10 @@ void MainWindow::openRemoteConfig(int loginHandle)
     if (m_remoteConfigRunning)
         return;
     if (m_remoteConfig) {
+        // Its replies end now, not when it is gone.
+        replyroute::release(m_remoteConfig);
         m_remoteConfig->deleteLater();
         m_remoteConfig = nullptr;
-        m_remoteConfigOpen = false;
     }
     RemoteConfigDialog *dialog = hubServices()->createRemoteConfig(this, loginHandle);
     if (!dialog) {
@@ -540,7 +542,6 @@ void MainWindow::openRemoteConfig(int loginHandle)
         return;
     }
     m_remoteConfig = dialog;
-    m_remoteConfigOpen = true;
     dialog->hide();
     int screenWidth = 0;
     int screenHeight = 0;

@@ -224,7 +224,6 @@ private:
     int m_desktopWidth = 0;
     int m_desktopHeight = 0;
     bool m_maximised = false;
-    bool m_remoteConfigOpen = false;
     QMenu *m_menu = nullptr;
     QAction *m_actBootAutomatic = nullptr;
     QAction *m_actLockScreen = nullptr;

@@ -9,7 +9,6 @@
 #include "common/LogWriter.h"
 #include "common/RemoteConfigDialog.h"
 #include "devconfig/CapabilityRegistration.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
@@ -17,11 +16,12 @@
 #include "device/DeviceManager.h"
 #include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
+#include "device/ReplyRoute.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
-#include "nvrconfig/CNVRConfig.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/HubServices.h"
 #include "shell/Watchdog.h"
@@ -57,14 +57,6 @@ QDomElement replyRoot(const char *text, QDomDocument *doc)
     if (!parseDeviceReply(doc, text, replyAsUtf8))
         return QDomElement();
     return doc->documentElement();
-}
-
-CNVRConfig *visibleNvrDialog(MainView *page)
-{
-    if (!page || !page->videoWidget())
-        return nullptr;
-    CNVRConfig *dialog = page->videoWidget()->nvrDialog();
-    return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
 } // namespace
@@ -422,25 +414,18 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
     if (m_closing)
         return 0;
 
-    const int command = record->type & 0xFFFFFF;
     bool passOn = true;
-    switch (command) {
+    switch (commandOfReply(record->type)) {
     case CMD_NETWORK_CONFIG:
         handleNetworkConfigReply(record);
         break;
-    case 1001:
-    case 1009:
-    case 1022:
-        if (m_deviceManagementPage)
-            m_deviceManagementPage->onBatchReply(record);
-        break;
-    case 1012:
+    case CMD_CTRL_VERSION_INFO:
         handleVersionReply(record, &passOn);
         break;
-    case 1019:
+    case CMD_CTRL_SERIAL_NUMBER:
         handleSerialReply(record, "RESPONSE_PARAM", &passOn);
         break;
-    case 3000:
+    case CMD_NVR_SYSTEM_INFO:
         handleSerialReply(record, "SystemInfo", &passOn);
         break;
     case CMD_SYSTEM_CONFIG_STRING:
@@ -453,10 +438,10 @@ int MainWindow::onDeviceInfoEvent(DeviceMessageRecord *record)
         return -1;
     if (m_closing)
         return 0;
-    if (m_remoteConfigOpen && m_remoteConfig)
-        m_remoteConfig->onRemoteConfigReply(record->loginHandle, record->text, record->type);
-    if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
-        dialog->dispatchResponse(record->text, record->type, record->loginHandle);
+    // The pages and dialogs that claimed it: the device management page
+    // (firmware and configuration files), the open remote configuration
+    // dialog, the shown recorder dialog.
+    replyroute::deliver(*record);
     return 0;
 }
 
@@ -488,8 +473,10 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
         break;
     case ZK_PMSG_SYSTEM_INFO:
         if (data) {
-            if (CNVRConfig *dialog = visibleNvrDialog(m_liveViewPage))
-                dialog->dispatchResponse(data, CMD_NVR_DEVICE_INFO, 0);
+            // The platform's answer to the recorder dialog's device page; the
+            // recorder is named inside the text.
+            const auto reply = makeDeviceMessageRecord(0, CMD_NVR_DEVICE_INFO, data, nullptr);
+            replyroute::deliver(*reply);
         }
         break;
     case ZK_PMSG_TALK_OPEN:

@@ -3,8 +3,8 @@
 // channel's gate, time lists, repeated elements, what an absent part keeps.
 #include "ConfigFixtures.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // elements, decimal conversion, the 501 reset, the shared H.265+ flags.
 #include "ConfigFixtures.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 // sets 325, 620 and 335 change what the next gets show; refusals, silence,
 // delays, garbled replies and pushed messages arrive as a client sees them.
 #include "devconfig/CapabilityRegistration.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "tests/support/SimEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The three configuration wrappers through a recording call table: what
 // reaches the library, what a negative handle does, and that no set text
 // reaches a trace.
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LibraryApi.h"
+#include "device/MessageCodes.h"
 #include "tests/support/LibraryFake.h"
 
 #include <QString>

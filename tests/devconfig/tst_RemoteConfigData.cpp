@@ -4,8 +4,8 @@
 // camera and the wiping of secrets.
 #include "ConfigFixtures.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 
 #include <gtest/gtest.h>
 

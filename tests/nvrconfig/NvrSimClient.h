@@ -1,12 +1,13 @@
 // The NVR dialog against a private simulator through the client's real
 // path (the live view's simulator client: a client core set up for local
 // log-in, recorders added to its registry and logged in), with the
-// library's device messages handed to the dialog while it is visible, with
-// their log-in, as the main window does. Shared by the simulator tests and
+// library's device messages handed to the reply route, as the main window
+// does; the dialog claims them while it is shown. Shared by the simulator tests and
 // the benchmark. GUI thread only; waiting runs the event loop.
 #pragma once
 
 #include "common/AppSettings.h"
+#include "device/ReplyRoute.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "tests/liveview/livewire/LiveWireSim.h"
 
@@ -40,10 +41,9 @@ protected:
             return;
         }
         const auto *record = e->payload<DeviceMessageRecord>();
-        if (record && dialog && dialog->isVisible()) {
-            dialog->dispatchResponse(record->text, record->type, record->loginHandle);
+        // While the test follows a dialog: the replies some claim took.
+        if (record && dialog && replyroute::deliver(*record) > 0)
             ++delivered;
-        }
     }
 };
 

@@ -9,9 +9,9 @@
 #include "NvrFakes.h"
 #include "NvrSimClient.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfChannelSel.h"
 #include "nvrconfig/QSysCnfPreviewSetting.h"

@@ -6,7 +6,9 @@
 #include "NvrFakes.h"
 
 #include "common/Globals.h"
-#include "devconfig/ConfigCommands.h"
+#include "device/CallbackRecords.h"
+#include "device/MessageCodes.h"
+#include "device/ReplyRoute.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
@@ -109,6 +111,7 @@ private slots:
     void noRecorderSendsNothing();
     void routing_data();
     void routing();
+    void repliesClaimedWhileShown();
     void platformReplyByCloudId_data();
     void platformReplyByCloudId();
     void resultFromTheRecordersAnswer_data();
@@ -375,6 +378,22 @@ void tst_NvrConfigDialog::routing()
     QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, type, handle), parsed ? 0 : -1);
     QCOMPARE(general->form()->m_lineEditDeviceID->text(), QString(parsed ? "12" : "0"));
     QCOMPARE(general->form()->m_btnSave->isEnabled(), parsed);
+}
+
+void tst_NvrConfigDialog::repliesClaimedWhileShown()
+{
+    // The main window hands replies to the route; the dialog takes them while shown.
+    const auto reply = makeDeviceMessageRecord(7, CMD_NVR_GENERAL_CONFIG, kGeneralReply, nullptr);
+    QCOMPARE(replyroute::deliver(*reply), 0);
+    openFor(*m_dialog, &m_recorder);
+    QVERIFY(m_dialog->isVisible());
+    auto *general = m_dialog->page<QSysCnfGeneralSetting>();
+    QVERIFY(general);
+    QCOMPARE(replyroute::deliver(*reply), 1);
+    QCOMPARE(general->form()->m_lineEditDeviceID->text(), QString("12"));
+    m_dialog->hide();
+    QVERIFY(!replyroute::isClaimed(m_dialog.get()));
+    QCOMPARE(replyroute::deliver(*reply), 0);
 }
 
 void tst_NvrConfigDialog::platformReplyByCloudId_data()

@@ -7,7 +7,7 @@
 #include "NvrFakes.h"
 #include "NvrSimClient.h"
 
-#include "devconfig/ConfigCommands.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"

@@ -4,7 +4,7 @@
 #include "NvrFakes.h"
 
 #include "common/Globals.h"
-#include "devconfig/ConfigCommands.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"

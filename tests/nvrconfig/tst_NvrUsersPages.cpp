@@ -9,7 +9,7 @@
 #include "common/AppSettings.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
-#include "devconfig/ConfigCommands.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QAddUserDlg.h"
 #include "nvrconfig/QAuthorityUserDlg.h"

@@ -12,7 +12,7 @@
 
 #include "common/AppSettings.h"
 #include "common/LogWriter.h"
-#include "devconfig/ConfigCommands.h"
+#include "device/MessageCodes.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QAddUserDlg.h"
 #include "nvrconfig/QAuthorityUserDlg.h"

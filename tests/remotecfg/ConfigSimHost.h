@@ -8,9 +8,9 @@
 
 #include "SimLoginHost.h"
 
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/RemoteConfigSetting.h"
 
 #include <QMap>

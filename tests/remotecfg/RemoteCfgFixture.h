@@ -6,10 +6,10 @@
 #pragma once
 
 #include "common/AppSettings.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
+#include "device/MessageCodes.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "tests/support/LibraryFake.h"

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "devconfig/CapabilityRegistration.h"
-#include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "device/CallbackRecords.h"
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
+#include "device/MessageCodes.h"
 #include "zentrik.h"
 
 #include <QCoreApplication>

@@ -7,11 +7,13 @@
 
 #include "common/Globals.h"
 #include "common/RemoteConfigDialog.h"
+#include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceRegistryListener.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
+#include "device/ReplyRoute.h"
 #include "playback/DeviceRegistryLink.h"
 #include "shell/HubServices.h"
 #include "zentrik.h"
@@ -146,7 +148,8 @@ private:
     QStringList *m_calls;
 };
 
-// A remote configuration dialog that records what it is given.
+// A remote configuration dialog that records what it is given: it claims
+// every device's replies, as the real one claims its device's, in initDevice.
 class FakeRemoteConfig : public RemoteConfigDialog
 {
 public:
@@ -162,7 +165,13 @@ public:
         ++alive;
     }
     ~FakeRemoteConfig() override { --alive; }
-    void initDevice(int h) override { handle = h; }
+    void initDevice(int h) override
+    {
+        handle = h;
+        replyroute::claim(this, replyroute::kAnyHandle, {}, [this](const DeviceMessageRecord &r) {
+            onRemoteConfigReply(r.loginHandle, r.text, r.type);
+        });
+    }
     void onRemoteConfigReply(int, const char *, int type) override { replies << type; }
     int exec() override
     {

@@ -8,6 +8,8 @@
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
 #include "device/KorvaneEvent.h"
+#include "device/MessageCodes.h"
+#include "device/ReplyRoute.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "shell/MainWindow.h"
@@ -233,6 +235,37 @@ private slots:
         }
     }
 
+    void repliesReachWhoeverClaimedThem()
+    {
+        // A dialog the main window does not know claims its recorder's replies.
+        QObject dialog;
+        QList<int> got;
+        replyroute::claim(
+                &dialog, 101, {}, [&got](const DeviceMessageRecord &r) { got << r.type; });
+        // Every device's answers to the recorder pages' device information.
+        QObject page;
+        QStringList texts;
+        replyroute::claim(&page,
+                          replyroute::kAnyHandle,
+                          {CMD_NVR_DEVICE_INFO},
+                          [&texts](const DeviceMessageRecord &r) {
+                              texts << QString("%1:%2").arg(r.loginHandle).arg(r.text);
+                          });
+        reply(101, CMD_NVR_GENERAL_CONFIG, "<x/>");
+        reply(100, CMD_NVR_GENERAL_CONFIG, "<x/>");   // another device's
+        reply(101, CMD_CTRL_VERSION_INFO, "not xml"); // the window's own, stopped there
+        reply(101, int(0x80000000u | CMD_NVR_SET_USER_CONFIG), ""); // refusals too
+        QCOMPARE(got,
+                 (QList<int>{CMD_NVR_GENERAL_CONFIG, int(0x80000000u | CMD_NVR_SET_USER_CONFIG)}));
+        // The platform's system information goes out as the recorder's
+        // device information, of no log-in.
+        platform(ZK_PMSG_SYSTEM_INFO, "<RESPONSE_PARAM CloudID=\"C1\"/>");
+        QCOMPARE(texts, QStringList{"0:<RESPONSE_PARAM CloudID=\"C1\"/>"});
+        QCOMPARE(got.size(), 2);
+        replyroute::release(&dialog);
+        replyroute::release(&page);
+    }
+
     void capabilityReply()
     {
         reply(100, 1020, "<RESPONSE_PARAM SystemConfigString=\"audio_support,ptz\"/>");
@@ -254,9 +287,11 @@ private slots:
     void secondConfigReplyWhileDialogRuns()
     {
         int created = 0;
+        QList<QPointer<FakeRemoteConfig>> dialogs;
         m_hub->remoteConfigFactory = [&](QWidget *parent, int) {
             ++created;
             auto *dialog = new FakeRemoteConfig(parent);
+            dialogs << dialog;
             dialog->onExec = [this](FakeRemoteConfig *self) {
                 // Inside the modal loop: another 300 and a failed 300 arrive.
                 reply(100, 300, "<NetworkConfig/>");
@@ -272,6 +307,13 @@ private slots:
         // After the dialog closed, the next 300 replaces it (the old one goes later).
         reply(100, 300, "<NetworkConfig/>");
         QCOMPARE(created, 2);
+        // The replaced dialog, not deleted yet, hears nothing more.
+        QVERIFY(dialogs.at(0));
+        dialogs.at(0)->replies.clear();
+        dialogs.at(1)->replies.clear();
+        reply(100, CMD_LAN_CONFIG, "<LANConfig/>");
+        QCOMPARE(dialogs.at(0)->replies, QList<int>());
+        QCOMPARE(dialogs.at(1)->replies, QList<int>{CMD_LAN_CONFIG});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(FakeRemoteConfig::alive, 1);
     }

@@ -1,7 +1,10 @@
-// Command numbers of the configuration traffic with cameras and recorders,
-// in one place. Gets (G), sets (S) and system controls (X) go through
-// DeviceConfigCmd; replies arrive as device messages whose type word carries
-// the number in its low 24 bits and bit 31 when the device refused.
+// The numbers of the messages the client exchanges with cameras and
+// recorders, in one place: configuration gets (G) and sets (S), system
+// controls, file transfers and replay. Replies arrive as device messages whose
+// type word carries the number in its low 24 bits and bit 31 when the device
+// refused (commandOfReply, isFailureReply). The platform's own message codes
+// are zentrik.h's ZK_PMSG_*. Client code names a number here, never bare
+// (tools/check-message-numbers.py).
 #pragma once
 
 // Reply type word.
@@ -13,6 +16,11 @@ inline int commandOfReply(int type)
 inline bool isFailureReply(int type)
 {
     return type < 0;
+}
+// The device's failure code in the top byte, signed (0: none).
+inline int failureCodeOfReply(int type)
+{
+    return static_cast<signed char>((static_cast<unsigned>(type) >> 24) & 0xFFu);
 }
 
 // Camera system blocks.
@@ -63,12 +71,16 @@ constexpr int CMD_SET_MOTION_DETECT_ALARM = 822;
 constexpr int CMD_SET_INPUT_ALARM = 826;
 
 // System controls and messages.
+constexpr int CMD_CONFIG_FILE_UPLOAD = 1001; // answer to a configuration file sent
 constexpr int CMD_CTRL_RESTORE_DEFAULT = 1002;
 constexpr int CMD_CTRL_SET_TIME = 1005; // REQUEST_PARAM Time, TimeZone
 constexpr int CMD_CTRL_REBOOT = 1007;
+constexpr int CMD_UPGRADE_CHECK = 1009; // a firmware file checked (failure: refused)
 constexpr int CMD_CTRL_VERSION_INFO = 1012;
 constexpr int CMD_CTRL_SERIAL_NUMBER = 1019;
 constexpr int CMD_SYSTEM_CONFIG_STRING = 1020; // the capability string, asked at log-in
+constexpr int CMD_RECORD_SEARCH = 1021;        // the recordings of a day (file list)
+constexpr int CMD_NVR_UPGRADE_CHECK = 1022;    // a recorder refused a firmware file
 constexpr int CMD_CTRL_NETWORK_STATUS = 1026;
 constexpr int CMD_CTRL_NETWORK_RESTART = 1027;
 constexpr int CMD_IPC_TYPE = 1030; // sent by the camera unasked
@@ -109,3 +121,14 @@ constexpr int CMD_NVR_FORMAT_DISK = 3501;
 constexpr int CMD_NVR_STORAGE_POLICY = 3502;
 constexpr int CMD_NVR_SET_STORAGE_POLICY = 3503;
 constexpr int CMD_NVR_RECORD_PLAN = 3600;
+
+// Replay and record maps of a device (ZK_StartReplay, ZK_QueryRecord*).
+constexpr int CMD_RECORD_DAY_MAP = 3001; // a day's map (or, in its month form, a month's)
+constexpr int CMD_REPLAY_STATUS = 3002;
+constexpr int CMD_REPLAY_ENDED = 3010; // failure bit: the replay broke off
+constexpr int CMD_DOWNLOAD_REPLY = 3013;
+constexpr int CMD_DOWNLOAD_END = 3014;
+constexpr int CMD_RECORD_MONTH_MAP = 3016;
+
+// Sent unasked by some devices and platforms; nothing in it is read.
+constexpr int CMD_UNREAD_NOTICE = 8224;
