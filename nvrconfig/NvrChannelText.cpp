@@ -17,7 +17,7 @@ bool channelUsable(const LiveDevice *recorder, int index)
     LiveDevice *own = nullptr;
     if (g_clientCore && g_clientCore->deviceManager())
         g_clientCore->deviceManager()->findDevice(channelKey(recorder, index), &own);
-    return !own || (deviceState(own) == DeviceState::Online && !own->onvif);
+    return !own || (own->state.load() == DeviceState::Online);
 }
 
 QByteArray requestParam(int index, AllForm allForm)

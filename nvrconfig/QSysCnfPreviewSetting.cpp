@@ -238,19 +238,10 @@ int QSysCnfPreviewSetting::requestChannelOsd(int channelIndex)
     if (g_clientCore && g_clientCore->deviceManager())
         g_clientCore->deviceManager()->findDevice(
                 NvrChannelText::channelKey(m_pDevice, channelIndex), &own);
-    if (own && deviceState(own) != DeviceState::Online) {
+    if (own && own->state.load() != DeviceState::Online) {
         if (!m_copyMode) {
             clearControls();
             ui.m_lblTextInfo->setText(tr("The device is not online"));
-            setControlsEnabled(2, false);
-        }
-        return -1;
-    }
-    if (own && own->onvif) {
-        if (!m_copyMode) {
-            clearControls();
-            ui.m_lblTextInfo->setText(
-                    tr("Onvif protocol access devices do not support channel setting functions"));
             setControlsEnabled(2, false);
         }
         return -1;

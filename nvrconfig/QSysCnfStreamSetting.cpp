@@ -310,19 +310,10 @@ int QSysCnfStreamSetting::requestChannelCapability(int index)
     if (g_clientCore && g_clientCore->deviceManager())
         g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, index),
                                                   &own);
-    if (own && deviceState(own) != DeviceState::Online) {
+    if (own && own->state.load() != DeviceState::Online) {
         if (!m_copyMode) {
             clearPage();
             ui.m_lblTextInfo->setText(tr("The device is not online"));
-            setControlsEnabled(false);
-        }
-        return -1;
-    }
-    if (own && own->onvif) {
-        if (!m_copyMode) {
-            clearPage();
-            ui.m_lblTextInfo->setText(
-                    tr("Onvif protocol access devices do not support channel setting functions"));
             setControlsEnabled(false);
         }
         return -1;

@@ -47,6 +47,7 @@ public:
         *out = groups;
         return 0;
     }
+    int addDevices(const QByteArray &, DeviceConfig *, int, int *) override { return -1; }
     int saveGroup(const QByteArray &, DeviceGroup *group) override
     {
         if (saveResult != 0)
@@ -104,7 +105,7 @@ private slots:
     void init()
     {
         setLoginUser("admin");
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
     }
 
     void loadDevicesAndGroups();
@@ -323,7 +324,7 @@ void tst_DeviceManager::channelChildren()
     QFETCH(QStringList, keys);
     QFETCH(QByteArray, childAddress);
 
-    g_loginType = loginType;
+    g_loginType = LoginType(loginType);
     FakeStore store;
     DeviceManager registry(&store);
     LiveDevice source{recorder(address.constData(), kindFromCode(kind), channels)};

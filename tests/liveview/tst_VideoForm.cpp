@@ -74,7 +74,7 @@ private slots:
     }
     void cleanup()
     {
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         m_library.reset();
     }
     void menuMarksFollowState();
@@ -129,7 +129,7 @@ void tst_VideoForm::platformMenuHasSevenEntries()
         CellFixture f;
         QCOMPARE(f.cell(0)->menu()->actions().size(), 9);
     }
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     CellFixture f;
     const QList<QAction *> entries = f.cell(0)->menu()->actions();
     QCOMPARE(entries.size(), 7);

@@ -153,8 +153,8 @@ private slots:
     void streamApplyTexts();
     void refusedApplyKeepsTheMarks();
     void recorderTextsEscaped();
-    void offlineAndOnvifChannels_data();
-    void offlineAndOnvifChannels();
+    void offlineChannels_data();
+    void offlineChannels();
 
     void osdReplies_data();
     void osdReplies();
@@ -201,7 +201,7 @@ private:
 
 void tst_NvrChannelPages::init()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     m_sdk = std::make_unique<RecordingSdk>();
     m_recorder.config() = recorderRecord(kHandle);
     m_recorder.channelCount = 4;
@@ -712,29 +712,22 @@ void tst_NvrChannelPages::recorderTextsEscaped()
     QVERIFY(textsOf("set 2565 h=7").value(0).contains("Resolution=\"a&quot;b=&amp;c\"\r\n"));
 }
 
-void tst_NvrChannelPages::offlineAndOnvifChannels_data()
+void tst_NvrChannelPages::offlineChannels_data()
 {
     QTest::addColumn<int>("state");
-    QTest::addColumn<bool>("onvif");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("offline") << 0 << false << "The device is not online";
-    QTest::newRow("ONVIF")
-            << 1 << true
-            << "Onvif protocol access devices do not support channel setting functions";
-    QTest::newRow("online") << 1 << false << "";
+    QTest::newRow("offline") << 0 << "The device is not online";
+    QTest::newRow("online") << 1 << "";
 }
 
-void tst_NvrChannelPages::offlineAndOnvifChannels()
+void tst_NvrChannelPages::offlineChannels()
 {
     QFETCH(int, state);
-    QFETCH(bool, onvif);
     QFETCH(QString, notice);
     g_clientCore = new ClientCore(nullptr);
     auto *channel2 = new LiveDevice;
     DeviceManager::initDevice(channel2);
-    QCOMPARE(channel2->onvif, char(0));
     channel2->state = DeviceState(state);
-    channel2->onvif = onvif ? 1 : 0;
     QCOMPARE(g_clientCore->deviceManager()->insertDevice(
                      DeviceManager::channelKey(m_recorder.address, 2), channel2),
              0);

@@ -117,7 +117,7 @@ private:
 
 void tst_NvrConfigDialog::init()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     m_sdk = std::make_unique<RecordingSdk>();
     m_recorder.config() = recorderRecord(7);
     m_dialog = std::make_unique<CNVRConfig>();
@@ -129,7 +129,7 @@ void tst_NvrConfigDialog::cleanup()
 {
     m_dialog.reset();
     m_sdk.reset();
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
 }
 
 void tst_NvrConfigDialog::firstOpening()
@@ -311,7 +311,7 @@ void tst_NvrConfigDialog::recordPlanOnlyBySelect()
 
 void tst_NvrConfigDialog::informationUnderPlatformLogin()
 {
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     LiveDevice cloud{recorderRecord(0, "C2000001", DeviceKind::RecorderById)};
     openFor(*m_dialog, &cloud);
     m_sdk->clear();
@@ -394,7 +394,7 @@ void tst_NvrConfigDialog::platformReplyByCloudId()
 {
     QFETCH(QByteArray, text);
     QFETCH(bool, ours);
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     LiveDevice cloud{recorderRecord(0, "C2000001", DeviceKind::RecorderById)};
     openFor(*m_dialog, &cloud);
     QCOMPARE(m_dialog->isFromCurrentDevice(text.constData(), CMD_NVR_DEVICE_INFO, 0), ours);

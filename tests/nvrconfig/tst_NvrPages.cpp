@@ -80,7 +80,7 @@ private:
 
 void tst_NvrPages::init()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     m_sdk = std::make_unique<RecordingSdk>();
     m_recorder.config() = recorderRecord(7);
     m_dialog = std::make_unique<CNVRConfig>();

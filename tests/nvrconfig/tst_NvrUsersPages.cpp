@@ -149,7 +149,7 @@ private:
 
 void tst_NvrUsersPages::init()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     AppSettings::setValue("NvrConfig/AppLinkHost", "https://apps.example.test");
     m_sdk = std::make_unique<RecordingSdk>();
     m_recorder.config() = recorderRecord(kHandle);

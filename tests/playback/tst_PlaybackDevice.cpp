@@ -679,11 +679,11 @@ void tst_PlaybackDevice::followsTheDeviceRegistry()
     // On line: the state, then the live view's busy state.
     listed->streams[1].recording = true;
     QCOMPARE(registry.setDeviceOnline("127.0.0.41", true), listed);
-    QCOMPARE(deviceState(listed), DeviceState::Online);
+    QCOMPARE(listed->state.load(), DeviceState::Online);
     QVERIFY(record->online);
     QVERIFY(record->liveRecording && local->liveRecording);
     QCOMPARE(registry.setDeviceOnline("127.0.0.41", false), listed);
-    QCOMPARE(deviceState(listed), DeviceState::Offline);
+    QCOMPARE(listed->state.load(), DeviceState::Offline);
     QVERIFY(!record->online);
     // An identifier only the playback side has still gets its flag.
     PlayerDevicePtr cloud = makeDevice("C0000077", DeviceKind::SingleById, 0);

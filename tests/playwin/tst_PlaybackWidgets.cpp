@@ -58,7 +58,7 @@ class tst_PlaybackWidgets : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { g_loginType = 0; }
+    void cleanup() { g_loginType = LoginType::Local; }
     void filterIsCaseSensitiveAndKeepsParents();
     void iconByState_data();
     void iconByState();
@@ -295,7 +295,7 @@ void tst_PlaybackWidgets::cellsByLoginType()
 {
     QFETCH(int, loginType);
     QFETCH(int, cells);
-    g_loginType = loginType;
+    g_loginType = LoginType(loginType);
     VideoWnd wnd(nullptr);
     QCOMPARE(wnd.cellCount(), cells);
     QCOMPARE(g_playbackCellCount, cells);
@@ -309,7 +309,7 @@ void tst_PlaybackWidgets::cellsByLoginType()
         QCOMPARE(column, i % 2);
         QCOMPARE(wnd.cell(i)->index(), i);
         // The record icon exists only under platform log-in.
-        QCOMPARE(wnd.cell(i)->recordStatus() != nullptr, loginType == 1);
+        QCOMPARE(wnd.cell(i)->recordStatus() != nullptr, loginType == LoginType::Platform);
         wnd.cell(i)->setRecordIcon(true);
     }
     QVERIFY(!wnd.cell(cells));

@@ -51,7 +51,7 @@ private slots:
         DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "CAM1");
         LiveDevice *stored = nullptr;
         m_core->registry()->addDevice(&camera, &stored);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch();
         QCOMPARE(stored->loginHandle, 100);
         reply(100,

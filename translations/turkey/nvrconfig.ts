@@ -576,10 +576,6 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
         <translation>Cihaz çevrimiçi değil</translation>
     </message>
     <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
-    </message>
-    <message>
         <source>Channel Name-Channel options</source>
         <translation>Kanal Adı-Kanal seçenekleri</translation>
     </message>
@@ -706,10 +702,6 @@ bir Çince karakter iki bayttır.</translation>
     <message>
         <source>The device is not online</source>
         <translation>Cihaz çevrimiçi değil</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
     </message>
     <message>
         <source>Stream Setting-Channel options</source>

@@ -576,10 +576,6 @@ Must contain numbers, letters (can not use special symbols)</source>
         <translation>设备不在线</translation>
     </message>
     <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
-    </message>
-    <message>
         <source>Channel Name-Channel options</source>
         <translation>通道名称-通道选项</translation>
     </message>
@@ -706,10 +702,6 @@ one chinese character is two bytes.</source>
     <message>
         <source>The device is not online</source>
         <translation>设备不在线</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
     </message>
     <message>
         <source>Stream Setting-Channel options</source>

@@ -135,7 +135,7 @@ struct PageFixture
 
     explicit PageFixture(int loginType = 0)
     {
-        g_loginType = loginType;
+        g_loginType = LoginType(loginType);
         LibraryLog::ptz().clear();
         LibraryLog::calls().clear();
         LibraryLog::startResult() = 0;
@@ -157,7 +157,7 @@ struct PageFixture
         page.reset();
         setLiveStreams(nullptr);
         setLiveFeatureRegistry(nullptr);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
     }
     MainviewVideoWidget *grid() const { return page->videoWidget(); }
     VideoForm *cell(int i) const { return grid()->cell(i); }

@@ -102,7 +102,7 @@ struct MenuFixture : PageFixture
         qstrncpy(row.ip, d->address, sizeof row.ip);
         qstrncpy(row.sn, d->serialNumber, sizeof row.sn);
         qstrncpy(row.dev_group, d->group, sizeof row.dev_group);
-        cms_db_saveDevices("admin", &row, 1, g_loginType);
+        cms_db_saveDevices("admin", &row, 1, int(g_loginType));
     }
 };
 

@@ -210,7 +210,7 @@ void tst_PlayStatus::cameraSavedAndRestored()
         f.grid()->setScreenNum(9);
         f.cell(2)->bindDevice(ipc, 1);
         PlayStatusKeeper keeper(&f.reg.registry, &store);
-        keeper.save(PlayStatusKeeper::snapshot(f.grid()), 0);
+        keeper.save(PlayStatusKeeper::snapshot(f.grid()), LoginType::Local);
         QCOMPARE(store.rows.value("10.3.0.1").status, 196610);
         QCOMPARE(store.rows.value("10.3.0.1").playStatus, QByteArray("9"));
         QCOMPARE(QByteArray(ipc->playStatus), QByteArray("9"));
@@ -238,7 +238,8 @@ void tst_PlayStatus::recorderChannelsSaved()
         f.grid()->setScreenNum(16);
         f.cell(0)->bindDevice(f.reg.channel("10.3.0.20", 3), 1);
         f.cell(4)->bindDevice(f.reg.channel("10.3.0.20", 5), 1);
-        PlayStatusKeeper(&f.reg.registry, &store).save(PlayStatusKeeper::snapshot(f.grid()), 0);
+        PlayStatusKeeper(&f.reg.registry, &store)
+                .save(PlayStatusKeeper::snapshot(f.grid()), LoginType::Local);
         QCOMPARE(store.rows.value("10.3.0.20").status, 16);
         QCOMPARE(store.rows.value("10.3.0.20").playStatus, QByteArray("02:3,0,1-5,4,1-"));
         QCOMPARE(store.rows.size(), 1); // the channel records get nothing
@@ -278,15 +279,16 @@ void tst_PlayStatus::everyKindComesBackAfterRestart()
         int stream;
     };
     const QVector<Cell> cells
-            = loginType == 1 ? QVector<Cell>{{"CLOUD0001", DeviceKind::SingleById, 0, 0, 0},
-                                             {"CLOUD0002", DeviceKind::RecorderById, 2, 1, 1},
-                                             {"CLOUD0005", DeviceKind::VideoServer, 0, 2, 1},
-                                             {"CLOUD0006", DeviceKind::Decoder, 0, 3, 0}}
-                             : QVector<Cell>{
-                                     {"10.3.0.1", DeviceKind::SingleByAddress, 0, 0, 0},
-                                     {"10.3.0.20", DeviceKind::RecorderByAddress, 3, 1, 1},
-                                     {"10.3.0.5", DeviceKind::VideoServer, 0, 2, 1}, // video server
-                                     {"10.3.0.6", DeviceKind::Decoder, 0, 3, 0}};    // decoder
+            = loginType == LoginType::Platform
+                      ? QVector<Cell>{{"CLOUD0001", DeviceKind::SingleById, 0, 0, 0},
+                                      {"CLOUD0002", DeviceKind::RecorderById, 2, 1, 1},
+                                      {"CLOUD0005", DeviceKind::VideoServer, 0, 2, 1},
+                                      {"CLOUD0006", DeviceKind::Decoder, 0, 3, 0}}
+                      : QVector<Cell>{
+                              {"10.3.0.1", DeviceKind::SingleByAddress, 0, 0, 0},
+                              {"10.3.0.20", DeviceKind::RecorderByAddress, 3, 1, 1},
+                              {"10.3.0.5", DeviceKind::VideoServer, 0, 2, 1}, // video server
+                              {"10.3.0.6", DeviceKind::Decoder, 0, 3, 0}};    // decoder
     const auto addAll = [&cells](PageFixture &f) {
         for (const Cell &c : cells)
             f.reg.addDevice(
@@ -307,7 +309,7 @@ void tst_PlayStatus::everyKindComesBackAfterRestart()
             f.cell(c.index)->bindDevice(record(f, c), c.stream);
         }
         PlayStatusKeeper(&f.reg.registry, &store)
-                .save(PlayStatusKeeper::snapshot(f.grid()), loginType);
+                .save(PlayStatusKeeper::snapshot(f.grid()), LoginType(loginType));
     }
     PageFixture f(loginType);
     addAll(f);
@@ -332,7 +334,8 @@ void tst_PlayStatus::zoomedCellSavesLayout()
     f.cell(0)->bindDevice(ipc, 0);
     f.grid()->setSavedCellCount(16);
     f.grid()->setScreenNum(1);
-    PlayStatusKeeper(&f.reg.registry, &store).save(PlayStatusKeeper::snapshot(f.grid()), 0);
+    PlayStatusKeeper(&f.reg.registry, &store)
+            .save(PlayStatusKeeper::snapshot(f.grid()), LoginType::Local);
     QCOMPARE(store.rows.value("10.3.0.1").playStatus, QByteArray("16"));
     loadRows(store, f.reg.registry);
     f.cell(0)->stopPlay();
@@ -351,11 +354,12 @@ void tst_PlayStatus::cloudCameraOnlyRestoredUnderPlatform()
         f.grid()->setScreenNum(4);
         f.cell(1)->bindDevice(cam, 0);
         PlayStatusKeeper(&f.reg.registry, &store)
-                .save(PlayStatusKeeper::snapshot(f.grid()), loginType);
+                .save(PlayStatusKeeper::snapshot(f.grid()), LoginType(loginType));
         QCOMPARE(store.rows.value("CLOUD0003").playStatus, QByteArray("4"));
-        QCOMPARE(store.rows.value("CLOUD0003").status, loginType == 1 ? 0x20001 : 0);
+        QCOMPARE(store.rows.value("CLOUD0003").status,
+                 loginType == LoginType::Platform ? 0x20001 : 0);
         // Under platform log-in the record in memory agrees with the row.
-        QCOMPARE(cam->status, loginType == 1 ? 0x20001 : 0);
+        QCOMPARE(cam->status, loginType == LoginType::Platform ? 0x20001 : 0);
     }
 }
 
@@ -528,7 +532,7 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
         f.cell(1)->bindDevice(cam, 0);
         f.cell(2)->bindDevice(f.reg.channel("CLOUDNVR1", 3), 1);
         PlayStatusKeeper(&f.reg.registry, defaultPlayStatusStore())
-                .save(PlayStatusKeeper::snapshot(f.grid()), 1);
+                .save(PlayStatusKeeper::snapshot(f.grid()), LoginType::Platform);
     }
     DeviceRow out[4] = {};
     int count = 4;

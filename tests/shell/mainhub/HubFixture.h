@@ -199,7 +199,7 @@ public:
         // Start-with-the-system entries go to a folder of our own.
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
         g_appDir = m_dir.path();
-        g_loginType = loginType;
+        g_loginType = LoginType(loginType);
         setLoginUser("admin");
         setHubServices(hub);
         g_clientCore = new ClientCore(nullptr);

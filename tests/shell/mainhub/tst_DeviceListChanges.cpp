@@ -82,7 +82,7 @@ class tst_DeviceListChanges : public QObject
         start(0);
         for (const DeviceConfig &d : devices)
             m_core->registry()->addDevice(&d, nullptr);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch();
         m_hub->calls.clear();
     }
@@ -161,7 +161,7 @@ private slots:
         QFETCH(QStringList, devices);
         QFETCH(QStringList, children);
         start(1);
-        m_window->initWindow(1);
+        m_window->initWindow(LoginType::Platform);
         KorvaneEvent ev(EVENT_PLATFORM_MESSAGE,
                         makePlatformMessageRecord(8195, xml.constData(), xml.size()),
                         0);
@@ -206,7 +206,7 @@ private slots:
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_window->pendingPlatformDeviceList(), QString::fromUtf8(xml));
         QVERIFY(registryDevices().isEmpty());
-        m_window->initWindow(1);
+        m_window->initWindow(LoginType::Platform);
         m_window->loadDeviceListXml(nullptr);
         QCOMPARE(registryDevices(), QStringList{"CAM1:2:0:CAM1"});
     }
@@ -226,8 +226,7 @@ private slots:
         QFETCH(int, storeResult);
         QFETCH(bool, added);
         startLocal({makeDevice("127.0.0.99", DeviceKind::SingleByAddress)});
-        EventDevices array{makeDevice("127.0.0.50", kindFromCode(kind))};
-        array[0].storeResult = storeResult;
+        EventAddedDevices array{{makeDevice("127.0.0.50", kindFromCode(kind)), storeResult}};
         QCoreApplication::postEvent(m_window.get(),
                                     new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), 1));
         QCoreApplication::sendPostedEvents(m_window.get(), EVENT_DEVICES_ADDED);
@@ -349,12 +348,12 @@ private slots:
     {
         QFETCH(int, loginType);
         QFETCH(QStringList, calls);
-        if (loginType == 0) {
+        if (loginType == LoginType::Local) {
             startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress),
                         makeDevice("127.0.0.21", DeviceKind::RecorderByAddress)});
         } else {
             start(1);
-            m_window->initWindow(1);
+            m_window->initWindow(LoginType::Platform);
             DeviceConfig cloud = makeDevice("C1", DeviceKind::SingleById);
             m_core->registry()->addDevice(&cloud, nullptr);
             m_hub->calls.clear();
@@ -398,7 +397,7 @@ private slots:
         QCOMPARE(m_window->settingsResult(), 0);
         DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         m_core->registry()->addDevice(&camera, nullptr);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch(); // logs the stored device in
         // The operator saves Turkish on the settings page.
         CSysBasicConfig *basic = m_window->settingsPage()->basicPage();

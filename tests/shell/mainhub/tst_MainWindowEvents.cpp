@@ -60,7 +60,7 @@ private slots:
         DeviceConfig recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "DV_NVR1");
         m_core->registry()->addDevice(&camera, &m_camera);
         m_core->registry()->addDevice(&recorder, &m_recorder);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch(); // stored devices: logged in (handles 100, 101)
         QCOMPARE(m_camera->loginHandle, 100);
         QCOMPARE(m_recorder->loginHandle, 101);
