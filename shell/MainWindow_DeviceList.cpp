@@ -60,7 +60,7 @@ int MainWindow::onDevicesAdded(const DeviceConfig *array, int count)
 {
     if (!array || count <= 0)
         return -1;
-    EventAddedDevices added(size_t(count));
+    EventAddedDevices added(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         added[size_t(i)].config = array[i];
     return onDevicesAdded(added.data(), count);
