@@ -12,12 +12,16 @@ QString channelKey(const LiveDevice *recorder, int index)
     return DeviceManager::channelKey(recorder->address, index + 1);
 }
 
-bool channelUsable(const LiveDevice *recorder, int index)
+Access channelAccess(const LiveDevice *recorder, int index)
 {
+    if (!recorder)
+        return Access::Usable;
     LiveDevice *own = nullptr;
     if (g_clientCore && g_clientCore->deviceManager())
         g_clientCore->deviceManager()->findDevice(channelKey(recorder, index), &own);
-    return !own || (own->state.load() == DeviceState::Online);
+    if (own && own->state.load() != DeviceState::Online)
+        return Access::Offline;
+    return Access::Usable;
 }
 
 QByteArray requestParam(int index, AllForm allForm)
