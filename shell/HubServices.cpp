@@ -5,7 +5,6 @@
 #include "device/DeviceLogin.h"
 #include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
-#include "device/LiveStreamManager.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewPTZWidget.h"
@@ -22,11 +21,6 @@
 #include <cstring>
 
 namespace {
-
-LiveStreamManager *streams()
-{
-    return g_clientCore ? g_clientCore->liveStreamManager() : nullptr;
-}
 
 RecordManager *recordEngine()
 {

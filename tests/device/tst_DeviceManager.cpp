@@ -91,7 +91,6 @@ DeviceConfig recorder(const char *address, DeviceKind kind, int channels)
     std::strncpy(d.address, address, sizeof d.address - 1);
     std::strncpy(d.serialNumber, "SN-R", sizeof d.serialNumber - 1);
     d.channelCount = channels;
-    d.loginHandle = 21;
     return d;
 }
 

@@ -196,14 +196,14 @@ private:
 
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
-    LiveDevice m_recorder{recorderRecord(kHandle)};
+    RecorderRecord m_recorder{kHandle};
 };
 
 void tst_NvrChannelPages::init()
 {
     g_loginType = LoginType::Local;
     m_sdk = std::make_unique<RecordingSdk>();
-    m_recorder.config() = recorderRecord(kHandle);
+    setRecorderRecord(&m_recorder, kHandle);
     m_recorder.channelCount = 4;
     m_dialog = std::make_unique<CNVRConfig>();
     m_dialog->layoutPages();

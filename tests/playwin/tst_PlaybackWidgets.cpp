@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+Q_DECLARE_METATYPE(LoginType)
+
 namespace {
 
 PlayerDevicePtr
@@ -285,17 +287,17 @@ void tst_PlaybackWidgets::calendarPaintsADot()
 
 void tst_PlaybackWidgets::cellsByLoginType_data()
 {
-    QTest::addColumn<int>("loginType");
+    QTest::addColumn<LoginType>("loginType");
     QTest::addColumn<int>("cells");
-    QTest::newRow("local") << 0 << 4;
-    QTest::newRow("platform") << 1 << 1;
+    QTest::newRow("local") << LoginType::Local << 4;
+    QTest::newRow("platform") << LoginType::Platform << 1;
 }
 
 void tst_PlaybackWidgets::cellsByLoginType()
 {
-    QFETCH(int, loginType);
+    QFETCH(LoginType, loginType);
     QFETCH(int, cells);
-    g_loginType = LoginType(loginType);
+    g_loginType = loginType;
     VideoWnd wnd(nullptr);
     QCOMPARE(wnd.cellCount(), cells);
     QCOMPARE(g_playbackCellCount, cells);

@@ -46,7 +46,7 @@ private slots:
         m_hub->remoteConfigFactory = [this](QWidget *parent, int handle) {
             return m_hub->HubServices::createRemoteConfig(parent, handle);
         };
-        m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
+        m_core = std::make_unique<CoreScope>(m_hub.get(), LoginType::Local);
         m_window = std::make_unique<MainWindow>();
         DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "CAM1");
         LiveDevice *stored = nullptr;

@@ -133,9 +133,9 @@ struct PageFixture
     RecordingLiveStreams streams;
     std::unique_ptr<MainView> page;
 
-    explicit PageFixture(int loginType = 0)
+    explicit PageFixture(LoginType loginType = LoginType::Local)
     {
-        g_loginType = LoginType(loginType);
+        g_loginType = loginType;
         LibraryLog::ptz().clear();
         LibraryLog::calls().clear();
         LibraryLog::startResult() = 0;

@@ -16,6 +16,8 @@
 
 #include <cstring>
 
+Q_DECLARE_METATYPE(LoginType)
+
 namespace {
 
 struct Row
@@ -260,16 +262,16 @@ void tst_PlayStatus::recorderChannelsSaved()
 
 void tst_PlayStatus::everyKindComesBackAfterRestart_data()
 {
-    QTest::addColumn<int>("loginType");
-    QTest::newRow("local log-in") << 0;
-    QTest::newRow("platform log-in") << 1;
+    QTest::addColumn<LoginType>("loginType");
+    QTest::newRow("local log-in") << LoginType::Local;
+    QTest::newRow("platform log-in") << LoginType::Platform;
 }
 
 // One cell of every kind the grid plays under the log-in type, saved, then
 // restored into a fresh grid (a restart).
 void tst_PlayStatus::everyKindComesBackAfterRestart()
 {
-    QFETCH(int, loginType);
+    QFETCH(LoginType, loginType);
     struct Cell
     {
         const char *address;
@@ -309,7 +311,7 @@ void tst_PlayStatus::everyKindComesBackAfterRestart()
             f.cell(c.index)->bindDevice(record(f, c), c.stream);
         }
         PlayStatusKeeper(&f.reg.registry, &store)
-                .save(PlayStatusKeeper::snapshot(f.grid()), LoginType(loginType));
+                .save(PlayStatusKeeper::snapshot(f.grid()), loginType);
     }
     PageFixture f(loginType);
     addAll(f);
@@ -346,7 +348,7 @@ void tst_PlayStatus::zoomedCellSavesLayout()
 
 void tst_PlayStatus::cloudCameraOnlyRestoredUnderPlatform()
 {
-    for (int loginType : {0, 1}) {
+    for (LoginType loginType : {LoginType::Local, LoginType::Platform}) {
         FakePlayStatusStore store;
         PageFixture f(loginType);
         LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
@@ -354,7 +356,7 @@ void tst_PlayStatus::cloudCameraOnlyRestoredUnderPlatform()
         f.grid()->setScreenNum(4);
         f.cell(1)->bindDevice(cam, 0);
         PlayStatusKeeper(&f.reg.registry, &store)
-                .save(PlayStatusKeeper::snapshot(f.grid()), LoginType(loginType));
+                .save(PlayStatusKeeper::snapshot(f.grid()), loginType);
         QCOMPARE(store.rows.value("CLOUD0003").playStatus, QByteArray("4"));
         QCOMPARE(store.rows.value("CLOUD0003").status,
                  loginType == LoginType::Platform ? 0x20001 : 0);
@@ -413,13 +415,13 @@ void tst_PlayStatus::fullScreenStoredOnChangeOnly()
     PlayStatusSnapshot snap = PlayStatusKeeper::snapshot(f.grid());
     QVERIFY(snap.hasPage);
     snap.fullScreen = true;
-    keeper.save(snap, 0);
+    keeper.save(snap, LoginType::Local);
     QCOMPARE(store.screenNum, 1);
-    keeper.save(snap, 0);
+    keeper.save(snap, LoginType::Local);
     QCOMPARE(store.screenNumStores, 1);
     snap.fullScreen = false;
     store.settingsLoad = false;
-    keeper.save(snap, 0);
+    keeper.save(snap, LoginType::Local);
     QCOMPARE(store.screenNum, 1);
 }
 
@@ -521,7 +523,7 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
     setLoginUser("cloudop");
 
     {
-        PageFixture f(1);
+        PageFixture f(LoginType::Platform);
         LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
         std::strcpy(cam->serialNumber, "CLOUD0003");
         LiveDevice *nvr = f.reg.addDevice(
@@ -548,7 +550,7 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
 
     // The next platform log-in: the records come from the platform, their
     // play status from the rows.
-    PageFixture f(1);
+    PageFixture f(LoginType::Platform);
     LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
     LiveDevice *nvr = f.reg.addDevice(
             "CLOUDNVR1", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 4);

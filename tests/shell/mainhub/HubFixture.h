@@ -192,14 +192,14 @@ inline DeviceConfig makeDevice(const char *address, DeviceKind kind, const char 
 class CoreScope
 {
 public:
-    explicit CoreScope(RecordingHub *hub, int loginType = 0)
+    explicit CoreScope(RecordingHub *hub, LoginType loginType = LoginType::Local)
         : m_listener(hub ? new RecordingRegistryListener(&hub->calls) : nullptr)
     {
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
         // Start-with-the-system entries go to a folder of our own.
         qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
         g_appDir = m_dir.path();
-        g_loginType = LoginType(loginType);
+        g_loginType = loginType;
         setLoginUser("admin");
         setHubServices(hub);
         g_clientCore = new ClientCore(nullptr);

@@ -97,7 +97,7 @@ private slots:
     {
         m_dialogs.clear();
         m_hub = std::make_unique<RecordingHub>();
-        m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
+        m_core = std::make_unique<CoreScope>(m_hub.get(), LoginType::Local);
         // The default device password has no built-in value.
         AppSettings::setValue("Security/DefaultDevicePassword", "907381");
         m_local = std::make_unique<FixedAddressSource>(QStringList{"192.168.1.5"});

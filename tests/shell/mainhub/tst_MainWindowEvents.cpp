@@ -54,7 +54,7 @@ private slots:
     void init()
     {
         m_hub = std::make_unique<RecordingHub>();
-        m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
+        m_core = std::make_unique<CoreScope>(m_hub.get(), LoginType::Local);
         m_window = std::make_unique<MainWindow>();
         DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "DV_CAM1");
         DeviceConfig recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "DV_NVR1");
