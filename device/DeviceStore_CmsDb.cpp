@@ -9,14 +9,14 @@
 
 namespace {
 
-QByteArray fieldText(const char *field, size_t size)
+QByteArray columnBytes(const char *field, size_t size)
 {
     return QByteArray(field, int(strnlen(field, size)));
 }
 
 template<size_t N, size_t M> bool putColumn(char (&column)[N], const char (&text)[M])
 {
-    const QByteArray bytes = fieldText(text, M);
+    const QByteArray bytes = columnBytes(text, M);
     if (size_t(bytes.size()) >= N)
         return false;
     copyToField(column, bytes);
@@ -64,15 +64,15 @@ public:
             const DeviceRow &row = rows[size_t(i)];
             StoredDevice device;
             device.id = row.id;
-            device.ip = fieldText(row.ip, sizeof row.ip);
-            device.name = fieldText(row.name, sizeof row.name);
-            device.sn = fieldText(row.sn, sizeof row.sn);
-            device.group = fieldText(row.dev_group, sizeof row.dev_group);
+            device.ip = columnBytes(row.ip, sizeof row.ip);
+            device.name = columnBytes(row.name, sizeof row.name);
+            device.sn = columnBytes(row.sn, sizeof row.sn);
+            device.group = columnBytes(row.dev_group, sizeof row.dev_group);
             device.type = row.type;
-            device.user = fieldText(row.user, sizeof row.user);
-            device.password = fieldText(row.pwd, sizeof row.pwd);
+            device.user = columnBytes(row.user, sizeof row.user);
+            device.password = columnBytes(row.pwd, sizeof row.pwd);
             device.status = row.status;
-            device.playStatus = fieldText(row.play_status, sizeof row.play_status);
+            device.playStatus = columnBytes(row.play_status, sizeof row.play_status);
             device.videoPort = row.video_port;
             out->append(device);
         }
