@@ -66,17 +66,3 @@ template<class Device> bool isIdKind(const Device *device)
 {
     return device && isCloudKind(device->kind);
 }
-
-// isChannelKind for a shared record; the pointer passed by value keeps the
-// record alive for the call.
-template<class Device>
-bool isChannelKindShared(const Device *device, std::shared_ptr<Device> keepAlive)
-{
-    (void)keepAlive;
-    return isChannelKind(device);
-}
-
-template<class Device> bool isChannelKindShared(const std::shared_ptr<Device> &device)
-{
-    return isChannelKind(device.get());
-}

@@ -6,7 +6,7 @@
 QString g_appTitle = QStringLiteral("Korvane");
 QString g_appDir;
 bool g_autoRun = false;
-int g_loginType = 0;
+LoginType g_loginType = LoginType::Local;
 
 const char *const kClientVersion = "Korvane_1.0.1.2_20181130";
 

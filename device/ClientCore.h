@@ -4,6 +4,7 @@
 // stream manager, the device registry, the PTZ sender and the record engine.
 #pragma once
 
+#include "common/Globals.h"
 #include "device/RecordEngine.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ public:
 
     // Sets the libraries up for the log-in type (0 local, 1 platform; any
     // other value sets up only the common parts). GUI thread.
-    void initSdk(int loginType);
+    void initSdk(LoginType loginType);
     // Shuts the record engine down, deletes the live stream manager, the
     // registry and the PTZ sender, unregisters the status and message
     // callbacks and cleans both libraries up. The caller has stopped every

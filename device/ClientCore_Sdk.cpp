@@ -21,17 +21,17 @@ template<class F, class... Args> void call(F function, Args... args)
 
 } // namespace
 
-void ClientCore::initSdk(int loginType)
+void ClientCore::initSdk(LoginType loginType)
 {
     const ZentrikApi &api = zentrikApi();
     const OmbrelApi &player = ombrelApi();
     setLogLevel(8);
-    if (loginType == 0) {
+    if (loginType == LoginType::Local) {
         call(api.init, 6);
         call(api.setStatusCallback, &Status_CB, m_user);
         call(api.setMessageCallback, &Message_CB, m_user);
         call(api.setLocalOption, 1);
-    } else if (loginType == 1) {
+    } else if (loginType == LoginType::Platform) {
         call(api.init, 0);
         call(api.setPlatformMessageCallback, &PlatformMessage_CB);
         // Registered once; the receivers claim the data (the live streams first).

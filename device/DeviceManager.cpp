@@ -91,6 +91,15 @@ int DeviceManager::initDevice(DeviceConfig *device)
     *device = DeviceConfig();
     device->loginPort = kDeviceLoginPort;
     device->streamPort = kDeviceStreamPort;
+    return 0;
+}
+
+int DeviceManager::initDevice(LiveDevice *device)
+{
+    KV_ASSERT(device, return -1);
+    initDevice(&device->config());
+    device->loginHandle = 0;
+    device->state = DeviceState::Offline;
     std::memset(device->channelStates, 0, sizeof device->channelStates);
     std::memset(device->channelStates, '0', 37);
     return 0;
@@ -108,7 +117,7 @@ int DeviceManager::loadDevices()
     QVector<StoredDevice> rows;
     int rowCount = 0;
     const int ret = m_store->loadDevices(
-            QByteArray(g_loginUser), g_loginType, kMaxStoredDevices, &rows, &rowCount);
+            QByteArray(g_loginUser), int(g_loginType), kMaxStoredDevices, &rows, &rowCount);
     // On -2 the count is the number of rows the user has, more than are read.
     writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
     if (ret != 0)
@@ -218,7 +227,8 @@ int DeviceManager::addChannels(LiveDevice *recorder)
         LiveDevice *child = newRecord();
         child->kind = recorder->kind;
         const QByteArray keyBytes = key.toUtf8();
-        setText(child->address, g_loginType == 1 ? keyBytes.constData() : recorder->address);
+        setText(child->address,
+                g_loginType == LoginType::Platform ? keyBytes.constData() : recorder->address);
         setText(child->serialNumber, recorder->serialNumber);
         setText(child->user, recorder->user);
         setText(child->password, recorder->password);
@@ -319,7 +329,7 @@ LiveDevice *DeviceManager::setDeviceOnline(const QString &id, bool online)
 {
     LiveDevice *device = findDevice(id);
     if (device)
-        setDeviceState(device, online ? DeviceState::Online : DeviceState::Offline);
+        device->state = online ? DeviceState::Online : DeviceState::Offline;
     tellListeners([&](DeviceRegistryListener *l) { l->deviceOnlineChanged(id, online, device); });
     return device;
 }

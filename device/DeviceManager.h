@@ -40,12 +40,18 @@ public:
     DeviceManager(const DeviceManager &) = delete;
     DeviceManager &operator=(const DeviceManager &) = delete;
 
+    // The store the registry reads and new devices are saved to.
+    DeviceStore *store() const { return m_store; }
+
     // At log-in: devices then groups of g_loginUser for g_loginType.
     int loadAll();
     int loadDevices();
     int loadGroups();
 
+    // Resets a configuration; a record also loses its session (handle 0,
+    // off line, every channel state '0').
     static int initDevice(DeviceConfig *device);
+    static int initDevice(LiveDevice *device);
 
     // 0 added (out set), -1 null source, -2 empty address, -3 address present
     // (only user, password and name of the present record were replaced).

@@ -6,7 +6,8 @@
 //   1005 number 1 enter / 0 leave full screen
 //   1006 std::unique_ptr<DeviceStatusRecord> · 1010 std::unique_ptr<DeviceMessageRecord>
 //   1018 std::unique_ptr<PlatformMessageRecord>
-//   1007, 1008 EventDevices, value = count · 1009 one DeviceConfig, value 1
+//   1007 EventAddedDevices, value = count · 1008 EventDevices, value = count
+//   1009 one DeviceConfig, value 1
 //   1012/1013 number = label index
 //   1014 group name as QByteArray (local 8-bit), value 1; no payload, value 0: toggle the schedule
 //   1015, 1017 number 0 · 1016 number 1 entered / 0 left · 1019 number 1
@@ -17,6 +18,16 @@
 
 #include <vector>
 
-// The devices events 1007 and 1008 carry: configuration copies, never the
+// The devices event 1008 carries: configuration copies, never the
 // registry's records.
 using EventDevices = std::vector<DeviceConfig>;
+
+// One device of event 1007: its configuration and the result of storing it
+// (0 stored; negative: the database refused it, and the main window leaves a
+// device by address out).
+struct AddedDevice
+{
+    DeviceConfig config;
+    int storeResult = 0;
+};
+using EventAddedDevices = std::vector<AddedDevice>;

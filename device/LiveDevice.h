@@ -2,11 +2,14 @@
 // DeviceConfig is what the client knows of the device: plain values and
 // fixed-size texts (NUL-terminated), copied by value into events, menus and
 // dialogs. LiveDevice is the registry's record: the configuration plus the
-// live state of its two streams, which exists once and is never copied.
+// session (log-in handle, connection state, channel states) and the live
+// state of its two streams, which exists once and is never copied.
 #pragma once
 
 #include "common/DeviceKind.h"
 #include "device/StreamSlot.h"
+
+#include <atomic>
 
 // Most channels a recorder record may have; larger counts are clamped.
 constexpr int kMaxRecorderChannels = 64;
@@ -42,21 +45,12 @@ struct DeviceConfig
     char version[128] = {};
     char firmwareId[32] = {};
     int dbId = 0;
-    int storeResult = 0;
     int streamPort = kDeviceStreamPort;
     int loginPort = kDeviceLoginPort;
     int channelCount = 0; // recorders: number of channels (0..kMaxRecorderChannels)
     int channel = 0;      // 0 device record, 1..n channel child
     int status = 0;
     char playStatus[320] = {};
-    // One character per channel, '0' plus the state; room for every channel.
-    char channelStates[kMaxRecorderChannels + 1] = {};
-    int loginHandle = 0;
-    DeviceState state = DeviceState::Offline; // read and written through deviceState/setDeviceState
-    // Channel records: non-zero when the recorder reaches this channel
-    // through ONVIF (its settings pages then cannot change it). Cleared by
-    // DeviceManager::initDevice; nothing in the client sets it yet.
-    char onvif = 0;
 };
 
 struct LiveDevice : DeviceConfig
@@ -72,6 +66,15 @@ struct LiveDevice : DeviceConfig
     const DeviceConfig &config() const { return *this; }
     DeviceConfig &config() { return *this; }
 
+    // The session: valid while the record is listed; a copy of the
+    // configuration never carries it, so a closed or reused handle cannot
+    // travel in an event or a dialog.
+    int loginHandle = 0;
+    // Written by the GUI thread, read by the record engine's threads.
+    std::atomic<DeviceState> state{DeviceState::Offline};
+    // One character per channel, '0' plus the state; room for every channel.
+    char channelStates[kMaxRecorderChannels + 1] = {};
+
     StreamSlot streams[2]; // 0 main, 1 sub
     // Set from the stream header or the device's answer; read by the cells.
     bool audioAvailable = false;
@@ -79,17 +82,3 @@ struct LiveDevice : DeviceConfig
     int audioSampleSize = 0;
     int audioChannels = 0;
 };
-
-// The on-line state is written by the GUI thread and read by the record
-// engine's threads: writers and off-thread readers go through these.
-inline DeviceState deviceState(const DeviceConfig *device)
-{
-    DeviceState state;
-    __atomic_load(&device->state, &state, __ATOMIC_RELAXED);
-    return state;
-}
-
-inline void setDeviceState(DeviceConfig *device, DeviceState state)
-{
-    __atomic_store(&device->state, &state, __ATOMIC_RELAXED);
-}

@@ -302,7 +302,7 @@ int LiveStreamManager::startSaveStream(LiveDevice *device, int stream, const cha
         handle = slot->handle;
     }
     int result = -1;
-    if (g_loginType == 1)
+    if (g_loginType == LoginType::Platform)
         result = zentrikApi().startSaveStreamById
                          ? zentrikApi().startSaveStreamById(device->address, folder, 60000)
                          : -1;
@@ -329,7 +329,7 @@ int LiveStreamManager::stopSaveStream(LiveDevice *device, int stream)
         handle = slot->handle;
     }
     int result = -1;
-    if (g_loginType == 1)
+    if (g_loginType == LoginType::Platform)
         result = zentrikApi().stopSaveStreamById ? zentrikApi().stopSaveStreamById(device->address)
                                                  : -1;
     else
@@ -370,29 +370,4 @@ void LiveStreamManager::startAudio()
 void LiveStreamManager::stopAudio()
 {
     m_audioPlayer->stopPlay(1);
-}
-
-int LiveStreamManager::login(LiveDevice *device)
-{
-    if (!device)
-        return -1;
-    if (g_loginType == 1)
-        return 0;
-    const int handle = zentrikApi().login ? zentrikApi().login(
-                               device->address, device->loginPort, device->user, device->password)
-                                          : 0;
-    device->loginHandle = handle > 0 ? handle : 0;
-    return device->loginHandle > 0 ? 0 : -1;
-}
-
-int LiveStreamManager::logout(LiveDevice *device)
-{
-    if (!device)
-        return -1;
-    if (g_loginType == 1)
-        return 0;
-    if (device->loginHandle > 0 && zentrikApi().logout)
-        zentrikApi().logout(device->loginHandle);
-    device->loginHandle = 0;
-    return 0;
 }

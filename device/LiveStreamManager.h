@@ -75,10 +75,6 @@ public:
     void stopAudio();
     AudioPlayer *audioPlayer() const { return m_audioPlayer; }
 
-    // Local log-in only; under platform log-in both do nothing and return 0.
-    int login(LiveDevice *device);
-    int logout(LiveDevice *device);
-
     // Callbacks' entry points (public for the libraries' C callbacks).
     int onLiveData(int handle, int type, const char *data, int length, const ZK_FrameInfo *info);
     int onPlatformLiveData(

@@ -27,7 +27,8 @@ constexpr int kPlayerBuffering = 40;
 void setPlayerPortMode(int port)
 {
     if (ombrelApi().setPlayMode)
-        ombrelApi().setPlayMode(port, g_loginType == 1 ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
+        ombrelApi().setPlayMode(
+                port, g_loginType == LoginType::Platform ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
 }
 
 LiveDevice *findCloudDevice(const char *cloudId)

@@ -1,5 +1,5 @@
-// The process-wide values of the current log-in: its type (g_loginType,
-// shell/Globals.h) and the user name that scopes every database call.
+// The process-wide values of the current log-in: its type (g_loginType, a
+// LoginType of common/Globals.h) and the user name that scopes every database call.
 // Written by the log-in dialog in the GUI thread before the device registry
 // is loaded; read-only afterwards.
 #pragma once

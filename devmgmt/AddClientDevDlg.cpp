@@ -95,8 +95,8 @@ int AddClientDevDlg::addDevice()
         return -1;
     }
 
-    EventDevices record(1);
-    DeviceConfig &device = record[0];
+    EventAddedDevices record(1);
+    DeviceConfig &device = record[0].config;
     DeviceManager::initDevice(&device);
     copyToField(device.name, name.toUtf8());
     copyToField(device.address, address.toLatin1());
@@ -112,17 +112,16 @@ int AddClientDevDlg::addDevice()
     copyToField(device.group, group.toUtf8());
     device.loginPort = isRecorderKind(device.kind) ? kRecorderLoginPort : kDeviceLoginPort;
 
-    DeviceDbRow row{};
-    if (!deviceRowFrom(device, &row)) {
+    int stored = 0;
+    const int result = clientDeviceStore()->addDevices(g_loginUser, &device, 1, &stored);
+    if (result == 0 && stored == kDeviceTextTooLong) {
         ui->m_lblTextInfo->setText(tr("The Device information is too long, please confirm"));
         return -1;
     }
-    const int result = cms_db_saveDevices(g_loginUser, &row, 1, 0);
-    if (result != 0 || row.storeResult != 0) {
+    if (result != 0 || stored != 0) {
         ui->m_lblTextInfo->setText(tr("Add device failure"));
         return -1;
     }
-    device.dbId = row.id;
     if (auto *page = qobject_cast<DeviceManageWidget *>(parentWidget())) {
         page->addDeviceRow(&device);
         page->removeSearchedRows(&device, 1);

@@ -10,6 +10,14 @@ inline DeviceManager *clientRegistry()
     return g_clientCore ? g_clientCore->deviceManager() : nullptr;
 }
 
+// Where new devices are stored: the registry's store, the client's database
+// while there is no registry.
+inline DeviceStore *clientDeviceStore()
+{
+    DeviceManager *devices = clientRegistry();
+    return devices ? devices->store() : defaultDeviceStore();
+}
+
 // The device (not a channel) logged in under that handle, or null.
 inline LiveDevice *clientDeviceByHandle(int loginHandle)
 {

@@ -174,8 +174,8 @@ private:
     void setSearchedAddress(int row, const QString &address);
     void setNetcomState(bool open);
     void sortAddedTable(int column, Qt::SortOrder order);
-    // A row for the device, not sorted yet.
-    void appendAddedRow(const DeviceConfig *device);
+    // A row for the device, not sorted yet; a new device is off line.
+    void appendAddedRow(const DeviceConfig *device, DeviceState state = DeviceState::Offline);
     void setAddedCell(int row, int column, const QString &text);
     QString connectStateText(DeviceState state) const;
     // Prepares a device from a searched row (kind, ports, address, serial,

@@ -86,7 +86,7 @@ void DeviceManageWidget::reloadAddedDevices()
     for (LiveDevice *device : qAsConst(all)) {
         if (device->channel != 0)
             continue; // a recorder's channel
-        appendAddedRow(device);
+        appendAddedRow(device, device->state);
     }
     m_addedColOrder = 0;
     sortAddedTable(AddedName, Qt::AscendingOrder);
@@ -105,7 +105,7 @@ int DeviceManageWidget::addDeviceRow(const DeviceConfig *device)
     return 0;
 }
 
-void DeviceManageWidget::appendAddedRow(const DeviceConfig *device)
+void DeviceManageWidget::appendAddedRow(const DeviceConfig *device, DeviceState state)
 {
     const QString name = fieldString(device->name);
     const QString address = fieldString(device->address);
@@ -127,7 +127,7 @@ void DeviceManageWidget::appendAddedRow(const DeviceConfig *device)
                              ip,
                              item(serial),
                              item(kindTextOfCode(device->kind)),
-                             item(connectStateText(device->state)),
+                             item(connectStateText(state)),
                              item(QString())});
 }
 
@@ -273,8 +273,8 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
         showHint(tr("The device has been added"));
         return;
     }
-    EventDevices array(1);
-    DeviceConfig *device = array.data();
+    EventAddedDevices array(1);
+    DeviceConfig *device = &array[0].config;
     if (!prepareSearchedDevice(*record, device))
         return;
     QByteArray password;
@@ -283,18 +283,17 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
     else if (!askCredentials(address, device))
         return;
 
-    DeviceDbRow row{};
-    if (!deviceRowFrom(*device, &row)) {
+    int stored = 0;
+    const int result = clientDeviceStore()->addDevices(g_loginUser, device, 1, &stored);
+    if (result == 0 && stored == kDeviceTextTooLong) {
         showHint(tr("The device information is too long: %1").arg(address));
         return;
     }
-    const int result = cms_db_saveDevices(g_loginUser, &row, 1, 0);
-    writeLog(0, "cms_db_saveDevices return error code=%d", result ? result : row.storeResult);
-    if (result != 0 || row.storeResult != 0) {
+    writeLog(0, "cms_db_saveDevices return error code=%d", result ? result : stored);
+    if (result != 0 || stored != 0) {
         showHint(tr("Add device failure"));
         return;
     }
-    device->dbId = row.id;
     addDeviceRow(device);
     removeSearchedRows(device, 1);
     if (QObject *receiver = eventReceiver())
@@ -319,8 +318,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     if (n == 0)
         return;
 
-    EventDevices array(static_cast<size_t>(n));
-    std::vector<DeviceDbRow> rows(size_t(n), DeviceDbRow{});
+    std::vector<DeviceConfig> array(static_cast<size_t>(n));
     QStringList tooLong;
     int k = 0;
     // The cap applies while collecting: no password is asked for a device
@@ -361,7 +359,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
                 return;
             continue;
         }
-        if (!deviceRowFrom(device, &rows[size_t(k)])) {
+        if (!fitsDeviceColumns(device)) {
             tooLong << address;
             continue;
         }
@@ -376,7 +374,8 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
         return;
     }
 
-    const int result = cms_db_saveDevices(g_loginUser, rows.data(), k, 0);
+    std::vector<int> stored(size_t(k), 0);
+    const int result = clientDeviceStore()->addDevices(g_loginUser, array.data(), k, stored.data());
     writeLog(0, "cms_db_saveDevices return error code=%d,iCount=%d", result, k);
     if (result != 0) {
         showHint(tr("Add device failure"));
@@ -384,14 +383,15 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     }
     QStringList failed = tooLong;
     QStringList saved;
+    EventAddedDevices added(static_cast<size_t>(k));
     for (int i = 0; i < k; ++i) {
         DeviceConfig &device = array[size_t(i)];
-        if (rows[size_t(i)].storeResult != 0) {
-            device.storeResult = -1; // the main window leaves it out
+        added[size_t(i)].config = device;
+        if (stored[size_t(i)] != 0) {
+            added[size_t(i)].storeResult = -1; // the main window leaves it out
             failed << QString::fromUtf8(device.address);
             continue;
         }
-        device.dbId = rows[size_t(i)].id;
         appendAddedRow(&device);
         saved << QString::fromLatin1(device.address);
     }
@@ -402,8 +402,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     }
     // Only what was stored leaves the searched table.
     hideSearchedAddresses(saved);
-    array.resize(size_t(k));
-    sendToMainWindow(KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), k));
+    sendToMainWindow(KorvaneEvent(EVENT_DEVICES_ADDED, std::move(added), k));
     ui->m_SearchAllChkBox->setChecked(false);
     if (failed.isEmpty())
         showHint(tr("Add device success"));
@@ -431,7 +430,7 @@ void DeviceManageWidget::onDelDevBtnClicked()
         const LiveDevice *device = addedDevice(row);
         if (!device)
             continue;
-        const DeviceConfig copy = deviceCopy(*device);
+        const DeviceConfig copy = device->config();
         DeviceDbRow dbRow{};
         dbRow.id = device->dbId;
         dbRow.type = kindCode(device->kind);
@@ -493,7 +492,7 @@ void DeviceManageWidget::onEditDevBtnClicked()
     const LiveDevice *device = addedDevice(row);
     if (!device)
         return;
-    DeviceConfig copy = deviceCopy(*device);
+    DeviceConfig copy = device->config();
 
     std::unique_ptr<EditClientDevDlg> dialog(new EditClientDevDlg(this));
     dialog->setDevice(&copy);

@@ -51,12 +51,12 @@ LiveDevice *talkTargetOf(LiveDevice *record)
     return registry ? registry->findDevice(QString::fromLatin1(record->address)) : nullptr;
 }
 
-TalkHooks makeTalkHooks(const LiveDevice *target, int loginType)
+TalkHooks makeTalkHooks(const LiveDevice *target, LoginType loginType)
 {
     TalkHooks hooks;
     const QByteArray id = target ? QByteArray(target->address) : QByteArray();
     const int handle = target ? target->loginHandle : 0;
-    const bool byId = loginType == 1;
+    const bool byId = loginType == LoginType::Platform;
     hooks.initAac = [](int rate, int size, int channels) {
         return ombrelApi().initAACEncode ? ombrelApi().initAACEncode(rate, size, channels) : -1;
     };

@@ -4,6 +4,8 @@
 // GUI thread.
 #pragma once
 
+#include "common/Globals.h"
+
 struct LiveDevice;
 struct TalkHooks;
 class DeviceManager;
@@ -20,6 +22,6 @@ void setLiveFeatureRegistry(DeviceManager *registry);
 LiveDevice *talkTargetOf(LiveDevice *record);
 
 // The talk capture's hooks for one talk target: frames go to the device by
-// cloud identifier under platform log-in (loginType 1), else by log-in
+// cloud identifier under platform log-in (LoginType::Platform), else by log-in
 // handle. The target's identifier and handle are copied.
-TalkHooks makeTalkHooks(const LiveDevice *target, int loginType);
+TalkHooks makeTalkHooks(const LiveDevice *target, LoginType loginType);

@@ -66,7 +66,7 @@ MainViewConsoleForm::MainViewConsoleForm(MainView *page)
     ui->m_btnStop->setToolTip(tr("Stop All"));
     ui->m_btnPatrol->hide();
     ui->m_btnRecord->hide();
-    if (g_loginType == 1)
+    if (g_loginType == LoginType::Platform)
         ui->m_btn64->hide();
 }
 

@@ -277,7 +277,7 @@ int MainviewDeviceList::renameDeviceItem(LiveDevice *device)
 QString MainviewDeviceList::itemKey(const LiveDevice *device)
 {
     const QString address = QString::fromUtf8(device->address);
-    if (isRecorderKind(device->kind) && g_loginType != 1 && device->channel > 0)
+    if (isRecorderKind(device->kind) && g_loginType != LoginType::Platform && device->channel > 0)
         return channelKey(address, device->channel);
     return address;
 }
@@ -335,8 +335,8 @@ int MainviewDeviceList::selectDeviceItem(const LiveDevice *device)
     DeviceTreeItem *group = m_groupItems.value(QString::fromUtf8(device->group), nullptr);
     if (!group)
         return 0;
-    const QString address = g_loginType == 1 ? channelDeviceName(device->address)
-                                             : QString::fromUtf8(device->address);
+    const QString address = g_loginType == LoginType::Platform ? channelDeviceName(device->address)
+                                                               : QString::fromUtf8(device->address);
     for (int row = 0; row < group->rowCount(); ++row) {
         QStandardItem *item = group->child(row);
         const DeviceNode *node = DeviceTreeItem::nodeOf(item);

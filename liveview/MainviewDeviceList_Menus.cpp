@@ -71,19 +71,6 @@ DeviceRow deviceRowOf(const LiveDevice *d)
     return row;
 }
 
-// What the main window needs to find and remove a device: never the
-// registry's own record, which it unlists.
-DeviceConfig copyForDeletion(const LiveDevice *d)
-{
-    DeviceConfig copy;
-    copy.kind = d->kind;
-    copyToField(copy.address, d->address);
-    copyToField(copy.serialNumber, d->serialNumber);
-    copy.channel = d->channel;
-    copy.channelCount = d->channelCount;
-    return copy;
-}
-
 // The device as the list shows it: its name, else its address.
 QString shownName(const LiveDevice *d)
 {
@@ -121,7 +108,7 @@ void MainviewDeviceList::setEventReceiver(QObject *receiver)
 
 void MainviewDeviceList::buildMenus()
 {
-    const bool local = g_loginType != 1;
+    const bool local = g_loginType != LoginType::Platform;
     m_rootMenu = new QMenu(this);
     m_groupMenu = new QMenu(this);
     m_deviceMenu = new QMenu(this);
@@ -176,7 +163,7 @@ QMenu *MainviewDeviceList::menuFor(const QModelIndex &index)
             return nullptr;
         const bool recorderItem = isRecorderKind(d->kind) && d->channel == 0;
         const bool channelItem = isRecorderKind(d->kind) && d->channel > 0;
-        if (g_loginType == 1)
+        if (g_loginType == LoginType::Platform)
             return recorderItem ? m_deviceMenu : nullptr;
         return channelItem ? nullptr : m_deviceMenu;
     }
@@ -345,7 +332,7 @@ void MainviewDeviceList::onMenuDelGroup()
         const DeviceNode *child = DeviceTreeItem::nodeOf(groupItem->child(row));
         if (!child || !child->record)
             continue;
-        copies.push_back(copyForDeletion(child->record));
+        copies.push_back(child->record->config());
         rows.push_back(deviceRowOf(child->record));
     }
     if (keptGroup && rows.empty()) { // nothing to delete, nothing to ask
@@ -404,7 +391,7 @@ void MainviewDeviceList::onMenuDevDel()
     DeviceRow row = deviceRowOf(record);
     if (cms_db_deleteDevice(g_loginUser, &row, 1) != 0)
         return;
-    DeviceConfig copy = copyForDeletion(record);
+    DeviceConfig copy = record->config();
     if (g_hooks.returnDevicesToSearchList)
         g_hooks.returnDevicesToSearchList(&copy, 1);
     sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices{copy}, 1));
@@ -423,7 +410,7 @@ void MainviewDeviceList::onMenuDevRemote()
         m_messageBox->show();
     };
     if (record->kind == DeviceKind::SingleByAddress) {
-        if (record->loginHandle <= 0 || deviceState(record) != DeviceState::Online) {
+        if (record->loginHandle <= 0 || record->state != DeviceState::Online) {
             hint(tr("The device is not logged in"));
             return;
         }

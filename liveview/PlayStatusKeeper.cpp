@@ -87,7 +87,7 @@ void PlayStatusKeeper::install(MainviewVideoWidget *grid)
     PlayStatusKeeper keeper = *this;
     grid->setPlayStatusHandlers(
             [keeper](int) mutable { keeper.clear(); },
-            [keeper, grid]() mutable { keeper.save(snapshot(grid), g_loginType == 1 ? 1 : 0); });
+            [keeper, grid]() mutable { keeper.save(snapshot(grid), g_loginType); });
 }
 
 PlayStatusSnapshot PlayStatusKeeper::snapshot(MainviewVideoWidget *grid)
@@ -143,9 +143,9 @@ void PlayStatusKeeper::clear()
     }
 }
 
-void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, int loginType)
+void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, LoginType loginType)
 {
-    const bool platform = loginType == 1;
+    const bool platform = loginType == LoginType::Platform;
     if (platform)
         qDebug() << "SaveRecentlyPlayStatus_Cloud start...";
     clear();
@@ -280,10 +280,10 @@ void PlayStatusKeeper::restore(MainviewVideoWidget *grid, int force)
 
 void SaveRecentlyPlayStatus(MainviewVideoWidget *grid)
 {
-    PlayStatusKeeper().save(PlayStatusKeeper::snapshot(grid), 0);
+    PlayStatusKeeper().save(PlayStatusKeeper::snapshot(grid), LoginType::Local);
 }
 
 void SaveRecentlyPlayStatus_Cloud(MainviewVideoWidget *grid)
 {
-    PlayStatusKeeper().save(PlayStatusKeeper::snapshot(grid), 1);
+    PlayStatusKeeper().save(PlayStatusKeeper::snapshot(grid), LoginType::Platform);
 }

@@ -6,6 +6,8 @@
 // registry never frees a record, so records read by the save stay valid.
 #pragma once
 
+#include "common/Globals.h"
+
 #include <QByteArray>
 #include <QVector>
 #include <functional>
@@ -45,8 +47,8 @@ public:
     // Every device and recorder record (channels excepted) gets status 0 and
     // an empty play status, in memory and in its row.
     void clear();
-    // Local log-in save; platform log-in save (loginType 1).
-    void save(const PlayStatusSnapshot &snap, int loginType);
+    // Local log-in save; platform log-in save (LoginType::Platform).
+    void save(const PlayStatusSnapshot &snap, LoginType loginType);
     // Binds the stored cells. force 1 binds cells outside the layout too.
     void restore(MainviewVideoWidget *grid, int force);
     // 0, or -2 for a malformed text.

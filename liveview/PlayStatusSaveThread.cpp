@@ -9,8 +9,9 @@ void PlayStatusSaveThread::run()
 {
     // Only the save on this thread says so; the save at shutdown runs
     // directly and stays quiet.
-    qDebug() << (g_loginType == 1 ? "!!!PlayStatusSaveThread SaveRecentlyPlayStatus_Cloud"
-                                  : "!!!PlayStatusSaveThread SaveRecentlyPlayStatus");
+    qDebug() << (g_loginType == LoginType::Platform
+                         ? "!!!PlayStatusSaveThread SaveRecentlyPlayStatus_Cloud"
+                         : "!!!PlayStatusSaveThread SaveRecentlyPlayStatus");
     if (m_grid)
         m_grid->runPlayStatusSave();
 }

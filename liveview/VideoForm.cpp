@@ -62,7 +62,7 @@ VideoForm::VideoForm(MainviewVideoWidget *grid, int index)
 
 VideoForm::~VideoForm() = default;
 
-void VideoForm::buildMenu(int loginType)
+void VideoForm::buildMenu(LoginType loginType)
 {
     m_menu = new QMenu(this);
     auto addChecked = [this](QMenu *menu, const QString &text, void (VideoForm::*slot)()) {
@@ -105,7 +105,7 @@ void VideoForm::buildMenu(int loginType)
 
     // Remote settings and clock setting reach devices by log-in handle,
     // which the platform log-in does not have.
-    if (loginType != 1) {
+    if (loginType != LoginType::Platform) {
         m_actRemote = m_menu->addAction(tr("Remote Setting"));
         connect(m_actRemote, &QAction::triggered, this, &VideoForm::onMenuActRemote);
         m_actSysTime = m_menu->addAction(tr("Sync.time"));
@@ -568,7 +568,7 @@ void VideoForm::onMenuActRemote()
         box->open();
     };
     if (m_device->kind == DeviceKind::SingleByAddress) {
-        if (m_device->loginHandle <= 0 || deviceState(m_device) != DeviceState::Online) {
+        if (m_device->loginHandle <= 0 || m_device->state != DeviceState::Online) {
             hint(tr("The device is not logged in"));
             return;
         }

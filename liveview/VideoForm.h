@@ -8,6 +8,7 @@
 // stream manager (ILiveStreams) changes it under the slot's lock.
 #pragma once
 
+#include "common/Globals.h"
 #include "media/OpenglRender.h"
 
 #include <QDateTime>
@@ -122,7 +123,7 @@ private slots:
     void onMenuSysTime();
 
 private:
-    void buildMenu(int loginType);
+    void buildMenu(LoginType loginType);
     MainView *page() const;
     bool isPageFullScreen() const;
     void refreshTreeItem();

@@ -71,7 +71,7 @@ int VideoForm::talkOpen()
     }
     const ZentrikApi &api = zentrikApi();
     int r = -1;
-    if (g_loginType == 1) {
+    if (g_loginType == LoginType::Platform) {
         if (api.startSpeakById) {
             r = api.startSpeakById(target->address);
             if (r == -2) {
@@ -113,7 +113,7 @@ int VideoForm::talkClose()
         m_grid->talkCapture()->closeAudio();
     const ZentrikApi &api = zentrikApi();
     int r = -1;
-    if (g_loginType == 1) {
+    if (g_loginType == LoginType::Platform) {
         if (api.stopSpeakById)
             r = api.stopSpeakById(target->address);
     } else if (api.locStopSpeak) {
@@ -254,7 +254,7 @@ int VideoForm::toggleManualRecord()
         }
     } else {
         const ZentrikApi &api = zentrikApi();
-        if (g_loginType != 1 && api.notifyRecordStart) {
+        if (g_loginType != LoginType::Platform && api.notifyRecordStart) {
             int mainPort = 0;
             {
                 StreamSlot &main = m_device->streams[0];

@@ -194,7 +194,7 @@ void CNVRConfig::sendRequest(int command, int kind, const char *param)
         result = cmd->getNetDVRSystemControl(handle, command, 0, param);
         break;
     case DeviceInfo:
-        if (g_loginType == 1) {
+        if (g_loginType == LoginType::Platform) {
             result = cmd->sendCommandById(
                     m_device->address, CMD_CTRL_VERSION_INFO, "<REQUEST_PARAM ChannelId=\"\"/>");
             replyType = CMD_NVR_DEVICE_INFO; // the platform's answer, handed on as 3030

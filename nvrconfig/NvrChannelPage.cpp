@@ -124,9 +124,6 @@ bool NvrChannelPage::mayAskChannel(int index)
     case NvrChannelText::Access::Offline:
         why = tr("The device is not online");
         break;
-    case NvrChannelText::Access::Onvif:
-        why = tr("Onvif protocol access devices do not support channel setting functions");
-        break;
     }
     if (!m_copyMode) {
         clearForm();

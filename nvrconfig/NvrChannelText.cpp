@@ -19,10 +19,8 @@ Access channelAccess(const LiveDevice *recorder, int index)
     LiveDevice *own = nullptr;
     if (g_clientCore && g_clientCore->deviceManager())
         g_clientCore->deviceManager()->findDevice(channelKey(recorder, index), &own);
-    if (own && deviceState(own) != DeviceState::Online)
+    if (own && own->state.load() != DeviceState::Online)
         return Access::Offline;
-    if (own && own->onvif)
-        return Access::Onvif;
     return Access::Usable;
 }
 

@@ -18,9 +18,8 @@ constexpr int kAllChannels = 255;
 // "<address>-CH-<index + 1>".
 QString channelKey(const LiveDevice *recorder, int index);
 // Whether a channel may be asked for: not when its own record in the
-// registry is off line or reached through ONVIF (no record of its own:
-// asked for).
-enum class Access { Usable, Offline, Onvif };
+// registry is off line (no record of its own: asked for).
+enum class Access { Usable, Offline };
 Access channelAccess(const LiveDevice *recorder, int index);
 inline bool channelUsable(const LiveDevice *recorder, int index)
 {

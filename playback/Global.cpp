@@ -198,7 +198,7 @@ void Global::addDevice(const LiveDevice *device)
     PlayerDevicePtr record = PlayerDevice::create();
     fillFromLive(*record, *device);
     addRecordDevice(record, true);
-    if (g_loginType == 1)
+    if (g_loginType == LoginType::Platform)
         recordTask->createChannelChildren(record, device->channelCount);
     impl->registerDevice(device->loginHandle, record);
 

@@ -77,7 +77,7 @@ void PlayerDevice::copyConnectionFrom(const PlayerDevice &other)
 
 bool PlayerDevice::isLoggedIn() const
 {
-    return g_loginType == 1 || loginHandle != 0;
+    return g_loginType == LoginType::Platform || loginHandle != 0;
 }
 
 bool PlayerDevice::hasChannels() const

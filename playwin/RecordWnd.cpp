@@ -72,7 +72,7 @@ void RecordWnd::registerWindow(PlaybackWindow *window)
 
 void RecordWnd::buildBackupPanel(QWidget *left)
 {
-    if (g_loginType == 1)
+    if (g_loginType == LoginType::Platform)
         return;
     auto *panel = new QWidget(left);
     auto *layout = new QVBoxLayout(panel);

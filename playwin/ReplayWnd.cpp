@@ -70,7 +70,7 @@ ReplayWnd::ReplayWnd(Kind kind, QWidget *parent)
     , m_kind(kind)
 {
     qRegisterMetaType<PlayerDevicePtr>("PlayerDevicePtr");
-    g_playbackCellCount = g_loginType == 1 ? 1 : 4;
+    g_playbackCellCount = g_loginType == LoginType::Platform ? 1 : 4;
     const QString style = replayStyleSheet();
     if (kind == LocalWindow) {
         if (qApp)
@@ -87,7 +87,7 @@ ReplayWnd::ReplayWnd(Kind kind, QWidget *parent)
     // The single-instance application asks the running copy to show itself.
     if (qApp && qApp->metaObject()->indexOfSignal("showUp()") >= 0)
         connect(qApp, SIGNAL(showUp()), this, SLOT(showUp()));
-    m_fullScreen = kind == DeviceWindow && g_loginType == 1;
+    m_fullScreen = kind == DeviceWindow && g_loginType == LoginType::Platform;
 }
 
 ReplayWnd::~ReplayWnd()
@@ -185,7 +185,7 @@ void ReplayWnd::initWindow()
     addButton("btn_frame_skip", tr("Frame skip"), false, SLOT(onBtnFrameSkipClicked(bool)))->hide();
     addButton("btn_stop", tr("Stop"), false, SLOT(onBtnStopClicked(bool)));
     QPushButton *fast = addButton("btn_fast", tr("Fast"), false, SLOT(onBtnFastClicked(bool)));
-    if (m_kind == DeviceWindow && g_loginType == 1)
+    if (m_kind == DeviceWindow && g_loginType == LoginType::Platform)
         fast->hide();
     auto *slow = new QPushButton(this);
     slow->setObjectName(QStringLiteral("btn_slow"));
@@ -198,7 +198,7 @@ void ReplayWnd::initWindow()
     if (m_kind == DeviceWindow) {
         QPushButton *record = addButton(
                 "btn_manual_record", tr("Record"), false, SLOT(onBtnManualRecordClicked(bool)));
-        record->setVisible(g_loginType == 1);
+        record->setVisible(g_loginType == LoginType::Platform);
     }
     addButton("btn_full_screen", tr("Full screen"), false, SLOT(onBtnFullScreenClicked(bool)));
     bar->addStretch();
@@ -495,7 +495,7 @@ void ReplayWnd::onDeviceItemClicked(QModelIndex index)
         return;
     if (m_kind == DeviceWindow && !picked->loggedIn)
         return;
-    if (m_kind == DeviceWindow && g_loginType == 1 && prepareHook()) {
+    if (m_kind == DeviceWindow && g_loginType == LoginType::Platform && prepareHook()) {
         // The platform's stream data now goes to the device playback.
         platformdata::claim(&ZentrikImpl::RealData_CB_Cloud);
         prepareHook()();

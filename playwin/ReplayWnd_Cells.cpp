@@ -153,7 +153,7 @@ void ReplayWnd::onRenderMouseDoubleClick()
         m_videoWnd->showOnly(-1);
         return;
     }
-    if (m_kind == DeviceWindow && g_loginType == 1)
+    if (m_kind == DeviceWindow && g_loginType == LoginType::Platform)
         return;
     m_videoWnd->showOnly(m_videoWnd->shownCell() < 0 ? m_currentCell : -1);
 }
@@ -272,7 +272,7 @@ QString ReplayWnd::snapshotFolder(const PlayerDevicePtr &device, const QDateTime
         return PlaybackPaths::localSnapshotFolder(base, device->connInfo.address, device->channel);
     const QString folder = PlaybackPaths::folderBase(
             base, QString::fromStdString(global->appDir), QStringLiteral("/picture"));
-    const QByteArray name = g_loginType == 1
+    const QByteArray name = g_loginType == LoginType::Platform
                                     ? deviceIdOfChannel(device->getDevId().c_str()).toLatin1()
                                     : QByteArray(device->connInfo.address);
     return PlaybackPaths::dayFolder(folder, name, device->kind, device->channel, now.date());

@@ -11,7 +11,7 @@ int g_playbackCellCount = 4;
 VideoWidget::VideoWidget(QWidget *parent)
     : OpenglRender2(parent)
 {
-    if (g_loginType == 1) {
+    if (g_loginType == LoginType::Platform) {
         m_recordStatus = new VideoRecordStatus(this);
         m_recordStatus->hide();
     }
@@ -43,7 +43,7 @@ QColor VideoWidget::outlineColour() const
 {
     // Under platform log-in the single cell has no frame; a stopped cell is
     // black either way (the surface fills it).
-    if (g_loginType == 1)
+    if (g_loginType == LoginType::Platform)
         return QColor();
     return isSelected() ? QColor(Qt::green) : QColor(Qt::black);
 }
@@ -51,7 +51,7 @@ QColor VideoWidget::outlineColour() const
 VideoWnd::VideoWnd(QWidget *owner)
     : QWidget(owner)
 {
-    m_cellCount = g_loginType == 1 ? 1 : 4;
+    m_cellCount = g_loginType == LoginType::Platform ? 1 : 4;
     g_playbackCellCount = m_cellCount;
     m_layout = new QGridLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

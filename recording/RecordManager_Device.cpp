@@ -235,7 +235,7 @@ void RecordManager::recordDevThread(const std::shared_ptr<DeviceRecordState> &st
             state.pause(m_timing.offlinePollMs);
             continue;
         }
-        const DeviceState status = deviceState(dev);
+        const DeviceState status = dev->state.load();
         if (stateCode(status) != state.lastStatus) {
             state.lastStatus = stateCode(status);
             writeLog(0,

@@ -26,7 +26,7 @@ bool recordable(const LiveDevice *d)
 {
     return d->address[0] != 0 && d->kind != DeviceKind::VideoServer
            && d->kind != DeviceKind::Decoder && d->kind != DeviceKind::MobileDecoder
-           && deviceState(d) == DeviceState::Online;
+           && d->state.load() == DeviceState::Online;
 }
 
 // The device as the strategy's next entry, with the given stream.

@@ -87,7 +87,7 @@ QTableWidget *recordAddDevicesDlg::table() const
 
 QIcon recordAddDevicesDlg::stateIcon(const LiveDevice *device) const
 {
-    const DeviceState state = deviceState(device);
+    const DeviceState state = device->state.load();
     if (state == DeviceState::LoginRefused)
         return m_icons[PasswordError];
     if (state != DeviceState::Online)

@@ -198,7 +198,9 @@ int NDX_VideoView_RmCfg::PreviewData_CB(
         if (ombrelApi().setDecodeCallback)
             ombrelApi().setDecodeCallback(port, &PreviewDecode_CB, rec);
         if (ombrelApi().setPlayMode)
-            ombrelApi().setPlayMode(port, g_loginType == 1 ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
+            ombrelApi().setPlayMode(port,
+                                    g_loginType == LoginType::Platform ? OM_PLAYMODE_NORMAL
+                                                                       : OM_PLAYMODE_LIVE);
         if (ombrelApi().play)
             ombrelApi().play(port, 0);
         return 0;

@@ -2,9 +2,9 @@
 
 #include "common/Globals.h"
 #include "device/ClientCore.h"
+#include "device/DeviceLogin.h"
 #include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
-#include "device/LiveStreamManager.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewPTZWidget.h"
@@ -21,11 +21,6 @@
 #include <cstring>
 
 namespace {
-
-LiveStreamManager *streams()
-{
-    return g_clientCore ? g_clientCore->liveStreamManager() : nullptr;
-}
 
 RecordManager *recordEngine()
 {
@@ -87,39 +82,12 @@ void HubServices::recordToggleSchedule()
 
 int HubServices::login(LiveDevice *device)
 {
-    if (!device)
-        return -1;
-    if (LiveStreamManager *manager = streams())
-        return manager->login(device);
-    if (g_loginType != 0)
-        return 0;
-    const int handle = zentrikApi().login(
-            device->address, device->loginPort, device->user, device->password);
-    device->loginHandle = handle > 0 ? handle : 0;
-    return handle > 0 ? 0 : -1;
+    return loginDevice(device);
 }
 
 int HubServices::logout(LiveDevice *device)
 {
-    if (!device)
-        return -1;
-    if (LiveStreamManager *manager = streams()) {
-        // A recorder's channels share the recorder's log-in: only the
-        // recorder record ends it.
-        if (device->channel != 0) {
-            device->loginHandle = 0;
-            return 0;
-        }
-        return manager->logout(device);
-    }
-    if (g_loginType != 0)
-        return 0;
-    // A recorder's channels share the recorder's log-in: only the recorder
-    // record ends it.
-    if (device->loginHandle > 0 && device->channel == 0)
-        zentrikApi().logout(device->loginHandle);
-    device->loginHandle = 0;
-    return 0;
+    return logoutDevice(device);
 }
 
 RemoteConfigDialog *HubServices::createRemoteConfig(QWidget *parent, int loginHandle)

@@ -27,7 +27,7 @@ class HubServices
 public:
     virtual ~HubServices() = default;
 
-    // Live stream manager: local log-in only (a platform log-in does nothing).
+    // The core's device log-in (device/DeviceLogin.h): local log-in only.
     virtual int login(LiveDevice *device);
     virtual int logout(LiveDevice *device);
 

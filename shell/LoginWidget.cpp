@@ -452,11 +452,11 @@ int LoginWidget::onLoginBtnClicked()
         showInfo(tr("The password error"));
         return -2;
     }
-    g_loginType = m_ui->m_LangTypeCmbBox->currentIndex();
+    g_loginType = static_cast<LoginType>(m_ui->m_LangTypeCmbBox->currentIndex());
     setLoginUser(typed.user.constData());
     initDeviceManager();
 
-    if (g_loginType == 0) {
+    if (g_loginType == LoginType::Local) {
         const LoginStoreProblem::Kind problem = m_store->problem().kind;
         if (problem != LoginStoreProblem::None && problem != LoginStoreProblem::ReadOnly) {
             // No password can be checked against a database that cannot be read.

@@ -295,7 +295,7 @@ void MainWindow::setupFrame()
 
 int MainWindow::pageCount() const
 {
-    return m_loginType == 1 ? kPlatformPageCount : kLocalPageCount;
+    return m_loginType == LoginType::Platform ? kPlatformPageCount : kLocalPageCount;
 }
 
 QWidget *MainWindow::page(int index) const
@@ -308,13 +308,13 @@ ToolPage *MainWindow::tab(int index) const
     return index >= 0 && index < kMaxPages ? m_tabs[index] : nullptr;
 }
 
-void MainWindow::initWindow(int loginType)
+void MainWindow::initWindow(LoginType loginType)
 {
     setGeometry(0, 0, m_desktopWidth, m_desktopHeight);
     m_loginType = loginType;
     installLiveStreams();
     installRecordEngine();
-    if (loginType == 1) {
+    if (loginType == LoginType::Platform) {
         createPlatformPages();
     } else {
         createLocalPages();
@@ -469,7 +469,7 @@ void MainWindow::switchToolPage(int page)
         if (m_devicePlaybackPage)
             m_devicePlaybackPage->stopAllReplay();
     };
-    if (m_loginType != 1) {
+    if (m_loginType != LoginType::Platform) {
         if (page == 0) {
             stopLocal();
             stopDevice();
@@ -505,7 +505,7 @@ void MainWindow::prepareDevicePlayback()
 
 void MainWindow::restoreRecentPlay()
 {
-    if (m_loginType == 1 && !m_liveStoppedForPlayback)
+    if (m_loginType == LoginType::Platform && !m_liveStoppedForPlayback)
         hubServices()->restorePlayStatus(0);
 }
 

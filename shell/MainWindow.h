@@ -9,6 +9,7 @@
 // title buttons), MainWindow_Events.cpp (timers and events).
 #pragma once
 
+#include "common/Globals.h"
 #include "common/RemoteConfigDialog.h"
 #include "devmgmt/SearchResultRow.h"
 #include "store/StoreRows.h"
@@ -39,6 +40,7 @@ class MainView;
 class LiveStreamsAdapter;
 
 class WindowProbeResponder;
+struct AddedDevice;
 struct DeviceConfig;
 struct LiveDevice;
 struct DeviceStatusRecord;
@@ -66,7 +68,7 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void initWindow(int loginType);
+    void initWindow(LoginType loginType);
     void restoreRecentPlay();
     void loadTranslator();
     void switchToolPage(int page);
@@ -84,10 +86,13 @@ public:
     void syncDeviceViews(LiveDevice *device);
 
     // Device-list changes.
-    int onDevicesAdded(DeviceConfig *array, int count);
+    // Devices of the add event: a device by address the database refused
+    // (negative storeResult) is left out. The plain form adds stored ones.
+    int onDevicesAdded(const AddedDevice *array, int count);
+    int onDevicesAdded(const DeviceConfig *array, int count);
     int onDevicesDeleted(DeviceConfig *array, int count);
     int onDeviceEdited(DeviceConfig *array, int count);
-    int saveDevicesToDb(DeviceConfig *array, int count);
+    int saveDevicesToDb(const DeviceConfig *array, int count);
     // The handlers above walk arrays of copies; registry records are never
     // passed as an array.
     int onDevicesAdded(LiveDevice *array, int count) = delete;
@@ -120,7 +125,7 @@ public:
 
     // Read-only views for the client's other parts and tests.
     int currentPage() const { return m_currentPage; }
-    int loginType() const { return m_loginType; }
+    LoginType loginType() const { return m_loginType; }
     int pageCount() const;
     bool isMaximised() const { return m_maximised; }
     bool isClosing() const { return m_closing; }
@@ -230,7 +235,7 @@ private:
     QAction *m_actChangeUser = nullptr;
     QAction *m_actAbout = nullptr;
     int m_firstRunTimer = 0;
-    int m_loginType = 0;
+    LoginType m_loginType = LoginType::Local;
     int m_restoreTimer = 0;
     int m_defaultGroupTimer = 0;
     bool m_liveStoppedForPlayback = false;

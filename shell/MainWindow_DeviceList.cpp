@@ -18,6 +18,7 @@
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
+#include "device/KorvaneEvent.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
@@ -56,7 +57,17 @@ QString key(const DeviceConfig *device)
 
 } // namespace
 
-int MainWindow::onDevicesAdded(DeviceConfig *array, int count)
+int MainWindow::onDevicesAdded(const DeviceConfig *array, int count)
+{
+    if (!array || count <= 0)
+        return -1;
+    EventAddedDevices added(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        added[size_t(i)].config = array[i];
+    return onDevicesAdded(added.data(), count);
+}
+
+int MainWindow::onDevicesAdded(const AddedDevice *array, int count)
 {
     if (!array || count <= 0)
         return -1;
@@ -65,8 +76,8 @@ int MainWindow::onDevicesAdded(DeviceConfig *array, int count)
         return -1;
     MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr;
     for (int i = 0; i < count; ++i) {
-        const DeviceConfig *source = &array[i];
-        if (!isIdKind(source) && source->storeResult < 0)
+        const DeviceConfig *source = &array[i].config;
+        if (!isIdKind(source) && array[i].storeResult < 0)
             continue; // the database refused it
         LiveDevice *added = nullptr;
         if (devices->addDevice(source, &added) != 0 || !added)
@@ -91,7 +102,7 @@ int MainWindow::onDevicesDeleted(DeviceConfig *array, int count)
         return -1;
     MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr;
     MainviewVideoWidget *grid = m_liveViewPage ? m_liveViewPage->videoWidget() : nullptr;
-    const bool localPages = m_loginType != 1;
+    const bool localPages = m_loginType != LoginType::Platform;
     for (int i = 0; i < count; ++i) {
         LiveDevice *record = nullptr;
         if (devices->getDevice(key(&array[i]), &record) != 0 || !record)
@@ -220,7 +231,7 @@ int MainWindow::onDeviceEdited(DeviceConfig *array, int count)
     return 0;
 }
 
-int MainWindow::saveDevicesToDb(DeviceConfig *array, int count)
+int MainWindow::saveDevicesToDb(const DeviceConfig *array, int count)
 {
     if (!array || count <= 0)
         return -1;
@@ -243,8 +254,6 @@ int MainWindow::saveDevicesToDb(DeviceConfig *array, int count)
         row.video_port = d.streamPort;
     }
     cms_db_saveDevices(g_loginUser, rows.data(), count, 0);
-    for (int i = 0; i < count; ++i)
-        array[i].storeResult = rows[i].storeResult;
     return 0;
 }
 
@@ -256,7 +265,7 @@ int MainWindow::updateChannelStates(LiveDevice *recorder)
         for (int i = 0; i < recorder->channelCount; ++i) {
             if (LiveDevice *child
                 = devices->findDevice(DeviceManager::channelKey(recorder->address, i + 1)))
-                setDeviceState(child, DeviceManager::channelState(recorder, i));
+                child->state = DeviceManager::channelState(recorder, i);
         }
     }
     if (m_liveViewPage && m_liveViewPage->deviceList())

@@ -121,7 +121,7 @@ void MainWindow::customEvent(QEvent *event)
              }},
             {EVENT_DEVICES_ADDED,
              [](MainWindow *w, KorvaneEvent *e) {
-                 if (EventDevices *devices = e->payload<EventDevices>()) {
+                 if (EventAddedDevices *devices = e->payload<EventAddedDevices>()) {
                      QMutexLocker lock(&w->m_mutex);
                      w->onDevicesAdded(devices->data(), int(devices->size()));
                  }
@@ -202,7 +202,7 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
 
     switch (record->status) {
     case ZK_STATUS_LOGGED_IN:
-        setDeviceState(device, DeviceState::Online);
+        device->state = DeviceState::Online;
         refreshItem();
         tellDeviceManagement();
         if (std::strstr(device->serialNumber, "DV_")) {
@@ -221,17 +221,17 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
         device->firmwareId[0] = '\0';
         if (device->state == DeviceState::LoginRefused)
             break;
-        setDeviceState(device, DeviceState::Offline);
+        device->state = DeviceState::Offline;
         refreshItem();
         tellDeviceManagement();
         break;
     case ZK_STATUS_BAD_CREDENTIALS:
-        setDeviceState(device, DeviceState::LoginRefused);
+        device->state = DeviceState::LoginRefused;
         refreshItem();
         tellDeviceManagement();
         break;
     case ZK_STATUS_CHANNEL_COUNT:
-        setDeviceState(device, DeviceState::Online);
+        device->state = DeviceState::Online;
         if (device->channelCount <= 0) {
             DeviceManager::setChannelCountFromText(device, record->text);
             addRecorderChannels(device);

@@ -33,14 +33,14 @@ void MainWindow::cleanup()
         m_localPlaybackPage->cleanup();
     if (m_devicePlaybackPage)
         m_devicePlaybackPage->cleanup();
-    if (m_loginType != 1)
+    if (m_loginType != LoginType::Platform)
         hubServices()->recordStopAllSchedules();
     if (m_liveViewPage)
         m_liveViewPage->shutdown();
     // Every cell has stopped; the stream manager goes with the client core.
     if (m_liveStreams && liveStreams() == m_liveStreams.get())
         setLiveStreams(nullptr);
-    if (g_loginType == 1)
+    if (g_loginType == LoginType::Platform)
         hubServices()->logoutPlatform();
     else
         logoutAllDevices();

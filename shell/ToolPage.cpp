@@ -59,7 +59,7 @@ void ToolPage::initByIndex()
             {"tp_SystemConfiguration.png", QT_TRANSLATE_NOOP("MainWindow", "Sys.Setting")},
     };
     Tab tab = localTabs[0];
-    if (g_loginType == 1) {
+    if (g_loginType == LoginType::Platform) {
         if (m_index >= 0 && m_index < 3)
             tab = platformTabs[m_index];
     } else if (m_index >= 0 && m_index < 6) {

@@ -86,7 +86,7 @@ void progressTicks()
     BatchReceiver receiver;
     setEventReceiver(&receiver);
     g_clientCore = new ClientCore(nullptr);
-    g_clientCore->initSdk(0);
+    g_clientCore->initSdk(LoginType::Local);
     DeviceManager *registry = g_clientCore->deviceManager();
     for (int i = 0; i < kCameras; ++i) {
         LiveDevice d;
@@ -192,7 +192,7 @@ void cancelSweep()
 
 int batchMode()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     setLoginUser("admin");
     progressTicks();
     cancelSweep();

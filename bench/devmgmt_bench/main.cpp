@@ -77,12 +77,12 @@ int searchMode()
         std::fprintf(stderr, "devmgmt_bench: the simulator did not start\n");
         return 1;
     }
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     setLoginUser("admin");
     ArraySink sink;
     setEventReceiver(&sink);
     g_clientCore = new ClientCore(nullptr);
-    g_clientCore->initSdk(0);
+    g_clientCore->initSdk(LoginType::Local);
 
     DeviceManageWidget page;
     page.resize(1280, 800);

@@ -182,7 +182,7 @@ int main(int argc, char **argv)
     for (int n = 1; n <= recorder64->channelCount; ++n) {
         if (LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
                     DeviceManager::channelKey(recorder64->address, n)))
-            setDeviceState(channel, DeviceState::Online);
+            channel->state = DeviceState::Online;
     }
     auto *stream = dialog.page<QSysCnfStreamSetting>();
     auto *preview = dialog.page<QSysCnfPreviewSetting>();

@@ -51,7 +51,7 @@ double mean(const std::vector<double> &values)
 
 void cells(int seconds)
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     QWidget top;
     auto *layout = new QVBoxLayout(&top);
     layout->setContentsMargins(0, 0, 0, 0);

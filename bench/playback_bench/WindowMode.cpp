@@ -351,7 +351,7 @@ int devicePart(const QString &size)
 
 int runWindowMode(int seconds, const QString &deviceSize)
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     if (qEnvironmentVariableIsEmpty("KORVANE_BIN"))
         qputenv("KORVANE_BIN", QCoreApplication::applicationDirPath().toUtf8());
     QTemporaryDir dir;

@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
         }
         for (int n = 1; n <= kChannels; ++n) {
             LiveDevice *channel = client.channel(recorder, n);
-            setDeviceState(channel, DeviceState::Online);
+            channel->state = DeviceState::Online;
             recorded << channel;
             entries.push_back({"BN" + std::to_string(r), 1, n, 1});
         }

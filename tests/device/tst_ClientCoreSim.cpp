@@ -54,10 +54,10 @@ private slots:
         m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{kCamera, kRecorder});
         QVERIFY(m_sim->ready());
         setEventReceiver(&m_collector);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         setLoginUser("admin");
         m_core = std::make_unique<ClientCore>(nullptr);
-        m_core->initSdk(0);
+        m_core->initSdk(LoginType::Local);
     }
     void cleanupTestCase()
     {

@@ -47,6 +47,7 @@ public:
         *out = groups;
         return 0;
     }
+    int addDevices(const QByteArray &, DeviceConfig *, int, int *) override { return -1; }
     int saveGroup(const QByteArray &, DeviceGroup *group) override
     {
         if (saveResult != 0)
@@ -90,7 +91,6 @@ DeviceConfig recorder(const char *address, DeviceKind kind, int channels)
     std::strncpy(d.address, address, sizeof d.address - 1);
     std::strncpy(d.serialNumber, "SN-R", sizeof d.serialNumber - 1);
     d.channelCount = channels;
-    d.loginHandle = 21;
     return d;
 }
 
@@ -104,7 +104,7 @@ private slots:
     void init()
     {
         setLoginUser("admin");
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
     }
 
     void loadDevicesAndGroups();
@@ -323,7 +323,7 @@ void tst_DeviceManager::channelChildren()
     QFETCH(QStringList, keys);
     QFETCH(QByteArray, childAddress);
 
-    g_loginType = loginType;
+    g_loginType = LoginType(loginType);
     FakeStore store;
     DeviceManager registry(&store);
     LiveDevice source{recorder(address.constData(), kindFromCode(kind), channels)};

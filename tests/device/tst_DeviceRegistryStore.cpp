@@ -48,7 +48,7 @@ private slots:
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
         QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
         setLoginUser("admin");
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
     }
 
     void loadsTheUsersDevices();
@@ -138,14 +138,14 @@ void tst_DeviceRegistryStore::playStatusFoundUnderPlatformLogIn()
     std::strcpy(row.play_status, "9");
     QCOMPARE(cms_db_saveDevices("cloudop", &row, 1, 0), 0);
     setLoginUser("cloudop");
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     DeviceManager registry;
     LiveDevice device;
     DeviceManager::initDevice(&device);
     std::strcpy(device.address, "CX90817263");
     QCOMPARE(registry.loadDevicePlayStatus(&device), 0x30002);
     QCOMPARE(QByteArray(device.playStatus), QByteArray("9"));
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     setLoginUser("admin");
 }
 

@@ -397,7 +397,7 @@ void tst_LibraryCallbacks::initSdk()
     LibraryFake library;
     setBehaviour(library);
     ClientCore core(nullptr);
-    core.initSdk(loginType);
+    core.initSdk(LoginType(loginType));
     QCOMPARE(g_calls, calls);
     QVERIFY(core.deviceManager());
     QVERIFY(core.ptzControl());
@@ -427,7 +427,7 @@ void tst_LibraryCallbacks::platformDataGoesToLastClaim()
     };
     g_platformData.clear();
     ClientCore core(nullptr);
-    core.initSdk(1);
+    core.initSdk(LoginType::Platform);
     // The core registers its route once; the live streams receive first.
     QCOMPARE(library.count("setPlatformDataCallback"), 1);
     QVERIFY(registered == &platformdata::route);
@@ -494,7 +494,7 @@ void tst_LibraryCallbacks::libraryLogByLevel()
     setBehaviour(library);
     g_librarySink = nullptr;
     ClientCore core(nullptr);
-    core.initSdk(0);
+    core.initSdk(LoginType::Local);
     QVERIFY(g_librarySink);
     LogLines log;
     QVERIFY(log.isValid());

@@ -187,6 +187,7 @@ public:
         int type = 0;
         int value = 0;
         QVector<DeviceConfig> devices;
+        QVector<int> storeResults; // event 1007: each device's store result
     };
     QList<Event> events;
 
@@ -200,7 +201,12 @@ public:
         Event record;
         record.type = type;
         record.value = ev->value();
-        if (const EventDevices *list = ev->payload<EventDevices>()) {
+        if (const EventAddedDevices *list = ev->payload<EventAddedDevices>()) {
+            for (const AddedDevice &d : *list) {
+                record.devices << d.config;
+                record.storeResults << d.storeResult;
+            }
+        } else if (const EventDevices *list = ev->payload<EventDevices>()) {
             for (const DeviceConfig &d : *list)
                 record.devices << d;
         } else if (const DeviceConfig *edited = ev->payload<DeviceConfig>()) {
@@ -208,10 +214,11 @@ public:
         }
         events << record;
         DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr;
-        for (const DeviceConfig &d : qAsConst(record.devices)) {
+        for (int i = 0; i < record.devices.size(); ++i) {
+            const DeviceConfig &d = record.devices[i];
             if (!devices)
                 break;
-            if (type == EVENT_DEVICES_ADDED && d.storeResult >= 0)
+            if (type == EVENT_DEVICES_ADDED && record.storeResults.value(i) >= 0)
                 devices->addDevice(&d, nullptr);
             else if (type == EVENT_DEVICES_DELETED)
                 devices->removeDevice(QString::fromUtf8(d.address));
@@ -241,7 +248,7 @@ public:
         AppSettings::setValue("Security/DefaultDevicePassword", "admin123");
         StoreSettings::setDatabasePath(m_dir.filePath("Korvane.db"));
         cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         setLoginUser("admin");
         setEventReceiver(sink);
         g_clientCore = new ClientCore(nullptr);

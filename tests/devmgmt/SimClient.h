@@ -23,9 +23,9 @@ public:
         m_window = std::make_unique<MainWindow>();
         setEventReceiver(m_window.get());
         g_clientCore = new ClientCore(nullptr);
-        g_clientCore->initSdk(0);
+        g_clientCore->initSdk(LoginType::Local);
         registry()->loadAll();
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->resize(1280, 800);
         m_window->show();
     }

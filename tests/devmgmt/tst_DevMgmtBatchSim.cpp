@@ -84,7 +84,7 @@ private slots:
         m_local = std::make_unique<FixedAddressSource>(
                 QStringList{QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(m_local.get());
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         setLoginUser("admin");
         QVERIFY(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1) == 0);
         const char *serials[] = {"BA1", "BB2", "BN1"};

@@ -37,7 +37,7 @@ private slots:
         AppSettings::setFilePath(dir.filePath("korvane.ini"));
         AppSettings::setValue("Security/DefaultDevicePassword", "admin123");
         AppSettings::setValue("Network/LocalAddresses", own);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         setLoginUser("admin");
         FakeQuestionAsker yes(true);
         setQuestionAsker(&yes);

@@ -76,7 +76,7 @@ private slots:
         AppSettings::setValue("Security/DefaultDevicePassword", "admin123");
         FixedAddressSource local({QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(&local);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         setLoginUser("admin");
         // A stored device, so that the first start only logs in.
         QVERIFY(cms_db_open(dir.filePath("Korvane.db").toUtf8().constData(), 1) == 0);

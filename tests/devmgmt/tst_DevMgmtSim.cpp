@@ -114,7 +114,7 @@ private slots:
         m_local = std::make_unique<FixedAddressSource>(
                 QStringList{QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(m_local.get());
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         setLoginUser("admin");
         // Cam C's serial is already a client device's, stored under another
         // address (so its searched row is shown and can be checked).

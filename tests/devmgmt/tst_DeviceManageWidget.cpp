@@ -420,7 +420,8 @@ private slots:
         const auto added = m_sink->ofType(EVENT_DEVICES_ADDED);
         QCOMPARE(added.size(), 1);
         QCOMPARE(added.first().devices.size(), 3);
-        QCOMPARE(added.first().devices[1].storeResult, -1); // the main window leaves it out
+        QCOMPARE(added.first().storeResults,
+                 (QVector<int>{0, -1, 0})); // the main window leaves it out
         QVERIFY(!m_scope->registry()->findDevice("10.0.0.2"));
         QVERIFY(m_scope->registry()->findDevice("10.0.0.3"));
 

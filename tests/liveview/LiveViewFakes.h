@@ -25,6 +25,7 @@ public:
         return 0;
     }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
+    int addDevices(const QByteArray &, DeviceConfig *, int, int *) override { return -1; }
     int saveGroup(const QByteArray &, DeviceGroup *group) override
     {
         saved.append(*group);

@@ -43,7 +43,7 @@ class tst_MainViewConsoleForm : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { g_loginType = 0; }
+    void cleanup() { g_loginType = LoginType::Local; }
     void buttonPlaces_data();
     void buttonPlaces();
     void platformHides64Only();
@@ -81,7 +81,7 @@ void tst_MainViewConsoleForm::buttonPlaces()
 
 void tst_MainViewConsoleForm::platformHides64Only()
 {
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     ConsoleFixture f;
     QVERIFY(f.console()->layoutButton(64)->isHidden());
     QVERIFY(!f.console()->layoutButton(49)->isHidden());

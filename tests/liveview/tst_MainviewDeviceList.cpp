@@ -60,7 +60,7 @@ class tst_MainviewDeviceList : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { g_loginType = 0; }
+    void cleanup() { g_loginType = LoginType::Local; }
     void groupsAndDevices();
     void sortKey_data();
     void sortKey();

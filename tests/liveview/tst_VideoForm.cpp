@@ -79,7 +79,7 @@ private slots:
     }
     void cleanup()
     {
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         m_library.reset();
     }
     void menuMarksFollowState();
@@ -136,7 +136,7 @@ void tst_VideoForm::platformMenuHasSevenEntries()
         CellFixture f;
         QCOMPARE(f.cell(0)->menu()->actions().size(), 9);
     }
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     CellFixture f;
     const QList<QAction *> entries = f.cell(0)->menu()->actions();
     QCOMPARE(entries.size(), 7);
@@ -348,7 +348,7 @@ void tst_VideoForm::remoteSettingSaysWhy()
         CellFixture f;
         LiveDevice *device = f.reg.addDevice("10.0.0.1", kindFromCode(kind));
         device->loginHandle = handle;
-        setDeviceState(device, DeviceState(state));
+        device->state = DeviceState(state);
         f.grid()->playChannel(device);
         for (QAction *a : f.cell(0)->menu()->actions())
             if (a->text() == QLatin1String("Remote Setting"))
@@ -364,7 +364,7 @@ void tst_VideoForm::remoteSettingSaysWhy()
     reg.addGroup("Default", 1);
     LiveDevice *device = reg.addDevice("10.0.0.1", kindFromCode(kind));
     device->loginHandle = handle;
-    setDeviceState(device, DeviceState(state));
+    device->state = DeviceState(state);
     FakeLiveStreams streams;
     setLiveStreams(&streams);
     MainView page(nullptr, &reg.registry, &reg.store);

@@ -90,19 +90,32 @@ private:
     }
 };
 
-inline DeviceConfig recorderRecord(int handle,
-                                   const char *address = "127.0.0.21",
-                                   DeviceKind kind = DeviceKind::RecorderByAddress)
+// Makes the record a listed recorder logged in under that handle.
+inline void setRecorderRecord(LiveDevice *d,
+                              int handle,
+                              const char *address = "127.0.0.21",
+                              DeviceKind kind = DeviceKind::RecorderByAddress)
 {
-    DeviceConfig d;
-    d.kind = kind;
-    std::strncpy(d.address, address, sizeof d.address - 1);
-    std::strncpy(d.user, "admin", sizeof d.user - 1);
-    d.loginHandle = handle;
-    d.channelCount = 16;
-    d.state = DeviceState::Online;
-    return d;
+    DeviceConfig config;
+    config.kind = kind;
+    std::strncpy(config.address, address, sizeof config.address - 1);
+    std::strncpy(config.user, "admin", sizeof config.user - 1);
+    config.channelCount = 16;
+    d->config() = config;
+    d->loginHandle = handle;
+    d->state = DeviceState::Online;
 }
+
+// A listed recorder logged in under that handle.
+struct RecorderRecord : LiveDevice
+{
+    explicit RecorderRecord(int handle,
+                            const char *address = "127.0.0.21",
+                            DeviceKind kind = DeviceKind::RecorderByAddress)
+    {
+        setRecorderRecord(this, handle, address, kind);
+    }
+};
 
 // The pointer enters a label; its event is handled as the event loop would.
 inline void hover(CNVRConfig &dialog, QSysConfigLabel *label)

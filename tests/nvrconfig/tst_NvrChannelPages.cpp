@@ -160,8 +160,8 @@ private slots:
     void streamApplyTexts();
     void refusedApplyKeepsTheMarks();
     void recorderTextsEscaped();
-    void offlineAndOnvifChannels_data();
-    void offlineAndOnvifChannels();
+    void offlineChannels_data();
+    void offlineChannels();
     void refusedCopiesNamed_data();
     void refusedCopiesNamed();
 
@@ -205,14 +205,14 @@ private:
 
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
-    LiveDevice m_recorder{recorderRecord(kHandle)};
+    RecorderRecord m_recorder{kHandle};
 };
 
 void tst_NvrChannelPages::init()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     m_sdk = std::make_unique<RecordingSdk>();
-    m_recorder.config() = recorderRecord(kHandle);
+    setRecorderRecord(&m_recorder, kHandle);
     m_recorder.channelCount = 4;
     m_dialog = std::make_unique<CNVRConfig>();
     m_dialog->layoutPages();
@@ -729,16 +729,12 @@ void tst_NvrChannelPages::recorderTextsEscaped()
     QVERIFY(textsOf("set 2565 h=7").value(0).contains("Resolution=\"a&quot;b=&amp;c\"\r\n"));
 }
 
-void tst_NvrChannelPages::offlineAndOnvifChannels_data()
+void tst_NvrChannelPages::offlineChannels_data()
 {
     QTest::addColumn<int>("state");
-    QTest::addColumn<bool>("onvif");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("offline") << 0 << false << "The device is not online";
-    QTest::newRow("ONVIF")
-            << 1 << true
-            << "Onvif protocol access devices do not support channel setting functions";
-    QTest::newRow("online") << 1 << false << "";
+    QTest::newRow("offline") << 0 << "The device is not online";
+    QTest::newRow("online") << 1 << "";
 }
 
 // A channel ticked for a copy that Apply will not write is named, when it
@@ -781,17 +777,14 @@ void tst_NvrChannelPages::refusedCopiesNamed()
     QVERIFY(stream->form().m_btnSave->isEnabled());
 }
 
-void tst_NvrChannelPages::offlineAndOnvifChannels()
+void tst_NvrChannelPages::offlineChannels()
 {
     QFETCH(int, state);
-    QFETCH(bool, onvif);
     QFETCH(QString, notice);
     g_clientCore = new ClientCore(nullptr);
     auto *channel2 = new LiveDevice;
     DeviceManager::initDevice(channel2);
-    QCOMPARE(channel2->onvif, char(0));
     channel2->state = DeviceState(state);
-    channel2->onvif = onvif ? 1 : 0;
     QCOMPARE(g_clientCore->deviceManager()->insertDevice(
                      DeviceManager::channelKey(m_recorder.address, 2), channel2),
              0);

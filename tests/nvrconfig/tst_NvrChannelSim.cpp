@@ -110,7 +110,7 @@ void tst_NvrChannelSim::initTestCase()
             LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
                     DeviceManager::channelKey(recorder->address, n));
             QVERIFY(channel);
-            setDeviceState(channel, DeviceState::Online);
+            channel->state = DeviceState::Online;
         }
     }
 }

@@ -125,14 +125,14 @@ private slots:
 private:
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
-    LiveDevice m_recorder{recorderRecord(7)};
+    RecorderRecord m_recorder{7};
 };
 
 void tst_NvrConfigDialog::init()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     m_sdk = std::make_unique<RecordingSdk>();
-    m_recorder.config() = recorderRecord(7);
+    setRecorderRecord(&m_recorder, 7);
     m_dialog = std::make_unique<CNVRConfig>();
     m_dialog->layoutPages();
     m_dialog->hide();
@@ -142,7 +142,7 @@ void tst_NvrConfigDialog::cleanup()
 {
     m_dialog.reset();
     m_sdk.reset();
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
 }
 
 void tst_NvrConfigDialog::firstOpening()
@@ -324,8 +324,8 @@ void tst_NvrConfigDialog::recordPlanOnlyBySelect()
 
 void tst_NvrConfigDialog::informationUnderPlatformLogin()
 {
-    g_loginType = 1;
-    LiveDevice cloud{recorderRecord(0, "C2000001", DeviceKind::RecorderById)};
+    g_loginType = LoginType::Platform;
+    RecorderRecord cloud{0, "C2000001", DeviceKind::RecorderById};
     openFor(*m_dialog, &cloud);
     m_sdk->clear();
     hover(*m_dialog, categoryLabelOf(*m_dialog, 11));
@@ -423,8 +423,8 @@ void tst_NvrConfigDialog::platformReplyByCloudId()
 {
     QFETCH(QByteArray, text);
     QFETCH(bool, ours);
-    g_loginType = 1;
-    LiveDevice cloud{recorderRecord(0, "C2000001", DeviceKind::RecorderById)};
+    g_loginType = LoginType::Platform;
+    RecorderRecord cloud{0, "C2000001", DeviceKind::RecorderById};
     openFor(*m_dialog, &cloud);
     QCOMPARE(m_dialog->isFromCurrentDevice(text.constData(), CMD_NVR_DEVICE_INFO, 0), ours);
     // Other replies of a recorder without a log-in are never its own.
@@ -602,7 +602,7 @@ void tst_NvrConfigDialog::newRecorderWipesThePages()
     QCOMPARE(m_dialog->resultBox()->waiting(), 1);
     m_dialog->hide();
 
-    LiveDevice other{recorderRecord(8, "127.0.0.22")};
+    RecorderRecord other{8, "127.0.0.22"};
     openFor(*m_dialog, &other);
     QVERIFY(m_dialog->cloudPassword().isEmpty());
     QCOMPARE(m_dialog->resultBox()->waiting(), 0);
@@ -628,7 +628,7 @@ void tst_NvrConfigDialog::newRecorderWipesThePages()
                         "DevID=\"99\"\r\nResolution=\"1280*1024\"\r\nGuideEnable=\"1\"\n/>"));
 
     // Without a log-in Apply stays usable and says so.
-    LiveDevice offline{recorderRecord(0, "127.0.0.23")};
+    RecorderRecord offline{0, "127.0.0.23"};
     openFor(*m_dialog, &offline);
     QVERIFY(general->form()->m_btnSave->isEnabled());
     m_sdk->clear();

@@ -75,14 +75,14 @@ private:
 
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
-    LiveDevice m_recorder{recorderRecord(7)};
+    RecorderRecord m_recorder{7};
 };
 
 void tst_NvrPages::init()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     m_sdk = std::make_unique<RecordingSdk>();
-    m_recorder.config() = recorderRecord(7);
+    setRecorderRecord(&m_recorder, 7);
     m_dialog = std::make_unique<CNVRConfig>();
     m_dialog->layoutPages();
     openFor(*m_dialog, &m_recorder);

@@ -144,16 +144,16 @@ private:
     QTemporaryDir m_settings;
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
-    LiveDevice m_recorder{recorderRecord(kHandle)};
-    LiveDevice m_other{recorderRecord(9, "127.0.0.22")};
+    RecorderRecord m_recorder{kHandle};
+    RecorderRecord m_other{9, "127.0.0.22"};
 };
 
 void tst_NvrUsersPages::init()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     AppSettings::setValue("NvrConfig/AppLinkHost", "https://apps.example.test");
     m_sdk = std::make_unique<RecordingSdk>();
-    m_recorder.config() = recorderRecord(kHandle);
+    setRecorderRecord(&m_recorder, kHandle);
     m_dialog = std::make_unique<CNVRConfig>();
     m_dialog->layoutPages();
     openFor(*m_dialog, &m_recorder);

@@ -191,7 +191,7 @@ void tst_NvrUsersSim::initTestCase()
     int handle = 0;
     const std::string viewerAddress = m_client->sim().device(1);
     QCOMPARE(loginStatus(viewerAddress, "viewer", "view2024", &handle), 4);
-    m_viewer.config() = recorderRecord(handle, viewerAddress.c_str());
+    setRecorderRecord(&m_viewer, handle, viewerAddress.c_str());
     std::strncpy(m_viewer.user, "viewer", sizeof m_viewer.user - 1);
 }
 

@@ -51,19 +51,21 @@ ZK_MediaHeader mediaHeader(bool audio)
     return h;
 }
 
-DeviceConfig liveDevice(const char *address, DeviceKind kind, int login, int channels = 0)
+// A listed device on line, logged in under that handle.
+struct OnlineDevice : LiveDevice
 {
-    DeviceConfig live;
-    std::strncpy(live.address, address, sizeof(live.address) - 1);
-    std::strcpy(live.user, "admin");
-    std::strcpy(live.name, "Gate");
-    std::strcpy(live.group, "Default");
-    live.kind = kind;
-    live.loginHandle = login;
-    live.channelCount = channels;
-    live.state = DeviceState::Online;
-    return live;
-}
+    OnlineDevice(const char *address, DeviceKind kind, int login, int channels = 0)
+    {
+        std::strncpy(this->address, address, sizeof(this->address) - 1);
+        std::strcpy(user, "admin");
+        std::strcpy(name, "Gate");
+        std::strcpy(group, "Default");
+        this->kind = kind;
+        loginHandle = login;
+        channelCount = channels;
+        state = DeviceState::Online;
+    }
+};
 
 } // namespace
 
@@ -471,7 +473,7 @@ void tst_PlaybackDevice::registryLifeCycle()
     auto impl = ZentrikImpl::instance();
     QSignalSpy recordChanges(&m_recordWnd, SIGNAL(devDataChange(PlayerDevicePtr, PlayerDevicePtr)));
 
-    LiveDevice camera{liveDevice("127.0.0.21", DeviceKind::SingleByAddress, 71)};
+    OnlineDevice camera{"127.0.0.21", DeviceKind::SingleByAddress, 71};
     global->addDevice(&camera);
     PlayerDevicePtr first = global->findRecordDevice("127.0.0.21");
     PlayerDevicePtr local = global->findLocalDevice("127.0.0.21");
@@ -489,7 +491,7 @@ void tst_PlaybackDevice::registryLifeCycle()
     QCOMPARE(impl->getDevice(71), second);
 
     // Editing a device without a device-playback record changes nothing.
-    LiveDevice unknown{liveDevice("127.0.0.99", DeviceKind::SingleByAddress, 72)};
+    OnlineDevice unknown{"127.0.0.99", DeviceKind::SingleByAddress, 72};
     global->updateDevice(&unknown);
     QCOMPARE(global->findRecordDevice("127.0.0.99"), PlayerDevicePtr());
     QCOMPARE(global->findLocalDevice("127.0.0.99"), PlayerDevicePtr());
@@ -632,7 +634,7 @@ void tst_PlaybackDevice::liveData()
 void tst_PlaybackDevice::groupChange()
 {
     auto global = Global::instance();
-    LiveDevice camera{liveDevice("127.0.0.31", DeviceKind::SingleByAddress, 91)};
+    OnlineDevice camera{"127.0.0.31", DeviceKind::SingleByAddress, 91};
     global->addDevice(&camera);
     m_recordWnd.removed.clear();
     m_localWnd.removed.clear();
@@ -657,7 +659,7 @@ void tst_PlaybackDevice::followsTheDeviceRegistry()
     DeviceManager registry;
     registry.addListener(playbackRegistryLink());
 
-    LiveDevice source{liveDevice("127.0.0.41", DeviceKind::SingleByAddress, 0)};
+    OnlineDevice source{"127.0.0.41", DeviceKind::SingleByAddress, 0};
     LiveDevice *listed = nullptr;
     QCOMPARE(registry.addDevice(&source, &listed), 0);
     QCOMPARE(global->findRecordDevice("127.0.0.41"), PlayerDevicePtr()); // listed, not in use yet
@@ -679,11 +681,11 @@ void tst_PlaybackDevice::followsTheDeviceRegistry()
     // On line: the state, then the live view's busy state.
     listed->streams[1].recording = true;
     QCOMPARE(registry.setDeviceOnline("127.0.0.41", true), listed);
-    QCOMPARE(deviceState(listed), DeviceState::Online);
+    QCOMPARE(listed->state.load(), DeviceState::Online);
     QVERIFY(record->online);
     QVERIFY(record->liveRecording && local->liveRecording);
     QCOMPARE(registry.setDeviceOnline("127.0.0.41", false), listed);
-    QCOMPARE(deviceState(listed), DeviceState::Offline);
+    QCOMPARE(listed->state.load(), DeviceState::Offline);
     QVERIFY(!record->online);
     // An identifier only the playback side has still gets its flag.
     PlayerDevicePtr cloud = makeDevice("C0000077", DeviceKind::SingleById, 0);

@@ -170,7 +170,7 @@ private:
 
 void tst_PlaybackControl::initTestCase()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     fake::install();
     QVERIFY(m_dir.isValid());
     QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
@@ -207,7 +207,7 @@ void tst_PlaybackControl::cleanup()
         Global::instance()->removeRecordDevice(entry.second);
     for (const auto &entry : Global::instance()->getLocalDevices())
         Global::instance()->removeLocalDevice(entry.second);
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
 }
 
 PlayerDevicePtr
@@ -1140,7 +1140,7 @@ void tst_PlaybackControl::recordBackupFailures()
 
 void tst_PlaybackControl::manualRecording()
 {
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     RecordWnd window;
     QVERIFY(!button(window, "btn_manual_record")->isHidden());
     PlayerDevicePtr cloud = camera("CT0009", 0, DeviceKind::SingleById);

@@ -195,7 +195,7 @@ void tst_PlaybackControlSim::cleanup()
         Global::instance()->removeRecordDevice(entry.second);
     for (const auto &entry : Global::instance()->getLocalDevices())
         Global::instance()->removeLocalDevice(entry.second);
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
 }
 
 void tst_PlaybackControlSim::choose(ReplayWnd &window, const PlayerDevicePtr &dev)
@@ -472,7 +472,7 @@ void tst_PlaybackControlSim::recorderChannelBackup()
 
 void tst_PlaybackControlSim::cloudCameraSavedByHand()
 {
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     QCOMPARE(ZK_LoginPlatform("demo",
                               "demo123",
                               m_sim->platformHost().c_str(),

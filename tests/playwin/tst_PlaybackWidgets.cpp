@@ -12,6 +12,8 @@
 
 #include <cstring>
 
+Q_DECLARE_METATYPE(LoginType)
+
 namespace {
 
 PlayerDevicePtr
@@ -58,7 +60,7 @@ class tst_PlaybackWidgets : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { g_loginType = 0; }
+    void cleanup() { g_loginType = LoginType::Local; }
     void filterIsCaseSensitiveAndKeepsParents();
     void iconByState_data();
     void iconByState();
@@ -285,15 +287,15 @@ void tst_PlaybackWidgets::calendarPaintsADot()
 
 void tst_PlaybackWidgets::cellsByLoginType_data()
 {
-    QTest::addColumn<int>("loginType");
+    QTest::addColumn<LoginType>("loginType");
     QTest::addColumn<int>("cells");
-    QTest::newRow("local") << 0 << 4;
-    QTest::newRow("platform") << 1 << 1;
+    QTest::newRow("local") << LoginType::Local << 4;
+    QTest::newRow("platform") << LoginType::Platform << 1;
 }
 
 void tst_PlaybackWidgets::cellsByLoginType()
 {
-    QFETCH(int, loginType);
+    QFETCH(LoginType, loginType);
     QFETCH(int, cells);
     g_loginType = loginType;
     VideoWnd wnd(nullptr);
@@ -309,7 +311,7 @@ void tst_PlaybackWidgets::cellsByLoginType()
         QCOMPARE(column, i % 2);
         QCOMPARE(wnd.cell(i)->index(), i);
         // The record icon exists only under platform log-in.
-        QCOMPARE(wnd.cell(i)->recordStatus() != nullptr, loginType == 1);
+        QCOMPARE(wnd.cell(i)->recordStatus() != nullptr, loginType == LoginType::Platform);
         wnd.cell(i)->setRecordIcon(true);
     }
     QVERIFY(!wnd.cell(cells));

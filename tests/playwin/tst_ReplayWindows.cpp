@@ -107,7 +107,7 @@ private:
 
 void tst_ReplayWindows::initTestCase()
 {
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     fake::install();
     QVERIFY(m_dir.isValid());
     QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
@@ -270,7 +270,7 @@ void tst_ReplayWindows::replyForDeviceThatLeftIsIgnored()
 void tst_ReplayWindows::lateReplyForAnOldCellOwnerIsIgnored()
 {
     // One cell (platform log-in): the second device takes the first one's cell.
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     RecordWnd window;
     QCOMPARE(g_playbackCellCount, 1);
     PlayerDevicePtr first = camera("10.7.0.1", 81);
@@ -290,7 +290,7 @@ void tst_ReplayWindows::lateReplyForAnOldCellOwnerIsIgnored()
     QCOMPARE(window.lastStart().count, 1);
     QCOMPARE(window.lastStart().record->devId, second->devId);
     QCOMPARE(window.cellDevice(0), second);
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     Global::instance()->removeRecordDevice(first);
     Global::instance()->removeRecordDevice(second);
 }

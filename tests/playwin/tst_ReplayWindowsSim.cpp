@@ -83,7 +83,7 @@ void tst_ReplayWindowsSim::cleanup()
 {
     for (const auto &entry : Global::instance()->getRecordDevices())
         Global::instance()->removeRecordDevice(entry.second);
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
 }
 
 void tst_ReplayWindowsSim::chooseAndWait(RecordWnd &window,
@@ -135,7 +135,7 @@ void tst_ReplayWindowsSim::recorderChannel()
 
 void tst_ReplayWindowsSim::cloudCamera()
 {
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     QCOMPARE(ZK_LoginPlatform("demo",
                               "demo123",
                               m_sim->platformHost().c_str(),

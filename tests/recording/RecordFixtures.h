@@ -561,7 +561,7 @@ struct Engine
         LiveDevice *device = nullptr;
         if (registry.addDevice(&source, &device) != 0)
             return nullptr;
-        setDeviceState(device, DeviceState::Online);
+        device->state = DeviceState::Online;
         return device;
     }
     LiveDevice *addRecorder(const char *address,
@@ -573,7 +573,7 @@ struct Engine
         recorder->channelCount = channels;
         registry.addChannels(recorder);
         for (int n = 1; n <= channels; ++n)
-            setDeviceState(channel(recorder, n), DeviceState::Online);
+            channel(recorder, n)->state = DeviceState::Online;
         return recorder;
     }
     LiveDevice *channel(LiveDevice *recorder, int n)

@@ -87,9 +87,9 @@ inline void followStatus(const StatusCollector &collector,
         state = DeviceState::Offline;
     else
         return;
-    setDeviceState(device, state);
+    device->state = state;
     for (LiveDevice *child : children)
-        setDeviceState(child, state);
+        child->state = state;
 }
 
 // Every .mp4 under a folder.

@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     if (!camera || !recorder)
         return 4;
     for (int n = 1; n <= 2; ++n)
-        setDeviceState(client.channel(recorder, n), DeviceState::Online);
+        client.channel(recorder, n)->state = DeviceState::Online;
     if (!recordsim::storeStrategy(
                 engine,
                 "Kill",

@@ -238,7 +238,7 @@ void tst_RecordDialogs::pickerOffersUnlistedDevices()
     e.addRecorder("127.0.3.5", "NVR-EMPTY", 0);
     e.add("127.0.3.6", "DVS", DeviceKind::VideoServer);
     e.add("C1000001", "CLOUD-CAM", DeviceKind::SingleById);
-    setDeviceState(e.channel(recorder, 2), DeviceState::Offline);
+    e.channel(recorder, 2)->state = DeviceState::Offline;
     QVERIFY(storeStrategy(&e.manager, "Other", {}, {{"CAM-LISTED"}, {"NVR", 1, 3}}));
     auto rec = blank();
     recordAddDevicesDlg dialog(rec.get(), nullptr, &e.registry, &e.manager);

@@ -626,9 +626,9 @@ void tst_RecordEngine::offlineStallAndNewHeaderStartNewFiles()
     QCOMPARE(e.writers.all().size(), size_t(1));
 
     // Off line: the file is closed at once; back: a new one.
-    setDeviceState(camera, DeviceState::Offline);
+    camera->state = DeviceState::Offline;
     QVERIFY(waitFor([&] { return e.writers.openCount() == 0; }, kWaitMs));
-    setDeviceState(camera, DeviceState::Online);
+    camera->state = DeviceState::Online;
     QVERIFY(feed(e.writers, camera, 5));
     QCOMPARE(e.writers.all().size(), size_t(2));
 

@@ -55,7 +55,7 @@ class tst_RecordEngineSim : public QObject
         return livewire::waitFor(
                 [&] {
                     followStatus(m_client->collector(), device, children);
-                    return deviceState(device) == state;
+                    return device->state.load() == state;
                 },
                 kWaitMs);
     }
@@ -111,7 +111,7 @@ void tst_RecordEngineSim::initTestCase()
     for (int n = 1; n <= 4; ++n) {
         LiveDevice *channel = m_client->channel(m_recorder, n);
         QVERIFY(channel);
-        setDeviceState(channel, DeviceState::Online);
+        channel->state = DeviceState::Online;
         m_channels << channel;
     }
 }

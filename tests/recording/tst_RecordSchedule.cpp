@@ -409,7 +409,7 @@ void tst_RecordSchedule::groupRecordSwitchesOnAndOff()
     e.add("127.0.2.3", "CAM-Y", DeviceKind::SingleByAddress, "Yard");
     e.add("127.0.2.4", "CAM-Z", DeviceKind::SingleByAddress, "Gate");
     LiveDevice *server = e.add("127.0.2.5", "DVS-Y", DeviceKind::VideoServer, "Yard");
-    setDeviceState(e.channel(a, 3), DeviceState::Offline);
+    e.channel(a, 3)->state = DeviceState::Offline;
     Q_UNUSED(server)
     QVERIFY(storeStrategy(&e.manager, "Listed", {disk()}, {{"NVR-A", 1, 4}}, Week{{0, 1440}}));
     auto p = page(e);

@@ -64,7 +64,7 @@ void tst_RecordScheduleSim::startRecordStopRecordAndGiveUp()
     LiveDevice *recorder = m_client->addRecorder(1, "PS-NVR");
     QVERIFY(camera && recorder);
     for (int n = 1; n <= 16; ++n)
-        setDeviceState(m_client->channel(recorder, n), DeviceState::Online);
+        m_client->channel(recorder, n)->state = DeviceState::Online;
     // A strategy that stops when its disk is full.
     const QString small = m_root.path() + "/small";
     QVERIFY(storeStrategy(engine(), "Camera", {small}, {{"PS-CAM"}}, {{0, 1440}}, 0, 1));

@@ -46,12 +46,12 @@ private slots:
         m_hub->remoteConfigFactory = [this](QWidget *parent, int handle) {
             return m_hub->HubServices::createRemoteConfig(parent, handle);
         };
-        m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
+        m_core = std::make_unique<CoreScope>(m_hub.get(), LoginType::Local);
         m_window = std::make_unique<MainWindow>();
         DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "CAM1");
         LiveDevice *stored = nullptr;
         m_core->registry()->addDevice(&camera, &stored);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch();
         QCOMPARE(stored->loginHandle, 100);
         reply(100,

@@ -24,7 +24,7 @@ private slots:
     void init()
     {
         useProgramDir(m_emptyProgramDir.path());
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
     }
 
     void screenshot()
@@ -34,7 +34,7 @@ private slots:
             QSKIP("program folder with skin images not found (KORVANE_BIN)");
         useProgramDir(bin);
         MainWindow window;
-        window.initWindow(0);
+        window.initWindow(LoginType::Local);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grab().toImage();
@@ -90,9 +90,9 @@ private slots:
         QFETCH(int, loginType);
         QFETCH(int, pages);
         QFETCH(QString, secondTab);
-        g_loginType = loginType;
+        g_loginType = LoginType(loginType);
         MainWindow window;
-        window.initWindow(loginType);
+        window.initWindow(LoginType(loginType));
         window.show();
         QCOMPARE(window.pageCount(), pages);
         for (int i = 0; i < 6; ++i) {
@@ -111,7 +111,7 @@ private slots:
     void tabsSwitchPages()
     {
         MainWindow window;
-        window.initWindow(0);
+        window.initWindow(LoginType::Local);
         window.show();
         QCoreApplication::postEvent(&window, new KorvaneEvent(EVENT_SWITCH_PAGE, 3));
         QCoreApplication::sendPostedEvents(&window);
@@ -135,7 +135,7 @@ private slots:
     void maximiseAndRestore()
     {
         MainWindow window;
-        window.initWindow(0);
+        window.initWindow(LoginType::Local);
         window.show();
         QVERIFY(window.isMaximised());
         auto *max = window.findChild<QPushButton *>("m_btnMax");
@@ -235,7 +235,7 @@ private slots:
     void closingStopsEventHandling()
     {
         MainWindow window;
-        window.initWindow(0);
+        window.initWindow(LoginType::Local);
         window.show();
         window.close();
         QVERIFY(window.isClosing());

@@ -466,12 +466,12 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, image);
         QFETCH(QString, caption);
-        g_loginType = loginType;
+        g_loginType = LoginType(loginType);
         EventSink owner;
         ToolPage tab(index, &owner);
         QCOMPARE(tab.imageName(), image);
         QCOMPARE(tab.captionLabel()->text(), caption);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
     }
     void toolPageClicks()
     {

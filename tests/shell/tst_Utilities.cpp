@@ -168,8 +168,6 @@ private slots:
         QCOMPARE(isSingleKind(record.get()), single);
         QCOMPARE(isChannelKind(record.get()), channel);
         QCOMPARE(isIdKind(record.get()), cloudId);
-        QCOMPARE(isChannelKindShared(record.get(), record), channel);
-        QCOMPARE(isChannelKindShared(record), channel);
     }
     void kindsOfNull()
     {
@@ -177,7 +175,6 @@ private slots:
         QVERIFY(!isSingleKind(none));
         QVERIFY(!isChannelKind(none));
         QVERIFY(!isIdKind(none));
-        QVERIFY(!isChannelKindShared(std::shared_ptr<KindRecord>()));
     }
 
     // --- subnets -------------------------------------------------------------

@@ -75,10 +75,6 @@
         <translation>Cihaz çevrimiçi değil</translation>
     </message>
     <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
-    </message>
-    <message>
         <source>Channel %1: %2</source>
         <translation>Kanal %1: %2</translation>
     </message>

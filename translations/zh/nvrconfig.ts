@@ -75,10 +75,6 @@
         <translation>设备不在线</translation>
     </message>
     <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
-    </message>
-    <message>
         <source>Channel %1: %2</source>
         <translation>通道 %1：%2</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "common/AppSettings.h"
 #include "common/Globals.h"
 #include "device/ClientCore.h"
+#include "device/DeviceLogin.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
@@ -89,11 +90,11 @@ void tst_LiveStreamGl::initTestCase()
     AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
     m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{kCamera});
     QVERIFY(m_sim->ready());
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     setLoginUser("admin");
     m_core = std::make_unique<ClientCore>(nullptr);
     g_clientCore = m_core.get();
-    m_core->initSdk(0);
+    m_core->initSdk(LoginType::Local);
 }
 
 void tst_LiveStreamGl::cleanupTestCase()
@@ -125,7 +126,7 @@ void tst_LiveStreamGl::cameraPictureShowsColourBars()
     m_core->deviceManager()->insertDevice(QString::fromLatin1(camera->address), camera);
 
     LiveStreamManager *manager = m_core->liveStreamManager();
-    QCOMPARE(manager->login(camera), 0);
+    QCOMPARE(loginDevice(camera), 0);
     QCOMPARE(manager->startLive(camera, &render, 0), 0);
 
     QString mismatches = QStringLiteral("nothing drawn");
@@ -142,7 +143,7 @@ void tst_LiveStreamGl::cameraPictureShowsColourBars()
 
     QCOMPARE(manager->stopLive(camera, &render, 0), 0);
     render.setState(true);
-    manager->logout(camera);
+    logoutDevice(camera);
 }
 
 QTEST_MAIN(tst_LiveStreamGl)

@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
+#include "device/DeviceLogin.h"
 #include "device/DeviceManager.h"
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
@@ -140,7 +141,7 @@ void tst_LiveStreamManager::cleanup()
         m_queue.removeDevice(device);
     }
     m_cells.clear();
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
 }
 
 LiveDevice *tst_LiveStreamManager::addDevice(DeviceKind kind,
@@ -177,27 +178,27 @@ void tst_LiveStreamManager::initTestCase()
             std::vector<std::string>{kCamera, kRecorder, kCloudCamera, kAudioCamera});
     QVERIFY(m_sim->ready());
     setEventReceiver(&m_sink);
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     setLoginUser("admin");
     livespy::install();
     m_core = std::make_unique<ClientCore>(nullptr);
     g_clientCore = m_core.get();
-    m_core->initSdk(0);
+    m_core->initSdk(LoginType::Local);
     m_manager = m_core->liveStreamManager();
     QVERIFY(m_manager);
     m_manager->setRecordSink(&m_queue);
 
     m_camera = addDevice(DeviceKind::SingleByAddress, m_sim->device(0), "pw1");
-    QCOMPARE(m_manager->login(m_camera), 0);
+    QCOMPARE(loginDevice(m_camera), 0);
     m_recorder = addDevice(DeviceKind::RecorderByAddress, m_sim->device(1), "pw2");
-    QCOMPARE(m_manager->login(m_recorder), 0);
+    QCOMPARE(loginDevice(m_recorder), 0);
 }
 
 void tst_LiveStreamManager::cleanupTestCase()
 {
     if (m_core) {
-        m_manager->logout(m_camera);
-        m_manager->logout(m_recorder);
+        logoutDevice(m_camera);
+        logoutDevice(m_recorder);
         m_core->cleanup();
         g_clientCore = nullptr;
         m_core.reset();
@@ -393,7 +394,7 @@ void tst_LiveStreamManager::streamWords()
 
 void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
 {
-    g_loginType = 1;
+    g_loginType = LoginType::Platform;
     ZK_SetPlatformMessageCallback(&PlatformMessage_CB);
     ZK_SetPlatformDataCallback(&PlatformLiveData_CB);
     QCOMPARE(ZK_LoginPlatform(
@@ -441,13 +442,13 @@ void tst_LiveStreamManager::cloudStreamsRoutedByIdAndStream()
     QCOMPARE(livespy::read(&livespy::State::unwatches).size(), 2);
 
     ZK_LogoutPlatform();
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
 }
 
 void tst_LiveStreamManager::soundFlagGatesAudio()
 {
     LiveDevice *cam = addDevice(DeviceKind::SingleByAddress, m_sim->device(3), "pw4");
-    QCOMPARE(m_manager->login(cam), 0);
+    QCOMPARE(loginDevice(cam), 0);
     OpenglRender *cell = newCell();
     QCOMPARE(m_manager->startLive(cam, cell, 1), 0);
     QTRY_VERIFY_WITH_TIMEOUT(view(cam, 1).portOpen, kWaitMs);
@@ -473,7 +474,7 @@ void tst_LiveStreamManager::soundFlagGatesAudio()
         cam->streams[1].sound = false;
     }
     QCOMPARE(m_manager->stopLive(cam, cell, 1), 0);
-    m_manager->logout(cam);
+    logoutDevice(cam);
 }
 
 void tst_LiveStreamManager::replaceWindowListsOnce()
@@ -504,8 +505,8 @@ void tst_LiveStreamManager::nullArguments()
     QCOMPARE(m_manager->startRecordStream(nullptr, 0), -1);
     QCOMPARE(m_manager->stopRecordStream(cam, -1), -1);
     QCOMPARE(m_manager->startSaveStream(cam, 0, nullptr), -1);
-    QCOMPARE(m_manager->login(nullptr), -1);
-    QCOMPARE(m_manager->logout(nullptr), -1);
+    QCOMPARE(loginDevice(nullptr), -1);
+    QCOMPARE(logoutDevice(nullptr), -1);
     QVERIFY(view(cam, 0).viewers.isEmpty());
 }
 

@@ -133,7 +133,7 @@ struct PageFixture
     RecordingLiveStreams streams;
     std::unique_ptr<MainView> page;
 
-    explicit PageFixture(int loginType = 0)
+    explicit PageFixture(LoginType loginType = LoginType::Local)
     {
         g_loginType = loginType;
         LibraryLog::ptz().clear();
@@ -157,7 +157,7 @@ struct PageFixture
         page.reset();
         setLiveStreams(nullptr);
         setLiveFeatureRegistry(nullptr);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
     }
     MainviewVideoWidget *grid() const { return page->videoWidget(); }
     VideoForm *cell(int i) const { return grid()->cell(i); }

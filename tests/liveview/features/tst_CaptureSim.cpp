@@ -10,6 +10,7 @@
 #include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
+#include "device/DeviceLogin.h"
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveStreamManager.h"
@@ -136,11 +137,11 @@ void tst_CaptureSim::initTestCase()
             "main": "320x180", "sub": "160x96", "keyInterval": 10})"});
     QVERIFY(m_sim->ready());
     setEventReceiver(&m_sink);
-    g_loginType = 0;
+    g_loginType = LoginType::Local;
     setLoginUser("admin");
     m_core = std::make_unique<ClientCore>(nullptr);
     g_clientCore = m_core.get();
-    m_core->initSdk(0);
+    m_core->initSdk(LoginType::Local);
     QVERIFY(m_core->liveStreamManager());
     m_streams = std::make_unique<ManagerStreams>(m_core->liveStreamManager());
     setLiveStreams(m_streams.get());
@@ -155,7 +156,7 @@ void tst_CaptureSim::initTestCase()
     QCOMPARE(m_core->deviceManager()->insertDevice(QString::fromLatin1(camera->address), camera),
              0);
     m_camera = camera;
-    QCOMPARE(m_core->liveStreamManager()->login(m_camera), 0);
+    QCOMPARE(loginDevice(m_camera), 0);
 
     const QByteArray base = m_dir.filePath(QStringLiteral("capture")).toUtf8();
     CaptureFolder::setSettingsSource([base] {
@@ -171,7 +172,7 @@ void tst_CaptureSim::cleanupTestCase()
     CaptureFolder::setSettingsSource({});
     setLiveStreams(nullptr);
     if (m_core) {
-        m_core->liveStreamManager()->logout(m_camera);
+        logoutDevice(m_camera);
         m_core->cleanup();
         g_clientCore = nullptr;
         m_core.reset();

@@ -228,7 +228,7 @@ void tst_CellTalk::recorderAnswerNeedsTalkChannel()
 
 void tst_CellTalk::platformReplies()
 {
-    PageFixture f(1);
+    PageFixture f(LoginType::Platform);
     LiveDevice *camera = f.reg.addDevice("CLOUD0001", DeviceKind::SingleById);
     f.build();
     f.cell(3)->bindDevice(camera, 0);
@@ -355,7 +355,7 @@ void tst_CellTalk::talkOpenFailures()
 
 void tst_CellTalk::platformTalkRetriesOnceAfterBusy()
 {
-    PageFixture f(1);
+    PageFixture f(LoginType::Platform);
     LiveDevice *camera = f.reg.addDevice("CLOUD0002", DeviceKind::SingleById);
     camera->audioAvailable = true;
     f.build();

@@ -24,6 +24,8 @@
 
 #include <cstring>
 
+Q_DECLARE_METATYPE(LoginType)
+
 namespace {
 
 // Receives the menus' events as the main window would, copying what they carry.
@@ -80,7 +82,7 @@ struct MenuFixture : PageFixture
     EventSink sink;
     QuestionAnswers questions; // Yes unless a test says otherwise
 
-    explicit MenuFixture(int loginType = 0)
+    explicit MenuFixture(LoginType loginType = LoginType::Local)
         : PageFixture(loginType)
     {
         cms_db_open(dir.filePath(QStringLiteral("Korvane.db")).toUtf8().constData(), 1);
@@ -102,7 +104,7 @@ struct MenuFixture : PageFixture
         qstrncpy(row.ip, d->address, sizeof row.ip);
         qstrncpy(row.sn, d->serialNumber, sizeof row.sn);
         qstrncpy(row.dev_group, d->group, sizeof row.dev_group);
-        cms_db_saveDevices("admin", &row, 1, g_loginType);
+        cms_db_saveDevices("admin", &row, 1, int(g_loginType));
     }
 };
 
@@ -130,7 +132,7 @@ private slots:
 
 void tst_DeviceListMenus::menusPerItem_data()
 {
-    QTest::addColumn<int>("loginType");
+    QTest::addColumn<LoginType>("loginType");
     QTest::addColumn<QStringList>("root");
     QTest::addColumn<QStringList>("group");
     QTest::addColumn<QStringList>("camera"); // empty: no menu
@@ -138,14 +140,14 @@ void tst_DeviceListMenus::menusPerItem_data()
     QTest::addColumn<QStringList>("channel");
     const QStringList localDevice{
             "Delete device", "Remote configuration", "Reboot device", "Restore factory"};
-    QTest::newRow("local") << 0 << QStringList{"Add group"}
+    QTest::newRow("local") << LoginType::Local << QStringList{"Add group"}
                            << QStringList{"Open all video preview",
                                           "Open all video record",
                                           "Delete the group",
                                           "Ascending sort",
                                           "Descending sort"}
                            << localDevice << localDevice << QStringList{};
-    QTest::newRow("platform") << 1 << QStringList{}
+    QTest::newRow("platform") << LoginType::Platform << QStringList{}
                               << QStringList{"Open all video preview",
                                              "Ascending sort",
                                              "Descending sort"}
@@ -155,7 +157,7 @@ void tst_DeviceListMenus::menusPerItem_data()
 
 void tst_DeviceListMenus::menusPerItem()
 {
-    QFETCH(int, loginType);
+    QFETCH(LoginType, loginType);
     QFETCH(QStringList, root);
     QFETCH(QStringList, group);
     QFETCH(QStringList, camera);
@@ -459,7 +461,7 @@ void tst_DeviceListMenus::destructiveItemsAskFirst()
 
 void tst_DeviceListMenus::playWholeRecorderUnderPlatform()
 {
-    MenuFixture f(1);
+    MenuFixture f(LoginType::Platform);
     f.reg.addDevice("CLOUDNVR", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 10);
     f.reg.channel("CLOUDNVR", 4)->state = DeviceState::Offline; // offline: skipped without a gap
     f.build();

@@ -221,7 +221,7 @@ void tst_LiveFeaturesSim::talkReachesDevice()
     QVERIFY(f.grid()->isTalkOpen());
 
     // What the microphone capture sends, three encoded frames.
-    const TalkHooks hooks = makeTalkHooks(camera, 0);
+    const TalkHooks hooks = makeTalkHooks(camera, LoginType::Local);
     for (quint32 i = 0; i < 3; ++i) {
         TalkFrame frame;
         frame.data = QByteArray(64, char(i));

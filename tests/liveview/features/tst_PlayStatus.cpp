@@ -16,6 +16,8 @@
 
 #include <cstring>
 
+Q_DECLARE_METATYPE(LoginType)
+
 namespace {
 
 struct Row
@@ -210,7 +212,7 @@ void tst_PlayStatus::cameraSavedAndRestored()
         f.grid()->setScreenNum(9);
         f.cell(2)->bindDevice(ipc, 1);
         PlayStatusKeeper keeper(&f.reg.registry, &store);
-        keeper.save(PlayStatusKeeper::snapshot(f.grid()), 0);
+        keeper.save(PlayStatusKeeper::snapshot(f.grid()), LoginType::Local);
         QCOMPARE(store.rows.value("10.3.0.1").status, 196610);
         QCOMPARE(store.rows.value("10.3.0.1").playStatus, QByteArray("9"));
         QCOMPARE(QByteArray(ipc->playStatus), QByteArray("9"));
@@ -238,7 +240,8 @@ void tst_PlayStatus::recorderChannelsSaved()
         f.grid()->setScreenNum(16);
         f.cell(0)->bindDevice(f.reg.channel("10.3.0.20", 3), 1);
         f.cell(4)->bindDevice(f.reg.channel("10.3.0.20", 5), 1);
-        PlayStatusKeeper(&f.reg.registry, &store).save(PlayStatusKeeper::snapshot(f.grid()), 0);
+        PlayStatusKeeper(&f.reg.registry, &store)
+                .save(PlayStatusKeeper::snapshot(f.grid()), LoginType::Local);
         QCOMPARE(store.rows.value("10.3.0.20").status, 16);
         QCOMPARE(store.rows.value("10.3.0.20").playStatus, QByteArray("02:3,0,1-5,4,1-"));
         QCOMPARE(store.rows.size(), 1); // the channel records get nothing
@@ -259,16 +262,16 @@ void tst_PlayStatus::recorderChannelsSaved()
 
 void tst_PlayStatus::everyKindComesBackAfterRestart_data()
 {
-    QTest::addColumn<int>("loginType");
-    QTest::newRow("local log-in") << 0;
-    QTest::newRow("platform log-in") << 1;
+    QTest::addColumn<LoginType>("loginType");
+    QTest::newRow("local log-in") << LoginType::Local;
+    QTest::newRow("platform log-in") << LoginType::Platform;
 }
 
 // One cell of every kind the grid plays under the log-in type, saved, then
 // restored into a fresh grid (a restart).
 void tst_PlayStatus::everyKindComesBackAfterRestart()
 {
-    QFETCH(int, loginType);
+    QFETCH(LoginType, loginType);
     struct Cell
     {
         const char *address;
@@ -278,15 +281,16 @@ void tst_PlayStatus::everyKindComesBackAfterRestart()
         int stream;
     };
     const QVector<Cell> cells
-            = loginType == 1 ? QVector<Cell>{{"CLOUD0001", DeviceKind::SingleById, 0, 0, 0},
-                                             {"CLOUD0002", DeviceKind::RecorderById, 2, 1, 1},
-                                             {"CLOUD0005", DeviceKind::VideoServer, 0, 2, 1},
-                                             {"CLOUD0006", DeviceKind::Decoder, 0, 3, 0}}
-                             : QVector<Cell>{
-                                     {"10.3.0.1", DeviceKind::SingleByAddress, 0, 0, 0},
-                                     {"10.3.0.20", DeviceKind::RecorderByAddress, 3, 1, 1},
-                                     {"10.3.0.5", DeviceKind::VideoServer, 0, 2, 1}, // video server
-                                     {"10.3.0.6", DeviceKind::Decoder, 0, 3, 0}};    // decoder
+            = loginType == LoginType::Platform
+                      ? QVector<Cell>{{"CLOUD0001", DeviceKind::SingleById, 0, 0, 0},
+                                      {"CLOUD0002", DeviceKind::RecorderById, 2, 1, 1},
+                                      {"CLOUD0005", DeviceKind::VideoServer, 0, 2, 1},
+                                      {"CLOUD0006", DeviceKind::Decoder, 0, 3, 0}}
+                      : QVector<Cell>{
+                              {"10.3.0.1", DeviceKind::SingleByAddress, 0, 0, 0},
+                              {"10.3.0.20", DeviceKind::RecorderByAddress, 3, 1, 1},
+                              {"10.3.0.5", DeviceKind::VideoServer, 0, 2, 1}, // video server
+                              {"10.3.0.6", DeviceKind::Decoder, 0, 3, 0}};    // decoder
     const auto addAll = [&cells](PageFixture &f) {
         for (const Cell &c : cells)
             f.reg.addDevice(
@@ -332,7 +336,8 @@ void tst_PlayStatus::zoomedCellSavesLayout()
     f.cell(0)->bindDevice(ipc, 0);
     f.grid()->setSavedCellCount(16);
     f.grid()->setScreenNum(1);
-    PlayStatusKeeper(&f.reg.registry, &store).save(PlayStatusKeeper::snapshot(f.grid()), 0);
+    PlayStatusKeeper(&f.reg.registry, &store)
+            .save(PlayStatusKeeper::snapshot(f.grid()), LoginType::Local);
     QCOMPARE(store.rows.value("10.3.0.1").playStatus, QByteArray("16"));
     loadRows(store, f.reg.registry);
     f.cell(0)->stopPlay();
@@ -343,7 +348,7 @@ void tst_PlayStatus::zoomedCellSavesLayout()
 
 void tst_PlayStatus::cloudCameraOnlyRestoredUnderPlatform()
 {
-    for (int loginType : {0, 1}) {
+    for (LoginType loginType : {LoginType::Local, LoginType::Platform}) {
         FakePlayStatusStore store;
         PageFixture f(loginType);
         LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
@@ -353,9 +358,10 @@ void tst_PlayStatus::cloudCameraOnlyRestoredUnderPlatform()
         PlayStatusKeeper(&f.reg.registry, &store)
                 .save(PlayStatusKeeper::snapshot(f.grid()), loginType);
         QCOMPARE(store.rows.value("CLOUD0003").playStatus, QByteArray("4"));
-        QCOMPARE(store.rows.value("CLOUD0003").status, loginType == 1 ? 0x20001 : 0);
+        QCOMPARE(store.rows.value("CLOUD0003").status,
+                 loginType == LoginType::Platform ? 0x20001 : 0);
         // Under platform log-in the record in memory agrees with the row.
-        QCOMPARE(cam->status, loginType == 1 ? 0x20001 : 0);
+        QCOMPARE(cam->status, loginType == LoginType::Platform ? 0x20001 : 0);
     }
 }
 
@@ -409,13 +415,13 @@ void tst_PlayStatus::fullScreenStoredOnChangeOnly()
     PlayStatusSnapshot snap = PlayStatusKeeper::snapshot(f.grid());
     QVERIFY(snap.hasPage);
     snap.fullScreen = true;
-    keeper.save(snap, 0);
+    keeper.save(snap, LoginType::Local);
     QCOMPARE(store.screenNum, 1);
-    keeper.save(snap, 0);
+    keeper.save(snap, LoginType::Local);
     QCOMPARE(store.screenNumStores, 1);
     snap.fullScreen = false;
     store.settingsLoad = false;
-    keeper.save(snap, 0);
+    keeper.save(snap, LoginType::Local);
     QCOMPARE(store.screenNum, 1);
 }
 
@@ -517,7 +523,7 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
     setLoginUser("cloudop");
 
     {
-        PageFixture f(1);
+        PageFixture f(LoginType::Platform);
         LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
         std::strcpy(cam->serialNumber, "CLOUD0003");
         LiveDevice *nvr = f.reg.addDevice(
@@ -528,7 +534,7 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
         f.cell(1)->bindDevice(cam, 0);
         f.cell(2)->bindDevice(f.reg.channel("CLOUDNVR1", 3), 1);
         PlayStatusKeeper(&f.reg.registry, defaultPlayStatusStore())
-                .save(PlayStatusKeeper::snapshot(f.grid()), 1);
+                .save(PlayStatusKeeper::snapshot(f.grid()), LoginType::Platform);
     }
     DeviceRow out[4] = {};
     int count = 4;
@@ -544,7 +550,7 @@ void tst_PlayStatus::platformSaveAndRestoreInDatabase()
 
     // The next platform log-in: the records come from the platform, their
     // play status from the rows.
-    PageFixture f(1);
+    PageFixture f(LoginType::Platform);
     LiveDevice *cam = f.reg.addDevice("CLOUD0003", DeviceKind::SingleById);
     LiveDevice *nvr = f.reg.addDevice(
             "CLOUDNVR1", DeviceKind::RecorderById, "Default", "", DeviceState::Online, 4);

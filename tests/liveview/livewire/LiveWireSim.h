@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
+#include "device/DeviceLogin.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "device/KorvaneEvent.h"
@@ -50,6 +51,7 @@ public:
         return 0;
     }
     int loadGroups(const QByteArray &, int, QVector<DeviceGroup> *) override { return 0; }
+    int addDevices(const QByteArray &, DeviceConfig *, int, int *) override { return -1; }
     int saveGroup(const QByteArray &, DeviceGroup *) override { return 0; }
 };
 
@@ -109,10 +111,10 @@ public:
         if (!m_sim->ready())
             return;
         setEventReceiver(m_statuses);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         setLoginUser("admin");
         m_core = std::make_unique<ClientCore>(nullptr);
-        m_core->initSdk(0);
+        m_core->initSdk(LoginType::Local);
         g_clientCore = m_core.get();
         m_adapter.setManager(m_core->liveStreamManager());
         setLiveStreams(&m_adapter);
@@ -124,7 +126,7 @@ public:
         setLiveStreams(nullptr);
         if (m_core) {
             for (LiveDevice *device : m_loggedIn)
-                m_core->liveStreamManager()->logout(device);
+                logoutDevice(device);
             m_core->cleanup();
             g_clientCore = nullptr;
             m_core.reset();
@@ -186,7 +188,7 @@ private:
         LiveDevice *device = nullptr;
         if (registry()->addDevice(&source, &device) != 0 || !device)
             return nullptr;
-        if (manager()->login(device) != 0)
+        if (loginDevice(device) != 0)
             return nullptr;
         m_loggedIn << device;
         const int handle = device->loginHandle;

@@ -218,7 +218,7 @@ void tst_LoginCmsDb::platformPasswordsKeptOnlyWhenRemembered()
     QCOMPARE(child<QLineEdit>(&next, "m_PasswordlineEdit")->text(), QStringLiteral("cloud-pw"));
     QVERIFY(child<QCheckBox>(&next, "m_AutoLoginChk")->isChecked());
     QCOMPARE(next.autoLogin(), 0);
-    QCOMPARE(g_loginType, 1);
+    QCOMPARE(g_loginType, LoginType::Platform);
     QCOMPARE(QByteArray(g_loginUser), QByteArray("kept"));
 }
 

@@ -142,7 +142,7 @@ void tst_LoginPlatformSim::retriesUntilThePlatformAnswers()
     m_sim->control("platform-refuse 0");
     QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.loginThread()->isRunning(), 30000);
-    QCOMPARE(g_loginType, 1);
+    QCOMPARE(g_loginType, LoginType::Platform);
     QCOMPARE(QByteArray(g_loginUser), QByteArray("demo"));
 
     // The platform's device list and on-line notes reach the event receiver.

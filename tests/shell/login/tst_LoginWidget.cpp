@@ -262,7 +262,7 @@ void tst_LoginWidget::localLogin()
     QCOMPARE(child<QLabel>(&dialog, "m_lblTextInfo")->text(), info);
     if (result == 0) {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(g_loginType, 0);
+        QCOMPARE(g_loginType, LoginType::Local);
         QCOMPARE(QByteArray(g_loginUser), QByteArray("admin"));
         QVERIFY(g_clientCore && g_clientCore->deviceManager());
         QCOMPARE(store.lastLoginUser, QByteArray("admin"));
@@ -425,7 +425,7 @@ void tst_LoginWidget::platformRetries()
     QCOMPARE(g_inits.load(), inits);
     QCOMPARE(dialog.result(), dialogResult);
     QCOMPARE(child<QLabel>(&dialog, "m_lblTextInfo")->text(), info);
-    QCOMPARE(g_loginType, 1);
+    QCOMPARE(g_loginType, LoginType::Platform);
     {
         QMutexLocker locker(&g_scriptMutex);
         QCOMPARE(g_attemptUsers.first(), QByteArray("cloud1"));

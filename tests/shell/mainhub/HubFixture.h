@@ -201,7 +201,7 @@ inline DeviceConfig makeDevice(const char *address, DeviceKind kind, const char 
 class CoreScope
 {
 public:
-    explicit CoreScope(RecordingHub *hub, int loginType = 0)
+    explicit CoreScope(RecordingHub *hub, LoginType loginType = LoginType::Local)
         : m_listener(hub ? new RecordingRegistryListener(&hub->calls) : nullptr)
     {
         qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());

@@ -97,7 +97,7 @@ private slots:
             QSKIP("translations not built (KORVANE_BIN)");
         {
             MainWindow window;
-            window.initWindow(1); // no first-run search
+            window.initWindow(LoginType::Platform); // no first-run search
             CSysBasicConfig *basic = window.settingsPage()->basicPage();
             basic->form()->m_cbxLanguage->setCurrentIndex(language);
             QTest::mouseClick(basic->form()->m_btnSave, Qt::LeftButton);
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(result, -2);
 
         MainWindow window;
-        window.initWindow(1); // no first-run search
+        window.initWindow(LoginType::Platform); // no first-run search
         PathConfig paths{};
         getPathConfig(&paths);
         QCOMPARE(QString::fromUtf8(paths.snapshot_path), base + "/pic");
@@ -261,7 +261,7 @@ private slots:
     void bootAutomaticStoresOnlyItsColumn()
     {
         MainWindow window;
-        window.initWindow(1);
+        window.initWindow(LoginType::Platform);
         SysConfigRecord other{};
         other.language = 2;
         QCOMPARE(cms_db_saveSysConfig("admin", &other), 0);

@@ -24,6 +24,8 @@
 #include <QtTest>
 #include <memory>
 
+Q_DECLARE_METATYPE(LoginType)
+
 namespace {
 
 // A playback window stand-in that writes its calls into the hub's list.
@@ -64,7 +66,7 @@ class tst_DeviceListChanges : public QObject
     std::unique_ptr<CoreScope> m_core;
     std::unique_ptr<MainWindow> m_window;
 
-    void start(int loginType)
+    void start(LoginType loginType)
     {
         m_hub = std::make_unique<RecordingHub>();
         m_core = std::make_unique<CoreScope>(m_hub.get(), loginType);
@@ -79,10 +81,10 @@ class tst_DeviceListChanges : public QObject
     // Local log-in with the given devices stored in the registry, logged in.
     void startLocal(const QList<DeviceConfig> &devices)
     {
-        start(0);
+        start(LoginType::Local);
         for (const DeviceConfig &d : devices)
             m_core->registry()->addDevice(&d, nullptr);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch();
         m_hub->calls.clear();
     }
@@ -170,8 +172,8 @@ private slots:
         QFETCH(QByteArray, xml);
         QFETCH(QStringList, devices);
         QFETCH(QStringList, children);
-        start(1);
-        m_window->initWindow(1);
+        start(LoginType::Platform);
+        m_window->initWindow(LoginType::Platform);
         KorvaneEvent ev(EVENT_PLATFORM_MESSAGE,
                         makePlatformMessageRecord(8195, xml.constData(), xml.size()),
                         0);
@@ -207,7 +209,7 @@ private slots:
 
     void platformListBeforePages()
     {
-        start(1);
+        start(LoginType::Platform);
         const QByteArray xml(
                 "<List><Device><DevId>CAM1</DevId><DevType>1</DevType></Device></List>");
         KorvaneEvent ev(EVENT_PLATFORM_MESSAGE,
@@ -216,7 +218,7 @@ private slots:
         QCoreApplication::sendEvent(m_window.get(), &ev);
         QCOMPARE(m_window->pendingPlatformDeviceList(), QString::fromUtf8(xml));
         QVERIFY(registryDevices().isEmpty());
-        m_window->initWindow(1);
+        m_window->initWindow(LoginType::Platform);
         m_window->loadDeviceListXml(nullptr);
         QCOMPARE(registryDevices(), QStringList{"CAM1:2:0:CAM1"});
     }
@@ -236,8 +238,7 @@ private slots:
         QFETCH(int, storeResult);
         QFETCH(bool, added);
         startLocal({makeDevice("127.0.0.99", DeviceKind::SingleByAddress)});
-        EventDevices array{makeDevice("127.0.0.50", kindFromCode(kind))};
-        array[0].storeResult = storeResult;
+        EventAddedDevices array{{makeDevice("127.0.0.50", kindFromCode(kind)), storeResult}};
         QCoreApplication::postEvent(m_window.get(),
                                     new KorvaneEvent(EVENT_DEVICES_ADDED, std::move(array), 1));
         QCoreApplication::sendPostedEvents(m_window.get(), EVENT_DEVICES_ADDED);
@@ -342,9 +343,9 @@ private slots:
 
     void shutdownOrder_data()
     {
-        QTest::addColumn<int>("loginType");
+        QTest::addColumn<LoginType>("loginType");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("local") << 0
+        QTest::newRow("local") << LoginType::Local
                                << QStringList{"local:stop",
                                               "local:cleanup",
                                               "device:stop",
@@ -352,19 +353,19 @@ private slots:
                                               "recordStopAll",
                                               "logout:127.0.0.11",
                                               "logout:127.0.0.21"};
-        QTest::newRow("platform") << 1
+        QTest::newRow("platform") << LoginType::Platform
                                   << QStringList{"device:stop", "device:cleanup", "logoutPlatform"};
     }
     void shutdownOrder()
     {
-        QFETCH(int, loginType);
+        QFETCH(LoginType, loginType);
         QFETCH(QStringList, calls);
-        if (loginType == 0) {
+        if (loginType == LoginType::Local) {
             startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress),
                         makeDevice("127.0.0.21", DeviceKind::RecorderByAddress)});
         } else {
-            start(1);
-            m_window->initWindow(1);
+            start(LoginType::Platform);
+            m_window->initWindow(LoginType::Platform);
             DeviceConfig cloud = makeDevice("C1", DeviceKind::SingleById);
             m_core->registry()->addDevice(&cloud, nullptr);
             m_hub->calls.clear();
@@ -398,7 +399,7 @@ private slots:
 
     void changeUserKeepsSettingsSavedSinceStart()
     {
-        start(0);
+        start(LoginType::Local);
         SysConfigRecord row{};
         row.auto_run = 1;
         row.auto_login = 1;
@@ -408,7 +409,7 @@ private slots:
         QCOMPARE(m_window->settingsResult(), 0);
         DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         m_core->registry()->addDevice(&camera, nullptr);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch(); // logs the stored device in
         // The operator saves Turkish on the settings page.
         CSysBasicConfig *basic = m_window->settingsPage()->basicPage();

@@ -97,7 +97,7 @@ private slots:
     {
         m_dialogs.clear();
         m_hub = std::make_unique<RecordingHub>();
-        m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
+        m_core = std::make_unique<CoreScope>(m_hub.get(), LoginType::Local);
         // The default device password has no built-in value.
         AppSettings::setValue("Security/DefaultDevicePassword", "907381");
         m_local = std::make_unique<FixedAddressSource>(QStringList{"192.168.1.5"});
@@ -124,7 +124,7 @@ private slots:
         m_core->registry()->addChannels(listed);
         DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress);
         m_core->registry()->addDevice(&camera, nullptr);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch();
         QCOMPARE(m_hub->callsStartingWith("login:"),
                  (QStringList{"login:127.0.0.11", "login:127.0.0.21"}));
@@ -167,7 +167,7 @@ private slots:
         setQuestionAsker(&asker);
         m_hub->searchResults = {found("S1", "IPC", "192.168.1.10"),
                                 found("S2", type.constData(), ip.constData())};
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         answerDialogs(true);
         m_window->firstRunSearch();
         QCOMPARE(m_dialogs, dialogs);
@@ -223,7 +223,7 @@ private slots:
             m_hub->searchResults << found(
                     QByteArray("S" + QByteArray::number(i)).constData(), "IPC", ip.constData());
         }
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         // The dialog is closed once every device has answered.
         answerDialogs(true, [&library, devices] { return library.netCalls() >= devices; });
         m_window->firstRunSearch();
@@ -238,7 +238,7 @@ private slots:
     void countDownClosed()
     {
         m_hub->searchResults = {found("S1", "IPC", "192.168.1.10")};
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         answerDialogs(false);
         m_window->firstRunSearch();
         QCOMPARE(m_hub->calls, QStringList{"startSearch"}); // the search keeps running
@@ -249,7 +249,7 @@ private slots:
     void nothingFoundOrUnsafeAddress()
     {
         m_hub->searchResults = {found("S1", "IPC", "../../tmp"), found("S2", "IPC", "1.2.3.4/x")};
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         answerDialogs(true);
         m_window->firstRunSearch();
         QMap<QString, LiveDevice *> all;

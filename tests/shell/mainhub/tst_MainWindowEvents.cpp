@@ -56,13 +56,13 @@ private slots:
     void init()
     {
         m_hub = std::make_unique<RecordingHub>();
-        m_core = std::make_unique<CoreScope>(m_hub.get(), 0);
+        m_core = std::make_unique<CoreScope>(m_hub.get(), LoginType::Local);
         m_window = std::make_unique<MainWindow>();
         DeviceConfig camera = makeDevice("127.0.0.11", DeviceKind::SingleByAddress, "DV_CAM1");
         DeviceConfig recorder = makeDevice("127.0.0.21", DeviceKind::RecorderByAddress, "DV_NVR1");
         m_core->registry()->addDevice(&camera, &m_camera);
         m_core->registry()->addDevice(&recorder, &m_recorder);
-        m_window->initWindow(0);
+        m_window->initWindow(LoginType::Local);
         m_window->firstRunSearch(); // stored devices: logged in (handles 100, 101)
         QCOMPARE(m_camera->loginHandle, 100);
         QCOMPARE(m_recorder->loginHandle, 101);

@@ -98,18 +98,18 @@ private slots:
         setAddressSourceForTest(&local);
         FakeQuestionAsker asker(false);
         setQuestionAsker(&asker);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         setLoginUser("admin");
 
         auto window = std::make_unique<MainWindow>();
         setEventReceiver(window.get());
         g_clientCore = new ClientCore(nullptr);
-        g_clientCore->initSdk(0);
+        g_clientCore->initSdk(LoginType::Local);
         registry()->loadAll();
         const int baseline = threadCount();
 
         acceptCountDownWhenFound(3);
-        window->initWindow(0);
+        window->initWindow(LoginType::Local);
         window->show();
         QTRY_VERIFY_WITH_TIMEOUT(registry()->findDevice(dev(2)), 20000);
         QCOMPARE(asker.calls, 0);

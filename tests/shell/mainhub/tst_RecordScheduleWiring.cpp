@@ -58,8 +58,8 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
                           nvr,
                           core.registry()->findDevice("127.0.0.21-CH-1"),
                           core.registry()->findDevice("127.0.0.21-CH-2")})
-        setDeviceState(d, DeviceState::Online);
-    window->initWindow(0);
+        d->state = DeviceState::Online;
+    window->initWindow(LoginType::Local);
     RecordSchedule *page = window->recordSchedulePage();
     QVERIFY(page);
     QCOMPARE(window->page(4), static_cast<QWidget *>(page));

@@ -65,7 +65,7 @@ private slots:
         QFETCH(bool, mainShown);
         QFETCH(bool, subRecording);
         QFETCH(bool, subSaving);
-        g_loginType = 0;
+        g_loginType = LoginType::Local;
         LiveDevice camera{liveDevice("127.0.0.61", DeviceKind::SingleByAddress)};
         Global::instance()->addDevice(&camera);
         camera.streams[0].shown = mainShown;

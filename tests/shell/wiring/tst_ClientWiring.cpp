@@ -156,7 +156,7 @@ class tst_ClientWiring : public QObject
                 ->setText(QString::fromLatin1(password));
         QCOMPARE(login.onLoginBtnClicked(), 0);
         QCOMPARE(login.result(), int(QDialog::Accepted));
-        QCOMPARE(g_loginType, 0);
+        QCOMPARE(g_loginType, LoginType::Local);
         QVERIFY(g_clientCore && g_clientCore->liveStreamManager());
         window.initWindow(g_loginType);
         window.show();
