@@ -1531,6 +1531,58 @@ parola uyuşmuyor</translation>
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>Port 1</source>
+        <translation>Port 1</translation>
+    </message>
+    <message>
+        <source>Normally Closed</source>
+        <translation>Normalde Kapalı</translation>
+    </message>
+    <message>
+        <source>Normally Open</source>
+        <translation>Normalde Açık</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Pazar</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Pazartesi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Salı</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Çarşamba</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Perşembe</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Cuma</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Cumartesi</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Her gün</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Yüksek</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Düşük</translation>
+    </message>
+    <message>
         <source>G.711</source>
         <translation>G.711</translation>
     </message>
@@ -1607,16 +1659,8 @@ parola uyuşmuyor</translation>
         <translation>Yazılım ışığa duyarlı</translation>
     </message>
     <message>
-        <source>Low</source>
-        <translation>Düşük</translation>
-    </message>
-    <message>
         <source>Center</source>
         <translation>Orta</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>Yüksek</translation>
     </message>
     <message>
         <source>No</source>
@@ -1799,34 +1843,6 @@ parola uyuşmuyor</translation>
         <translation>Son</translation>
     </message>
     <message>
-        <source>Sunday</source>
-        <translation>Pazar</translation>
-    </message>
-    <message>
-        <source>Monday</source>
-        <translation>Pazartesi</translation>
-    </message>
-    <message>
-        <source>Tuesday</source>
-        <translation>Salı</translation>
-    </message>
-    <message>
-        <source>Wednesday</source>
-        <translation>Çarşamba</translation>
-    </message>
-    <message>
-        <source>Thursday</source>
-        <translation>Perşembe</translation>
-    </message>
-    <message>
-        <source>Friday</source>
-        <translation>Cuma</translation>
-    </message>
-    <message>
-        <source>Saturday</source>
-        <translation>Cumartesi</translation>
-    </message>
-    <message>
         <source>NTP Server</source>
         <translation>NTP Sunucusu</translation>
     </message>
@@ -1881,10 +1897,6 @@ parola uyuşmuyor</translation>
     <message>
         <source>Send to Email</source>
         <translation>E-postaya Gönder</translation>
-    </message>
-    <message>
-        <source>Everyday</source>
-        <translation>Her gün</translation>
     </message>
     <message>
         <source>(GMT-12:00)On the west, Eniwetok</source>
