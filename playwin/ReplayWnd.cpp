@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimerEvent>
 #include <QToolBox>
@@ -146,9 +147,22 @@ void ReplayWnd::initWindow()
     m_calendar->setFixedSize(260, 220);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setMinimumDate(QDate(1900, 1, 1));
+    // The calendar speaks the client's language (Chinese until one is
+    // stored). Its grid follows the locale's first weekday: the highlighted
+    // cell is put back on the selected day, which a new locale leaves where
+    // it was.
     SysConfigRecord settings{};
-    if (cms_db_loadSysConfig("admin", &settings) == 0 && settings.language == 1)
-        m_calendar->setLocale(QLocale(QLocale::English));
+    const int language = cms_db_loadSysConfig("admin", &settings) == 0 ? settings.language : 0;
+    const QLocale locale = language == 1   ? QLocale(QLocale::English, QLocale::UnitedStates)
+                           : language == 2 ? QLocale(QLocale::Turkish, QLocale::Turkey)
+                                           : QLocale(QLocale::Chinese, QLocale::China);
+    const QDate selected = m_calendar->selectedDate();
+    {
+        const QSignalBlocker quiet(m_calendar);
+        m_calendar->setLocale(locale);
+        m_calendar->setSelectedDate(selected.addDays(selected.day() > 1 ? -1 : 1));
+        m_calendar->setSelectedDate(selected);
+    }
     leftLayout->addWidget(m_calendar, 0, 0, 1, 2);
     auto *filter = new QLineEdit(left);
     leftLayout->addWidget(filter, 1, 0);
