@@ -3,6 +3,7 @@
 #include "recording/RecordSchedule.h"
 
 #include "common/Globals.h"
+#include "common/LogCategories.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -286,7 +287,7 @@ QString RecordSchedule::deviceText(const RecordScheduleDevice &entry) const
             return QStringLiteral("%1_CH_%2").arg(name).arg(entry.channel);
         return name;
     }
-    qDebug("not found device by id, id=%s,ch=%d", devId.constData(), entry.channel);
+    qCDebug(lcRecording, "not found device by id, id=%s,ch=%d", devId.constData(), entry.channel);
     return QStringLiteral("%1_CH_%2").arg(QString::fromUtf8(devId)).arg(entry.channel);
 }
 

@@ -1,4 +1,5 @@
 #include "common/AppSettings.h"
+#include "common/LogCategories.h"
 #include "common/LogWriter.h"
 
 #include <QLoggingCategory>
@@ -31,6 +32,35 @@ class tst_LogWriter : public QObject
     }
 
 private slots:
+    // The client's categories print no debug lines unless a rule asks for
+    // them; information and warnings get through.
+    void debugLinesOnlyWhenAsked()
+    {
+        const QLoggingCategory *categories[] = {&lcCommon(),
+                                                &lcWidgets(),
+                                                &lcStore(),
+                                                &lcMedia(),
+                                                &lcDevice(),
+                                                &lcLive(),
+                                                &lcPlayback(),
+                                                &lcDevMgmt(),
+                                                &lcRecording(),
+                                                &lcDevConfig(),
+                                                &lcRemoteCfg(),
+                                                &lcNvrConfig(),
+                                                &lcShell()};
+        if (!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+            QSKIP("logging rules given by the environment");
+        for (const QLoggingCategory *c : categories) {
+            QVERIFY2(!c->isDebugEnabled(), c->categoryName());
+            QVERIFY2(c->isInfoEnabled() && c->isWarningEnabled(), c->categoryName());
+        }
+        QLoggingCategory::setFilterRules(QStringLiteral("korvane.device.debug=true"));
+        QVERIFY(lcDevice().isDebugEnabled());
+        QVERIFY(!lcShell().isDebugEnabled());
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!lcDevice().isDebugEnabled());
+    }
     void initTestCase()
     {
         QVERIFY(m_listener.bind(QHostAddress(QHostAddress::LocalHost), 0));
