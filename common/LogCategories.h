@@ -1,6 +1,5 @@
 // One logging category per folder, switched with QT_LOGGING_RULES (for
-// example "korvane.liveview.debug=true"); debug lines are off unless a rule
-// turns them on, information, warnings and errors are on. installQtMessageForwarding
+// example "korvane.liveview.debug=true"). installQtMessageForwarding
 // (LogWriter.h) sends what a category lets through to writeLog.
 #pragma once
 
