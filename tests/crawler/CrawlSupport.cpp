@@ -173,6 +173,13 @@ QSet<QString> sourcesKept(const QString &folder)
     return kept;
 }
 
+// The languages, each named in itself in every language.
+bool isLanguageName(const QString &text)
+{
+    return text == QString::fromUtf8("简体中文") || text == QLatin1String("English")
+           || text == QString::fromUtf8("Türkçe");
+}
+
 QString fileSafe(QString text)
 {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]+"));
@@ -282,7 +289,7 @@ void Crawl::visit(QWidget *root, const QString &page, const Language &language)
         QSet<QString> &english = m_english[page];
         for (const ShownText &t : texts) {
             english.insert(t.text);
-            if (hasChinese(t.text))
+            if (hasChinese(t.text) && !isLanguageName(t.text))
                 note(page,
                      language,
                      QStringLiteral("%1 \"%2\": Chinese in English").arg(t.where, t.text));
@@ -292,7 +299,7 @@ void Crawl::visit(QWidget *root, const QString &page, const Language &language)
         const QSet<QString> kept = m_kept.value(language.code);
         for (const ShownText &t : texts) {
             if (english.contains(t.text) && hasForeignWord(t.text) && !kept.contains(t.text)
-                && !isData(t.text))
+                && !isData(t.text) && !isLanguageName(t.text))
                 note(page,
                      language,
                      QStringLiteral("%1 \"%2\": untranslated").arg(t.where, t.text));

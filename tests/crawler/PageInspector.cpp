@@ -338,10 +338,10 @@ QList<ShownText> shownTexts(QWidget *root)
             }
         } else if (const auto *view = qobject_cast<QAbstractItemView *>(w)) {
             // Trees and lists carry names (the tables' cells are data).
-            if (!qobject_cast<QTreeView *>(view) && !qobject_cast<QListView *>(view))
+            if (!qobject_cast<const QTreeView *>(view) && !qobject_cast<const QListView *>(view))
                 continue;
             if (!view->model() || view->parentWidget() == nullptr
-                || qobject_cast<QComboBox *>(view->parentWidget()->parentWidget()))
+                || qobject_cast<const QComboBox *>(view->parentWidget()->parentWidget()))
                 continue;
             QList<QModelIndex> pending{QModelIndex()};
             while (!pending.isEmpty() && texts.size() < 100000) {

@@ -67,6 +67,7 @@
 #include "shell/LoginWidgetStore.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
+#include "widgets/ClientFont.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QStackedWidget>
@@ -633,6 +634,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    applyClientFont(); // as the client does at start-up
     tst_PageCrawler test;
     QStringList arguments = app.arguments();
     const QString areas = qEnvironmentVariable("KORVANE_CRAWL_AREAS");
