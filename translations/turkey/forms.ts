@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>Video Port</source>
-        <translation>Video Bağlantı Noktası</translation>
+        <translation>Video Portu</translation>
     </message>
     <message>
         <source>Group</source>
