@@ -138,6 +138,20 @@
     </message>
 </context>
 <context>
+    <name>CAutoModifyIPDlg</name>
+    <message>
+        <source>Modify IP Automatically</source>
+        <translation>IP'yi Otomatik Değiştir</translation>
+    </message>
+</context>
+<context>
+    <name>CCountDownDlg</name>
+    <message>
+        <source>Search Devices</source>
+        <translation>Cihaz Ara</translation>
+    </message>
+</context>
+<context>
     <name>CSysBasicConfig</name>
     <message>
         <source>System Language</source>
@@ -275,6 +289,10 @@
 </context>
 <context>
     <name>InputPasswordDlg</name>
+    <message>
+        <source>Device Log-in</source>
+        <translation>Cihaz Oturumu</translation>
+    </message>
     <message>
         <source>Please input user name:</source>
         <translation>Lütfen kullanıcı adını girin:</translation>
@@ -416,6 +434,10 @@
 <context>
     <name>QAddUserDlg</name>
     <message>
+        <source>User Account</source>
+        <translation>Kullanıcı Hesabı</translation>
+    </message>
+    <message>
         <source>User Name</source>
         <translation>Kullanıcı Adı</translation>
     </message>
@@ -446,6 +468,10 @@
 </context>
 <context>
     <name>QAuthorityUserDlg</name>
+    <message>
+        <source>User Rights</source>
+        <translation>Kullanıcı Yetkileri</translation>
+    </message>
     <message>
         <source>Local Authority</source>
         <translation>Yerel Yetki</translation>
@@ -517,6 +543,10 @@
 </context>
 <context>
     <name>QEthernetCloudPwSet</name>
+    <message>
+        <source>Cloud Password</source>
+        <translation>Bulut Parolası</translation>
+    </message>
     <message>
         <source>Password</source>
         <translation>Parola</translation>
