@@ -82,6 +82,9 @@ RecordSchedule::RecordSchedule(QWidget *parent, RecordManager *engine, DeviceMan
     font.setPointSize(11);
     ui->m_lblSchTime->setFont(font);
     ui->m_lblSchDevice->setFont(font);
+    // The two header bands are dark: their words light.
+    ui->m_lblSchDevice->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; }"));
+    ui->m_lblSchTime->setStyleSheet(QStringLiteral("QLabel, QRadioButton { color: #ffffff; }"));
 
     // 6. Device table.
     QTableWidget *table = ui->m_tableDevice;
