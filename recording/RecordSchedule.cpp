@@ -233,14 +233,14 @@ void RecordSchedule::layoutWidgets()
     ui->m_btnDelSchedule->setGeometry(115, 5, 107, 23);
     ui->m_treeRecordSchedule->setGeometry(5, 33, 217, h - 38);
     ui->m_lblSchDevice->setGeometry(235, 5, w - 245, 30);
-    ui->m_btnAddDevices->setGeometry(235, 40, 75, 23);
-    ui->m_btnDelDevices->setGeometry(315, 40, 75, 23);
+    ui->m_btnAddDevices->setGeometry(235, 40, 110, 23);
+    ui->m_btnDelDevices->setGeometry(350, 40, 110, 23);
     ui->m_tableDevice->setGeometry(235, 68, w - 245, h - 576);
     setDeviceColumnWidths();
     ui->m_lblSchTime->setGeometry(235, h - 498, w - 245, 30);
     ui->m_tableTime->setGeometry(235, h - 463, w - 245, 420);
-    ui->m_btnAdvance->setGeometry(235, h - 33, 75, 23);
-    ui->m_btnOn->setGeometry(315, h - 33, 75, 23);
+    ui->m_btnAdvance->setGeometry(235, h - 33, 110, 23);
+    ui->m_btnOn->setGeometry(350, h - 33, 110, 23);
 }
 
 void RecordSchedule::setDeviceColumnWidths()
