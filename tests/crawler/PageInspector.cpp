@@ -403,7 +403,9 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             const QString text = buttonText(button);
             if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {
-                if (text.trimmed().isEmpty() && button->icon().isNull() && !hasSheetPicture(w))
+                // The client's skin buttons (PushButton) paint their images.
+                if (text.trimmed().isEmpty() && button->icon().isNull() && !hasSheetPicture(w)
+                    && !w->inherits("PushButton"))
                     fault(w, text, QStringLiteral("a button with neither text nor picture"));
             }
             if (text.trimmed().isEmpty())
