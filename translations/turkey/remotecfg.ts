@@ -1054,7 +1054,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>Media Access Port(554,1000-65535)</source>
-        <translation>Medya Erişim Bağlantı Noktası(554,1000-65535)</translation>
+        <translation>Medya Erişim Portu(554,1000-65535)</translation>
     </message>
     <message>
         <source>Media Access Protocol</source>
@@ -1066,7 +1066,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>PTZ Control Port(8091,1000-65535)</source>
-        <translation>PTZ Kontrol Bağlantı Noktası(8091,1000-65535)</translation>
+        <translation>PTZ Kontrol Portu(8091,1000-65535)</translation>
     </message>
     <message>
         <source>80</source>
@@ -1074,7 +1074,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>Web Access Port(80,1000-65535)</source>
-        <translation>Web Erişim Bağlantı Noktası(80,1000-65535)</translation>
+        <translation>Web Erişim Portu(80,1000-65535)</translation>
     </message>
     <message>
         <source>8192</source>
