@@ -363,7 +363,6 @@ private slots:
             }
             m_dialogHost->closeDialog();
         }
-        ZK_Logout(handle);
         QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report()));
     }
 
@@ -423,7 +422,6 @@ private slots:
                 host.closePage();
             }
         }
-        ZK_Logout(handle);
         QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report()));
     }
 
