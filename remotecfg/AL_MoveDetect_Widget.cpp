@@ -157,7 +157,7 @@ void AL_MoveDetect_Widget::initUI()
     QGroupBox *scheduleBox = greenGroup(this, tr("Motion Detection Alarm Schedule"));
     auto fixedLabel = [scheduleBox](const QString &text) {
         auto *label = new QLabel(text, scheduleBox);
-        label->setFixedWidth(30);
+        label->setMinimumWidth(30); // longer captions (other languages) get their room
         return label;
     };
     m_weekday = new QComboBox(scheduleBox);

@@ -309,12 +309,19 @@ void Crawl::visit(QWidget *root, const QString &page, const Language &language)
         note(page, language, fault);
 }
 
-QString Crawl::report(int limit) const
+QString Crawl::report(const QString &name, int limit) const
 {
+    QFile file(QDir::current().filePath(
+            QStringLiteral("crawl-%1-%2-findings.txt").arg(m_area, fileSafe(name))));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write((m_findings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     QStringList lines = m_findings.mid(0, limit);
     if (m_findings.size() > limit)
         lines << QStringLiteral("... and %1 more").arg(m_findings.size() - limit);
-    return QStringLiteral("%1 findings in %2 visits:\n").arg(m_findings.size()).arg(m_visits)
+    return QStringLiteral("%1 findings in %2 visits (all in %3):\n")
+                   .arg(m_findings.size())
+                   .arg(m_visits)
+                   .arg(file.fileName())
            + lines.join(QLatin1Char('\n'));
 }
 

@@ -68,8 +68,9 @@ public:
 
     QStringList findings() const { return m_findings; }
     int visits() const { return m_visits; }
-    // The findings as one message, at most `limit` lines.
-    QString report(int limit = 400) const;
+    // The findings as one message, at most `limit` lines; all of them are
+    // written to crawl-<area>-<name>-findings.txt in the working folder.
+    QString report(const QString &name, int limit = 30) const;
 
 private:
     bool isData(const QString &text) const;

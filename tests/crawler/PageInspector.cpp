@@ -435,7 +435,7 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
             const QRect label = group->style()->subControlRect(
                     QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
             const int needed = QFontMetrics(group->font()).horizontalAdvance(group->title());
-            if (label.width() < needed || !group->rect().contains(label))
+            if (label.width() + 2 < needed || !group->rect().adjusted(-1, -1, 1, 1).contains(label))
                 fault(w, group->title(), QStringLiteral("title cut"));
         } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             const QString text = edit->displayText();

@@ -363,7 +363,7 @@ private slots:
             }
             m_dialogHost->closeDialog();
         }
-        QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report()));
+        QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report(QLatin1String(k.name))));
     }
 
     // The camera pages the dialog does not offer, each shown on its own and
@@ -422,7 +422,7 @@ private slots:
                 host.closePage();
             }
         }
-        QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report()));
+        QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report(QStringLiteral("other"))));
     }
 
     // The recorder dialog: every item's page filled from a recorder, and
@@ -509,7 +509,7 @@ private slots:
             }
             client.router().dialog = nullptr;
         }
-        QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report()));
+        QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report(QStringLiteral("pages"))));
     }
 
     // The main window in each language with the simulator's devices: its
@@ -614,7 +614,7 @@ private slots:
         }
         setQuestionAsker(nullptr);
         setAddressSourceForTest(nullptr);
-        QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report()));
+        QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report(QStringLiteral("pages"))));
     }
 
     void cleanupTestCase()

@@ -207,6 +207,22 @@
 <context>
     <name>SY_SystemMaintain_Widget</name>
     <message>
+        <source>SystemMaintain</source>
+        <translation>System Maintenance</translation>
+    </message>
+    <message>
+        <source>SimpleRecovery</source>
+        <translation>Simple Recovery</translation>
+    </message>
+    <message>
+        <source>FullRecovery</source>
+        <translation>Full Recovery</translation>
+    </message>
+    <message>
+        <source>HWDefRecovery</source>
+        <translation>Hardware Defaults</translation>
+    </message>
+    <message>
         <source>Successe</source>
         <translation>Success</translation>
     </message>
@@ -224,6 +240,21 @@
     <message>
         <source>Configuration successe</source>
         <translation>Configuration succeeded</translation>
+    </message>
+</context>
+<context>
+    <name>TabItemWedget</name>
+    <message>
+        <source>ReDrawLine</source>
+        <translation>Redraw Line</translation>
+    </message>
+    <message>
+        <source>ShowIdentifyBox</source>
+        <translation>Show Detection Box</translation>
+    </message>
+    <message>
+        <source>ShowWarningLine</source>
+        <translation>Show Warning Line</translation>
     </message>
 </context>
 </TS>

@@ -764,7 +764,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>Daytime gain intensity</source>
-        <translation>Gündüz kazanç yoğunluğu</translation>
+        <translation>Gündüz kazanç düzeyi</translation>
     </message>
     <message>
         <source>Night gain intensity</source>
@@ -1644,7 +1644,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>day and night</source>
-        <translation>gece ve gündüz</translation>
+        <translation>Gece ve gündüz</translation>
     </message>
     <message>
         <source>Manual mode</source>
@@ -1712,7 +1712,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Auto White Balance</source>
-        <translation>Otomatik Beyaz Dengesi</translation>
+        <translation>Oto. Beyaz Dengesi</translation>
     </message>
     <message>
         <source>Locke White Balance</source>
@@ -1744,7 +1744,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Anti dragging</source>
-        <translation>Sürüklenme önleme</translation>
+        <translation>Gölge önleme</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -2802,7 +2802,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>NTP Server Port</source>
-        <translation>NTP Sunucu Bağlantı Noktası</translation>
+        <translation>NTP Sunucu Portu</translation>
     </message>
     <message>
         <source>Refresh interval</source>
