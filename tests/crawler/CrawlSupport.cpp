@@ -233,8 +233,12 @@ bool hasForeignWord(const QString &text)
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
     for (auto it = word.globalMatch(text); it.hasNext();) {
         const QString w = it.next().captured(0);
+        // Date and time format codes (yyyy, mm, dd, hh, ss) are shown as
+        // the device writes them.
+        static const QRegularExpression format(QStringLiteral("^(y+|m+|M+|d+|h+|H+|s+)$"));
         if (w.size() < 2 || kept.contains(w)
-            || w.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            || w.contains(QRegularExpression(QStringLiteral("[0-9]")))
+            || format.match(w).hasMatch())
             continue;
         return true;
     }
