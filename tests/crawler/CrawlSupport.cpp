@@ -93,6 +93,7 @@ const char *const kKeptWords[] = {
         "px",
         // video
         "CBR",
+        "CVBR",
         "VBR",
         "PAL",
         "NTSC",
