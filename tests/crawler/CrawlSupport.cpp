@@ -63,6 +63,8 @@ const char *const kKeptWords[] = {
         "WPA",
         "WPA2",
         "PSK",
+        "WPAPSK",
+        "DynDNS",
         "AES",
         "TKIP",
         "WiFi",
@@ -174,9 +176,13 @@ QSet<QString> sourcesKept(const QString &folder)
     return kept;
 }
 
-// The languages, each named in itself in every language.
-bool isLanguageName(const QString &text)
+// Texts every language shows as they are: the languages, each named in
+// itself, and names of services.
+bool keptAsItIs(const QString &text)
 {
+    // Names kept as they are: a dynamic DNS service.
+    if (text == QLatin1String("No-IP"))
+        return true;
     return text == QString::fromUtf8("简体中文") || text == QLatin1String("English")
            || text == QString::fromUtf8("Türkçe");
 }
@@ -231,7 +237,7 @@ LanguageScope::~LanguageScope()
 bool hasForeignWord(const QString &text)
 {
     static const QSet<QString> kept = keptWords();
-    static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z0-9]+"));
     for (auto it = word.globalMatch(text); it.hasNext();) {
         const QString w = it.next().captured(0);
         // Date and time format codes (yyyy, mm, dd, hh, ss) are shown as
@@ -294,7 +300,7 @@ void Crawl::visit(QWidget *root, const QString &page, const Language &language)
         QSet<QString> &english = m_english[page];
         for (const ShownText &t : texts) {
             english.insert(t.text);
-            if (hasChinese(t.text) && !isLanguageName(t.text))
+            if (hasChinese(t.text) && !keptAsItIs(t.text))
                 note(page,
                      language,
                      QStringLiteral("%1 \"%2\": Chinese in English").arg(t.where, t.text));
@@ -304,7 +310,7 @@ void Crawl::visit(QWidget *root, const QString &page, const Language &language)
         const QSet<QString> kept = m_kept.value(language.code);
         for (const ShownText &t : texts) {
             if (english.contains(t.text) && hasForeignWord(t.text) && !kept.contains(t.text)
-                && !isData(t.text) && !isLanguageName(t.text))
+                && !isData(t.text) && !keptAsItIs(t.text))
                 note(page,
                      language,
                      QStringLiteral("%1 \"%2\": untranslated").arg(t.where, t.text));

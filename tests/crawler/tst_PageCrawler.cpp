@@ -374,6 +374,7 @@ private slots:
         startCameras();
         QVERIFY(m_rig.sim->ready());
         AccessPageHost host;
+        host.setWindowTitle(QString()); // the test's window, not the client's
         const int handle = host.login(m_rig.sim->device(0), "pw");
         QVERIFY(handle > 0);
 

@@ -1445,7 +1445,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Max Timeout Count</source>
-        <translation>En Fazla Zaman Aşımı Sayısı</translation>
+        <translation>Azami Zaman Aşımı Sayısı</translation>
     </message>
     <message>
         <source>SSID</source>
