@@ -16,6 +16,10 @@ public:
     static void setFilePath(const QString &path);
 
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
+    // A file the client creates is readable and writable by its user only.
     static void setValue(const QString &key, const QVariant &value);
     static void remove(const QString &key);
+    // Writes a secret: the file becomes readable by its user only (0600)
+    // before the value goes in. True once the value is in the file.
+    static bool setPrivateValue(const QString &key, const QVariant &value);
 };

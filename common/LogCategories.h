@@ -12,6 +12,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcMedia)     // korvane.media
 Q_DECLARE_LOGGING_CATEGORY(lcDevice)    // korvane.device
 Q_DECLARE_LOGGING_CATEGORY(lcLive)      // korvane.liveview
 Q_DECLARE_LOGGING_CATEGORY(lcPlayback)  // korvane.playback
+Q_DECLARE_LOGGING_CATEGORY(lcPlaywin)   // korvane.playwin
 Q_DECLARE_LOGGING_CATEGORY(lcDevMgmt)   // korvane.devmgmt
 Q_DECLARE_LOGGING_CATEGORY(lcRecording) // korvane.recording
 Q_DECLARE_LOGGING_CATEGORY(lcDevConfig) // korvane.devconfig

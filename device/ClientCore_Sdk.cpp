@@ -11,9 +11,6 @@
 
 namespace {
 
-// The device library's log sink is left silent.
-void noop(int, const char *) {}
-
 // Calls a library function of the table when it is there; results of the
 // set-up calls are not used.
 template<class F, class... Args> void call(F function, Args... args)
@@ -42,7 +39,8 @@ void ClientCore::initSdk(int loginType)
         call(api.setPlatformDataCallback, &platformdata::route);
         call(api.setPlatformOption, 0);
     }
-    call(api.setNoopCallback, &noop, 3);
+    // Every line of the device library, at its own level, in the client's log.
+    call(api.setNoopCallback, &ZentrikLog_CB, 3);
     call(player.setLogCallback, &PlayerLog_CB, 0);
     call(player.init);
 }

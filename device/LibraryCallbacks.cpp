@@ -154,3 +154,8 @@ int PlayerLog_CB(int level, const char *text)
     }
     return 0;
 }
+
+void ZentrikLog_CB(int level, const char *text)
+{
+    writeLog(qBound(0, level, 3), "%s", text ? text : "");
+}

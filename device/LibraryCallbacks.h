@@ -12,6 +12,9 @@ int Status_CB(int loginHandle, int status, const char *text, void *user);
 int Message_CB(int loginHandle, int type, const char *text, void *user);
 int PlatformMessage_CB(int code, const char *data, int length);
 int PlayerLog_CB(int level, const char *text);
+// The device library's log sink: each line goes to the client's log at the
+// library's level (0 error .. 3 debug). Any thread; never calls the library.
+void ZentrikLog_CB(int level, const char *text);
 
 // The receiver of every posted KorvaneEvent: set before any callback is
 // registered and not changed while the libraries run. Null drops the events.

@@ -1,12 +1,24 @@
 // A bounded frame queue per recorded device, the record hook's standard sink.
 //
 // The record engine adds a device before it attaches to its stream and takes
-// frames out on its own thread. Drop policy: when a device's queue already
-// holds `limit` frames the new frame is dropped and logged ("%s-%d, buffer is
-// full, lost frame, count=%d, max_buffer=%d"), and every later frame of the
-// device is dropped until the next video key frame, so a recording never
-// resumes in the middle of a group of pictures. Frames of devices without a
-// queue are ignored.
+// frames out on its own thread. Drop policy (limit L, 75 for the engine):
+//  - a video key frame is refused while the queue holds more than L frames;
+//  - any other frame is refused while the queue holds more than L frames and
+//    no spare buffer for it is left (spares come back from the taker, see
+//    recycle), so a burst of pictures between two key frames can use the
+//    spares the taker returned meanwhile;
+//  - a refusal is logged ("%s-%d, buffer is full, lost frame, count=%d,
+//    max_buffer=%d") and every later frame of the device is dropped until
+//    the next video key frame, so a recording never resumes in the middle of
+//    a group of pictures;
+//  - a taker that finds more than L frames queued takes them all but logs
+//    "%s-%d, buffer is full, lost frame, valid_count_p=%d, max_buffer=%d"
+//    and counts a drop, so the input skips to the next key frame and the
+//    taker catches up.
+// Frame buffers are kept for reuse: at most 4 spare key-frame buffers and
+// 26 others per device (a new queue starts with one spare key buffer), so a
+// reused buffer's capacity fits the next frame of its kind. Frames of
+// devices without a queue are ignored.
 #pragma once
 
 #include "device/LiveRecordSink.h"
@@ -14,6 +26,7 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -33,6 +46,8 @@ class LiveRecordQueue : public LiveRecordSink
 {
 public:
     static constexpr int kDefaultLimit = 75;
+    static constexpr int kMaxSpareKeyBuffers = 4;
+    static constexpr int kMaxSpareOtherBuffers = 26;
 
     explicit LiveRecordQueue(int limit = kDefaultLimit);
 
@@ -43,7 +58,7 @@ public:
 
     // Any thread.
     void addDevice(LiveDevice *device);
-    void removeDevice(LiveDevice *device); // drops its waiting frames
+    void removeDevice(LiveDevice *device); // drops its waiting frames and spares
     bool hasDevice(LiveDevice *device) const;
 
     void pushFrame(LiveDevice *device,
@@ -57,21 +72,33 @@ public:
     bool takeFrame(LiveDevice *device, LiveRecordFrame *frame, int timeoutMs = 0);
     // Appends every queued frame of the device to *frames (oldest first);
     // waits up to timeoutMs for the first one. False when nothing was taken
-    // (no queue, nothing came, or wake() ended the wait).
+    // (no queue, nothing came, or wake() ended the wait). Checks the backlog
+    // (see the drop policy).
     bool takeFrames(LiveDevice *device, std::vector<LiveRecordFrame> *frames, int timeoutMs = 0);
+    // Gives taken frames back as spare buffers (key frames to the key
+    // spares, the others to the other spares, each kept up to its cap);
+    // frames is left empty.
+    void recycle(LiveDevice *device, std::vector<LiveRecordFrame> *frames);
     // Ends a wait of takeFrames / takeFrame on the device at once.
     void wake(LiveDevice *device);
     int queuedFrames(LiveDevice *device) const;
     // Frames dropped for the device since it was added.
     int droppedFrames(LiveDevice *device) const;
+    // Spare buffers of the device: key frames, other frames.
+    void spareBuffers(LiveDevice *device, int *key, int *other) const;
 
 private:
     struct DeviceQueue
     {
         std::deque<LiveRecordFrame> frames;
-        int dropped = 0;
-        bool waitForKeyFrame = false;
+        std::vector<QByteArray> keySpares;   // at most kMaxSpareKeyBuffers
+        std::vector<QByteArray> otherSpares; // at most kMaxSpareOtherBuffers
+        int dropped = 0;                     // frames lost since the device was added
+        int dropCount = 0;  // refusals since the last accepted key frame; non-zero: skip to it
         bool woken = false; // wake() asked the waiting taker to return
+        int loggedKeySpares = -1; // spare counts last logged, and when
+        int loggedOtherSpares = -1;
+        std::chrono::steady_clock::time_point loggedAt;
         // The device's taker waits on it (with m_mutex), so a frame wakes
         // only its own device's thread.
         std::shared_ptr<std::condition_variable> ready

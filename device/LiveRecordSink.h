@@ -18,6 +18,11 @@
 //    queue with a drop policy (see LiveRecordQueue);
 //  - is called without any stream slot lock held, and must not call back into
 //    LiveStreamManager.
+//
+// writeFailed: the device library reported that a record writer of the sink
+// (its handle as the library gave it) cannot write its file; text is
+// "<path>: <error>". Runs on the writer's thread and must not stop that
+// writer there; handles the sink does not know are ignored.
 #pragma once
 
 #include "zentrik.h"
@@ -36,4 +41,9 @@ public:
                            int length,
                            const ZK_FrameInfo *info)
             = 0;
+    virtual void writeFailed(int writer, const char *text)
+    {
+        (void)writer;
+        (void)text;
+    }
 };

@@ -86,7 +86,8 @@ public:
     int onPlatformStreamHeader(const void *header, int length);
     // A saved stream's file could not be written: the slot stops saving (the
     // cell that recorded turns its record icon off) and the client's log
-    // says why. Library thread; takes only slot locks.
+    // says why; a record writer's handle goes to the record sink
+    // (LiveRecordSink::writeFailed). Library thread; takes only slot locks.
     void onSaveFailed(int streamHandle, const char *cloudId, const char *text);
     int
     onDecodedFrame(int port, const char *data, int length, const OM_FrameInfo *info, void *user);

@@ -252,6 +252,12 @@ int LiveStreamManager::onDecodedFrame(
 
 void LiveStreamManager::onSaveFailed(int streamHandle, const char *cloudId, const char *text)
 {
+    // The library's handles are unique across streams and record writers:
+    // a handle of the record engine's writers is the engine's to handle.
+    if (!cloudId && streamHandle > 0) {
+        if (LiveRecordSink *sink = m_recordSink.load())
+            sink->writeFailed(streamHandle, text ? text : "");
+    }
     DeviceManager *registry = g_clientCore ? g_clientCore->deviceManager() : nullptr;
     if (!registry)
         return;

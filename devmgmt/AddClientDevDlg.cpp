@@ -90,6 +90,7 @@ int AddClientDevDlg::addDevice()
     DeviceManager *devices = clientRegistry();
     if (devices && devices->findDevice(address)) {
         ui->m_lblTextInfo->setText(tr("The device has been added!"));
+        m_foundAdded = true;
         close(); // rejects
         return -1;
     }

@@ -28,6 +28,9 @@ public:
     bool isValidAddress(const QString &text);
     // "IPC" 0, "NVR" 1, "DVS" 5, "Decoder" 6, "Mdecode" 7, anything else 0.
     static DeviceKind kindFromText(const char *text);
+    // True when the dialog closed itself because a client device has the
+    // typed address (its message line goes with it: the page says so).
+    bool foundAdded() const { return m_foundAdded; }
 
     Ui::AddClientDevDlg *form() const { return ui.get(); }
 
@@ -38,4 +41,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui::AddClientDevDlg> ui;
+    bool m_foundAdded = false;
 };

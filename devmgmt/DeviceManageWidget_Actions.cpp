@@ -1,8 +1,8 @@
 // The page's actions on found devices: network settings of one device,
-// new addresses for several, full netcom, factory defaults; and the batch
-// dialog for client devices. The searched table's record copy and the
-// search list's entry of a device are kept in step; only what a device
-// took is written into either.
+// new addresses for several, full netcom, factory defaults (after a
+// question); and the batch dialog for client devices. The searched table's
+// record copy and the search list's entry of a device are kept in step;
+// only what a device took is written into either.
 #include "devmgmt/DeviceManageWidget.h"
 
 #include "device/LibraryApi.h"
@@ -11,6 +11,7 @@
 #include "devmgmt/ModifyNetInfoDlg.h"
 #include "devmgmt/SearchedDevice.h"
 #include "ui_DeviceManageWidget.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QStandardItemModel>
@@ -22,8 +23,10 @@ void DeviceManageWidget::onModifyIPBtnClicked()
             = ui->m_SearchDevTableView->selectionModel()
                       ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
                       : QModelIndexList();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        showHint(tr("Select a device first"));
         return;
+    }
     const int row = selected.first().row();
     SearchResultRow *record = rowRecord(row);
     const QStandardItem *ipItem = m_searchModel->item(row, SearchIp);
@@ -112,16 +115,30 @@ void DeviceManageWidget::onRestoreBtnClicked()
             = ui->m_SearchDevTableView->selectionModel()
                       ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
                       : QModelIndexList();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        showHint(tr("Select a device first"));
         return;
+    }
     const SearchResultRow *record = rowRecord(selected.first().row());
     if (!record)
         return;
-    if (zentrikApi().restoreSearchedDevice(record->searchIndex, &record->info) != 0)
+    const QString address = searchFieldText(record->info.ip, sizeof record->info.ip);
+    if (!askConfigQuestion(this,
+                           tr("Hint"),
+                           tr("Restore the factory settings of the device %1? Its settings, "
+                              "its address among them, are lost.")
+                                   .arg(address)))
         return;
+    if (zentrikApi().restoreSearchedDevice(record->searchIndex, &record->info) != 0) {
+        showHint(tr("The device %1 did not restore its factory settings").arg(address));
+        return;
+    }
+    // Waits for the operator; a hint still open is hidden first, or the box
+    // would stay as it was shown, not modal.
+    m_hintBox->hide();
     m_hintBox->setTitle(tr("Hint"));
     m_hintBox->setMessage(tr("Restore success"));
-    m_hintBox->exec(); // waits for the operator
+    m_hintBox->exec();
 }
 
 void DeviceManageWidget::onBatchUpgradeBtnClicked()

@@ -19,6 +19,7 @@
 #include "store/CmsDb.h"
 #include "store/StoreSettings.h"
 #include "ui_DeviceManageWidget.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -415,6 +416,8 @@ void DeviceManageWidget::onAddDevBtnClicked()
     std::unique_ptr<AddClientDevDlg> dialog(new AddClientDevDlg(this));
     if (dialog->exec() == QDialog::Accepted)
         showHint(tr("Add device success"));
+    else if (dialog->foundAdded()) // the dialog closed itself on a known address
+        showHint(tr("The device has been added"));
 }
 
 void DeviceManageWidget::onDelDevBtnClicked()
@@ -441,7 +444,18 @@ void DeviceManageWidget::onDelDevBtnClicked()
         copies << copy;
         rows.push_back(dbRow);
     }
-    if (copies.isEmpty())
+    if (copies.isEmpty()) {
+        showHint(tr("Select a device first"));
+        return;
+    }
+    QStringList names;
+    for (const DeviceConfig &copy : qAsConst(copies))
+        names << QString::fromUtf8(copy.address);
+    if (!askConfigQuestion(this,
+                           tr("Hint"),
+                           tr("Delete these devices from the client: %1? Their live view and "
+                              "recording stop.")
+                                   .arg(names.join(QStringLiteral(", ")))))
         return;
     // The store refused the whole call (no database): nothing was deleted.
     const bool storeFailed = cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0;
@@ -471,8 +485,10 @@ void DeviceManageWidget::onEditDevBtnClicked()
             = ui->m_AddDevTableView->selectionModel()
                       ? ui->m_AddDevTableView->selectionModel()->selectedRows()
                       : QModelIndexList();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        showHint(tr("Select a device first"));
         return;
+    }
     const int row = selected.first().row();
     const LiveDevice *device = addedDevice(row);
     if (!device)

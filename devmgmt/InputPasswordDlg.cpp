@@ -11,6 +11,8 @@ InputPasswordDlg::InputPasswordDlg(QWidget *parent)
     , ui(std::make_unique<Ui::InputPasswordDlg>())
 {
     ui->setupUi(this);
+    setWindowTitle(tr("Device Password"));
+    ui->m_lblTextTitle->setText(windowTitle());
     styleCloseButton(ui->m_btnClose);
     ui->m_UserNamelineEdit->setMaxLength(31);
     ui->m_PassWdlineEdit->setMaxLength(31);

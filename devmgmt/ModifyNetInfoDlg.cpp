@@ -1,6 +1,7 @@
 #include "devmgmt/ModifyNetInfoDlg.h"
 
 #include "device/LibraryApi.h"
+#include "devmgmt/ClientRegistry.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
@@ -58,7 +59,12 @@ void ModifyNetInfoDlg::onbtnOkClicked()
     const auto inUse = [page, ownSerial](const QString &address) {
         return page && page->isSearchedAddress(address, ownSerial);
     };
-    const QString message = netSettingsMessage(checkNetSettings(input, true, inUse));
+    // Two devices at one address: the client would reach only one of them.
+    const auto clientUses = [](const QString &address) {
+        DeviceManager *devices = clientRegistry();
+        return devices && devices->findDevice(address);
+    };
+    const QString message = netSettingsMessage(checkNetSettings(input, true, inUse, clientUses));
     if (!message.isEmpty() || !m_record) {
         ui->m_lblTextInfo->setText(message);
         return;

@@ -6,7 +6,8 @@
 
 NetSettingsError checkNetSettings(const NetSettingsInput &input,
                                   bool withDns,
-                                  const std::function<bool(const QString &)> &inUse)
+                                  const std::function<bool(const QString &)> &inUse,
+                                  const std::function<bool(const QString &)> &clientUses)
 {
     if (input.address.isEmpty())
         return NetSettingsError::AddressEmpty;
@@ -22,6 +23,8 @@ NetSettingsError checkNetSettings(const NetSettingsInput &input,
         return NetSettingsError::SameAsGateway;
     if (inUse && inUse(input.address))
         return NetSettingsError::AddressInUse;
+    if (clientUses && clientUses(input.address))
+        return NetSettingsError::AddressOfClientDevice;
     quint32 ip = 0, mask = 0, gateway = 0;
     if (!parseIpv4(input.address, &ip) || !parseIpv4(input.mask, &mask)
         || !parseIpv4(input.gateway, &gateway)
@@ -49,6 +52,8 @@ QString netSettingsMessage(NetSettingsError error)
             QT_TRANSLATE_NOOP("NetSettingsCheck", "The IP address is the same as the gateway"),
             QT_TRANSLATE_NOOP("NetSettingsCheck",
                               "The input IP address has been assigned to the device"),
+            QT_TRANSLATE_NOOP("NetSettingsCheck",
+                              "An added device of the client has this IP address"),
             QT_TRANSLATE_NOOP("NetSettingsCheck", "Input is not legal"),
             QT_TRANSLATE_NOOP("NetSettingsCheck", "The Subnet mask is invalid"),
             QT_TRANSLATE_NOOP("NetSettingsCheck",

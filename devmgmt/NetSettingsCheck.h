@@ -25,10 +25,11 @@ enum class NetSettingsError {
     Dns2Empty,
     SameAsGateway,
     AddressInUse,
-    NotAnAddress, // a text is no strict dotted IPv4 address
-    MaskInvalid,  // the mask's one bits are not contiguous
-    Inconsistent, // address and gateway lie in different subnets
-    HostInvalid,  // the subnet's network or broadcast address
+    AddressOfClientDevice, // an added device of the client has the address
+    NotAnAddress,          // a text is no strict dotted IPv4 address
+    MaskInvalid,           // the mask's one bits are not contiguous
+    Inconsistent,          // address and gateway lie in different subnets
+    HostInvalid,           // the subnet's network or broadcast address
 };
 
 // The operator's text of a failed check (translation context
@@ -36,7 +37,9 @@ enum class NetSettingsError {
 QString netSettingsMessage(NetSettingsError error);
 
 // The first failing check, in the order of the enum. inUse (may be empty)
-// tells whether another device already has the address.
+// tells whether another found device already has the address, clientUses
+// (may be empty) whether an added device of the client has it.
 NetSettingsError checkNetSettings(const NetSettingsInput &input,
                                   bool withDns,
-                                  const std::function<bool(const QString &)> &inUse = {});
+                                  const std::function<bool(const QString &)> &inUse = {},
+                                  const std::function<bool(const QString &)> &clientUses = {});

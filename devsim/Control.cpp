@@ -147,7 +147,7 @@ std::string execute(const std::string &line)
     } else if (cmd == "refuse-upload") {
         f.refuseUpload = flag(a1);
     } else if (cmd == "upload-rate") {
-        d->uploadRateKiBps = std::max(0, std::atoi(a1.c_str()));
+        d->uploadRateKiBps = a1 == "stall" ? kUploadStalled : std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "talk") {
         return "ok open=" + std::to_string(d->talkOpen ? 1 : 0) + " frames="
                + std::to_string(d->talkFrames) + " bytes=" + std::to_string(d->talkBytes);

@@ -18,6 +18,9 @@ namespace devsim {
 
 enum DeviceKind { KindIpc = 0, KindNvr = 1, KindDvs = 5, KindDecoder = 6, KindMDecoder = 7 };
 
+// Device::uploadRateKiBps of a device that takes no more of an upload.
+constexpr int kUploadStalled = -1;
+
 // One disk of a recorder as the config file gives it ("disks").
 struct DiskConfig
 {
@@ -194,7 +197,9 @@ public:
     int maxArchive = 4;                     // their limit (config maxReplays, control max-replays)
     std::string replayState;                // last replay's state, for the control channel
     std::string softwareVersion, fsVersion; // change with a firmware upgrade
-    int uploadRateKiBps = 0; // uploads to the device read at most this fast (0: no limit)
+    // Uploads to the device are read at most this fast (0: no limit,
+    // kUploadStalled: not read any more).
+    int uploadRateKiBps = 0;
     // Logged-in control connections (for pushed status). A writer's mutex
     // serialises writes on its socket; `closed` is set under it before the
     // socket is closed, so a late push never reaches a reused descriptor.
@@ -401,7 +406,9 @@ bool handleTransfer(std::shared_ptr<Device> d,
 uint32_t crc32(const unsigned char *data, size_t size);
 // Holds an upload back to the device's upload rate: called after each chunk
 // with the bytes received so far and when the upload began (ms, steady clock).
-void paceUpload(const Device &d, size_t receivedBytes, int64_t startedMs);
+// While the rate is kUploadStalled it reads nothing more. False when the
+// client went away or the simulator quits meanwhile.
+bool paceUpload(const Device &d, int fd, size_t receivedBytes, int64_t startedMs);
 
 // Search-only devices (SearchOnly.cpp): records of the configured count,
 // serial "SO<n>", addresses counting up from the first; built once.

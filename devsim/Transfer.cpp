@@ -170,8 +170,10 @@ bool handleTransfer(std::shared_ptr<Device> d,
         if (st.data.empty())
             st.startedMs = steadyMs();
         st.data += body;
-        paceUpload(*d, st.data.size(), st.startedMs);
-        return true;
+        if (!paceUpload(*d, fd, st.data.size(), st.startedMs))
+            return false;
+        // What the device has, so the client's progress means something.
+        return send(fd, writeMutex, zkw::makeHeader(zkw::FileProgress, int32_t(st.data.size())));
     }
     // FileEnd of an upload.
     TransferState done = std::move(st);

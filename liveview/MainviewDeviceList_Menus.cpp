@@ -1,6 +1,7 @@
 // The device list's context menus: groups (add, name, delete, play all,
 // schedule-record all, sort) and devices (delete, configure, reboot, reset;
-// under platform log-in play a whole recorder). GUI thread only.
+// under platform log-in play a whole recorder). Deleting, rebooting and
+// resetting ask first. GUI thread only.
 #include "common/FixedText.h"
 #include "liveview/MainviewDeviceList.h"
 
@@ -21,6 +22,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "store/CmsDb.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QAction>
@@ -80,6 +82,15 @@ DeviceConfig copyForDeletion(const LiveDevice *d)
     copy.channel = d->channel;
     copy.channelCount = d->channelCount;
     return copy;
+}
+
+// The device as the list shows it: its name, else its address.
+QString shownName(const LiveDevice *d)
+{
+    const QString name = QString::fromUtf8(d->name, int(strnlen(d->name, sizeof d->name)));
+    return name.isEmpty()
+                   ? QString::fromUtf8(d->address, int(strnlen(d->address, sizeof d->address)))
+                   : name;
 }
 
 int layoutForChannels(int count)
@@ -213,6 +224,9 @@ void MainviewDeviceList::onMenuAddGroup()
     auto *editor = new QLineEdit(name, this);
     editor->setSelection(0, 12);
     tree->setIndexWidget(item->index(), editor);
+    // Typing goes to the name at once: with the tree keeping the focus its
+    // first key would go to the tree and be lost to the name.
+    editor->setFocus(Qt::OtherFocusReason);
     connect(editor, &QLineEdit::editingFinished, this, &MainviewDeviceList::FinishEdit);
 }
 
@@ -323,9 +337,8 @@ void MainviewDeviceList::onMenuDelGroup()
     if (!groupItem)
         return;
     DeviceNode *node = groupItem->node();
-    node->recordFlag = 0;
-    node->playFlag = 0;
     const QString name = groupItem->text();
+    const bool keptGroup = name == QLatin1String("Default"); // emptied, never deleted
     std::vector<DeviceConfig> copies;
     std::vector<DeviceRow> rows;
     for (int row = 0; row < groupItem->rowCount(); ++row) {
@@ -335,6 +348,20 @@ void MainviewDeviceList::onMenuDelGroup()
         copies.push_back(copyForDeletion(child->record));
         rows.push_back(deviceRowOf(child->record));
     }
+    if (keptGroup && rows.empty()) { // nothing to delete, nothing to ask
+        node->recordFlag = 0;
+        node->playFlag = 0;
+        return;
+    }
+    const QString question
+            = keptGroup ? tr("Delete every device of the group %1 from the client? Their live "
+                             "view and recording stop.")
+                        : tr("Delete the group %1 and its devices from the client? Their live "
+                             "view and recording stop.");
+    if (!askConfigQuestion(this, tr("Hint"), question.arg(name)))
+        return;
+    node->recordFlag = 0;
+    node->playFlag = 0;
     if (!rows.empty()) {
         if (cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0)
             return;
@@ -367,7 +394,12 @@ void MainviewDeviceList::onMenuDesOrder()
 void MainviewDeviceList::onMenuDevDel()
 {
     LiveDevice *record = currentRecord();
-    if (!record)
+    if (!record
+        || !askConfigQuestion(this,
+                              tr("Hint"),
+                              tr("Delete the device %1 from the client? Its live view and "
+                                 "recording stop.")
+                                      .arg(shownName(record))))
         return;
     DeviceRow row = deviceRowOf(record);
     if (cms_db_deleteDevice(g_loginUser, &row, 1) != 0)
@@ -409,14 +441,20 @@ void MainviewDeviceList::onMenuDevRemote()
 void MainviewDeviceList::onMenuDevReboot()
 {
     LiveDevice *record = currentRecord();
-    if (record && zentrikApi().reboot)
-        zentrikApi().reboot(record->loginHandle);
+    if (!record || !zentrikApi().reboot
+        || !askConfigQuestion(this, tr("Hint"), tr("Reboot the device %1?").arg(shownName(record))))
+        return;
+    zentrikApi().reboot(record->loginHandle);
 }
 
 void MainviewDeviceList::onMenuDevRestore()
 {
     LiveDevice *record = currentRecord();
-    if (!record)
+    if (!record
+        || !askConfigQuestion(this,
+                              tr("Hint"),
+                              tr("Restore the factory settings of the device %1 and reboot it?")
+                                      .arg(shownName(record))))
         return;
     const ZentrikApi &api = zentrikApi();
     if (api.restoreDefaults)

@@ -4,6 +4,7 @@
 #include "common/KorvaneEvent.h"
 #include "device/LiveDevice.h"
 #include "nvrconfig/NvrConfigPage.h"
+#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfEthernetSetting.h"
@@ -124,6 +125,19 @@ CNVRConfig::CNVRConfig(QWidget *parent)
         m_pageHooks[size_t(slot)] = dynamic_cast<NvrConfigPage *>(m_pages[size_t(slot)]);
     }
 
+    // Made after the pages, so that it stands above them.
+    m_replyNotice = new QLabel(this);
+    m_replyNotice->setObjectName(QStringLiteral("m_replyNotice"));
+    QPalette warning = m_replyNotice->palette();
+    warning.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    m_replyNotice->setPalette(warning);
+    m_replyNotice->hide();
+    m_replyWait = new NvrReplyWait(this);
+    connect(m_replyWait, &NvrReplyWait::failureChanged, this, [this](const QString &text) {
+        m_replyNotice->setText(text);
+        m_replyNotice->setVisible(!text.isEmpty());
+    });
+
     m_device = nullptr;
     m_channel = 0;
     m_category = -1;
@@ -171,6 +185,8 @@ void CNVRConfig::layoutPages()
     m_titleLabel->setGeometry(100, 3, kDialogWidth - 200, 21);
     m_pageArea->setGeometry(10, 10, 930, 580);
     m_closeButton->setGeometry(929, 0, 20, 20);
+    // Below the lowest row of every page, above the frame's bottom line.
+    m_replyNotice->setGeometry(170, 553, 750, 22);
 
     const QRect lines[kFrameLines] = {{20, 99, 909, 1},
                                       {20, 100, 1, 479},
@@ -223,6 +239,7 @@ void CNVRConfig::setCurrentDevice(LiveDevice *recorder, int channel)
     // Nothing of the previous recorder stays: no waiting result, no
     // password, no page values that Apply could send to this one.
     m_resultBox->cancelAll();
+    m_replyWait->clear();
     wipeCloudPassword();
     for (NvrConfigPage *page : m_pageHooks) {
         if (page)
@@ -264,6 +281,7 @@ void CNVRConfig::hideEvent(QHideEvent *event)
     // Closed: what still waits for an answer is dropped, and the cloud
     // password does not outlive the dialog.
     m_resultBox->cancelAll();
+    m_replyWait->clear();
     wipeCloudPassword();
     DropShadowWidget::hideEvent(event);
 }

@@ -17,6 +17,7 @@
 #include <array>
 
 class NvrConfigPage;
+class NvrReplyWait;
 class NvrResultBox;
 class QGroupBox;
 class QLabel;
@@ -77,6 +78,10 @@ public:
 
     QNvrWebMessageBox *messageBox() const { return m_messageBox; }
     NvrResultBox *resultBox() const { return m_resultBox; }
+    // The requests that fill the page on show; the channel pages add theirs.
+    NvrReplyWait *replyWait() const { return m_replyWait; }
+    // The line under the page that says a request failed; hidden otherwise.
+    QLabel *replyNotice() const { return m_replyNotice; }
     // The current recorder's cloud password from its 2515 reply; empty until
     // it came. Never logged.
     const QString &cloudPassword() const { return m_cloudPassword; }
@@ -131,6 +136,8 @@ private:
     QGroupBox *m_pageArea = nullptr;                  // child, hidden: the page area's reference
     QNvrWebMessageBox *m_messageBox = nullptr;        // child
     NvrResultBox *m_resultBox = nullptr;              // child
+    NvrReplyWait *m_replyWait = nullptr;              // child
+    QLabel *m_replyNotice = nullptr;                  // child, above the pages
     QPushButton *m_closeButton = nullptr;             // child
     std::array<QLabel *, kFrameLines> m_frameLines{}; // children
     std::array<QSysConfigLabel *, kCategoryLabels> m_categoryLabels{};

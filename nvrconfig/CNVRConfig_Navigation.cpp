@@ -7,6 +7,7 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
+#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/QSysCnfPreviewSetting.h"
 #include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
@@ -137,6 +138,8 @@ void CNVRConfig::highlightItem(int item)
 void CNVRConfig::openItemPage(int item)
 {
     m_item = item;
+    // What the page shown before waited for no longer counts.
+    m_replyWait->clear();
     for (QWidget *page : m_pages) {
         if (page)
             page->hide();
@@ -183,6 +186,7 @@ void CNVRConfig::sendRequest(int command, int kind, const char *param)
     DeviceConfigCmd *cmd = DeviceConfigCmd::instance();
     const int handle = m_device->loginHandle;
     int result = 0;
+    int replyType = command;
     switch (kind) {
     case GetBlock:
         result = cmd->getZKLocDVRConfig(handle, command);
@@ -191,15 +195,20 @@ void CNVRConfig::sendRequest(int command, int kind, const char *param)
         result = cmd->getNetDVRSystemControl(handle, command, 0, param);
         break;
     case DeviceInfo:
-        if (g_loginType == 1)
+        if (g_loginType == 1) {
             result = cmd->sendCommandById(
                     m_device->address, CMD_CTRL_VERSION_INFO, "<REQUEST_PARAM ChannelId=\"\"/>");
-        else
+            replyType = CMD_NVR_DEVICE_INFO; // the platform's answer, handed on as 3030
+        } else {
             result = cmd->getNetDVRSystemControl(handle, CMD_NVR_SYSTEM_INFO, 0, "");
+        }
         break;
     default:
         break;
     }
     if (result < 0)
         qCDebug(lcNvrConfig, "request %d not sent (%d)", command, result);
+    // Only a reply some page reads is waited for (the record plan's is not).
+    if (routeOf(replyType))
+        m_replyWait->expect(replyType, result);
 }

@@ -4,6 +4,7 @@
 #include "devconfig/ConfigCommands.h"
 #include "device/LiveDevice.h"
 #include "nvrconfig/NvrReplyReader.h"
+#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfEthernetSetting.h"
@@ -89,9 +90,11 @@ bool CNVRConfig::isFromCurrentDevice(const char *xml, int type, int loginHandle)
     if (!m_device)
         return false;
     if (type == CMD_NVR_DEVICE_INFO) {
-        // The platform's answer names its recorder only inside the text.
+        // The platform's answer names its recorder only inside the text,
+        // read from where the page reads it.
+        const char *param = std::strstr(xml, "<RESPONSE_PARAM");
         NvrXmlElement e;
-        if (!NvrReplyReader::readFlat(xml, &e, true))
+        if (!param || !NvrReplyReader::readFlat(param, &e))
             return false;
         const std::string *id = e.attribute("CloudID");
         return id && !id->empty() && *id == m_device->address;
@@ -103,9 +106,19 @@ int CNVRConfig::dispatchResponse(const char *xml, int type, int loginHandle)
 {
     if (type != CMD_NVR_DEVICE_INFO && m_resultBox->offerReply(loginHandle, type))
         return 0;
+    if (isFailureReply(type)) {
+        // A request of the page on show refused: the page says so.
+        if (m_device && loginHandle > 0 && loginHandle == m_device->loginHandle)
+            m_replyWait->replyRefused(commandOfReply(type));
+        return -1;
+    }
     const Route *route = routeOf(type);
-    if (!route || !xml || !isFromCurrentDevice(xml, type, loginHandle))
+    if (!route || !isFromCurrentDevice(xml ? xml : "", type, loginHandle))
         return -1;
     QWidget *page = pageOfItem(route->item);
-    return page ? route->parse(page, xml) : -1;
+    if (!page)
+        return -1;
+    const int parsed = xml ? route->parse(page, xml) : -1;
+    m_replyWait->replyRead(type, parsed >= 0);
+    return parsed;
 }

@@ -2,6 +2,7 @@
 
 #include "devconfig/DeviceConfigCmd.h"
 #include "nvrconfig/CNVRConfig.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include <QWidget>
 
@@ -12,6 +13,15 @@ bool NvrConfigPage::maySave(bool replyRead, const QString &title, const QString 
         return false;
     }
     return replyRead; // nothing of this recorder to send before its reply
+}
+
+bool NvrConfigPage::confirm(const QString &title, const QString &question) const
+{
+    QNvrWebMessageBox box;
+    box.setTitle(title);
+    box.setCancelVisible(true);
+    box.setMessage(question);
+    return box.exec() == QDialog::Accepted;
 }
 
 void NvrConfigPage::enableSaving(QWidget *control, bool replyRead) const
@@ -31,10 +41,11 @@ void NvrConfigPage::sendSet(int command,
 
 void NvrConfigPage::sendControl(int command,
                                 const QByteArray &text,
-                                const NvrResultBox::Texts &texts) const
+                                const NvrResultBox::Texts &texts,
+                                NvrResultBox::Done done) const
 {
     const int handle = m_owner->currentLoginHandle();
     const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(
             handle, command, 0, text.constData());
-    m_owner->resultBox()->expect(handle, command, result, texts);
+    m_owner->resultBox()->expect(handle, command, result, texts, std::move(done));
 }

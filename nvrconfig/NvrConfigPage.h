@@ -32,12 +32,18 @@ protected:
     // A save may go on: a logged-in recorder (else the box says loginFirst)
     // whose reply has been read (else nothing happens).
     bool maySave(bool replyRead, const QString &title, const QString &loginFirst) const;
+    // Asks before a step that cannot be undone or that shows a secret, in
+    // a box of its own in front of everything (OK and Cancel); true on OK.
+    bool confirm(const QString &title, const QString &question) const;
     // A save control is usable once the reply is read, or without a log-in.
     void enableSaving(QWidget *control, bool replyRead) const;
     // Sends a set (setZKLocDVRConfig) or a system control, and shows the
     // recorder's answer of that number.
     void sendSet(int command, const QByteArray &text, const NvrResultBox::Texts &texts) const;
-    void sendControl(int command, const QByteArray &text, const NvrResultBox::Texts &texts) const;
+    void sendControl(int command,
+                     const QByteArray &text,
+                     const NvrResultBox::Texts &texts,
+                     NvrResultBox::Done done = NvrResultBox::Done()) const;
 
     CNVRConfig *m_owner = nullptr; // the dialog, the page's parent
 };

@@ -2,8 +2,9 @@
 // first element of the document with its attributes in document order and
 // its child elements one level down. Values are the recorder's bytes with
 // the entities resolved (the recorder speaks UTF-8; pages decode with
-// fromUtf8). A reply that is not well-formed XML (cut short, malformed,
-// empty) or nested deeper than any recorder block is not read at all, so a
+// fromUtf8). An attribute an element names twice is read at each place, so
+// a page walking the list in order ends with the later value. A reply that is not well-formed XML
+// (cut short, malformed, empty) or nested deeper than any recorder block is not read at all, so a
 // damaged reply never fills a page halfway. Stateless; any thread.
 #pragma once
 
@@ -18,7 +19,8 @@ struct NvrXmlElement
     bool hasChildNodes = false;          // any child node: element, text, comment
     std::vector<NvrXmlElement> children; // the child elements (their own children are not read)
 
-    // The value of an attribute matched exactly; null when absent.
+    // The value of an attribute matched exactly (the last, for a repeated
+    // name); null when absent.
     const std::string *attribute(const char *attributeName) const;
 };
 

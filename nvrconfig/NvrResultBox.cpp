@@ -34,6 +34,10 @@ void NvrResultBox::show(const QString &title, const QString &message)
     m_box->setTitle(title);
     m_box->setMessage(message);
     m_box->show();
+    // A box already open may have gone behind the dialog (a click on the
+    // dialog puts it there): every result brings it back to the front.
+    m_box->raise();
+    m_box->activateWindow();
 }
 
 void NvrResultBox::expect(

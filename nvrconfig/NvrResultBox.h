@@ -43,7 +43,8 @@ public:
     void cancelAll();
     int waiting() const { return int(m_waiting.size()); }
 
-    // Shows a title and message in the box without blocking.
+    // Shows a title and message in the box without blocking, in front of
+    // the dialog and active, also when it was open already.
     void show(const QString &title, const QString &message);
 
     // The time-out setting; tests may shorten it for one box.

@@ -20,6 +20,12 @@ namespace {
 
 const char kNoIdeograph[] = "^[^\\x{4E00}-\\x{9FA5}]*$";
 const QByteArray kNoRights("000000000");
+// What each field takes. The fields themselves hold more, so that a longer
+// entry is refused with a word instead of being cut without one.
+constexpr int kUserNameChars = 15;
+constexpr int kPasswordChars = 16;
+constexpr int kEmailChars = 31;
+constexpr int kFieldHoldsChars = 256;
 
 void wipe(QLineEdit *edit)
 {
@@ -48,16 +54,15 @@ QAddUserDlg::QAddUserDlg(QWidget *parent, int mode)
     const struct
     {
         QLineEdit *edit;
-        int maxLength;
         bool masked;
-    } inputs[] = {{ui->m_lineEditUserName, 15, false},
-                  {ui->m_lineEditPassword, 16, true},
-                  {ui->m_lineEditPswConfim, 16, true},
-                  {ui->m_lineEditEmail, 31, false}};
+    } inputs[] = {{ui->m_lineEditUserName, false},
+                  {ui->m_lineEditPassword, true},
+                  {ui->m_lineEditPswConfim, true},
+                  {ui->m_lineEditEmail, false}};
     for (const auto &in : inputs) {
         in.edit->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QString::fromLatin1(kNoIdeograph)), in.edit));
-        in.edit->setMaxLength(in.maxLength);
+        in.edit->setMaxLength(kFieldHoldsChars);
         in.edit->setEchoMode(in.masked ? QLineEdit::Password : QLineEdit::Normal);
     }
     ui->m_cbxUsable->addItem(tr("Disable"));
@@ -89,7 +94,11 @@ void QAddUserDlg::setUserInfo(const NvrUserRecord *record, LiveDevice *device)
     wipe(ui->m_lineEditPassword);
     wipe(ui->m_lineEditPswConfim);
     ui->m_lineEditEmail->setText(QString::fromUtf8(record->email));
-    ui->m_cbxUsable->setCurrentIndex(record->status.toInt() == 1 ? 1 : 0);
+    // A status other than "0" (or none) and "1" selects nothing and goes
+    // back as it came, unless the operator picks one.
+    ui->m_cbxUsable->setCurrentIndex(record->status == "1"                               ? 1
+                                     : record->status.isEmpty() || record->status == "0" ? 0
+                                                                                         : -1);
     ui->m_lblTextInfo->clear();
 }
 
@@ -129,6 +138,11 @@ void QAddUserDlg::reset()
     hide();
 }
 
+QString QAddUserDlg::tooLong(const QLabel *field, int chars)
+{
+    return tr("%1: at most %2 characters").arg(field->text()).arg(chars);
+}
+
 void QAddUserDlg::showBox(const QString &message)
 {
     m_msgBox->setTitle(tr("Hint"));
@@ -163,6 +177,11 @@ void QAddUserDlg::onOKBtnClicked()
         info->setText(tr("The username cannot be empty"));
         return;
     }
+    // An edit's name is the recorder's own and cannot be changed here.
+    if (ui->m_lineEditUserName->isEnabled() && name.size() > kUserNameChars) {
+        info->setText(tooLong(ui->m_labelUserName, kUserNameChars));
+        return;
+    }
     const QByteArray nameBytes = name.toUtf8();
     if (!NvrUserRecord::fits(nameBytes)) {
         info->setText(tr("The user name is too long"));
@@ -190,6 +209,10 @@ void QAddUserDlg::onOKBtnClicked()
             info->setText(tr("Two input password is not the same!"));
             return;
         }
+        if (password.size() > kPasswordChars) {
+            info->setText(tooLong(ui->m_labelPassword, kPasswordChars));
+            return;
+        }
         if (!NvrUserRecord::fits(password.toUtf8())) {
             info->setText(tr("The password is too long"));
             return;
@@ -199,6 +222,10 @@ void QAddUserDlg::onOKBtnClicked()
             info->setText(tr("Reserve password, please choose another password"));
             return;
         }
+    }
+    if (ui->m_lineEditEmail->text().size() > kEmailChars) {
+        info->setText(tooLong(ui->m_labelEmail, kEmailChars));
+        return;
     }
     const QByteArray email = ui->m_lineEditEmail->text().toUtf8();
     if (checkEmail(email) < 0) {
@@ -215,7 +242,8 @@ void QAddUserDlg::onOKBtnClicked()
     record.userName = nameBytes;
     record.password = keepPassword ? m_editing.password : password.toUtf8();
     record.email = email;
-    record.status = ui->m_cbxUsable->currentIndex() == 0 ? "0" : "1";
+    const int usable = ui->m_cbxUsable->currentIndex();
+    record.status = usable < 0 ? m_editing.status : usable == 0 ? "0" : "1";
     if (m_mode == 1) {
         record.loginStat = "2";
         record.localAuthority = kNoRights;

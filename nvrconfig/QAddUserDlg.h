@@ -1,9 +1,12 @@
 // The add (mode 1) and edit (mode 3) dialog of a recorder account, one per
 // users page. OK checks the entries in order, sends the account (2530) and,
 // once the recorder confirms, hands it to the page and closes; a refusal is
-// reported and the dialog stays open. An edit keeps the account's rights and
-// log-in status; its password fields start empty, and left empty they keep
-// the account's password. GUI thread only.
+// reported and the dialog stays open. An entry longer than its field takes
+// (name 15, password 16, e-mail 31 characters) is refused naming the field,
+// never cut. An edit keeps the account's rights and log-in status, and a
+// status it does not know unless the operator picks one; its password fields
+// start empty, and left empty they keep the account's password. GUI thread
+// only.
 #pragma once
 
 #include "nvrconfig/NvrUserRecord.h"
@@ -11,6 +14,7 @@
 
 #include <memory>
 
+class QLabel;
 class QNvrWebMessageBox;
 class QSysCnfUserSetting;
 struct LiveDevice;
@@ -53,6 +57,8 @@ public slots:
 
 private:
     void showBox(const QString &message);
+    // "<field's caption>: at most <chars> characters".
+    static QString tooLong(const QLabel *field, int chars);
 
     std::unique_ptr<Ui::QAddUserDlg> ui;
     QSysCnfUserSetting *m_page = nullptr; // parent

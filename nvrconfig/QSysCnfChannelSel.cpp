@@ -53,6 +53,7 @@ QSysCnfChannelSel::QSysCnfChannelSel(QWidget *parentPage)
     , m_pParentPage(parentPage)
 {
     setObjectName(QStringLiteral("QSysCnfChannelSel"));
+    setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("QSysCnfChannelSel"));
     resize(kWidth, kHeight);
 
@@ -102,6 +103,13 @@ QSysCnfChannelSel::QSysCnfChannelSel(QWidget *parentPage)
 }
 
 QSysCnfChannelSel::~QSysCnfChannelSel() = default;
+
+void QSysCnfChannelSel::showOverDialog()
+{
+    show();
+    raise();
+    activateWindow();
+}
 
 void QSysCnfChannelSel::layoutGrid()
 {

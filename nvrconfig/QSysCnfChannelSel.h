@@ -36,6 +36,10 @@ public:
     void setCopyType(int type) { m_copyType = type; }
     int copyType() const { return m_copyType; }
     void setTitleText(QString text);
+    // Shows the selector in front of the settings dialog, active and modal
+    // to it: the dialog cannot be brought over it, nor Apply pressed, until
+    // it is closed.
+    void showOverDialog();
     // Prepares an opening: boxes 1..count shown (count held to the grid),
     // the box of the current index ticked, All cleared. Sends nothing.
     void setChannelCount(int count, int currentIndex);

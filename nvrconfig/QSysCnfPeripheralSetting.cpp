@@ -1,14 +1,18 @@
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 
 #include "devconfig/ConfigCommands.h"
+#include "devconfig/DeviceConfigCmd.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrReplyReader.h"
+#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "ui_QSysCnfPeripheralSetting.h"
-#include "widgets/QNvrWebMessageBox.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 
@@ -50,6 +54,13 @@ QSysCnfPeripheralSetting::QSysCnfPeripheralSetting(int item, CNVRConfig *owner)
             this,
             SLOT(onClickedComboBoxChangeHardDiskFull(int)));
     connect(ui->m_btnFormat, SIGNAL(clicked()), this, SLOT(onFormatBtnClicked()));
+    m_formatWait = new QLabel(tr("Formatting the disk, please wait..."), this);
+    m_formatWait->setObjectName(QStringLiteral("m_labelFormatWait"));
+    m_formatWait->hide();
+    m_formatBusy = new QProgressBar(this);
+    m_formatBusy->setRange(0, 0); // no figure to show: it runs until the answer
+    m_formatBusy->setTextVisible(false);
+    m_formatBusy->hide();
 }
 
 QSysCnfPeripheralSetting::~QSysCnfPeripheralSetting() = default;
@@ -60,6 +71,8 @@ void QSysCnfPeripheralSetting::layoutWidgets()
     ui->m_labelHardDiskFull->setGeometry(80, 370, 60, 22);
     ui->m_cbxHardDiskFull->setGeometry(155, 370, 180, 22);
     ui->m_btnFormat->setGeometry(ui->m_TableWidget->geometry().right() - 105, 370, 85, 23);
+    m_formatWait->setGeometry(80, 405, 360, 22);
+    m_formatBusy->setGeometry(450, 409, 230, 14);
 }
 
 void QSysCnfPeripheralSetting::clearForDevice()
@@ -67,6 +80,7 @@ void QSysCnfPeripheralSetting::clearForDevice()
     m_replyFlag = false;
     m_listRead = false;
     m_policyRead = false;
+    setFormatting(false); // what the previous recorder answers no longer counts
     m_records.clear();
     ui->m_TableWidget->setRowCount(0);
     ui->m_TableWidget->clearContents();
@@ -79,8 +93,25 @@ void QSysCnfPeripheralSetting::clearForDevice()
 
 void QSysCnfPeripheralSetting::updateControlsEnabled()
 {
-    enableSaving(ui->m_cbxHardDiskFull, m_policyRead);
-    enableSaving(ui->m_btnFormat, m_listRead);
+    enableSaving(ui->m_cbxHardDiskFull, m_policyRead && !m_formatting);
+    enableSaving(ui->m_btnFormat, m_listRead && !m_formatting);
+}
+
+void QSysCnfPeripheralSetting::setFormatting(bool formatting)
+{
+    m_formatting = formatting;
+    m_formatWait->setVisible(formatting);
+    m_formatBusy->setVisible(formatting);
+    updateControlsEnabled();
+}
+
+void QSysCnfPeripheralSetting::requestDiskList()
+{
+    const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(
+            m_owner->currentLoginHandle(), CMD_NVR_DISK_LIST, 0, " ");
+    // Said on the page when it is the one on show.
+    if (m_owner->currentItem() == m_item)
+        m_owner->replyWait()->expect(CMD_NVR_DISK_LIST, result);
 }
 
 QString QSysCnfPeripheralSetting::sizeText(int mb, const std::string &text)
@@ -222,24 +253,30 @@ void QSysCnfPeripheralSetting::onFormatBtnClicked()
         return;
     }
     const int row = selected.first()->row();
-    {
-        QNvrWebMessageBox confirm;
-        confirm.setTitle(tr("Hint"));
-        confirm.setCancelVisible(true);
-        confirm.setMessage(
-                tr("Formating will Erase All Data in Selected Partition,Sure to Format?"));
-        if (confirm.exec() != QDialog::Accepted)
-            return;
-    }
+    if (!confirm(tr("Hint"),
+                 tr("Formating will Erase All Data in Selected Partition,Sure to Format?")))
+        return;
     const auto record = m_records.find(row);
     if (record == m_records.end())
         return;
     // Erasing a disk goes only to a logged-in recorder, the one shown.
-    if (!maySave(m_listRead, tr("Hint"), tr("Please Login Device First!")))
+    if (!maySave(m_listRead, tr("Hint"), tr("Please Login Device First!")) || m_formatting)
         return;
     const QByteArray text
             = NvrRequestText::flat("FORMAT_PARAM",
                                    {{"DevIndex", QByteArray::number(record->second.devIndex)},
                                     {"VerifyMark", QByteArray::number(record->second.verifyMark)}});
-    sendControl(CMD_NVR_FORMAT_DISK, text, {tr("Hint"), tr("Config Success"), tr("Config Fail")});
+    // The recorder answers once the format is over; until then the page
+    // waits. Used space and state change either way: the list is read again.
+    setFormatting(true);
+    QPointer<QSysCnfPeripheralSetting> self(this);
+    sendControl(CMD_NVR_FORMAT_DISK,
+                text,
+                {tr("Hint"), tr("Config Success"), tr("Config Fail")},
+                [self](bool) {
+                    if (!self)
+                        return;
+                    self->setFormatting(false);
+                    self->requestDiskList();
+                });
 }

@@ -1,9 +1,10 @@
 // Item 15 "Disk Browse" of the NVR settings: the recorder's disks with used
 // space, capacity and state (system control 3500), what it does when they
 // are full (3502, changed at once with 3503), and formatting the disk of the
-// selected row (system control 3501, after a confirmation). Each row keeps
-// the record of the disk it shows, also after the rows are sorted. GUI
-// thread only.
+// selected row (system control 3501, after a confirmation). While a format
+// runs the page says so and takes no second one; whatever its result, the
+// disk list is read again. Each row keeps the record of the disk it shows,
+// also after the rows are sorted. GUI thread only.
 #pragma once
 
 #include "nvrconfig/HddInfo.h"
@@ -15,6 +16,8 @@
 #include <memory>
 
 class CNVRConfig;
+class QLabel;
+class QProgressBar;
 
 namespace Ui {
 class QSysCnfPeripheralSetting;
@@ -38,6 +41,9 @@ public:
     // Table row -> the disk it shows.
     const std::map<int, HddInfo> &records() const { return m_records; }
     Ui::QSysCnfPeripheralSetting *form() const { return ui.get(); }
+    // Shown while a format waits for the recorder's answer.
+    QLabel *formatWait() const { return m_formatWait; }
+    bool formatting() const { return m_formatting; }
 
     // A size cell: from 1024 MB on in GB with one decimal, below as the
     // recorder wrote it, in MB.
@@ -53,6 +59,9 @@ public slots:
 private:
     QString stateText(int status) const;
     void updateControlsEnabled();
+    void setFormatting(bool formatting);
+    // Asks the recorder for its disk list (system control 3500).
+    void requestDiskList();
 
     std::unique_ptr<Ui::QSysCnfPeripheralSetting> ui;
     int m_item = 0;
@@ -60,4 +69,7 @@ private:
     std::map<int, HddInfo> m_records; // by table row
     bool m_listRead = false;          // the current recorder's disk list came
     bool m_policyRead = false;        // the current recorder's storage policy came
+    bool m_formatting = false;        // a format waits for its answer
+    QLabel *m_formatWait = nullptr;   // child
+    QProgressBar *m_formatBusy = nullptr; // child
 };

@@ -10,6 +10,7 @@
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrChannelText.h"
 #include "nvrconfig/NvrPageLook.h"
+#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfChannelSel.h"
@@ -261,6 +262,8 @@ int QSysCnfPreviewSetting::requestChannelOsd(int channelIndex)
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
             m_pDevice->loginHandle, CMD_NVR_OSD_CONFIG, text.constData());
     writeLog(0, "GetOneChannlOsdInfo is xmlbody=%s", text.constData());
+    if (!m_copyMode)
+        m_owner->replyWait()->expect(CMD_NVR_OSD_CONFIG, result);
     return result;
 }
 
@@ -276,6 +279,7 @@ int QSysCnfPreviewSetting::parseOsdConfig(const char *xml)
                         false))
         return -1;
     const QDomElement body = doc.documentElement();
+    int blocks = 0;
     for (QDomElement overlay = body.firstChildElement(); !overlay.isNull();
          overlay = overlay.nextSiblingElement()) {
         if (overlay.tagName() != QLatin1String("Overlay"))
@@ -285,6 +289,7 @@ int QSysCnfPreviewSetting::parseOsdConfig(const char *xml)
                 = id >= 0 && id < m_channelCount ? m_channelRecords.value(id) : nullptr;
         if (!record)
             break;
+        ++blocks;
         // Only the shown channel's block reaches the form, and none while
         // the page collects blocks for a copy.
         const bool toForm = !m_copyMode && id == shownChannel();
@@ -330,7 +335,7 @@ int QSysCnfPreviewSetting::parseOsdConfig(const char *xml)
             m_formLoaded = true;
     }
     updateSaving();
-    return 0;
+    return blocks > 0 ? 0 : -1; // well-formed, but no block of a channel here
 }
 
 void QSysCnfPreviewSetting::CmbBoxIPChannelChanged()
@@ -343,8 +348,8 @@ void QSysCnfPreviewSetting::CmbBoxIPChannelChanged()
     m_formLoaded = false;
     if (m_pDevice)
         clearControls();
+    m_copyMode = false; // the request is the form's
     requestChannelOsd(idx);
-    m_copyMode = false;
     updateSaving();
 }
 
@@ -419,7 +424,7 @@ void QSysCnfPreviewSetting::openSelector(int copyType, const QString &title)
     m_pChannelSel->setChannelCount(m_channelCount, shownChannel());
     m_pChannelSel->setCopyType(copyType);
     m_pChannelSel->setTitleText(title);
-    m_pChannelSel->show();
+    m_pChannelSel->showOverDialog();
     m_copyMode = true;
 }
 

@@ -54,7 +54,8 @@ public:
 
     // Opens the page on channel number `channel` (from 1) of a recorder.
     void setDeviceInfo(LiveDevice *device, int channel);
-    // Reply 2550 (one Overlay per channel): 0 read, -1 not readable.
+    // Reply 2550 (one Overlay per channel): 0 read, -1 not readable or no
+    // block of a channel of this recorder.
     int parseOsdConfig(const char *xml);
     // 2550 for a channel index (255: all, "0xff"); -1 when nothing was sent.
     int requestChannelOsd(int channelIndex);

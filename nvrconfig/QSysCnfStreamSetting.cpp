@@ -11,6 +11,7 @@
 #include "nvrconfig/NvrChannelText.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
+#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfChannelSel.h"
@@ -296,8 +297,8 @@ void QSysCnfStreamSetting::CmbBoxIPChannelChanged()
         m_bestParameters.clear();
         m_mainBitRateMin = m_mainBitRateMax = m_subBitRateMin = m_subBitRateMax = 0;
     }
+    m_copyMode = false; // the request is the form's
     requestChannelCapability(idx);
-    m_copyMode = false;
     updateSaving();
 }
 
@@ -332,6 +333,8 @@ int QSysCnfStreamSetting::requestChannelCapability(int index)
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
             m_pDevice->loginHandle, CMD_NVR_CHANNEL_CAPABILITY, text.constData());
     writeLog(0, "GetMediaCodeCapability is xmlbody=%s\n", text.constData());
+    if (!m_copyMode)
+        m_owner->replyWait()->expect(CMD_NVR_CHANNEL_CAPABILITY, result);
     return result;
 }
 
@@ -343,6 +346,8 @@ int QSysCnfStreamSetting::requestEncodeConfig(int index)
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
             m_pDevice->loginHandle, CMD_NVR_ENCODE_CONFIG, text.constData());
     writeLog(0, "GetMediaCodeEncode is xmlbody=%s", text.constData());
+    if (!m_copyMode && index == shownChannel())
+        m_owner->replyWait()->expect(CMD_NVR_ENCODE_CONFIG, result);
     return result;
 }
 
@@ -499,6 +504,7 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
                         false))
         return -1;
     const QDomElement body = doc.documentElement();
+    int blocks = 0;
     for (QDomElement encode = body.firstChildElement(); !encode.isNull();
          encode = encode.nextSiblingElement()) {
         if (encode.tagName() != QLatin1String("Encode"))
@@ -508,6 +514,7 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
                 = id >= 0 && id < m_nvrChannelCount ? m_channelRecords.value(id) : nullptr;
         if (!record)
             break;
+        ++blocks;
         const bool toForm = !m_copyMode && id == shownChannel();
         record->lockPara = encode.attribute(QStringLiteral("LockPara")).toInt();
         if (toForm) {
@@ -565,7 +572,7 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
         record->loaded = true;
     }
     updateSaving();
-    return 0;
+    return blocks > 0 ? 0 : -1; // well-formed, but no block of a channel here
 }
 
 void QSysCnfStreamSetting::encodingChanged(int stream)
@@ -713,7 +720,7 @@ void QSysCnfStreamSetting::openSelector(int copyType)
     m_pChannelSel->setChannelCount(m_nvrChannelCount, shownChannel());
     m_pChannelSel->setCopyType(copyType);
     m_pChannelSel->setTitleText(tr("Stream Setting-Channel options"));
-    m_pChannelSel->show();
+    m_pChannelSel->showOverDialog();
     m_copyMode = true;
 }
 

@@ -76,7 +76,8 @@ public:
     int requestEncodeConfig(int index);
     // Reply 2561 (read as Latin-1): 0 read, -1 not a channel list, -2 empty.
     int parseChannelCapability(const char *text);
-    // Reply 2560 (one Encode per channel): 0 read, -1 not readable.
+    // Reply 2560 (one Encode per channel): 0 read, -1 not readable or no
+    // block of a channel of this recorder.
     int parseEncodeConfig(const char *text);
     void parseVideoCapList(const QString &list, int channelIndex);
 

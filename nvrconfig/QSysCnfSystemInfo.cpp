@@ -12,6 +12,7 @@
 #include "widgets/TextFit.h"
 
 #include <QEvent>
+#include <QPushButton>
 
 #include <cstring>
 
@@ -50,6 +51,13 @@ QSysCnfSystemInfo::QSysCnfSystemInfo(int item, CNVRConfig *owner)
     ui->m_lineEditWeChatKorvane->setText(QStringLiteral("Korvane"));
     for (QLineEdit *field : fields)
         field->setEnabled(false);
+    m_showCodeButton = new QPushButton(tr("Show Pairing Code"), this);
+    m_showCodeButton->setObjectName(QStringLiteral("m_btnShowPairingCode"));
+    m_showCodeButton->hide(); // until there is a code to show
+    connect(m_showCodeButton,
+            &QPushButton::clicked,
+            this,
+            &QSysCnfSystemInfo::onShowPairingCodeClicked);
     owner->installEventFilter(this);
 }
 
@@ -84,6 +92,9 @@ void QSysCnfSystemInfo::layoutWidgets()
                            ui->m_SplitLine2->geometry().bottom() + 25,
                            120,
                            120);
+    // Where the code will stand, across its middle.
+    m_showCodeButton->setGeometry(
+            ui->label->geometry().left(), ui->label->geometry().center().y() - 13, 200, 26);
     TextFit::fitAll(this);
 }
 
@@ -94,6 +105,29 @@ void QSysCnfSystemInfo::hideCode()
     ui->label->clear();
     ui->label->hide();
     ui->m_labelQRcodeTip->hide();
+    m_showCodeButton->hide();
+}
+
+void QSysCnfSystemInfo::onShowPairingCodeClicked()
+{
+    if (m_link.isEmpty())
+        return;
+    if (!confirm(tr("Hint"),
+                 tr("The pairing code holds the recorder's cloud log-in: anyone who scans it can "
+                    "reach the recorder. Show it?")))
+        return;
+    // The link may have gone while the question was open (dialog closed).
+    if (m_link.isEmpty())
+        return;
+    const QImage image = paintQrCode(m_link, ui->label->size());
+    if (image.isNull()) {
+        hideCode();
+        return;
+    }
+    m_showCodeButton->hide();
+    ui->label->setPixmap(QPixmap::fromImage(image));
+    ui->label->show();
+    ui->m_labelQRcodeTip->show();
 }
 
 void QSysCnfSystemInfo::clearForDevice()
@@ -177,8 +211,6 @@ void QSysCnfSystemInfo::updatePairingCode()
         hideCode();
         return;
     }
-    ui->m_labelQRcodeTip->show();
-    ui->label->show();
     QByteArray passwordBytes = password.toUtf8();
     makeAppQrCode(m_cloudId, passwordBytes);
     passwordBytes.fill('\0');
@@ -222,13 +254,12 @@ void QSysCnfSystemInfo::makeAppQrCode(const QByteArray &cloudId, const QByteArra
 
 void QSysCnfSystemInfo::showQrCode(const QString &link)
 {
-    const QImage image = paintQrCode(link.toUtf8(), ui->label->size());
-    if (image.isNull()) {
-        hideCode();
+    if (!m_link.isEmpty() && link.toUtf8() == m_link)
+        return; // the same code, offered or drawn already
+    // A new code is not drawn until asked for again.
+    hideCode();
+    if (link.isEmpty() || paintQrCode(link.toUtf8(), ui->label->size()).isNull())
         return;
-    }
     m_link = link.toUtf8();
-    ui->label->setPixmap(QPixmap::fromImage(image));
-    ui->label->show();
-    ui->m_labelQRcodeTip->show();
+    m_showCodeButton->show();
 }

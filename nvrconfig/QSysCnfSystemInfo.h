@@ -5,7 +5,9 @@
 // scrambled "user:cloud password@cloud id" (widgets/CloudLoginCode). The code
 // is built only from the current recorder's own CloudConfig and information
 // replies, whichever comes last; without a cloud password, without a link
-// host setting, or with an over-long cloud id it stays hidden. Sends nothing.
+// host setting, or with an over-long cloud id there is none. Since it holds
+// the recorder's cloud log-in, a built code is drawn only after the operator
+// asks for it ("Show Pairing Code") and confirms the warning. Sends nothing.
 // GUI thread only.
 #pragma once
 
@@ -17,6 +19,7 @@
 #include <memory>
 
 class CNVRConfig;
+class QPushButton;
 
 namespace Ui {
 class QSysCnfSystemInfo;
@@ -47,9 +50,17 @@ public:
                                const QByteArray &user,
                                const QByteArray &password,
                                char *out);
+    // Offers the code of a link (the button); it is drawn once asked for.
     void showQrCode(const QString &link);
-    // The link the code shows (empty while hidden); for tests.
+    // The link of the code built for this recorder (empty without one),
+    // drawn or not; for tests.
     const QByteArray &pairingLink() const { return m_link; }
+    // Offered while a code is built and not drawn.
+    QPushButton *showCodeButton() const { return m_showCodeButton; }
+
+public slots:
+    // Warns what the code holds; draws it when the operator agrees.
+    void onShowPairingCodeClicked();
 
     Ui::QSysCnfSystemInfo *form() const { return ui.get(); }
 
@@ -65,4 +76,5 @@ private:
     QByteArray m_cloudId;    // from this recorder's information reply
     bool m_infoRead = false; // an information reply of this recorder carried CloudID
     QByteArray m_link;
+    QPushButton *m_showCodeButton = nullptr; // child
 };

@@ -387,7 +387,7 @@ void QSysCnfTimeSetting::onSaveBtnClicked()
             .attribute("Enable", ui->m_checkBoxDST->isChecked() ? "1" : "0")
             .attribute("OffSet",
                        (ui->m_cbxClockAdjust->currentIndex() == 1 ? QByteArray("-") : QByteArray())
-                               + QByteArray::number(minutes))
+                               + ui->m_lineEditAdjust->text().toLatin1()) // as shown: "05"
             .attribute("WeekStartTime",
                        rule(ui->m_StartTimeMonth,
                             ui->m_StartTimeOrder,

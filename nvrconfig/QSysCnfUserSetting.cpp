@@ -126,7 +126,7 @@ int QSysCnfUserSetting::parseUserConfig(const char *xml)
     clearTable();
     NvrXmlElement root;
     if (!NvrReplyReader::readFirstElement(xml, &root))
-        return 0;
+        return -1; // the list stays empty
     QTableWidget *table = ui->m_TableWidget;
     for (const NvrXmlElement &account : root.children) {
         if (account.hasChildNodes)

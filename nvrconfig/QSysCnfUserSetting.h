@@ -35,8 +35,8 @@ public:
     void layoutWidgets() override;
     void clearForDevice() override;
     void setButtonsEnabled(bool enabled);
-    // Reply 2510; 0 when read, -1 when ignored (no recorder). A reply that
-    // cannot be read leaves an empty table.
+    // Reply 2510; 0 when read, -1 when ignored (no recorder) or when it
+    // cannot be read (the table is then empty).
     int parseUserConfig(const char *xml);
     void addUserRecord(NvrUserRecord record);
     // Replaces the first record of that user name; nothing when none.

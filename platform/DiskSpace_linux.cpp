@@ -27,6 +27,25 @@ bool SystemDiskSpace::freeBytes(const QString &path, qint64 *bytes)
     return true;
 }
 
+bool DiskSpaceProvider::totalBytes(const QString &, qint64 *)
+{
+    return false;
+}
+
+bool SystemDiskSpace::totalBytes(const QString &path, qint64 *bytes)
+{
+    if (!bytes || path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    QStorageInfo storage(path);
+    if (!storage.isValid() || !storage.isReady())
+        return false;
+    const qint64 total = storage.bytesTotal();
+    if (total <= 0)
+        return false;
+    *bytes = total;
+    return true;
+}
+
 void setDiskSpaceProvider(DiskSpaceProvider *provider)
 {
     g_provider.store(provider);
@@ -41,4 +60,9 @@ DiskSpaceProvider *diskSpaceProvider()
 bool volumeFreeBytes(const QString &path, qint64 *bytes)
 {
     return diskSpaceProvider()->freeBytes(path, bytes);
+}
+
+bool volumeTotalBytes(const QString &path, qint64 *bytes)
+{
+    return diskSpaceProvider()->totalBytes(path, bytes);
 }

@@ -50,14 +50,20 @@ private:
 // Free space by folder: the answer for a path is the entry of the longest
 // folder that contains it (whole path components), else `otherBytes`;
 // folders in `unreadable` (and paths inside them) cannot be queried. Counts
-// the questions. Any thread.
+// the questions. A volume size is known only where it was set (the same
+// look-up). Folders given a size with `occupy` count as used on the volume
+// of the set folder that holds them: once such a folder is gone its bytes
+// are free again. Any thread.
 class FakeDiskSpace : public DiskSpaceProvider
 {
 public:
     bool freeBytes(const QString &path, qint64 *bytes) override;
+    bool totalBytes(const QString &path, qint64 *bytes) override;
 
     void setFree(const QString &folder, qint64 freeBytes);
     void setFreeGiB(const QString &folder, qint64 gib) { setFree(folder, gib << 30); }
+    void setTotal(const QString &folder, qint64 totalBytes);
+    void occupy(const QString &folder, qint64 bytes);
     void setUnreadable(const QString &folder, bool unreadable = true);
     void setOtherBytes(qint64 freeBytes);
     int questions() const;
@@ -65,6 +71,8 @@ public:
 private:
     mutable QMutex m_mutex; // guards the members below
     QMap<QString, qint64> m_free;
+    QMap<QString, qint64> m_total;
+    QMap<QString, qint64> m_occupied;
     QSet<QString> m_unreadable;
     qint64 m_otherBytes = qint64(100) << 30;
     int m_questions = 0;

@@ -1,6 +1,7 @@
 #include "platform/PlatformFakes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QThread>
 #include <QtEndian>
@@ -50,6 +51,19 @@ bool inside(const QString &path, const QString &folder)
 
 } // namespace
 
+// The entry of the longest folder of the map that holds key; end() when none.
+static QMap<QString, qint64>::const_iterator holder(const QMap<QString, qint64> &map,
+                                                    const QString &key)
+{
+    auto best = map.constEnd();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (inside(key, it.key())
+            && (best == map.constEnd() || it.key().size() > best.key().size()))
+            best = it;
+    }
+    return best;
+}
+
 bool FakeDiskSpace::freeBytes(const QString &path, qint64 *bytes)
 {
     const QString key = folderKey(path);
@@ -61,16 +75,41 @@ bool FakeDiskSpace::freeBytes(const QString &path, qint64 *bytes)
         if (inside(key, folder))
             return false;
     }
-    int best = -1;
-    qint64 answer = m_otherBytes;
-    for (auto it = m_free.constBegin(); it != m_free.constEnd(); ++it) {
-        if (inside(key, it.key()) && it.key().size() > best) {
-            best = it.key().size();
-            answer = it.value();
-        }
+    const auto volume = holder(m_free, key);
+    if (volume == m_free.constEnd()) {
+        *bytes = m_otherBytes;
+        return true;
+    }
+    qint64 answer = volume.value();
+    for (auto it = m_occupied.constBegin(); it != m_occupied.constEnd(); ++it) {
+        if (inside(it.key(), volume.key()) && !QFileInfo::exists(it.key()))
+            answer += it.value();
     }
     *bytes = answer;
     return true;
+}
+
+bool FakeDiskSpace::totalBytes(const QString &path, qint64 *bytes)
+{
+    const QString key = folderKey(path);
+    QMutexLocker lock(&m_mutex);
+    const auto volume = holder(m_total, key);
+    if (!bytes || volume == m_total.constEnd())
+        return false;
+    *bytes = volume.value();
+    return true;
+}
+
+void FakeDiskSpace::setTotal(const QString &folder, qint64 totalBytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_total.insert(folderKey(folder), totalBytes);
+}
+
+void FakeDiskSpace::occupy(const QString &folder, qint64 bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_occupied.insert(folderKey(folder), bytes);
 }
 
 void FakeDiskSpace::setFree(const QString &folder, qint64 freeBytes)

@@ -13,14 +13,20 @@ class QLocalServer;
 // when that is set, otherwise a plain name (Qt puts it in the temporary folder).
 QString windowProbeName(qint64 pid);
 
+// Removes the probe sockets that killed processes left in the folder of
+// windowProbeName: only sockets of this user named for a process that is
+// gone and on which nobody listens. Returns how many went.
+int removeStaleWindowProbes();
+
 class WindowProbeResponder : public QObject
 {
     Q_OBJECT
 public:
     explicit WindowProbeResponder(QObject *parent = nullptr);
     ~WindowProbeResponder() override;
-    // Listens under windowProbeName(own pid); removes a stale socket first.
-    // Only the current user may connect.
+    // Listens under windowProbeName(own pid); removes a stale socket first,
+    // and those of processes that are gone. Only the current user may
+    // connect.
     bool start();
 
 signals:

@@ -8,7 +8,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -24,11 +29,61 @@ bool peerIsProcess(const QLocalSocket &socket, qint64 pid)
     return cred.uid == ::geteuid() && cred.pid == pid;
 }
 
+const char kProbePrefix[] = "korvane-probe-";
+
+// The process of that id is gone (a process of another user still counts).
+bool processGone(long pid)
+{
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Nobody accepts a connection on the socket file.
+bool nobodyListens(const QByteArray &path)
+{
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof addr.sun_path)
+        return false;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool refused = ::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0
+                         && errno == ECONNREFUSED;
+    ::close(fd);
+    return refused;
+}
+
 } // namespace
+
+int removeStaleWindowProbes()
+{
+    const QString probe = windowProbeName(QCoreApplication::applicationPid());
+    const QDir folder
+            = QDir::isAbsolutePath(probe) ? QFileInfo(probe).dir() : QDir(QDir::tempPath());
+    const QString prefix = QLatin1String(kProbePrefix);
+    int removed = 0;
+    const QStringList names = folder.entryList({prefix + QLatin1Char('*')},
+                                               QDir::System | QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        bool numeric = false;
+        const long pid = name.mid(prefix.size()).toLong(&numeric);
+        if (!numeric || pid <= 0 || pid == long(QCoreApplication::applicationPid()))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat st = {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISSOCK(st.st_mode)
+            || st.st_uid != ::geteuid())
+            continue;
+        if (processGone(pid) && nobodyListens(path) && ::unlink(path.constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
 
 QString windowProbeName(qint64 pid)
 {
-    const QString name = QStringLiteral("korvane-probe-%1").arg(pid);
+    const QString name = QLatin1String(kProbePrefix) + QString::number(pid);
     const QString runtimeDir = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
     if (!runtimeDir.isEmpty() && QDir::isAbsolutePath(runtimeDir) && QFileInfo(runtimeDir).isDir())
         return QDir(runtimeDir).filePath(name);
@@ -54,6 +109,7 @@ bool WindowProbeResponder::start()
     connect(m_server, &QLocalServer::newConnection, this, &WindowProbeResponder::onNewConnection);
     const QString name = windowProbeName(QCoreApplication::applicationPid());
     QLocalServer::removeServer(name); // left behind by a killed process with our id
+    removeStaleWindowProbes();        // and by killed processes of other ids
     return m_server->listen(name);
 }
 

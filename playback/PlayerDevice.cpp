@@ -212,10 +212,10 @@ int PlayerDevice::controlReplay(int code, int value, const char *text)
 bool PlayerDevice::isRecordNearEnd()
 {
     std::lock_guard<std::mutex> lock(listMutex);
-    auto it = records.find(currentDate);
-    if (it == records.end() || it->second.empty())
+    const DayRecordList *day = findDayList(currentDate);
+    if (!day || day->empty())
         return false;
-    const auto &list = it->second;
+    const std::vector<ArchiveRecordPtr> &list = day->list();
     if (currentIndex + 1 < static_cast<int>(list.size()) && currentIndex + 1 >= 0)
         return false;
     if (!currentRecord)
@@ -232,14 +232,14 @@ bool PlayerDevice::isRecordNearEnd()
 bool PlayerDevice::nextRecord()
 {
     std::lock_guard<std::mutex> lock(listMutex);
-    auto it = records.find(currentDate);
-    if (it == records.end())
+    const DayRecordList *day = findDayList(currentDate);
+    if (!day)
         return false;
     const int next = currentIndex + 1;
-    if (next < 0 || next >= static_cast<int>(it->second.size()))
+    if (next < 0 || next >= static_cast<int>(day->size()))
         return false;
     currentIndex = next;
-    currentRecord = it->second[next];
+    currentRecord = day->list()[size_t(next)];
     position = 0;
     return true;
 }
@@ -291,6 +291,7 @@ int PlayerDevice::searchLocalRecords()
         localMode = true;
         localFiles.clear();
     }
+    recordSearchDate.clear();
     return ZentrikImpl::instance()->searchLocalDay(shared_from_this());
 }
 
@@ -298,9 +299,11 @@ int PlayerDevice::queryDayRecords()
 {
     {
         std::lock_guard<std::mutex> lock(listMutex);
-        records[currentDate].clear();
+        dayList(currentDate).clear();
         localMode = false;
     }
+    // The day's minute map replaces what an earlier file search was to bring.
+    recordSearchDate.clear();
     const int ret = ZentrikImpl::instance()->queryRecordDay(shared_from_this());
     // Chosen while its log-in is still on the way: asked again once it is answered.
     dayQueryWaiting = ret == ZK_ERR_NOT_CONNECTED;
@@ -312,7 +315,7 @@ int PlayerDevice::searchRecords(
 {
     {
         std::lock_guard<std::mutex> lock(listMutex);
-        records[currentDate].clear();
+        dayList(currentDate).clear();
         localMode = false;
     }
     query->StartTime = start ? start : "";
@@ -351,31 +354,39 @@ void PlayerDevice::retryQueriesWaitingForLogin()
         ZentrikImpl::instance()->queryRecordMonth(shared_from_this(), month.c_str());
 }
 
-void PlayerDevice::addRecord(const ArchiveRecordPtr &record, const char *date)
+DayRecordList &PlayerDevice::dayList(const std::string &date)
+{
+    auto it = records.find(date);
+    if (it == records.end())
+        it = records.emplace(date, DayRecordList(DayRecordList::capacityOfDay(date))).first;
+    return it->second;
+}
+
+const DayRecordList *PlayerDevice::findDayList(const std::string &date) const
+{
+    auto it = records.find(date);
+    return it == records.end() ? nullptr : &it->second;
+}
+
+bool PlayerDevice::addRecord(const ArchiveRecordPtr &record, const char *date)
 {
     if (!record)
-        return;
+        return false;
     std::lock_guard<std::mutex> lock(listMutex);
-    auto &list = records[date ? date : currentDate];
-    auto pos = list.begin();
-    while (pos != list.end() && (*pos)->start < record->start)
-        ++pos;
-    list.insert(pos, record);
+    return dayList(date ? date : currentDate).add(record) == DayRecordList::Added::Yes;
 }
 
 void PlayerDevice::clearRecords(const char *date)
 {
     std::lock_guard<std::mutex> lock(listMutex);
-    records[date ? date : currentDate].clear();
+    dayList(date ? date : currentDate).clear();
 }
 
 std::vector<ArchiveRecordPtr> PlayerDevice::getRecords(const char *date) const
 {
     std::lock_guard<std::mutex> lock(listMutex);
-    auto it = records.find(date ? date : currentDate);
-    if (it == records.end())
-        return {};
-    return it->second;
+    const DayRecordList *day = findDayList(date ? date : currentDate);
+    return day ? day->list() : std::vector<ArchiveRecordPtr>();
 }
 
 void PlayerDevice::setMonthRecord(const char *month, const char *days)
@@ -408,14 +419,14 @@ int PlayerDevice::getCurrentIndex() const
 void PlayerDevice::setCurrentRecord(int index)
 {
     std::lock_guard<std::mutex> lock(listMutex);
-    auto it = records.find(currentDate);
-    if (it == records.end() || index < 0 || index >= static_cast<int>(it->second.size())) {
+    const DayRecordList *day = findDayList(currentDate);
+    if (!day || index < 0 || index >= static_cast<int>(day->size())) {
         currentIndex = -1;
         currentRecord.reset();
         return;
     }
     currentIndex = index;
-    currentRecord = it->second[index];
+    currentRecord = day->list()[size_t(index)];
 }
 
 void PlayerDevice::setCurrentRecord(const ArchiveRecordPtr &record, int index)

@@ -15,6 +15,7 @@
 
 #include "common/DeviceKind.h"
 #include "playback/ArchiveRecord.h"
+#include "playback/DayRecordList.h"
 #include "playback/OmbrelTypes.h"
 
 #include <QString>
@@ -129,7 +130,9 @@ public:
     // Sends again the day and month queries the library refused because the
     // device's log-in had not been answered yet. GUI thread.
     void retryQueriesWaitingForLogin();
-    void addRecord(const ArchiveRecordPtr &record, const char *date = nullptr);
+    // Into the date's list (the current date's without one); false for a
+    // record already listed and once the day's list is full.
+    bool addRecord(const ArchiveRecordPtr &record, const char *date = nullptr);
     void clearRecords(const char *date = nullptr);
     std::vector<ArchiveRecordPtr> getRecords(const char *date = nullptr) const;
     void setMonthRecord(const char *month, const char *days);
@@ -198,6 +201,9 @@ public:
     bool dayQueryWaiting = false;
     std::string monthQueryWaiting;
     RecordQuery *query = nullptr;
+    // The day of the record search (1021) whose answer is awaited; empty
+    // when none is: a list the device sends unasked is not read. GUI thread.
+    std::string recordSearchDate;
     PlayerDevicePtr parent;
     int channel = -1;
     QString channelName;
@@ -210,6 +216,9 @@ public:
     int64_t frameDuration = 0;
     int64_t frameTime = 0;
     std::atomic<int> pumpState{REPLAY_STOP};
+    // The pump waits for a wake after a frame (paused or stepping): no frame
+    // comes until the next command.
+    std::atomic<bool> pumpHeld{false};
     int64_t lastPaceTime = 0; // pump thread
     int traceEnabled = 0;
     OM_AudioHeader audioHeader{};
@@ -230,7 +239,10 @@ private:
     bool waitForWake();
     bool isH265File() const;
 
-    std::map<std::string, std::vector<ArchiveRecordPtr>> records; // by date "yyyyMMdd"
+    DayRecordList &dayList(const std::string &date); // under listMutex
+    const DayRecordList *findDayList(const std::string &date) const;
+
+    std::map<std::string, DayRecordList> records; // by date "yyyyMMdd"
     std::vector<ArchiveRecordPtr> localFiles;
     ArchiveRecordPtr currentRecord;
     int currentIndex = -1;

@@ -196,7 +196,9 @@ void PlayerDevice::runLocalReplay()
             lock.unlock();
             keep.reset();
             lock.lock();
+            pumpHeld = true;
             pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial > from; });
+            pumpHeld = false;
             if (pumpExit)
                 return;
             lock.unlock();

@@ -1,11 +1,34 @@
 #include "playback/RecordQuery.h"
 
+#include "playback/PlayerDevice.h"
 #include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
 
 #include <QDate>
 
 #include <sstream>
+
+namespace {
+
+// "FileDuration" in seconds: a text that is no number reads 0; -1 for a
+// number outside 0 .. a day (also one too long for 64 bits).
+int64_t fileDurationSec(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const int sign = trimmed.startsWith('-') || trimmed.startsWith('+') ? 1 : 0;
+    bool number = trimmed.size() > sign;
+    for (int i = sign; i < trimmed.size() && number; ++i)
+        number = trimmed[i].isDigit();
+    if (!number)
+        return 0;
+    bool ok = false;
+    const qlonglong seconds = trimmed.toLongLong(&ok);
+    if (!ok || seconds < 0 || seconds > kMaxFileDurationSec)
+        return -1;
+    return seconds;
+}
+
+} // namespace
 
 RecordQuery::RecordQuery()
 {
@@ -32,7 +55,11 @@ std::string RecordQuery::buildRequest() const
 
 int RecordQuery::send(const PlayerDevicePtr &device) const
 {
-    return ZentrikImpl::instance()->sendCommand(device, CMD_RECORD_SEARCH, buildRequest().c_str());
+    const int ret = ZentrikImpl::instance()->sendCommand(
+            device, CMD_RECORD_SEARCH, buildRequest().c_str());
+    if (ret == 0 && device)
+        device->recordSearchDate = device->currentDate;
+    return ret;
 }
 
 int RecordQuery::parseReply(const char *text)
@@ -53,10 +80,12 @@ int RecordQuery::parseReply(const char *text)
             entry.fileCount = fileCount.toStdString();
         entry.filePath = item.attribute(QStringLiteral("FilePath")).toStdString();
         entry.fileLength = item.attribute(QStringLiteral("FileLength")).toStdString();
-        int seconds = kDefaultFileDurationSec;
+        int64_t seconds = kDefaultFileDurationSec;
         const QString duration = item.attribute(QStringLiteral("FileDuration"));
         if (!duration.isEmpty())
-            seconds = duration.toInt(); // no number reads 0
+            seconds = fileDurationSec(duration);
+        if (seconds < 0)
+            continue;
         entry.durationMs = seconds * 1000;
         results.push_back(entry);
     }

@@ -1,5 +1,6 @@
 // Device answers that become ArchiveRecords: the 1021 file list, the 3001 day
 // minute map and the platform's 8251 day minute map.
+#include "common/LogWriter.h"
 #include "playback/Global.h"
 #include "playback/MinuteMap.h"
 #include "playback/RecordQuery.h"
@@ -40,15 +41,23 @@ int ZentrikTask::onRecordSearchReply(int64_t loginHandle, const char *text)
 {
     if (m_stopped || !text)
         return -1;
+    PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(loginHandle);
+    if (!device)
+        return -1;
+    // Only the answer to the search in flight is read: a device that sends
+    // lists nobody asked for fills no time line.
+    if (device->recordSearchDate.empty()) {
+        writeLog(5, "record list of %s not asked for: ignored", device->devId.c_str());
+        return -1;
+    }
+    const std::string date = std::move(device->recordSearchDate);
+    device->recordSearchDate.clear();
     RecordQuery reply;
     const int parsed = reply.parseReply(text);
     if (parsed != 0)
         return parsed;
-    PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(loginHandle);
-    if (!device)
-        return -1;
-    const QDate day = QDate::fromString(QString::fromStdString(device->currentDate),
-                                        QStringLiteral("yyyyMMdd"));
+    const QDate day = QDate::fromString(QString::fromStdString(date), QStringLiteral("yyyyMMdd"));
+    size_t refused = 0;
     for (const RecordQueryEntry &entry : reply.results) {
         const size_t slash = entry.filePath.rfind('/');
         if (slash == std::string::npos)
@@ -66,8 +75,14 @@ int ZentrikTask::onRecordSearchReply(int64_t loginHandle, const char *text)
         record->duration = entry.durationMs;
         record->filePath = entry.filePath;
         record->start = QDateTime(day, time, Qt::LocalTime).toMSecsSinceEpoch();
-        device->addRecord(record);
+        if (!device->addRecord(record, date.c_str()))
+            ++refused;
     }
+    if (refused > 0)
+        writeLog(5,
+                 "record list of %s: %zu entries already listed or past the day's limit",
+                 device->devId.c_str(),
+                 refused);
     return 0;
 }
 

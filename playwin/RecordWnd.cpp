@@ -28,7 +28,24 @@ constexpr int PMSG_DAY_RECORDS = 8251;
 constexpr int PMSG_MONTH_RECORDS = 8268;
 constexpr int kMaxConnections = -14;
 constexpr int kPlatformIdBytes = 32;
+constexpr int kBackupSpanSec = 300;
+
+std::function<QDateTime()> &backupClock()
+{
+    static std::function<QDateTime()> clock; // GUI thread only
+    return clock;
+}
+
+QDateTime backupNow()
+{
+    return backupClock() ? backupClock()() : QDateTime::currentDateTime();
+}
 } // namespace
+
+void RecordWnd::setClock(std::function<QDateTime()> now)
+{
+    backupClock() = std::move(now);
+}
 
 RecordWnd::RecordWnd(QWidget *parent)
     : ReplayWnd(DeviceWindow, parent)
@@ -71,13 +88,19 @@ void RecordWnd::buildBackupPanel(QWidget *left)
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     m_lblBackup = new QLabel(panel);
     form->addRow(tr("Record Backup"), m_lblBackup);
-    const QDateTime now = QDateTime::currentDateTime();
-    m_dteStartTime = new QDateTimeEdit(now.addSecs(-300), panel);
+    const QDateTime now = backupNow();
+    m_dteStartTime = new QDateTimeEdit(now.addSecs(-kBackupSpanSec), panel);
     m_dteStartTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     form->addRow(tr("Start Time"), m_dteStartTime);
     m_dteEndTime = new QDateTimeEdit(now, panel);
     m_dteEndTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     form->addRow(tr("End Time"), m_dteEndTime);
+    for (QDateTimeEdit *edit : {m_dteStartTime, m_dteEndTime}) {
+        connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            if (!m_settingBackupSpan)
+                m_backupSpanEdited = true;
+        });
+    }
     m_lblDownloadProgress = new QLabel(panel);
     form->addRow(tr("Download Progress:"), m_lblDownloadProgress);
     layout->addLayout(form);
@@ -94,6 +117,25 @@ void RecordWnd::buildBackupPanel(QWidget *left)
     buttons->addWidget(m_btnEndDownload);
     layout->addLayout(buttons);
     static_cast<QGridLayout *>(left->layout())->addWidget(panel, 3, 0, 1, 2);
+}
+
+void RecordWnd::showEvent(QShowEvent *event)
+{
+    ReplayWnd::showEvent(event);
+    // The window is made at log-in and shown when its page is: the span is
+    // the one before the operator looks at it.
+    defaultBackupSpan();
+}
+
+void RecordWnd::defaultBackupSpan()
+{
+    if (!m_dteStartTime || m_backupSpanEdited)
+        return;
+    const QDateTime now = backupNow();
+    m_settingBackupSpan = true;
+    m_dteStartTime->setDateTime(now.addSecs(-kBackupSpanSec));
+    m_dteEndTime->setDateTime(now);
+    m_settingBackupSpan = false;
 }
 
 void RecordWnd::queryDay(const PlayerDevicePtr &device)

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <functional>
+
 class QDateTimeEdit;
 
 class RecordWnd : public ReplayWnd
@@ -51,6 +53,9 @@ public:
     void onPlatformMonthRecords(const QByteArray &record);
     void updateDownloadControls(const PlayerDevicePtr &dev);
     bool hasBackupPanel() const { return m_dteStartTime != nullptr; }
+    // The clock the backup span's default is read from (tests put a fixed
+    // one here); empty: the system clock.
+    static void setClock(std::function<QDateTime()> now);
 
 public slots:
     void onBtnManualRecordClicked(bool);
@@ -65,6 +70,7 @@ protected:
     void afterCellChosen(const PlayerDevicePtr &device) override;
     std::map<std::string, PlayerDevicePtr> deviceList() const override;
     void handleTaskEvent(const QZentrikEvent &event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The device or recorder channel a reply of `device` is about.
@@ -73,6 +79,8 @@ private:
     bool isListed(const PlayerDevicePtr &device) const;
     // Logs the backup's own log-in out and forgets the backup.
     void logoutDownload();
+    // The five minutes before now, until the operator sets a span.
+    void defaultBackupSpan();
 
     QDateTimeEdit *m_dteStartTime = nullptr;
     QDateTimeEdit *m_dteEndTime = nullptr;
@@ -80,4 +88,6 @@ private:
     QPushButton *m_btnEndDownload = nullptr;
     QLabel *m_lblBackup = nullptr;
     QLabel *m_lblDownloadProgress = nullptr;
+    bool m_backupSpanEdited = false;
+    bool m_settingBackupSpan = false;
 };

@@ -403,21 +403,25 @@ void ReplayWnd::bindCellDevice(int cell, const PlayerDevicePtr &device)
 
 void ReplayWnd::unbindCell(int cell)
 {
-    PlayerDevicePtr device;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_cellMutex);
-        auto it = m_cellDevices.find(cell);
-        if (it == m_cellDevices.end())
-            return;
-        device = it->second;
-        m_cellDevices.erase(it);
-    }
-    if (VideoWidget *widget = m_videoWnd->cell(cell)) {
-        widget->setStopped(true);
-        widget->setTitle("");
-    }
-    if (device && device->render == m_videoWnd->cell(cell))
+    std::lock_guard<std::recursive_mutex> lock(m_cellMutex);
+    m_cellDevices.erase(cell);
+}
+
+void ReplayWnd::releaseCell(int cell)
+{
+    const PlayerDevicePtr device = cellDevice(cell);
+    if (!device)
+        return;
+    unbindCell(cell);
+    VideoWidget *widget = m_videoWnd->cell(cell);
+    if (!widget)
+        return;
+    if (device->render == widget)
         device->render = nullptr;
+    if (m_fullScreenWnd)
+        return;
+    widget->setStopped(true);
+    widget->setTitle("");
 }
 
 int ReplayWnd::cellOf(const PlayerDevicePtr &device) const
@@ -492,9 +496,12 @@ void ReplayWnd::removeDevice(PlayerDevicePtr dev)
         }
         onUpdatePlayButtons();
     }
-    // The device leaves its cell: nothing bound to it stays behind.
+    // The device leaves its cell: nothing bound to it stays behind, and it
+    // draws into no cell of the window (nor of its full-screen copy).
     if (cell >= 0)
-        unbindCell(cell);
+        releaseCell(cell);
+    if (dev->render && ownsRender(dev->render))
+        dev->render = nullptr;
     emit removeDev(dev);
 }
 
@@ -598,7 +605,7 @@ void ReplayWnd::onDeviceItemClicked(QModelIndex index)
         for (const PlayerDevicePtr &old : {m_currentDevice, m_selectedDevice}) {
             if (old && old->liveRunning) {
                 ZentrikImpl::instance()->stopRealStream(old);
-                unbindCell(cellOf(old));
+                releaseCell(cellOf(old));
             }
         }
         m_timeLine->clear();
@@ -656,6 +663,18 @@ void ReplayWnd::queryRecords()
         return;
     const QDate selected = m_calendar->selectedDate();
     device->cellIndex = m_currentCell;
+    // The answer plays in the current cell: a device stopped there (a
+    // calendar click stops it before asking) takes its cell back, or the
+    // answer would find the cell without it.
+    if (VideoWidget *widget = m_videoWnd->cell(m_currentCell)) {
+        if (!cellDevice(m_currentCell)) {
+            bindCellDevice(m_currentCell, device);
+            device->render = m_fullScreenWnd && m_fullScreenWnd->cell(m_currentCell)
+                                     ? m_fullScreenWnd->cell(m_currentCell)
+                                     : widget;
+            widget->setTitle(device->getDevId().c_str());
+        }
+    }
     device->currentDate = dayText(selected).toStdString();
     device->searchFilters[0] = m_cbxSource->currentData().toInt();
     device->searchFilters[1] = m_cbxRecordType->currentIndex();
@@ -723,7 +742,7 @@ void ReplayWnd::applyDayRecords(const PlayerDevicePtr &target)
         return;
     const std::vector<ArchiveRecordPtr> records = target->getRecords();
     if (records.empty()) {
-        unbindCell(target->cellIndex);
+        releaseCell(target->cellIndex);
     } else {
         if (m_seekTime <= 0) {
             m_seekTime = records.front()->start;

@@ -103,7 +103,8 @@ public:
     // A played local file ended: the next record of the day, or paused at the end.
     void onRecordFileEnd(const PlayerDevicePtr &device);
 
-    // Full-screen copy of the cell grid (on) and its end (off).
+    // Full-screen copy of the cell grid (on) and its end (off): the normal
+    // cells get their devices back in the state they are in by then.
     void setFullScreen(bool on);
     VideoWnd *fullScreenWnd() const { return m_fullScreenWnd; }
     // A snapshot of the device's next drawn picture into the snapshot folder.
@@ -203,7 +204,15 @@ protected:
     // Where this window's snapshot of the device goes (ends with a separator).
     QString snapshotFolder(const PlayerDevicePtr &device, const QDateTime &now) const;
     void bindCellDevice(int cell, const PlayerDevicePtr &device);
+    // The map only: the cell no longer names a device.
     void unbindCell(int cell);
+    // The cell plays nothing any more: unbound, its device no longer draws
+    // into it, and it shows black without a title (while the full-screen
+    // copy is open the normal cell is left to the hand-back).
+    void releaseCell(int cell);
+    // The end of full screen: the normal cell takes over from the copy's cell
+    // (null when the copy did not draw the device) what the device shows.
+    void handBackCell(VideoWidget *normal, VideoWidget *full, const PlayerDevicePtr &device);
     int cellOf(const PlayerDevicePtr &device) const;
     void showHint(const QString &title, const QString &message);
     static QString elidedText(QWidget *widget, const QString &text, int width);

@@ -199,32 +199,61 @@ void ReplayWnd::setFullScreen(bool on)
     }
     if (!m_fullScreenWnd)
         return;
+    // Each normal cell gets the state of the device it holds now: a device
+    // restarted while the copy was open plays on in it, a device stopped
+    // meanwhile leaves it black and ready for the next start.
     for (int i = 0; i < g_playbackCellCount; ++i) {
         VideoWidget *normal = m_videoWnd->cell(i);
-        if (!normal || !normal->isUserPaused())
+        if (!normal)
             continue;
-        PlayerDevicePtr device = findDevice(normal->text().toStdString());
-        if (!device)
-            continue;
-        normal->setUserPaused(false);
-        device->render = normal;
+        VideoWidget *full = m_fullScreenWnd->cell(i);
+        const bool held = normal->isUserPaused();
+        if (held)
+            normal->setUserPaused(false);
+        const PlayerDevicePtr device = cellDevice(i);
+        if (device) {
+            handBackCell(normal, device->render == full ? full : nullptr, device);
+        } else if (held) {
+            normal->setStopped(true);
+            normal->setTitle("");
+            normal->setText(QString());
+        }
     }
     // Nothing keeps drawing into the copy's cells after it is gone.
+    std::vector<PlayerDevicePtr> all{m_currentDevice, m_selectedDevice, m_menuDevice};
     for (const auto &entry : deviceList()) {
-        std::vector<PlayerDevicePtr> all{entry.second};
+        all.push_back(entry.second);
         if (entry.second)
             for (const auto &child : entry.second->getChannels())
                 all.push_back(child.second);
-        for (const PlayerDevicePtr &device : all) {
-            for (int i = 0; device && i < m_fullScreenWnd->cellCount(); ++i) {
-                if (device->render == m_fullScreenWnd->cell(i))
-                    device->render = m_videoWnd->cell(i);
-            }
+    }
+    for (const PlayerDevicePtr &device : all) {
+        for (int i = 0; device && i < m_fullScreenWnd->cellCount(); ++i) {
+            if (device->render == m_fullScreenWnd->cell(i))
+                device->render = nullptr;
         }
     }
     delete m_fullScreenWnd;
     m_fullScreenWnd = nullptr;
     m_fullScreen = false;
+}
+
+void ReplayWnd::handBackCell(VideoWidget *normal, VideoWidget *full, const PlayerDevicePtr &device)
+{
+    const int state = device->playState;
+    const bool running = state == PLAY_STATE_PLAYING || state == PLAY_STATE_PAUSED;
+    // The copy's cell drew the device until now: its state is the device's.
+    const bool stopped = full ? full->isStopped() : !running;
+    const bool paused = full ? full->isPaused() : state == PLAY_STATE_PAUSED;
+    if (normal->isStopped() != stopped)
+        normal->setStopped(stopped);
+    normal->setPaused(paused);
+    if (full) {
+        normal->setTimeoutEnabled(full->isTimeoutEnabled());
+        normal->setText(full->overlayText());
+    }
+    normal->setTitle(device->getDevId().c_str());
+    device->render = normal;
 }
 
 // ------------------------------------------------------------ snapshots

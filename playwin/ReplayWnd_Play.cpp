@@ -5,7 +5,7 @@
 #include "playwin/ReplayWnd.h"
 
 #include "common/DeviceKind.h"
-#include "common/LogWriter.h"
+#include "common/LogCategories.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
 #include "playwin/TimeLine.h"
@@ -140,7 +140,7 @@ void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_
     } else {
         device->baseTime = double(record->start);
         const QByteArray text = timeText(time);
-        writeLog(7, "startReplay:time=%s", text.constData());
+        qCDebug(lcPlaywin, "startReplay:time=%s", text.constData());
         result = device->startReplayFrom(cell, text.constData());
     }
     if (result == 0) {
@@ -154,7 +154,7 @@ void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_
             onUpdatePlayButtons();
         }
     } else {
-        unbindCell(device->cellIndex);
+        releaseCell(device->cellIndex);
         if (device->render && ownsRender(device->render))
             device->render = nullptr;
         device->cellIndex = -1;
@@ -166,7 +166,7 @@ void ReplayWnd::stopCellReplay(const PlayerDevicePtr &device)
 {
     if (!device)
         return;
-    writeLog(7, "stopReplay:devId=%s", device->getDevId().c_str());
+    qCDebug(lcPlaywin, "stopReplay:devId=%s", device->getDevId().c_str());
     if (m_kind == DeviceWindow)
         stopManualRecord();
     device->playState = PLAY_STATE_STOPPED;
@@ -176,7 +176,7 @@ void ReplayWnd::stopCellReplay(const PlayerDevicePtr &device)
     clearSpeedText(device);
     // The cell is let go: the device no longer draws into it.
     if (cellDevice(device->cellIndex) == device)
-        unbindCell(device->cellIndex);
+        releaseCell(device->cellIndex);
     else if (device->render && m_videoWnd->cell(device->cellIndex) == device->render)
         device->render = nullptr;
     notifyStatus(device);
@@ -484,13 +484,13 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
         if (device->kind == DeviceKind::SingleByAddress)
             device->controlReplay(REPLAY_SEEK, seconds, text.constData());
         else if (device->kind == DeviceKind::RecorderByAddress)
-            writeLog(7, "replay seek: time=%s", text.constData());
+            qCDebug(lcPlaywin, "replay seek: time=%s", text.constData());
         return;
     }
     if (m_kind == DeviceWindow) {
         if (state == PLAY_STATE_PAUSED)
             onBtnPlayClicked(true);
-        writeLog(7, "replay seek: time=%s", text.constData());
+        qCDebug(lcPlaywin, "replay seek: time=%s", text.constData());
         device->controlReplay(REPLAY_SEEK, 0, text.constData());
         return;
     }
@@ -511,7 +511,7 @@ void ReplayWnd::onTimeLineRecordSelected(ArchiveRecordPtr record, int index, int
             device->cellIndex = m_currentCell;
             startCellReplay(m_currentCell, record, time);
         } else {
-            writeLog(7, "replay seek: time=%s", text.constData());
+            qCDebug(lcPlaywin, "replay seek: time=%s", text.constData());
         }
         device->controlReplay(REPLAY_SEEK, seconds, text.constData());
     }

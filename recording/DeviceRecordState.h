@@ -32,18 +32,26 @@ struct DeviceRecordState
 
     std::atomic<int> streamType{0};    // stream to record, 0 main / 1 sub
     std::atomic<bool> stop{false};     // the stop request
+    std::atomic<int> openWriter{0};    // the device thread's open writer, for the failure report
+    std::atomic<int> failedWriter{0};  // a writer the library reported as failed
+    QByteArray failure;                // its "<path>: <error>"; guarded by mutex
     RecordDevThread *thread = nullptr; // deleted by the stopper that claimed the state
-    bool claimed = false; // a stopper owns the teardown; guarded by the engine's state-map lock
+    bool claimed = false;  // a stopper owns the teardown; guarded by the engine's state-map lock
+    QString writingFolder; // day folder of the open writer; guarded by the engine's state-map lock
 
     // Device thread only.
-    bool started = false;    // attached to the live stream for recording
-    int lastStatus = -1;     // code of the on-line state seen last; -1 none yet
-    qint64 lastNoticeMs = 0; // last "start record" / "media param invalid" line
-    int emptyWaitMs = 0;     // a pass waits 10, 20, ... up to 100 ms for frames, then stays there
-    bool idle = false;       // the last pass found nothing
-    qint64 lastFrameMs = 0;  // monotonic time of the last frame taken
-    QString dayFolder;       // day folder of the open writer
-    QDate writerDay;         // local date of that folder
+    bool started = false;      // attached to the live stream for recording
+    int lastStatus = -1;       // code of the on-line state seen last; -1 none yet
+    qint64 lastNoticeMs = 0;   // last "start record" / "media param invalid" line
+    int emptyWaitMs = 0;       // a pass waits 10, 20, ... up to 100 ms for frames, then stays there
+    bool idle = false;         // the last pass found nothing
+    qint64 retryAtMs = 0;      // after a write failure no writer opens before this (clock ms)
+    bool failing = false;      // a write failure was reported and not yet overcome
+    int openFailures = 0;      // writers that did not start in a row
+    qint64 writerOpenedMs = 0; // clock ms the open writer was opened at
+    qint64 lastFrameMs = 0;    // monotonic time of the last frame taken
+    QString dayFolder;         // day folder of the open writer
+    QDate writerDay;           // local date of that folder
     unsigned writerHeaderCount = 0; // the slot's header count when the writer opened
     int writer = 0;                 // open record writer, 0 = none
     std::unique_ptr<RecordWriterContext> writerContext; // outlives the writer

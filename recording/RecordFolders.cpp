@@ -66,11 +66,20 @@ bool isInsideRecordTree(const QString &savePath, const QString &target)
     return resolved.startsWith(root + QLatin1Char('/')) && resolved.size() > root.size() + 1;
 }
 
-QString oldestDayFolder(const QString &deviceFolder)
+QString oldestDayFolder(const QString &deviceFolder, const QStringList &keep)
 {
     QFileInfoList folders
             = QDir(deviceFolder)
                       .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    QStringList kept;
+    for (const QString &folder : keep)
+        kept << QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    folders.erase(std::remove_if(folders.begin(),
+                                 folders.end(),
+                                 [&kept](const QFileInfo &info) {
+                                     return kept.contains(QDir::cleanPath(info.absoluteFilePath()));
+                                 }),
+                  folders.end());
     if (folders.isEmpty())
         return {};
     auto older = [](const QFileInfo &a, const QFileInfo &b) {
@@ -81,11 +90,14 @@ QString oldestDayFolder(const QString &deviceFolder)
     return std::min_element(folders.begin(), folders.end(), older)->absoluteFilePath();
 }
 
-int removeOldestDayFolder(const QString &savePath, const QString &deviceFolder, QString *removed)
+int removeOldestDayFolder(const QString &savePath,
+                          const QString &deviceFolder,
+                          QString *removed,
+                          const QStringList &keep)
 {
     if (removed)
         *removed = deviceFolder;
-    const QString oldest = oldestDayFolder(deviceFolder);
+    const QString oldest = oldestDayFolder(deviceFolder, keep);
     if (oldest.isEmpty())
         return 1;
     if (removed)

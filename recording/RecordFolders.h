@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 struct LiveDevice;
@@ -39,11 +40,15 @@ int copyName(const QByteArray &name, char *buffer, int size);
 // policy may remove.
 bool isInsideRecordTree(const QString &savePath, const QString &target);
 // The device folder's oldest sub-folder by modification time (then by
-// name); empty when it has none.
-QString oldestDayFolder(const QString &deviceFolder);
+// name), leaving out the folders named in keep (absolute paths, with or
+// without a final "/"); empty when it has no other.
+QString oldestDayFolder(const QString &deviceFolder, const QStringList &keep = {});
 // Removes that oldest sub-folder with its content after checking it lies in
 // the save path's record tree. 0 removed, 1 nothing to remove, -1 refused,
 // -2 removing failed. *removed gets the folder looked at.
-int removeOldestDayFolder(const QString &savePath, const QString &deviceFolder, QString *removed);
+int removeOldestDayFolder(const QString &savePath,
+                          const QString &deviceFolder,
+                          QString *removed,
+                          const QStringList &keep = {});
 
 } // namespace RecordFolders

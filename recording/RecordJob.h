@@ -1,6 +1,8 @@
 // One started strategy of the record engine (RecordManager's job map).
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -18,6 +20,16 @@ struct RecordJob
     std::atomic<bool> ended{false};  // the loop has left (stopped, gone, or gave up)
     std::atomic<int> pathIndex{0};   // save path in use (index into storage_path)
     qint64 lastDiskCheck = 0;        // seconds since the epoch; strategy thread only
+    std::atomic<int> passes{0};      // loop passes so far (tests wait on them)
+    std::atomic<int> diskChecks{0};  // free-space checks done so far
+
+    // What the loop logged last, so that a state is logged when it changes
+    // and not on every pass. Strategy thread only.
+    int loggedWindow = -1; // 1 inside, 0 outside
+    int loggedDevCount = -1;
+    QSet<QByteArray> loggedMissing; // "serial-channel" of entries not found
+    QString loggedSpacePath;
+    int loggedSpaceState = -1; // 0 room, 1 full, 2 unreadable
 
     // The loop's timed wait; stop and reload end it early.
     std::mutex waitLock;

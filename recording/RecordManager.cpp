@@ -337,6 +337,7 @@ RecordStats RecordManager::stats() const
     s.framesRefused = m_counters.refused;
     s.framesDropped = m_counters.dropped;
     s.framesSkipped = m_counters.skipped;
+    s.batches = m_counters.batches;
     // Devices still recording: their queues' drops so far (asked after the
     // state-map lock is released).
     QList<LiveDevice *> devices;

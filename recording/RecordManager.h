@@ -7,11 +7,15 @@
 // Threads:
 //  - GUI thread: every public operation not marked otherwise.
 //  - One RecordThread per started strategy (recordSchedule): window, device
-//    starts, free space, path switch, oldest-day deletion, give-up.
+//    starts, free space, path switch, oldest-day deletion, give-up. Each
+//    state (window, missing device, free space) is logged when it begins.
 //  - One RecordDevThread per recorded device (recordDevThread): attaches to
 //    the live stream, takes the queued frames in batches, writes them, keeps
 //    the minute map. It alone touches its writer.
-//  - Device library threads: pushFrame (copies into the bounded queue).
+//  - Device library threads: pushFrame (copies into the bounded queue);
+//    writeFailed (a writer's file cannot be written: the device thread
+//    closes it, logs and reports it once, and opens the next writer no
+//    sooner than the next free-space check would run).
 // Record threads never call a widget and never wait for the GUI thread; the
 // GUI thread waits for them only in the stop operations (they end promptly).
 // Locks: the strategy list, the job map and the state map each have their
@@ -60,9 +64,12 @@ struct RecordStats
     qint64 framesDelivered = 0; // handed to pushFrame while the device had a queue or not
     qint64 framesTaken = 0;     // taken out of the queues by the device threads
     qint64 framesWritten = 0;   // taken by the writer
-    qint64 framesRefused = 0;   // refused by the writer (also after a retry)
+    qint64 framesRefused = 0;   // refused by the writer (also after a retry), or lost while
+                                // a failed file waits for its retry
     qint64 framesDropped = 0;   // dropped by full queues
-    qint64 framesSkipped = 0; // before a file's first key frame (cannot be decoded) or after a stop
+    qint64 framesSkipped = 0;   // before a file's first key frame (cannot be decoded), after a
+                                // stop, or not recorded (sound of a silent strategy)
+    qint64 batches = 0;         // writer passes that took frames
     qint64 writersOpened = 0;
     qint64 writersClosed = 0;
     qint64 filesNamed = 0; // file-name callbacks answered
@@ -74,9 +81,7 @@ class RecordManager : public QObject, public RecordEngine, public LiveRecordSink
 
 public:
     static constexpr int kMaxBuffer = LiveRecordQueue::kDefaultLimit; // frames a device queue holds
-    static constexpr int kLoadRoom = 256;     // strategies read at first at log-in
-    static constexpr int kMaxFreeGiBFull = 2; // a save path with at most this much free is full
-    static constexpr int kMinFreeGiBResume = 1;
+    static constexpr int kLoadRoom = 256;        // strategies read at first at log-in
     static constexpr int kMinFreeGiBDefault = 5; // a default path needs this much
 
     // devices and streams may be null (no device is then found or recorded).
@@ -100,7 +105,9 @@ public:
     // record folder may come from the settings page).
     int fillScheduleDefaults(RecordScheduleInfo *out) const;
     // At every local log-in: the user's stored strategies, and "Default
-    // Strategy" when there is none. 0.
+    // Strategy" when there is none: 0. When the store cannot be read the
+    // list is left empty, no "Default Strategy" is made (it would stand
+    // beside the user's own once the store reads again) and -1 is returned.
     int initDefaultStrategy();
     // A new strategy with the defaults under that name, stored and listed:
     // 0; the store's negative result when it refused (nothing is listed).
@@ -146,11 +153,18 @@ public:
                    const char *data,
                    int length,
                    const ZK_FrameInfo *info) override;
+    // The library's report that one of the engine's writers cannot write its
+    // file ("<path>: <error>"). The writer's thread.
+    void writeFailed(int writer, const char *text) override;
 
     // ---- what tests and the bench look at (any thread) ----
     int recordingDeviceCount() const;
     bool isDeviceRecording(const LiveDevice *dev) const;
-    int currentPathIndex(const QString &name) const; // -1 when no job
+    int currentPathIndex(const QString &name) const;    // -1 when no job
+    int schedulePasses(const QString &name) const;      // strategy loop passes begun; -1 no job
+    int diskCheckCount(const QString &name) const;      // free-space checks done; -1 no job
+    int queuedFrames(LiveDevice *dev) const;            // frames waiting for the device thread
+    bool isDeviceStopping(const LiveDevice *dev) const; // recording and asked to stop
     RecordStats stats() const;
 
     // Thread bodies (RecordThread, RecordDevThread).
@@ -163,6 +177,10 @@ public:
 signals:
     // A strategy gave up (RecordStopReason). Emitted on its thread: connect queued.
     void recordScheduleToStop(QString schName, int reason);
+    // A device's record file cannot be written (detail "<path>: <error>",
+    // or the day folder when no writer could start). Once a failure, not
+    // at every retry; emitted on the device thread: connect queued.
+    void recordWriteFailed(QString schName, QString device, QString detail);
 
 private:
     std::shared_ptr<RecordJob> findJob(const QString &name) const;
@@ -171,7 +189,10 @@ private:
     void orderPathsBySpace(const QString &name, RecordScheduleInfo *rec);
     void startDevices(RecordJob &job, const RecordScheduleInfo &rec);
     int checkDiskSpace(RecordJob &job, const RecordScheduleInfo &rec);
-    void deleteOldestDays(RecordJob &job, const RecordScheduleInfo &rec);
+    int pathFull(RecordJob &job, const RecordScheduleInfo &rec, int index);
+    void usePath(RecordJob &job, const RecordScheduleInfo &rec, int index);
+    // The number of day folders removed.
+    int deleteOldestDays(RecordJob &job, const RecordScheduleInfo &rec);
     // Stops the states the predicate picks and waits until they are torn
     // down. Any thread but a device thread.
     template<class Pick> int stopStates(Pick pick);
@@ -197,6 +218,14 @@ private:
                           unsigned headerCount,
                           int pathIndex);
     void closeWriter(DeviceRecordState &state);
+    // A writer failed (reported, or none could start): its file ends, the
+    // next opens after the retry pause; logged and reported once a failure.
+    void noteWriteFailure(DeviceRecordState &state, const QByteArray &detail);
+    // The library's report for the open writer, taken: true when there was one.
+    bool takeWriteFailure(DeviceRecordState &state);
+    bool mayOpenWriter(const DeviceRecordState &state) const;
+    qint64 retryPauseMs() const;
+    qint64 clockMs() const;
     int writeRecordIndex(DeviceRecordState &state);
     void notice(DeviceRecordState &state, int level, const char *what);
     qint64 steadyMs() const;
@@ -222,7 +251,7 @@ private:
     struct Counters
     {
         std::atomic<qint64> delivered{0}, taken{0}, written{0}, refused{0}, dropped{0}, skipped{0},
-                opened{0}, closed{0}, named{0};
+                opened{0}, closed{0}, named{0}, batches{0};
     };
     mutable Counters m_counters;
 };

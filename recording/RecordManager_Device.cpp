@@ -84,6 +84,102 @@ void RecordManager::pushFrame(
     m_frames.pushFrame(dev, dataType, data, length, info);
 }
 
+void RecordManager::writeFailed(int writer, const char *text)
+{
+    if (writer <= 0)
+        return;
+    std::shared_ptr<DeviceRecordState> state;
+    {
+        std::lock_guard<std::mutex> lock(m_statesMutex);
+        for (const std::shared_ptr<DeviceRecordState> &candidate : qAsConst(m_states)) {
+            if (candidate->openWriter.load() == writer) {
+                state = candidate;
+                break;
+            }
+        }
+    }
+    if (!state)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->failure = QByteArray(text ? text : "");
+    }
+    // The device thread closes the writer (not here: this is its thread).
+    state->failedWriter = writer;
+    m_frames.wake(state->device);
+}
+
+int RecordManager::queuedFrames(LiveDevice *dev) const
+{
+    return m_frames.queuedFrames(dev);
+}
+
+bool RecordManager::isDeviceStopping(const LiveDevice *dev) const
+{
+    std::lock_guard<std::mutex> lock(m_statesMutex);
+    const std::shared_ptr<DeviceRecordState> state = m_states.value(const_cast<LiveDevice *>(dev));
+    return state && state->stop;
+}
+
+qint64 RecordManager::clockMs() const
+{
+    return m_clock->now().toMSecsSinceEpoch();
+}
+
+qint64 RecordManager::retryPauseMs() const
+{
+    return qint64(qMax(1, m_timing.diskCheckSeconds)) * 1000;
+}
+
+bool RecordManager::mayOpenWriter(const DeviceRecordState &state) const
+{
+    if (state.retryAtMs == 0)
+        return true;
+    const qint64 now = clockMs();
+    // A clock set back by more than the pause does not hold recording up.
+    return now >= state.retryAtMs || now < state.retryAtMs - retryPauseMs();
+}
+
+void RecordManager::noteWriteFailure(DeviceRecordState &state, const QByteArray &detail)
+{
+    LiveDevice *dev = state.device;
+    closeWriter(state);
+    state.retryAtMs = clockMs() + retryPauseMs();
+    if (state.failing) {
+        writeLog(2,
+                 "recordSchedule, record file still cannot be written, %s, dev=%s-%d",
+                 detail.constData(),
+                 dev->address,
+                 dev->channel);
+        return;
+    }
+    state.failing = true;
+    writeLog(0,
+             "recordSchedule, record file cannot be written, %s, schName=%s, dev=%s-%d",
+             detail.constData(),
+             utf8(state.schName).constData(),
+             dev->address,
+             dev->channel);
+    const QByteArray name(dev->name, int(strnlen(dev->name, sizeof dev->name)));
+    const QString device
+            = name.isEmpty() ? RecordFolders::deviceFolderName(*dev) : QString::fromUtf8(name);
+    emit recordWriteFailed(state.schName, device, QString::fromUtf8(detail));
+}
+
+bool RecordManager::takeWriteFailure(DeviceRecordState &state)
+{
+    const int failed = state.failedWriter.exchange(0);
+    if (failed == 0 || failed != state.writer)
+        return false; // none, or a writer closed since
+    QByteArray detail;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        detail = state.failure;
+    }
+    noteWriteFailure(state, detail);
+    return true;
+}
+
 void RecordManager::notice(DeviceRecordState &state, int level, const char *what)
 {
     const qint64 now = steadyMs();
@@ -229,6 +325,17 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
         return -1;
     }
 
+    // The library reported the open writer's file as failed.
+    takeWriteFailure(state);
+    if (state.failing && state.writer && clockMs() - state.writerOpenedMs >= retryPauseMs()) {
+        state.failing = false;
+        writeLog(0,
+                 "recordSchedule, record file written again, path=%s, dev=%s-%d",
+                 utf8(state.dayFolder).constData(),
+                 dev->address,
+                 dev->channel);
+    }
+
     // One pass a period (the queue wakes the thread sooner once a third of
     // it is full): frames are written in batches, not one by one.
     std::vector<LiveRecordFrame> batch;
@@ -253,8 +360,10 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
     state.idle = false;
     state.lastFrameMs = steadyMs();
     m_counters.taken += qint64(batch.size());
+    ++m_counters.batches;
 
     writeBatch(state, rec, batch, header, slot.headerCount, pathIndex, true);
+    m_frames.recycle(dev, &batch);
     return 0;
 }
 
@@ -274,8 +383,10 @@ void RecordManager::writeBatch(DeviceRecordState &state,
     bool openFailed = false;
     for (const LiveRecordFrame &frame : batch) {
         const bool video = frame.dataType == 0;
-        if (frame.stream != stream || (!video && rec.audio_record == 0))
+        if (frame.stream != stream || (!video && rec.audio_record == 0)) {
+            ++m_counters.skipped;
             continue;
+        }
         const bool key = video && frame.keyFrame;
         // A new day or a restarted stream (new header) begins a new file
         // at its first key frame.
@@ -290,7 +401,9 @@ void RecordManager::writeBatch(DeviceRecordState &state,
                 ++m_counters.skipped;
                 continue;
             }
-            if (openFailed || startRecordStream(state, rec, header, headerCount, pathIndex) != 0) {
+            // After a failure the next file waits for the retry time.
+            if (openFailed || !mayOpenWriter(state)
+                || startRecordStream(state, rec, header, headerCount, pathIndex) != 0) {
                 openFailed = true;
                 ++m_counters.refused;
                 continue;
@@ -303,6 +416,11 @@ void RecordManager::writeBatch(DeviceRecordState &state,
                                               video ? 1 : 0,
                                               frame.keyFrame ? 1 : 0,
                                               frame.timestampMs);
+        if (result != 0 && takeWriteFailure(state)) {
+            // The file failed: no new writer before the retry time.
+            ++m_counters.refused;
+            continue;
+        }
         if (result != 0) {
             writeLog(0,
                      "recordSchedule: ZK_Loc_InputRecordStream fail, ip=%s-%d, ret=%d",
@@ -346,6 +464,7 @@ void RecordManager::drainQueue(DeviceRecordState &state, const RecordScheduleInf
     ZK_MediaHeader header;
     recordHeaderOf(*state.device, slot.header, &header);
     writeBatch(state, rec, batch, header, state.writerHeaderCount, 0, false);
+    m_frames.recycle(state.device, &batch);
 }
 
 int RecordManager::startRecordStream(DeviceRecordState &state,
@@ -367,7 +486,7 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
     const QString folder = RecordFolders::dayFolder(savePath, *dev, today);
     state.dayFolder = folder;
     state.index.open(folder, today);
-    QDir().mkpath(folder);
+    const bool made = QDir().mkpath(folder);
 
     ZK_MediaHeader writerHeader = header;
     if (rec.audio_record == 0)
@@ -392,13 +511,36 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
              folderBytes.constData(),
              rec.time_file,
              state.streamType.load());
-    if (writer <= 0)
+    if (writer <= 0) {
+        const QByteArray detail = folderBytes
+                                  + (made ? QByteArrayLiteral(": no record writer could start")
+                                          : QByteArrayLiteral(": the folder cannot be made"));
+        // A first miss is tried again at the next key frame; a second one
+        // is a failure like a file that cannot be written.
+        if (!state.failing && ++state.openFailures < 2) {
+            writeLog(0,
+                     "recordSchedule, %s, trying again at the next key frame, dev=%s-%d",
+                     detail.constData(),
+                     dev->address,
+                     dev->channel);
+            return -1;
+        }
+        state.openFailures = 0;
+        noteWriteFailure(state, detail);
         return -1;
+    }
+    state.openFailures = 0;
     ++m_counters.opened;
     state.writer = writer;
+    state.openWriter = writer;
     state.writerContext = std::move(context);
     state.writerDay = today;
     state.writerHeaderCount = headerCount;
+    state.writerOpenedMs = clockMs();
+    {
+        std::lock_guard<std::mutex> lock(m_statesMutex);
+        state.writingFolder = folder;
+    }
     setSlotWriter(dev, state.streamType, writer, today);
     return 0;
 }
@@ -407,10 +549,16 @@ void RecordManager::closeWriter(DeviceRecordState &state)
 {
     if (!state.writer)
         return;
-    // Returns with the file closed; no file-name callback follows.
+    // Returns with the file closed; no file-name callback or failure report
+    // follows.
     zentrikApi().stopRecordWriter(state.writer);
     ++m_counters.closed;
     state.writer = 0;
+    state.openWriter = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_statesMutex);
+        state.writingFolder.clear();
+    }
     state.writerContext.reset();
     setSlotWriter(state.device, state.streamType, 0, QDate());
 }

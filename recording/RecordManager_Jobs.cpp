@@ -12,6 +12,7 @@
 #include "recording/RecordDevThread.h"
 #include "recording/RecordFolders.h"
 #include "recording/RecordJob.h"
+#include "recording/RecordSpace.h"
 #include "recording/RecordThread.h"
 #include "recording/RecordWindow.h"
 
@@ -56,13 +57,22 @@ QByteArray devIdOf(const RecordScheduleDevice &entry)
 }
 
 // Free space in whole GiB, 0 when it cannot be read.
-qint64 freeGiB(const QString &path, bool *ok = nullptr)
+qint64 freeGiB(const QString &path)
 {
     qint64 gib = 0;
-    const bool read = getDiskFreeGB(path, &gib);
-    if (ok)
-        *ok = read;
-    return read ? gib : 0;
+    return getDiskFreeGB(path, &gib) ? gib : 0;
+}
+
+qint64 mib(qint64 bytes)
+{
+    return bytes >> 20;
+}
+
+// The space of a save path, made when missing.
+PathSpace spaceOf(const QString &path)
+{
+    QDir().mkpath(path);
+    return RecordSpace::read(path);
 }
 
 } // namespace
@@ -97,6 +107,18 @@ int RecordManager::currentPathIndex(const QString &name) const
 {
     std::shared_ptr<RecordJob> job = findJob(name);
     return job ? job->pathIndex.load() : -1;
+}
+
+int RecordManager::schedulePasses(const QString &name) const
+{
+    std::shared_ptr<RecordJob> job = findJob(name);
+    return job ? job->passes.load() : -1;
+}
+
+int RecordManager::diskCheckCount(const QString &name) const
+{
+    std::shared_ptr<RecordJob> job = findJob(name);
+    return job ? job->diskChecks.load() : -1;
 }
 
 void RecordManager::notifyScheduleChanged(const RecordScheduleInfo *rec)
@@ -318,21 +340,28 @@ void RecordManager::recordSchedule(const QString &name)
     orderPathsBySpace(name, rec.get());
 
     while (!job->stop) {
+        ++job->passes;
         if (job->reload.exchange(false)) {
             if (getSchedule(name, rec.get()) != 0)
                 break;
             if (job->pathIndex >= pathCount(*rec))
                 job->pathIndex = 0;
         }
+        // Each state is logged when it begins, not on every pass.
         if (!isInsideSchedule(*rec, m_clock->now())) {
-            writeLog(0,
-                     "recordSchedule, current time not in schedule time, schName=%s",
-                     n.constData());
+            if (job->loggedWindow != 0)
+                writeLog(0,
+                         "recordSchedule, current time not in schedule time, schName=%s",
+                         n.constData());
+            job->loggedWindow = 0;
             stopStrategyDevices(name);
             job->wait(m_timing.outsideWindowPassMs);
             continue;
         }
-        writeLog(0, "recordSchedule, dev count=%d, schName=%s", rec->iDevCount, n.constData());
+        if (job->loggedWindow != 1 || job->loggedDevCount != rec->iDevCount)
+            writeLog(0, "recordSchedule, dev count=%d, schName=%s", rec->iDevCount, n.constData());
+        job->loggedWindow = 1;
+        job->loggedDevCount = rec->iDevCount;
         startDevices(*job, *rec);
         if (job->stop)
             break;
@@ -416,15 +445,21 @@ void RecordManager::startDevices(RecordJob &job, const RecordScheduleInfo &rec)
     for (int i = 0; i < deviceCount(rec); ++i) {
         const RecordScheduleDevice &entry = rec.dev_info[i];
         LiveDevice *dev = nullptr;
+        const QByteArray key = devIdOf(entry) + '-' + QByteArray::number(entry.channel);
         if (!m_devices || m_devices->findChannel(entry.devId, entry.channel, &dev) != 0 || !dev
             || !dev->address[0]) {
-            writeLog(0,
-                     "recordSchedule, not found device, schName=%s, dev=%s-%d",
-                     rec.name,
-                     devIdOf(entry).constData(),
-                     entry.channel);
+            // Once while it is missing, not on every pass.
+            if (!job.loggedMissing.contains(key)) {
+                job.loggedMissing.insert(key);
+                writeLog(0,
+                         "recordSchedule, not found device, schName=%s, dev=%s-%d",
+                         rec.name,
+                         devIdOf(entry).constData(),
+                         entry.channel);
+            }
             continue;
         }
+        job.loggedMissing.remove(key);
         listed.insert(dev);
         std::shared_ptr<DeviceRecordState> state;
         {
@@ -458,80 +493,138 @@ void RecordManager::startDevices(RecordJob &job, const RecordScheduleInfo &rec)
     }
 }
 
+// The full-disk policy. A path is full when its free space is below what
+// fits its volume (RecordSpace). A full path gives way to another path that
+// is not full; when none is left the strategy stops (stop when full) or the
+// oldest day folder of each device folder on every path goes (never a day
+// folder being written, nor today's); recording then goes on on the path
+// that has room, on the full one while the deletions free space, and gives
+// up once a deletion freed nothing.
 int RecordManager::checkDiskSpace(RecordJob &job, const RecordScheduleInfo &rec)
 {
     const QByteArray n(rec.name, int(strnlen(rec.name, sizeof rec.name)));
     job.lastDiskCheck = m_clock->now().toSecsSinceEpoch();
     const int count = pathCount(rec);
-    if (count == 0)
-        return 0;
-    int index = qBound(0, job.pathIndex.load(), count - 1);
-    const QString path = pathAt(rec, index);
-    QDir().mkpath(path);
-    qint64 gib = 0;
-    if (!getDiskFreeGB(path, &gib)) {
-        writeLog(0,
-                 "get disk space failed, path=%s, space=%lld",
-                 utf8(path).constData(),
-                 static_cast<long long>(gib));
+    if (count == 0) {
+        ++job.diskChecks;
         return 0;
     }
-    writeLog(0,
-             "disk space, path=%s, space=%lld",
-             utf8(path).constData(),
-             static_cast<long long>(gib));
-    if (quint64(gib) > quint64(kMaxFreeGiBFull))
-        return 0;
+    const int index = qBound(0, job.pathIndex.load(), count - 1);
+    const QString path = pathAt(rec, index);
+    const PathSpace space = spaceOf(path);
+    const int state = !space.known ? 2 : RecordSpace::isFull(space) ? 1 : 0;
+    if (state != job.loggedSpaceState || path != job.loggedSpacePath) {
+        job.loggedSpaceState = state;
+        job.loggedSpacePath = path;
+        if (state == 2)
+            writeLog(0, "get disk space failed, path=%s", utf8(path).constData());
+        else
+            writeLog(0,
+                     "disk space, path=%s, space=%lld MiB, full below %lld MiB",
+                     utf8(path).constData(),
+                     static_cast<long long>(mib(space.freeBytes)),
+                     static_cast<long long>(mib(RecordSpace::fullBelowBytes(space))));
+    }
+    const int reason = state == 1 ? pathFull(job, rec, index) : 0;
+    ++job.diskChecks;
+    return reason;
+}
+
+int RecordManager::pathFull(RecordJob &job, const RecordScheduleInfo &rec, int index)
+{
+    const int count = pathCount(rec);
     writeLog(0,
              "space full, change path, src=%s, path_index=%d, path_count=%d",
-             utf8(path).constData(),
+             utf8(pathAt(rec, index)).constData(),
              index,
              count);
-    if (index + 1 < count) {
-        job.pathIndex = index + 1;
-        writeLog(0, "space full, change path, dest=%s", utf8(pathAt(rec, index + 1)).constData());
-        // The next pass starts every device again, under the new path.
-        stopStrategyDevices(nameOf(rec));
-        return 0;
+    // Another path that is not full: the following ones first.
+    for (int step = 1; step < count; ++step) {
+        const int other = (index + step) % count;
+        if (RecordSpace::hasRoom(spaceOf(pathAt(rec, other)))) {
+            usePath(job, rec, other);
+            return 0;
+        }
     }
     if (rec.storage_type != 0) {
         writeLog(0, "space full, record setting full is exit");
         return RECORD_STOP_FULL_POLICY;
     }
-    job.pathIndex = 0;
-    stopStrategyDevices(nameOf(rec));
-    deleteOldestDays(job, rec);
+    qint64 freeBefore = 0;
+    for (int i = 0; i < count; ++i)
+        freeBefore += spaceOf(pathAt(rec, i)).freeBytes;
+    const int removed = deleteOldestDays(job, rec);
     if (job.stop)
         return 0;
-    for (int i = 0; i < count; ++i) {
-        const QString candidate = pathAt(rec, i);
-        QDir().mkpath(candidate);
-        if (quint64(freeGiB(candidate)) >= quint64(kMinFreeGiBResume))
-            return 0;
+    // Go on where there is room now: the path in use, else the first one.
+    qint64 freeAfter = 0;
+    int roomy = -1;
+    for (int step = 0; step < count; ++step) {
+        const int i = (index + step) % count;
+        const PathSpace space = spaceOf(pathAt(rec, i));
+        freeAfter += space.freeBytes;
+        if (roomy < 0 && RecordSpace::hasRoom(space))
+            roomy = i;
     }
-    writeLog(0, "space full, exit record.");
+    if (roomy >= 0) {
+        if (roomy != index)
+            usePath(job, rec, roomy);
+        return 0;
+    }
+    if (removed > 0 && freeAfter > freeBefore) {
+        // Still short: the next check removes the next day.
+        writeLog(0,
+                 "space full, %d day folders removed, %lld MiB freed, still full",
+                 removed,
+                 static_cast<long long>(mib(freeAfter - freeBefore)));
+        return 0;
+    }
+    writeLog(0, "space full, exit record, %d day folders removed and nothing freed", removed);
     return RECORD_STOP_NO_SPACE;
 }
 
-void RecordManager::deleteOldestDays(RecordJob &job, const RecordScheduleInfo &rec)
+void RecordManager::usePath(RecordJob &job, const RecordScheduleInfo &rec, int index)
 {
+    job.pathIndex = index;
+    writeLog(0, "space full, change path, dest=%s", utf8(pathAt(rec, index)).constData());
+    // The next pass starts every device again, under the new path.
+    stopStrategyDevices(nameOf(rec));
+}
+
+int RecordManager::deleteOldestDays(RecordJob &job, const RecordScheduleInfo &rec)
+{
+    const QString today = m_clock->now().date().toString(QStringLiteral("yyyyMMdd"));
+    QStringList writing;
+    {
+        std::lock_guard<std::mutex> lock(m_statesMutex);
+        for (const std::shared_ptr<DeviceRecordState> &state : qAsConst(m_states)) {
+            if (!state->writingFolder.isEmpty())
+                writing << state->writingFolder;
+        }
+    }
+    int removedCount = 0;
     for (int p = 0; p < pathCount(rec); ++p) {
         const QString path = pathAt(rec, p);
         for (int i = 0; i < deviceCount(rec); ++i) {
             if (job.stop)
-                return;
+                return removedCount;
             const RecordScheduleDevice &entry = rec.dev_info[i];
             LiveDevice *dev = nullptr;
             if (!m_devices || m_devices->findChannel(entry.devId, entry.channel, &dev) != 0 || !dev)
                 continue;
             const QString folder = RecordFolders::deviceFolder(path, *dev);
+            // Today's folder and every folder a writer has open stay.
+            const QStringList keep = QStringList(writing) << folder + today;
             QString removed;
-            const int result = RecordFolders::removeOldestDayFolder(path, folder, &removed);
+            const int result = RecordFolders::removeOldestDayFolder(path, folder, &removed, keep);
             if (result == 1)
                 continue;
             if (result < 0)
                 writeLog(0, "space full, delete old file fail, path=%s", utf8(removed).constData());
+            else
+                ++removedCount;
             writeLog(0, "space full, delete old file, path=%s", utf8(removed).constData());
         }
     }
+    return removedCount;
 }

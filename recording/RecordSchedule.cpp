@@ -54,8 +54,14 @@ RecordSchedule::RecordSchedule(QWidget *parent, RecordManager *engine, DeviceMan
     m_curScheduleName = QStringLiteral("Default Strategy");
     std::memset(m_curSchedule.get(), 0, sizeof *m_curSchedule);
 
-    // 2. Own signal and the tree's menu.
+    // 2. Own signal, the engine's write failures and the tree's menu.
     connect(this, &RecordSchedule::delDevice, this, &RecordSchedule::onDelDevice);
+    if (m_engine)
+        connect(m_engine,
+                &RecordManager::recordWriteFailed,
+                this,
+                &RecordSchedule::onRecordWriteFailed,
+                Qt::QueuedConnection);
     connect(ui->m_treeRecordSchedule,
             &QWidget::customContextMenuRequested,
             this,

@@ -8,7 +8,10 @@
 // the database refuses is reported. The page's running flags say which
 // strategies it started; the engine's job state is read when a strategy is
 // shown. GUI thread only; the engine's give-up arrives queued
-// (onRecordScheduleToStop).
+// (onRecordScheduleToStop), as do its write failures (onRecordWriteFailed,
+// one box for those of a moment). Messages about full disks name the paths;
+// stored strategies that are on but have no room to start are named in one
+// box once the page is up.
 #pragma once
 
 #include "store/StoreRows.h"
@@ -16,6 +19,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 
 #include <map>
@@ -114,6 +118,9 @@ public slots:
     void onStartAllSchedule();
     void onStopAllSchedule();
     void onRecordScheduleToStop(QString schName, int reason);
+    // The engine could not write a device's file (connected queued when
+    // the page is made).
+    void onRecordWriteFailed(QString schName, QString device, QString detail);
     void onDelDevice(LiveDevice *dev);
 
 protected:
@@ -143,6 +150,9 @@ private:
     // a question (OK and Cancel; true for OK).
     void hint(const QString &text, bool withCancel);
     bool ask(const QString &text);
+    void showWriteFailures();
+    // The lines of a message, cut to ten and how many more.
+    static QString listLines(const QStringList &lines);
 
     std::unique_ptr<Ui::RecordSchedule> ui;
     RecordManager *m_engine = nullptr;  // not owned
@@ -159,4 +169,7 @@ private:
     std::map<std::string, bool> m_scheduleRunning;
     int m_allStarted = 0;
     QPushButton *m_btnSaveTime = nullptr; // the time header's "Save"
+    QStringList m_writeFailures;          // not shown yet
+    bool m_writeFailureBoxDue = false;    // a showWriteFailures is posted
+    bool m_writeFailureBoxOpen = false;
 };

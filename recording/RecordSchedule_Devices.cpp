@@ -1,6 +1,6 @@
 // RecordSchedule: the devices of a strategy: adding with the picker,
-// deleting the selected ones, a device that leaves the client, the live
-// view's group record, filling "Default Strategy".
+// deleting the selected ones (after a question), a device that leaves the
+// client, the live view's group record, filling "Default Strategy".
 #include "recording/RecordSchedule.h"
 
 #include "device/DeviceManager.h"
@@ -8,6 +8,7 @@
 #include "recording/RecordManager.h"
 #include "recording/recordAddDevicesDlg.h"
 #include "ui_RecordSchedule.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QTableWidget>
 
@@ -129,6 +130,19 @@ void RecordSchedule::on_m_btnDelDevices_clicked()
     collectSelectedDevices(items, &m_pendingDelete);
     if (m_pendingDelete.isEmpty()) {
         hint(tr("Please select the device you want to delete!"), true);
+        return;
+    }
+    QStringList names;
+    for (const QTableWidgetItem *item : qAsConst(items)) {
+        if (!item->text().isEmpty() && !names.contains(item->text()))
+            names << item->text();
+    }
+    if (!askConfigQuestion(this,
+                           tr("Hint"),
+                           tr("Remove %1 from the strategy %2? Their recording by this "
+                              "strategy stops.")
+                                   .arg(names.join(QStringLiteral(", ")), m_curScheduleName))) {
+        m_pendingDelete.clear();
         return;
     }
     removeScheduleDevices(copy.get(), &m_pendingDelete);

@@ -3,8 +3,8 @@
 // live view's group requests and a strategy the engine gave up.
 #include "recording/RecordSchedule.h"
 
-#include "common/SystemUtils.h"
 #include "recording/RecordManager.h"
+#include "recording/RecordSpace.h"
 #include "ui_RecordSchedule.h"
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include <cstring>
@@ -23,7 +24,27 @@ QString nameOf(const RecordScheduleInfo &rec)
     return QString::fromUtf8(rec.name, int(strnlen(rec.name, sizeof rec.name)));
 }
 
+QStringList pathsOf(const RecordScheduleInfo &rec)
+{
+    QStringList paths;
+    for (int i = 0; i < qBound(0, rec.iStoragePathCount, kScheduleMaxPaths); ++i)
+        paths << QString::fromUtf8(rec.storage_path[i],
+                                   int(strnlen(rec.storage_path[i], kSchedulePathBytes)));
+    return paths;
+}
+
+// Lines of a message, at most kMaxLines of them and then how many more.
+constexpr int kMaxLines = 10;
+
 } // namespace
+
+QString RecordSchedule::listLines(const QStringList &lines)
+{
+    QStringList shown = lines.mid(0, kMaxLines);
+    if (lines.size() > kMaxLines)
+        shown << tr("and %1 more").arg(lines.size() - kMaxLines);
+    return shown.join(QLatin1Char('\n'));
+}
 
 void RecordSchedule::startStoredSchedules()
 {
@@ -31,6 +52,7 @@ void RecordSchedule::startStoredSchedules()
         return;
     QList<RecordScheduleInfo> list;
     m_engine->getScheduleList(&list);
+    QStringList noRoom; // "<strategy>: <paths>" of those that stay stopped
     for (const RecordScheduleInfo &listed : qAsConst(list)) {
         const QString name = nameOf(listed);
         runningFlag(name) = false;
@@ -41,19 +63,28 @@ void RecordSchedule::startStoredSchedules()
         m_engine->getSchedule(name, rec.get());
         if (rec->iDevCount < 1 || rec->iStoragePathCount < 1)
             continue;
+        // Room as the volume allows (a small volume needs less than 1 GiB).
+        const QStringList paths = pathsOf(*rec);
         bool room = false;
-        for (int i = 0; i < qMin(rec->iStoragePathCount, kScheduleMaxPaths) && !room; ++i) {
-            const QString path = QString::fromUtf8(
-                    rec->storage_path[i], int(strnlen(rec->storage_path[i], kSchedulePathBytes)));
-            QDir().mkpath(path);
-            qint64 gib = 0;
-            room = getDiskFreeGB(path, &gib) && gib >= RecordManager::kMinFreeGiBResume;
+        for (int i = 0; i < paths.size() && !room; ++i) {
+            QDir().mkpath(paths[i]);
+            room = RecordSpace::canStart(RecordSpace::read(paths[i]));
         }
-        if (!room)
+        if (!room) {
+            noRoom << QStringLiteral("%1: %2").arg(name, paths.join(QStringLiteral(", ")));
             continue;
+        }
         runningFlag(name) = true;
         m_engine->startRecordSchedule(name);
     }
+    if (noRoom.isEmpty())
+        return;
+    // Said once the page is up (this runs while it is being made).
+    const QString text
+            = tr("These strategies are switched on but cannot start: no save path has enough "
+                 "free space.")
+              + QLatin1Char('\n') + listLines(noRoom);
+    QTimer::singleShot(0, this, [this, text] { hint(text, false); });
 }
 
 void RecordSchedule::on_m_btnOn_clicked()
@@ -224,8 +255,43 @@ void RecordSchedule::onRecordScheduleToStop(QString schName, int reason)
     keepTurnOn(*rec);
     if (!stored)
         hint(tr("The strategy could not be saved."), false);
+    // The paths that are full, so the operator knows where to make room.
+    const QString paths = QLatin1Char('\n')
+                          + tr("Save paths: %1").arg(pathsOf(*rec).join(QStringLiteral(", ")));
     if (reason == RECORD_STOP_NO_SPACE)
-        hint(tr("There is not enough storage space to save the video file."), true);
+        hint(tr("There is not enough storage space to save the video file.") + paths, true);
     else if (reason == RECORD_STOP_FULL_POLICY)
-        hint(tr("There is not enough disk space, the video will stop."), true);
+        hint(tr("There is not enough disk space, the video will stop.") + paths, true);
+}
+
+void RecordSchedule::onRecordWriteFailed(QString schName, QString device, QString detail)
+{
+    // A disk that fails fails for every device on it: the failures of a
+    // moment share one box, and those that come while it is open the next.
+    m_writeFailures << QStringLiteral("%1 (%2): %3").arg(device, schName, detail);
+    if (m_writeFailureBoxDue)
+        return;
+    m_writeFailureBoxDue = true;
+    QTimer::singleShot(0, this, &RecordSchedule::showWriteFailures);
+}
+
+void RecordSchedule::showWriteFailures()
+{
+    if (m_writeFailureBoxOpen)
+        return; // shown when the open box is closed
+    m_writeFailureBoxDue = false;
+    if (m_writeFailures.isEmpty())
+        return;
+    const QStringList failures = m_writeFailures;
+    m_writeFailures.clear();
+    m_writeFailureBoxOpen = true;
+    hint(tr("A video file cannot be written. Recording of the device goes on when the file can "
+            "be written again.")
+                 + QLatin1Char('\n') + listLines(failures),
+         false);
+    m_writeFailureBoxOpen = false;
+    if (!m_writeFailures.isEmpty()) {
+        m_writeFailureBoxDue = true;
+        QTimer::singleShot(0, this, &RecordSchedule::showWriteFailures);
+    }
 }

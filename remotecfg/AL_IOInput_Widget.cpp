@@ -5,8 +5,8 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AlarmPageKit.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

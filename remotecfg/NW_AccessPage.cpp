@@ -3,8 +3,8 @@
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QLineEdit>
 

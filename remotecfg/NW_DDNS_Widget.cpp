@@ -4,7 +4,7 @@
 #include "devconfig/NetworkAccessSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AccessPageForm.h"
-#include "remotecfg/ConfigMessageBox.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "devconfig/DevCapability.h"
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

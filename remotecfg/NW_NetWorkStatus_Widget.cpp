@@ -4,11 +4,11 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "widgets/CloudLoginCode.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/NetworkAccessSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/NW_Ethernet_Widget.h"
 #include "remotecfg/RemoteConfigOptions.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

@@ -5,10 +5,34 @@
 #include "devconfig/DeviceConfigCmd.h"
 #include "devconfig/RecordConfigText.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteConfigOptions.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QComboBox>
+
+#include <string>
+
+namespace {
+
+// A set text with every attribute value emptied: its elements and names
+// only. The writer escapes quotes inside values, so each value is the text
+// between two quotes.
+std::string withoutValues(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    bool inValue = false;
+    for (char c : text) {
+        if (c == '"')
+            inValue = !inValue;
+        else if (inValue)
+            continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
 
 RecordBlockPage::RecordBlockPage(QWidget *parent)
     : RemoteCfg_Widget(parent)
@@ -89,7 +113,8 @@ int RecordBlockPage::saveRecordBlock()
     m_sent = cache->record;
     writeElement(m_sent);
     const std::string text = buildRecordConfigText(m_sent);
-    qCDebug(lcRemoteCfg, "vrk StoreSetCode req = %s", text.c_str());
+    // The remote storage's mount text may hold its log-in: no value is logged.
+    qCDebug(lcRemoteCfg, "vrk StoreSetCode req = %s", withoutValues(text).c_str());
     m_saveWaiting = true;
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
             m_loginHandle, CMD_SET_RECORD_CONFIG, text.c_str());

@@ -3,8 +3,8 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteConfigSetting.h"
+#include "widgets/ConfigMessageBox.h"
 
 RemoteCfg_Widget::RemoteCfg_Widget(QWidget *parent)
     : QWidget(parent)

@@ -5,10 +5,10 @@
 
 #include "common/LogCategories.h"
 #include "devconfig/DevCapabilityMap.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/RemoteCfg_Widget.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteCfg_Widget.h"
+#include "widgets/ConfigMessageBox.h"
 
 void RemoteConfigSetting::onRemoteConfigReply(int loginHandle, const char *xml, int type)
 {

@@ -5,10 +5,10 @@
 
 #include "common/LogCategories.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "remotecfg/RemoteConfigOptions.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QStackedWidget>
 

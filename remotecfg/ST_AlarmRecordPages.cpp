@@ -4,11 +4,11 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/RecordConfigText.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/RecordBlockPage.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/SystemPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AccessPageForm.h"
-#include "remotecfg/ConfigMessageBox.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "devconfig/RecordConfigText.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

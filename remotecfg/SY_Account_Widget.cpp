@@ -5,9 +5,9 @@
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/SetTextWriter.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/SystemPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QButtonGroup>

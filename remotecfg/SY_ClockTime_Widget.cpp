@@ -4,9 +4,9 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/SetTextWriter.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/SystemPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QCheckBox>

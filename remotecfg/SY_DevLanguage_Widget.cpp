@@ -3,9 +3,9 @@
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/SetTextWriter.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "remotecfg/SystemPageKit.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/ConfigPageKit.h"
 #include "store/CmsDb.h"
+#include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "remotecfg/SystemPageKit.h"
 
-#include "remotecfg/ConfigMessageBox.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

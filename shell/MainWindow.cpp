@@ -30,6 +30,7 @@
 #include "shell/PathConfig.h"
 #include "shell/ToolPage.h"
 #include "store/CmsDb.h"
+#include "store/StoreSettings.h"
 #include "ui_MainWindow.h"
 #include "widgets/PushButtonStyle.h"
 
@@ -235,6 +236,9 @@ void MainWindow::openDatabaseAndLoadSettings()
     QByteArray path = (g_appDir + QStringLiteral("/Korvane.db")).toUtf8();
     if (path.size() > 259)
         writeLog(0, "database path longer than 259 bytes");
+    // A first start gets a database key of its own, not the built-in one.
+    if (!StoreSettings::prepareDatabaseKey(QString::fromUtf8(path)))
+        writeLog(0, "no database key of this installation could be kept: the built-in key is used");
     // A failed open is not examined: every later store call fails and the
     // settings count as not loaded.
     cms_db_open(path.constData(), 1);

@@ -129,6 +129,13 @@ int CmsDb::open(const char *path, int create)
         return -1;
     };
     const QString file = QString::fromUtf8(path);
+    if (create) {
+        // A new file holds device and platform passwords: it is made
+        // readable by this user only (SQLite's journals take its mode).
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    }
     std::shared_ptr<SQLiteDatabase> db
             = create ? SQLiteDatabase::openOrCreate(file) : SQLiteDatabase::openExisting(file);
     if (!db) {

@@ -3,13 +3,19 @@
 #include "common/AppSettings.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMutex>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 QMutex g_pathMutex; // guards g_databasePath
 QString g_databasePath;
 
 const char kDefaultKeyHex[] = "526b3777547132480000";
+constexpr size_t kInstallationKeyBytes = 16;
 const char kDefaultPassword[] = "907381";
 
 bool isHex(const QString &text)
@@ -36,6 +42,21 @@ QByteArray StoreSettings::databaseKey()
                                 .toString()
                                 .trimmed();
     return isHex(hex) ? QByteArray::fromHex(hex.toLatin1()) : defaultDatabaseKey();
+}
+
+bool StoreSettings::prepareDatabaseKey(const QString &databaseFile)
+{
+    const QString key = QStringLiteral("Security/DatabaseKey");
+    if (!AppSettings::value(key).toString().trimmed().isEmpty() || QFile::exists(databaseFile))
+        return true;
+    // The system's cryptographic source.
+    quint32 words[kInstallationKeyBytes / sizeof(quint32)] = {};
+    QRandomGenerator::system()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char *>(words), int(sizeof words));
+    const QString hex = QString::fromLatin1(bytes.toHex());
+    bytes.fill('\0');
+    std::fill(std::begin(words), std::end(words), 0u);
+    return AppSettings::setPrivateValue(key, hex);
 }
 
 QByteArray StoreSettings::adminPassword()

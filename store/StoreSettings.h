@@ -14,6 +14,13 @@ public:
     // gives the shipped key.
     static QByteArray databaseKey();
     static QByteArray defaultDatabaseKey();
+    // At a first start (no key set, no file at databaseFile): makes a random
+    // key of this installation (16 bytes) and keeps it in the settings file,
+    // which is then readable by its user only. A key already set, or a
+    // database that exists, is left alone: a file made under the built-in key
+    // keeps opening under it. False when a key was wanted but could not be
+    // kept; the built-in key then stays in use.
+    static bool prepareDatabaseKey(const QString &databaseFile);
     // "Security/AdminPassword", shipped as "907381": the password of the
     // administrator row the store creates in a new database.
     static QByteArray adminPassword();

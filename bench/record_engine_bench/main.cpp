@@ -3,10 +3,10 @@
 // the whole record engine (client core, live stream manager, record hook,
 // device threads, record writer) into a temporary folder. Prints frames
 // delivered to the engine, written, lost (dropped by full queues, refused by
-// the writer, not in the files), unreadable files, the process's CPU (of one
-// core and of the machine), MB/s, and the time from stopping every strategy
-// to every file closed. Compare the CPU with bench/record_bench (the same
-// streams written straight by the library).
+// the writer, not in the files), the writer passes a second, unreadable files, the process's CPU
+// (of one core and of the machine), MB/s, and the time from stopping every strategy to every file
+// closed. Compare the CPU with bench/record_bench (the same streams written straight by the
+// library).
 //
 // Soak mode (RECORD_ENGINE_BENCH_SOAK=<cycles>): the strategy is started and
 // stopped that many times, each time until every device wrote; prints the
@@ -157,6 +157,9 @@ int main(int argc, char *argv[])
                 static_cast<long long>(notInFiles));
     std::printf("record_engine_frames_lost: %lld frames\n",
                 static_cast<long long>(after.framesDropped + after.framesRefused + notInFiles));
+    // Writer passes that took frames, all devices together.
+    std::printf("record_engine_batches: %.0f batches/s\n",
+                double(atStop.batches - before.batches) / elapsed);
     std::printf("record_engine_unreadable_files: %d files\n", unreadable);
     std::printf("record_engine_files: %d files\n", int(files.size()));
     std::printf("record_engine_write_rate: %.2f MB/s\n", double(bytes) / 1e6 / elapsed);

@@ -6,6 +6,7 @@
 #include "device/LibraryCallbacks.h"
 #include "device/PlatformDataRoute.h"
 #include "tests/support/LibraryFake.h"
+#include "tests/support/LogLines.h"
 
 #include <QtTest>
 
@@ -116,8 +117,10 @@ int fakePlatformDataCb(ZK_PlatformDataCallback cb)
     g_calls << (cb ? "platformDataCallback" : "platformDataCallback(null)");
     return 0;
 }
-int fakeNoop(ZK_LogCallback, int v)
+ZK_LogCallback g_librarySink = nullptr; // the device library's log sink as registered
+int fakeNoop(ZK_LogCallback cb, int v)
 {
+    g_librarySink = cb;
     g_calls << QStringLiteral("noopCallback(%1)").arg(v);
     return 0;
 }
@@ -228,6 +231,8 @@ private slots:
     void platformDataGoesToLastClaim();
     void playerLog_data();
     void playerLog();
+    void libraryLogByLevel_data();
+    void libraryLogByLevel();
 
 private:
     Receiver m_receiver;
@@ -466,6 +471,42 @@ void tst_LibraryCallbacks::playerLog()
     qInstallMessageHandler(previous);
     QCOMPARE(int(g_lastMsgType), msgType);
     QCOMPARE(g_lastMsg, QStringLiteral("decoder opened"));
+}
+
+// The device library's lines reach the client's log at their own level: a
+// line is kept while its level is on and left out while it is off.
+void tst_LibraryCallbacks::libraryLogByLevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("logged"); // the client log's level of the line
+    QTest::newRow("0 error") << 0 << 0;
+    QTest::newRow("1 warning") << 1 << 1;
+    QTest::newRow("2 info") << 2 << 2;
+    QTest::newRow("3 debug") << 3 << 3;
+    QTest::newRow("above 3 as debug") << 9 << 3;
+}
+
+void tst_LibraryCallbacks::libraryLogByLevel()
+{
+    QFETCH(int, level);
+    QFETCH(int, logged);
+    LibraryFake library;
+    setBehaviour(library);
+    g_librarySink = nullptr;
+    ClientCore core(nullptr);
+    core.initSdk(0);
+    QVERIFY(g_librarySink);
+    LogLines log;
+    QVERIFY(log.isValid());
+    const QByteArray tag
+            = "record writer 7: cannot write /v/a.mp4: row " + QByteArray::number(level);
+    setLogLevel(logged - 1);
+    g_librarySink(level, (tag + " off").constData());
+    setLogLevel(logged);
+    g_librarySink(level, (tag + " on").constData());
+    setLogLevel(8);
+    QCOMPARE(log.count({tag + " off"}), 0);
+    QCOMPARE(log.count({tag + " on"}), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCallbacks)

@@ -16,6 +16,7 @@
 #include "store/SQLiteDatabase.h"
 #include "store/StoreSettings.h"
 #include "tests/support/LibraryFake.h"
+#include "tests/support/QuestionAnswers.h"
 #include "ui_InputPasswordDlg.h"
 #include "zentrik.h"
 
@@ -338,22 +339,26 @@ inline std::unique_ptr<ModalAnswerer> answerPrompts(PromptAnswer *answer)
     });
 }
 
-// The pieces of a page test, made afresh for every test function.
+// The pieces of a page test, made afresh for every test function. The
+// questions before destructive actions are answered Yes.
 class PageTestBase : public QObject
 {
 protected:
     std::unique_ptr<FakeLibrary> m_library;
     std::unique_ptr<EventSink> m_sink;
     std::unique_ptr<PageScope> m_scope;
+    std::unique_ptr<QuestionAnswers> m_questions;
 
     void setUpScope()
     {
         m_library = std::make_unique<FakeLibrary>();
         m_sink = std::make_unique<EventSink>();
         m_scope = std::make_unique<PageScope>(m_library.get(), m_sink.get());
+        m_questions = std::make_unique<QuestionAnswers>(true);
     }
     void tearDownScope()
     {
+        m_questions.reset();
         m_scope.reset();
         m_sink.reset();
         m_library.reset();

@@ -60,12 +60,8 @@ public:
         page()->setSearchIntervalMs(200);
         if (!page()->isSearching())
             QMetaObject::invokeMethod(page(), "onSearchDevBtnClicked");
-        QElapsedTimer clock;
-        clock.start();
-        while (page()->searchCount() < count && clock.elapsed() < 20000)
-            QTest::qWait(50);
-        QTest::qWait(300); // one more poll shows the last rows
-        return page()->searchCount() >= count;
+        // A poll that reads a result shows its row at once.
+        return QTest::qWaitFor([&] { return page()->searchCount() >= count; }, 20000);
     }
 
 private:

@@ -83,6 +83,9 @@ private slots:
         QTest::newRow("in use")
                 << QStringList{"192.168.1.77", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
                 << int(NetSettingsError::AddressInUse);
+        QTest::newRow("an added device's address")
+                << QStringList{"192.168.1.88", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
+                << int(NetSettingsError::AddressOfClientDevice);
         QTest::newRow("leading zeros")
                 << QStringList{"192.168.1.020", mask, "192.168.1.1", "8.8.8.8", "1.1.1.1"}
                 << int(NetSettingsError::NotAnAddress);
@@ -121,7 +124,9 @@ private slots:
         NetSettingsInput input{texts[0], texts[1], texts[2], texts[3], texts[4]};
         const auto inUse
                 = [](const QString &address) { return address == QLatin1String("192.168.1.77"); };
-        QCOMPARE(int(checkNetSettings(input, true, inUse)), error);
+        const auto clientUses
+                = [](const QString &address) { return address == QLatin1String("192.168.1.88"); };
+        QCOMPARE(int(checkNetSettings(input, true, inUse, clientUses)), error);
     }
 
     void upwardSweep_data()

@@ -10,6 +10,7 @@
 #include "devmgmt/FirmwareFile.h"
 #include "ui_BatchOperationDlg.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -295,6 +296,33 @@ private slots:
         QCOMPARE(m_dialog->progressTimerId(), 0); // nothing left to watch
     }
 
+    // A file the camera refused changes nothing on it: its version and
+    // identify texts stay, and the next file is still checked against them.
+    void refusedFileKeepsWhatTheCameraIs()
+    {
+        QTemporaryDir dir;
+        const QString own = dir.filePath("own.bin");
+        const QString other = dir.filePath("other.bin");
+        QVERIFY(writeFile(own, makeFirmware("IPC_A1")));
+        QVERIFY(writeFile(other, makeFirmware("IPC_Z9")));
+        LiveDevice *camera = online("10.0.0.1", DeviceKind::SingleByAddress, 1);
+        m_dialog = std::make_unique<BatchOperationDlg>();
+        m_dialog->reset();
+        checkAll();
+        m_dialog->form()->m_OneUpgradeFilelineEdit->setText(own);
+        QTest::mouseClick(m_dialog->form()->m_OneUpgradeBtn, Qt::LeftButton);
+        status(1, 14);
+        reply(1, int(0x80000000u | 1009u));
+        QCOMPARE(stateOf("10.0.0.1"), QString("The file can not upgrade"));
+        QCOMPARE(QByteArray(camera->version), QByteArray("IPC_A1-2.0"));
+        QCOMPARE(QByteArray(camera->firmwareId), QByteArray("IPC_A1"));
+        m_library->calls.clear();
+        m_dialog->form()->m_OneUpgradeFilelineEdit->setText(other);
+        QTest::mouseClick(m_dialog->form()->m_OneUpgradeBtn, Qt::LeftButton);
+        QCOMPARE(stateOf("10.0.0.1"), QString("Upgrade file match failed, Stop upgrad"));
+        QVERIFY(m_library->callsStartingWith("upgrade:").isEmpty());
+    }
+
     void timersEndOnEveryWayOut_data()
     {
         QTest::addColumn<QString>("how");
@@ -315,7 +343,9 @@ private slots:
         m_dialog->form()->m_OneUpgradeFilelineEdit->setText(file.fileName());
         m_dialog->show();
         QTest::mouseClick(m_dialog->form()->m_OneUpgradeBtn, Qt::LeftButton);
-        QVERIFY(m_dialog->progressTimerId() != 0);
+        const int progressTimer = m_dialog->progressTimerId();
+        const int checkTimer = m_dialog->checkTimerId();
+        QVERIFY(progressTimer != 0);
         if (how == "escape")
             QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
         else if (how == "cancel")
@@ -324,9 +354,12 @@ private slots:
             m_dialog->reset();
         QCOMPARE(m_dialog->progressTimerId(), 0);
         QCOMPARE(m_dialog->checkTimerId(), 0);
-        m_library->calls.clear();
-        QTest::qWait(60);
-        QVERIFY(m_library->callsStartingWith("progress:").isEmpty());
+        // Killed, not only forgotten: the event loop holds neither timer.
+        for (const auto &timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(m_dialog.get())) {
+            QVERIFY(timer.timerId != progressTimer);
+            QVERIFY(timer.timerId != checkTimer);
+        }
     }
 
     void firmwareFolder()

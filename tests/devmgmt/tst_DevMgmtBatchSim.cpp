@@ -62,14 +62,7 @@ class tst_DevMgmtBatchSim : public QObject
     }
     bool waitFor(const QString &address, const QString &text, int timeoutMs = 30000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs) {
-            if (stateOf(address) == text)
-                return true;
-            QTest::qWait(5);
-        }
-        return false;
+        return QTest::qWaitFor([&] { return stateOf(address) == text; }, timeoutMs);
     }
 
 private slots:
@@ -140,8 +133,8 @@ private slots:
             waitFor(dev(0), "Rebooting devices......");
             // Back after its reboot, with its new version.
             waitFor(dev(0), "connection succeed");
-            for (int waited = 0; batch()->runState().upgrading() && waited < 5000; waited += 20)
-                QTest::qWait(20);
+            if (!QTest::qWaitFor([&] { return !batch()->runState().upgrading(); }, 5000))
+                qWarning("the first run is still upgrading");
             // The recorder: one file, no check here.
             check({dev(2)});
             batch()->form()->m_OneUpgradeFilelineEdit->setText(folder.filePath("nvr.bin"));

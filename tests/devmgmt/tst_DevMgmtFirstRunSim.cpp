@@ -45,10 +45,8 @@ private slots:
             auto *dialog = qobject_cast<CCountDownDlg *>(modal);
             if (!dialog)
                 return false;
-            QElapsedTimer clock;
-            clock.start();
-            while (ZK_GetSearchCount() < 2 && clock.elapsed() < 10000)
-                QTest::qWait(50);
+            if (!QTest::qWaitFor([] { return ZK_GetSearchCount() >= 2; }, 10000))
+                qWarning("the search found fewer than 2 devices");
             dialog->accept();
             return true;
         });

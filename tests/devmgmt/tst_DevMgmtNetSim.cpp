@@ -156,7 +156,9 @@ private slots:
                          ->text(),
                  QString("Close"));
 
-        // Factory defaults: accepted with the hint, refused without.
+        // Factory defaults, after the question: accepted with the success box,
+        // refused with a hint.
+        QuestionAnswers yes;
         QString hint;
         auto box = std::make_unique<ModalAnswerer>([&hint](QWidget *modal) {
             auto *message = qobject_cast<QNvrWebMessageBox *>(modal);
@@ -174,6 +176,9 @@ private slots:
         page->form()->m_SearchDevTableView->selectRow(page->searchedRow(two));
         QMetaObject::invokeMethod(page, "onRestoreBtnClicked");
         QCOMPARE(hint, QString());
+        QCOMPARE(qobject_cast<QLabel *>(page->hintBox()->textLabel())->text(),
+                 QString("The device %1 did not restore its factory settings").arg(two));
+        QCOMPARE(yes.questions.size(), 2);
         box.reset();
 
         QVERIFY(client.stop());

@@ -182,7 +182,9 @@ private slots:
         QCOMPARE(QByteArray(registry()->findDevice(dev(0))->name), QByteArray("Front"));
         expectInStep({old, dev(0), dev(1), dev(2), dev(3)});
 
-        // Delete Cam B and the old record: Cam B's searched row comes back.
+        // Delete Cam B and the old record (after the question): Cam B's
+        // searched row comes back.
+        QuestionAnswers yes;
         for (int r = 0; r < page()->addedModel()->rowCount(); ++r) {
             const QString address
                     = page()->addedModel()->item(r, DeviceManageWidget::AddedIp)->text();
@@ -190,6 +192,7 @@ private slots:
                 page()->addedModel()->item(r, 0)->setCheckState(Qt::Checked);
         }
         QTest::mouseClick(page()->form()->m_DelDevBtn, Qt::LeftButton);
+        QCOMPARE(yes.questions.size(), 1);
         expectInStep({dev(0), dev(2), dev(3)});
         QVERIFY(page()->searchedRow(dev(1)) >= 0);
 

@@ -1,7 +1,8 @@
 // The device management page with a scripted library over a private
 // database: searched rows from records, the poll, adding found devices
 // (cap, duplicates, credentials, a failed row), editing and deleting with
-// events 1007-1009 checked against the stored rows, and a store that is gone.
+// events 1007-1009 checked against the stored rows, a store that is gone,
+// the actions that need a device and the questions before destructive ones.
 #include "DevMgmtFixture.h"
 
 #include "devmgmt/AddClientDevDlg.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTranslator>
 #include <QtTest>
@@ -582,24 +584,29 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("address");
         QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::addColumn<QString>("message");  // empty: stored
+        QTest::addColumn<QString>("pageHint"); // after a refusal: what the page says
         QTest::newRow("camera") << "Gate"
-                                << "10.0.0.7" << 0 << QString();
+                                << "10.0.0.7" << 0 << QString() << QString();
         QTest::newRow("recorder") << "Rack"
-                                  << "10.0.0.8" << 1 << QString();
+                                  << "10.0.0.8" << 1 << QString() << QString();
         QTest::newRow("leading zeros") << "Gate"
-                                       << "10.0.0.07" << 0 << "Input is not legal";
+                                       << "10.0.0.07" << 0 << "Input is not legal" << QString();
         QTest::newRow("part too big") << "Gate"
-                                      << "256.1.1.1" << 0 << "Input is not legal";
+                                      << "256.1.1.1" << 0 << "Input is not legal" << QString();
         QTest::newRow("three parts") << "Gate"
-                                     << "1.2.3" << 0 << "Input is not legal";
+                                     << "1.2.3" << 0 << "Input is not legal" << QString();
         QTest::newRow("empty name")
                 << ""
-                << "10.0.0.7" << 0 << "The Device information is incomplete, please confirm";
-        QTest::newRow("name too long") << QString(32, 'n') << "10.0.0.7" << 0
-                                       << "The Device information is too long, please confirm";
+                << "10.0.0.7" << 0 << "The Device information is incomplete, please confirm"
+                << QString();
+        QTest::newRow("name too long")
+                << QString(32, 'n') << "10.0.0.7" << 0
+                << "The Device information is too long, please confirm" << QString();
+        // The dialog closes itself here, its message with it: the page says it.
         QTest::newRow("address in use") << "Gate"
-                                        << "10.0.0.1" << 0 << "The device has been added!";
+                                        << "10.0.0.1" << 0 << "The device has been added!"
+                                        << "The device has been added";
     }
     void addByHand()
     {
@@ -607,6 +614,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(int, type);
         QFETCH(QString, message);
+        QFETCH(QString, pageHint);
         LiveDevice known{clientDevice("10.0.0.1", "K1")};
         m_scope->registry()->addDevice(&known, nullptr);
         // Under a translation the group's text differs from what is stored.
@@ -637,7 +645,8 @@ private slots:
         QVERIFY(groupText != "Default");
         const auto rows = m_scope->rows();
         if (!message.isEmpty()) {
-            QVERIFY(!shownMessage.isEmpty());
+            QCOMPARE(shownMessage, message);
+            QCOMPARE(hint(m_page.get()), pageHint);
             QVERIFY(rows.isEmpty());
             QVERIFY(m_sink->events.isEmpty());
             return;
@@ -673,6 +682,8 @@ private slots:
         char password[32] = {};
         InputPasswordDlg dialog;
         dialog.setDeviceInfo("10.0.0.1", user, password);
+        QCOMPARE(dialog.windowTitle(), QString("Device Password"));
+        QCOMPARE(dialog.form()->m_lblTextTitle->text(), QString("Device Password"));
         QCOMPARE(dialog.form()->m_lblIPTitle->text(), QString("10.0.0.1"));
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -689,6 +700,89 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QByteArray(user), QString::fromUtf8("Çağrı").toUtf8());
         QCOMPARE(QByteArray(password), QByteArray("secret"));
+    }
+
+    // A found device and two client devices are there; nothing is selected
+    // or checked.
+    void needsADevice_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("modify ip") << "m_ModifyIPBtn";
+        QTest::newRow("edit") << "m_EditDevBtn";
+        QTest::newRow("delete") << "m_DelDevBtn";
+        QTest::newRow("restore") << "m_RestoreBtn";
+    }
+    void needsADevice()
+    {
+        QFETCH(QString, button);
+        m_library->records = {searchRecord("S1", "IPC", "10.0.0.1")};
+        startSearch();
+        poll();
+        for (const char *ip : {"10.0.0.2", "10.0.0.3"}) {
+            storeDeviceRow(ip, ip, ip);
+            LiveDevice device{clientDevice(ip, ip)};
+            m_scope->registry()->addDevice(&device, nullptr);
+        }
+        m_page->reloadAddedDevices();
+        auto *pressed = m_page->findChild<QPushButton *>(button);
+        QVERIFY(pressed);
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QCOMPARE(hint(m_page.get()), QString("Select a device first"));
+        QVERIFY(m_questions->questions.isEmpty());
+        QVERIFY(m_library->callsStartingWith("restore:").isEmpty());
+        QVERIFY(m_sink->events.isEmpty());
+        QCOMPARE(m_scope->rows().size(), 2);
+    }
+
+    void destructiveActionsAskFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question");
+        for (bool yes : {false, true}) {
+            const char *answer = yes ? "yes" : "no";
+            QTest::addRow("delete, %s", answer)
+                    << "m_DelDevBtn" << yes
+                    << "Delete these devices from the client: 10.0.0.2, 10.0.0.3? Their live view "
+                       "and recording stop.";
+            QTest::addRow("restore, %s", answer)
+                    << "m_RestoreBtn" << yes
+                    << "Restore the factory settings of the device 10.0.0.1? Its settings, its "
+                       "address among them, are lost.";
+        }
+    }
+    void destructiveActionsAskFirst()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        m_questions->answer = yes;
+        m_library->records = {searchRecord("S1", "IPC", "10.0.0.1")};
+        startSearch();
+        poll();
+        m_page->form()->m_SearchDevTableView->selectRow(0);
+        for (const char *ip : {"10.0.0.2", "10.0.0.3"}) {
+            storeDeviceRow(ip, ip, ip);
+            LiveDevice device{clientDevice(ip, ip)};
+            m_scope->registry()->addDevice(&device, nullptr);
+        }
+        m_page->reloadAddedDevices();
+        for (int row = 0; row < 2; ++row)
+            m_page->addedModel()->item(row, 0)->setCheckState(Qt::Checked);
+        // The restore's success waits for the operator.
+        auto ok = std::make_unique<ModalAnswerer>([](QWidget *modal) {
+            auto *box = qobject_cast<QNvrWebMessageBox *>(modal);
+            if (box)
+                box->accept();
+            return box != nullptr;
+        });
+        QTest::mouseClick(m_page->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(m_questions->questions, QStringList{question});
+        const bool deleting = button == "m_DelDevBtn";
+        QCOMPARE(m_sink->ofType(EVENT_DEVICES_DELETED).size(), yes && deleting ? 1 : 0);
+        QCOMPARE(m_scope->rows().size(), yes && deleting ? 0 : 2);
+        QCOMPARE(m_page->addedModel()->rowCount(), yes && deleting ? 0 : 2);
+        QCOMPARE(m_library->callsStartingWith("restore:").size(), yes && !deleting ? 1 : 0);
     }
 
     void sortingTheAddedTable()

@@ -82,6 +82,9 @@ private slots:
         QTest::newRow("another device's address")
                 << QStringList{"10.0.0.6", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
                 << "The input IP address has been assigned to the device";
+        QTest::newRow("an added device's address")
+                << QStringList{"10.0.0.7", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << 0
+                << "An added device of the client has this IP address";
         QTest::newRow("refused by the device")
                 << QStringList{"10.0.0.50", m, "10.0.0.1", "10.0.0.1", "10.0.0.1"} << -3
                 << "Modifying network parameter failure";
@@ -106,6 +109,11 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, message);
         search({searchRecord("S5", "IPC", "10.0.0.5"), searchRecord("S6", "IPC", "10.0.0.6")});
+        LiveDevice added;
+        DeviceManager::initDevice(&added);
+        qstrncpy(added.address, "10.0.0.7", sizeof added.address);
+        qstrncpy(added.serialNumber, "A7", sizeof added.serialNumber);
+        m_scope->registry()->addDevice(&added, nullptr);
         m_library->netResults["S5"] = result;
         const int row = m_page->searchedRow("10.0.0.5");
         m_page->form()->m_SearchDevTableView->selectRow(row);
@@ -229,10 +237,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(dialog->form()->m_CancelBtn, Qt::LeftButton);
-        QVERIFY(!dialog->isWorking()); // joined
+        QVERIFY(!dialog->isWorking()); // joined: its thread asks nothing more
         QVERIFY2(clock.elapsed() < 100 + 60, qPrintable(QString::number(clock.elapsed())));
         const int asked = m_pinger.asked().size();
-        QTest::qWait(250);
+        QCoreApplication::processEvents();
         QCOMPARE(m_pinger.asked().size(), asked);
         dialog.reset(); // nothing of the worker outlives it
     }
@@ -299,8 +307,8 @@ private slots:
         CAutoModifyIPDlg dialog;
         QVERIFY(!dialog.setDevices(rows, devices.data(), rows.size()));
         QCOMPARE(dialog.total(), 0);
-        QTest::qWait(50);
-        QCOMPARE(m_pinger.asked().size(), asked); // nothing probed
+        QCoreApplication::processEvents();
+        QCOMPARE(m_pinger.asked().size(), asked); // nothing probed: no worker was started
         QVERIFY(m_library->callsStartingWith("net:").isEmpty());
         QCOMPARE(QByteArray(devices[0].address), QByteArray("10.3.0.1"));
         QCOMPARE(CAutoModifyIPDlg::tooManyRowsText(),
@@ -378,7 +386,10 @@ private slots:
         m_library->restoreResult = -1;
         text.clear();
         QMetaObject::invokeMethod(m_page.get(), "onRestoreBtnClicked");
-        QCOMPARE(text, QString());
+        QCOMPARE(text, QString()); // no success box, and no silence
+        QVERIFY(m_page->hintBox()->isVisible());
+        QCOMPARE(qobject_cast<QLabel *>(m_page->hintBox()->textLabel())->text(),
+                 QString("The device 10.0.0.9 did not restore its factory settings"));
     }
 };
 

@@ -5,7 +5,9 @@
 
 #include "device/LiveDevice.h"
 #include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/QSysCnfSystemInfo.h"
 #include "tests/support/LibraryFake.h"
+#include "ui_QSysCnfSystemInfo.h"
 #include "widgets/QNvrWebMessageBox.h"
 #include "widgets/QSysConfigLabel.h"
 
@@ -132,20 +134,35 @@ inline void openFor(CNVRConfig &dialog, LiveDevice *recorder, int channel = 1)
     dialog.show();
 }
 
-// Answers the next modal box (the format confirmation) with OK or Cancel.
-inline void answerNextModal(bool ok)
+// Answers the next modal box (a confirmation) with OK or Cancel; its
+// question goes into *question when given (the caller's string outlives
+// the answer).
+inline void answerNextModal(bool ok, QString *question = nullptr)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, ok] {
+    QObject::connect(timer, &QTimer::timeout, [timer, ok, question] {
         auto *box = qobject_cast<QNvrWebMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
+        if (question)
+            *question = static_cast<QLabel *>(box->textLabel())->text();
         QTest::mouseClick(static_cast<QPushButton *>(ok ? box->okButton() : box->cancelButton()),
                           Qt::LeftButton);
         timer->deleteLater();
     });
     timer->start();
+}
+
+// The information page's pairing code drawn as the operator would: the
+// button, then OK to the warning. False when no code was offered.
+inline bool drawPairingCode(QSysCnfSystemInfo *page)
+{
+    if (!page->showCodeButton()->isVisible())
+        return false;
+    answerNextModal(true);
+    QTest::mouseClick(page->showCodeButton(), Qt::LeftButton);
+    return page->form()->label->isVisible();
 }
 
 inline QString boxText(const CNVRConfig &dialog)

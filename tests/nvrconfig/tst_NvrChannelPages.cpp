@@ -167,6 +167,7 @@ private slots:
     void selectorAllAndBoxes();
     void selectorOkCancelClose();
     void selectorHoldsSixtyFourChannels();
+    void selectorStaysOverTheDialog();
 
     void recordPlanForm();
 
@@ -1037,6 +1038,39 @@ void tst_NvrChannelPages::selectorOkCancelClose()
     fresh.setChannelCount(4, 0);
     fresh.okButton()->click();
     QCOMPARE(records[0]->copyStream + records[0]->copyLock, 0);
+}
+
+void tst_NvrChannelPages::selectorStaysOverTheDialog()
+{
+    QSysCnfStreamSetting *page = loadedStream(1);
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QPushButton *apply = page->form().m_btnSave;
+    QVERIFY(apply->isEnabled());
+    // A click on the dialog's Apply as the window system delivers it.
+    const auto clickApply = [&] {
+        QTest::mouseClick(m_dialog->windowHandle(),
+                          Qt::LeftButton,
+                          {},
+                          apply->mapTo(m_dialog.get(), apply->rect().center()));
+    };
+    QSysCnfChannelSel *sel = page->channelSelector();
+    for (QPushButton *copy :
+         {page->form().m_btnChannelAllCopy, page->form().m_btnLockChannelAllCopy}) {
+        m_dialog->activateWindow();
+        QTRY_VERIFY(m_dialog->isActiveWindow());
+        copy->click();
+        QTRY_VERIFY(sel->isActiveWindow());
+        QCOMPARE(QApplication::activeModalWidget(), sel);
+        // While it is open the dialog takes no click: nothing is written.
+        m_sdk->clear();
+        clickApply();
+        QVERIFY(m_sdk->calls().isEmpty());
+        sel->okButton()->click();
+        QVERIFY(!sel->isVisible());
+    }
+    // Closed, the dialog is usable again.
+    clickApply();
+    QCOMPARE(m_sdk->calls(), QStringList{"set 2565 h=7"});
 }
 
 void tst_NvrChannelPages::selectorHoldsSixtyFourChannels()

@@ -7,6 +7,7 @@
 
 #include "common/Globals.h"
 #include "devconfig/ConfigCommands.h"
+#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
@@ -103,6 +104,9 @@ private slots:
     void platformReplyByCloudId();
     void resultFromTheRecordersAnswer_data();
     void resultFromTheRecordersAnswer();
+    void failedRequestsSaidOnThePage_data();
+    void failedRequestsSaidOnThePage();
+    void resultsComeToTheFront();
     void newRecorderWipesThePages();
     void closingDropsWaitingResultsAndSecrets();
 
@@ -377,6 +381,12 @@ void tst_NvrConfigDialog::platformReplyByCloudId_data()
             << true;
     QTest::newRow("another recorder")
             << QByteArray("<RESPONSE_PARAM CloudID=\"C2000002\"/>") << false;
+    // Whose answer it is comes from the element the page reads.
+    QTest::newRow("its identifier only in an element before")
+            << QByteArray("<X CloudID=\"C2000001\"/><RESPONSE_PARAM CloudID=\"C2000002\"/>")
+            << false;
+    QTest::newRow("an element before its own")
+            << QByteArray("<X/>\r\n<RESPONSE_PARAM CloudID=\"C2000001\"/>") << true;
     QTest::newRow("no identifier")
             << QByteArray("<RESPONSE_PARAM ProductModel=\"NVR-8\"/>") << false;
     QTest::newRow("empty identifier") << QByteArray("<RESPONSE_PARAM CloudID=\"\"/>") << false;
@@ -442,6 +452,116 @@ void tst_NvrConfigDialog::resultFromTheRecordersAnswer()
     QCOMPARE(m_dialog->resultBox()->waiting(), 0);
     QTest::qWait(400); // a late time-out shows nothing more
     QCOMPARE(shown.count(), 1);
+}
+
+void tst_NvrConfigDialog::failedRequestsSaidOnThePage_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("sendResult");
+    // In order: "<type> <text>" a reply of the recorder, "calls <n>" until
+    // n requests went out, "timeout" until the wait ends, "item <n>" the
+    // pointer enters another item.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("notice"); // empty: none shown
+
+    const QString failed = "Failed to get the configuration from the device.";
+    const QString silent = "The device did not answer in time.";
+    const QString refused = QString::number(int(0x80000000u | CMD_NVR_GENERAL_CONFIG));
+    QTest::newRow("reply read") << 1 << 0 << QStringList{"2500 " + QString(kGeneralReply)} << "";
+    QTest::newRow("reply cut short")
+            << 1 << 0 << QStringList{"2500 <GeneralConfig DevID=\"1"} << failed;
+    QTest::newRow("reply with child nodes")
+            << 1 << 0 << QStringList{"2500 <GeneralConfig><X/></GeneralConfig>"} << failed;
+    QTest::newRow("refused by the recorder") << 1 << 0 << QStringList{refused + " "} << failed;
+    QTest::newRow("no answer") << 1 << 0 << QStringList{"timeout"} << silent;
+    QTest::newRow("request the library refuses") << 1 << -1 << QStringList() << failed;
+    QTest::newRow("late answer read")
+            << 1 << 0 << QStringList{"timeout", "2500 " + QString(kGeneralReply)} << "";
+    QTest::newRow("unreadable, then read")
+            << 1 << 0
+            << QStringList{"2500 <GeneralConfig DevID=\"1", "2500 " + QString(kGeneralReply)} << "";
+    QTest::newRow("another page entered")
+            << 1 << 0 << QStringList{"2500 <GeneralConfig DevID=\"1", "item 3"} << "";
+    QTest::newRow("user list unreadable") << 2 << 0 << QStringList{"2510 <UserConfig"} << failed;
+    QTest::newRow("information: one of two unreadable")
+            << 12 << 0
+            << QStringList{"2515 <CloudConfig Passwd=",
+                           "calls 2",
+                           "3000 <SystemInfo CloudID=\"C1\"/>"}
+            << failed;
+    QTest::newRow("information: the second never comes")
+            << 12 << 0 << QStringList{"2515 <CloudConfig Passwd=\"Abc12345\"/>", "timeout"}
+            << silent;
+    QTest::newRow("disk list unreadable")
+            << 15 << 0 << QStringList{"calls 2", "3500 <DiskInfo", "3502 <S StoragePolicy=\"1\"/>"}
+            << failed;
+    QTest::newRow("stream capability unreadable") << 5 << 0 << QStringList{"2561 <Bad"} << failed;
+    QTest::newRow("preview titles without a channel's block")
+            << 6 << 0 << QStringList{"2550 <Overlay ChannelId=\"99\"/>"} << failed;
+}
+
+void tst_NvrConfigDialog::failedRequestsSaidOnThePage()
+{
+    QFETCH(int, item);
+    QFETCH(int, sendResult);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, notice);
+    m_dialog->replyWait()->setTimeoutMs(200);
+    // The pointer enters the item (its category first), each label once.
+    const auto enter = [this](int number) {
+        const int category = number <= 3    ? 0
+                             : number <= 6  ? 4
+                             : number == 8  ? 7
+                             : number <= 13 ? 11
+                                            : 14;
+        if (m_dialog->currentCategory() != category)
+            hover(*m_dialog, categoryLabelOf(*m_dialog, category));
+        if (m_dialog->currentItem() != number)
+            hover(*m_dialog, itemLabelOf(*m_dialog, number));
+    };
+    m_sdk->setResult(sendResult);
+    openFor(*m_dialog, &m_recorder);
+    m_sdk->clear();
+    m_sdk->setResult(sendResult);
+    enter(item);
+    for (const QString &step : steps) {
+        const QString word = step.section(' ', 0, 0);
+        const QString rest = step.section(' ', 1);
+        if (word == "timeout")
+            QTRY_VERIFY_WITH_TIMEOUT(m_dialog->replyNotice()->isVisible(), 3000);
+        else if (word == "calls")
+            QTRY_COMPARE(m_sdk->calls().size(), rest.toInt());
+        else if (word == "item")
+            enter(rest.toInt());
+        else
+            m_dialog->dispatchResponse(rest.toUtf8().constData(), word.toInt(), 7);
+    }
+    QCOMPARE(m_dialog->replyNotice()->isVisible(), !notice.isEmpty());
+    if (!notice.isEmpty()) {
+        QCOMPARE(m_dialog->replyNotice()->text(), notice);
+        // Below every page's own rows, inside the frame.
+        QVERIFY(m_dialog->replyNotice()->geometry().bottom() < m_dialog->frameLine(3)->y());
+    }
+}
+
+void tst_NvrConfigDialog::resultsComeToTheFront()
+{
+    openFor(*m_dialog, &m_recorder);
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    QCOMPARE(m_dialog->dispatchResponse(kGeneralReply, CMD_NVR_GENERAL_CONFIG, 7), 0);
+    auto *general = m_dialog->page<QSysCnfGeneralSetting>();
+    QNvrWebMessageBox *box = m_dialog->messageBox();
+    for (int round = 0; round < 2; ++round) {
+        // The operator works on in the dialog: the box goes behind it.
+        m_dialog->raise();
+        m_dialog->activateWindow();
+        QTRY_VERIFY(m_dialog->isActiveWindow());
+        general->onSaveBtnClicked();
+        m_dialog->dispatchResponse("", CMD_NVR_SET_GENERAL_CONFIG, 7);
+        QCOMPARE(boxText(*m_dialog), QString("Config Success"));
+        QVERIFY(box->isVisible());
+        QTRY_VERIFY(box->isActiveWindow());
+    }
 }
 
 void tst_NvrConfigDialog::newRecorderWipesThePages()

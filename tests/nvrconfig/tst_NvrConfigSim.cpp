@@ -357,10 +357,24 @@ void tst_NvrConfigSim::diskRoundTrip()
     QCOMPARE(cell(ui->m_TableWidget, row, 1), QString("8.0GB"));
     ui->m_TableWidget->setCurrentCell(row, 1);
     answerNextModal(true);
-    QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }),
+    bool waitShown = false;
+    QCOMPARE(applyAndWait([&] {
+                 QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton);
+                 // The recorder answers once the format is over: the page waits.
+                 waitShown = page->formatWait()->isVisible() && !ui->m_btnFormat->isEnabled();
+             }),
              QString("Config Success"));
+    QVERIFY(waitShown);
+    QVERIFY(!page->formatWait()->isVisible());
     QCOMPARE(lastSet("NVR-MAIN", 3501),
              QByteArray("<FORMAT_PARAM\r\nDevIndex=\"22\"\r\nVerifyMark=\"502\"\r\n/>"));
+    // The list is read again: the erased disk shows its used space now.
+    QVERIFY(waitFor(
+            [ui] {
+                return cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD2"), 1) == "0MB";
+            },
+            10000));
+    QVERIFY(ui->m_btnFormat->isEnabled());
 
     reopen(m_main);
     enterItem(15);
@@ -380,36 +394,43 @@ void tst_NvrConfigSim::damagedReplies_data()
 {
     QTest::addColumn<QString>("fault"); // a control line for NVR-MAIN 2500, or a pushed text
     QTest::addColumn<bool>("pushed");
-    QTest::newRow("cut short") << "garble NVR-MAIN 2500 truncated" << false;
-    QTest::newRow("not XML") << "garble NVR-MAIN 2500 non-xml" << false;
-    QTest::newRow("empty") << "garble NVR-MAIN 2500 empty" << false;
+    QTest::addColumn<QString>("notice"); // what the page says
+    const QString failed = "Failed to get the configuration from the device.";
+    QTest::newRow("cut short") << "garble NVR-MAIN 2500 truncated" << false << failed;
+    QTest::newRow("not XML") << "garble NVR-MAIN 2500 non-xml" << false << failed;
+    QTest::newRow("empty") << "garble NVR-MAIN 2500 empty" << false << failed;
     QTest::newRow("with child nodes")
-            << "<GeneralConfig DevID=\"X\"><Bad/></GeneralConfig>" << true;
-    QTest::newRow("failed") << "fail NVR-MAIN 2500 on" << false;
+            << "<GeneralConfig DevID=\"X\"><Bad/></GeneralConfig>" << true << failed;
+    QTest::newRow("failed") << "fail NVR-MAIN 2500 on" << false << failed;
+    QTest::newRow("no answer") << "mute NVR-MAIN 2500 on" << false
+                               << "The device did not answer in time.";
 }
 
 void tst_NvrConfigSim::damagedReplies()
 {
     QFETCH(QString, fault);
     QFETCH(bool, pushed);
+    QFETCH(QString, notice);
     if (!pushed)
         QCOMPARE(control(fault.toStdString()), std::string("ok"));
     else
         control("mute NVR-MAIN 2500 on");
-    const int before = m_client->router().delivered;
     open(m_main);
     if (pushed)
         QCOMPARE(control("push NVR-MAIN 2500 " + fault.toStdString()), std::string("ok"));
-    QVERIFY(waitFor([&] { return m_client->router().delivered > before; }, 5000));
-    QTest::qWait(200);
+    // Said on the page, at the latest when the reply time-out is over.
+    QLabel *shown = m_dialog->replyNotice();
+    QVERIFY(waitFor([shown] { return shown->isVisible(); }, kReplyTimeoutMs + 5000));
+    QCOMPARE(shown->text(), notice);
     auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());
-    // Once the recorder answers properly, the page fills.
+    // Once the recorder answers properly, the page fills, and says nothing.
     cleanup();
     init();
     open(m_main);
     QVERIFY(waitReplyRead(m_dialog->page<QSysCnfGeneralSetting>()->form()->m_btnSave));
+    QVERIFY(m_dialog->replyNotice()->isHidden());
 }
 
 void tst_NvrConfigSim::anotherRecordersReplies()
@@ -484,10 +505,18 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
     auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
     QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     const int row = rowShowing(ui->m_TableWidget, "HDD1");
+    QCOMPARE(cell(ui->m_TableWidget, row, 3), QString("Normal"));
     ui->m_TableWidget->setCurrentCell(row, 0);
     answerNextModal(true);
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }),
              QString("Config Fail"));
+    // Read again at once: the page shows the disk as the recorder reports it.
+    QVERIFY(waitFor(
+            [ui] {
+                return cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD1"), 3)
+                       == "Abnormal";
+            },
+            10000));
     reopen(m_other);
     enterItem(15);
     QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));

@@ -408,6 +408,12 @@ void tst_NvrPages::timeSetText()
             second.contains(
                     "<SummerTime\r\nEnable=\"0\"\r\nOffSet=\"45\"\r\nWeekStartTime=\"0:5:7:02:00\"\r\n"),
             second.constData());
+    // The minutes go out as the field shows them.
+    ui->m_cbxClockAdjust->setCurrentIndex(1);
+    ui->m_lineEditAdjust->setText("05");
+    QTest::mouseClick(ui->m_btnSave, Qt::LeftButton);
+    const QByteArray third = m_sdk->texts().value(2);
+    QVERIFY2(third.contains("\r\nOffSet=\"-05\"\r\n"), third.constData());
 }
 
 void tst_NvrPages::timeClockRunsOn()

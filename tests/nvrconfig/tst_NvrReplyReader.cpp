@@ -100,8 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
                 ReadCase{"cut in a child", "<L><D A=\"1\"/><D A=", false, false, false, "", 0, 0},
                 ReadCase{"end tag missing", "<L><D A=\"1\"/>", false, false, false, "", 0, 0},
                 ReadCase{"wrong end tag", "<L></M>", false, false, false, "", 0, 0},
-                ReadCase{"duplicate attribute",
-                         "<X A=\"1\" A=\"2\"/>",
+                ReadCase{
+                        "repeated attribute", "<X A=\"1\" A=\"2\"/>", false, true, true, "X", 2, 0},
+                ReadCase{"repeated attribute in a child",
+                         "<L><D N=\"a\" N='b' N = \"c\"/></L>",
+                         false,
+                         true,
+                         false,
+                         "L",
+                         0,
+                         1},
+                ReadCase{"repeated attribute cut short",
+                         "<X A=\"1\" A=\"2",
                          false,
                          false,
                          false,
@@ -166,6 +176,31 @@ TEST(Reading, ValuesInDocumentOrderWithEntitiesResolved)
     EXPECT_EQ(e.attributes[2].second, "\xe4\xb8\xad"); // the recorder's bytes
     ASSERT_NE(e.attribute("a"), nullptr);
     EXPECT_EQ(e.attribute("A"), nullptr); // names match exactly
+}
+
+TEST(Reading, RepeatedAttributesKeepTheirPlacesAndTheLastCounts)
+{
+    NvrXmlElement e;
+    ASSERT_TRUE(NvrReplyReader::readFlat("<LANConfig IPAddress=\"1\" DHCP=\"0\" IPAddress=\"2\" "
+                                         "Note=\"IPAddress=&quot;9&quot; x\" IPAddress='3'/>",
+                                         &e));
+    const std::vector<std::pair<std::string, std::string>> expected
+            = {{"IPAddress", "1"},
+               {"DHCP", "0"},
+               {"IPAddress", "2"},
+               {"Note", "IPAddress=\"9\" x"},
+               {"IPAddress", "3"}};
+    EXPECT_EQ(e.attributes, expected);
+    ASSERT_NE(e.attribute("IPAddress"), nullptr);
+    EXPECT_EQ(*e.attribute("IPAddress"), "3");
+
+    // In a child, in another element with the same name, after a comment.
+    ASSERT_TRUE(NvrReplyReader::readFirstElement(
+            "<L A=\"x\"><!-- <D N=\"c\" N=\"c\"> --><D N=\"a\" N=\"b\"/><D N=\"c\"/></L>", &e));
+    ASSERT_EQ(e.children.size(), 2u);
+    EXPECT_EQ(*e.children[0].attribute("N"), "b");
+    EXPECT_EQ(e.children[0].attributes.size(), 2u);
+    EXPECT_EQ(*e.children[1].attribute("N"), "c");
 }
 
 TEST(Reading, ChildrenKeepTheirAttributesAndKnowTheirContent)

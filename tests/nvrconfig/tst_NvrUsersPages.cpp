@@ -106,6 +106,7 @@ private slots:
     void addEditChecks();
     void addTakenOnTheRecordersAnswer();
     void editKeepsRightsAndPassword();
+    void editKeepsAnUnknownStatus();
     void deleteTakenOnTheRecordersAnswer();
     void passwordsLiveOnlyWithTheRecorder();
     void rightsStrings_data();
@@ -325,6 +326,43 @@ void tst_NvrUsersPages::addEditChecks_data()
                                 << ""
                                 << "The username cannot be empty"
                                 << "" << false;
+    // Longer entries are refused naming their field, never cut to fit.
+    QTest::newRow("name of 40 characters") << 1 << three << QString(40, 'n') << "pw"
+                                           << "pw"
+                                           << ""
+                                           << "User Name: at most 15 characters"
+                                           << "" << false;
+    QTest::newRow("name of 15 characters") << 1 << three << QString(15, 'n') << "pw"
+                                           << "pw"
+                                           << ""
+                                           << ""
+                                           << "" << true;
+    QTest::newRow("edit of the recorder's 20-character name")
+            << 3 << QByteArray("<U><A Username=\"" + QByteArray(20, 'r') + "\" Status=\"1\"/></U>")
+            << QString(20, 'r') << ""
+            << ""
+            << ""
+            << ""
+            << "" << true;
+    QTest::newRow("password of 17 characters")
+            << 1 << three << "new" << QString(17, 'p') << QString(17, 'p') << ""
+            << "Password: at most 16 characters"
+            << "" << false;
+    QTest::newRow("password of 16 characters")
+            << 1 << three << "new" << QString(16, 'p') << QString(16, 'p') << ""
+            << ""
+            << "" << true;
+    QTest::newRow("e-mail of 32 characters")
+            << 1 << three << "new"
+            << "pw"
+            << "pw"
+            << "a@b.c" + QString(27, 'x') << "Email: at most 31 characters"
+            << "" << false;
+    QTest::newRow("e-mail of 31 characters") << 1 << three << "new"
+                                             << "pw"
+                                             << "pw"
+                                             << "a@b.c" + QString(26, 'x') << ""
+                                             << "" << true;
     QTest::newRow("name of 15 characters over 31 bytes")
             << 1 << three << QString(15, euro[0]) << "pw"
             << "pw"
@@ -515,6 +553,25 @@ void tst_NvrUsersPages::editKeepsRightsAndPassword()
     answer(kFailed2530);
     QCOMPARE(boxShown(), QString("Edit User Fail"));
     QCOMPARE(page->userList()[0].password, QByteArray("adminpw1"));
+}
+
+void tst_NvrUsersPages::editKeepsAnUnknownStatus()
+{
+    QSysCnfUserSetting *page = usersWith("<U><A Username=\"admin\" Status=\"1\"/>"
+                                         "<A Username=\"odd\" Password=\"o1\" Status=\"7\"/></U>");
+    select(page, 1);
+    page->form()->m_btnEditUser->click();
+    QAddUserDlg *dlg = page->addUserDialog();
+    // Neither item is the recorder's status: none is shown, and an OK that
+    // leaves it so sends it back as it came.
+    QCOMPARE(dlg->form()->m_cbxUsable->currentIndex(), -1);
+    dlg->form()->m_btnOK->click();
+    QVERIFY2(m_sdk->texts().value(0).contains("\r\nStatus=\"7\"\r\n"), m_sdk->texts().value(0));
+    answer(kFailed2530);
+    // The operator's choice goes out.
+    dlg->form()->m_cbxUsable->setCurrentIndex(0);
+    dlg->form()->m_btnOK->click();
+    QVERIFY2(m_sdk->texts().value(1).contains("\r\nStatus=\"0\"\r\n"), m_sdk->texts().value(1));
 }
 
 void tst_NvrUsersPages::deleteTakenOnTheRecordersAnswer()
@@ -981,9 +1038,21 @@ void tst_NvrUsersPages::pairingCodeFromBothReplies()
             openFor(*m_dialog, &m_recorder);
         }
     }
-    QCOMPARE(page->form()->label->isVisible(), shown);
-    QCOMPARE(page->form()->m_labelQRcodeTip->isVisible(), shown);
+    // A code holds the recorder's cloud log-in: only offered, not drawn.
+    QCOMPARE(page->showCodeButton()->isVisible(), shown);
+    QVERIFY(!page->form()->label->isVisible());
+    QVERIFY(!page->form()->m_labelQRcodeTip->isVisible());
     if (shown) {
+        QString question;
+        answerNextModal(false, &question);
+        QTest::mouseClick(page->showCodeButton(), Qt::LeftButton);
+        QCOMPARE(question,
+                 QString("The pairing code holds the recorder's cloud log-in: anyone who scans it "
+                         "can reach the recorder. Show it?"));
+        QVERIFY(!page->form()->label->isVisible());
+        QVERIFY(drawPairingCode(page));
+        QVERIFY(page->form()->m_labelQRcodeTip->isVisible());
+        QVERIFY(!page->showCodeButton()->isVisible());
         QCOMPARE(page->form()->label->pixmap(Qt::ReturnByValue).size(), QSize(120, 120));
         const QByteArray link = page->pairingLink();
         QVERIFY(link.startsWith(
@@ -1007,7 +1076,7 @@ void tst_NvrUsersPages::pairingCodeDecodesToTheLink()
             "<CloudConfig Passwd=\"Night2024x\"/>", CMD_NVR_CLOUD_CONFIG, kHandle);
     m_dialog->dispatchResponse("<SystemInfo CloudID=\"C2000001\"/>", CMD_NVR_SYSTEM_INFO, kHandle);
     AppSettings::remove("NvrConfig/CloudUser");
-    QVERIFY(page->form()->label->isVisible());
+    QVERIFY(drawPairingCode(page));
     // The code reaches the label's edges; a reader wants a white margin.
     const QImage code = page->form()->label->pixmap(Qt::ReturnByValue).toImage();
     QImage framed(code.width() * 3, code.height() * 3, QImage::Format_RGB32);
@@ -1029,6 +1098,7 @@ void tst_NvrUsersPages::pairingCodeDecodesToTheLink()
     AppSettings::remove("NvrConfig/AppLinkHost");
     m_dialog->dispatchResponse("<SystemInfo CloudID=\"C2000001\"/>", CMD_NVR_SYSTEM_INFO, kHandle);
     QVERIFY(!page->form()->label->isVisible());
+    QVERIFY(!page->showCodeButton()->isVisible());
 }
 
 QTEST_MAIN(tst_NvrUsersPages)

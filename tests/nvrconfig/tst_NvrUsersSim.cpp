@@ -374,7 +374,8 @@ void tst_NvrUsersSim::pagesPhotographed()
     }
     enterItem(12);
     auto *page = m_dialog->page<QSysCnfSystemInfo>();
-    QVERIFY(waitFor([page] { return page->form()->label->isVisible(); }, 10000));
+    QVERIFY(waitFor([page] { return page->showCodeButton()->isVisible(); }, 10000));
+    QVERIFY(drawPairingCode(page));
     QCOMPARE(page->form()->m_lineEditHardVersion->text(), QString("HW-1.2"));
     QCOMPARE(page->form()->m_lineEditProductSerialNum->text(), QString("NVR-U"));
     save(m_dialog.get(), name);
@@ -494,6 +495,7 @@ void tst_NvrUsersSim::cloudPasswordRoundTrip()
     enterItem(12);
     auto *info = m_dialog->page<QSysCnfSystemInfo>();
     QVERIFY(waitFor([info] { return info->pairingLink().contains("q.php?s="); }, 10000));
+    QVERIFY(drawPairingCode(info));
     const QByteArray link = pairingLinkRead(info);
     QCOMPARE(link, info->pairingLink());
     QByteArray account;
@@ -596,7 +598,8 @@ void tst_NvrUsersSim::missingCloudReplyHidesTheCode()
     reopen(m_main);
     enterItem(12);
     auto *info = m_dialog->page<QSysCnfSystemInfo>();
-    QVERIFY(waitFor([info] { return info->form()->label->isVisible(); }, 10000));
+    QVERIFY(waitFor([info] { return info->showCodeButton()->isVisible(); }, 10000));
+    QVERIFY(drawPairingCode(info));
     // ... then one whose 2515 never answers: no code, nothing of the first.
     QCOMPARE(control("mute NVR-R 2515 on"), std::string("ok"));
     reopen(m_reboot);
@@ -605,6 +608,7 @@ void tst_NvrUsersSim::missingCloudReplyHidesTheCode()
                     10000));
     QTest::qWait(300);
     QVERIFY(!info->form()->label->isVisible());
+    QVERIFY(!info->showCodeButton()->isVisible());
     QVERIFY(info->pairingLink().isEmpty());
     QVERIFY(m_dialog->cloudPassword().isEmpty());
 }

@@ -5,12 +5,46 @@
 #include "platform/PlatformFakes.h"
 #include "platform/QuestionBox.h"
 #include "platform/TopMost.h"
+#include "platform/WindowProbe.h"
 
 #include <QHostAddress>
+#include <QLocalServer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtEndian>
 #include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Where the probe socket of pid lies.
+QString probePath(qint64 pid)
+{
+    const QString name = windowProbeName(pid);
+    return name.startsWith('/') ? name : QDir::tempPath() + '/' + name;
+}
+
+// A socket file at path that nobody listens on any more.
+bool makeStaleSocket(const QString &path)
+{
+    const QByteArray local = QFile::encodeName(path);
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    if (size_t(local.size()) >= sizeof addr.sun_path)
+        return false;
+    qstrcpy(addr.sun_path, local.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok && QFile::exists(path);
+}
+
+} // namespace
 
 class tst_Platform : public QObject
 {
@@ -138,6 +172,76 @@ private slots:
         QCOMPARE(yes.lastText, QString("Add the found devices?"));
         setQuestionAsker(nullptr);
         QVERIFY(dynamic_cast<MessageBoxAsker *>(questionAsker()));
+    }
+
+    // A killed client leaves its probe socket behind; the next start removes
+    // those of processes that are gone, and nothing else.
+    void staleProbeSocketsRemoved_data()
+    {
+        QTest::addColumn<bool>("runtimeFolder"); // else the temporary folder
+        QTest::newRow("runtime folder") << true;
+        QTest::newRow("temporary folder") << false;
+    }
+    void staleProbeSocketsRemoved()
+    {
+        QFETCH(bool, runtimeFolder);
+        QTemporaryDir folder;
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray temporary = qgetenv("TMPDIR");
+        if (runtimeFolder) {
+            qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+            qputenv("TMPDIR", folder.path().toUtf8());
+        }
+        QCOMPARE(QFileInfo(probePath(1)).absolutePath(), folder.path());
+
+        QProcess running;
+        running.start("sleep", {"30"});
+        QVERIFY(running.waitForStarted());
+        QProcess killed;
+        killed.start("sleep", {"30"});
+        QVERIFY(killed.waitForStarted());
+        const qint64 gone = killed.processId();
+        killed.kill();
+        QVERIFY(killed.waitForFinished());
+        const qint64 unused = 999999999; // above any process id the system gives
+        QVERIFY(makeStaleSocket(probePath(gone)));
+        QVERIFY(makeStaleSocket(probePath(running.processId())));
+        QVERIFY(makeStaleSocket(probePath(QCoreApplication::applicationPid())));
+        QVERIFY(makeStaleSocket(folder.filePath("korvane-probe-x")));
+        QFile plain(probePath(unused));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QLocalServer listening; // someone answers under a gone process's name
+        QVERIFY(listening.listen(probePath(unused - 1)));
+
+        QCOMPARE(removeStaleWindowProbes(), 1);
+        QVERIFY(!QFile::exists(probePath(gone)));
+        for (const QString &kept : {probePath(running.processId()),
+                                    probePath(QCoreApplication::applicationPid()),
+                                    folder.filePath("korvane-probe-x"),
+                                    probePath(unused),
+                                    probePath(unused - 1)})
+            QVERIFY2(QFileInfo::exists(kept), qPrintable(kept));
+
+        // The client's own start does it too.
+        QVERIFY(makeStaleSocket(probePath(gone)));
+        {
+            WindowProbeResponder responder;
+            QVERIFY(responder.start());
+            QVERIFY(!QFile::exists(probePath(gone)));
+        }
+        running.kill();
+        running.waitForFinished();
+        listening.close();
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        if (temporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporary);
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
     }
 
     void topMost()

@@ -248,7 +248,7 @@ void tst_LocalReplay::pauseStepSeekResume()
     QCOMPARE(m_camera->controlReplay(REPLAY_STEP), 0);
     QVERIFY(!m_render.timeoutEnabled);
     QTRY_COMPARE(m_render.frames.load(), 4);
-    QTest::qWait(100);
+    QTRY_VERIFY(m_camera->pumpHeld.load());
     QCOMPARE(m_render.frames.load(), 4);
     m_render.onFrame = nullptr; // the pump waits
     QCOMPARE(m_camera->controlReplay(REPLAY_STEP), 0);

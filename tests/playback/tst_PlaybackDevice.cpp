@@ -415,13 +415,16 @@ void tst_PlaybackDevice::recordsAndChannels()
     d->currentDate = "20240305";
     auto a = std::make_shared<ArchiveRecord>();
     a->start = 100;
+    a->filePath = "/a";
     auto b = std::make_shared<ArchiveRecord>();
     b->start = 100;
+    b->filePath = "/b";
     auto c = std::make_shared<ArchiveRecord>();
     c->start = 50;
-    d->addRecord(a);
-    d->addRecord(b);
-    d->addRecord(c);
+    QVERIFY(d->addRecord(a));
+    QVERIFY(d->addRecord(b));
+    QVERIFY(d->addRecord(c));
+    QVERIFY(!d->addRecord(c)); // listed once
     const auto list = d->getRecords();
     QCOMPARE(list.size(), size_t(3));
     QCOMPARE(list[0], c);

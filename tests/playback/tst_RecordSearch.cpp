@@ -2,6 +2,7 @@
 // map and the platform's 8251 map, read from fixtures.
 #include "FakePlaybackApi.h"
 
+#include "playback/DayRecordList.h"
 #include "playback/Global.h"
 #include "playback/MinuteMap.h"
 #include "playback/MonthRecordReply.h"
@@ -13,6 +14,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,8 +72,14 @@ private slots:
     void parseReply();
     void minuteMap_data();
     void minuteMap();
+    void fileDurations_data();
+    void fileDurations();
     void searchReplyBuildsRecords();
     void searchReplyErrors();
+    void onlyAskedListsAreRead();
+    void dayListOrderDuplicatesAndLimit_data();
+    void dayListOrderDuplicatesAndLimit();
+    void searchReplyStopsAtTheDaysLimit();
     void dayMapOfRecorderChannel();
     void dayMapRefusals();
     void cloudDayMap_data();
@@ -83,6 +92,14 @@ private slots:
 
 private:
     ZentrikTask *task() { return Global::instance()->recordTaskObject(); }
+    // The camera's file search for 5 March 2024, sent and awaiting its answer.
+    void askCamera()
+    {
+        m_camera->currentDate = "20240305";
+        QCOMPARE(m_camera->searchRecords("20240305 00:00:00", "20240305 23:59:59", "VIDEO", 0, 0),
+                 0);
+        QCOMPARE(m_camera->recordSearchDate, std::string("20240305"));
+    }
     PlayerDevicePtr m_camera;
     PlayerDevicePtr m_recorder;
     StandInWindow m_window;
@@ -204,9 +221,49 @@ void tst_RecordSearch::minuteMap()
     }
 }
 
+// "FileDuration" as a device may send it: read in 64 bits, an entry whose
+// length no day can hold is left out.
+void tst_RecordSearch::fileDurations_data()
+{
+    QTest::addColumn<QString>("duration"); // the attribute's text; "-" leaves it out
+    QTest::addColumn<qint64>("ms");        // -1: the entry is left out
+
+    QTest::newRow("ten minutes") << "600" << qint64(600000);
+    QTest::newRow("no attribute") << "-" << qint64(1800000);
+    QTest::newRow("no number") << "abc" << qint64(0);
+    QTest::newRow("a whole day") << "86400" << qint64(86400000);
+    QTest::newRow("past int when in ms") << "2147484" << qint64(-1);
+    QTest::newRow("a second past the day") << "86401" << qint64(-1);
+    QTest::newRow("negative") << "-1" << qint64(-1);
+    QTest::newRow("int maximum") << "2147483647" << qint64(-1);
+    QTest::newRow("int64 maximum") << "9223372036854775807" << qint64(-1);
+    QTest::newRow("past int64") << "99999999999999999999" << qint64(-1);
+}
+
+void tst_RecordSearch::fileDurations()
+{
+    QFETCH(QString, duration);
+    QFETCH(qint64, ms);
+    const QString attribute
+            = duration == "-" ? QString() : QStringLiteral(" FileDuration=\"%1\"").arg(duration);
+    const QByteArray text
+            = QStringLiteral("<RESPONSE_PARAM FileCount=\"2\">"
+                             "<File FilePath=\"/sd/101500_0.mp4\"%1/>"
+                             "<File FilePath=\"/sd/113000_0.mp4\" FileDuration=\"5\"/>"
+                             "</RESPONSE_PARAM>")
+                      .arg(attribute)
+                      .toUtf8();
+    RecordQuery query;
+    QCOMPARE(query.parseReply(text.constData()), 0);
+    QCOMPARE(query.results.size(), ms < 0 ? size_t(1) : size_t(2));
+    if (ms >= 0)
+        QCOMPARE(qint64(query.results.front().durationMs), ms);
+    QCOMPARE(qint64(query.results.back().durationMs), qint64(5000));
+}
+
 void tst_RecordSearch::searchReplyBuildsRecords()
 {
-    m_camera->clearRecords();
+    askCamera();
     QCOMPARE(task()->onRecordSearchReply(11, fixture("search_two_files.xml").constData()), 0);
     const auto records = m_camera->getRecords();
     QCOMPARE(records.size(), size_t(2));
@@ -219,7 +276,7 @@ void tst_RecordSearch::searchReplyBuildsRecords()
     QVERIFY(!records[0]->contains(at("20240305", "10:25:00")));
 
     // Paths without '/' and names that are no time of day are left out.
-    m_camera->clearRecords();
+    askCamera();
     QCOMPARE(task()->onRecordSearchReply(11, fixture("search_odd_entries.xml").constData()), 0);
     const auto odd = m_camera->getRecords();
     QCOMPARE(odd.size(), size_t(1));
@@ -229,9 +286,132 @@ void tst_RecordSearch::searchReplyBuildsRecords()
 
 void tst_RecordSearch::searchReplyErrors()
 {
+    askCamera();
     QCOMPARE(task()->onRecordSearchReply(11, nullptr), -1);
     QCOMPARE(task()->onRecordSearchReply(11, fixture("search_no_files.xml").constData()), -2);
     QCOMPARE(task()->onRecordSearchReply(99, fixture("search_two_files.xml").constData()), -1);
+}
+
+// A device may send file lists at any time: only the answer to the search in
+// flight is read, once; a day query since replaces the search.
+void tst_RecordSearch::onlyAskedListsAreRead()
+{
+    const QByteArray list = fixture("search_two_files.xml");
+    auto post = [this, &list] {
+        m_window.received.clear();
+        Global::instance()->postAuxResponse(11, 1021, list.constData());
+        if (!QTest::qWaitFor([this] { return !m_window.received.isEmpty(); }))
+            return 99; // never reached the window
+        return m_window.received.front().result;
+    };
+    m_camera->currentDate = "20240305";
+    m_camera->clearRecords();
+    m_camera->recordSearchDate.clear();
+    QCOMPARE(post(), -1); // never asked
+    QVERIFY(m_camera->getRecords().empty());
+
+    askCamera();
+    QCOMPARE(post(), 0);
+    QCOMPARE(m_camera->getRecords().size(), size_t(2));
+    QVERIFY(m_camera->recordSearchDate.empty());
+    QCOMPARE(post(), -1); // the same list again, after the answer
+    QCOMPARE(m_camera->getRecords().size(), size_t(2));
+
+    // The answer goes to the day it was asked for, also when another day is shown by then.
+    askCamera();
+    m_camera->currentDate = "20240306";
+    QCOMPARE(post(), 0);
+    QCOMPARE(m_camera->getRecords("20240305").size(), size_t(2));
+    QVERIFY(m_camera->getRecords("20240306").empty());
+    QCOMPARE(m_camera->getRecords("20240305").front()->start, at("20240305", "10:15:00"));
+
+    askCamera();
+    m_camera->queryDayRecords();
+    QCOMPARE(post(), -1);
+    QVERIFY(m_camera->getRecords().empty());
+}
+
+void tst_RecordSearch::dayListOrderDuplicatesAndLimit_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("a day") << "20240305" << 86400;
+    QTest::newRow("no date") << "2024-03-05" << 86400;
+}
+
+void tst_RecordSearch::dayListOrderDuplicatesAndLimit()
+{
+    QFETCH(QString, date);
+    QFETCH(int, seconds);
+    QCOMPARE(DayRecordList::capacityOfDay(date.toStdString()), size_t(seconds));
+    DayRecordList list(DayRecordList::capacityOfDay(date.toStdString()));
+    auto record = [](int64_t start, int64_t duration, const char *path) {
+        auto r = std::make_shared<ArchiveRecord>();
+        r->start = start;
+        r->duration = duration;
+        r->filePath = path;
+        return r;
+    };
+    // A record for every second, latest first: each one finds its place.
+    int added = 0;
+    for (int64_t s = seconds - 1; s >= 0; --s)
+        added += list.add(record(s * 1000, 1000, "")) == DayRecordList::Added::Yes ? 1 : 0;
+    QCOMPARE(added, seconds);
+    QCOMPARE(list.size(), size_t(seconds));
+    const std::vector<ArchiveRecordPtr> &ordered = list.list();
+    size_t inOrder = 0;
+    while (inOrder < ordered.size() && ordered[inOrder]->start == int64_t(inOrder) * 1000)
+        ++inOrder;
+    QCOMPARE(inOrder, size_t(seconds));
+    // The same record again, as another object: not listed twice.
+    QCOMPARE(list.add(record(5000, 1000, "")), DayRecordList::Added::Duplicate);
+    QCOMPARE(list.add(ordered[7]), DayRecordList::Added::Duplicate);
+    // The day is full: a new record is refused.
+    QCOMPARE(list.add(record(5000, 1000, "/other.mp4")), DayRecordList::Added::Full);
+    QCOMPARE(list.size(), size_t(seconds));
+
+    // Equal starts: the later added first; the list follows every change.
+    list.clear();
+    QVERIFY(list.list().empty());
+    QCOMPARE(list.add(record(100, 60, "/b")), DayRecordList::Added::Yes);
+    QCOMPARE(list.add(record(100, 60, "/a")), DayRecordList::Added::Yes);
+    QCOMPARE(list.add(record(100, 30, "/c")), DayRecordList::Added::Yes);
+    QCOMPARE(list.add(record(50, 60, "/d")), DayRecordList::Added::Yes);
+    QStringList paths;
+    for (const ArchiveRecordPtr &r : list.list())
+        paths << QString::fromStdString(r->filePath);
+    QCOMPARE(paths, QStringList({"/d", "/c", "/a", "/b"}));
+    QCOMPARE(list.add(record(100, 60, "/a")), DayRecordList::Added::Duplicate);
+    QCOMPARE(list.size(), size_t(4));
+}
+
+// A list that would pass the day's limit: what fits is listed, once.
+void tst_RecordSearch::searchReplyStopsAtTheDaysLimit()
+{
+    askCamera();
+    const qint64 dayStart = at("20240305", "00:00:00");
+    for (int s = 0; s < 86399; ++s) {
+        auto r = std::make_shared<ArchiveRecord>();
+        r->start = dayStart + int64_t(s) * 1000;
+        r->filePath = "/sd/filler.mp4";
+        QVERIFY(m_camera->addRecord(r));
+    }
+    const QByteArray text = "<RESPONSE_PARAM FileCount=\"3\">"
+                            "<File FilePath=\"/sd/101500_0.mp4\" FileDuration=\"60\"/>"
+                            "<File FilePath=\"/sd/101500_0.mp4\" FileDuration=\"60\"/>"
+                            "<File FilePath=\"/sd/113000_0.mp4\" FileDuration=\"60\"/>"
+                            "</RESPONSE_PARAM>";
+    QCOMPARE(task()->onRecordSearchReply(11, text.constData()), 0);
+    const std::vector<ArchiveRecordPtr> records = m_camera->getRecords();
+    QCOMPARE(records.size(), size_t(86400));
+    int listed = 0;
+    for (const ArchiveRecordPtr &r : records)
+        listed += r->filePath == "/sd/101500_0.mp4" ? 1 : 0;
+    QCOMPARE(listed, 1);
+    QVERIFY(std::none_of(records.begin(), records.end(), [](const ArchiveRecordPtr &r) {
+        return r->filePath == "/sd/113000_0.mp4";
+    }));
+    m_camera->clearRecords();
 }
 
 void tst_RecordSearch::dayMapOfRecorderChannel()

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "FrameFixtures.h"
+#include "playback/Global.h"
+#include "playback/QZentrikEvent.h"
 #include "playwin/DeviceTree.h"
 #include "playwin/ReplayWnd.h"
 #include "playwin/VideoWnd.h"
@@ -24,6 +26,44 @@ inline bool clickDevice(ReplayWnd &window, const std::string &id)
         return false;
     window.onDeviceItemClicked(tree->proxyModel()->mapFromSource(item->index()));
     return true;
+}
+
+// Counts the device replies of one message number that reach a window.
+class ReplyWatch : public QObject
+{
+public:
+    ReplyWatch(QWidget &window, int number)
+        : m_window(window)
+        , m_number(number)
+    {
+        m_window.installEventFilter(this);
+    }
+    ~ReplyWatch() override { m_window.removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        auto *task = dynamic_cast<QZentrikEvent *>(event);
+        if (task && int(task->type()) == TASK_EVENT_AUX_RESPONSE
+            && (task->code & 0xFFFFFF) == m_number)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    const int m_number;
+    int m_count = 0;
+};
+
+// Posts a device reply that nobody acts on (8224) and waits until the window
+// has received it: the window has handled every reply posted before.
+inline bool repliesHandled(ReplayWnd &window)
+{
+    ReplyWatch watch(window, 8224);
+    Global::instance()->postAuxResponse(0, 8224, "");
+    return QTest::qWaitFor([&watch] { return watch.count() > 0; });
 }
 
 // Hands the cell a picture of colour bars and draws it.

@@ -28,7 +28,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -144,7 +146,11 @@ private slots:
     void stallAndEndOfDay();
     void localWindowPlaysFiles();
     void cellsMenuAndFullScreen();
+    void fullScreenHandBack_data();
+    void fullScreenHandBack();
+    void traceLinesGoToTheDebugOutput();
     void snapshots();
+    void backupSpanIsTheOneBeforeShowing();
     void recordBackup();
     void recordBackupFailures_data();
     void recordBackupFailures();
@@ -154,6 +160,8 @@ private slots:
 private:
     // A device window whose camera plays the 01:00 record of today.
     PlayerDevicePtr playingCamera(RecordWnd &window, const std::string &address, int64_t handle);
+    // The same for the first channel of a recorder.
+    PlayerDevicePtr playingChannel(RecordWnd &window, const std::string &address, int64_t handle);
     void localDay(const QString &address, int files);
 
     QTemporaryDir m_dir;
@@ -212,9 +220,26 @@ tst_PlaybackControl::playingCamera(RecordWnd &window, const std::string &address
     if (!playwintest::clickDevice(window, cam->devId))
         return {};
     Global::instance()->postAuxResponse(handle, 3001, dayMap(1).toUtf8().constData());
-    for (int i = 0; i < 200 && window.lastStart().count == before; ++i)
-        QTest::qWait(5);
+    if (!QTest::qWaitFor([&] { return window.lastStart().count > before; }))
+        return {};
     return cam;
+}
+
+PlayerDevicePtr
+tst_PlaybackControl::playingChannel(RecordWnd &window, const std::string &address, int64_t handle)
+{
+    PlayerDevicePtr nvr = camera(address, handle, DeviceKind::RecorderByAddress);
+    ZentrikImpl::instance()->registerDevice(handle, nvr);
+    Global::instance()->addRecordDevice(nvr, true);
+    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 1);
+    PlayerDevicePtr channel = nvr->findChannel(0);
+    const int before = window.lastStart().count;
+    if (!channel || !playwintest::clickDevice(window, channel->devId))
+        return {};
+    Global::instance()->postAuxResponse(handle, 3001, dayMap(1).toUtf8().constData());
+    if (!QTest::qWaitFor([&] { return window.lastStart().count > before; }))
+        return {};
+    return channel;
 }
 
 // ------------------------------------------------------------ pure rules
@@ -343,6 +368,9 @@ void tst_PlaybackControl::downloadSpansAndProgress()
 
 void tst_PlaybackControl::buttonsFollowTheDevice()
 {
+    GlobalAudioPlayerScope audioScope; // before the window, which follows its sound flag
+    AudioPlayer *audio = globalAudioPlayer();
+    QVERIFY(audio);
     RecordWnd window;
     const char *bar[]
             = {"btn_play", "btn_stop", "btn_fast", "btn_capture", "btn_full_screen", "btn_volume"};
@@ -409,14 +437,30 @@ void tst_PlaybackControl::buttonsFollowTheDevice()
     QCOMPARE(window.timeLine()->currentTime(), records.back()->start + 5000);
     QCOMPARE(window.seekTime(), records.back()->start + 5000);
 
-    // Volume: the button follows the global player's sound flag.
-    if (AudioPlayer *audio = globalAudioPlayer()) {
-        button(window, "btn_volume")->click();
-        QVERIFY(!audio->isVolumeEnabled());
-        QVERIFY(button(window, "btn_volume")->isChecked());
-        button(window, "btn_volume")->click();
-        QVERIFY(audio->isVolumeEnabled());
-    }
+    // Volume: the button switches the global player's sound, the slider sets
+    // its volume, and the button follows the sound flag set elsewhere.
+    button(window, "btn_volume")->click();
+    QVERIFY(!audio->isVolumeEnabled());
+    QVERIFY(button(window, "btn_volume")->isChecked());
+    button(window, "btn_volume")->click();
+    QVERIFY(audio->isVolumeEnabled());
+    QVERIFY(!button(window, "btn_volume")->isChecked());
+    auto *slider = window.findChild<QSlider *>("sld_volume");
+    QVERIFY(slider);
+    slider->setValue(40);
+    QCOMPARE(audio->volume(), 0.4);
+    slider->setValue(100);
+    QCOMPARE(audio->volume(), 1.0);
+    audio->setVolumeEnabled(false);
+    QVERIFY(button(window, "btn_volume")->isChecked());
+    audio->setVolumeEnabled(true);
+    QVERIFY(!button(window, "btn_volume")->isChecked());
+    // A refreshed bar shows the sound flag as it is.
+    audio->setVolumeEnabled(false);
+    window.onUpdatePlayButtons();
+    QVERIFY(button(window, "btn_volume")->isChecked());
+    audio->setVolumeEnabled(true);
+    window.stopAllReplay();
 }
 
 void tst_PlaybackControl::speedButtonsDriveTheDevice()
@@ -729,6 +773,134 @@ void tst_PlaybackControl::cellsMenuAndFullScreen()
     window.stopAllReplay();
 }
 
+// What happens to a device while the full-screen copy plays it, and what its
+// normal cell shows after Esc.
+void tst_PlaybackControl::fullScreenHandBack_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("plays"); // after Esc: still playing, or stopped
+    QTest::newRow("stall restart") << "stall" << true;
+    QTest::newRow("next file restart") << "next" << true;
+    QTest::newRow("end of the day") << "end" << false;
+    QTest::newRow("too many connections") << "refused" << false;
+    QTest::newRow("removal") << "removed" << false;
+}
+
+void tst_PlaybackControl::fullScreenHandBack()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, plays);
+    RecordWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PlayerDevicePtr cam = playingCamera(window, "10.24.1.1", 143);
+    QVERIFY(cam);
+    VideoWidget *normal = window.videoWnd()->cell(0);
+    QVERIFY(normal->isPlaying());
+    button(window, "btn_full_screen")->click();
+    VideoWnd *full = window.fullScreenWnd();
+    QVERIFY(full);
+    QCOMPARE(cam->render, static_cast<ReplayRender *>(full->cell(0)));
+
+    const std::vector<ArchiveRecordPtr> records = cam->getRecords();
+    QCOMPARE(records.size(), size_t(2));
+    cam->replayRunning = true;
+    if (event == "stall") {
+        cam->position = playerPosition(cam, records.front()->start + 61000);
+        emit full->cell(0)->renderTimeout(0);
+    } else if (event == "next") {
+        // The played file ended with a later one in the day.
+        cam->setCurrentRecord(records.front(), 0);
+        window.onRecordFileEnd(cam);
+        QCOMPARE(cam->getCurrentRecord(), records.back());
+    } else if (event == "end") {
+        cam->setCurrentRecord(records.back(), 1);
+        cam->baseTime = double(records.back()->start);
+        cam->position
+                = playerPosition(cam, records.back()->start + records.back()->duration - 1000);
+        emit full->cell(0)->renderTimeout(0);
+    } else if (event == "refused") {
+        Global::instance()->postAuxResponse(143, int((unsigned(-14 & 0xFF) << 24) | 3002), "");
+        QTRY_COMPARE(int(cam->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+    } else {
+        Global::instance()->removeRecordDevice(cam);
+    }
+    QCOMPARE(window.cellDevice(0) == cam, plays);
+
+    emit full->escPressed();
+    QVERIFY(!window.fullScreenWnd());
+    QVERIFY(!normal->isUserPaused());
+    const QByteArray frame = fixtures::makeFrame(320, 180, fixtures::colourBars());
+    auto drawn = [&frame, normal](ReplayRender *render) {
+        for (int i = 0; i < 2; ++i) {
+            render->inputFrame(frame.constData(), frame.size(), 320, 180, 0);
+            normal->grabFramebuffer();
+        }
+        return playwintest::colours(normal->grabFramebuffer()) > 4;
+    };
+    if (plays) {
+        // The device plays on in its cell, and the bar says so.
+        QCOMPARE(cam->render, static_cast<ReplayRender *>(normal));
+        QVERIFY(normal->isPlaying());
+        QCOMPARE(normal->text(), QString::fromStdString(cam->devId));
+        QVERIFY(button(window, "btn_play")->isChecked());
+        QVERIFY(drawn(cam->render));
+    } else {
+        // The cell is black and free; the next start there plays.
+        QVERIFY(normal->isStopped());
+        QVERIFY(normal->text().isEmpty());
+        QVERIFY(cam->render != static_cast<ReplayRender *>(normal));
+        PlayerDevicePtr next = cam;
+        if (event == "removed") {
+            next = playingCamera(window, "10.24.1.2", 144);
+        } else {
+            emit button(window, "btn_play")->clicked(true);
+        }
+        QVERIFY(next);
+        QCOMPARE(window.cellDevice(0), next);
+        QCOMPARE(next->render, static_cast<ReplayRender *>(normal));
+        QVERIFY(normal->isPlaying());
+        QVERIFY(drawn(next->render));
+    }
+    window.stopAllReplay();
+}
+
+// The start, stop and seek traces are debug lines of the windows' category.
+void tst_PlaybackControl::traceLinesGoToTheDebugOutput()
+{
+    static QStringList lines;
+    lines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("korvane.playwin.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                if (type == QtDebugMsg && context.category)
+                    lines << QString::fromLatin1(context.category) + "|" + text;
+            });
+    const auto restore = qScopeGuard([previous] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    });
+    {
+        RecordWnd window;
+        PlayerDevicePtr cam = playingCamera(window, "10.24.2.1", 145);
+        QVERIFY(cam);
+        const ArchiveRecordPtr record = cam->getRecords().front();
+        window.onTimeLineRecordSelected(record, 0, record->start + 60000);
+        window.onBtnStopClicked(true);
+    }
+    const int64_t start = QDateTime(QDate::currentDate(), QTime(1, 0)).toMSecsSinceEpoch();
+    auto stamp = [](int64_t ms) {
+        return QDateTime::fromMSecsSinceEpoch(ms).toString("yyyyMMddHHmmss");
+    };
+    QVERIFY2(lines.contains("korvane.playwin|startReplay:time=" + stamp(start)),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains("korvane.playwin|replay seek: time=" + stamp(start + 60000)),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains("korvane.playwin|stopReplay:devId=10.24.2.1"),
+             qPrintable(lines.join('\n')));
+}
+
 void tst_PlaybackControl::snapshots()
 {
     // Raw by the capture format; an older raw file is replaced whole.
@@ -781,6 +953,36 @@ void tst_PlaybackControl::snapshots()
 
 // ------------------------------------------------------------ record backup
 
+// The backup panel of a window made at log-in and shown later: its span is
+// the five minutes before the showing, until the operator sets one.
+void tst_PlaybackControl::backupSpanIsTheOneBeforeShowing()
+{
+    QDateTime now(QDate(2024, 3, 5), QTime(8, 0, 0));
+    RecordWnd::setClock([&now] { return now; });
+    const auto systemClock = qScopeGuard([] { RecordWnd::setClock({}); });
+    QWidget page;
+    auto *window = new RecordWnd(&page);
+    auto edits = window->findChildren<QDateTimeEdit *>();
+    QCOMPARE(edits.size(), 2);
+    now = QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0));
+    page.show();
+    QCOMPARE(edits[0]->dateTime(), now.addSecs(-300));
+    QCOMPARE(edits[1]->dateTime(), now);
+    // Shown again later: the span moves with it.
+    page.hide();
+    now = now.addSecs(3600);
+    page.show();
+    QCOMPARE(edits[0]->dateTime(), now.addSecs(-300));
+    QCOMPARE(edits[1]->dateTime(), now);
+    // A span the operator set stays.
+    const QDateTime chosen(QDate(2024, 3, 4), QTime(9, 0, 0));
+    edits[0]->setDateTime(chosen);
+    page.hide();
+    now = now.addSecs(3600);
+    page.show();
+    QCOMPARE(edits[0]->dateTime(), chosen);
+}
+
 void tst_PlaybackControl::recordBackup()
 {
     auto *window = new RecordWnd;
@@ -788,51 +990,66 @@ void tst_PlaybackControl::recordBackup()
     auto *start = window->findChildren<QDateTimeEdit *>().value(0);
     auto *end = window->findChildren<QDateTimeEdit *>().value(1);
     QVERIFY(start && end);
-    // No device chosen.
-    window->onBtnStartDownoadClicked(true);
+    QPushButton *startButton = button(*window, "btn_Start_Download");
+    QPushButton *endButton = button(*window, "btn_End_Download");
+    const QList<QWidget *> panel{start, end, startButton, endButton};
+    // No device chosen: the panel is offered and asks for one.
+    for (QWidget *w : panel)
+        QVERIFY(w->isEnabled());
+    startButton->click();
     QCOMPARE(boxText(*window), QString("Please select the device to operate"));
-    PlayerDevicePtr cam = playingCamera(*window, "10.26.0.1", 161);
+    // A camera chosen: the panel is off and its button does nothing.
+    PlayerDevicePtr cam = playingCamera(*window, "10.26.0.9", 169);
     QVERIFY(cam);
+    for (QWidget *w : panel)
+        QVERIFY(!w->isEnabled());
+    window->messageBox()->setMessage(QString());
+    fake::clearCalls();
+    startButton->click();
+    QVERIFY(boxText(*window).isEmpty());
+    QCOMPARE(countCalls("login("), 0);
+    // A recorder's channel chosen: the panel is on.
+    PlayerDevicePtr ch = playingChannel(*window, "10.26.0.1", 161);
+    QVERIFY(ch);
+    for (QWidget *w : panel)
+        QVERIFY(w->isEnabled());
     const QDateTime day(QDate::currentDate(), QTime(1, 0));
     start->setDateTime(day);
     end->setDateTime(day);
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QCOMPARE(boxText(*window), QString("Start time can not be greater than the end time."));
     end->setDateTime(day.addDays(1));
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QCOMPARE(boxText(*window), QString("Only videos from the same day can be downloaded."));
     QCOMPARE(countCalls("login("), 0);
 
     end->setDateTime(day.addSecs(600));
     fake::clearCalls();
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(window->downloadDevice());
     QCOMPARE(countCalls("login(10.26.0.1,"), 1);
     QCOMPARE(g_pauses, std::vector<int>{1000});
     const QString call = lastCall("startDownload(");
-    const QString folder = m_dir.filePath("backup/10.26.0.1/CH_00/");
-    QVERIFY2(call.startsWith(QString("startDownload(7,0,%1,%2,%3")
+    const QString folder = m_dir.filePath("backup/10.26.0.1/CH_01/");
+    QVERIFY2(call.startsWith(QString("startDownload(7,1,%1,%2,%3")
                                      .arg(day.toString("yyyyMMddHHmmss"),
                                           day.addSecs(600).toString("yyyyMMddHHmmss"),
                                           folder)),
              qPrintable(call));
     QVERIFY(call.endsWith(".mp4)"));
     // A second start while one runs.
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QCOMPARE(boxText(*window),
              QString("Video is downloading, please wait for the download to finish."));
     // Progress from status 55, success at 100 logs the backup out.
     Global::instance()->postStatus(7, 55, "<RESPONSE_PARAM DownloadPos=\"37\"/>");
-    QTRY_VERIFY(!window->findChildren<QLabel *>().isEmpty());
     QLabel *percent = nullptr;
-    for (int i = 0; i < 200 && !percent; ++i) {
+    QTRY_VERIFY([&] {
         for (QLabel *l : window->findChildren<QLabel *>())
             if (l->text() == "37%")
                 percent = l;
-        if (!percent)
-            QTest::qWait(5);
-    }
-    QVERIFY(percent);
+        return percent != nullptr;
+    }());
     // A file of the same second is never replaced.
     QFile existing(folder + PlaybackPaths::backupFile(QDateTime::currentDateTime()));
     Global::instance()->postStatus(7, 55, "<RESPONSE_PARAM DownloadPos=\"100\"/>");
@@ -842,18 +1059,18 @@ void tst_PlaybackControl::recordBackup()
     const QString file = call.section(',', 4).chopped(1);
     QVERIFY(file.startsWith(folder));
     QCOMPARE(boxText(*window), QString("Download success!\nSaved as %1").arg(file));
-    QCOMPARE(countCalls("logout(7)"), 1);
+    QCOMPARE(countCalls("logoutNvr(7)"), 1);
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();
     fake::clearCalls();
-    window->onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(!lastCall("startDownload(").contains(existing.fileName() + ")"));
 
     // Closing the window during a backup ends it and logs it out.
     fake::clearCalls();
     delete window;
-    QCOMPARE(countCalls("stopDownload(7,0)"), 1);
-    QCOMPARE(countCalls("logout(7)"), 1);
+    QCOMPARE(countCalls("stopDownload(7,1)"), 1);
+    QCOMPARE(countCalls("logoutNvr(7)"), 1);
 }
 
 void tst_PlaybackControl::recordBackupFailures_data()
@@ -879,13 +1096,16 @@ void tst_PlaybackControl::recordBackupFailures()
     QFETCH(QString, message);
     QFETCH(bool, stopped);
     RecordWnd window;
-    PlayerDevicePtr cam = playingCamera(window, "10.27.0.1", 171);
-    QVERIFY(cam);
+    PlayerDevicePtr ch = playingChannel(window, "10.27.0.1", 171);
+    QVERIFY(ch);
     auto edits = window.findChildren<QDateTimeEdit *>();
+    QPushButton *startButton = button(window, "btn_Start_Download");
+    QPushButton *endButton = button(window, "btn_End_Download");
+    QVERIFY(startButton->isEnabled() && endButton->isEnabled());
     const QDateTime day(QDate::currentDate(), QTime(1, 0));
     edits[0]->setDateTime(day);
     edits[1]->setDateTime(day.addSecs(60));
-    window.onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(window.downloadDevice());
     window.messageBox()->setMessage(QString());
     fake::clearCalls();
@@ -894,13 +1114,13 @@ void tst_PlaybackControl::recordBackupFailures()
     else
         Global::instance()->postAuxResponse(7, code, "");
     QTRY_VERIFY(!window.downloadDevice());
-    QCOMPARE(countCalls("logout(7)"), 1);
-    QCOMPARE(countCalls("stopDownload(7,0)"), stopped ? 1 : 0);
+    QCOMPARE(countCalls("logoutNvr(7)"), 1);
+    QCOMPARE(countCalls("stopDownload(7,1)"), stopped ? 1 : 0);
     QCOMPARE(boxText(window), message);
     // The panel takes a new backup.
-    window.onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(window.downloadDevice());
-    window.onBtnEndDownoadClicked(true);
+    endButton->click();
     QVERIFY(!window.downloadDevice());
     // A folder that cannot be made: reported, and no log-in is left open.
     QFile blocker(m_dir.filePath("blocked2"));
@@ -909,13 +1129,13 @@ void tst_PlaybackControl::recordBackupFailures()
     const std::string saved = Global::instance()->recordPath;
     Global::instance()->recordPath = m_dir.filePath("blocked2/b/").toStdString();
     fake::clearCalls();
-    window.onBtnStartDownoadClicked(true);
+    startButton->click();
     QCOMPARE(boxText(window), QString("Failed to create file directory"));
     QVERIFY(!window.downloadDevice());
     QCOMPARE(countCalls("login("), 0);
     Global::instance()->recordPath = saved;
     // End with nothing running: nothing.
-    window.onBtnEndDownoadClicked(true);
+    endButton->click();
     QCOMPARE(countCalls("stopDownload("), 0);
 }
 

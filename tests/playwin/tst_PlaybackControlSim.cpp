@@ -93,25 +93,44 @@ bool loginAndWait(const PlayerDevicePtr &dev)
     if (dev->login() <= 0)
         return false;
     const QByteArray month = QDate::currentDate().toString("yyyyMM").toLatin1();
-    for (int i = 0; i < 500; ++i) {
-        if (ZK_QueryRecordMonth(int(dev->loginHandle), 0, month.constData()) == 0)
-            return true;
-        QTest::qWait(10);
-    }
-    return false;
+    return QTest::qWaitFor(
+            [&] { return ZK_QueryRecordMonth(int(dev->loginHandle), 0, month.constData()) == 0; },
+            5000);
 }
 
 // Waits until the device's playing position moves past `after`.
 bool positionPasses(const PlayerDevicePtr &dev, double after, int timeoutMs = 15000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (dev->position.load() > after)
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
+    return QTest::qWaitFor([&] { return dev->position.load() > after; }, timeoutMs);
+}
+
+// Waits until the device's playing position has not moved for `stillMs`.
+bool positionHolds(const PlayerDevicePtr &dev, int stillMs, int timeoutMs = 10000)
+{
+    double last = dev->position.load();
+    QElapsedTimer still;
+    still.start();
+    return QTest::qWaitFor(
+            [&] {
+                const double now = dev->position.load();
+                if (now != last) {
+                    last = now;
+                    still.restart();
+                }
+                return still.elapsed() >= stillMs;
+            },
+            timeoutMs);
+}
+
+// Every cell of the window shows a picture.
+bool cellsShowPictures(ReplayWnd &window, int cells)
+{
+    return QTest::qWaitFor([&] {
+        for (int i = 0; i < cells; ++i)
+            if (!window.videoWnd()->cell(i)->hasPicture())
+                return false;
+        return true;
+    });
 }
 
 } // namespace
@@ -217,7 +236,7 @@ void tst_PlaybackControlSim::localDayInFourCells()
     }
     for (const PlayerDevicePtr &local : locals)
         QVERIFY(positionPasses(local, 0));
-    QTest::qWait(200);
+    QVERIFY(cellsShowPictures(window, 4));
     playwintest::saveShot(window, "playback_four_cells.png");
 
     // A snapshot of the playing current cell.
@@ -230,7 +249,8 @@ void tst_PlaybackControlSim::localDayInFourCells()
     button(window, "btn_play")->click(); // pause
     QCOMPARE(int(dev->playState), int(ReplayWnd::PLAY_STATE_PAUSED));
     const double pausedAt = dev->position.load();
-    QTest::qWait(300);
+    // At most the frames already on their way are shown.
+    QVERIFY(positionHolds(dev, 300));
     QVERIFY(dev->position.load() - pausedAt < 200);
     window.onBtnFrameSkipClicked(true);
     QVERIFY(positionPasses(dev, pausedAt, 5000));
@@ -298,10 +318,8 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
     // A stall: nothing arrives; the time-out restarts at the stalled time.
     QCOMPARE(QString::fromStdString(m_sim->control("stall " + address + " on")).left(2),
              QString("ok"));
-    QTest::qWait(500);
+    QVERIFY(positionHolds(cam, 500));
     const double stalled = cam->position.load();
-    QTest::qWait(500);
-    QVERIFY(cam->position.load() - stalled < 100);
     const int starts = window.lastStart().count;
     emit window.videoWnd()->cell(0)->renderTimeout(0);
     QCOMPARE(window.lastStart().count, starts + 1);
@@ -313,8 +331,9 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
 
     // A dropped replay (3010 with a failure) resumes at its last time.
     const int64_t before = window.timeLine()->currentTime();
+    playwintest::ReplyWatch broken(window, 3010);
     QCOMPARE(m_sim->control("drop " + address).substr(0, 2), std::string("ok"));
-    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(broken.count() > 0, 15000); // reported, started again
     const double dropped = cam->position.load();
     QVERIFY(positionPasses(cam, dropped, 20000));
     QTRY_VERIFY_WITH_TIMEOUT(std::llabs(window.timeLine()->currentTime() - before) < 15000, 15000);
@@ -347,6 +366,13 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     QVERIFY(!records.empty());
     auto edits = window.findChildren<QDateTimeEdit *>();
     QCOMPARE(edits.size(), 2);
+    // A recorder's channel is backed up from the panel.
+    QPushButton *startButton = button(window, "btn_Start_Download");
+    for (QWidget *w : {static_cast<QWidget *>(edits[0]),
+                       static_cast<QWidget *>(edits[1]),
+                       static_cast<QWidget *>(startButton),
+                       static_cast<QWidget *>(button(window, "btn_End_Download"))})
+        QVERIFY(w->isEnabled());
     QLabel *progress = nullptr;
     auto findProgress = [&window]() -> QLabel * {
         for (QLabel *l : window.findChildren<QLabel *>())
@@ -364,10 +390,9 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     const QDateTime recorded = QDateTime::currentDateTime().addSecs(-1);
     edits[1]->setDateTime(
             std::min(from.addSecs(std::min<int64_t>(20, r->duration / 1000)), recorded));
-    window.onBtnStartDownoadClicked(true);
+    startButton->click();
     QVERIFY(window.downloadDevice());
     QTRY_VERIFY_WITH_TIMEOUT((progress = findProgress()) != nullptr, 5000);
-    QTest::qWait(50);
     playwintest::saveShot(window, "playback_download.png");
     QTRY_VERIFY_WITH_TIMEOUT(boxText(window).startsWith("Download success!\nSaved as "), 30000);
     QCOMPARE(progress->text(), QString("100%"));
@@ -426,7 +451,7 @@ void tst_PlaybackControlSim::recorderChannelBackup()
         window.messageBox()->setMessage(QString());
         edits[0]->setDateTime(c.start);
         edits[1]->setDateTime(c.end);
-        window.onBtnStartDownoadClicked(true);
+        startButton->click();
         QVERIFY(window.downloadDevice());
         QTRY_VERIFY_WITH_TIMEOUT(!window.downloadDevice(), 90000);
         if (!c.message.isEmpty())
@@ -440,7 +465,7 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     // Stopping during a backup leaves no log-in open.
     edits[0]->setDateTime(from);
     edits[1]->setDateTime(from.addSecs(20));
-    window.onBtnStartDownoadClicked(true);
+    startButton->click();
     PlayerDevicePtr backup = window.downloadDevice();
     QVERIFY(backup);
     const int64_t handle = backup->loginHandle;
@@ -470,7 +495,8 @@ void tst_PlaybackControlSim::cloudCameraSavedByHand()
     button(window, "btn_manual_record")->click();
     QVERIFY(cloud->manualRecording);
     QVERIFY(window.videoWnd()->cell(0)->recordStatus()->isRecording());
-    QTest::qWait(3000);
+    // Seconds of the stream go into the file.
+    QVERIFY(positionPasses(cloud, cloud->position.load() + 2000));
     button(window, "btn_manual_record")->click();
     QVERIFY(!cloud->manualRecording);
     QVERIFY(boxText(window).startsWith("Save Path: "));

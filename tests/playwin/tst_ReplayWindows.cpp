@@ -98,6 +98,8 @@ private slots:
     void removingTheShownDeviceLeavesNothingBehind();
     void windowEndStopsTimerAndLeavesRegistry();
     void localWindowOnRecordFolders();
+    void calendarClickPlaysTheDay_data();
+    void calendarClickPlaysTheDay();
     void pagesGetTheirWindows();
     void calendarSpeaksTheLanguage_data();
     void calendarSpeaksTheLanguage();
@@ -244,7 +246,7 @@ void tst_ReplayWindows::dayReplyForDeviceAndChannel()
 
     // A reply without the RESPONSE_PARAM root changes nothing.
     Global::instance()->postAuxResponse(42, 3001, "<OTHER ChannelId=\"2\"/>");
-    QTest::qWait(50);
+    QVERIFY(playwintest::repliesHandled(window));
     QCOMPARE(window.lastStart().count, 2);
     Global::instance()->removeRecordDevice(nvr);
     Global::instance()->removeRecordDevice(cam);
@@ -262,7 +264,7 @@ void tst_ReplayWindows::replyForDeviceThatLeftIsIgnored()
     PlayerDevicePtr keep = cam;
     Global::instance()->removeRecordDevice(cam);
     ZentrikImpl::instance()->registerDevice(51, keep); // even with its handle still known
-    QTest::qWait(100);
+    QVERIFY(playwintest::repliesHandled(window));
     QCOMPARE(window.lastStart().count, 0);
     QVERIFY(window.timeLine()->records().empty());
     ZentrikImpl::instance()->unregisterDevice(keep);
@@ -287,8 +289,7 @@ void tst_ReplayWindows::lateReplyForAnOldCellOwnerIsIgnored()
     QCOMPARE(second->render, static_cast<ReplayRender *>(window.videoWnd()->cell(0)));
     Global::instance()->postAuxResponse(81, 3001, dayMap(kToday, 1).toUtf8().constData());
     Global::instance()->postAuxResponse(82, 3001, dayMap(kToday, 1).toUtf8().constData());
-    QTRY_COMPARE(window.lastStart().count, 1);
-    QTest::qWait(50);
+    QVERIFY(playwintest::repliesHandled(window));
     QCOMPARE(window.lastStart().count, 1);
     QCOMPARE(window.lastStart().record->devId, second->devId);
     QCOMPARE(window.cellDevice(0), second);
@@ -339,9 +340,26 @@ void tst_ReplayWindows::windowEndStopsTimerAndLeavesRegistry()
     QVERIFY(!cam->render);
     Global::instance()->removeRecordDevice(cam);
     QVERIFY(!Global::instance()->recordWindow());
-    // Events for the window that went are not delivered anywhere.
+    // Events for the window that went are handled by the task and delivered
+    // nowhere else.
+    struct Watch : QObject
+    {
+        QObject *task = Global::instance()->recordTaskObject();
+        int byTask = 0;
+        int elsewhere = 0;
+        bool eventFilter(QObject *receiver, QEvent *event) override
+        {
+            if (int(event->type()) == TASK_EVENT_AUX_RESPONSE)
+                ++(receiver == task ? byTask : elsewhere);
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
     Global::instance()->postAuxResponse(1, 3001, "<RESPONSE_PARAM/>");
-    QTest::qWait(20);
+    QTRY_COMPARE(watch.byTask, 1);
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(watch.elsewhere, 0);
 }
 
 void tst_ReplayWindows::localWindowOnRecordFolders()
@@ -374,6 +392,80 @@ void tst_ReplayWindows::localWindowOnRecordFolders()
     playwintest::showPicture(window, 0);
     playwintest::saveShot(window, "playback_local.png");
     Global::instance()->removeLocalDevice(local);
+}
+
+// A day chosen in the calendar (its clicked signal, as a click on a day
+// gives it) is asked for, and its answer plays in the device's cell and
+// fills the time line: another day, and the day already shown.
+void tst_ReplayWindows::calendarClickPlaysTheDay_data()
+{
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<int>("daysBack");
+    QTest::newRow("device window, the day before") << false << 1;
+    QTest::newRow("device window, the same day") << false << 0;
+    QTest::newRow("local window, the day before") << true << 1;
+    QTest::newRow("local window, the same day") << true << 0;
+}
+
+void tst_ReplayWindows::calendarClickPlaysTheDay()
+{
+    QFETCH(bool, local);
+    QFETCH(int, daysBack);
+    const QDate today = QDate::currentDate();
+    const QDate day = today.addDays(-daysBack);
+    std::unique_ptr<ReplayWnd> window;
+    PlayerDevicePtr dev = camera(local ? "127.0.0.7" : "10.8.0.1", local ? 0 : 91);
+    if (local) {
+        for (const QDate &d : {today, day}) {
+            const QString folder = m_dir.path() + "/record/127.0.0.7/" + d.toString("yyyyMMdd");
+            if (!QDir(folder).exists()) {
+                QVERIFY(QDir().mkpath(folder));
+                QVERIFY(!writeRecording(folder, "093000-av-0").empty());
+            }
+        }
+        ZentrikTask::setExtraRecordRoots({m_dir.path()});
+        window = std::make_unique<LocalVideoReplayWnd>();
+        dev->localMode = true;
+        Global::instance()->addLocalDevice(dev, true);
+    } else {
+        window = std::make_unique<RecordWnd>();
+        ZentrikImpl::instance()->registerDevice(91, dev);
+        Global::instance()->addRecordDevice(dev, true);
+    }
+    const QTime recorded = local ? QTime(9, 30) : QTime(1, 0); // the day's record
+    auto answer = [&](const QDate &d) {
+        if (!local)
+            Global::instance()->postAuxResponse(
+                    91, 3001, dayMap(d.toString("yyyyMMdd"), 1).toUtf8().constData());
+    };
+    auto plays = [&](const QDate &d, int starts) {
+        QTRY_COMPARE(window->lastStart().count, starts);
+        const int64_t start = QDateTime(d, recorded).toMSecsSinceEpoch();
+        QCOMPARE(window->lastStart().record->start, start);
+        QCOMPARE(window->cellDevice(0), dev);
+        QCOMPARE(int(dev->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+        QCOMPARE(window->timeLine()->dayStart(),
+                 int64_t(QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch()));
+        QCOMPARE(window->timeLine()->records().size(), size_t(1));
+        QCOMPARE(window->timeLine()->records().front()->start, start);
+        QVERIFY(window->calendar()->isEnabled());
+    };
+    QVERIFY(playwintest::clickDevice(*window, dev->devId));
+    answer(today);
+    plays(today, 1);
+
+    fake::clearCalls();
+    window->calendar()->setSelectedDate(day);
+    emit window->calendar()->clicked(day);
+    if (!local)
+        QCOMPARE(countCalls(QString("queryRecordDay(91,0,%1)").arg(day.toString("yyyyMMdd"))), 1);
+    answer(day);
+    plays(day, 2);
+    QCOMPARE(window->currentDevice(), dev);
+    if (local)
+        Global::instance()->removeLocalDevice(dev);
+    else
+        Global::instance()->removeRecordDevice(dev);
 }
 
 // Last: the page's clean-up shuts the engine down.

@@ -92,6 +92,7 @@ public:
         ZK_FileNameCallback fileName = nullptr;
         void *user = nullptr;
         QStringList files;
+        bool reported = false; // its file failure was reported
         int frames = 0;
         int keyFrames = 0;
         int audioFrames = 0;
@@ -158,6 +159,20 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_failInputs = n;
     }
+    // From now on no file can be written (empty error: files are written
+    // again). As the library does: a writer reports its failed file once,
+    // through the device status callback (ZK_STATUS_WRITE_FAILED, its
+    // handle, "<file>: <error>"), and refuses every frame from then on.
+    void failFiles(const QString &error)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_fileError = error;
+    }
+    int reports() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reports;
+    }
     // While held, a frame handed to a writer waits (a slow disk).
     void hold(bool held)
     {
@@ -222,6 +237,7 @@ private:
         ZK_FileNameCallback cb = nullptr;
         void *user = nullptr;
         QString folder;
+        QByteArray report;
         {
             std::unique_lock<std::mutex> lock(self->m_mutex);
             ++self->m_waiting;
@@ -235,6 +251,22 @@ private:
                 return -1;
             }
             Writer &w = it->second;
+            if (!self->m_fileError.isEmpty() || w.reported) {
+                if (w.reported)
+                    return -1;
+                w.reported = true;
+                ++self->m_reports;
+                report = QDir(w.folder).filePath("failed.mp4").toUtf8() + ": "
+                         + self->m_fileError.toUtf8();
+            }
+        }
+        if (!report.isEmpty()) {
+            Status_CB(handle, ZK_STATUS_WRITE_FAILED, report.constData(), nullptr);
+            return -1;
+        }
+        {
+            std::unique_lock<std::mutex> lock(self->m_mutex);
+            Writer &w = self->m_writers[handle];
             ++w.frames;
             w.keyFrames += isVideo && frameType ? 1 : 0;
             w.audioFrames += isVideo ? 0 : 1;
@@ -274,6 +306,8 @@ private:
     int m_next = 1;
     int m_failStarts = 0;
     int m_failInputs = 0;
+    QString m_fileError; // non-empty: files fail
+    int m_reports = 0;
     bool m_held = false;
     int m_waiting = 0;
     std::condition_variable m_released; // waits on m_mutex
@@ -316,6 +350,8 @@ public:
     }
 
     void refuseStreams(bool refuse) { m_refuse = refuse; }
+    // Streams asked for so far (refused ones too).
+    int asked() const { return m_asked; }
     int openStreams() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -399,6 +435,7 @@ private:
     {
         FakeStreams *self = s_current;
         std::lock_guard<std::mutex> lock(self->m_mutex);
+        ++self->m_asked;
         if (self->m_refuse)
             return -1;
         const int handle = self->m_next++;
@@ -420,6 +457,7 @@ private:
     std::vector<int> m_streams; // guarded by m_mutex
     int m_next = 1;
     std::atomic<bool> m_refuse{false};
+    std::atomic<int> m_asked{0};
 };
 
 // A device entry of a strategy.

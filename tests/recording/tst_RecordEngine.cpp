@@ -1,8 +1,10 @@
 // The record engine without a simulator: its strategies and their store, the
-// window with a settable clock, the writer through a fake record writer, the
-// streams through the live stream manager's own data path, full disks through
-// a fake free-space provider.
+// window with a settable clock, the writer through a fake record writer (and
+// its failures through the library's status callback), the streams through
+// the live stream manager's own data path, full disks through a fake
+// free-space provider, its log lines through the client's log.
 #include "RecordFixtures.h"
+#include "tests/support/LogLines.h"
 
 #include "common/AppSettings.h"
 #include "device/DeviceManager.h"
@@ -26,6 +28,8 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+
+#include <utime.h>
 
 using namespace recordtest;
 
@@ -85,6 +89,48 @@ LiveDevice *recordCamera(Engine &e, const QString &name, const QString &path)
     if (!attach(camera) || !feed(e.writers, camera, 5))
         return nullptr;
     return camera;
+}
+
+// Frames sent as the library would (a key frame every ten), then waited for
+// until the engine handled every one of them.
+bool send(Engine &e, LiveDevice *device, int frames)
+{
+    static double ts = 1.9e12;
+    static int sent = 0;
+    for (int i = 0; i < frames; ++i) {
+        if (!FakeStreams::sendFrame(device, 0, true, sent++ % 10 == 0, ts += 40))
+            return false;
+    }
+    return waitFor(
+            [&] {
+                const RecordStats s = e.manager.stats();
+                return e.manager.queuedFrames(device) == 0
+                       && s.framesTaken == s.framesWritten + s.framesRefused + s.framesSkipped;
+            },
+            kWaitMs);
+}
+
+// Nothing waits in the device's queue and the device thread handled every
+// frame it took.
+bool settled(Engine &e, LiveDevice *device)
+{
+    return send(e, device, 0);
+}
+
+// The strategy's loop began at least `more` passes from now on.
+bool passes(Engine &e, const QString &name, int more)
+{
+    const int target = e.manager.schedulePasses(name) + more;
+    return waitFor([&] { return e.manager.schedulePasses(name) >= target; }, kWaitMs);
+}
+
+// A day folder with a given modification time.
+void makeDay(const QString &folder, qint64 modifiedSecs)
+{
+    QVERIFY(QDir().mkpath(folder));
+    QFile(folder + "/record.idx").open(QIODevice::WriteOnly);
+    utimbuf times{time_t(modifiedSecs), time_t(modifiedSecs)};
+    QCOMPARE(::utime(folder.toUtf8().constData(), &times), 0);
 }
 
 QStringList fileNames(const QStringList &paths)
@@ -149,6 +195,9 @@ private slots:
     void offlineStallAndNewHeaderStartNewFiles();
     void queueOverflowResumesAtAKeyFrame();
     void refusedKeyFrameAndRefusedStream();
+    void writeFailureIsToldOnceAndRetriedAtTheDiskCheck();
+    void writerThatCannotStartIsRetriedAtTheDiskCheck();
+    void statesAreLoggedOnceNotEveryPass();
     void fileNamesAndSound();
     void stopAndRemovalEndTheWriterFirst();
     void framesDuringTeardown();
@@ -363,7 +412,7 @@ void tst_RecordEngine::recordsInsideTheWindowOnly()
     strategy(e.manager, "W", {save}, {{"SN-CAM"}}, 480, 1080);
     e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(7, 59, 58)));
     e.manager.startRecordSchedule("W");
-    QTest::qWait(150);
+    QVERIFY(passes(e, "W", 3));
     QVERIFY(!e.manager.isDeviceRecording(camera));
     QCOMPARE(e.fakeStreams.openStreams(), 0);
 
@@ -385,7 +434,7 @@ void tst_RecordEngine::recordsInsideTheWindowOnly()
 
     // 18:00 is still inside (both ends count), 18:01 is not.
     e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(18, 0, 30)));
-    QTest::qWait(100);
+    QVERIFY(passes(e, "W", 2));
     QVERIFY(e.manager.isDeviceRecording(camera));
     e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(18, 1)));
     QVERIFY(waitFor([&] { return !e.manager.isDeviceRecording(camera); }, kWaitMs));
@@ -424,66 +473,92 @@ void tst_RecordEngine::midnightStartsTheNewDayAtAKeyFrame()
     QCOMPARE(before.count('A'), 1);
 }
 
+// The full-disk policy against volumes faked by folder: each path its own
+// volume, two old days in every device folder on every path (their bytes
+// come back when they are removed), the camera writing today's folder on the
+// first path. A check runs each time the clock moves on by more than 10 s.
 void tst_RecordEngine::fullDisk_data()
 {
-    QTest::addColumn<QList<int>>("startGiB"); // per path when the strategy starts
-    QTest::addColumn<QList<int>>("fullGiB");  // per path at the checks
-    QTest::addColumn<int>("checks");
+    QTest::addColumn<QList<int>>("totalMiB");       // per path; 0: not known (a large volume)
+    QTest::addColumn<QList<QList<int>>>("freeMiB"); // per check, per path (days not removed)
+    QTest::addColumn<int>("oldDayMiB");             // -1: no old days
     QTest::addColumn<int>("storageType");
-    QTest::addColumn<int>("reason");    // give-up, 0 none
-    QTest::addColumn<int>("pathIndex"); // after the checks
-    QTest::addColumn<bool>("oldestDeleted");
-    QTest::newRow("switch to the second path")
-            << QList<int>{100, 50} << QList<int>{2, 50} << 1 << 0 << 0 << 1 << false;
-    QTest::newRow("last path full, stop (reason 2)")
-            << QList<int>{100} << QList<int>{2} << 1 << 1 << 2 << 0 << false;
-    QTest::newRow("delete the oldest and go on")
-            << QList<int>{100} << QList<int>{1} << 1 << 0 << 0 << 0 << true;
-    QTest::newRow("switch, then nothing frees (reason 1)")
-            << QList<int>{100, 50} << QList<int>{0, 0} << 2 << 0 << 1 << 0 << true;
-    QTest::newRow("3 GiB is not full")
-            << QList<int>{100} << QList<int>{3} << 1 << 1 << 0 << 0 << false;
+    QTest::addColumn<int>("reason");      // give-up, 0 none
+    QTest::addColumn<int>("pathIndex");   // after the checks (no give-up)
+    QTest::addColumn<int>("oldDaysLeft"); // per device folder and path
+    using Checks = QList<QList<int>>;
+    constexpr int G = 1024;
+    QTest::newRow("small volume, 40 of 64 MiB free, is not full")
+            << QList<int>{64} << Checks{{40}} << 8 << 0 << 0 << 0 << 2;
+    QTest::newRow("small volume full: the oldest day frees room, recording goes on")
+            << QList<int>{64} << Checks{{4}} << 8 << 0 << 0 << 0 << 1;
+    QTest::newRow("two roots: the second takes over")
+            << QList<int>{0, 0} << Checks{{2 * G, 50 * G}} << 8 << 0 << 0 << 1 << 2;
+    QTest::newRow("two roots: back to the first once it has room")
+            << QList<int>{0, 0} << Checks{{2 * G, 50 * G}, {50 * G, 2 * G}} << 8 << 0 << 0 << 0
+            << 2;
+    QTest::newRow("last path full, stop when full (reason 2)")
+            << QList<int>{0} << Checks{{2 * G}} << 8 << 1 << 2 << 0 << 2;
+    QTest::newRow("nothing to delete but today's folder (reason 1)")
+            << QList<int>{0} << Checks{{G}} << -1 << 0 << 1 << 0 << 0;
+    QTest::newRow("a deletion that frees nothing (reason 1)")
+            << QList<int>{0} << Checks{{G}} << 0 << 0 << 1 << 0 << 1;
+    QTest::newRow("path 0 full, path 1 at 2 GiB: a day a check, then reason 1")
+            << QList<int>{0, 0} << Checks{{G, 2 * G}, {G, 2 * G}, {G, 2 * G}} << 8 << 0 << 1 << 0
+            << 0;
+    QTest::newRow("3 GiB is not full") << QList<int>{0} << Checks{{3 * G}} << 8 << 1 << 0 << 0 << 2;
 }
 
 void tst_RecordEngine::fullDisk()
 {
-    QFETCH(QList<int>, startGiB);
-    QFETCH(QList<int>, fullGiB);
-    QFETCH(int, checks);
+    QFETCH(QList<int>, totalMiB);
+    QFETCH(QList<QList<int>>, freeMiB);
+    QFETCH(int, oldDayMiB);
     QFETCH(int, storageType);
     QFETCH(int, reason);
     QFETCH(int, pathIndex);
-    QFETCH(bool, oldestDeleted);
+    QFETCH(int, oldDaysLeft);
     Engine e;
     QSignalSpy gaveUp(&e.manager, &RecordManager::recordScheduleToStop);
     LiveDevice *camera = e.add("127.0.0.5", "SN-CAM");
     LiveDevice *recorder = e.addRecorder("127.0.0.6", "SN-NVR", 2);
     QTemporaryDir base;
     QStringList paths;
-    for (int i = 0; i < startGiB.size(); ++i) {
+    const QStringList devices{"127.0.0.5", "127.0.0.6-CH-2"};
+    const QStringList oldDays{"20250101", "20250102"};
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    auto setFree = [&](const QList<int> &free) {
+        for (int i = 0; i < paths.size(); ++i)
+            m_disk.setFree(paths[i], qint64(free[i]) << 20);
+    };
+    for (int i = 0; i < totalMiB.size(); ++i) {
         paths << base.path() + "/p" + QString::number(i);
-        m_disk.setFreeGiB(paths.last(), startGiB[i]);
-        // Two old days per device folder on every path.
-        for (const QString device : {"127.0.0.5", "127.0.0.6-CH-2"}) {
-            QDir().mkpath(paths.last() + "/record/" + device + "/20250101");
-            QTest::qWait(20);
-            QDir().mkpath(paths.last() + "/record/" + device + "/20250102");
+        QDir().mkpath(paths.last());
+        if (totalMiB[i] > 0)
+            m_disk.setTotal(paths.last(), qint64(totalMiB[i]) << 20);
+        for (const QString &device : devices) {
+            for (int d = 0; oldDayMiB >= 0 && d < oldDays.size(); ++d) {
+                const QString day = paths.last() + "/record/" + device + "/" + oldDays[d];
+                makeDay(day, now - 3600 * (2 - d));
+                m_disk.occupy(day, qint64(oldDayMiB) << 20);
+            }
         }
     }
+    setFree(QVector<int>(paths.size(), 100 * 1024).toList()); // room at the start
     strategy(e.manager, "F", paths, {{"SN-CAM"}, {"SN-NVR", 1, 2}}, 0, 1440, storageType);
     e.manager.startRecordSchedule("F");
     QVERIFY(attach(camera));
     QVERIFY(feed(e.writers, camera, 3));
     QVERIFY(waitFor([&] { return e.manager.isDeviceRecording(e.channel(recorder, 2)); }, kWaitMs));
+    const QString today = paths[0] + "/record/127.0.0.5/20250303";
+    QVERIFY(QDir(today).exists());
 
-    for (int i = 0; i < fullGiB.size(); ++i)
-        m_disk.setFreeGiB(paths[i], fullGiB[i]);
-    for (int i = 0; i < checks; ++i) {
-        // A check runs once the last one is more than 10 s old.
-        const int asked = m_disk.questions();
+    const int checksBefore = e.manager.diskCheckCount("F");
+    for (int i = 0; i < freeMiB.size(); ++i) {
+        setFree(freeMiB[i]);
         e.clock.set(e.clock.now().addSecs(11));
-        QVERIFY(waitFor([&] { return m_disk.questions() > asked; }, kWaitMs));
-        QTest::qWait(100);
+        QVERIFY(waitFor([&] { return e.manager.diskCheckCount("F") >= checksBefore + i + 1; },
+                        kWaitMs));
     }
     if (reason) {
         QVERIFY(waitFor([&] { return gaveUp.size() == 1; }, kWaitMs));
@@ -496,7 +571,6 @@ void tst_RecordEngine::fullDisk()
         QVERIFY(e.manager.isScheduleRunning(rec.get())); // until stopped
         e.manager.stopSchedule("F");
     } else {
-        QTest::qWait(200);
         QCOMPARE(gaveUp.size(), 0);
         QCOMPARE(e.manager.currentPathIndex("F"), pathIndex);
         QVERIFY(waitFor([&] { return e.manager.isDeviceRecording(camera); }, kWaitMs));
@@ -504,11 +578,17 @@ void tst_RecordEngine::fullDisk()
         QVERIFY(feed(e.writers, camera, 3));
         QVERIFY(e.writers.all().back().folder.startsWith(paths[pathIndex] + "/record/"));
     }
+    // Today's folder, being written, is never removed; old days go oldest first.
+    QVERIFY(QDir(today).exists());
+    QVERIFY(!QDir(today).entryList({"*.mp4"}).isEmpty());
     for (const QString &path : paths) {
-        for (const QString device : {"127.0.0.5", "127.0.0.6-CH-2"}) {
-            const QString folder = path + "/record/" + device + "/";
-            QCOMPARE(QDir(folder + "20250101").exists(), !oldestDeleted);
-            QVERIFY(QDir(folder + "20250102").exists());
+        for (const QString &device : devices) {
+            QStringList left;
+            for (const QString &day : oldDays) {
+                if (QDir(path + "/record/" + device + "/" + day).exists())
+                    left << day;
+            }
+            QCOMPARE(left, oldDays.mid(oldDays.size() - oldDaysLeft));
         }
     }
 }
@@ -566,35 +646,38 @@ void tst_RecordEngine::offlineStallAndNewHeaderStartNewFiles()
     QCOMPARE(e.writers.openCount(), 1);
 }
 
-// A writer that cannot keep up: the queue holds 75 frames, the rest is
-// dropped, and after a drop the recording resumes only at a key frame.
+// A writer that cannot keep up: the queue takes pictures up to 76 and
+// refuses a key frame beyond 75; the writer, finding more than 75 waiting,
+// takes them all and has the input skip to the next key frame.
 void tst_RecordEngine::queueOverflowResumesAtAKeyFrame()
 {
     Engine e;
     LiveDevice *camera = recordCamera(e, "Q", disk("queue"));
     QVERIFY(camera);
-    QTest::qWait(50);
+    QVERIFY(settled(e, camera));
     const int base = e.writers.frames();
+    const qint64 droppedBefore = e.manager.stats().framesDropped;
     double ts = 1.8e12;
     e.writers.hold(true);
     FakeStreams::sendFrame(camera, 0, true, true, ts += 40);
     QVERIFY(waitFor([&] { return e.writers.waiting() == 1; }, kWaitMs));
     for (int i = 0; i < 100; ++i)
         FakeStreams::sendFrame(camera, 0, true, false, ts += 40);
-    FakeStreams::sendFrame(camera, 0, true, true, ts += 40); // the queue is still full
+    QCOMPARE(e.manager.queuedFrames(camera), 76);
+    FakeStreams::sendFrame(camera, 0, true, true, ts += 40); // beyond 75: refused
+    QCOMPARE(e.manager.queuedFrames(camera), 76);
     e.writers.hold(false);
-    QVERIFY(waitFor([&] { return e.writers.frames() == base + 1 + 75; }, kWaitMs));
+    QVERIFY(waitFor([&] { return e.writers.frames() == base + 1 + 76; }, kWaitMs));
     for (int i = 0; i < 5; ++i)
         FakeStreams::sendFrame(camera, 0, true, false, ts += 40); // before the next key frame
     FakeStreams::sendFrame(camera, 0, true, true, ts += 40);
     for (int i = 0; i < 3; ++i)
         FakeStreams::sendFrame(camera, 0, true, false, ts += 40);
-    QVERIFY(waitFor([&] { return e.writers.frames() == base + 1 + 75 + 4; }, kWaitMs));
-    QTest::qWait(100);
-    QCOMPARE(e.writers.frames(), base + 1 + 75 + 4);
+    QVERIFY(settled(e, camera));
+    QCOMPARE(e.writers.frames(), base + 1 + 76 + 4);
     const QByteArray kinds = e.writers.all().front().kinds;
-    QCOMPARE(kinds.right(80), "K" + QByteArray(75, 'P') + "KPPP");
-    QCOMPARE(e.manager.stats().framesDropped, qint64(25 + 1 + 5));
+    QCOMPARE(kinds.right(81), "K" + QByteArray(76, 'P') + "KPPP");
+    QCOMPARE(e.manager.stats().framesDropped - droppedBefore, qint64(24 + 1 + 5));
 }
 
 void tst_RecordEngine::refusedKeyFrameAndRefusedStream()
@@ -606,7 +689,7 @@ void tst_RecordEngine::refusedKeyFrameAndRefusedStream()
     // The library refuses the stream at first: asked again later.
     e.fakeStreams.refuseStreams(true);
     e.manager.startRecordSchedule("K");
-    QTest::qWait(150);
+    QVERIFY(waitFor([&] { return e.fakeStreams.asked() >= 2; }, kWaitMs));
     QCOMPARE(FakeStreams::handleOf(camera, 0), 0);
     e.fakeStreams.refuseStreams(false);
     QVERIFY(attach(camera));
@@ -621,6 +704,133 @@ void tst_RecordEngine::refusedKeyFrameAndRefusedStream()
     QCOMPARE(e.writers.all().size(), size_t(2));
     QCOMPARE(e.writers.all().back().keyFrames, 1);
     QVERIFY(!e.writers.all().front().open);
+}
+
+// A file the library cannot write: the device's file ends, one log line
+// names the file and the error, the operator is told once, and a new writer
+// opens no sooner than the next free-space check (10 s), however many key
+// frames come meanwhile. Once a file is written again for a check period,
+// the next failure is told anew.
+void tst_RecordEngine::writeFailureIsToldOnceAndRetriedAtTheDiskCheck()
+{
+    Engine e;
+    LogLines log;
+    QVERIFY(log.isValid());
+    QSignalSpy told(&e.manager, &RecordManager::recordWriteFailed);
+    RecordTiming timing = fastTiming();
+    timing.stallMs = 60000; // a slow test machine does not end the files
+    e.manager.setTiming(timing);
+    const QString save = disk("failing");
+    LiveDevice *camera = recordCamera(e, "WF", save);
+    QVERIFY(camera);
+    const QString day = save + "/record/127.0.0.5/20250303/";
+    const QByteArrayList line{"record file cannot be written", "No space left on device", "WF"};
+
+    e.writers.failFiles("No space left on device");
+    QVERIFY(send(e, camera, 60)); // six key frames
+    QCOMPARE(e.writers.reports(), 1);
+    QCOMPARE(int(e.writers.all().size()), 1);
+    QCOMPARE(e.writers.openCount(), 0);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(), QString("WF"));
+    QCOMPARE(told[0][1].toString(), QString("127.0.0.5"));
+    QCOMPARE(told[0][2].toString(), day + "failed.mp4: No space left on device");
+    QCOMPARE(log.count(line + QByteArrayList{day.toUtf8()}), 1);
+
+    // At the next check period one new writer; it fails too: said no more.
+    e.clock.set(e.clock.now().addSecs(11));
+    QVERIFY(send(e, camera, 60));
+    QCOMPARE(int(e.writers.all().size()), 2);
+    QVERIFY(send(e, camera, 60));
+    QCOMPARE(int(e.writers.all().size()), 2);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(log.count(line), 1);
+
+    // Writable again: the next period's writer takes the frames.
+    e.writers.failFiles(QString());
+    e.clock.set(e.clock.now().addSecs(11));
+    const int written = e.writers.frames();
+    QVERIFY(send(e, camera, 30));
+    QCOMPARE(int(e.writers.all().size()), 3);
+    QVERIFY(e.writers.frames() > written);
+    e.clock.set(e.clock.now().addSecs(11));
+    QVERIFY(send(e, camera, 10));
+    QCOMPARE(log.count({"record file written again", "127.0.0.5"}), 1);
+
+    // A new failure is a new message.
+    e.writers.failFiles("Input/output error");
+    QVERIFY(send(e, camera, 20));
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(log.count({"record file cannot be written", "Input/output error"}), 1);
+    QVERIFY(e.manager.isDeviceRecording(camera)); // the strategy goes on
+}
+
+// A writer that cannot even start (its day folder cannot be made): one more
+// try at the next key frame, then the same once-and-wait as a failed file,
+// not a new attempt at every key frame.
+void tst_RecordEngine::writerThatCannotStartIsRetriedAtTheDiskCheck()
+{
+    Engine e;
+    LogLines log;
+    QSignalSpy told(&e.manager, &RecordManager::recordWriteFailed);
+    LiveDevice *camera = e.add("127.0.0.5", "SN-CAM");
+    const QString save = disk("blocked");
+    // A file where the device's folder would be.
+    QVERIFY(QDir().mkpath(save + "/record"));
+    QFile blocker(save + "/record/127.0.0.5");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    strategy(e.manager, "WS", {save}, {{"SN-CAM"}});
+    e.writers.failStarts(1000);
+    e.manager.startRecordSchedule("WS");
+    QVERIFY(attach(camera));
+    const QByteArrayList attempt{"start record stream, dev=127.0.0.5"};
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(send(e, camera, 10)); // a key frame each, in a batch of its own
+    QCOMPARE(log.count(attempt), 2);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told[0][2].toString().startsWith(save + "/record/127.0.0.5/20250303/"));
+    QCOMPARE(log.count({"record file cannot be written", "WS"}), 1);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(send(e, camera, 10));
+    QCOMPARE(log.count(attempt), 2);
+    QCOMPARE(log.count({"record file cannot be written"}), 1);
+    QCOMPARE(log.count({"record file still cannot be written"}), 0);
+    e.clock.set(e.clock.now().addSecs(11));
+    QVERIFY(send(e, camera, 10));
+    QCOMPARE(log.count(attempt), 3);
+    QCOMPARE(log.count({"record file still cannot be written", "127.0.0.5"}), 1);
+    QCOMPARE(told.size(), 1);
+}
+
+// Passes that change nothing log nothing: the window, the device count, a
+// missing device and the free space are logged when they change.
+void tst_RecordEngine::statesAreLoggedOnceNotEveryPass()
+{
+    Engine e;
+    LogLines log;
+    e.add("127.0.0.5", "SN-CAM");
+    const QString save = disk("quiet");
+    strategy(e.manager, "L", {save}, {{"SN-CAM"}, {"SN-GONE"}}, 480, 1080);
+    e.manager.startRecordSchedule("L");
+    QVERIFY(passes(e, "L", 5));
+    for (int i = 1; i <= 3; ++i) {
+        e.clock.set(e.clock.now().addSecs(11));
+        QVERIFY(waitFor([&] { return e.manager.diskCheckCount("L") >= i; }, kWaitMs));
+    }
+    QVERIFY(passes(e, "L", 3));
+    QCOMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 1);
+    QCOMPARE(log.count({"not found device", "schName=L", "SN-GONE"}), 1);
+    QCOMPARE(log.count({"disk space, path=" + save.toUtf8()}), 1);
+
+    // Out of the window and back: each change once.
+    e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(19, 0)));
+    QVERIFY(passes(e, "L", 5));
+    QCOMPARE(log.count({"current time not in schedule time", "schName=L"}), 1);
+    e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(12, 0)));
+    QVERIFY(passes(e, "L", 5));
+    QCOMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 2);
+    QCOMPARE(log.count({"not found device", "schName=L"}), 1);
 }
 
 void tst_RecordEngine::fileNamesAndSound()
@@ -695,7 +905,7 @@ void tst_RecordEngine::stopAndRemovalEndTheWriterFirst()
     e.manager.forgetDevice(ch1);
     QVERIFY(!e.manager.isDeviceRecording(ch1));
     e.registry.removeDevice(DeviceManager::channelKey(recorder->address, 1));
-    QTest::qWait(150);
+    QVERIFY(passes(e, "D", 3));
     QVERIFY(!e.manager.isDeviceRecording(ch1));
     QCOMPARE(FakeStreams::handleOf(ch1, 0), 0);
 
@@ -724,30 +934,37 @@ void tst_RecordEngine::framesDuringTeardown()
     std::atomic<bool> stop{false};
     std::vector<std::thread> senders;
     for (LiveDevice *camera : cameras) {
-        senders.emplace_back([camera, &stop] {
+        RecordManager *manager = &e->manager;
+        // Paced by the engine: a frame whenever the device's queue runs low.
+        senders.emplace_back([camera, manager, &stop] {
             double ts = 1.7e12;
             int n = 0;
             while (!stop) {
-                if (FakeStreams::handleOf(camera, 0) > 0) {
+                if (FakeStreams::handleOf(camera, 0) > 0 && manager->queuedFrames(camera) < 5) {
                     if (n % 50 == 0)
                         FakeStreams::sendHeader(camera, 0, FakeStreams::header());
                     FakeStreams::sendFrame(camera, 0, true, n % 10 == 0, ts += 40);
                     ++n;
                 }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                std::this_thread::yield();
             }
         });
     }
+    // Each cycle stops while frames are being written.
+    auto written = [&e] {
+        const int before = e->writers.frames();
+        return waitFor([&] { return e->writers.frames() > before; }, kWaitMs);
+    };
     for (int cycle = 0; cycle < 15; ++cycle) {
         e->manager.startRecordSchedule("T");
-        QTest::qWait(30);
+        QVERIFY(written());
         if (cycle % 3 == 0)
             e->manager.stopDeviceRecord(cameras[cycle % cameras.size()]);
         e->manager.stopSchedule("T");
         QCOMPARE(e->writers.openCount(), 0);
     }
     e->manager.startRecordSchedule("T");
-    QTest::qWait(50);
+    QVERIFY(written());
     e->manager.shutdown();
     QCOMPARE(e->writers.openCount(), 0);
     QCOMPARE(e->fakeStreams.openStreams(), 0);
@@ -775,7 +992,8 @@ void tst_RecordEngine::framesQueuedAtAStopAreWritten()
     for (int i = 0; i < kQueued; ++i)
         QVERIFY(FakeStreams::sendFrame(camera, 0, true, false, ts += 40));
     std::thread stopper([&] { e.manager.stopDeviceRecord(camera); });
-    QTest::qWait(50); // the stop is waiting for the writer
+    // The stop waits for the writer.
+    QVERIFY(waitFor([&] { return e.manager.isDeviceStopping(camera); }, kWaitMs));
     e.writers.hold(false);
     stopper.join();
     QCOMPARE(e.writers.frames(), before + 1 + kQueued);

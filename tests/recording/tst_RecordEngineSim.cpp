@@ -1,6 +1,6 @@
 // The record engine against a private simulator: a camera with sound and
 // recorder channels recorded across midnight and out of their window under a
-// running test clock; a device that goes off line, stalls or drops goes on in
+// test clock set just before each edge; a device that goes off line, stalls or drops goes on in
 // a new file; a burst of frames; every file plays (libavformat and the device
 // library's reader), the minute maps hold the recorded minutes and the
 // playback side's local search finds the days.
@@ -14,6 +14,9 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 using namespace recordsim;
 
@@ -55,6 +58,12 @@ class tst_RecordEngineSim : public QObject
                     return deviceState(device) == state;
                 },
                 kWaitMs);
+    }
+    // The open writer of a device's stream, 0 when none.
+    static int writerOf(LiveDevice *device, int stream)
+    {
+        QMutexLocker lock(&device->streams[stream].lock);
+        return device->streams[stream].recordHandle;
     }
     // Frames are written (the count grows by at least n).
     bool writing(int n = 20)
@@ -125,30 +134,37 @@ void tst_RecordEngineSim::acrossMidnightAndOutOfTheWindow()
                           {{"RS-CAM", 0, 0, 0}, {"RS-NVR", 1, 1, 1}, {"RS-NVR", 1, 2, 0}},
                           {{0, 1440}, {0, 1}, {}, {}, {}, {}, {}},
                           1));
-    m_clock.set(QDateTime(QDate(2025, 3, 3), QTime(23, 59, 40)), true);
+    // Held at 23:59:40 until every device writes, then run from two seconds
+    // before midnight.
+    m_clock.set(QDateTime(QDate(2025, 3, 3), QTime(23, 59, 40)));
     QCOMPARE(engine()->startRecordSchedule("Edge"), 0);
 
     const QString camera = save + "/record/" + address(m_camera) + "/";
     const QString ch1 = save + "/record/" + address(m_recorder) + "-CH-1/";
     const QString ch2 = save + "/record/" + address(m_recorder) + "-CH-2/";
+    const QStringList devices{camera, ch1, ch2};
+    auto everyDevice = [&](const std::function<bool(const QString &)> &done) {
+        return std::all_of(devices.begin(), devices.end(), done);
+    };
     QVERIFY(livewire::waitFor(
             [&] {
-                return !filesOf(camera + "20250303").isEmpty()
-                       && !filesOf(ch1 + "20250303").isEmpty()
-                       && !filesOf(ch2 + "20250303").isEmpty();
+                return everyDevice([](const QString &d) {
+                    return RecordIndex::read(d + "20250303/").at(1439) == 'A';
+                });
             },
             kWaitMs));
-    // Past midnight every device writes into Tuesday's folder.
+    m_clock.set(QDateTime(QDate(2025, 3, 3), QTime(23, 59, 58)), true);
+    // Past midnight every device writes into Tuesday's folder, its first minute.
     QVERIFY(livewire::waitFor(
             [&] {
-                return !filesOf(camera + "20250304").isEmpty()
-                       && !filesOf(ch1 + "20250304").isEmpty()
-                       && !filesOf(ch2 + "20250304").isEmpty()
-                       && m_clock.now().time() > QTime(0, 0, 10);
+                return everyDevice([](const QString &d) {
+                    return !filesOf(d + "20250304").isEmpty()
+                           && RecordIndex::read(d + "20250304/").at(0) == 'A';
+                });
             },
-            45000));
-    // 00:01:50: the last recorded minute; from 00:02 on the window is closed.
-    m_clock.set(QDateTime(QDate(2025, 3, 4), QTime(0, 1, 50)), true);
+            kWaitMs));
+    // 00:01:58: the last recorded minute; from 00:02 on the window is closed.
+    m_clock.set(QDateTime(QDate(2025, 3, 4), QTime(0, 1, 58)), true);
     QVERIFY(livewire::waitFor([&] { return engine()->recordingDeviceCount() == 0; }, kWaitMs));
     const RecordStats stats = engine()->stats();
     QCOMPARE(stats.writersOpened, stats.writersClosed);
@@ -225,20 +241,21 @@ void tst_RecordEngineSim::faultsGoOnInNewFiles()
     const std::string cam = m_camera->address;
     const std::string nvr = m_recorder->address;
 
-    // Off line and back (the states as the main window keeps them).
+    // Off line and back (the states as the main window keeps them): the
+    // file ends while the camera is away.
     int files = filesOf(camera).size();
     QVERIFY(control("offline " + cam));
     QVERIFY(followUntil(m_camera, {}, DeviceState::Offline));
-    QTest::qWait(1500);
+    QVERIFY(livewire::waitFor([&] { return writerOf(m_camera, 0) == 0; }, kWaitMs));
     QVERIFY(control("online " + cam));
     QVERIFY(followUntil(m_camera, {}, DeviceState::Online));
     QVERIFY(livewire::waitFor([&] { return filesOf(camera).size() == files + 1; }, kWaitMs));
     QVERIFY(writing());
 
-    // A stream that stalls, then sends again.
+    // A stream that stalls (its file ends), then sends again.
     files = filesOf(ch3).size();
     QVERIFY(control("stall " + nvr + " on"));
-    QTest::qWait(3500);
+    QVERIFY(livewire::waitFor([&] { return writerOf(m_channels[2], 1) == 0; }, kWaitMs));
     QVERIFY(control("stall " + nvr + " off"));
     QVERIFY(livewire::waitFor([&] { return filesOf(ch3).size() == files + 1; }, kWaitMs));
 
@@ -249,8 +266,10 @@ void tst_RecordEngineSim::faultsGoOnInNewFiles()
     QVERIFY(writing());
 
     // A burst of frames at once: recording goes on.
+    const qint64 delivered = engine()->stats().framesDelivered;
     QVERIFY(control("burst " + cam + " 400"));
-    QTest::qWait(2000);
+    QVERIFY(livewire::waitFor([&] { return engine()->stats().framesDelivered >= delivered + 400; },
+                              kWaitMs));
     QVERIFY(writing());
 
     QCOMPARE(engine()->stopSchedule("Faults"), 0);

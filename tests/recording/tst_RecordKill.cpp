@@ -44,7 +44,20 @@ void tst_RecordKill::everyFilePlaysUpToTheKill()
     }
     QVERIFY2(ready, "the helper did not start recording");
     QCOMPARE(firstKey.size(), 3);
-    QTest::qWait(5000);
+    // Recording for a while: every file already plays three seconds.
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (auto it = firstKey.constBegin(); it != firstKey.constEnd(); ++it) {
+                    const QStringList files = recordsim::recordFiles(it.key());
+                    qint64 lastMs = 0;
+                    if (files.size() != 1
+                        || !recordsim::playsWithLibavformat(files.first(), &lastMs, nullptr, true)
+                        || lastMs < 3000)
+                        return false;
+                }
+                return true;
+            },
+            60000));
     const qint64 killMs = QDateTime::currentMSecsSinceEpoch();
     ::kill(pid_t(helper.processId()), SIGKILL);
     QVERIFY(helper.waitForFinished(10000));

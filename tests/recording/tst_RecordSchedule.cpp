@@ -5,6 +5,7 @@
 // answered by ModalAnswers.
 #include "ModalAnswers.h"
 #include "RecordFixtures.h"
+#include "tests/support/QuestionAnswers.h"
 
 #include "common/AppSettings.h"
 #include "device/LoginScope.h"
@@ -150,6 +151,8 @@ private slots:
     void startAllAndStopAll();
     void giveUp_data();
     void giveUp();
+    void writeFailuresShareOneBox();
+    void startUpNeedsRoom_data();
     void startUpNeedsRoom();
     void refusedStoreIsShown();
     void contextMenuOnTheFirstRowOnly();
@@ -334,14 +337,26 @@ void tst_RecordSchedule::deletesExactlyTheSelectedEntries()
                           Week{{0, 1440}}));
     auto p = page(e);
     ModalAnswers answers;
+    QuestionAnswers questions(false);
     // Nothing selected: the box, nothing changes.
     p->on_m_btnDelDevices_clicked();
     QCOMPARE(answers.texts, QStringList{"Please select the device you want to delete!"});
-    // The first camera's cell and an empty cell.
+    QVERIFY(questions.questions.isEmpty());
+    // The first camera's cell and an empty cell: asked first; No keeps it.
     QTableWidget *table = p->deviceTable();
     table->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
     table->setRangeSelected(QTableWidgetSelectionRange(0, 4, 0, 4), true);
     p->on_m_btnDelDevices_clicked();
+    QCOMPARE(questions.questions,
+             QStringList{"Remove 127.0.1.1 from the strategy Default Strategy? Their recording "
+                         "by this strategy stops."});
+    QCOMPARE(devicesOf(*stored("Default Strategy")),
+             (QStringList{"CAM-A/0", "CAM-B/0", "NVR/1", "NVR/2"}));
+    QCOMPARE(devicesOf(p->currentSchedule()),
+             (QStringList{"CAM-A/0", "CAM-B/0", "NVR/1", "NVR/2"}));
+    questions.answer = true;
+    p->on_m_btnDelDevices_clicked();
+    QCOMPARE(questions.questions.size(), 2);
     QCOMPARE(answers.texts.size(), 1);
     QCOMPARE(devicesOf(*stored("Default Strategy")), (QStringList{"CAM-B/0", "NVR/1", "NVR/2"}));
     QCOMPARE(devicesOf(p->currentSchedule()), (QStringList{"CAM-B/0", "NVR/1", "NVR/2"}));
@@ -515,43 +530,112 @@ void tst_RecordSchedule::giveUp()
             Qt::QueuedConnection);
     std::thread([&] { emit e.manager.recordScheduleToStop("Default Strategy", reason); }).join();
     std::thread([&] { emit e.manager.recordScheduleToStop("Nobody", reason); }).join();
-    QVERIFY(waitFor([&] { return !p->isRunningFlagSet("Default Strategy"); }, kWaitMs));
-    QTest::qWait(100);
+    // Queued after both: once it ran and no box is open, both were handled.
+    bool handled = false;
+    QMetaObject::invokeMethod(
+            p.get(), [&handled] { handled = true; }, Qt::QueuedConnection);
+    QVERIFY(waitFor([&] { return handled && !QApplication::activeModalWidget(); }, kWaitMs));
+    QVERIFY(!p->isRunningFlagSet("Default Strategy"));
     QCOMPARE(p->onOffButton()->text(), QString("Start"));
     QCOMPARE(stored("Default Strategy")->turn_on, 0);
     auto rec = std::make_unique<RecordScheduleInfo>();
     e.manager.getSchedule("Default Strategy", rec.get());
     QVERIFY(!e.manager.isScheduleRunning(rec.get()));
-    QCOMPARE(answers.texts, text.isEmpty() ? QStringList{} : QStringList{text});
+    // The message names the paths that are full.
+    QCOMPARE(answers.texts,
+             text.isEmpty() ? QStringList{} : QStringList{text + "\nSave paths: " + disk()});
     if (!text.isEmpty())
         QCOMPARE(answers.titles, QStringList{"Hint"});
 }
 
+// Write failures reported by the engine's device threads: those of a moment
+// share one box that names each device and file; a later one gets its own.
+void tst_RecordSchedule::writeFailuresShareOneBox()
+{
+    Engine e;
+    auto p = page(e);
+    ModalAnswers answers;
+    std::thread([&] {
+        emit e.manager.recordWriteFailed(
+                "S1", "Gate", "/d/record/a/x.mp4: No space left on device");
+        emit e.manager.recordWriteFailed(
+                "S1", "Yard", "/d/record/b/y.mp4: No space left on device");
+        emit e.manager.recordWriteFailed("S2", "Door", "/e/record/c: the folder cannot be made");
+    }).join();
+    QVERIFY(waitFor([&] { return answers.texts.size() == 1; }, kWaitMs));
+    const QStringList lines = answers.texts[0].split('\n');
+    QCOMPARE(lines.mid(1),
+             (QStringList{"Gate (S1): /d/record/a/x.mp4: No space left on device",
+                          "Yard (S1): /d/record/b/y.mp4: No space left on device",
+                          "Door (S2): /e/record/c: the folder cannot be made"}));
+    std::thread([&] {
+        emit e.manager.recordWriteFailed("S1", "Gate", "/d/x.mp4: I/O error");
+    }).join();
+    QVERIFY(waitFor([&] { return answers.texts.size() == 2; }, kWaitMs));
+    QCOMPARE(answers.texts[1].split('\n').mid(1), QStringList{"Gate (S1): /d/x.mp4: I/O error"});
+}
+
+// A stored strategy that is on starts when one of its paths has room for
+// its volume; one that cannot start stays on and is named in one box.
+void tst_RecordSchedule::startUpNeedsRoom_data()
+{
+    QTest::addColumn<QList<int>>("totalMiB"); // per path; 0: not known (a large volume)
+    QTest::addColumn<QList<int>>("freeMiB");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("0 GiB free") << QList<int>{0} << QList<int>{0} << false;
+    QTest::newRow("1 GiB free") << QList<int>{0} << QList<int>{1024} << true;
+    QTest::newRow("the second path has room") << QList<int>{0, 0} << QList<int>{0, 1024} << true;
+    QTest::newRow("neither path has room") << QList<int>{0, 0} << QList<int>{0, 1023} << false;
+    QTest::newRow("small volume, 10 of 64 MiB free") << QList<int>{64} << QList<int>{10} << true;
+    QTest::newRow("small volume, 2 of 64 MiB free") << QList<int>{64} << QList<int>{2} << false;
+}
+
 void tst_RecordSchedule::startUpNeedsRoom()
 {
+    QFETCH(QList<int>, totalMiB);
+    QFETCH(QList<int>, freeMiB);
+    QFETCH(bool, starts);
     Engine e;
     e.add("127.0.1.1", "CAM-A");
     e.add("127.0.1.2", "CAM-B");
-    const QString full = m_dir.path() + "/full", roomy = m_dir.path() + "/roomy";
-    m_disk.setFreeGiB(full, 0);
-    m_disk.setFreeGiB(roomy, 1);
-    QVERIFY(storeStrategy(&e.manager, "Full", {full}, {{"CAM-A"}}, Week{{0, 1440}}));
-    QVERIFY(storeStrategy(&e.manager, "Roomy", {full, roomy}, {{"CAM-B"}}, Week{{0, 1440}}));
-    for (const char *name : {"Full", "Roomy"}) {
+    QTemporaryDir volumes;
+    QStringList paths;
+    for (int i = 0; i < freeMiB.size(); ++i) {
+        paths << volumes.path() + "/v" + QString::number(i);
+        m_disk.setFree(paths.last(), qint64(freeMiB[i]) << 20);
+        if (totalMiB[i] > 0)
+            m_disk.setTotal(paths.last(), qint64(totalMiB[i]) << 20);
+    }
+    QVERIFY(storeStrategy(&e.manager, "Tested", paths, {{"CAM-A"}}, Week{{0, 1440}}));
+    QVERIFY(storeStrategy(&e.manager, "Roomy", {disk()}, {{"CAM-B"}}, Week{{0, 1440}}));
+    for (const char *name : {"Tested", "Roomy"}) {
         auto rec = std::make_unique<RecordScheduleInfo>();
         e.manager.getSchedule(name, rec.get());
         rec->turn_on = 1;
         e.manager.updateSchedule(rec.get());
         e.manager.saveSchedule(rec.get());
     }
+    ModalAnswers answers;
     auto p = page(e);
-    QVERIFY(!p->isRunningFlagSet("Full"));
+    QCOMPARE(p->isRunningFlagSet("Tested"), starts);
     QVERIFY(p->isRunningFlagSet("Roomy"));
-    choose(*p, "Full");
-    QCOMPARE(p->onOffButton()->text(), QString("Start"));
-    QCOMPARE(stored("Full")->turn_on, 1);
-    choose(*p, "Roomy");
-    QCOMPARE(p->onOffButton()->text(), QString("Stop"));
+    choose(*p, "Tested");
+    QCOMPARE(p->onOffButton()->text(), starts ? QString("Stop") : QString("Start"));
+    QCOMPARE(stored("Tested")->turn_on, 1);
+    if (starts) {
+        // Nothing to say: no box comes once the page is up.
+        bool shown = false;
+        QMetaObject::invokeMethod(
+                p.get(), [&shown] { shown = true; }, Qt::QueuedConnection);
+        QVERIFY(waitFor([&] { return shown && !QApplication::activeModalWidget(); }, kWaitMs));
+        QVERIFY(answers.texts.isEmpty());
+    } else {
+        QVERIFY(waitFor([&] { return answers.texts.size() == 1; }, kWaitMs));
+        QCOMPARE(answers.texts[0],
+                 "These strategies are switched on but cannot start: no save path has enough "
+                 "free space.\nTested: "
+                         + paths.join(", "));
+    }
 }
 
 void tst_RecordSchedule::refusedStoreIsShown()

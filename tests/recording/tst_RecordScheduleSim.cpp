@@ -107,7 +107,9 @@ void tst_RecordScheduleSim::startRecordStopRecordAndGiveUp()
     QVERIFY(livewire::waitFor([&] { return !recordFiles(small).isEmpty(); }, 30000));
     m_disk.setFreeGiB(small, 1);
     QVERIFY(livewire::waitFor([&] { return !answers.texts.isEmpty(); }, 30000));
-    QCOMPARE(answers.texts, QStringList{"There is not enough disk space, the video will stop."});
+    QCOMPARE(answers.texts,
+             QStringList{"There is not enough disk space, the video will stop.\nSave paths: "
+                         + small});
     QCOMPARE(page.onOffButton()->text(), QString("Start"));
     QCOMPARE(storedTurnOn("Camera"), 0);
     QCOMPARE(engine()->recordingDeviceCount(), 0);

@@ -10,10 +10,10 @@
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
-#include "remotecfg/ConfigMessageBox.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "tests/support/LibraryFake.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -173,6 +174,29 @@ private slots:
         clickSave(p.get());
         QCOMPARE(FakeLibrary::sent(), QStringList({"s720"}));
         QCOMPARE(FakeLibrary::lastSet(CMD_SET_RECORD_CONFIG), golden(file.toLatin1().constData()));
+    }
+
+    // The remote storage's mount text may hold its log-in: a save says what
+    // it sent without a value.
+    void saveLogsNoValues()
+    {
+        static QStringList lines;
+        lines.clear();
+        const QByteArray record = QByteArray(kRecord).replace("nfs &quot;a&amp;b&lt;",
+                                                              "smb://alice:S3cretPw@nas/rec");
+        auto page = openPage<ST_StoreSet_Widget>(record.constData());
+        child<QComboBox>(page.get(), "policy")->setCurrentIndex(0);
+        QLoggingCategory::setFilterRules(QStringLiteral("korvane.*=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(
+                [](QtMsgType, const QMessageLogContext &, const QString &text) { lines << text; });
+        clickSave(page.get());
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(FakeLibrary::sent(), QStringList({"s720"}));
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_RECORD_CONFIG).contains("S3cretPw"));
+        QVERIFY(lines.filter("MountParam").size() == 1);
+        for (const QString &line : qAsConst(lines))
+            QVERIFY2(!line.contains("S3cretPw") && !line.contains("alice"), qPrintable(line));
     }
 
     // Selector index -> written value, over the three element tables and the

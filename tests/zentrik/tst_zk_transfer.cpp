@@ -1,11 +1,14 @@
 // Firmware upgrade (progress, 14, device check 1009/1022, reboot, new
-// version) with a good file and each bad header, and the configuration file
+// version) with a good file and each bad header, the progress and the
+// stall time-out at the device's upload rates, and the configuration file
 // round trip (download user-only, edit, upload, 1001).
 #include "tests/support/Events.h"
 #include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +21,8 @@ using namespace simtest;
 namespace {
 
 std::unique_ptr<SimProcess> g_sim;
-// 0 camera (good upgrade), 1 camera (bad files), 2 recorder (bad file), 3 camera (configuration)
+// 0 camera (good upgrade), 1 camera (bad files), 2 recorder (bad file), 3 camera (configuration),
+// 4 camera (upload rates)
 const char *kCam
         = R"({"kind": "ipc", "user": "admin", "password": "pw", "audio": false, "main": "320x180",
   "sub": "160x96", "fsIdentify": "IPC_A1", "fsVersion": "IPC_A1-2.1.0", "softwareVersion": "V2.1.0"})";
@@ -36,7 +40,7 @@ class Env : public ::testing::Environment
 public:
     void SetUp() override
     {
-        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{kCam, kCam, kNvr, kCam},
+        g_sim = std::make_unique<SimProcess>(std::vector<std::string>{kCam, kCam, kNvr, kCam, kCam},
                                              "\"upgradeCheckMs\": 200, \"transferMs\": 50");
         ASSERT_TRUE(g_sim->ready());
         Events::install();
@@ -74,9 +78,10 @@ void put32(std::string &s, size_t at, uint32_t v)
 enum Flaw { NoFlaw, BadMagic, BadCrc, BadSize, WrongTarget, Truncated };
 
 // A firmware file: 1556-byte header, parts 1 and 3 present.
-std::string firmware(const std::string &target, const std::string &version, Flaw flaw)
+std::string
+firmware(const std::string &target, const std::string &version, Flaw flaw, uint32_t part1 = 40000)
 {
-    const uint32_t part1 = 40000, part3 = 9000;
+    const uint32_t part3 = 9000;
     std::string f(1556 + part1 + part3, '\0');
     for (size_t i = 1556; i < f.size(); ++i)
         f[i] = char(i * 7);
@@ -200,6 +205,96 @@ TEST(Firmware, EachBadHeaderIsRefusedByTheDeviceCheck)
     ZK_Logout(h);
     ZK_Logout(r);
 }
+
+// The progress is what the device has taken, and only a device that takes
+// nothing more fails the upload: a slow one that needs several times the
+// stall time-out gets there.
+struct RateCase
+{
+    const char *name;
+    const char *rate; // the simulator's upload-rate: KiB/s, 0 no limit, "stall"
+    uint32_t kib;     // the file's size
+    bool taken;       // status 14 (else 15)
+};
+
+class UploadRate : public ::testing::TestWithParam<RateCase>
+{
+};
+
+TEST_P(UploadRate, ProgressFollowsTheDeviceAndOnlyAStallFails)
+{
+    const RateCase &c = GetParam();
+    constexpr int kStallMs = 1000;
+    ASSERT_EQ(ZK_SetOption(ZK_OPTION_TRANSFER_STALL_MS, std::to_string(kStallMs).c_str()), 0);
+    int h = login(4);
+    const std::string dev = g_sim->device(4);
+    ASSERT_EQ(g_sim->control("upload-rate " + dev + " " + c.rate), "ok");
+    // A file the camera refuses after its check: it is not rebooted.
+    const std::string data = firmware("IPC_A1", "9.9", WrongTarget, c.kib * 1024 - 1556 - 9000);
+    const std::string path = writeFile(std::string("rate_") + c.rate + ".bin", data);
+    ev().clear();
+    const auto started = std::chrono::steady_clock::now();
+    auto elapsedMs = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - started)
+                .count();
+    };
+    ASSERT_EQ(ZK_UpgradeFirmware(h, path.c_str()), 0);
+    // The progress as it was seen, until the outcome.
+    std::vector<int> seen;
+    long halfAtMs = -1;
+    bool ended = false;
+    while (!ended && elapsedMs() < 15000) {
+        ended = ev().waitFor(
+                [&] {
+                    return ev().hasStatus(h, ZK_STATUS_UPLOAD_DONE)
+                           || ev().hasStatus(h, ZK_STATUS_UPLOAD_FAILED);
+                },
+                10);
+        const int p = ZK_GetUpgradeProgress(h);
+        if (seen.empty() || seen.back() != p)
+            seen.push_back(p);
+        if (halfAtMs < 0 && p >= 50)
+            halfAtMs = long(elapsedMs());
+    }
+    const long endedMs = long(elapsedMs());
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ev().hasStatus(h, ZK_STATUS_UPLOAD_DONE), c.taken);
+    EXPECT_EQ(ev().hasStatus(h, ZK_STATUS_UPLOAD_FAILED), !c.taken);
+    EXPECT_EQ(ZK_GetUpgradeProgress(h), c.taken ? 100 : -1);
+    const int rate = std::atoi(c.rate);
+    if (rate > 0) {
+        // Half the file cannot have reached the device before half its time.
+        const long halfTimeMs = long(c.kib) * 1000 / 2 / rate;
+        EXPECT_GE(halfAtMs, halfTimeMs * 8 / 10);
+        EXPECT_GT(endedMs, kStallMs) << "the transfer took longer than the stall time-out";
+        int between = 0;
+        for (int p : seen)
+            between += p > 0 && p < 100 ? 1 : 0;
+        EXPECT_GE(between, 3) << "the progress moves with the device";
+    }
+    if (!c.taken) {
+        for (int p : seen) {
+            EXPECT_TRUE(p == 0 || p == -1) << p << ": the stalled device took nothing";
+        }
+        EXPECT_GE(endedMs, kStallMs * 9 / 10);
+    }
+    ASSERT_EQ(g_sim->control("upload-rate " + dev + " 0"), "ok");
+    ASSERT_EQ(ZK_SetOption(ZK_OPTION_TRANSFER_STALL_MS, "30000"), 0);
+    if (c.taken) { // the device's check of the file follows
+        EXPECT_TRUE(ev().waitFor([&] { return ev().message(h, 1009) != nullptr; }));
+    }
+    ZK_Logout(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware,
+                         UploadRate,
+                         ::testing::Values(RateCase{"fast", "0", 256, true},
+                                           RateCase{"slow", "50", 120, true},
+                                           RateCase{"stalled", "stall", 120, false}),
+                         [](const ::testing::TestParamInfo<RateCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ConfigFile, DownloadIsUserOnlyAndAnEditedUploadComesBack)
 {

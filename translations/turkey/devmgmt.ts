@@ -276,6 +276,10 @@
         <translation>İpucu</translation>
     </message>
     <message>
+        <source>Select a device first</source>
+        <translation>Önce bir cihaz seçin</translation>
+    </message>
+    <message>
         <source>These devices did not take the new address: %1</source>
         <translation>Şu cihazlar yeni adresi almadı: %1</translation>
     </message>
@@ -286,6 +290,14 @@
     <message>
         <source>Close</source>
         <translation>Kapalı</translation>
+    </message>
+    <message>
+        <source>Restore the factory settings of the device %1? Its settings, its address among them, are lost.</source>
+        <translation>%1 cihazı fabrika ayarlarına döndürülsün mü? Adresi de dahil olmak üzere ayarları kaybolur.</translation>
+    </message>
+    <message>
+        <source>The device %1 did not restore its factory settings</source>
+        <translation>%1 cihazı fabrika ayarlarına dönmedi</translation>
     </message>
     <message>
         <source>Restore success</source>
@@ -332,6 +344,10 @@
         <translation>Şu cihazlar eklenemedi: %1</translation>
     </message>
     <message>
+        <source>Delete these devices from the client: %1? Their live view and recording stop.</source>
+        <translation>Bu cihazlar istemciden silinsin mi: %1? Canlı izlemeleri ve kayıtları durur.</translation>
+    </message>
+    <message>
         <source>These devices could not be deleted: %1</source>
         <translation>Şu cihazlar silinemedi: %1</translation>
     </message>
@@ -373,6 +389,10 @@
 </context>
 <context>
     <name>InputPasswordDlg</name>
+    <message>
+        <source>Device Password</source>
+        <translation>Cihaz Parolası</translation>
+    </message>
     <message>
         <source>The added user information is incomplete, please confirm</source>
         <translation>Eklenen kullanıcı bilgisi eksik, lütfen kontrol edin</translation>
@@ -449,6 +469,10 @@
     <message>
         <source>The input IP address has been assigned to the device</source>
         <translation>Girilen IP adresi bir cihaza atanmış</translation>
+    </message>
+    <message>
+        <source>An added device of the client has this IP address</source>
+        <translation>İstemciye eklenmiş bir cihaz bu IP adresini kullanıyor</translation>
     </message>
     <message>
         <source>Input is not legal</source>

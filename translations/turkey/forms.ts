@@ -290,10 +290,6 @@
 <context>
     <name>InputPasswordDlg</name>
     <message>
-        <source>Device Log-in</source>
-        <translation>Cihaz Oturumu</translation>
-    </message>
-    <message>
         <source>Please input user name:</source>
         <translation>Lütfen kullanıcı adını girin:</translation>
     </message>

@@ -109,6 +109,26 @@
         <source>The group has been added!</source>
         <translation>Grup zaten eklenmiş!</translation>
     </message>
+    <message>
+        <source>Delete every device of the group %1 from the client? Their live view and recording stop.</source>
+        <translation>%1 grubundaki tüm cihazlar istemciden silinsin mi? Canlı izlemeleri ve kayıtları durur.</translation>
+    </message>
+    <message>
+        <source>Delete the group %1 and its devices from the client? Their live view and recording stop.</source>
+        <translation>%1 grubu ve cihazları istemciden silinsin mi? Canlı izlemeleri ve kayıtları durur.</translation>
+    </message>
+    <message>
+        <source>Delete the device %1 from the client? Its live view and recording stop.</source>
+        <translation>%1 cihazı istemciden silinsin mi? Canlı izlemesi ve kaydı durur.</translation>
+    </message>
+    <message>
+        <source>Reboot the device %1?</source>
+        <translation>%1 cihazı yeniden başlatılsın mı?</translation>
+    </message>
+    <message>
+        <source>Restore the factory settings of the device %1 and reboot it?</source>
+        <translation>%1 cihazı fabrika ayarlarına döndürülüp yeniden başlatılsın mı?</translation>
+    </message>
 </context>
 <context>
     <name>MainviewPTZWidget</name>

@@ -69,6 +69,17 @@
     </message>
 </context>
 <context>
+    <name>NvrReplyWait</name>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>Cihaz zamanında yanıt vermedi.</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>Yapılandırma cihazdan alınamadı.</translation>
+    </message>
+</context>
+<context>
     <name>QAddUserDlg</name>
     <message>
         <source>Close</source>
@@ -81,6 +92,10 @@
     <message>
         <source>Enable</source>
         <translation>Etkin</translation>
+    </message>
+    <message>
+        <source>%1: at most %2 characters</source>
+        <translation>%1: en fazla %2 karakter</translation>
     </message>
     <message>
         <source>Hint</source>
@@ -388,6 +403,10 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
     <message>
         <source>State</source>
         <translation>Durum</translation>
+    </message>
+    <message>
+        <source>Formatting the disk, please wait...</source>
+        <translation>Disk biçimlendiriliyor, lütfen bekleyin...</translation>
     </message>
     <message>
         <source>Normal</source>
@@ -720,10 +739,22 @@ bir Çince karakter iki bayttır.</translation>
 <context>
     <name>QSysCnfSystemInfo</name>
     <message>
+        <source>Show Pairing Code</source>
+        <translation>Eşleştirme Kodunu Göster</translation>
+    </message>
+    <message>
         <source>Scan QR code Download APP,
 get the device ID</source>
         <translation>Uygulamayı indirmek için QR kodu tarayın,
 cihaz kimliğini alın</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>The pairing code holds the recorder's cloud log-in: anyone who scans it can reach the recorder. Show it?</source>
+        <translation>Eşleştirme kodu kayıt cihazının bulut oturum bilgilerini içerir: onu tarayan herkes kayıt cihazına erişebilir. Gösterilsin mi?</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,10 @@
         <translation>Lütfen silmek istediğiniz cihazı seçin!</translation>
     </message>
     <message>
+        <source>Remove %1 from the strategy %2? Their recording by this strategy stops.</source>
+        <translation>%1, %2 stratejisinden çıkarılsın mı? Bu stratejiyle yapılan kayıtları durur.</translation>
+    </message>
+    <message>
         <source>The strategy is in the record, are you sure you want to delete it?</source>
         <translation>Strateji kayıt yapıyor, silmek istediğinizden emin misiniz?</translation>
     </message>
@@ -112,6 +116,14 @@
         <translation>Lütfen en az bir kayıt klasörü ekleyin</translation>
     </message>
     <message>
+        <source>and %1 more</source>
+        <translation>ve %1 tane daha</translation>
+    </message>
+    <message>
+        <source>These strategies are switched on but cannot start: no save path has enough free space.</source>
+        <translation>Bu stratejiler açık ancak başlatılamıyor: hiçbir kayıt klasöründe yeterli boş alan yok.</translation>
+    </message>
+    <message>
         <source>Start record</source>
         <translation>Kaydı başlat</translation>
     </message>
@@ -120,12 +132,20 @@
         <translation>Kaydı durdur</translation>
     </message>
     <message>
+        <source>Save paths: %1</source>
+        <translation>Kayıt klasörleri: %1</translation>
+    </message>
+    <message>
         <source>There is not enough storage space to save the video file.</source>
         <translation>Kayıt dosyasını saklamak için yeterli alan yok.</translation>
     </message>
     <message>
         <source>There is not enough disk space, the video will stop.</source>
         <translation>Diskte yeterli alan yok, kayıt duracak.</translation>
+    </message>
+    <message>
+        <source>A video file cannot be written. Recording of the device goes on when the file can be written again.</source>
+        <translation>Bir kayıt dosyası yazılamıyor. Dosya yeniden yazılabildiğinde cihazın kaydı devam eder.</translation>
     </message>
 </context>
 <context>

@@ -276,6 +276,10 @@
         <translation>提示</translation>
     </message>
     <message>
+        <source>Select a device first</source>
+        <translation>请先选择设备</translation>
+    </message>
+    <message>
         <source>These devices did not take the new address: %1</source>
         <translation>以下设备未接受新地址：%1</translation>
     </message>
@@ -286,6 +290,14 @@
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Restore the factory settings of the device %1? Its settings, its address among them, are lost.</source>
+        <translation>将设备 %1 恢复出厂设置吗？其设置（包括地址）将丢失。</translation>
+    </message>
+    <message>
+        <source>The device %1 did not restore its factory settings</source>
+        <translation>设备 %1 未能恢复出厂设置</translation>
     </message>
     <message>
         <source>Restore success</source>
@@ -332,6 +344,10 @@
         <translation>以下设备未能添加：%1</translation>
     </message>
     <message>
+        <source>Delete these devices from the client: %1? Their live view and recording stop.</source>
+        <translation>从客户端删除这些设备：%1？它们的实时预览和录像将停止。</translation>
+    </message>
+    <message>
         <source>These devices could not be deleted: %1</source>
         <translation>以下设备未能删除：%1</translation>
     </message>
@@ -373,6 +389,10 @@
 </context>
 <context>
     <name>InputPasswordDlg</name>
+    <message>
+        <source>Device Password</source>
+        <translation>设备密码</translation>
+    </message>
     <message>
         <source>The added user information is incomplete, please confirm</source>
         <translation>添加的用户信息不完整，请确认</translation>
@@ -449,6 +469,10 @@
     <message>
         <source>The input IP address has been assigned to the device</source>
         <translation>输入的IP地址已分配给设备</translation>
+    </message>
+    <message>
+        <source>An added device of the client has this IP address</source>
+        <translation>客户端已添加的设备正在使用此IP地址</translation>
     </message>
     <message>
         <source>Input is not legal</source>

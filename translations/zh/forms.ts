@@ -290,10 +290,6 @@
 <context>
     <name>InputPasswordDlg</name>
     <message>
-        <source>Device Log-in</source>
-        <translation>设备登录</translation>
-    </message>
-    <message>
         <source>Please input user name:</source>
         <translation>请输入用户名：</translation>
     </message>

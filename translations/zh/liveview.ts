@@ -109,6 +109,26 @@
         <source>The group has been added!</source>
         <translation>该分组已添加！</translation>
     </message>
+    <message>
+        <source>Delete every device of the group %1 from the client? Their live view and recording stop.</source>
+        <translation>从客户端删除分组 %1 中的所有设备吗？它们的实时预览和录像将停止。</translation>
+    </message>
+    <message>
+        <source>Delete the group %1 and its devices from the client? Their live view and recording stop.</source>
+        <translation>从客户端删除分组 %1 及其设备吗？它们的实时预览和录像将停止。</translation>
+    </message>
+    <message>
+        <source>Delete the device %1 from the client? Its live view and recording stop.</source>
+        <translation>从客户端删除设备 %1 吗？其实时预览和录像将停止。</translation>
+    </message>
+    <message>
+        <source>Reboot the device %1?</source>
+        <translation>重启设备 %1 吗？</translation>
+    </message>
+    <message>
+        <source>Restore the factory settings of the device %1 and reboot it?</source>
+        <translation>将设备 %1 恢复出厂设置并重启吗？</translation>
+    </message>
 </context>
 <context>
     <name>MainviewPTZWidget</name>

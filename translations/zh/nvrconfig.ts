@@ -69,6 +69,17 @@
     </message>
 </context>
 <context>
+    <name>NvrReplyWait</name>
+    <message>
+        <source>The device did not answer in time.</source>
+        <translation>设备未及时响应。</translation>
+    </message>
+    <message>
+        <source>Failed to get the configuration from the device.</source>
+        <translation>无法从设备获取配置。</translation>
+    </message>
+</context>
+<context>
     <name>QAddUserDlg</name>
     <message>
         <source>Close</source>
@@ -81,6 +92,10 @@
     <message>
         <source>Enable</source>
         <translation>启用</translation>
+    </message>
+    <message>
+        <source>%1: at most %2 characters</source>
+        <translation>%1：最多 %2 个字符</translation>
     </message>
     <message>
         <source>Hint</source>
@@ -388,6 +403,10 @@ Must contain numbers, letters (can not use special symbols)</source>
     <message>
         <source>State</source>
         <translation>状态</translation>
+    </message>
+    <message>
+        <source>Formatting the disk, please wait...</source>
+        <translation>正在格式化磁盘，请稍候...</translation>
     </message>
     <message>
         <source>Normal</source>
@@ -720,10 +739,22 @@ one chinese character is two bytes.</source>
 <context>
     <name>QSysCnfSystemInfo</name>
     <message>
+        <source>Show Pairing Code</source>
+        <translation>显示配对二维码</translation>
+    </message>
+    <message>
         <source>Scan QR code Download APP,
 get the device ID</source>
         <translation>扫描二维码下载APP，
 获取设备ID</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The pairing code holds the recorder's cloud log-in: anyone who scans it can reach the recorder. Show it?</source>
+        <translation>配对二维码包含录像设备的云登录信息：任何扫描它的人都可以访问该录像设备。是否显示？</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,10 @@
         <translation>请选择要删除的设备！</translation>
     </message>
     <message>
+        <source>Remove %1 from the strategy %2? Their recording by this strategy stops.</source>
+        <translation>从策略 %2 中移除 %1 吗？该策略对它们的录像将停止。</translation>
+    </message>
+    <message>
         <source>The strategy is in the record, are you sure you want to delete it?</source>
         <translation>该策略正在录像，确定要删除吗？</translation>
     </message>
@@ -112,6 +116,14 @@
         <translation>请至少添加一个录像保存路径</translation>
     </message>
     <message>
+        <source>and %1 more</source>
+        <translation>还有 %1 个</translation>
+    </message>
+    <message>
+        <source>These strategies are switched on but cannot start: no save path has enough free space.</source>
+        <translation>以下策略已开启但无法启动：没有保存路径有足够的可用空间。</translation>
+    </message>
+    <message>
         <source>Start record</source>
         <translation>开始录像</translation>
     </message>
@@ -120,12 +132,20 @@
         <translation>停止录像</translation>
     </message>
     <message>
+        <source>Save paths: %1</source>
+        <translation>保存路径：%1</translation>
+    </message>
+    <message>
         <source>There is not enough storage space to save the video file.</source>
         <translation>存储空间不足，无法保存录像文件。</translation>
     </message>
     <message>
         <source>There is not enough disk space, the video will stop.</source>
         <translation>磁盘空间不足，录像将停止。</translation>
+    </message>
+    <message>
+        <source>A video file cannot be written. Recording of the device goes on when the file can be written again.</source>
+        <translation>无法写入录像文件。文件可以再次写入时，该设备将继续录像。</translation>
     </message>
 </context>
 <context>

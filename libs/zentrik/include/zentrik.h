@@ -105,6 +105,7 @@ enum {
 #define ZK_OPTION_PLATFORM_PORT "PlatformPort"
 #define ZK_OPTION_PORT_OFFSET "PortOffset"
 #define ZK_OPTION_RECONNECT_MS "ReconnectMs"
+#define ZK_OPTION_TRANSFER_STALL_MS "TransferStallMs"
 
 /* Stream data types. */
 enum { ZK_DATA_VIDEO = 0, ZK_DATA_AUDIO = 1, ZK_DATA_HEADER = 2, ZK_DATA_REPLAY_HEADER = 3 };
@@ -345,7 +346,12 @@ ZK_API int ZK_SetNoopCallback(ZK_LogCallback cb, int maxLevel);
  *   ZK_OPTION_PORT_OFFSET   added to every device port, log-in and media
  *                           (ZENTRIK_PORT_OFFSET, default 0)
  *   ZK_OPTION_RECONNECT_MS  pause between reconnect attempts, at least 50
- *                           (ZENTRIK_RECONNECT_MS, default 2000) */
+ *                           (ZENTRIK_RECONNECT_MS, default 2000)
+ *   ZK_OPTION_TRANSFER_STALL_MS  a file transfer fails when the device
+ *                           acknowledges no more of it (or sends no more of
+ *                           a download) for this long, at least 100
+ *                           (ZENTRIK_TRANSFER_STALL_MS, default 30000); a
+ *                           transfer reads it when it starts */
 ZK_API int ZK_SetOption(const char *name, const char *value);
 
 /* ---- log-in --------------------------------------------------------------

@@ -189,7 +189,7 @@ bool parseInt(const char *text, int &out)
     return true;
 }
 
-enum class Option { SearchTarget, PlatformPort, PortOffset, ReconnectMs, Unknown };
+enum class Option { SearchTarget, PlatformPort, PortOffset, ReconnectMs, TransferStallMs, Unknown };
 
 struct OptionName
 {
@@ -202,6 +202,7 @@ const OptionName kOptions[] = {
         {ZK_OPTION_PLATFORM_PORT, "ZENTRIK_PLATFORM_PORT", Option::PlatformPort},
         {ZK_OPTION_PORT_OFFSET, "ZENTRIK_PORT_OFFSET", Option::PortOffset},
         {ZK_OPTION_RECONNECT_MS, "ZENTRIK_RECONNECT_MS", Option::ReconnectMs},
+        {ZK_OPTION_TRANSFER_STALL_MS, "ZENTRIK_TRANSFER_STALL_MS", Option::TransferStallMs},
 };
 
 // With g_settingsMutex held: applies one value; false when it does not fit.
@@ -228,6 +229,11 @@ bool applyOption(Option option, const char *value)
         if (!parseInt(value, n) || n < 0 || n > 3600000)
             return false;
         g_settings.reconnectMs = std::max(50, n);
+        return true;
+    case Option::TransferStallMs:
+        if (!parseInt(value, n) || n < 0 || n > 3600000)
+            return false;
+        g_settings.transferStallMs = std::max(100, n);
         return true;
     case Option::Unknown:
         break;

@@ -56,6 +56,7 @@ struct Settings
     int platformPort = 0;                         // 0: the port the caller passes
     int portOffset = 0;                           // added to every device port
     int reconnectMs = 2000;                       // pause between reconnect attempts
+    int transferStallMs = 30000;                  // a transfer without progress this long fails
 };
 Settings settings(); // a copy, taken under the settings lock
 void loadEnvironmentOnce();

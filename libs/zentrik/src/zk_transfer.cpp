@@ -2,21 +2,28 @@
 // thread and its own logged-in control connection to the device; outcomes
 // arrive as status 14/15 (to the device) and 16/17 (from the device) and as
 // the device's messages (1009/1022 firmware check, 1001 configuration) under
-// the log-in handle.
+// the log-in handle. Uploads count what the device acknowledged (FileProgress)
+// and give up on a device that stops taking the file, not after a fixed time.
 #include "zk_internal.h"
 
+#include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 
 namespace zk {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr size_t kChunk = 16 * 1024;
-constexpr int kAckWaitMs = 30000;
-constexpr int kCheckWaitMs = 300000; // the device checks a firmware file for up to a few minutes
+constexpr int kPollMs = 100;          // the stop flag and the stall are looked at this often
+constexpr int kVerdictWaitMs = 30000; // the device's answer to a configuration file
+constexpr int kCheckWaitMs = 300000;  // the device checks a firmware file for up to a few minutes
 
 std::mutex g_progressMutex;    // guards g_progress
 std::map<int, int> g_progress; // firmware progress by log-in handle
@@ -34,8 +41,9 @@ public:
     int kind = 0;
     std::string host, user, password;
     int port = 0;
-    std::string data;   // the file to send
-    std::string target; // configuration download
+    std::string data;    // the file to send
+    std::string target;  // configuration download
+    int stallMs = 30000; // no progress this long: the transfer failed
 
     ~Transfer() override { closeFd(); }
 
@@ -92,26 +100,87 @@ private:
         return false;
     }
 
+    // Sends the file while reading the device's acknowledgements: the
+    // progress is what the device says it has, never what the local socket
+    // took (on a fast local link the whole file sits in socket buffers long
+    // before a slow device has read it). The socket is written without
+    // blocking, so a device that stops reading cannot hold the thread; the
+    // upload fails when the device acknowledges nothing more for stallMs,
+    // however long a moving transfer takes.
     bool upload(int f)
     {
-        zkw::Kv kv{{"size", std::to_string(data.size())}};
-        if (!zkw::sendMsg(f, zkw::makeHeader(zkw::FileBegin, kind), zkw::kvEncode(kv)))
-            return false;
-        for (size_t pos = 0; pos < data.size() && !stopping(); pos += kChunk) {
-            size_t n = std::min(kChunk, data.size() - pos);
-            if (!zkw::sendMsg(f, zkw::makeHeader(zkw::FileData), data.data() + pos, n))
+        const size_t size = data.size();
+        std::string pending = frame(zkw::makeHeader(zkw::FileBegin, kind),
+                                    zkw::kvEncode({{"size", std::to_string(size)}}));
+        size_t written = 0; // of pending
+        size_t queued = 0;  // file bytes framed so far
+        bool endQueued = false;
+        size_t acknowledged = 0;
+        auto lastProgress = Clock::now();
+        while (!stopping()) {
+            if (written == pending.size() && !endQueued) {
+                if (queued < size) {
+                    const size_t n = std::min(kChunk, size - queued);
+                    pending = frame(zkw::makeHeader(zkw::FileData), std::string(data, queued, n));
+                    queued += n;
+                } else {
+                    pending = frame(zkw::makeHeader(zkw::FileEnd), std::string());
+                    endQueued = true;
+                }
+                written = 0;
+            }
+            const bool toWrite = written < pending.size();
+            pollfd p{f, short(POLLIN | (toWrite ? POLLOUT : 0)), 0};
+            const int r = ::poll(&p, 1, kPollMs);
+            if (r < 0 && errno != EINTR)
                 return false;
-            if (kind == zkw::FileFirmware)
-                setProgress(login, int(std::min<size_t>(99, (pos + n) * 100 / data.size())));
+            if (r > 0 && (p.revents & POLLIN)) {
+                zkw::Header h;
+                std::string body;
+                if (!zkw::recvMsg(f, h, body))
+                    return false;
+                if (h.type == zkw::FileAck) // the device's verdict on the whole file
+                    return h.arg == 0 && endQueued && written == pending.size();
+                if (h.type == zkw::FileProgress && h.arg > 0) {
+                    const size_t got = std::min(size, size_t(h.arg));
+                    if (got > acknowledged) {
+                        acknowledged = got;
+                        lastProgress = Clock::now();
+                        if (kind == zkw::FileFirmware)
+                            setProgress(login, int(std::min<size_t>(99, got * 100 / size)));
+                    }
+                }
+            } else if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+                return false;
+            }
+            if (r > 0 && toWrite && (p.revents & POLLOUT)) {
+                const ssize_t n = ::send(f,
+                                         pending.data() + written,
+                                         pending.size() - written,
+                                         MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                    return false;
+                if (n > 0)
+                    written += size_t(n);
+            }
+            if (Clock::now() - lastProgress >= std::chrono::milliseconds(stallMs)) {
+                logf(1,
+                     "file transfer: the device took %zu of %zu bytes and nothing more for %d ms",
+                     acknowledged,
+                     size,
+                     stallMs);
+                return false;
+            }
         }
-        zkw::Header h;
-        std::string body;
-        if (stopping() || !zkw::sendMsg(f, zkw::makeHeader(zkw::FileEnd)))
-            return false;
-        while (next(f, kAckWaitMs, h, body))
-            if (h.type == zkw::FileAck)
-                return h.arg == 0;
         return false;
+    }
+
+    static std::string frame(zkw::Header h, const std::string &body)
+    {
+        h.length = uint32_t(body.size());
+        std::string out(sizeof h, '\0');
+        std::memcpy(&out[0], &h, sizeof h);
+        return out + body;
     }
 
     // The device's answer to the file: 1009/1022 (firmware) or 1001 (configuration).
@@ -119,7 +188,7 @@ private:
     {
         zkw::Header h;
         std::string body;
-        while (next(f, kind == zkw::FileFirmware ? kCheckWaitMs : kAckWaitMs, h, body)) {
+        while (next(f, kind == zkw::FileFirmware ? kCheckWaitMs : kVerdictWaitMs, h, body)) {
             if (h.type != zkw::Message)
                 continue;
             if (!stopping())
@@ -136,7 +205,7 @@ private:
         zkw::Header h;
         std::string body;
         for (;;) {
-            if (!next(f, kAckWaitMs, h, body))
+            if (!next(f, stallMs, h, body)) // nothing more came for stallMs
                 return false;
             if (h.type == zkw::FileData)
                 content += body;
@@ -208,6 +277,7 @@ int startTransfer(int login, int kind, std::string data, const std::string &targ
     t->password = info.password;
     t->data = std::move(data);
     t->target = target;
+    t->stallMs = settings().transferStallMs;
     std::shared_ptr<Transfer> old;
     {
         std::lock_guard<std::mutex> lock(g_transfersMutex);
@@ -270,7 +340,8 @@ ZK_API int ZK_UpgradeFirmware(int loginHandle, const char *path)
     return startTransfer(loginHandle, zkw::FileFirmware, std::move(data), std::string());
 }
 
-// 0..99 while sending, 100 sent, -1 failed, -2 no upgrade known for the handle.
+// 0..99 as the device acknowledges the file, 100 the device has it, -1
+// failed, -2 no upgrade known for the handle.
 ZK_API int ZK_GetUpgradeProgress(int loginHandle)
 {
     std::lock_guard<std::mutex> lock(g_progressMutex);

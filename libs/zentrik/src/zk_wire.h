@@ -66,10 +66,12 @@ enum MsgType : uint16_t {
     SetNet = 32,       // arg 0 change network, 1 restore defaults; body SearchDevInfo
     SetNetAck = 33,    // arg result
     // file transfers on a logged-in control connection
-    FileBegin = 40, // arg FileKind; kv size -> (download) FileData..., FileEnd
-    FileData = 41,  // body bytes
-    FileEnd = 42,   // arg result (0 complete)
-    FileAck = 43,   // arg result of the transfer (0 received)
+    FileBegin = 40,    // arg FileKind; kv size -> (download) FileData..., FileEnd
+    FileData = 41,     // body bytes
+    FileEnd = 42,      // arg result (0 complete)
+    FileAck = 43,      // arg result of the transfer (0 received)
+    FileProgress = 44, // device -> client while an upload comes in: arg bytes received so far,
+                       // after each FileData
 };
 
 enum Op : int32_t {

@@ -1,7 +1,7 @@
 // The device list's context menus driven offscreen: what each item offers
 // under both log-in types, playing and recording whole groups, naming and
-// deleting groups, deleting, rebooting and resetting devices, and playing a
-// whole recorder under platform log-in.
+// deleting groups, deleting, rebooting and resetting devices (each after a
+// question), and playing a whole recorder under platform log-in.
 #include "FeatureFixture.h"
 
 #include "device/KorvaneEvent.h"
@@ -10,9 +10,11 @@
 #include "liveview/DeviceTreeItem.h"
 #include "liveview/MainviewDeviceList.h"
 #include "store/CmsDb.h"
+#include "tests/support/QuestionAnswers.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -76,6 +78,7 @@ struct MenuFixture : PageFixture
 {
     QTemporaryDir dir;
     EventSink sink;
+    QuestionAnswers questions; // Yes unless a test says otherwise
 
     explicit MenuFixture(int loginType = 0)
         : PageFixture(loginType)
@@ -116,9 +119,12 @@ private slots:
     void emptyGroupOffersOpenRecord();
     void addAndNameGroup_data();
     void addAndNameGroup();
+    void typingNamesTheNewGroup();
     void deleteGroups();
     void deleteDeviceSendsCopy();
     void rebootAndFactoryReset();
+    void destructiveItemsAskFirst_data();
+    void destructiveItemsAskFirst();
     void playWholeRecorderUnderPlatform();
 };
 
@@ -283,6 +289,25 @@ void tst_DeviceListMenus::addAndNameGroup()
     QCOMPARE(f.list()->rootItem()->rowCount(), groupsBefore + 1);
 }
 
+// The operator types the name right after choosing "Add group", with the
+// tree still holding the focus from the right click: every key is the name's.
+void tst_DeviceListMenus::typingNamesTheNewGroup()
+{
+    MenuFixture f;
+    f.build();
+    f.page->show();
+    QApplication::setActiveWindow(f.page.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.page.get()));
+    f.list()->treeView()->setFocus(Qt::MouseFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return f.list()->treeView()->hasFocus(); }));
+    action(f.select(f.list()->rootItem()), QStringLiteral("Add group"))->trigger();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Yard"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.reg.store.saved.size(), 1);
+    QCOMPARE(QByteArray(f.reg.store.saved.first().name), QByteArray("Yard"));
+    QVERIFY(f.list()->groupItem(QStringLiteral("Yard")));
+}
+
 void tst_DeviceListMenus::deleteGroups()
 {
     MenuFixture f;
@@ -362,6 +387,74 @@ void tst_DeviceListMenus::rebootAndFactoryReset()
     action(menu, QStringLiteral("Remote configuration"))->trigger();
     QCOMPARE(LibraryLog::calls(),
              (QStringList{"reboot 41", "restoreDefaults 41", "reboot 41", "getConfig 41 300"}));
+}
+
+void tst_DeviceListMenus::destructiveItemsAskFirst_data()
+{
+    QTest::addColumn<QString>("item");  // "group" or the device
+    QTest::addColumn<QString>("entry"); // of the menu
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("calls"); // of the library, after Yes
+    QTest::addColumn<int>("deleted");       // devices deleted after Yes
+    for (bool yes : {false, true}) {
+        const char *answer = yes ? "yes" : "no";
+        QTest::addRow("reboot, %s", answer) << "Gate"
+                                            << "Reboot device" << yes << "Reboot the device Gate?"
+                                            << QStringList{"reboot 61"} << 0;
+        QTest::addRow("factory reset, %s", answer)
+                << "Gate"
+                << "Restore factory" << yes
+                << "Restore the factory settings of the device Gate and reboot it?"
+                << QStringList{"restoreDefaults 61", "reboot 61"} << 0;
+        QTest::addRow("delete device, %s", answer)
+                << "Gate"
+                << "Delete device" << yes
+                << "Delete the device Gate from the client? Its live view and recording stop."
+                << QStringList{} << 1;
+        QTest::addRow("delete group, %s", answer)
+                << "group"
+                << "Delete the group" << yes
+                << "Delete the group Lobby and its devices from the client? Their live view and "
+                   "recording stop."
+                << QStringList{} << 1;
+    }
+}
+
+void tst_DeviceListMenus::destructiveItemsAskFirst()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, entry);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QStringList, calls);
+    QFETCH(int, deleted);
+    MenuFixture f;
+    f.questions.answer = yes;
+    f.reg.addGroup("Lobby", 2);
+    LiveDevice *cam = f.reg.addDevice("10.5.6.1", DeviceKind::SingleByAddress, "Lobby");
+    cam->loginHandle = 61;
+    std::strcpy(cam->name, "Gate");
+    std::strcpy(cam->serialNumber, "SN61");
+    f.storeRow(cam);
+    DeviceGroup lobby{};
+    std::strcpy(lobby.name, "Lobby");
+    cms_db_saveGroups("admin", &lobby, 1);
+    f.build();
+    QStandardItem *target = item == QLatin1String("group")
+                                    ? f.list()->groupItem(QStringLiteral("Lobby"))
+                                    : f.list()->deviceItem(QStringLiteral("10.5.6.1"));
+    QVERIFY(target);
+    action(f.select(target), entry)->trigger();
+    QCOMPARE(f.questions.questions, QStringList{question});
+    QCOMPARE(LibraryLog::calls(), yes ? calls : QStringList());
+    QCOMPARE(f.sink.deletedAddresses.size(), yes ? deleted : 0);
+    int count = 4;
+    DeviceRow rows[4] = {};
+    QCOMPARE(cms_db_getDevices("admin", rows, &count, 0), 0);
+    QCOMPARE(count, yes && deleted ? 0 : 1);
+    QCOMPARE(bool(f.list()->groupItem(QStringLiteral("Lobby"))),
+             !(yes && item == QLatin1String("group")));
 }
 
 void tst_DeviceListMenus::playWholeRecorderUnderPlatform()

@@ -4,6 +4,7 @@
 // talk frames arrive at the device.
 #include "FeatureFixture.h"
 
+#include "tests/support/QuestionAnswers.h"
 #include "tests/support/SimProcess.h"
 
 #include "device/CallbackRecords.h"
@@ -263,7 +264,9 @@ void tst_LiveFeaturesSim::factoryResetFromDeviceMenu()
     }
     QVERIFY(reset);
     const int logins = countStatus(m_camera, 4);
+    QuestionAnswers yes;
     reset->trigger();
+    QCOMPARE(yes.questions.size(), 1);
     // The device drops off for its reboot and the library logs in again.
     QVERIFY(QTest::qWaitFor([&] { return countStatus(m_camera, 3) > 0; }, 10000));
     QVERIFY(QTest::qWaitFor([&] { return countStatus(m_camera, 4) > logins; }, 15000));

@@ -1,6 +1,7 @@
 // The client settings pages: defaults on a first start, the language stored
 // and installed at the next start, the folders stored, every save changing
 // only its own columns of the settings row.
+#include "common/AppSettings.h"
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
 #include "playback/Global.h"
@@ -10,6 +11,8 @@
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
 #include "store/SQLiteDatabase.h"
+#include "store/SQLiteRecordset.h"
+#include "store/StoreSettings.h"
 #include "ui_CSysBasicConfig.h"
 #include "ui_CSysPathConfig.h"
 #include "widgets/QNvrWebMessageBox.h"
@@ -23,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 class tst_ClientSettings : public QObject
 {
@@ -231,6 +235,41 @@ private slots:
         QCOMPARE(QString::fromStdString(playback->videoPath), base + "/rec/");
         QCOMPARE(QString::fromStdString(playback->recordPath), base + "/back/");
         QVERIFY(QDir(base + "/back").exists());
+    }
+
+    void firstStartKeepsADatabaseKeyOfItsOwn()
+    {
+        // A program folder as installed: its settings file, no database.
+        QTemporaryDir installed;
+        QFile ini(installed.filePath("korvane.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[UI_CONFIG]\nAppTitle=Korvane\n");
+        ini.close();
+        qputenv("KORVANE_APP_DIR", installed.path().toUtf8());
+        {
+            MainWindow window;
+        }
+        CmsDb::instance()->close();
+        const QString database = installed.filePath("Korvane.db");
+        const QByteArray key = QByteArray::fromHex(
+                AppSettings::value("Security/DatabaseKey").toString().toLatin1());
+        QCOMPARE(key.size(), 16);
+        for (const QString &file : {ini.fileName(), database}) {
+            struct stat st = {};
+            QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), 0600);
+        }
+        QVERIFY(SQLiteDatabase::open(database, SQLiteDatabase::kOpenExistingFlags, key)
+                        ->query("SELECT count(*) FROM tb_user")
+                        ->rowCount()
+                == 1);
+        QVERIFY(SQLiteDatabase::open(database,
+                                     SQLiteDatabase::kOpenExistingFlags,
+                                     StoreSettings::defaultDatabaseKey())
+                        ->query("SELECT count(*) FROM tb_user")
+                        ->rowCount()
+                == 0);
+        qputenv("KORVANE_APP_DIR", m_dir->path().toUtf8());
     }
 
     void bootAutomaticStoresOnlyItsColumn()

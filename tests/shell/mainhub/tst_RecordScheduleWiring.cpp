@@ -87,7 +87,10 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
     }).join();
     QVERIFY(relayed.wait(5000) || relayed.size() == 1);
     QVERIFY(recordtest::waitFor([&] { return !answers.texts.isEmpty(); }, 5000));
-    QCOMPARE(answers.texts, QStringList{"There is not enough disk space, the video will stop."});
+    QCOMPARE(answers.texts.size(), 1);
+    const QStringList lines = answers.texts[0].split('\n');
+    QCOMPARE(lines.value(0), QString("There is not enough disk space, the video will stop."));
+    QVERIFY2(lines.value(1).startsWith("Save paths: "), qPrintable(answers.texts[0]));
     QVERIFY(!page->isRunningFlagSet("Default Strategy"));
     QCOMPARE(page->onOffButton()->text(), QString("Start"));
 

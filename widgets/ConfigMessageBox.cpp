@@ -1,4 +1,4 @@
-#include "remotecfg/ConfigMessageBox.h"
+#include "widgets/ConfigMessageBox.h"
 
 #include <QMessageBox>
 

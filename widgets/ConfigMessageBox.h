@@ -1,7 +1,9 @@
 // The information box of the configuration pages and their dialog: a standard
 // information box with one OK button and no default button, modal over its
-// parent. Every page shows its messages through showConfigMessage, so tests
-// install a sink that records them instead of blocking in a modal loop.
+// parent; and the one question asked before an action that cannot be undone,
+// anywhere in the client. Every page shows its messages through
+// showConfigMessage and asks through askConfigQuestion, so tests install a
+// sink that records (and answers) them instead of blocking in a modal loop.
 //
 // GUI thread only.
 #pragma once
