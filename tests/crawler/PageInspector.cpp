@@ -1,6 +1,7 @@
 #include "PageInspector.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -21,7 +22,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBox>
@@ -99,6 +102,8 @@ QList<QWidget *> widgetsUnder(QWidget *root)
 // coordinates.
 QRect visibleRect(const QWidget *w, const QWidget *root)
 {
+    if (w == root)
+        return root->rect(); // a dialog's parents are other windows
     QRect rect(w->mapTo(root, QPoint(0, 0)), w->size());
     for (const QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
         rect &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
@@ -284,6 +289,53 @@ bool hasSheetPicture(const QWidget *button)
     return false;
 }
 
+// Items of a tree (page names, device names) that the tree elides because
+// their column is narrower than icon and text need; a tree that scrolls
+// sideways shows them whole.
+void treeItemFaults(const QTreeView *tree, const QWidget *root, QStringList *faults)
+{
+    if (!tree->model() || tree->horizontalScrollBar()->isVisible())
+        return;
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.font = tree->font();
+    option.decorationSize = tree->iconSize().isValid()
+                                    ? tree->iconSize()
+                                    : QSize(tree->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                            tree->style()->pixelMetric(QStyle::PM_SmallIconSize));
+    option.textElideMode = tree->textElideMode();
+    QList<QModelIndex> pending{QModelIndex()};
+    int looked = 0;
+    while (!pending.isEmpty() && looked < 2000) {
+        const QModelIndex parent = pending.takeFirst();
+        for (int r = 0; r < tree->model()->rowCount(parent) && looked < 2000; ++r, ++looked) {
+            const QModelIndex first = tree->model()->index(r, 0, parent);
+            if (tree->isRowHidden(r, parent))
+                continue;
+            if (tree->isExpanded(first))
+                pending << first;
+            for (int c = 0; c < tree->model()->columnCount(parent); ++c) {
+                if (tree->isColumnHidden(c))
+                    continue;
+                const QModelIndex index = tree->model()->index(r, c, parent);
+                const QString text = index.data().toString();
+                const QRect cell = tree->visualRect(index);
+                if (text.trimmed().isEmpty() || cell.isEmpty())
+                    continue;
+                option.rect = cell;
+                const int needed = tree->itemDelegate(index)->sizeHint(option, index).width();
+                const int room
+                        = qMin(cell.right(), tree->viewport()->width() - 1) - cell.left() + 1;
+                if (needed > room + 1)
+                    *faults << QStringLiteral("%1 %2: item cut: %3 px in %4 px")
+                                       .arg(pathOf(tree, root), quoted(text))
+                                       .arg(needed)
+                                       .arg(room);
+            }
+        }
+    }
+}
+
 } // namespace
 
 QString pathOf(const QWidget *widget, const QWidget *root)
@@ -458,10 +510,14 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
                               .arg(fm.horizontalAdvance(text))
                               .arg(room));
         } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            if (auto *tree = qobject_cast<QTreeView *>(view))
+                treeItemFaults(tree, root, &faults);
             auto *table = qobject_cast<QAbstractScrollArea *>(view);
             QHeaderView *header = nullptr;
             if (auto *tree = qobject_cast<QTreeView *>(view))
                 header = tree->header();
+            else if (auto *grid = qobject_cast<QTableView *>(view))
+                header = grid->horizontalHeader();
             else
                 header = view->findChild<QHeaderView *>(QString(), Qt::FindDirectChildrenOnly);
             if (!header || !header->isVisible() || header->orientation() != Qt::Horizontal

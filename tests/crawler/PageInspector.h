@@ -1,7 +1,7 @@
 // What an operator sees of a page, read from its widgets: every shown text,
 // and the faults of its layout (text cut by its widget or by a parent, text
 // drawn over another control, a push button with neither text nor picture,
-// a text too pale for what lies behind it).
+// a text too pale for what lies behind it, a tree item its column elides).
 #pragma once
 
 #include <QImage>

@@ -20,6 +20,7 @@
 
 #include "common/AppSettings.h"
 #include "common/Globals.h"
+#include "common/Subnet.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -292,7 +293,8 @@ class tst_PageCrawler : public QObject
         for (const auto &d : dialogs) {
             std::unique_ptr<QWidget> dialog(d.second());
             dialog->show();
-            QTest::qWaitForWindowExposed(dialog.get());
+            if (!QTest::qWaitForWindowExposed(dialog.get()))
+                crawl.note(d.first, language, QStringLiteral("dialog not shown"));
             crawl.visit(dialog.get(), d.first, language);
         }
     }
@@ -504,7 +506,8 @@ private slots:
                     static_cast<QNvrWebMessageBox *>(d.second)->setMessage(
                             QCoreApplication::translate("QSysCnfGeneralSetting", "Config Success"));
                 d.second->show();
-                QTest::qWaitForWindowExposed(d.second);
+                if (!QTest::qWaitForWindowExposed(d.second))
+                    crawl.note(d.first, language, QStringLiteral("dialog not shown"));
                 crawl.visit(d.second, d.first, language);
                 d.second->hide();
             }
