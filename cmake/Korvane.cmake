@@ -5,16 +5,23 @@
 set(KORVANE_CLIENT_DIRS common widgets store media device liveview devmgmt recording playback playwin
     devconfig remotecfg nvrconfig shell)
 
-set(KORVANE_COMMON_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# -Wsubobject-linkage is left out: in a unity build (CI) a file-local type used
+# by a class of the same file looks to GCC like a header's type.
+set(KORVANE_COMMON_WARNINGS -Wall -Wextra -Wno-unused-parameter $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 
-# Precompiled Qt headers, built once and reused by every client library and test.
-add_library(korvane_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
-target_link_libraries(korvane_pch PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Xml)
-target_precompile_headers(korvane_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/korvane_pch.h)
-target_compile_options(korvane_pch PRIVATE ${KORVANE_COMMON_WARNINGS})
+# Precompiled Qt headers, built once and reused by every client library.
+option(KORVANE_PCH "Precompile the Qt headers once for the client's libraries" ON)
+if(KORVANE_PCH)
+  add_library(korvane_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  target_link_libraries(korvane_pch PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Xml)
+  target_precompile_headers(korvane_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/korvane_pch.h)
+  target_compile_options(korvane_pch PRIVATE ${KORVANE_COMMON_WARNINGS})
+endif()
 
 function(korvane_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM korvane_pch)
+  if(KORVANE_PCH)
+    target_precompile_headers(${target} REUSE_FROM korvane_pch)
+  endif()
 endfunction()
 
 # korvane_client_library(<folder> [LIBS ...]): a static library kv_<folder>
@@ -45,6 +52,11 @@ function(korvane_client_library folder)
   korvane_use_pch(${target})
 endfunction()
 
+# The optimisation of the test programs' own code (the code they test keeps the
+# build type's): CI sets -O0, which compiles the large test functions in far
+# less time and changes nothing the tests check.
+set(KORVANE_TEST_OPT "" CACHE STRING "Compiler options for the test programs' own sources (e.g. -O0)")
+
 # korvane_test(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...])
 # A QtTest or GoogleTest executable registered with ctest. Widget tests get the
 # offscreen platform unless LABELS has "gl" (those run under the X server that
@@ -53,11 +65,11 @@ function(korvane_test name)
   cmake_parse_arguments(KT "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${KT_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
-      AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/forms
+      AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/forms UNITY_BUILD OFF
       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE Qt5::Test ${KT_LIBS})
-  target_compile_options(${name} PRIVATE ${KORVANE_COMMON_WARNINGS})
+  target_compile_options(${name} PRIVATE ${KORVANE_COMMON_WARNINGS} ${KORVANE_TEST_OPT})
   add_test(NAME ${name} COMMAND ${name})
   set(_env "KORVANE_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data" "KORVANE_BIN=${KORVANE_PROGRAM_DIR}"
            "KORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${KT_ENV})

@@ -20,7 +20,9 @@ function(korvane_fuzz_target name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/fuzz ${KF_INCLUDES})
   target_link_libraries(${name} PRIVATE ${KF_LIBS})
   target_compile_options(${name} PRIVATE ${KORVANE_COMMON_WARNINGS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  # Not a unity build: the replay driver tests the weak initializer's address,
+  # which a unity file would see defined.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz UNITY_BUILD OFF)
   if(KORVANE_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)

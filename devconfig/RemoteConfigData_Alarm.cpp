@@ -1,14 +1,10 @@
 // Parsers of the alarm blocks: 800 AlarmConfig (input alarm and motion
 // detection alarm) and 1402 SmartConfig (region and cross-boundary rules).
 #include "devconfig/ConfigReply.h"
+#include "devconfig/DomTags.h"
 #include "devconfig/RemoteConfigData.h"
 
 namespace {
-
-bool is(const QDomElement &e, const char *tag)
-{
-    return e.tagName() == QLatin1String(tag);
-}
 
 // The spans of one EnableTimeList, in document order: "day;start;end".
 AlarmTimeList readTimeList(const QDomElement &list)
@@ -16,12 +12,12 @@ AlarmTimeList readTimeList(const QDomElement &list)
     AlarmTimeList out;
     for (QDomElement day = list.firstChildElement(); !day.isNull();
          day = day.nextSiblingElement()) {
-        if (!is(day, "Workday"))
+        if (!isTag(day, "Workday"))
             continue;
         const std::string code = ConfigReply::text(day, "Day");
         for (QDomElement span = day.firstChildElement(); !span.isNull();
              span = span.nextSiblingElement()) {
-            if (is(span, "TimeSpan"))
+            if (isTag(span, "TimeSpan"))
                 out.push_back(code + ";" + ConfigReply::text(span, "StartTime") + ";"
                               + ConfigReply::text(span, "EndTime"));
         }
@@ -47,27 +43,27 @@ void readOutput(const QDomElement &e, const OutputFields &f)
 void readInputActions(const QDomElement &action, AlarmConfigBlock &a)
 {
     for (QDomElement e = action.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (is(e, "AlarmOutputAction")) {
+        if (isTag(e, "AlarmOutputAction")) {
             readOutput(e,
                        {&a.m_Enable_ac_aa_aoa,
                         &a.m_PortIndex_ac_aa_aoa,
                         &a.m_ChannelType_ac_aa_aoa,
                         &a.m_TriggerType_ac_aa_aoa,
                         &a.m_Duration_ac_aa_aoa});
-        } else if (is(e, "PTZAction")) {
+        } else if (isTag(e, "PTZAction")) {
             ConfigReply::read(
                     e,
                     {{"Enable", &a.m_Enable_ac_aa_ptz}, {"ActionType", &a.m_ActionType_ac_aa_ptz}});
             for (QDomElement preset = e.firstChildElement(); !preset.isNull();
                  preset = preset.nextSiblingElement()) {
-                if (!is(preset, "PresetPosition"))
+                if (!isTag(preset, "PresetPosition"))
                     continue;
                 ConfigReply::read(preset,
                                   {{"Interval", &a.m_Interval_ac_aa_ptz},
                                    {"Duration", &a.m_Duration_ac_aa_ptz}});
                 for (QDomElement pos = preset.firstChildElement(); !pos.isNull();
                      pos = pos.nextSiblingElement())
-                    if (is(pos, "PTZPosition"))
+                    if (isTag(pos, "PTZPosition"))
                         ConfigReply::read(pos, {{"PositionIndex", &a.m_PositionIndex1_ac_aa_ptz}});
             }
         }
@@ -77,20 +73,20 @@ void readInputActions(const QDomElement &action, AlarmConfigBlock &a)
 void readMotionActions(const QDomElement &action, AlarmConfigBlock &a)
 {
     for (QDomElement e = action.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (is(e, "AlarmOutputAction")) {
+        if (isTag(e, "AlarmOutputAction")) {
             readOutput(e,
                        {&a.m_Enable_ac_mda_aoa,
                         &a.m_PortIndex_ac_mda_aoa,
                         &a.m_ChannelType_ac_mda_aoa,
                         &a.m_TriggerType_ac_mda_aoa,
                         &a.m_Duration_ac_mda_aoa});
-        } else if (is(e, "PTZAction")) {
+        } else if (isTag(e, "PTZAction")) {
             ConfigReply::read(e,
                               {{"Enable", &a.m_Enable_ac_mda_ptz},
                                {"ActionType", &a.m_ActionType_ac_mda_ptz}});
             for (QDomElement walk = e.firstChildElement(); !walk.isNull();
                  walk = walk.nextSiblingElement()) {
-                if (!is(walk, "PositionWalk"))
+                if (!isTag(walk, "PositionWalk"))
                     continue;
                 ConfigReply::read(walk,
                                   {{"Interval", &a.m_Interval_ac_mda_ptz},
@@ -103,7 +99,7 @@ void readMotionActions(const QDomElement &action, AlarmConfigBlock &a)
                 int n = 0;
                 for (QDomElement pos = walk.firstChildElement(); !pos.isNull();
                      pos = pos.nextSiblingElement())
-                    if (is(pos, "PTZPosition") && n < 3)
+                    if (isTag(pos, "PTZPosition") && n < 3)
                         *positions[n++] = ConfigReply::text(pos, "PositionIndex");
                 for (; n < 3; ++n)
                     positions[n]->clear();
@@ -169,11 +165,11 @@ int RemoteConfigData::dealAlarmConfigXml(const char *xml)
     AlarmConfigBlock a = alarm;
     for (QDomElement section = reply.root().firstChildElement(); !section.isNull();
          section = section.nextSiblingElement()) {
-        if (is(section, "InputAlarm")) {
+        if (isTag(section, "InputAlarm")) {
             for (QDomElement ch = section.firstChildElement(); !ch.isNull();
                  ch = ch.nextSiblingElement()) {
                 // A channel without its port or kind is not one the page can send back.
-                if (!is(ch, "AlarmChannel") || !ch.hasAttribute("PortIndex")
+                if (!isTag(ch, "AlarmChannel") || !ch.hasAttribute("PortIndex")
                     || !ch.hasAttribute("ChannelType"))
                     continue;
                 ConfigReply::read(ch,
@@ -183,13 +179,13 @@ int RemoteConfigData::dealAlarmConfigXml(const char *xml)
                                    {"Enable", &a.m_Enable_ac_ia_ac}});
                 for (QDomElement e = ch.firstChildElement(); !e.isNull();
                      e = e.nextSiblingElement()) {
-                    if (is(e, "EnableTimeList"))
+                    if (isTag(e, "EnableTimeList"))
                         a.m_EnableTimeList_ac_ia = readTimeList(e);
-                    else if (is(e, "AlarmAction"))
+                    else if (isTag(e, "AlarmAction"))
                         readInputActions(e, a);
                 }
             }
-        } else if (is(section, "MotionDetectAlarm")) {
+        } else if (isTag(section, "MotionDetectAlarm")) {
             ConfigReply::read(section,
                               {{"Enable", &a.m_Enable_ac_mda},
                                {"BlockCount", &a.m_BlockCount_ac_mda},
@@ -203,9 +199,9 @@ int RemoteConfigData::dealAlarmConfigXml(const char *xml)
                                {"NightEndTime", &a.m_NightEndTime_ac_mda}});
             for (QDomElement e = section.firstChildElement(); !e.isNull();
                  e = e.nextSiblingElement()) {
-                if (is(e, "EnableTimeList"))
+                if (isTag(e, "EnableTimeList"))
                     a.m_EnableTimeList_ac_mda = readTimeList(e);
-                else if (is(e, "AlarmAction"))
+                else if (isTag(e, "AlarmAction"))
                     readMotionActions(e, a);
             }
         }
@@ -223,9 +219,10 @@ int RemoteConfigData::dealSmartConfigXml(const char *xml)
         return MissingElement;
     for (QDomElement e = reply.root().firstChildElement(); !e.isNull();
          e = e.nextSiblingElement()) {
-        const SmartConfigBlock::Attribute *rule = is(e, "RegionDetection")          ? kRegion
-                                                  : is(e, "CrossBoundaryDetection") ? kCrossBoundary
-                                                                                    : nullptr;
+        const SmartConfigBlock::Attribute *rule = isTag(e, "RegionDetection") ? kRegion
+                                                  : isTag(e, "CrossBoundaryDetection")
+                                                          ? kCrossBoundary
+                                                          : nullptr;
         if (!rule)
             continue;
         for (int i = 0; i < 14; ++i)

@@ -3,6 +3,7 @@
 // light. Integer fields take the attribute as a decimal signed 32-bit number
 // (0 when missing, empty or not such a number, so nothing overflows).
 #include "devconfig/ConfigReply.h"
+#include "devconfig/DomTags.h"
 #include "devconfig/RemoteConfigData.h"
 
 #include "common/LogCategories.h"
@@ -29,11 +30,6 @@ const char *const kMaskAttributes[16] = {"Area1PosX",
                                          "Area4Height"};
 
 namespace {
-
-bool is(const QDomElement &e, const char *tag)
-{
-    return e.tagName() == QLatin1String(tag);
-}
 
 bool has(const QDomElement &e, const char *attribute)
 {
@@ -124,44 +120,44 @@ int RemoteConfigData::dealMediaPrivateHideConfigXml(const char *xml)
     int *const subAreas[16] = KV_AREAS(m_s);
     for (QDomElement section = reply.root().firstChildElement(); !section.isNull();
          section = section.nextSiblingElement()) {
-        if (is(section, "Video")) {
+        if (isTag(section, "Video")) {
             for (QDomElement v = section.firstChildElement(); !v.isNull();
                  v = v.nextSiblingElement()) {
-                if (is(v, "Encode")) {
+                if (isTag(v, "Encode")) {
                     for (QDomElement e = v.firstChildElement(); !e.isNull();
                          e = e.nextSiblingElement()) {
-                        if (is(e, "EncodeConfig"))
+                        if (isTag(e, "EncodeConfig"))
                             readEncodeConfig(e, main, sub);
-                        else if (is(e, "AdvanceEncodeConfig"))
+                        else if (isTag(e, "AdvanceEncodeConfig"))
                             ConfigReply::read(e,
                                               {{"H265plus", &aec.m_H265plus_aec},
                                                {"H265subplus", &aec.m_H265subplus_aec}});
                     }
-                } else if (is(v, "JpegConfig")) {
+                } else if (isTag(v, "JpegConfig")) {
                     readInts(v,
                              {{"Enable", &m.m_Enable_jpegc},
                               {"Stream", &m.m_Stream_jpegc},
                               {"Quality", &m.m_Quality_jpegc},
                               {"Framerate", &m.m_Framerate_jpegc}});
-                } else if (is(v, "Mask")) {
+                } else if (isTag(v, "Mask")) {
                     for (QDomElement e = v.firstChildElement(); !e.isNull();
                          e = e.nextSiblingElement()) {
-                        if (is(e, "MainStream"))
+                        if (isTag(e, "MainStream"))
                             readMask(e, mainAreas);
-                        else if (is(e, "SubStream"))
+                        else if (isTag(e, "SubStream"))
                             readMask(e, subAreas);
                     }
-                } else if (is(v, "Overlay")) {
+                } else if (isTag(v, "Overlay")) {
                     readInts(
                             v,
                             {{"Enable", &m.m_Enable_ovl}, {"Transparency", &m.m_Transparency_ovl}});
                     for (QDomElement e = v.firstChildElement(); !e.isNull();
                          e = e.nextSiblingElement()) {
-                        if (is(e, "TimeOverlay")) {
+                        if (isTag(e, "TimeOverlay")) {
                             readInts(e, {{"PosX", &m.m_PosX_timeovl}, {"PosY", &m.m_PosY_timeovl}});
                             m.m_Format_timeovl = ConfigReply::text(e, "Format");
                             m.m_WeekDisplayEn_timeovl = ConfigReply::number(e, "WeekDisplayEn");
-                        } else if (is(e, "TitleOverlay")) {
+                        } else if (isTag(e, "TitleOverlay")) {
                             readInts(e,
                                      {{"PosX", &m.m_PosX_titleovl}, {"PosY", &m.m_PosY_titleovl}});
                             m.m_Title_titleovl = ConfigReply::text(e, "Title");
@@ -169,12 +165,12 @@ int RemoteConfigData::dealMediaPrivateHideConfigXml(const char *xml)
                     }
                 }
             }
-        } else if (is(section, "Audio")) {
+        } else if (isTag(section, "Audio")) {
             for (QDomElement a = section.firstChildElement(); !a.isNull();
                  a = a.nextSiblingElement()) {
-                if (is(a, "Capture"))
+                if (isTag(a, "Capture"))
                     m.m_Volume_audc = ConfigReply::text(a, "Volume");
-                else if (is(a, "Encode")) // its Volume, when sent, is not the capture volume
+                else if (isTag(a, "Encode")) // its Volume, when sent, is not the capture volume
                     ConfigReply::read(a,
                                       {{"Enable", &m.m_Enable_aude},
                                        {"SampleRate", &m.m_SampleRate_aude},
@@ -217,7 +213,7 @@ int RemoteConfigData::dealMediaCodeConfigXml(const char *xml)
                            &v.m_FrameRate_v_ec2};
     for (QDomElement section = reply.root().firstChildElement(); !section.isNull();
          section = section.nextSiblingElement()) {
-        if (is(section, "Capture")) {
+        if (isTag(section, "Capture")) {
             const QDomElement &c = section;
             if (has(c, "BackLight") && has(c, "DayNight")) {
                 readInts(c,
@@ -264,12 +260,12 @@ int RemoteConfigData::dealMediaCodeConfigXml(const char *xml)
                           {"XOffset", &v.m_XOffset_capsd},
                           {"YOffset", &v.m_YOffset_capsd}});
             }
-        } else if (is(section, "Encode")) {
+        } else if (isTag(section, "Encode")) {
             for (QDomElement e = section.firstChildElement(); !e.isNull();
                  e = e.nextSiblingElement()) {
-                if (is(e, "EncodeConfig"))
+                if (isTag(e, "EncodeConfig"))
                     readEncodeConfig(e, main, sub);
-                else if (is(e, "AdvanceEncodeConfig"))
+                else if (isTag(e, "AdvanceEncodeConfig"))
                     ConfigReply::read(e,
                                       {{"EncodeProfile", &aec.m_EncodeProfile_aec},
                                        {"WDRMode", &aec.m_WDRMode_aec},
@@ -282,49 +278,49 @@ int RemoteConfigData::dealMediaCodeConfigXml(const char *xml)
                                        {"H265subplus", &aec.m_H265subplus_aec},
                                        {"DefaultH265subplus", &aec.m_DefaultH265subplus_aec}});
             }
-        } else if (is(section, "AdvacedMediaConfig")) {
+        } else if (isTag(section, "AdvacedMediaConfig")) {
             for (QDomElement g = section.firstChildElement(); !g.isNull();
                  g = g.nextSiblingElement()) {
-                if (is(g, "AEConfig")) {
+                if (isTag(g, "AEConfig")) {
                     readInts(g, {{"AEStep", &v.m_AEStep_ae}, {"AETolerance", &v.m_AETolerance_ae}});
-                } else if (is(g, "ExposureConfig")) {
+                } else if (isTag(g, "ExposureConfig")) {
                     readInts(g,
                              {{"ExposureMode", &v.m_ExposureMode_exp},
                               {"SemiautoMode", &v.m_SemiautoMode_exp},
                               {"ExposureTime", &v.m_ExposureTime_exp},
                               {"DaySystemGain", &v.m_DaySystemGain_exp},
                               {"NightSystemGain", &v.m_NightSystemGain_exp}});
-                } else if (is(g, "AWBConfig")) {
+                } else if (isTag(g, "AWBConfig")) {
                     readInts(g,
                              {{"AWBMode", &v.m_AWBMode_awb},
                               {"AWBRGain", &v.m_AWBRGain_awb},
                               {"AWBBGain", &v.m_AWBBGain_awb}});
-                } else if (is(g, "DRCConfig")) {
+                } else if (isTag(g, "DRCConfig")) {
                     readInts(g,
                              {{"Mode", &v.m_Mode_drc}, {"StrenthTarget", &v.m_StrenthTarget_drc}});
                     ConfigReply::read(g,
                                       {{"DRCStartTime", &v.m_DRCStartTime_drc},
                                        {"DRCEndTime", &v.m_DRCEndTime_drc}});
-                } else if (is(g, "DenoiseConfig")) {
+                } else if (isTag(g, "DenoiseConfig")) {
                     readInts(g,
                              {{"DenoiseMode", &v.m_DenoiseMode_dn},
                               {"DenoiseDayStrenth", &v.m_DenoiseDayStrenth_dn},
                               {"DenoiseNightStrenth", &v.m_DenoiseNightStrenth_dn}});
-                } else if (is(g, "ColorStyle")) {
+                } else if (isTag(g, "ColorStyle")) {
                     readInts(g, {{"ColorStyleMode", &v.m_ColorStyleMode_cs}});
-                } else if (is(g, "LDCConfig")) {
+                } else if (isTag(g, "LDCConfig")) {
                     readInts(g,
                              {{"enable", &v.m_enable_ldc},
                               {"centorX", &v.m_centorX_ldc},
                               {"centorY", &v.m_centorY_ldc},
                               {"ratio", &v.m_ratio_ldc}});
-                } else if (is(g, "StarlightConfig")) {
+                } else if (isTag(g, "StarlightConfig")) {
                     readInts(g, {{"enable", &v.m_enable_starlight}});
-                } else if (is(g, "DefogConfig")) {
+                } else if (isTag(g, "DefogConfig")) {
                     readInts(g,
                              {{"DefogMode", &v.m_DefogMode_defog},
                               {"DefogValue", &v.m_DefogValue_defog}});
-                } else if (is(g, "DoubleLight")) {
+                } else if (isTag(g, "DoubleLight")) {
                     readInts(g, {{"WeightCoefficient", &v.m_WeightCoefficient_dl}});
                 }
             }
@@ -360,11 +356,11 @@ int RemoteConfigData::dealVideoCapXml(const char *xml)
     c.m_CapListV2_VideoCap.clear();
     for (QDomElement e = reply.root().firstChildElement(); !e.isNull();
          e = e.nextSiblingElement()) {
-        if (is(e, "VideoCap")) {
+        if (isTag(e, "VideoCap")) {
             c.m_CapList_VideoCap = ConfigReply::text(e, "CapList");
             c.m_hasCapListV2 = has(e, "CapListV2");
             c.m_CapListV2_VideoCap = ConfigReply::text(e, "CapListV2");
-        } else if (is(e, "AudioCap")) {
+        } else if (isTag(e, "AudioCap")) {
             c.m_CapList_AudioCap = ConfigReply::text(e, "CapList");
         }
     }

@@ -3,14 +3,10 @@
 // MediaStreamConfig, 650 PlatformConfig, 1026 network status and 1050 the
 // access points of a Wi-Fi search.
 #include "devconfig/ConfigReply.h"
+#include "devconfig/DomTags.h"
 #include "devconfig/RemoteConfigData.h"
 
 namespace {
-
-bool is(const QDomElement &e, const char *tag)
-{
-    return e.tagName() == QLatin1String(tag);
-}
 
 bool hasBoth(const QDomElement &e, const char *a, const char *b)
 {
@@ -72,19 +68,19 @@ void readWifi(const QDomElement &e, WifiConfigBlock &w)
                        {"BitRate", &w.m_BitRate_WIFIConfig},
                        {"MacMode", &w.m_MacMode_WIFIConfig}});
     for (QDomElement enc = e.firstChildElement(); !enc.isNull(); enc = enc.nextSiblingElement()) {
-        if (!is(enc, "WirelessEncrypt"))
+        if (!isTag(enc, "WirelessEncrypt"))
             continue;
         ConfigReply::read(enc,
                           {{"Enable", &w.m_Enable_wc_we}, {"EncryptType", &w.m_EncryptType_wc_we}});
         for (QDomElement c = enc.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            if (is(c, "WEPEncrypt"))
+            if (isTag(c, "WEPEncrypt"))
                 ConfigReply::read(c,
                                   {{"AuthMode", &w.m_AuthMode_wc_we_wep},
                                    {"KeyIndex", &w.m_KeyIndex_wc_we_wep},
                                    {"EncryptType", &w.m_EncryptType_wc_we_wep},
                                    {"KeyMode", &w.m_KeyMode_wc_we_wep},
                                    {"KeyValue", &w.m_KeyValue_wc_we_wep}});
-            else if (is(c, "WPAEncrypt"))
+            else if (isTag(c, "WPAEncrypt"))
                 ConfigReply::read(c,
                                   {{"EncryptType", &w.m_EncryptType_wc_we_wpa},
                                    {"AuthMode", &w.m_AuthMode_wc_we_wpa},
@@ -106,20 +102,20 @@ int RemoteConfigData::dealNetworkConfigXml(const char *xml)
         const QDomElement e = node.toElement(); // text and comments match nothing
         if (e.isNull())
             continue;
-        if (is(e, "LANConfig")) {
+        if (isTag(e, "LANConfig")) {
             readLan(e, lan);
-        } else if (is(e, "WIFIConfig")) {
+        } else if (isTag(e, "WIFIConfig")) {
             readWifi(e, wifi);
-        } else if (is(e, "ADSLConfig")) {
+        } else if (isTag(e, "ADSLConfig")) {
             ConfigReply::read(e,
                               {{"Enable", &adsl.m_Enable_ADSLConfig},
                                {"Username", &adsl.m_Username_ADSLConfig},
                                {"Password", &adsl.m_Password_ADSLConfig}});
-        } else if (is(e, "DDNSConfig")) {
+        } else if (isTag(e, "DDNSConfig")) {
             readDdns(e, ddns);
-        } else if (is(e, "UPNPConfig")) {
+        } else if (isTag(e, "UPNPConfig")) {
             ConfigReply::read(e, {{"Enable", &upnp.m_Enable_UPNPConfig}});
-        } else if (is(e, "G3Config")) {
+        } else if (isTag(e, "G3Config")) {
             ConfigReply::read(e,
                               {{"Enable", &g3.m_Enable_G3Config},
                                {"Type", &g3.m_Type_G3Config},
@@ -130,9 +126,9 @@ int RemoteConfigData::dealNetworkConfigXml(const char *xml)
                                {"DialOption", &g3.m_DialOption_G3Config},
                                {"CenterNumber", &g3.m_CenterNumber_G3Config},
                                {"SMSC", &g3.m_SMSC_G3Config}});
-        } else if (is(e, "PPTPConfig")) {
+        } else if (isTag(e, "PPTPConfig")) {
             readPptp(e, pptp);
-        } else if (is(e, "P2PConfig")) {
+        } else if (isTag(e, "P2PConfig")) {
             ConfigReply::read(
                     e,
                     {{"Enable", &p2p.m_Enable_P2PConfig}, {"SyncTime", &p2p.m_SyncTime_P2PConfig}});
@@ -181,7 +177,7 @@ int RemoteConfigData::dealMediaStreamConfigXml(const char *xml)
     MediaStreamBlock &m = mediaStream;
     for (QDomNode node = reply.root().firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement e = node.toElement();
-        if (e.isNull() || !is(e, "StreamAccess"))
+        if (e.isNull() || !isTag(e, "StreamAccess"))
             continue;
         ConfigReply::read(e,
                           {{"Auth", &m.m_Auth_StreamAccess},
@@ -218,7 +214,7 @@ int RemoteConfigData::dealNetworkStatusXml(const char *xml)
         const QDomElement e = node.toElement();
         if (e.isNull())
             continue;
-        if (is(e, "WIRE_NETWORK")) {
+        if (isTag(e, "WIRE_NETWORK")) {
             ConfigReply::read(e,
                               {{"MacAddress", &lan.m_MacAddress_LANConfig},
                                {"IPType", &lan.m_DHCP_LANConfig},
@@ -229,7 +225,7 @@ int RemoteConfigData::dealNetworkStatusXml(const char *xml)
                                {"Dns2", &lan.m_DNS2_LANConfig},
                                {"MTU", &lan.m_MTU_LANConfig},
                                {"AllNetConnectEnable", &lan.m_AllNetConnectEnable_LANConfig}});
-        } else if (is(e, "WIRELESS_NETWORK")) {
+        } else if (isTag(e, "WIRELESS_NETWORK")) {
             s.m_hasWirelessNetwork = true;
             ConfigReply::read(e,
                               {{"MacAddress", &s.m_MacAddress_WIRELESS_NETWORK},
@@ -245,7 +241,7 @@ int RemoteConfigData::dealNetworkStatusXml(const char *xml)
                                {"LinkQuality", &s.m_LinkQuality_WIRELESS_NETWORK},
                                {"SignalLevel", &s.m_SignalLevel_WIRELESS_NETWORK},
                                {"Noise", &s.m_Noise_WIRELESS_NETWORK}});
-        } else if (is(e, "CLOUD")) {
+        } else if (isTag(e, "CLOUD")) {
             s.m_hasCloud = true;
             ConfigReply::read(e, {{"LoginStatus", &s.m_LoginStatus_CLOUD}, {"ID", &s.m_ID_CLOUD}});
         }
@@ -263,7 +259,7 @@ int RemoteConfigData::dealWIFIConfigXml(const char *xml)
         return Parsed; // nothing to update
     readWifi(root, wifi);
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (is(e, "PingWatchConfig"))
+        if (isTag(e, "PingWatchConfig"))
             ConfigReply::read(e,
                               {{"Enable", &wifi.m_Enable_wc_pwc},
                                {"PingAddress", &wifi.m_PingAddress_wc_pwc},
@@ -300,7 +296,7 @@ int RemoteConfigData::dealPlatformConfigXml(const char *xml)
     if (reply.root().firstChild().isNull())
         return MissingElement;
     for (QDomElement e = reply.root().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (is(e, "NadrixConfig"))
+        if (isTag(e, "NadrixConfig"))
             ConfigReply::read(e,
                               {{"Enable", &platform.m_Enable_NadrixConfig},
                                {"Server", &platform.m_Server_NadrixConfig},
@@ -320,7 +316,7 @@ int RemoteConfigData::dealWifiApListXml(const char *xml)
     m_wifiApList.clear();
     for (QDomElement e = reply.root().firstChildElement(); !e.isNull();
          e = e.nextSiblingElement()) {
-        if (!is(e, "WifiAp"))
+        if (!isTag(e, "WifiAp"))
             continue;
         WifiApInfo ap;
         ConfigReply::read(e,

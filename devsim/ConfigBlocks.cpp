@@ -123,12 +123,6 @@ void mergeSet(XmlElement &base, const XmlElement &update)
     mergeXml(base, update, {"EnableTimeList"});
 }
 
-bool stored(const Device &d, int cmd, XmlElement &out)
-{
-    auto it = d.store.find(cmd);
-    return it != d.store.end() && parseXml(it->second, out);
-}
-
 // A set of 522 names one entry of the camera's audio list: "name,x,x,rate
 // kHz,bit rate kbit/s,..;" per encoder (rates sent in Hz and bit/s).
 bool audioEncodeListed(const Device &d, const XmlElement &update)
@@ -504,6 +498,12 @@ std::string composeWifiSearch(const Device &d)
 }
 
 } // namespace
+
+bool stored(const Device &d, int cmd, XmlElement &out)
+{
+    auto it = d.store.find(cmd);
+    return it != d.store.end() && parseXml(it->second, out);
+}
 
 int failureType(int cmd)
 {

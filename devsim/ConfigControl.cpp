@@ -64,11 +64,6 @@ std::string rest(std::istringstream &in)
     return b == std::string::npos ? std::string() : line.substr(b);
 }
 
-bool flag(const std::string &v)
-{
-    return v == "on" || v == "1" || v == "true";
-}
-
 std::string hex(const std::string &bytes)
 {
     static const char digits[] = "0123456789abcdef";
@@ -255,9 +250,9 @@ bool executeConfigControl(const std::string &line, std::string &answer)
     }
     CommandFaults &f = d->commandFaults[c];
     if (cmd == "fail") {
-        f.fail = flag(arg);
+        f.fail = isOnText(arg);
     } else if (cmd == "mute") {
-        f.mute = flag(arg);
+        f.mute = isOnText(arg);
     } else if (cmd == "delay") {
         f.delayMs = std::max(0, std::atoi(arg.c_str()));
     } else if (cmd == "garble") {

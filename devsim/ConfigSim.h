@@ -51,6 +51,8 @@ std::string composeVideoBlock(const Device &d);
 bool applyMaskSet(Device &d, const std::string &text);
 // true when cmd is switched to fail: refused before anything is done. d.m held.
 bool commandFails(const Device &d, int cmd);
+// The block a client stored for a command, parsed (false: none stored or unreadable).
+bool stored(const Device &d, int cmd, XmlElement &out);
 // The command's switches applied to the messages of that number: failure
 // bit, no answer, delay, garbled text. d.m held.
 void applyCommandFaults(const Device &d, int cmd, std::vector<ConfigMessage> &out);

@@ -13,12 +13,12 @@
 
 namespace devsim {
 
-namespace {
-
-bool flag(const std::string &v)
+bool isOnText(const std::string &v)
 {
     return v == "on" || v == "1" || v == "true";
 }
+
+namespace {
 
 std::string oneLine(std::string s)
 {
@@ -114,7 +114,7 @@ std::string execute(const std::string &line)
             int ch = std::atoi(a1.c_str()) - 1;
             if (ch < 0 || size_t(ch) >= d->channelStates.size())
                 return "error channel";
-            d->channelStates[size_t(ch)] = flag(a2) ? '1' : '0';
+            d->channelStates[size_t(ch)] = isOnText(a2) ? '1' : '0';
             states = d->channelStates;
         }
         d->pushStatus(51, states); // logged-in clients see the change at once
@@ -125,27 +125,27 @@ std::string execute(const std::string &line)
     if (cmd == "drop") {
         d->dropConnections();
     } else if (cmd == "refuse-login") {
-        f.refuseLogin = flag(a1);
+        f.refuseLogin = isOnText(a1);
     } else if (cmd == "wrong-password") {
-        f.wrongPassword = flag(a1);
+        f.wrongPassword = isOnText(a1);
     } else if (cmd == "stall") {
-        f.stall = flag(a1);
+        f.stall = isOnText(a1);
     } else if (cmd == "corrupt") {
         f.corruptFrames = std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "slow") {
         f.slowMs = std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "reorder") {
-        f.reorder = flag(a1);
+        f.reorder = isOnText(a1);
     } else if (cmd == "search-bad") {
-        f.searchBadRead = flag(a1);
+        f.searchBadRead = isOnText(a1);
     } else if (cmd == "refuse-net") {
-        f.refuseNet = flag(a1);
+        f.refuseNet = isOnText(a1);
     } else if (cmd == "refuse-restore") {
-        f.refuseRestore = flag(a1);
+        f.refuseRestore = isOnText(a1);
     } else if (cmd == "burst") {
         f.burstFrames = std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "refuse-upload") {
-        f.refuseUpload = flag(a1);
+        f.refuseUpload = isOnText(a1);
     } else if (cmd == "upload-rate") {
         d->uploadRateKiBps = a1 == "stall" ? kUploadStalled : std::max(0, std::atoi(a1.c_str()));
     } else if (cmd == "talk") {

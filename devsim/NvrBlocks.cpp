@@ -34,12 +34,6 @@ int64_t steadyMs()
             .count();
 }
 
-bool stored(const Device &d, int cmd, XmlElement &out)
-{
-    auto it = d.store.find(cmd);
-    return it != d.store.end() && parseXml(it->second, out);
-}
-
 void dropAttribute(XmlElement &e, const char *name)
 {
     for (size_t i = 0; i < e.attributes.size(); ++i) {

@@ -11,13 +11,13 @@
 
 namespace devsim {
 
-namespace {
-
-void put(char *dst, size_t size, const std::string &s)
+void putFixedText(char *dst, size_t size, const std::string &s)
 {
     std::memset(dst, 0, size);
     std::memcpy(dst, s.data(), std::min(size - 1, s.size()));
 }
+
+namespace {
 
 SearchDevInfo record(Device &d)
 {
@@ -25,25 +25,25 @@ SearchDevInfo record(Device &d)
     std::memset(&r, 0, sizeof r);
     std::lock_guard<std::mutex> lock(d.m);
     const DeviceConfig &c = d.cfg;
-    put(r.serial, sizeof r.serial, c.serial);
-    put(r.type, sizeof r.type, c.type);
+    putFixedText(r.serial, sizeof r.serial, c.serial);
+    putFixedText(r.type, sizeof r.type, c.type);
     const std::string user = c.reportedUser.empty() ? c.user : c.reportedUser;
     const std::string password = c.reportedPassword.empty() ? c.password : c.reportedPassword;
-    put(r.user, sizeof r.user, user);
+    putFixedText(r.user, sizeof r.user, user);
     // No password on the wire: only whether the factory log-in is still set.
     const std::string &factory = g_sim->config.defaultDevicePassword;
     if (!factory.empty() && password == factory)
         r.loginFlags = ZK_SEARCH_DEFAULT_LOGIN;
-    put(r.ip, sizeof r.ip, d.address);
-    put(r.netmask, sizeof r.netmask, d.netmask);
-    put(r.gateway, sizeof r.gateway, d.gateway);
-    put(r.dns1, sizeof r.dns1, d.dns1);
-    put(r.dns2, sizeof r.dns2, d.dns2);
+    putFixedText(r.ip, sizeof r.ip, d.address);
+    putFixedText(r.netmask, sizeof r.netmask, d.netmask);
+    putFixedText(r.gateway, sizeof r.gateway, d.gateway);
+    putFixedText(r.dns1, sizeof r.dns1, d.dns1);
+    putFixedText(r.dns2, sizeof r.dns2, d.dns2);
     r.netcomSupport = c.kind == KindIpc ? 0xFF : 0;
     r.netcomState = uint8_t(d.netcomState);
     if (!c.cloudId.empty()) {
         r.cloudMarker = ZK_CLOUD_MARKER;
-        put(r.cloudId, sizeof r.cloudId, c.cloudId);
+        putFixedText(r.cloudId, sizeof r.cloudId, c.cloudId);
     }
     std::string hex;
     static const char digits[] = "0123456789ABCDEF";
@@ -51,8 +51,8 @@ SearchDevInfo record(Device &d)
         hex += digits[ch >> 4];
         hex += digits[ch & 15];
     }
-    put(r.channelName, sizeof r.channelName, hex);
-    put(r.fsVersion, sizeof r.fsVersion, c.fsVersion);
+    putFixedText(r.channelName, sizeof r.channelName, hex);
+    putFixedText(r.fsVersion, sizeof r.fsVersion, c.fsVersion);
     return r;
 }
 

@@ -12,12 +12,6 @@ namespace devsim {
 
 namespace {
 
-void put(char *dst, size_t size, const std::string &s)
-{
-    std::memset(dst, 0, size);
-    std::memcpy(dst, s.data(), std::min(size - 1, s.size()));
-}
-
 std::vector<std::string> buildSearchOnly()
 {
     std::vector<std::string> out;
@@ -37,21 +31,21 @@ std::vector<std::string> buildSearchOnly()
         std::memset(&r, 0, sizeof r);
         char serial[32];
         std::snprintf(serial, sizeof serial, "SO%05d", n + 1);
-        put(r.serial, sizeof r.serial, serial);
-        put(r.type, sizeof r.type, "IPC-S1");
-        put(r.user, sizeof r.user, "admin");
+        putFixedText(r.serial, sizeof r.serial, serial);
+        putFixedText(r.type, sizeof r.type, "IPC-S1");
+        putFixedText(r.user, sizeof r.user, "admin");
         if (!c.defaultDevicePassword.empty())
             r.loginFlags = ZK_SEARCH_DEFAULT_LOGIN;
         in_addr a;
         a.s_addr = htonl(address);
         char text[INET_ADDRSTRLEN] = {};
         ::inet_ntop(AF_INET, &a, text, sizeof text);
-        put(r.ip, sizeof r.ip, text);
-        put(r.netmask, sizeof r.netmask, "255.0.0.0");
-        put(r.gateway, sizeof r.gateway, "127.0.0.1");
-        put(r.dns1, sizeof r.dns1, "127.0.0.1");
-        put(r.dns2, sizeof r.dns2, "127.0.0.1");
-        put(r.fsVersion, sizeof r.fsVersion, "IPC_S1-1.0.0");
+        putFixedText(r.ip, sizeof r.ip, text);
+        putFixedText(r.netmask, sizeof r.netmask, "255.0.0.0");
+        putFixedText(r.gateway, sizeof r.gateway, "127.0.0.1");
+        putFixedText(r.dns1, sizeof r.dns1, "127.0.0.1");
+        putFixedText(r.dns2, sizeof r.dns2, "127.0.0.1");
+        putFixedText(r.fsVersion, sizeof r.fsVersion, "IPC_S1-1.0.0");
         out.emplace_back(reinterpret_cast<const char *>(&r), sizeof r);
     }
     return out;

@@ -314,6 +314,10 @@ public:
 
 extern Sim *g_sim;
 
+// Copies a text into a fixed, zero-filled field of a wire record (cut to fit, always terminated).
+void putFixedText(char *dst, size_t size, const std::string &s);
+// A switch value of a control line: "on", "1" or "true".
+bool isOnText(const std::string &v);
 std::string templateText(const std::string &kindDir, int command);
 std::vector<int> templateCommands(const std::string &kindDir);
 

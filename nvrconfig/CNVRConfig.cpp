@@ -6,6 +6,7 @@
 #include "nvrconfig/NvrConfigPage.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
+#include "nvrconfig/QEthernetCloudPwSet.h"
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 #include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
@@ -31,7 +32,7 @@ constexpr int kDialogHeight = 600;
 
 template<class Page> QWidget *makePage(int item, CNVRConfig *owner)
 {
-    return new Page(item, owner);
+    return new Page(item, owner, owner);
 }
 using PageFactory = QWidget *(*)(int item, CNVRConfig *owner);
 
@@ -124,6 +125,20 @@ CNVRConfig::CNVRConfig(QWidget *parent)
         m_pages[size_t(slot)] = s.make(s.item, this);
         m_pageHooks[size_t(slot)] = dynamic_cast<NvrConfigPage *>(m_pages[size_t(slot)]);
     }
+
+    // What one page reads that another needs passes through here.
+    if (auto *network = page<QSysCnfEthernetSetting>()) {
+        connect(network,
+                &QSysCnfEthernetSetting::cloudPasswordRead,
+                this,
+                [this](const QString &p) { setCloudPassword(p); });
+        connect(network,
+                &QSysCnfEthernetSetting::cloudConfigRead,
+                this,
+                &CNVRConfig::updatePairingCode);
+    }
+    if (auto *info = page<QSysCnfSystemInfo>())
+        connect(info, &QSysCnfSystemInfo::cloudIdRead, this, &CNVRConfig::updatePairingCode);
 
     // Made after the pages, so that it stands above them.
     m_replyNotice = new QLabel(this);
@@ -284,6 +299,25 @@ void CNVRConfig::hideEvent(QHideEvent *event)
     m_replyWait->clear();
     wipeCloudPassword();
     DropShadowWidget::hideEvent(event);
+}
+
+void CNVRConfig::awaitReply(const NvrConfigPage *page, int replyType, int sendResult)
+{
+    const int slot = slotOfItem(m_item);
+    if (slot >= 0 && m_pageHooks[size_t(slot)] == page)
+        m_replyWait->expect(replyType, sendResult);
+}
+
+void CNVRConfig::updatePairingCode()
+{
+    auto *info = page<QSysCnfSystemInfo>();
+    if (!info)
+        return;
+    // Only a password read from this recorder's own reply counts.
+    const auto *network = page<QSysCnfEthernetSetting>();
+    const bool cloudRead = network && network->cloudPasswordDialog()
+                           && network->cloudPasswordDialog()->hasReply();
+    info->updatePairingCode(cloudRead ? m_cloudPassword : QString());
 }
 
 void CNVRConfig::wipeCloudPassword()

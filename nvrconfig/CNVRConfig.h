@@ -4,11 +4,13 @@
 // the recorder for the page's blocks through the core's call table
 // (DeviceConfigCmd); the main window hands every reply back through
 // dispatchResponse, which passes only the current recorder's replies to the
-// page that parses them. Saves report the recorder's answer through the
-// dialog's one result box. The live-view grid owns one dialog, hidden, and
-// reuses it for every recorder. GUI thread only.
+// page that parses them. Pages see the dialog only as their NvrPageHost and
+// tell it what other pages need through signals. Saves report the
+// recorder's answer through the dialog's one result box. The live-view grid owns one dialog,
+// hidden, and reuses it for every recorder. GUI thread only.
 #pragma once
 
+#include "nvrconfig/NvrPageHost.h"
 #include "widgets/DropShadowWidget.h"
 
 #include <QString>
@@ -26,7 +28,7 @@ class QPushButton;
 class QSysConfigLabel;
 struct LiveDevice;
 
-class CNVRConfig : public DropShadowWidget
+class CNVRConfig : public DropShadowWidget, public NvrPageHost
 {
     Q_OBJECT
 public:
@@ -67,17 +69,20 @@ public:
     // platform's device information (3030) the CloudID inside the text.
     bool isFromCurrentDevice(const char *xml, int type, int loginHandle) const;
 
-    LiveDevice *currentDevice() const { return m_device; }
+    LiveDevice *currentDevice() const override { return m_device; }
     int currentChannel() const { return m_channel; }
     int currentCategory() const { return m_category; }
     int currentItem() const { return m_item; }
     // The current recorder's log-in handle, -1 without a recorder.
-    int currentLoginHandle() const;
+    int currentLoginHandle() const override;
+    // Requests of an opened item still waiting for their gap.
+    int requestsDue() const { return m_requestsDue; }
     // A recorder is set and logged in (handle > 0): the pages' save test.
-    bool hasLoggedInDevice() const { return currentLoginHandle() > 0; }
+    bool hasLoggedInDevice() const override { return currentLoginHandle() > 0; }
 
     QNvrWebMessageBox *messageBox() const { return m_messageBox; }
-    NvrResultBox *resultBox() const { return m_resultBox; }
+    NvrResultBox *resultBox() const override { return m_resultBox; }
+    void awaitReply(const NvrConfigPage *page, int replyType, int sendResult) override;
     // The requests that fill the page on show; the channel pages add theirs.
     NvrReplyWait *replyWait() const { return m_replyWait; }
     // The line under the page that says a request failed; hidden otherwise.
@@ -131,6 +136,9 @@ private:
     void sendItemRequests(int item);
     void sendRequest(int command, int kind, const char *param);
     void wipeCloudPassword();
+    // Builds or hides the pairing code from what the current recorder's
+    // replies gave: its cloud id and its cloud password.
+    void updatePairingCode();
 
     QLabel *m_titleLabel = nullptr;                   // child
     QGroupBox *m_pageArea = nullptr;                  // child, hidden: the page area's reference
@@ -153,4 +161,5 @@ private:
     quint64 m_deviceGeneration
             = 0; // bumped per recorder: requests still due for an older one are dropped
     QString m_cloudPassword;
+    int m_requestsDue = 0;
 };

@@ -7,9 +7,8 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
+#include "nvrconfig/NvrChannelPage.h"
 #include "nvrconfig/NvrReplyWait.h"
-#include "nvrconfig/QSysCnfPreviewSetting.h"
-#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
 #include "widgets/QSysConfigLabel.h"
 
@@ -153,10 +152,8 @@ void CNVRConfig::openItemPage(int item)
     if (QWidget *page = pageOfItem(item))
         page->show();
     // The channel pages ask for their channel themselves once shown.
-    if (auto *stream = qobject_cast<QSysCnfStreamSetting *>(pageOfItem(item)))
-        stream->setDeviceInfo(m_device, m_channel);
-    if (auto *preview = qobject_cast<QSysCnfPreviewSetting *>(pageOfItem(item)))
-        preview->setDeviceInfo(m_device, m_channel);
+    if (auto *channelPage = qobject_cast<NvrChannelPage *>(pageOfItem(item)))
+        channelPage->setDeviceInfo(m_device, m_channel);
 }
 
 void CNVRConfig::sendItemRequests(int item)
@@ -173,7 +170,9 @@ void CNVRConfig::sendItemRequests(int item)
             continue;
         }
         const quint64 generation = m_deviceGeneration;
+        ++m_requestsDue;
         QTimer::singleShot(dueMs, this, [this, generation, q] {
+            --m_requestsDue;
             // The recorder is still the one the first request went to.
             if (generation == m_deviceGeneration && m_device)
                 sendRequest(q.command, q.kind, q.param);

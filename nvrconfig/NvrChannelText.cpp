@@ -12,12 +12,18 @@ QString channelKey(const LiveDevice *recorder, int index)
     return DeviceManager::channelKey(recorder->address, index + 1);
 }
 
-bool channelUsable(const LiveDevice *recorder, int index)
+Access channelAccess(const LiveDevice *recorder, int index)
 {
+    if (!recorder)
+        return Access::Usable;
     LiveDevice *own = nullptr;
     if (g_clientCore && g_clientCore->deviceManager())
         g_clientCore->deviceManager()->findDevice(channelKey(recorder, index), &own);
-    return !own || (deviceState(own) == DeviceState::Online && !own->onvif);
+    if (own && deviceState(own) != DeviceState::Online)
+        return Access::Offline;
+    if (own && own->onvif)
+        return Access::Onvif;
+    return Access::Usable;
 }
 
 QByteArray requestParam(int index, AllForm allForm)

@@ -1,6 +1,7 @@
 // What the NVR settings dialog asks of every page it holds in a slot,
 // besides being a QWidget child of the dialog, and the save steps every
-// recorder page shares: the log-in test, saving held back until the current
+// recorder page shares, through what the dialog offers its pages
+// (NvrPageHost): the log-in test, saving held back until the current
 // recorder's reply is read, the send and its result from the recorder's
 // answer. Texts are passed in, translated in the page's own context.
 #pragma once
@@ -9,7 +10,7 @@
 
 #include <QByteArray>
 
-class CNVRConfig;
+class NvrPageHost;
 class QWidget;
 
 class NvrConfigPage
@@ -25,8 +26,8 @@ public:
     virtual void clearForDevice() = 0;
 
 protected:
-    explicit NvrConfigPage(CNVRConfig *owner)
-        : m_owner(owner)
+    explicit NvrConfigPage(NvrPageHost *host)
+        : m_host(host)
     {}
 
     // A save may go on: a logged-in recorder (else the box says loginFirst)
@@ -45,5 +46,9 @@ protected:
                      const NvrResultBox::Texts &texts,
                      NvrResultBox::Done done = NvrResultBox::Done()) const;
 
-    CNVRConfig *m_owner = nullptr; // the dialog, the page's parent
+    // A request that fills the page went out: its reply is waited for while
+    // the page is on show.
+    void awaitReply(int replyType, int sendResult) const;
+
+    NvrPageHost *m_host = nullptr; // the dialog, the page's parent
 };

@@ -3,8 +3,8 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
-#include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrConfigOptions.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
@@ -290,7 +290,7 @@ bool QAddUserDlg::sendAccount(NvrUserRecord record)
     const quint64 id = ++m_sendId;
     ui->m_btnOK->setEnabled(result < 0);
     QPointer<QAddUserDlg> self(this);
-    m_page->owner()->resultBox()->expect(
+    m_page->host()->resultBox()->expect(
             handle,
             CMD_NVR_SET_USER_CONFIG,
             result,

@@ -2,7 +2,7 @@
 
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
@@ -109,7 +109,7 @@ void QAuthorityUserDlg::onOKBtnClicked()
 
 bool QAuthorityUserDlg::sendRights(NvrUserRecord user)
 {
-    CNVRConfig *owner = m_page ? m_page->owner() : nullptr;
+    NvrPageHost *owner = m_page ? m_page->host() : nullptr;
     if (!owner || !owner->currentDevice() || owner->currentLoginHandle() == 0)
         return false;
     const int handle = owner->currentLoginHandle();

@@ -2,12 +2,10 @@
 
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
-#include "nvrconfig/QSysCnfEthernetSetting.h"
-#include "nvrconfig/QSysCnfSystemInfo.h"
 #include "ui_QEthernetCloudPwSet.h"
 #include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
@@ -36,9 +34,9 @@ bool isAsciiDigit(QChar c)
 
 } // namespace
 
-QEthernetCloudPwSet::QEthernetCloudPwSet(QSysCnfEthernetSetting *page)
+QEthernetCloudPwSet::QEthernetCloudPwSet(NvrPageHost *host, QWidget *page)
     : DropShadowWidget(page)
-    , m_page(page)
+    , m_host(host)
     , ui(std::make_unique<Ui::QEthernetCloudPwSet>())
 {
     ui->setupUi(this);
@@ -83,8 +81,7 @@ void QEthernetCloudPwSet::reset()
 
 int QEthernetCloudPwSet::parseCloudConfig(const char *xml)
 {
-    CNVRConfig *owner = m_page ? m_page->owner() : nullptr;
-    if (!owner || !owner->currentDevice())
+    if (!m_host || !m_host->currentDevice())
         return -1;
     NvrXmlElement e;
     if (!NvrReplyReader::readFlat(xml, &e))
@@ -95,13 +92,12 @@ int QEthernetCloudPwSet::parseCloudConfig(const char *xml)
         const QString password = QString::fromUtf8(a.second.c_str());
         ui->m_lineEditPassword->setText(password);
         ui->m_lineEditPasswordComfirm->setText(password);
-        owner->setCloudPassword(password);
         m_replyRead = true;
+        emit passwordRead(password);
     }
     // The pairing code is built from this reply and the information reply,
     // whichever came last.
-    if (auto *info = owner->page<QSysCnfSystemInfo>())
-        info->updatePairingCode();
+    emit replyRead();
     return 0;
 }
 
@@ -150,14 +146,13 @@ int QEthernetCloudPwSet::checkPassword(const QString &password, const QString &c
 
 void QEthernetCloudPwSet::onOKBtnClicked()
 {
-    CNVRConfig *owner = m_page ? m_page->owner() : nullptr;
-    if (!owner || !owner->currentDevice() || owner->currentLoginHandle() == 0)
+    if (!m_host || !m_host->currentDevice() || m_host->currentLoginHandle() == 0)
         return;
     const QString password = ui->m_lineEditPassword->text();
     if (checkPassword(password, ui->m_lineEditPasswordComfirm->text()) != 0)
         return;
     ui->m_labelTip->clear();
-    const int handle = owner->currentLoginHandle();
+    const int handle = m_host->currentLoginHandle();
     if (handle < 0) {
         m_msgBox->setTitle(tr("Hint"));
         m_msgBox->setMessage(tr("Please Login Device First!"));
@@ -173,14 +168,14 @@ void QEthernetCloudPwSet::onOKBtnClicked()
             handle, CMD_NVR_SET_CLOUD_CONFIG, text.constData());
     text.fill('\0');
     QPointer<QEthernetCloudPwSet> self(this);
-    owner->resultBox()->expect(handle,
-                               CMD_NVR_SET_CLOUD_CONFIG,
-                               result,
-                               {tr("Hint"), tr("Config Success"), tr("Config Fail")},
-                               [self](bool accepted) {
-                                   if (self && accepted)
-                                       self->close();
-                               });
+    m_host->resultBox()->expect(handle,
+                                CMD_NVR_SET_CLOUD_CONFIG,
+                                result,
+                                {tr("Hint"), tr("Config Success"), tr("Config Fail")},
+                                [self](bool accepted) {
+                                    if (self && accepted)
+                                        self->close();
+                                });
 }
 
 void QEthernetCloudPwSet::onCloseBtnClicked()

@@ -1,6 +1,6 @@
 // The recorder's cloud password: filled from every CloudConfig reply (2515)
-// of the current recorder, which it also stores as the dialog's
-// cloudPassword for the pairing code; a new one (8-16 letters and digits,
+// of the current recorder, which it also hands on (passwordRead) for the
+// dialog to keep for the pairing code; a new one (8-16 letters and digits,
 // both kinds, typed twice) is sent with 2535. Neither is ever logged.
 // Shown only from the network page's hidden button. GUI thread only.
 #pragma once
@@ -9,8 +9,8 @@
 
 #include <memory>
 
+class NvrPageHost;
 class QNvrWebMessageBox;
-class QSysCnfEthernetSetting;
 
 namespace Ui {
 class QEthernetCloudPwSet;
@@ -20,7 +20,8 @@ class QEthernetCloudPwSet : public DropShadowWidget
 {
     Q_OBJECT
 public:
-    explicit QEthernetCloudPwSet(QSysCnfEthernetSetting *page);
+    // page: the network page that shows it.
+    QEthernetCloudPwSet(NvrPageHost *host, QWidget *page);
     ~QEthernetCloudPwSet() override;
 
     // Reply 2515; 0 when read, -1 when ignored.
@@ -37,6 +38,12 @@ public:
     Ui::QEthernetCloudPwSet *form() const { return ui.get(); }
     QNvrWebMessageBox *messageBox() const { return m_msgBox; }
 
+signals:
+    // A reply carried the password (never logged).
+    void passwordRead(const QString &password);
+    // A reply of the current recorder has been read.
+    void replyRead();
+
 public slots:
     void onOKBtnClicked();
     void onCloseBtnClicked();
@@ -44,8 +51,8 @@ public slots:
 private:
     void clearFields();
 
-    QSysCnfEthernetSetting *m_page = nullptr; // parent
-    QNvrWebMessageBox *m_msgBox = nullptr;    // child
+    NvrPageHost *m_host = nullptr;         // the settings dialog
+    QNvrWebMessageBox *m_msgBox = nullptr; // child
     std::unique_ptr<Ui::QEthernetCloudPwSet> ui;
     bool m_replyRead = false;
 };

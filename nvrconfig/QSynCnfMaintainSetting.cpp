@@ -1,7 +1,7 @@
 #include "nvrconfig/QSynCnfMaintainSetting.h"
 
 #include "devconfig/ConfigCommands.h"
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
@@ -24,9 +24,9 @@ void rebootDay(int index, int *enable, int *day)
 
 } // namespace
 
-QSynCnfMaintainSetting::QSynCnfMaintainSetting(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSynCnfMaintainSetting::QSynCnfMaintainSetting(int item, NvrPageHost *host, QWidget *parent)
+    : QWidget(parent)
+    , NvrConfigPage(host)
     , ui(std::make_unique<Ui::QSynCnfMaintainSetting>())
     , m_item(item)
 {
@@ -98,7 +98,7 @@ void QSynCnfMaintainSetting::applyTime(const std::string &text)
 
 int QSynCnfMaintainSetting::parseMaintainConfig(const char *xml)
 {
-    if (!m_owner->currentDevice())
+    if (!m_host->currentDevice())
         return -1;
     NvrXmlElement e;
     if (!NvrReplyReader::readFlat(xml, &e))

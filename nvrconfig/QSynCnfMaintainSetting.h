@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class CNVRConfig;
-
 namespace Ui {
 class QSynCnfMaintainSetting;
 }
@@ -19,7 +17,7 @@ class QSynCnfMaintainSetting : public QWidget, public NvrConfigPage
 {
     Q_OBJECT
 public:
-    QSynCnfMaintainSetting(int item, CNVRConfig *owner);
+    QSynCnfMaintainSetting(int item, NvrPageHost *host, QWidget *parent);
     ~QSynCnfMaintainSetting() override;
 
     void layoutWidgets() override;

@@ -1,15 +1,11 @@
 #include "nvrconfig/QSysCnfChannelSel.h"
 
 #include "nvrconfig/NvrChannelText.h"
-#include "nvrconfig/QSysCnfPreviewSetting.h"
-#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "widgets/PushButtonStyle.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-
-#include <type_traits>
 
 namespace {
 
@@ -30,27 +26,10 @@ QPoint labelPosition(int n)
     return {80 + 30 * column, 30 + kRowHeight * row};
 }
 
-// Calls fn(index, record) for each channel record the opening page holds
-// (the preview page's OSD records, the stream page's encode records);
-// nothing when the page is not of that kind.
-template<class Page, class Record, class Fn>
-void forEachRecord(QWidget *parentPage, int channelCount, Fn fn)
-{
-    auto *page = qobject_cast<Page *>(parentPage);
-    if (!page)
-        return;
-    QMap<int, Record *> records;
-    page->channelRecords(records);
-    for (int i = 0; i < channelCount; ++i)
-        if (Record *r = records.value(i))
-            fn(i, r);
-}
-
 } // namespace
 
 QSysCnfChannelSel::QSysCnfChannelSel(QWidget *parentPage)
     : DropShadowWidget(parentPage)
-    , m_pParentPage(parentPage)
 {
     setObjectName(QStringLiteral("QSysCnfChannelSel"));
     setWindowModality(Qt::WindowModal);
@@ -147,13 +126,8 @@ void QSysCnfChannelSel::setChannelCount(int count, int currentIndex)
 
 void QSysCnfChannelSel::requestChannel(int index)
 {
-    if (m_copyType == CopyChannelName || m_copyType == CopyPreview) {
-        if (auto *page = qobject_cast<QSysCnfPreviewSetting *>(m_pParentPage))
-            page->requestChannelOsd(index);
-    } else if (m_copyType == CopyStream || m_copyType == CopyLock) {
-        if (auto *page = qobject_cast<QSysCnfStreamSetting *>(m_pParentPage))
-            page->requestEncodeConfig(index);
-    }
+    if (m_copyType != CopyNone)
+        emit channelWanted(index);
 }
 
 void QSysCnfChannelSel::onChannlAllChkBoxClicked()
@@ -179,50 +153,24 @@ void QSysCnfChannelSel::onChannlChkBoxClicked(int index)
     m_chkBoxChannl_All->setChecked(checked == m_channelCount);
 }
 
-void QSysCnfChannelSel::markCopyChannels()
-{
-    const auto wanted = [this](int i, const auto *r) {
-        return r->loaded && m_channelChkBoxes[i]->isChecked();
-    };
-    if (m_copyType == CopyChannelName || m_copyType == CopyPreview) {
-        forEachRecord<QSysCnfPreviewSetting, OsdChannelRecord>(
-                m_pParentPage, m_channelCount, [&](int i, auto *r) {
-                    if (wanted(i, r))
-                        (m_copyType == CopyChannelName ? r->copyChannelName : r->copyPreview) = 1;
-                });
-    } else if (m_copyType == CopyStream || m_copyType == CopyLock) {
-        forEachRecord<QSysCnfStreamSetting, EncodeChannelRecord>(
-                m_pParentPage, m_channelCount, [&](int i, auto *r) {
-                    if (wanted(i, r))
-                        (m_copyType == CopyStream ? r->copyStream : r->copyLock) = 1;
-                });
-    }
-}
-
-void QSysCnfChannelSel::resetRecords()
-{
-    const auto reset = [](int i, auto *r) {
-        *r = std::remove_pointer_t<decltype(r)>();
-        r->channelIndex = i;
-    };
-    if (m_copyType == CopyChannelName || m_copyType == CopyPreview)
-        forEachRecord<QSysCnfPreviewSetting, OsdChannelRecord>(
-                m_pParentPage, m_channelCount, reset);
-    else if (m_copyType == CopyStream || m_copyType == CopyLock)
-        forEachRecord<QSysCnfStreamSetting, EncodeChannelRecord>(
-                m_pParentPage, m_channelCount, reset);
-}
-
 void QSysCnfChannelSel::onbtnOkClicked()
 {
     // Only read records are marked, so there is nothing to wait for here.
-    markCopyChannels();
+    if (m_copyType != CopyNone) {
+        QVector<int> ticked;
+        for (int i = 0; i < m_channelCount; ++i) {
+            if (m_channelChkBoxes[i]->isChecked())
+                ticked << i;
+        }
+        emit channelsChosen(m_copyType, ticked);
+    }
     close();
 }
 
 void QSysCnfChannelSel::onbtnCancleClicked()
 {
-    resetRecords();
+    if (m_copyType != CopyNone)
+        emit choiceCancelled();
     reject();
 }
 

@@ -1,8 +1,10 @@
 // The channel copy selector of the stream and preview pages: one box per
-// recorder channel and an "All" box. Ticking a box makes the opening page
-// ask the recorder for that channel's block; OK marks the ticked channels
-// whose block the page has read (only those can be copied without writing
-// zeros); Cancel clears the page's records; the close button only hides.
+// recorder channel and an "All" box. Ticking a box asks the opening page
+// (channelWanted) to ask the recorder for that channel's block; OK hands the
+// ticked channels to the page (channelsChosen), which marks those whose
+// block it has read (only those can be copied without writing zeros);
+// Cancel makes the page clear its records (choiceCancelled); the close
+// button only hides.
 // Nothing is sent or saved here. The grid holds up to 64 channels, the
 // registry's most: the first 36 stand where they always did, later ones
 // continue the rows and the dialog grows by one row. GUI thread only.
@@ -53,6 +55,14 @@ public:
     QPushButton *closeButton() const { return m_btnClose; }
     QLabel *titleLabel() const { return m_lblTextTitle; }
 
+signals:
+    // A channel's block is wanted (255: all).
+    void channelWanted(int index);
+    // OK: the ticked channel indexes, for the copy type.
+    void channelsChosen(int copyType, const QVector<int> &ticked);
+    // Cancel: the page's records go back to unread and unmarked.
+    void choiceCancelled();
+
 private slots:
     void onbtnCloseclicked();
     void onbtnOkClicked();
@@ -64,12 +74,9 @@ private:
     void layoutGrid();
     // Asks the page for a channel's block (255: all).
     void requestChannel(int index);
-    void markCopyChannels();
-    void resetRecords();
 
     QVector<QCheckBox *> m_channelChkBoxes; // children; index 0 is channel 1
     QVector<QLabel *> m_channelLabels;      // children
-    QWidget *m_pParentPage = nullptr;       // the opening page; not owned
     int m_channelCount = 0;
     int m_copyType = CopyNone;
 

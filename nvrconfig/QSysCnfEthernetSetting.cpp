@@ -3,7 +3,7 @@
 #include "common/Ipv4Text.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
@@ -27,14 +27,22 @@ const char kAddressPattern[]
 
 } // namespace
 
-QSysCnfEthernetSetting::QSysCnfEthernetSetting(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfEthernetSetting::QSysCnfEthernetSetting(int item, NvrPageHost *host, QWidget *parent)
+    : QWidget(parent)
+    , NvrConfigPage(host)
     , ui(std::make_unique<Ui::QSysCnfEthernetSetting>())
     , m_item(item)
 {
     ui->setupUi(this);
-    m_cloudPwDlg = new QEthernetCloudPwSet(this);
+    m_cloudPwDlg = new QEthernetCloudPwSet(host, this);
+    connect(m_cloudPwDlg,
+            &QEthernetCloudPwSet::passwordRead,
+            this,
+            &QSysCnfEthernetSetting::cloudPasswordRead);
+    connect(m_cloudPwDlg,
+            &QEthernetCloudPwSet::replyRead,
+            this,
+            &QSysCnfEthernetSetting::cloudConfigRead);
     ui->m_cbxAutoGetIP->addItem(tr("Disable"));
     ui->m_cbxAutoGetIP->addItem(tr("Enable"));
     ui->m_cbxAutoGetIP->setCurrentIndex(0);
@@ -65,7 +73,7 @@ QSysCnfEthernetSetting::QSysCnfEthernetSetting(int item, CNVRConfig *owner)
                 QRegularExpression(QString::fromLatin1(kAddressPattern)), edit));
     connect(ui->m_cbxAutoGetIP, SIGNAL(currentIndexChanged(int)), this, SLOT(CmbBoxVAutoGetIP()));
     ui->m_btnCloudPwSet->hide();
-    owner->installEventFilter(this);
+    parent->installEventFilter(this);
 }
 
 QSysCnfEthernetSetting::~QSysCnfEthernetSetting() = default;
@@ -121,7 +129,7 @@ bool QSysCnfEthernetSetting::eventFilter(QObject *watched, QEvent *event)
 {
     // The dialog closing wipes the cloud password; the dialog that shows it
     // forgets it too.
-    if (watched == m_owner && event->type() == QEvent::Hide)
+    if (watched == parentWidget() && event->type() == QEvent::Hide)
         m_cloudPwDlg->reset();
     return QWidget::eventFilter(watched, event);
 }
@@ -148,7 +156,7 @@ void QSysCnfEthernetSetting::CmbBoxVAutoGetIP()
 int QSysCnfEthernetSetting::parseLANConfig(const char *xml)
 {
     ui->m_lblTextInfo->clear();
-    if (!m_owner->currentDevice())
+    if (!m_host->currentDevice())
         return -1;
     NvrXmlElement e;
     if (!NvrReplyReader::readFlat(xml, &e))
@@ -280,29 +288,29 @@ void QSysCnfEthernetSetting::onSaveBtnClicked()
         return;
     if (!checkEntries())
         return;
-    const int handle = m_owner->currentLoginHandle();
+    const int handle = m_host->currentLoginHandle();
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
             handle, CMD_NVR_SET_LAN_CONFIG, lanConfigText().constData());
     QPointer<QLabel> info(ui->m_lblTextInfo);
-    m_owner->resultBox()->expect(handle,
-                                 CMD_NVR_SET_LAN_CONFIG,
-                                 result,
-                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")},
-                                 [info](bool accepted) {
-                                     if (accepted && info)
-                                         info->clear();
-                                 });
+    m_host->resultBox()->expect(handle,
+                                CMD_NVR_SET_LAN_CONFIG,
+                                result,
+                                {tr("Hint"), tr("Config Success"), tr("Config Fail")},
+                                [info](bool accepted) {
+                                    if (accepted && info)
+                                        info->clear();
+                                });
 }
 
 void QSysCnfEthernetSetting::onCloudPwSetBtnClicked()
 {
-    if (!m_owner->hasLoggedInDevice()) {
-        m_owner->resultBox()->show(tr("Hint"), tr("Please Login Device First!"));
+    if (!m_host->hasLoggedInDevice()) {
+        m_host->resultBox()->show(tr("Hint"), tr("Please Login Device First!"));
         return;
     }
     if (!m_cloudPwDlg)
         return;
-    DeviceConfigCmd::instance()->getZKLocDVRConfig(m_owner->currentLoginHandle(),
+    DeviceConfigCmd::instance()->getZKLocDVRConfig(m_host->currentLoginHandle(),
                                                    CMD_NVR_CLOUD_CONFIG);
     m_cloudPwDlg->setTip(tr(
             "The length is 8-16 characters,\nMust contain numbers, letters (can not use special symbols)"));

@@ -2,8 +2,8 @@
 // (reply 2005: DHCP, address, mask, gateway, MAC, DNS, cloud id and state),
 // saved with 2025 after the address checks. Addresses are strict dotted
 // decimal quads. The page owns the cloud password dialog, which the dialog's
-// router reaches through it; the "Cloud password settings" button stays
-// hidden. GUI thread only.
+// router reaches through it and whose readings it passes on as signals; the
+// "Cloud password settings" button stays hidden. GUI thread only.
 #pragma once
 
 #include "nvrconfig/NvrConfigPage.h"
@@ -13,7 +13,6 @@
 
 #include <memory>
 
-class CNVRConfig;
 class QEthernetCloudPwSet;
 
 namespace Ui {
@@ -24,7 +23,7 @@ class QSysCnfEthernetSetting : public QWidget, public NvrConfigPage
 {
     Q_OBJECT
 public:
-    QSysCnfEthernetSetting(int item, CNVRConfig *owner);
+    QSysCnfEthernetSetting(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfEthernetSetting() override;
 
     void layoutWidgets() override;
@@ -39,8 +38,14 @@ public:
     QByteArray lanConfigText() const;
 
     QEthernetCloudPwSet *cloudPasswordDialog() const { return m_cloudPwDlg; }
-    CNVRConfig *owner() const { return m_owner; }
+    NvrPageHost *host() const { return m_host; }
     Ui::QSysCnfEthernetSetting *form() const { return ui.get(); }
+
+signals:
+    // The current recorder's cloud password, read from its 2515 reply.
+    void cloudPasswordRead(const QString &password);
+    // A 2515 reply of the current recorder has been read.
+    void cloudConfigRead();
 
 private slots:
     void onSaveBtnClicked();

@@ -1,7 +1,7 @@
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 
 #include "devconfig/ConfigCommands.h"
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
@@ -15,9 +15,9 @@ const char *const kConstructionResolutions[]
         = {"1024*768", "1280*800", "1280*1024", "1366*768", "1440*900", "1920*1080", "3840*2160"};
 }
 
-QSysCnfGeneralSetting::QSysCnfGeneralSetting(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfGeneralSetting::QSysCnfGeneralSetting(int item, NvrPageHost *host, QWidget *parent)
+    : QWidget(parent)
+    , NvrConfigPage(host)
     , ui(std::make_unique<Ui::QSysCnfGeneralSetting>())
     , m_item(item)
 {
@@ -84,7 +84,7 @@ void QSysCnfGeneralSetting::rebuildResolutionList(const QString &list)
 
 int QSysCnfGeneralSetting::parseGeneralConfig(const char *xml)
 {
-    if (!m_owner->currentDevice())
+    if (!m_host->currentDevice())
         return -1;
     NvrXmlElement e;
     if (!NvrReplyReader::readFlat(xml, &e))

@@ -11,8 +11,6 @@
 
 #include <memory>
 
-class CNVRConfig;
-
 namespace Ui {
 class QSysCnfGeneralSetting;
 }
@@ -21,7 +19,7 @@ class QSysCnfGeneralSetting : public QWidget, public NvrConfigPage
 {
     Q_OBJECT
 public:
-    QSysCnfGeneralSetting(int item, CNVRConfig *owner);
+    QSysCnfGeneralSetting(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfGeneralSetting() override;
 
     void layoutWidgets() override;

@@ -2,9 +2,8 @@
 
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrReplyReader.h"
-#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
 #include "ui_QSysCnfPeripheralSetting.h"
@@ -24,9 +23,9 @@ constexpr int kRecordRole = Qt::UserRole + 1; // on a row's first cell: the inde
 
 } // namespace
 
-QSysCnfPeripheralSetting::QSysCnfPeripheralSetting(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfPeripheralSetting::QSysCnfPeripheralSetting(int item, NvrPageHost *host, QWidget *parent)
+    : QWidget(parent)
+    , NvrConfigPage(host)
     , ui(std::make_unique<Ui::QSysCnfPeripheralSetting>())
     , m_item(item)
 {
@@ -108,10 +107,9 @@ void QSysCnfPeripheralSetting::setFormatting(bool formatting)
 void QSysCnfPeripheralSetting::requestDiskList()
 {
     const int result = DeviceConfigCmd::instance()->getNetDVRSystemControl(
-            m_owner->currentLoginHandle(), CMD_NVR_DISK_LIST, 0, " ");
+            m_host->currentLoginHandle(), CMD_NVR_DISK_LIST, 0, " ");
     // Said on the page when it is the one on show.
-    if (m_owner->currentItem() == m_item)
-        m_owner->replyWait()->expect(CMD_NVR_DISK_LIST, result);
+    awaitReply(CMD_NVR_DISK_LIST, result);
 }
 
 QString QSysCnfPeripheralSetting::sizeText(int mb, const std::string &text)
@@ -149,7 +147,7 @@ QString QSysCnfPeripheralSetting::stateText(int status) const
 
 int QSysCnfPeripheralSetting::parseHddInfo(const char *xml)
 {
-    if (!m_owner->currentDevice())
+    if (!m_host->currentDevice())
         return -1;
     QTableWidget *table = ui->m_TableWidget;
     table->setRowCount(0);
@@ -209,7 +207,7 @@ int QSysCnfPeripheralSetting::parseHddInfo(const char *xml)
 
 int QSysCnfPeripheralSetting::parseStoragePolicy(const char *xml)
 {
-    if (!m_owner->currentDevice())
+    if (!m_host->currentDevice())
         return -1;
     NvrXmlElement e;
     if (!NvrReplyReader::readFlat(xml, &e))
@@ -246,7 +244,7 @@ void QSysCnfPeripheralSetting::onClickedComboBoxChangeHardDiskFull(int index)
 
 void QSysCnfPeripheralSetting::onFormatBtnClicked()
 {
-    NvrResultBox *box = m_owner->resultBox();
+    NvrResultBox *box = m_host->resultBox();
     const QList<QTableWidgetItem *> selected = ui->m_TableWidget->selectedItems();
     if (selected.isEmpty()) {
         box->show(tr("Hint"), tr("Please select a device"));

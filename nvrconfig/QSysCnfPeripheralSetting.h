@@ -15,7 +15,6 @@
 #include <map>
 #include <memory>
 
-class CNVRConfig;
 class QLabel;
 class QProgressBar;
 
@@ -27,7 +26,7 @@ class QSysCnfPeripheralSetting : public QWidget, public NvrConfigPage
 {
     Q_OBJECT
 public:
-    QSysCnfPeripheralSetting(int item, CNVRConfig *owner);
+    QSysCnfPeripheralSetting(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfPeripheralSetting() override;
 
     void layoutWidgets() override;

@@ -4,15 +4,10 @@
 #include "common/TextCodec.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "device/ClientCore.h"
-#include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
-#include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrChannelText.h"
 #include "nvrconfig/NvrPageLook.h"
-#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrRequestText.h"
-#include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfChannelSel.h"
 
 #include <QComboBox>
@@ -45,6 +40,14 @@ int attributeInt(const QDomElement &e, const char *name)
 
 } // namespace
 
+void OsdChannelRecord::markForCopy(int copyType)
+{
+    if (copyType == QSysCnfChannelSel::CopyChannelName)
+        copyChannelName = 1;
+    else if (copyType == QSysCnfChannelSel::CopyPreview)
+        copyPreview = 1;
+}
+
 int QSysCnfPreviewSetting::positionIndex(int posX, int posY)
 {
     for (int i = 0; i < 5; ++i) {
@@ -65,12 +68,12 @@ const QStringList &QSysCnfPreviewSetting::timeFormats()
     return formats;
 }
 
-QSysCnfPreviewSetting::QSysCnfPreviewSetting(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfPreviewSetting::QSysCnfPreviewSetting(int item, NvrPageHost *host, QWidget *parent)
+    : NvrChannelRecordPage(host, parent)
     , m_item(item)
 {
     buildForm();
+    setChannelWidgets(ui.m_cbxIPChannel, ui.m_lblTextInfo);
     ui.m_cbxOsdDisplay->addItems({tr("Disable"), tr("Enable")});
     ui.m_cbxOverlyingInfo->addItems({tr("No overlying"),
                                      tr("Overlying Resolution"),
@@ -85,16 +88,10 @@ QSysCnfPreviewSetting::QSysCnfPreviewSetting(int item, CNVRConfig *owner)
         ui.m_cbxTimeFormat->addItem(tr(f), QString::fromLatin1(f));
     ui.m_lineEditChannelName->setMaxLength(254);
 
-    m_pChannelSel = new QSysCnfChannelSel(this);
-
     connect(ui.m_btnChannelNameCopy, SIGNAL(clicked()), this, SLOT(onbtnChannelNameCopyClicked()));
     connect(ui.m_btnChannelAllCopy, SIGNAL(clicked()), this, SLOT(onbtnChannelAllCopyClicked()));
     connect(ui.m_btnDefault, SIGNAL(clicked()), this, SLOT(onbtnDefaultClicked()));
     connect(ui.m_btnSave, SIGNAL(clicked()), this, SLOT(onbtnSaveClicked()));
-    connect(ui.m_cbxIPChannel,
-            SIGNAL(currentIndexChanged(int)),
-            this,
-            SLOT(CmbBoxIPChannelChanged()));
     connect(ui.m_cbxOsdDisplay,
             SIGNAL(currentIndexChanged(int)),
             this,
@@ -103,10 +100,7 @@ QSysCnfPreviewSetting::QSysCnfPreviewSetting(int item, CNVRConfig *owner)
     updateSaving();
 }
 
-QSysCnfPreviewSetting::~QSysCnfPreviewSetting()
-{
-    deleteChannelRecords();
-}
+QSysCnfPreviewSetting::~QSysCnfPreviewSetting() = default;
 
 void QSysCnfPreviewSetting::buildForm()
 {
@@ -179,91 +173,16 @@ void QSysCnfPreviewSetting::layoutWidgets()
     ui.m_btnSave->setGeometry(ui.m_cbxTimeFormat->geometry().right(), 358, 75, 23);
 }
 
-int QSysCnfPreviewSetting::shownChannel() const
-{
-    return ui.m_cbxIPChannel->currentIndex();
-}
-
-void QSysCnfPreviewSetting::deleteChannelRecords()
-{
-    qDeleteAll(m_channelRecords);
-    m_channelRecords.clear();
-}
-
-void QSysCnfPreviewSetting::clearForDevice()
-{
-    m_pDevice = nullptr;
-    m_copyMode = false;
-    m_formLoaded = false;
-    if (m_pChannelSel)
-        m_pChannelSel->hide();
-    deleteChannelRecords();
-    m_channelCount = 0;
-    m_defaultTitle.clear();
-    {
-        const QSignalBlocker block(ui.m_cbxIPChannel);
-        ui.m_cbxIPChannel->clear();
-    }
-    clearControls();
-    ui.m_lblTextInfo->clear();
-    setControlsEnabled(2, true);
-    CmbBoxOsdDisplayChanged();
-    updateSaving();
-}
-
-void QSysCnfPreviewSetting::setDeviceInfo(LiveDevice *device, int channel)
-{
-    if (!device || channel < 1)
-        return;
-    m_pDevice = device;
-    m_copyMode = false;
-    // Records of an earlier recorder (or opening) never reach this one.
-    deleteChannelRecords();
-    m_channelCount = qBound(0, device->channelCount, kMaxRecorderChannels);
-    // Only the channel shown is asked for.
-    NvrChannelText::fillChannelList(ui.m_cbxIPChannel, m_channelRecords, m_channelCount, channel);
-    CmbBoxIPChannelChanged();
-}
-
-bool QSysCnfPreviewSetting::channelUsable(int index) const
-{
-    return NvrChannelText::channelUsable(m_pDevice, index);
-}
-
 int QSysCnfPreviewSetting::requestChannelOsd(int channelIndex)
 {
-    if (!m_pDevice)
+    if (!m_device || !mayAskChannel(channelIndex))
         return -1;
-    LiveDevice *own = nullptr;
-    if (g_clientCore && g_clientCore->deviceManager())
-        g_clientCore->deviceManager()->findDevice(
-                NvrChannelText::channelKey(m_pDevice, channelIndex), &own);
-    if (own && deviceState(own) != DeviceState::Online) {
-        if (!m_copyMode) {
-            clearControls();
-            ui.m_lblTextInfo->setText(tr("The device is not online"));
-            setControlsEnabled(2, false);
-        }
-        return -1;
-    }
-    if (own && own->onvif) {
-        if (!m_copyMode) {
-            clearControls();
-            ui.m_lblTextInfo->setText(
-                    tr("Onvif protocol access devices do not support channel setting functions"));
-            setControlsEnabled(2, false);
-        }
-        return -1;
-    }
-    ui.m_lblTextInfo->clear();
-    setControlsEnabled(2, true);
-    CmbBoxOsdDisplayChanged();
     const QByteArray text = NvrChannelText::requestParam(channelIndex, NvrChannelText::AllAs0xHex);
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
-            m_pDevice->loginHandle, CMD_NVR_OSD_CONFIG, text.constData());
+            m_device->loginHandle, CMD_NVR_OSD_CONFIG, text.constData());
     writeLog(0, "GetOneChannlOsdInfo is xmlbody=%s", text.constData());
     if (!m_copyMode)
-        m_owner->replyWait()->expect(CMD_NVR_OSD_CONFIG, result);
+        awaitReply(CMD_NVR_OSD_CONFIG, result);
     return result;
 }
 
@@ -285,8 +204,7 @@ int QSysCnfPreviewSetting::parseOsdConfig(const char *xml)
         if (overlay.tagName() != QLatin1String("Overlay"))
             continue;
         const int id = attributeInt(overlay, "ChannelId");
-        OsdChannelRecord *record
-                = id >= 0 && id < m_channelCount ? m_channelRecords.value(id) : nullptr;
+        OsdChannelRecord *record = recordAt(id);
         if (!record)
             break;
         ++blocks;
@@ -338,21 +256,6 @@ int QSysCnfPreviewSetting::parseOsdConfig(const char *xml)
     return blocks > 0 ? 0 : -1; // well-formed, but no block of a channel here
 }
 
-void QSysCnfPreviewSetting::CmbBoxIPChannelChanged()
-{
-    const int idx = ui.m_cbxIPChannel->currentIndex();
-    if (idx < 0)
-        return;
-    // The form held the channel before; it goes, so Apply cannot write it
-    // under this channel's number.
-    m_formLoaded = false;
-    if (m_pDevice)
-        clearControls();
-    m_copyMode = false; // the request is the form's
-    requestChannelOsd(idx);
-    updateSaving();
-}
-
 void QSysCnfPreviewSetting::CmbBoxOsdDisplayChanged()
 {
     setControlsEnabled(1,
@@ -390,21 +293,18 @@ void QSysCnfPreviewSetting::setControlsEnabled(int mode, bool enabled)
         updateSaving();
 }
 
+void QSysCnfPreviewSetting::setFormEnabled(bool enabled)
+{
+    setControlsEnabled(2, enabled);
+    // The dependent controls follow the display choice.
+    CmbBoxOsdDisplayChanged();
+}
+
 void QSysCnfPreviewSetting::updateSaving()
 {
     // Apply writes the shown channel: only once its own block is on the form.
     if (ui.m_cbxOsdDisplay->isEnabled())
         enableSaving(ui.m_btnSave, m_formLoaded);
-}
-
-void QSysCnfPreviewSetting::resetChannelRecords()
-{
-    for (int i = 0; i < m_channelCount; ++i) {
-        if (OsdChannelRecord *r = m_channelRecords.value(i)) {
-            *r = OsdChannelRecord();
-            r->channelIndex = i;
-        }
-    }
 }
 
 void QSysCnfPreviewSetting::onbtnDefaultClicked()
@@ -415,17 +315,6 @@ void QSysCnfPreviewSetting::onbtnDefaultClicked()
     ui.m_cbxTitlePosition->setCurrentIndex(3);
     ui.m_cbxTimeFormat->setCurrentIndex(0);
     ui.m_lineEditChannelName->setText(m_defaultTitle);
-}
-
-void QSysCnfPreviewSetting::openSelector(int copyType, const QString &title)
-{
-    if (!m_pDevice || !m_pChannelSel)
-        return;
-    m_pChannelSel->setChannelCount(m_channelCount, shownChannel());
-    m_pChannelSel->setCopyType(copyType);
-    m_pChannelSel->setTitleText(title);
-    m_pChannelSel->showOverDialog();
-    m_copyMode = true;
 }
 
 void QSysCnfPreviewSetting::onbtnChannelNameCopyClicked()
@@ -440,7 +329,7 @@ void QSysCnfPreviewSetting::onbtnChannelAllCopyClicked()
 
 void QSysCnfPreviewSetting::onbtnSaveClicked()
 {
-    if (!m_pDevice)
+    if (!m_device)
         return;
     if (!maySave(m_formLoaded, tr("Hint"), tr("Please Login Device First!")))
         return;
@@ -498,23 +387,19 @@ void QSysCnfPreviewSetting::onbtnSaveClicked()
     };
     const QByteArray e = QByteArray::number(E), r = QByteArray::number(R);
     block(shownChannel(), e, r, pos(t, 0), pos(t, 1), F, pos(T, 0), pos(T, 1), H);
-    for (int i = 0; i < m_channelCount; ++i) {
-        const OsdChannelRecord *rec = m_channelRecords.value(i);
-        if (!rec || !rec->loaded || rec->channelIndex == shownChannel()
-            || !channelUsable(rec->channelIndex))
-            continue;
-        if (rec->copyChannelName == 1 && rec->copyPreview == 0)
-            block(rec->channelIndex,
-                  QByteArray::number(rec->enable),
-                  QByteArray::number(rec->transparency),
-                  QByteArray::number(rec->timePosX),
-                  QByteArray::number(rec->timePosY),
-                  rec->timeFormat,
-                  QByteArray::number(rec->titlePosX),
-                  QByteArray::number(rec->titlePosY),
+    forEachCopy([&](const OsdChannelRecord &rec) {
+        if (rec.copyChannelName == 1 && rec.copyPreview == 0)
+            block(rec.channelIndex,
+                  QByteArray::number(rec.enable),
+                  QByteArray::number(rec.transparency),
+                  QByteArray::number(rec.timePosX),
+                  QByteArray::number(rec.timePosY),
+                  rec.timeFormat,
+                  QByteArray::number(rec.titlePosX),
+                  QByteArray::number(rec.titlePosY),
                   H);
-        else if (rec->copyChannelName == 0 && rec->copyPreview == 1)
-            block(rec->channelIndex,
+        else if (rec.copyChannelName == 0 && rec.copyPreview == 1)
+            block(rec.channelIndex,
                   e,
                   r,
                   pos(t, 0),
@@ -522,27 +407,13 @@ void QSysCnfPreviewSetting::onbtnSaveClicked()
                   F,
                   pos(T, 0),
                   pos(T, 1),
-                  rec->osdTitle);
-        else if (rec->copyChannelName == 1 && rec->copyPreview == 1)
-            block(rec->channelIndex, e, r, pos(t, 0), pos(t, 1), F, pos(T, 0), pos(T, 1), H);
-    }
+                  rec.osdTitle);
+        else if (rec.copyChannelName == 1 && rec.copyPreview == 1)
+            block(rec.channelIndex, e, r, pos(t, 0), pos(t, 1), F, pos(T, 0), pos(T, 1), H);
+    });
     w.line("");
     const QByteArray message = "ChannelCount=" + QByteArray::number(count) + "\r\n" + w.text();
     writeLog(0, "QSysCnfPreviewSetting::onbtnSaveClicked xml=%s", message.constData());
 
-    const int handle = m_pDevice->loginHandle;
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
-            handle, CMD_NVR_SET_OSD_CONFIG, message.constData());
-    m_owner->resultBox()->expect(handle,
-                                 CMD_NVR_SET_OSD_CONFIG,
-                                 result,
-                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")},
-                                 [this](bool accepted) {
-                                     // Refused: the marks stay, and Apply sends the same channels
-                                     // again.
-                                     if (!accepted)
-                                         return;
-                                     resetChannelRecords();
-                                     ui.m_lblTextInfo->clear();
-                                 });
+    sendChannels(CMD_NVR_SET_OSD_CONFIG, message);
 }

@@ -9,20 +9,15 @@
 // GUI thread only.
 #pragma once
 
-#include "nvrconfig/NvrConfigPage.h"
+#include "nvrconfig/NvrChannelPage.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QString>
-#include <QWidget>
 
-class CNVRConfig;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSysCnfChannelSel;
-struct LiveDevice;
 
 // What the page knows of one channel's display.
 struct OsdChannelRecord
@@ -37,36 +32,29 @@ struct OsdChannelRecord
     int copyChannelName = 0; // 1: write this channel with the page's title
     int copyPreview = 0;     // 1: write this channel with the page's display settings
     bool loaded = false;     // the channel's block has been read since the last reset
+
+    // The selector's OK: marks the record for a title or a display copy.
+    void markForCopy(int copyType);
 };
 
-class QSysCnfPreviewSetting : public QWidget, public NvrConfigPage
+class QSysCnfPreviewSetting : public NvrChannelRecordPage<OsdChannelRecord>
 {
     Q_OBJECT
 public:
     // The longest title in hexadecimal digits (254 GBK bytes).
     static constexpr int kMaxTitleHexDigits = 508;
 
-    QSysCnfPreviewSetting(int item, CNVRConfig *owner);
+    QSysCnfPreviewSetting(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfPreviewSetting() override;
 
     void layoutWidgets() override;
-    void clearForDevice() override;
+    int requestChannelBlock(int index) override { return requestChannelOsd(index); }
 
-    // Opens the page on channel number `channel` (from 1) of a recorder.
-    void setDeviceInfo(LiveDevice *device, int channel);
     // Reply 2550 (one Overlay per channel): 0 read, -1 not readable or no
     // block of a channel of this recorder.
     int parseOsdConfig(const char *xml);
     // 2550 for a channel index (255: all, "0xff"); -1 when nothing was sent.
     int requestChannelOsd(int channelIndex);
-    // A copy of the record map; the pointers are the page's own records.
-    void channelRecords(QMap<int, OsdChannelRecord *> &out) const { out = m_channelRecords; }
-
-    int channelCount() const { return m_channelCount; }
-    int shownChannel() const;
-    bool copyMode() const { return m_copyMode; }
-    bool formLoaded() const { return m_formLoaded; }
-    QSysCnfChannelSel *channelSelector() const { return m_pChannelSel; }
 
     // The position code: list index <-> (PosX, PosY); -1 for a pair without item.
     static int positionIndex(int posX, int posY);
@@ -85,32 +73,27 @@ public:
     };
     const Form &form() const { return ui; }
 
+protected:
+    void clearForm() override { clearControls(); }
+    void forgetDevice() override { m_defaultTitle.clear(); }
+    void setFormEnabled(bool enabled) override;
+    void requestShownChannel(int index) override { requestChannelOsd(index); }
+    void updateSaving() override;
+
 private slots:
     void onbtnDefaultClicked();
     void onbtnChannelNameCopyClicked();
     void onbtnChannelAllCopyClicked();
     void onbtnSaveClicked();
-    void CmbBoxIPChannelChanged();
     void CmbBoxOsdDisplayChanged();
 
 private:
     void buildForm();
     void clearControls();
-    void resetChannelRecords();
-    void deleteChannelRecords();
     // mode 2: the page controls too, else the dependent controls only.
     void setControlsEnabled(int mode, bool enabled);
-    void updateSaving();
-    void openSelector(int copyType, const QString &title);
-    bool channelUsable(int index) const;
 
-    bool m_copyMode = false;
     Form ui{};
     int m_item = 0;
-    LiveDevice *m_pDevice = nullptr;                // not owned
-    QSysCnfChannelSel *m_pChannelSel = nullptr;     // child
-    QMap<int, OsdChannelRecord *> m_channelRecords; // owned
     QString m_defaultTitle;
-    int m_channelCount = 0;
-    bool m_formLoaded = false; // the shown channel's block is on the form
 };

@@ -1,6 +1,6 @@
 #include "nvrconfig/QSysCnfRecordPlan.h"
 
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
 
 #include <QCheckBox>
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-QSysCnfRecordPlan::QSysCnfRecordPlan(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfRecordPlan::QSysCnfRecordPlan(int item, NvrPageHost *host, QWidget *parent)
+    : QWidget(parent)
+    , NvrConfigPage(host)
     , m_item(item)
 {
     setObjectName(QStringLiteral("QSysCnfRecordPlan"));

@@ -10,7 +10,6 @@
 #include <QVector>
 #include <QWidget>
 
-class CNVRConfig;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +23,7 @@ public:
     static constexpr int kCopyBoxes = 48;
     static constexpr int kListChannels = 12;
 
-    QSysCnfRecordPlan(int item, CNVRConfig *owner);
+    QSysCnfRecordPlan(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfRecordPlan() override;
 
     void layoutWidgets() override;

@@ -4,16 +4,11 @@
 #include "common/LogWriter.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
-#include "device/ClientCore.h"
-#include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
-#include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrChannelText.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
-#include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrRequestText.h"
-#include "nvrconfig/NvrResultBox.h"
 #include "nvrconfig/QSysCnfChannelSel.h"
 
 #include <QComboBox>
@@ -32,6 +27,14 @@ int fieldInt(const QString &field)
 
 } // namespace
 
+void EncodeChannelRecord::markForCopy(int copyType)
+{
+    if (copyType == QSysCnfChannelSel::CopyStream)
+        copyStream = 1;
+    else if (copyType == QSysCnfChannelSel::CopyLock)
+        copyLock = 1;
+}
+
 struct QSysCnfStreamSetting::StreamWidgets
 {
     QComboBox *encodeFormat;
@@ -43,16 +46,12 @@ struct QSysCnfStreamSetting::StreamWidgets
     QLabel *rangeLabel;
 };
 
-QSysCnfStreamSetting::QSysCnfStreamSetting(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfStreamSetting::QSysCnfStreamSetting(int item, NvrPageHost *host, QWidget *parent)
+    : NvrChannelRecordPage(host, parent)
     , m_item(item)
 {
     buildForm();
-    connect(ui.m_cbxIPChannel,
-            SIGNAL(currentIndexChanged(int)),
-            this,
-            SLOT(CmbBoxIPChannelChanged()));
+    setChannelWidgets(ui.m_cbxIPChannel, ui.m_lblTextInfo);
     connect(ui.m_cbxMainEncodeFormat,
             SIGNAL(currentIndexChanged(int)),
             this,
@@ -74,8 +73,6 @@ QSysCnfStreamSetting::QSysCnfStreamSetting(int item, CNVRConfig *owner)
     ui.m_cbxLockedConfig->addItems({tr("Enable"), tr("Disable")});
     ui.m_cbxLockedConfig->setCurrentIndex(0);
 
-    m_pChannelSel = new QSysCnfChannelSel(this);
-
     connect(ui.m_btnChannelAllCopy, SIGNAL(clicked()), this, SLOT(onbtnChannelAllCopyClicked()));
     connect(ui.m_btnLockChannelAllCopy,
             SIGNAL(clicked()),
@@ -96,10 +93,7 @@ QSysCnfStreamSetting::QSysCnfStreamSetting(int item, CNVRConfig *owner)
     updateSaving();
 }
 
-QSysCnfStreamSetting::~QSysCnfStreamSetting()
-{
-    deleteChannelRecords();
-}
+QSysCnfStreamSetting::~QSysCnfStreamSetting() = default;
 
 void QSysCnfStreamSetting::buildForm()
 {
@@ -226,128 +220,44 @@ QSysCnfStreamSetting::StreamWidgets QSysCnfStreamSetting::streamWidgets(int stre
             ui.m_labelSubBitRateInfo};
 }
 
-int QSysCnfStreamSetting::shownChannel() const
+void QSysCnfStreamSetting::forgetCapabilities()
 {
-    return ui.m_cbxIPChannel->currentIndex();
-}
-
-void QSysCnfStreamSetting::clearForDevice()
-{
-    m_pDevice = nullptr;
-    m_copyMode = false;
-    m_formLoaded = false;
-    if (m_pChannelSel)
-        m_pChannelSel->hide();
-    deleteChannelRecords();
-    m_nvrChannelCount = 0;
     for (auto &slot : m_videoCaps)
         slot.reset();
     m_bestParameters.clear();
     m_mainBitRateMin = m_mainBitRateMax = m_subBitRateMin = m_subBitRateMax = 0;
-    {
-        const QSignalBlocker block(ui.m_cbxIPChannel);
-        ui.m_cbxIPChannel->clear();
-    }
-    clearPage();
+}
+
+void QSysCnfStreamSetting::forgetDevice()
+{
+    forgetCapabilities();
     ui.m_labelMainBitRateInfo->setText(QStringLiteral("[200~8000]"));
     ui.m_labelSubBitRateInfo->setText(QStringLiteral("[200~8000]"));
-    ui.m_lblTextInfo->clear();
-    setControlsEnabled(true);
-    updateSaving();
-}
-
-void QSysCnfStreamSetting::deleteChannelRecords()
-{
-    qDeleteAll(m_channelRecords);
-    m_channelRecords.clear();
-}
-
-void QSysCnfStreamSetting::setDeviceInfo(LiveDevice *nvr, int channel)
-{
-    if (!nvr || channel <= 0)
-        return;
-    m_pDevice = nvr;
-    m_copyMode = false;
-    // Records of an earlier recorder (or opening) never reach this one.
-    deleteChannelRecords();
-    m_nvrChannelCount = qBound(0, nvr->channelCount, kMaxRecorderChannels);
-    // Only the channel shown is asked for.
-    NvrChannelText::fillChannelList(
-            ui.m_cbxIPChannel, m_channelRecords, m_nvrChannelCount, channel);
-    CmbBoxIPChannelChanged();
-}
-
-bool QSysCnfStreamSetting::channelUsable(int index) const
-{
-    return NvrChannelText::channelUsable(m_pDevice, index);
-}
-
-void QSysCnfStreamSetting::CmbBoxIPChannelChanged()
-{
-    const int idx = ui.m_cbxIPChannel->currentIndex();
-    if (idx < 0)
-        return;
-    // What the form showed belongs to the channel before: it goes, so that
-    // Apply can never write it under this channel's number.
-    m_formLoaded = false;
-    if (m_pDevice) {
-        clearPage();
-        for (auto &slot : m_videoCaps)
-            slot.reset();
-        m_bestParameters.clear();
-        m_mainBitRateMin = m_mainBitRateMax = m_subBitRateMin = m_subBitRateMax = 0;
-    }
-    m_copyMode = false; // the request is the form's
-    requestChannelCapability(idx);
-    updateSaving();
 }
 
 int QSysCnfStreamSetting::requestChannelCapability(int index)
 {
-    if (!m_pDevice)
+    if (!m_device || !mayAskChannel(index))
         return -1;
-    LiveDevice *own = nullptr;
-    if (g_clientCore && g_clientCore->deviceManager())
-        g_clientCore->deviceManager()->findDevice(NvrChannelText::channelKey(m_pDevice, index),
-                                                  &own);
-    if (own && deviceState(own) != DeviceState::Online) {
-        if (!m_copyMode) {
-            clearPage();
-            ui.m_lblTextInfo->setText(tr("The device is not online"));
-            setControlsEnabled(false);
-        }
-        return -1;
-    }
-    if (own && own->onvif) {
-        if (!m_copyMode) {
-            clearPage();
-            ui.m_lblTextInfo->setText(
-                    tr("Onvif protocol access devices do not support channel setting functions"));
-            setControlsEnabled(false);
-        }
-        return -1;
-    }
-    ui.m_lblTextInfo->clear();
-    setControlsEnabled(true);
     const QByteArray text = NvrChannelText::requestParam(index, NvrChannelText::AllAsHex);
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
-            m_pDevice->loginHandle, CMD_NVR_CHANNEL_CAPABILITY, text.constData());
+            m_device->loginHandle, CMD_NVR_CHANNEL_CAPABILITY, text.constData());
     writeLog(0, "GetMediaCodeCapability is xmlbody=%s\n", text.constData());
     if (!m_copyMode)
-        m_owner->replyWait()->expect(CMD_NVR_CHANNEL_CAPABILITY, result);
+        awaitReply(CMD_NVR_CHANNEL_CAPABILITY, result);
     return result;
 }
 
 int QSysCnfStreamSetting::requestEncodeConfig(int index)
 {
-    if (!m_pDevice)
+    if (!m_device)
         return -1;
     const QByteArray text = NvrChannelText::requestParam(index, NvrChannelText::AllAs0xHex);
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
-            m_pDevice->loginHandle, CMD_NVR_ENCODE_CONFIG, text.constData());
+            m_device->loginHandle, CMD_NVR_ENCODE_CONFIG, text.constData());
     writeLog(0, "GetMediaCodeEncode is xmlbody=%s", text.constData());
     if (!m_copyMode && index == shownChannel())
-        m_owner->replyWait()->expect(CMD_NVR_ENCODE_CONFIG, result);
+        awaitReply(CMD_NVR_ENCODE_CONFIG, result);
     return result;
 }
 
@@ -510,8 +420,7 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
         if (encode.tagName() != QLatin1String("Encode"))
             continue;
         const int id = encode.attribute(QStringLiteral("ChannelId")).toInt();
-        EncodeChannelRecord *record
-                = id >= 0 && id < m_nvrChannelCount ? m_channelRecords.value(id) : nullptr;
+        EncodeChannelRecord *record = recordAt(id);
         if (!record)
             break;
         ++blocks;
@@ -653,16 +562,6 @@ void QSysCnfStreamSetting::clearPage()
     ui.m_cbxLockedConfig->setCurrentIndex(0);
 }
 
-void QSysCnfStreamSetting::resetChannelRecords()
-{
-    for (int i = 0; i < m_nvrChannelCount; ++i) {
-        if (EncodeChannelRecord *r = m_channelRecords.value(i)) {
-            *r = EncodeChannelRecord();
-            r->channelIndex = i;
-        }
-    }
-}
-
 void QSysCnfStreamSetting::updateSaving()
 {
     // Apply writes the shown channel: only once its own block is on the form.
@@ -713,30 +612,19 @@ void QSysCnfStreamSetting::onbtnLockDefaultClicked()
     ui.m_cbxLockedConfig->setCurrentIndex(0);
 }
 
-void QSysCnfStreamSetting::openSelector(int copyType)
-{
-    if (!m_pDevice || !m_pChannelSel)
-        return;
-    m_pChannelSel->setChannelCount(m_nvrChannelCount, shownChannel());
-    m_pChannelSel->setCopyType(copyType);
-    m_pChannelSel->setTitleText(tr("Stream Setting-Channel options"));
-    m_pChannelSel->showOverDialog();
-    m_copyMode = true;
-}
-
 void QSysCnfStreamSetting::onbtnChannelAllCopyClicked()
 {
-    openSelector(QSysCnfChannelSel::CopyStream);
+    openSelector(QSysCnfChannelSel::CopyStream, tr("Stream Setting-Channel options"));
 }
 
 void QSysCnfStreamSetting::onbtnLockChannelCopyClicked()
 {
-    openSelector(QSysCnfChannelSel::CopyLock);
+    openSelector(QSysCnfChannelSel::CopyLock, tr("Stream Setting-Channel options"));
 }
 
 void QSysCnfStreamSetting::onbtnSaveClicked()
 {
-    if (!m_pDevice)
+    if (!m_device)
         return;
     if (!maySave(m_formLoaded, tr("Hint"), tr("Please Login Device First!")))
         return;
@@ -799,34 +687,16 @@ void QSysCnfStreamSetting::onbtnSaveClicked()
         ++count;
     };
     block(shownChannel(), lock, nullptr);
-    for (int i = 0; i < m_nvrChannelCount; ++i) {
-        const EncodeChannelRecord *r = m_channelRecords.value(i);
-        if (!r || !r->loaded || r->channelIndex == shownChannel()
-            || !channelUsable(r->channelIndex))
-            continue;
-        if (r->copyStream == 1 && r->copyLock == 0)
-            block(r->channelIndex, r->lockPara, nullptr);
-        else if (r->copyStream == 0 && r->copyLock == 1)
-            block(r->channelIndex, lock, r);
-        else if (r->copyStream == 1 && r->copyLock == 1)
-            block(r->channelIndex, lock, nullptr);
-    }
+    forEachCopy([&](const EncodeChannelRecord &r) {
+        if (r.copyStream == 1 && r.copyLock == 0)
+            block(r.channelIndex, r.lockPara, nullptr);
+        else if (r.copyStream == 0 && r.copyLock == 1)
+            block(r.channelIndex, lock, &r);
+        else if (r.copyStream == 1 && r.copyLock == 1)
+            block(r.channelIndex, lock, nullptr);
+    });
     w.line("");
     const QByteArray message = "ChannelCount=" + QByteArray::number(count) + "\r\n" + w.text();
 
-    const int handle = m_pDevice->loginHandle;
-    const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
-            handle, CMD_NVR_SET_ENCODE_CONFIG, message.constData());
-    m_owner->resultBox()->expect(handle,
-                                 CMD_NVR_SET_ENCODE_CONFIG,
-                                 result,
-                                 {tr("Hint"), tr("Config Success"), tr("Config Fail")},
-                                 [this](bool accepted) {
-                                     // Refused: the marks stay, and Apply sends the same channels
-                                     // again.
-                                     if (!accepted)
-                                         return;
-                                     resetChannelRecords();
-                                     ui.m_lblTextInfo->clear();
-                                 });
+    sendChannels(CMD_NVR_SET_ENCODE_CONFIG, message);
 }

@@ -9,22 +9,17 @@
 // and only read records are ever copied. GUI thread only.
 #pragma once
 
-#include "nvrconfig/NvrConfigPage.h"
+#include "nvrconfig/NvrChannelPage.h"
 
-#include <QMap>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <optional>
 
-class CNVRConfig;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSysCnfChannelSel;
-struct LiveDevice;
 
 // What the page knows of one channel's encoding.
 struct EncodeChannelRecord
@@ -38,6 +33,9 @@ struct EncodeChannelRecord
     int copyLock = 0;    // 1: marked by the selector's lock copy
     int copyStream = 0;  // 1: marked by the selector's stream copy
     bool loaded = false; // the channel's encode block has been read since the last reset
+
+    // The selector's OK: marks the record for a stream or a lock copy.
+    void markForCopy(int copyType);
 };
 
 // One entry of the capability list: a resolution and compression of one
@@ -53,7 +51,7 @@ struct VideoCapEntry
     int isDefault = 0;
 };
 
-class QSysCnfStreamSetting : public QWidget, public NvrConfigPage
+class QSysCnfStreamSetting : public NvrChannelRecordPage<EncodeChannelRecord>
 {
     Q_OBJECT
 public:
@@ -62,14 +60,12 @@ public:
     // the list without end).
     static constexpr int kMaxFrameRateItems = 256;
 
-    QSysCnfStreamSetting(int item, CNVRConfig *owner);
+    QSysCnfStreamSetting(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfStreamSetting() override;
 
     void layoutWidgets() override;
-    void clearForDevice() override;
+    int requestChannelBlock(int index) override { return requestEncodeConfig(index); }
 
-    // Opens the page on channel number `channel` (from 1) of a recorder.
-    void setDeviceInfo(LiveDevice *nvr, int channel);
     // 2561 for a channel index (255: all, written "ff"); -1 when nothing was sent.
     int requestChannelCapability(int index);
     // 2560 for a channel index (255: all, written "0xff"); -1 when nothing was sent.
@@ -81,12 +77,6 @@ public:
     int parseEncodeConfig(const char *text);
     void parseVideoCapList(const QString &list, int channelIndex);
 
-    // A copy of the record map; the pointers are the page's own records.
-    void channelRecords(QMap<int, EncodeChannelRecord *> &out) const { out = m_channelRecords; }
-    int channelCount() const { return m_nvrChannelCount; }
-    int shownChannel() const;
-    bool copyMode() const { return m_copyMode; }
-    bool formLoaded() const { return m_formLoaded; }
     const std::optional<VideoCapEntry> &videoCap(int slot) const
     {
         return m_videoCaps[size_t(slot)];
@@ -95,7 +85,6 @@ public:
     int mainBitRateMax() const { return m_mainBitRateMax; }
     int subBitRateMin() const { return m_subBitRateMin; }
     int subBitRateMax() const { return m_subBitRateMax; }
-    QSysCnfChannelSel *channelSelector() const { return m_pChannelSel; }
 
     // The form, for the dialog's layout and for tests.
     struct Form
@@ -116,8 +105,15 @@ public:
     };
     const Form &form() const { return ui; }
 
+protected:
+    void clearForm() override { clearPage(); }
+    void forgetDevice() override;
+    void setFormEnabled(bool enabled) override { setControlsEnabled(enabled); }
+    void channelChanged() override { forgetCapabilities(); }
+    void requestShownChannel(int index) override { requestChannelCapability(index); }
+    void updateSaving() override;
+
 private slots:
-    void CmbBoxIPChannelChanged();
     void CmbBoxMainEncodeFormatChanged();
     void CmbBoxSubEncodeFormatChanged();
     void CmbBoxMainResolutionChanged();
@@ -134,28 +130,19 @@ private:
     void buildForm();
     void setControlsEnabled(bool enabled);
     void clearPage();
-    void resetChannelRecords();
-    void deleteChannelRecords();
-    void updateSaving();
+    // The capability list, best parameters and bit-rate bounds of the
+    // channel shown before.
+    void forgetCapabilities();
     // A stream's format or resolution changed: its range and frame rates.
     void encodingChanged(int stream);
-    void openSelector(int copyType);
-    // The channel's own record is absent, or on line without ONVIF.
-    bool channelUsable(int index) const;
     void setBitRateBounds(int stream, const VideoCapEntry &e);
     const VideoCapEntry *
     findCap(int stream, const QString &format, const QString &resolution) const;
 
     Form ui{};
     int m_item = 0;
-    LiveDevice *m_pDevice = nullptr;            // not owned
-    QSysCnfChannelSel *m_pChannelSel = nullptr; // child
-    bool m_copyMode = false;
-    bool m_formLoaded = false; // the shown channel's encode block is on the form
-    QMap<int, EncodeChannelRecord *> m_channelRecords; // owned
     std::array<std::optional<VideoCapEntry>, kCapSlots> m_videoCaps;
     QString m_bestParameters;
     int m_mainBitRateMin = 0, m_mainBitRateMax = 0;
     int m_subBitRateMin = 0, m_subBitRateMax = 0;
-    int m_nvrChannelCount = 0;
 };

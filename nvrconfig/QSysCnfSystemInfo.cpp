@@ -1,12 +1,10 @@
 #include "nvrconfig/QSysCnfSystemInfo.h"
 
 #include "common/LogCategories.h"
-#include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/NvrConfigOptions.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
-#include "nvrconfig/QEthernetCloudPwSet.h"
-#include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "ui_QSysCnfSystemInfo.h"
 #include "widgets/CloudLoginCode.h"
 #include "widgets/TextFit.h"
@@ -16,9 +14,9 @@
 
 #include <cstring>
 
-QSysCnfSystemInfo::QSysCnfSystemInfo(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfSystemInfo::QSysCnfSystemInfo(int item, NvrPageHost *host, QWidget *parent)
+    : QWidget(parent)
+    , NvrConfigPage(host)
     , ui(std::make_unique<Ui::QSysCnfSystemInfo>())
     , m_item(item)
 {
@@ -58,7 +56,7 @@ QSysCnfSystemInfo::QSysCnfSystemInfo(int item, CNVRConfig *owner)
             &QPushButton::clicked,
             this,
             &QSysCnfSystemInfo::onShowPairingCodeClicked);
-    owner->installEventFilter(this);
+    parent->installEventFilter(this);
 }
 
 QSysCnfSystemInfo::~QSysCnfSystemInfo() = default;
@@ -146,14 +144,14 @@ void QSysCnfSystemInfo::clearForDevice()
 bool QSysCnfSystemInfo::eventFilter(QObject *watched, QEvent *event)
 {
     // The dialog closing wipes the cloud password: the code built on it goes.
-    if (watched == m_owner && event->type() == QEvent::Hide)
+    if (watched == parentWidget() && event->type() == QEvent::Hide)
         hideCode();
     return QWidget::eventFilter(watched, event);
 }
 
 int QSysCnfSystemInfo::readInfo(const char *xml, bool platform)
 {
-    if (!m_owner->currentDevice() || !xml)
+    if (!m_host->currentDevice() || !xml)
         return -1;
     if (platform) {
         xml = std::strstr(xml, "<RESPONSE_PARAM");
@@ -186,7 +184,7 @@ int QSysCnfSystemInfo::readInfo(const char *xml, bool platform)
     if (sawCloudId) {
         qCInfo(lcNvrConfig, "recorder cloud id %s", m_cloudId.constData());
         m_infoRead = true;
-        updatePairingCode();
+        emit cloudIdRead();
     }
     return 0;
 }
@@ -201,13 +199,9 @@ int QSysCnfSystemInfo::parseDeviceIdentify(const char *xml)
     return readInfo(xml, true);
 }
 
-void QSysCnfSystemInfo::updatePairingCode()
+void QSysCnfSystemInfo::updatePairingCode(const QString &password)
 {
-    const auto *network = m_owner->page<QSysCnfEthernetSetting>();
-    const bool cloudRead = network && network->cloudPasswordDialog()
-                           && network->cloudPasswordDialog()->hasReply();
-    const QString &password = m_owner->cloudPassword();
-    if (!m_owner->currentDevice() || !m_infoRead || !cloudRead || password.isEmpty()) {
+    if (!m_host->currentDevice() || !m_infoRead || password.isEmpty()) {
         hideCode();
         return;
     }

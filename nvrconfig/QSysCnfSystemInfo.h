@@ -18,7 +18,6 @@
 
 #include <memory>
 
-class CNVRConfig;
 class QPushButton;
 
 namespace Ui {
@@ -31,7 +30,7 @@ class QSysCnfSystemInfo : public QWidget, public NvrConfigPage
 public:
     static constexpr int kMaxCloudIdBytes = 63;
 
-    QSysCnfSystemInfo(int item, CNVRConfig *owner);
+    QSysCnfSystemInfo(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfSystemInfo() override;
 
     void layoutWidgets() override;
@@ -40,9 +39,10 @@ public:
     int parseDeviceInfo(const char *xml);
     // The platform's answer (3030), read from its "<RESPONSE_PARAM" on.
     int parseDeviceIdentify(const char *xml);
-    // Shows the pairing code when both replies of this recorder are in and a
-    // cloud password is stored, hides it otherwise.
-    void updatePairingCode();
+    // Shows the pairing code when this recorder's information reply is in
+    // and `password` (its cloud password, read from its own CloudConfig
+    // reply; empty without one) is given, hides it otherwise.
+    void updatePairingCode(const QString &password);
     void makeAppQrCode(const QByteArray &cloudId, const QByteArray &cloudPassword);
     // Writes the scrambled account text into out (1024 bytes) and returns
     // its length; 0 when it does not fit.
@@ -57,6 +57,11 @@ public:
     const QByteArray &pairingLink() const { return m_link; }
     // Offered while a code is built and not drawn.
     QPushButton *showCodeButton() const { return m_showCodeButton; }
+
+signals:
+    // An information reply of this recorder carried its cloud id: the
+    // pairing code may be built now.
+    void cloudIdRead();
 
 public slots:
     // Warns what the code holds; draws it when the operator agrees.

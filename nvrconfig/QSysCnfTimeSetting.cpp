@@ -1,7 +1,7 @@
 #include "nvrconfig/QSysCnfTimeSetting.h"
 
 #include "devconfig/ConfigCommands.h"
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
@@ -25,9 +25,9 @@ constexpr int kYearsAhead = 20;
 
 } // namespace
 
-QSysCnfTimeSetting::QSysCnfTimeSetting(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfTimeSetting::QSysCnfTimeSetting(int item, NvrPageHost *host, QWidget *parent)
+    : QWidget(parent)
+    , NvrConfigPage(host)
     , ui(std::make_unique<Ui::QSysCnfTimeSetting>())
     , m_item(item)
 {
@@ -288,7 +288,7 @@ void QSysCnfTimeSetting::setDSTEndTime(const char *text)
 
 int QSysCnfTimeSetting::parseTimeConfig(const char *xml)
 {
-    if (!m_owner->currentDevice())
+    if (!m_host->currentDevice())
         return -1;
     NvrXmlElement root;
     if (!NvrReplyReader::readFirstElement(xml, &root))
@@ -346,7 +346,7 @@ void QSysCnfTimeSetting::onSaveBtnClicked()
 {
     if (!maySave(m_replyRead, tr("Hint"), tr("Please Login Device First!")))
         return;
-    NvrResultBox *box = m_owner->resultBox();
+    NvrResultBox *box = m_host->resultBox();
     const int minutes = ui->m_lineEditAdjust->text().toInt();
     if (minutes <= 0) {
         box->show(tr("Hint"), tr("NVR clock adjustment can not be less than or equal to zero!"));

@@ -14,7 +14,6 @@
 
 #include <memory>
 
-class CNVRConfig;
 class QComboBox;
 class QTimeEdit;
 class QTimer;
@@ -27,7 +26,7 @@ class QSysCnfTimeSetting : public QWidget, public NvrConfigPage
 {
     Q_OBJECT
 public:
-    QSysCnfTimeSetting(int item, CNVRConfig *owner);
+    QSysCnfTimeSetting(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfTimeSetting() override;
 
     void layoutWidgets() override;

@@ -3,7 +3,7 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DeviceConfigCmd.h"
 #include "device/LiveDevice.h"
-#include "nvrconfig/CNVRConfig.h"
+#include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrRequestText.h"
 #include "nvrconfig/NvrResultBox.h"
@@ -18,9 +18,9 @@
 
 #include <cstring>
 
-QSysCnfUserSetting::QSysCnfUserSetting(int item, CNVRConfig *owner)
-    : QWidget(owner)
-    , NvrConfigPage(owner)
+QSysCnfUserSetting::QSysCnfUserSetting(int item, NvrPageHost *host, QWidget *parent)
+    : QWidget(parent)
+    , NvrConfigPage(host)
     , ui(std::make_unique<Ui::QSysCnfUserSetting>())
     , m_item(item)
 {
@@ -52,7 +52,7 @@ QSysCnfUserSetting::QSysCnfUserSetting(int item, CNVRConfig *owner)
     m_addUserDlg = new QAddUserDlg(this, 1);
     m_authorityDlg = new QAuthorityUserDlg(this);
     ui->m_btnSetAuthority->hide();
-    owner->installEventFilter(this);
+    parent->installEventFilter(this);
 }
 
 QSysCnfUserSetting::~QSysCnfUserSetting()
@@ -87,7 +87,7 @@ void QSysCnfUserSetting::clearForDevice()
 
 bool QSysCnfUserSetting::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_owner && event->type() == QEvent::Hide)
+    if (watched == parentWidget() && event->type() == QEvent::Hide)
         clearForDevice();
     return QWidget::eventFilter(watched, event);
 }
@@ -112,7 +112,7 @@ QString QSysCnfUserSetting::loginStatText(const QByteArray &loginStat,
                                           const QByteArray &userName) const
 {
     // Shown only for the account the client is logged in with.
-    const LiveDevice *device = m_owner->currentDevice();
+    const LiveDevice *device = m_host->currentDevice();
     if (device && userName != QByteArray(device->user))
         return QString();
     return loginStat == "1" ? tr("Local") : tr("Remote");
@@ -120,7 +120,7 @@ QString QSysCnfUserSetting::loginStatText(const QByteArray &loginStat,
 
 int QSysCnfUserSetting::parseUserConfig(const char *xml)
 {
-    if (!m_owner->currentDevice())
+    if (!m_host->currentDevice())
         return -1;
     forgetAccounts();
     clearTable();
@@ -227,7 +227,7 @@ const NvrUserRecord *QSysCnfUserSetting::selectedAccount()
 {
     const QList<QTableWidgetItem *> selected = ui->m_TableWidget->selectedItems();
     if (selected.isEmpty()) {
-        m_owner->resultBox()->show(tr("Hint"), tr("Please select a user first!"));
+        m_host->resultBox()->show(tr("Hint"), tr("Please select a user first!"));
         return nullptr;
     }
     // The row of the current (or first selected) item indexes the list:
@@ -243,8 +243,8 @@ const NvrUserRecord *QSysCnfUserSetting::selectedAccount()
 
 bool QSysCnfUserSetting::deleteUser(const QByteArray &userName)
 {
-    if (!m_owner->hasLoggedInDevice()) {
-        m_owner->resultBox()->show(tr("Hint"), tr("Please Login Device First!"));
+    if (!m_host->hasLoggedInDevice()) {
+        m_host->resultBox()->show(tr("Hint"), tr("Please Login Device First!"));
         return false;
     }
     SetTextWriter w = NvrRequestText::writer();
@@ -254,26 +254,26 @@ bool QSysCnfUserSetting::deleteUser(const QByteArray &userName)
     w.attribute("Username", userName);
     w.line("/>");
     w.close("UserConfig");
-    const int handle = m_owner->currentLoginHandle();
+    const int handle = m_host->currentLoginHandle();
     const int result = DeviceConfigCmd::instance()->setZKLocDVRConfig(
             handle, CMD_NVR_SET_USER_CONFIG, w.text().constData());
     QPointer<QSysCnfUserSetting> self(this);
-    m_owner->resultBox()->expect(handle,
-                                 CMD_NVR_SET_USER_CONFIG,
-                                 result,
-                                 {tr("Hint"), QString(), tr("Delete User Fail")},
-                                 [self, userName](bool accepted) {
-                                     if (!self || !accepted)
-                                         return;
-                                     for (int i = 0; i < self->m_userList.size(); ++i) {
-                                         if (self->m_userList[i].userName == userName) {
-                                             self->m_userList[i].wipePassword();
-                                             self->m_userList.removeAt(i);
-                                             break;
-                                         }
-                                     }
-                                     self->refreshTable();
-                                 });
+    m_host->resultBox()->expect(handle,
+                                CMD_NVR_SET_USER_CONFIG,
+                                result,
+                                {tr("Hint"), QString(), tr("Delete User Fail")},
+                                [self, userName](bool accepted) {
+                                    if (!self || !accepted)
+                                        return;
+                                    for (int i = 0; i < self->m_userList.size(); ++i) {
+                                        if (self->m_userList[i].userName == userName) {
+                                            self->m_userList[i].wipePassword();
+                                            self->m_userList.removeAt(i);
+                                            break;
+                                        }
+                                    }
+                                    self->refreshTable();
+                                });
     return result >= 0;
 }
 
@@ -287,7 +287,7 @@ void QSysCnfUserSetting::onDeleteUserBtnClicked()
 void QSysCnfUserSetting::onAddUserBtnClicked()
 {
     NvrUserRecord empty;
-    m_addUserDlg->setUserInfo(&empty, m_owner->currentDevice());
+    m_addUserDlg->setUserInfo(&empty, m_host->currentDevice());
     m_addUserDlg->setMode(1);
     m_addUserDlg->show();
 }
@@ -297,7 +297,7 @@ void QSysCnfUserSetting::onEditUserBtnClicked()
     const NvrUserRecord *account = selectedAccount();
     if (!account)
         return;
-    m_addUserDlg->setUserInfo(account, m_owner->currentDevice());
+    m_addUserDlg->setUserInfo(account, m_host->currentDevice());
     m_addUserDlg->setMode(3);
     m_addUserDlg->show();
 }

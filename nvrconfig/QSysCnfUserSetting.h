@@ -14,7 +14,6 @@
 
 #include <memory>
 
-class CNVRConfig;
 class QAddUserDlg;
 class QAuthorityUserDlg;
 class QTableWidgetItem;
@@ -29,7 +28,7 @@ class QSysCnfUserSetting : public QWidget, public NvrConfigPage
 public:
     static constexpr int kMaxAccounts = 15;
 
-    QSysCnfUserSetting(int item, CNVRConfig *owner);
+    QSysCnfUserSetting(int item, NvrPageHost *host, QWidget *parent);
     ~QSysCnfUserSetting() override;
 
     void layoutWidgets() override;
@@ -51,7 +50,7 @@ public:
 
     const QVector<NvrUserRecord> &userList() const { return m_userList; }
     bool hasUser(const QByteArray &userName) const;
-    CNVRConfig *owner() const { return m_owner; }
+    NvrPageHost *host() const { return m_host; }
     QAddUserDlg *addUserDialog() const { return m_addUserDlg; }
     QAuthorityUserDlg *authorityDialog() const { return m_authorityDlg; }
     Ui::QSysCnfUserSetting *form() const { return ui.get(); }

@@ -11,6 +11,7 @@
 #include "recording/DeviceRecordState.h"
 #include "recording/RecordClock.h"
 #include "recording/RecordJob.h"
+#include "recording/ScheduleText.h"
 #include "recording/StorageRoots.h"
 #include "store/CmsDb.h"
 
@@ -23,11 +24,6 @@
 namespace {
 
 const SystemRecordClock g_systemClock;
-
-QString nameOf(const RecordScheduleInfo &rec)
-{
-    return QString::fromUtf8(rec.name, int(strnlen(rec.name, sizeof rec.name)));
-}
 
 // The name's UTF-8 bytes in the 32-byte field, cut at a character boundary.
 void setName(RecordScheduleInfo *rec, const QString &name)
@@ -225,7 +221,7 @@ bool RecordManager::hasSchedule(const QString &name) const
 {
     std::lock_guard<std::mutex> lock(m_listMutex);
     for (const RecordScheduleInfo &rec : m_schedules) {
-        if (nameOf(rec) == name)
+        if (scheduleName(rec) == name)
             return true;
     }
     return false;
@@ -243,7 +239,7 @@ int RecordManager::deleteSchedule(const QString &name)
     {
         std::lock_guard<std::mutex> lock(m_listMutex);
         for (int i = 0; i < m_schedules.size(); ++i) {
-            if (nameOf(m_schedules.at(i)) == name) {
+            if (scheduleName(m_schedules.at(i)) == name) {
                 m_schedules.removeAt(i);
                 break;
             }
@@ -259,7 +255,7 @@ int RecordManager::getSchedule(const QString &name, RecordScheduleInfo *out) con
         return -1;
     std::lock_guard<std::mutex> lock(m_listMutex);
     for (const RecordScheduleInfo &rec : m_schedules) {
-        if (nameOf(rec) == name) {
+        if (scheduleName(rec) == name) {
             *out = rec;
             return 0;
         }
@@ -320,7 +316,7 @@ bool RecordManager::findScheduleOfDevice(const LiveDevice *dev, QString *name) c
             if (strncmp(entry.devId, dev->serialNumber, sizeof entry.devId) == 0
                 && entry.type == kindCode(dev->kind) && entry.channel == dev->channel) {
                 if (name)
-                    *name = nameOf(rec);
+                    *name = scheduleName(rec);
                 return true;
             }
         }

@@ -20,11 +20,6 @@
 
 namespace {
 
-QByteArray utf8(const QString &text)
-{
-    return text.toUtf8();
-}
-
 // The strategy entry of the device's state: its stream, -1 when not listed.
 int entryStream(const RecordScheduleInfo &rec, const DeviceRecordState &state)
 {
@@ -157,7 +152,7 @@ void RecordManager::noteWriteFailure(DeviceRecordState &state, const QByteArray 
     writeLog(0,
              "recordSchedule, record file cannot be written, %s, schName=%s, dev=%s-%d",
              detail.constData(),
-             utf8(state.schName).constData(),
+             state.schName.toUtf8().constData(),
              dev->address,
              dev->channel);
     const QByteArray name(dev->name, int(strnlen(dev->name, sizeof dev->name)));
@@ -190,7 +185,7 @@ void RecordManager::notice(DeviceRecordState &state, int level, const char *what
              "recordSchedule, %s, streamType=%d, schName=%s, dev=%s-%d",
              what,
              state.streamType.load(),
-             utf8(state.schName).constData(),
+             state.schName.toUtf8().constData(),
              state.device->address,
              state.device->channel);
 }
@@ -199,7 +194,7 @@ void RecordManager::recordDevThread(const std::shared_ptr<DeviceRecordState> &st
 {
     DeviceRecordState &state = *statePtr;
     LiveDevice *dev = state.device;
-    const QByteArray sch = utf8(state.schName);
+    const QByteArray sch = state.schName.toUtf8();
     writeLog(0,
              "recordDevThread, start, schName=%s, dev=%s-%d",
              sch.constData(),
@@ -331,7 +326,7 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
         state.failing = false;
         writeLog(0,
                  "recordSchedule, record file written again, path=%s, dev=%s-%d",
-                 utf8(state.dayFolder).constData(),
+                 state.dayFolder.toUtf8().constData(),
                  dev->address,
                  dev->channel);
     }
@@ -496,7 +491,7 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
     context->audio = writerHeader.hasAudio != 0;
     context->streamType = state.streamType;
     const int fileSeconds = (rec.time_file > 0 ? rec.time_file : 10) * 60;
-    const QByteArray folderBytes = utf8(folder);
+    const QByteArray folderBytes = folder.toUtf8();
     const int writer = zentrikApi().startRecordWriter(&writerHeader,
                                                       folderBytes.constData(),
                                                       fileSeconds,

@@ -15,6 +15,7 @@
 #include "recording/RecordSpace.h"
 #include "recording/RecordThread.h"
 #include "recording/RecordWindow.h"
+#include "recording/ScheduleText.h"
 
 #include <QDir>
 
@@ -22,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray utf8(const QString &text)
-{
-    return text.toUtf8();
-}
-
-QString nameOf(const RecordScheduleInfo &rec)
-{
-    return QString::fromUtf8(rec.name, int(strnlen(rec.name, sizeof rec.name)));
-}
 
 QString pathAt(const RecordScheduleInfo &rec, int index)
 {
@@ -100,7 +91,7 @@ bool RecordManager::isScheduleRunning(const RecordScheduleInfo *rec) const
     if (!rec)
         return false;
     std::lock_guard<std::mutex> lock(m_jobsMutex);
-    return m_jobs.contains(nameOf(*rec));
+    return m_jobs.contains(scheduleName(*rec));
 }
 
 int RecordManager::currentPathIndex(const QString &name) const
@@ -125,7 +116,7 @@ void RecordManager::notifyScheduleChanged(const RecordScheduleInfo *rec)
 {
     if (!rec)
         return;
-    std::shared_ptr<RecordJob> job = findJob(nameOf(*rec));
+    std::shared_ptr<RecordJob> job = findJob(scheduleName(*rec));
     if (!job)
         return;
     job->reload = true;
@@ -140,7 +131,8 @@ int RecordManager::startRecordSchedule(const QString &name)
     {
         std::lock_guard<std::mutex> lock(m_jobsMutex);
         if (m_jobs.contains(name)) {
-            writeLog(0, "startRecordSchedule, job is exists, schName=%s", utf8(name).constData());
+            writeLog(
+                    0, "startRecordSchedule, job is exists, schName=%s", name.toUtf8().constData());
             return 0;
         }
         job = std::make_shared<RecordJob>();
@@ -250,7 +242,7 @@ int RecordManager::doStopSchedule(const RecordScheduleInfo *rec)
 {
     if (!rec)
         return -1;
-    const QString name = nameOf(*rec);
+    const QString name = scheduleName(*rec);
     writeLog(0, "doStopSchedule begin, schName=%s, devCount=%d", rec->name, rec->iDevCount);
     // Only what this strategy records: a device that another strategy
     // records goes on.
@@ -316,7 +308,7 @@ bool RecordManager::isDeviceRecording(const LiveDevice *dev) const
 
 void RecordManager::recordSchedule(const QString &name)
 {
-    const QByteArray n = utf8(name);
+    const QByteArray n = name.toUtf8();
     writeLog(0, "recordSchedule, begin, schName=%s", n.constData());
     std::shared_ptr<RecordJob> job = findJob(name);
     auto rec = std::make_unique<RecordScheduleInfo>();
@@ -395,10 +387,10 @@ void RecordManager::orderPathsBySpace(const QString &name, RecordScheduleInfo *r
             const qint64 spaceB = freeGiB(b);
             writeLog(0,
                      "order disk space, schName=%s, path1=%s, space1=%lld, path2=%s, space2=%lld",
-                     utf8(name).constData(),
-                     utf8(a).constData(),
+                     name.toUtf8().constData(),
+                     a.toUtf8().constData(),
                      static_cast<long long>(spaceA),
-                     utf8(b).constData(),
+                     b.toUtf8().constData(),
                      static_cast<long long>(spaceB));
             if (quint64(spaceA) < quint64(spaceB)) {
                 char swap[kSchedulePathBytes];
@@ -439,7 +431,7 @@ void RecordManager::orderPathsBySpace(const QString &name, RecordScheduleInfo *r
 
 void RecordManager::startDevices(RecordJob &job, const RecordScheduleInfo &rec)
 {
-    const QString name = nameOf(rec);
+    const QString name = scheduleName(rec);
     QSet<LiveDevice *> listed;
     bool complete = true;
     for (int i = 0; i < deviceCount(rec); ++i) {
@@ -517,11 +509,11 @@ int RecordManager::checkDiskSpace(RecordJob &job, const RecordScheduleInfo &rec)
         job.loggedSpaceState = state;
         job.loggedSpacePath = path;
         if (state == 2)
-            writeLog(0, "get disk space failed, path=%s", utf8(path).constData());
+            writeLog(0, "get disk space failed, path=%s", path.toUtf8().constData());
         else
             writeLog(0,
                      "disk space, path=%s, space=%lld MiB, full below %lld MiB",
-                     utf8(path).constData(),
+                     path.toUtf8().constData(),
                      static_cast<long long>(mib(space.freeBytes)),
                      static_cast<long long>(mib(RecordSpace::fullBelowBytes(space))));
     }
@@ -535,7 +527,7 @@ int RecordManager::pathFull(RecordJob &job, const RecordScheduleInfo &rec, int i
     const int count = pathCount(rec);
     writeLog(0,
              "space full, change path, src=%s, path_index=%d, path_count=%d",
-             utf8(pathAt(rec, index)).constData(),
+             pathAt(rec, index).toUtf8().constData(),
              index,
              count);
     // Another path that is not full: the following ones first.
@@ -586,9 +578,9 @@ int RecordManager::pathFull(RecordJob &job, const RecordScheduleInfo &rec, int i
 void RecordManager::usePath(RecordJob &job, const RecordScheduleInfo &rec, int index)
 {
     job.pathIndex = index;
-    writeLog(0, "space full, change path, dest=%s", utf8(pathAt(rec, index)).constData());
+    writeLog(0, "space full, change path, dest=%s", pathAt(rec, index).toUtf8().constData());
     // The next pass starts every device again, under the new path.
-    stopStrategyDevices(nameOf(rec));
+    stopStrategyDevices(scheduleName(rec));
 }
 
 int RecordManager::deleteOldestDays(RecordJob &job, const RecordScheduleInfo &rec)
@@ -620,10 +612,12 @@ int RecordManager::deleteOldestDays(RecordJob &job, const RecordScheduleInfo &re
             if (result == 1)
                 continue;
             if (result < 0)
-                writeLog(0, "space full, delete old file fail, path=%s", utf8(removed).constData());
+                writeLog(0,
+                         "space full, delete old file fail, path=%s",
+                         removed.toUtf8().constData());
             else
                 ++removedCount;
-            writeLog(0, "space full, delete old file, path=%s", utf8(removed).constData());
+            writeLog(0, "space full, delete old file, path=%s", removed.toUtf8().constData());
         }
     }
     return removedCount;

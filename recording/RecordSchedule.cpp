@@ -9,6 +9,7 @@
 #include "device/LiveDevice.h"
 #include "recording/RecordButtons.h"
 #include "recording/RecordManager.h"
+#include "recording/ScheduleText.h"
 #include "recording/TimeRangeCtrl.h"
 #include "ui_RecordSchedule.h"
 
@@ -32,11 +33,6 @@ namespace {
 QString appDir()
 {
     return g_appDir.isEmpty() ? QCoreApplication::applicationDirPath() : g_appDir;
-}
-
-QString nameOf(const RecordScheduleInfo &rec)
-{
-    return QString::fromUtf8(rec.name, int(strnlen(rec.name, sizeof rec.name)));
 }
 
 } // namespace
@@ -216,7 +212,7 @@ void RecordSchedule::loadScheduleItems()
         m_engine->getScheduleList(&list);
     for (const RecordScheduleInfo &rec : qAsConst(list)) {
         if (rec.name[0] != 0)
-            addScheduleItem(nameOf(rec));
+            addScheduleItem(scheduleName(rec));
     }
     ui->m_treeRecordSchedule->expandAll();
 }

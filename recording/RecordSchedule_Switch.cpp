@@ -5,6 +5,7 @@
 
 #include "recording/RecordManager.h"
 #include "recording/RecordSpace.h"
+#include "recording/ScheduleText.h"
 #include "ui_RecordSchedule.h"
 
 #include <QAction>
@@ -18,11 +19,6 @@
 #include <cstring>
 
 namespace {
-
-QString nameOf(const RecordScheduleInfo &rec)
-{
-    return QString::fromUtf8(rec.name, int(strnlen(rec.name, sizeof rec.name)));
-}
 
 QStringList pathsOf(const RecordScheduleInfo &rec)
 {
@@ -54,7 +50,7 @@ void RecordSchedule::startStoredSchedules()
     m_engine->getScheduleList(&list);
     QStringList noRoom; // "<strategy>: <paths>" of those that stay stopped
     for (const RecordScheduleInfo &listed : qAsConst(list)) {
-        const QString name = nameOf(listed);
+        const QString name = scheduleName(listed);
         runningFlag(name) = false;
         if (listed.turn_on == 0)
             continue;
@@ -166,7 +162,7 @@ void RecordSchedule::onStartAllSchedule()
     QList<RecordScheduleInfo> list;
     m_engine->getScheduleList(&list);
     for (RecordScheduleInfo &rec : list) {
-        const QString name = nameOf(rec);
+        const QString name = scheduleName(rec);
         if (rec.iDevCount <= 0) {
             if (name != QLatin1String("Default Strategy"))
                 continue;
@@ -196,7 +192,7 @@ void RecordSchedule::onStopAllSchedule()
     QList<RecordScheduleInfo> list;
     m_engine->getScheduleList(&list);
     for (RecordScheduleInfo &rec : list) {
-        const QString name = nameOf(rec);
+        const QString name = scheduleName(rec);
         if (!runningFlag(name))
             continue;
         rec.turn_on = 0;
@@ -215,7 +211,7 @@ void RecordSchedule::stopOneSchedule(const RecordScheduleInfo *rec)
 {
     if (!rec)
         return;
-    const QString name = nameOf(*rec);
+    const QString name = scheduleName(*rec);
     runningFlag(name) = false;
     if (m_engine)
         m_engine->stopSchedule(name);
@@ -232,7 +228,7 @@ void RecordSchedule::stopAllSchedules()
     for (const RecordScheduleInfo &listed : qAsConst(list)) {
         auto rec = std::make_unique<RecordScheduleInfo>();
         std::memset(rec.get(), 0, sizeof *rec);
-        m_engine->getSchedule(nameOf(listed), rec.get());
+        m_engine->getSchedule(scheduleName(listed), rec.get());
         stopOneSchedule(rec.get());
     }
 }

@@ -8,6 +8,7 @@
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 NW_ADSL_Widget::NW_ADSL_Widget(QWidget *parent)

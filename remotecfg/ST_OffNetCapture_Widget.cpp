@@ -5,6 +5,7 @@
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 ST_OffNetCapture_Widget::ST_OffNetCapture_Widget(QWidget *parent)

@@ -6,6 +6,7 @@
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 namespace {

@@ -10,6 +10,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVANE_SANITIZER_BUILD_DIR:-$top/build-fuzz}
 jobs=${KORVANE_JOBS:-$(nproc)}
+source "$top/scripts/phases.sh"
+trap 'status=$?; phase_abort; exit $status' EXIT
 
 suites=(
   # the device library: wire readers, sessions, streams, platform, search, recording, threads
@@ -30,14 +32,14 @@ suites=(
   tst_PreviewView tst_AlarmPagesSim tst_VideoPagesSim
 )
 
+phase_begin sanitizer-build
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$top" -B "$build" --preset fuzz >/dev/null
 fi
 cmake -S "$top" -B "$build" >/dev/null
 mapfile -t fuzzers < <(awk '{print $1}' "$build/fuzz/targets.txt")
-start=$SECONDS
 cmake --build "$build" -j "$jobs" --target korvane-devsim "${suites[@]}" "${fuzzers[@]}"
-built=$SECONDS
+phase_end
 
 regex="^($(IFS='|'; echo "${suites[*]}"))\$"
 # Drawing suites leave the OpenGL path out here (the software driver's own
@@ -46,9 +48,11 @@ export KORVANE_SANITIZER_RUN=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0
+phase_begin sanitizer-suites
 (cd "$build" && xvfb-run -a -s "-screen 0 1920x1080x24" \
   ctest --output-on-failure -j "${KORVANE_TEST_JOBS:-$jobs}" --timeout 600 -R "$regex")
-tested=$SECONDS
+phase_end
 
+phase_begin fuzz
 KORVANE_FUZZ_BUILD_DIR=$build bash "$top/scripts/fuzz.sh" -n -t "${KORVANE_FUZZ_SECONDS:-5}" -j "$jobs"
-echo "sanitizer pass: build $((built - start)) s, suites $((tested - built)) s, fuzz $((SECONDS - tested)) s"
+phase_end

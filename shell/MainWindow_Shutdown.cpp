@@ -16,6 +16,7 @@
 #include "shell/SettingsRow.h"
 #include "shell/Watchdog.h"
 
+#include <QAction>
 #include <QCloseEvent>
 
 void MainWindow::closeEvent(QCloseEvent *event)

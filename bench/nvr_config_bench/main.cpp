@@ -210,15 +210,14 @@ int main(int argc, char **argv)
             ++failures;
             continue;
         }
-        QMap<int, EncodeChannelRecord *> records;
-        stream->channelRecords(records);
+        const std::vector<EncodeChannelRecord> &records = stream->channelRecords();
         stream->form().m_btnChannelAllCopy->click();
         QSysCnfChannelSel *sel = stream->channelSelector();
         keep(selectAll,
              timeUntil([&] { sel->allBox()->click(); },
                        [&] {
-                           for (EncodeChannelRecord *r : records) {
-                               if (!r->loaded)
+                           for (const EncodeChannelRecord &r : records) {
+                               if (!r.loaded)
                                    return false;
                            }
                            return true;

@@ -280,7 +280,7 @@ void runSet(const std::string &label,
 
 VideoClip makeClip(int width, int height, int bitRate)
 {
-    cliptest::VideoClipSpec clipParams;
+    cliptest::VideoClipParams clipParams;
     clipParams.width = width;
     clipParams.height = height;
     clipParams.frames = 50;

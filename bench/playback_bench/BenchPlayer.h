@@ -6,6 +6,10 @@
 
 #include <string>
 
+// The benchmark clips: a minute long, a key frame every two seconds.
+constexpr int kClipSeconds = 60;
+constexpr int kKeySeconds = 2;
+
 // Installs the table (installZentrikApi).
 void installBenchPlayer();
 

@@ -43,8 +43,6 @@
 namespace {
 
 constexpr int kClicks = 20;
-constexpr int kClipSeconds = 60;
-constexpr int kKeySeconds = 2;
 
 // Runs the event loop until done() holds; false after timeoutMs.
 template<typename Done> bool waitUntil(Done done, int timeoutMs)

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kClipSeconds = 60;
-constexpr int kKeySeconds = 2;
 constexpr int kSeeks = 20;
 
 class TimingRender : public ReplayRender

@@ -178,7 +178,7 @@ std::string readWhole(const std::string &path)
 
 void recordSeeds()
 {
-    ClipSpec params;
+    ClipParams params;
     params.seconds = 1;
     params.keyEvery = 6;
     const Clip &clip = testClip(params);
@@ -313,7 +313,7 @@ int main(int argc, char **argv)
         return 2;
     }
     g_tests = argv[1];
-    ClipSpec params;
+    ClipParams params;
     params.seconds = 1;
     const Clip &clip = testClip(params);
     wireSeeds(clip);

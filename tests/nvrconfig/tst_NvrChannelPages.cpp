@@ -433,16 +433,15 @@ void tst_NvrChannelPages::encodeReplies()
     QCOMPARE(ui.m_cbxMainResolution->currentText(), mainResolution);
     QCOMPARE(ui.m_lineEditMainBitRate->text(), mainBitRate);
     QCOMPARE(ui.m_cbxLockedConfig->currentIndex(), lock);
-    QMap<int, EncodeChannelRecord *> records;
-    page->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = page->channelRecords();
     QString read;
-    for (EncodeChannelRecord *r : records) {
-        if (r->loaded)
-            read += QString::number(r->channelIndex + 1);
+    for (const EncodeChannelRecord &r : records) {
+        if (r.loaded)
+            read += QString::number(r.channelIndex + 1);
     }
     QCOMPARE(read, loaded);
     if (loaded.contains('2'))
-        QCOMPARE(records[1]->mainBitRate, 4096);
+        QCOMPARE(records[1].mainBitRate, 4096);
     // Apply stays off until the shown channel's own block is on the form.
     QCOMPARE(ui.m_btnSave->isEnabled(), !mainBitRate.isEmpty());
 }
@@ -817,16 +816,15 @@ void tst_NvrChannelPages::osdReplies()
     QCOMPARE(ui.m_cbxTimeFormat->currentIndex(), format);
     QCOMPARE(ui.m_lineEditChannelName->text(), title);
     QCOMPARE(ui.m_cbxOverlyingInfo->isEnabled(), display != 0);
-    QMap<int, OsdChannelRecord *> records;
-    page->channelRecords(records);
-    QCOMPARE(records[0]->timeFormat, storedFormat);
-    QCOMPARE(records[0]->loaded, !storedFormat.isEmpty());
+    const std::vector<OsdChannelRecord> &records = page->channelRecords();
+    QCOMPARE(records[0].timeFormat, storedFormat);
+    QCOMPARE(records[0].loaded, !storedFormat.isEmpty());
 
     // Copy mode: the shown channel's block goes to its record only.
     ui.m_btnChannelNameCopy->click();
     reply(CMD_NVR_OSD_CONFIG, overlay(0, "7a7a", "hh:mm:ss mm-dd-yyyy"));
     QCOMPARE(ui.m_lineEditChannelName->text(), title);
-    QCOMPARE(records[0]->osdTitle, QByteArray("7a7a"));
+    QCOMPARE(records[0].osdTitle, QByteArray("7a7a"));
     page->channelSelector()->hide();
 }
 
@@ -1003,8 +1001,7 @@ void tst_NvrChannelPages::selectorOkCancelClose()
 {
     QSysCnfStreamSetting *page = loadedStream(1);
     QSysCnfChannelSel *sel = page->channelSelector();
-    QMap<int, EncodeChannelRecord *> records;
-    page->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = page->channelRecords();
 
     page->form().m_btnChannelAllCopy->click();
     sel->channelBox(1)->click();
@@ -1012,32 +1009,32 @@ void tst_NvrChannelPages::selectorOkCancelClose()
     reply(CMD_NVR_ENCODE_CONFIG, encode(1, 1)); // channel 3's block never comes
     sel->okButton()->click();
     QVERIFY(!sel->isVisible());
-    QCOMPARE(records[1]->copyStream, 1);
-    QCOMPARE(records[2]->copyStream, 0);
-    QCOMPARE(records[3]->copyStream, 0);
+    QCOMPARE(records[1].copyStream, 1);
+    QCOMPARE(records[2].copyStream, 0);
+    QCOMPARE(records[3].copyStream, 0);
 
     // The close button leaves the records.
     page->form().m_btnLockChannelAllCopy->click();
     sel->closeButton()->click();
     QVERIFY(!sel->isVisible());
-    QCOMPARE(records[1]->copyStream, 1);
-    QVERIFY(records[1]->loaded);
+    QCOMPARE(records[1].copyStream, 1);
+    QVERIFY(records[1].loaded);
 
     // Cancel zeroes every record below the count, ticked or not, keeping its index.
     page->form().m_btnLockChannelAllCopy->click();
     sel->cancelButton()->click();
     QVERIFY(!sel->isVisible());
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(records[i]->channelIndex, i);
-        QCOMPARE(records[i]->copyStream, 0);
-        QCOMPARE(records[i]->lockPara, 0);
-        QVERIFY(!records[i]->loaded);
+        QCOMPARE(records[i].channelIndex, i);
+        QCOMPARE(records[i].copyStream, 0);
+        QCOMPARE(records[i].lockPara, 0);
+        QVERIFY(!records[i].loaded);
     }
     // Type 0 (never set) marks nothing.
     QSysCnfChannelSel fresh(page);
     fresh.setChannelCount(4, 0);
     fresh.okButton()->click();
-    QCOMPARE(records[0]->copyStream + records[0]->copyLock, 0);
+    QCOMPARE(records[0].copyStream + records[0].copyLock, 0);
 }
 
 void tst_NvrChannelPages::selectorStaysOverTheDialog()
@@ -1099,9 +1096,8 @@ void tst_NvrChannelPages::selectorHoldsSixtyFourChannels()
     // A smaller recorder afterwards: nothing of the 64 channels is walked.
     m_recorder.channelCount = 4;
     page = loadedStream(1);
-    QMap<int, EncodeChannelRecord *> records;
-    page->channelRecords(records);
-    QCOMPARE(records.size(), 4);
+    const std::vector<EncodeChannelRecord> &records = page->channelRecords();
+    QCOMPARE(int(records.size()), 4);
     m_sdk->clear();
     page->form().m_btnSave->click();
     QVERIFY(textsOf("set 2565 h=7").first().startsWith("ChannelCount=1\r\n"));

@@ -288,14 +288,13 @@ void tst_NvrChannelSim::copiesReachExactlyTheirParts()
     s.m_lineEditMainBitRate->setText("5000");
     s.m_lineEditMainInitquant->setText("80");
     s.m_cbxLockedConfig->setCurrentIndex(1);
-    QMap<int, EncodeChannelRecord *> records;
-    stream->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = stream->channelRecords();
     QTest::mouseClick(s.m_btnChannelAllCopy, Qt::LeftButton);
     tickAndConfirm(stream->channelSelector(), {0, 1}, [&] {
-        return records[0]->loaded && records[1]->loaded;
+        return records[0].loaded && records[1].loaded;
     });
     QTest::mouseClick(s.m_btnLockChannelAllCopy, Qt::LeftButton);
-    tickAndConfirm(stream->channelSelector(), {3}, [&] { return records[3]->loaded; });
+    tickAndConfirm(stream->channelSelector(), {3}, [&] { return records[3].loaded; });
     QCOMPARE(applyAndWait(s.m_btnSave), QString("Config Success"));
     for (int c : {0, 1}) {
         const QString b = blockOf("NVR-CH4", 2560, c);
@@ -317,12 +316,11 @@ void tst_NvrChannelSim::copiesReachExactlyTheirParts()
     p.m_cbxTimeFormat->setCurrentIndex(5);
     p.m_cbxTimePosition->setCurrentIndex(3);
     p.m_cbxTitlePosition->setCurrentIndex(0);
-    QMap<int, OsdChannelRecord *> osd;
-    preview->channelRecords(osd);
+    const std::vector<OsdChannelRecord> &osd = preview->channelRecords();
     QTest::mouseClick(p.m_btnChannelNameCopy, Qt::LeftButton);
-    tickAndConfirm(preview->channelSelector(), {1}, [&] { return osd[1]->loaded; });
+    tickAndConfirm(preview->channelSelector(), {1}, [&] { return osd[1].loaded; });
     QTest::mouseClick(p.m_btnChannelAllCopy, Qt::LeftButton);
-    tickAndConfirm(preview->channelSelector(), {2}, [&] { return osd[2]->loaded; });
+    tickAndConfirm(preview->channelSelector(), {2}, [&] { return osd[2].loaded; });
     QCOMPARE(applyAndWait(p.m_btnSave), QString("Config Success"));
     const QString title = "OsdTitle=\"b4f3c3c5\"";
     QString expected1 = osd1;
@@ -346,14 +344,13 @@ void tst_NvrChannelSim::writeTakenWholeOrNotAtAll()
     s.m_cbxMainEncodeFormat->setCurrentText("H.265");
     s.m_cbxMainResolution->setCurrentText("2560x1440");
     s.m_lineEditMainBitRate->setText("2000");
-    QMap<int, EncodeChannelRecord *> records;
-    stream->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = stream->channelRecords();
     QTest::mouseClick(s.m_btnChannelAllCopy, Qt::LeftButton);
-    tickAndConfirm(stream->channelSelector(), {2}, [&] { return records[2]->loaded; });
+    tickAndConfirm(stream->channelSelector(), {2}, [&] { return records[2].loaded; });
     QCOMPARE(applyAndWait(s.m_btnSave), QString("Config Fail"));
     QCOMPARE(blockOf("NVR-CH4", 2560, 1), before2);
     QCOMPARE(blockOf("NVR-CH4", 2560, 2), before3);
-    QCOMPARE(records[2]->copyStream, 1); // kept for another try
+    QCOMPARE(records[2].copyStream, 1); // kept for another try
 }
 
 void tst_NvrChannelSim::refusedApplySendsTheSameAgain()
@@ -362,10 +359,9 @@ void tst_NvrChannelSim::refusedApplySendsTheSameAgain()
     QVERIFY(stream);
     const auto &s = stream->form();
     s.m_lineEditSubBitRate->setText("300");
-    QMap<int, EncodeChannelRecord *> records;
-    stream->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = stream->channelRecords();
     QTest::mouseClick(s.m_btnChannelAllCopy, Qt::LeftButton);
-    tickAndConfirm(stream->channelSelector(), {3}, [&] { return records[3]->loaded; });
+    tickAndConfirm(stream->channelSelector(), {3}, [&] { return records[3].loaded; });
     QCOMPARE(control("fail NVR-CH4 2565 on"), std::string("ok"));
     QCOMPARE(applyAndWait(s.m_btnSave), QString("Config Fail"));
     QVERIFY(!blockOf("NVR-CH4", 2560, 3).contains("BitRate=\"300\""));
@@ -397,16 +393,15 @@ void tst_NvrChannelSim::reorderedAndSlowReplies()
 
     // Slow replies, many outstanding: OK marks only what has been read.
     QCOMPARE(control("slow NVR-CH16 150"), std::string("ok"));
-    QMap<int, EncodeChannelRecord *> records;
-    stream->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = stream->channelRecords();
     QTest::mouseClick(s.m_btnChannelAllCopy, Qt::LeftButton);
     QSysCnfChannelSel *sel = stream->channelSelector();
     for (int b : {2, 3, 4, 5})
         QTest::mouseClick(sel->channelBox(b), Qt::LeftButton, {}, QPoint(4, 8));
     QTest::mouseClick(sel->okButton(), Qt::LeftButton); // before any answer
-    QVERIFY(waitFor([&] { return records[5]->loaded; }, 10000));
+    QVERIFY(waitFor([&] { return records[5].loaded; }, 10000));
     for (int c : {2, 3, 4, 5})
-        QCOMPARE(records[c]->copyStream, 0);
+        QCOMPARE(records[c].copyStream, 0);
     QCOMPARE(s.m_cbxIPChannel->currentIndex(), 1); // the form stayed on its channel
 }
 
@@ -441,14 +436,13 @@ void tst_NvrChannelSim::recorderRebootsDuringACopy()
     QVERIFY(stream);
     const auto &s = stream->form();
     s.m_lineEditMainBitRate->setText("7000");
-    QMap<int, EncodeChannelRecord *> records;
-    stream->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = stream->channelRecords();
     QTest::mouseClick(s.m_btnChannelAllCopy, Qt::LeftButton);
-    tickAndConfirm(stream->channelSelector(), {2}, [&] { return records[2]->loaded; });
+    tickAndConfirm(stream->channelSelector(), {2}, [&] { return records[2].loaded; });
     QCOMPARE(control("reboot NVR-CH4"), std::string("ok"));
     QTest::qWait(100);
     QCOMPARE(applyAndWait(s.m_btnSave), QString("Config Fail"));
-    QCOMPARE(records[2]->copyStream, 1);
+    QCOMPARE(records[2].copyStream, 1);
     // Back again: nothing of the copy was stored halfway.
     QVERIFY(waitFor([&] { return control("state NVR-CH4").find("online=1") != std::string::npos; },
                     20000));
@@ -464,8 +458,7 @@ void tst_NvrChannelSim::sixtyFourChannels()
     const auto &s = stream->form();
     QCOMPARE(s.m_cbxIPChannel->count(), 64);
     s.m_lineEditSubInitquant->setText("99");
-    QMap<int, EncodeChannelRecord *> records;
-    stream->channelRecords(records);
+    const std::vector<EncodeChannelRecord> &records = stream->channelRecords();
     QTest::mouseClick(s.m_btnChannelAllCopy, Qt::LeftButton);
     QSysCnfChannelSel *sel = stream->channelSelector();
     QVERIFY(QTest::qWaitForWindowExposed(sel));
@@ -473,8 +466,8 @@ void tst_NvrChannelSim::sixtyFourChannels()
     QTest::mouseClick(sel->allBox(), Qt::LeftButton, {}, QPoint(4, 8));
     QVERIFY(waitFor(
             [&] {
-                for (EncodeChannelRecord *r : records) {
-                    if (!r->loaded)
+                for (const EncodeChannelRecord &r : records) {
+                    if (!r.loaded)
                         return false;
                 }
                 return true;

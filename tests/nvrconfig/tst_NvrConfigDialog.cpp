@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nvrtest;
@@ -25,6 +26,15 @@ namespace {
 
 const QColor kGreen(28, 169, 54);
 const QColor kOrange(236, 108, 0);
+
+// Time-outs of an object still running: each one could still show a result.
+int runningTimers(const QObject *owner)
+{
+    int running = 0;
+    for (const QTimer *timer : owner->findChildren<QTimer *>())
+        running += timer->isActive() ? 1 : 0;
+    return running;
+}
 
 QColor lineColour(QWidget *line)
 {
@@ -244,7 +254,7 @@ void tst_NvrConfigDialog::navigation()
     openFor(*m_dialog, &m_recorder);
     if (category != 0)
         hover(*m_dialog, categoryLabelOf(*m_dialog, category));
-    QTest::qWait(120); // what the opening sent after a gap has gone out
+    QTRY_COMPARE(m_dialog->requestsDue(), 0); // what the opening sent after a gap has gone out
     m_sdk->clear();
 
     QSysConfigLabel *label
@@ -252,7 +262,7 @@ void tst_NvrConfigDialog::navigation()
     QVERIFY(label);
     hover(*m_dialog, label);
     QCOMPARE(m_sdk->calls(), atOnce);
-    QTest::qWait(120);
+    QTRY_COMPARE(m_dialog->requestsDue(), 0);
     QCOMPARE(m_sdk->calls(), atOnce + afterGap);
 
     const int current = hoverItem ? category : number;
@@ -331,7 +341,7 @@ void tst_NvrConfigDialog::noRecorderSendsNothing()
         hover(*m_dialog, categoryLabelOf(*m_dialog, category));
     }
     hover(*m_dialog, itemLabelOf(*m_dialog, 3));
-    QTest::qWait(120);
+    QTRY_COMPARE(m_dialog->requestsDue(), 0);
     QVERIFY(m_sdk->calls().isEmpty());
     QCOMPARE(shownPages(*m_dialog), QList<int>{3}); // pages are still shown
     // Replies without a recorder go nowhere.
@@ -450,7 +460,8 @@ void tst_NvrConfigDialog::resultFromTheRecordersAnswer()
     QCOMPARE(boxText(*m_dialog), shownLater);
     QCOMPARE(m_dialog->messageBox()->windowTitle(), QString("Hint"));
     QCOMPARE(m_dialog->resultBox()->waiting(), 0);
-    QTest::qWait(400); // a late time-out shows nothing more
+    // No time-out is left running to show anything more.
+    QCOMPARE(runningTimers(m_dialog->resultBox()), 0);
     QCOMPARE(shown.count(), 1);
 }
 
@@ -621,7 +632,7 @@ void tst_NvrConfigDialog::closingDropsWaitingResultsAndSecrets()
     QTest::mouseClick(m_dialog->closeButton(), Qt::LeftButton);
     QVERIFY(!m_dialog->isVisible());
     QVERIFY(m_dialog->cloudPassword().isEmpty());
-    QTest::qWait(400);
+    QCOMPARE(runningTimers(m_dialog->resultBox()), 0);
     QCOMPARE(shown.count(), 0);
 }
 

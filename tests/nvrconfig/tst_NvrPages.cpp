@@ -102,7 +102,9 @@ template<class Page> Page *tst_NvrPages::openOn(int item)
         if (!m_dialog->itemLabel(i)->isHidden() && m_dialog->itemLabel(i)->index() == item)
             hover(*m_dialog, m_dialog->itemLabel(i));
     }
-    QTest::qWait(80);
+    // What the opening sends after a gap goes out before the calls are cleared.
+    if (!QTest::qWaitFor([this] { return m_dialog->requestsDue() == 0; }))
+        QTest::qFail("requests of the opening still due", __FILE__, __LINE__);
     m_sdk->clear();
     return m_dialog->page<Page>();
 }
@@ -422,18 +424,25 @@ void tst_NvrPages::timeClockRunsOn()
     Ui::QSysCnfTimeSetting *ui = page->form();
     QCOMPARE(m_dialog->dispatchResponse("<T Time=\"2022-6-30 23:59:58\"/>", CMD_NVR_TIME_CONFIG, 7),
              0);
-    QTest::qWait(2300);
     // Shown and sent: the recorder's time moved on, not the moment of the reply.
-    QVERIFY2(ui->m_dateTimeEditSystemTime->dateTime()
-                     >= QDateTime(QDate(2022, 7, 1), QTime(0, 0, 0)),
-             qPrintable(ui->m_dateTimeEditSystemTime->text()));
+    QTRY_VERIFY2_WITH_TIMEOUT(ui->m_dateTimeEditSystemTime->dateTime()
+                                      >= QDateTime(QDate(2022, 7, 1), QTime(0, 0, 0)),
+                              qPrintable(ui->m_dateTimeEditSystemTime->text()),
+                              10000);
     QTest::mouseClick(ui->m_btnSave, Qt::LeftButton);
     QVERIFY2(m_sdk->texts().value(0).contains("Time=\"2022-07-01 00:00:0"),
              m_sdk->texts().value(0).constData());
 
     // The operator's own time is sent as set, however long the page stays.
     ui->m_dateTimeEditSystemTime->setDateTime(QDateTime(QDate(2030, 1, 1), QTime(8, 0, 0)));
-    QTest::qWait(1200);
+    QTimer *clock = nullptr;
+    for (QTimer *t : page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (t->isActive())
+            clock = t;
+    }
+    QVERIFY(clock);
+    QSignalSpy ticks(clock, &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 3); // the page's clock ticked on
     QCOMPARE(ui->m_dateTimeEditSystemTime->text(), QString("2030-01-01 08:00:00"));
     QTest::mouseClick(ui->m_btnSave, Qt::LeftButton);
     QVERIFY(m_sdk->texts().value(1).contains("Time=\"2030-01-01 08:00:00\""));

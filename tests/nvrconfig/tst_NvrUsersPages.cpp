@@ -173,7 +173,9 @@ template<class Page> Page *tst_NvrUsersPages::openOn(int item)
         if (!m_dialog->itemLabel(i)->isHidden() && m_dialog->itemLabel(i)->index() == item)
             hover(*m_dialog, m_dialog->itemLabel(i));
     }
-    QTest::qWait(80);
+    // What the opening sends after a gap goes out before the calls are cleared.
+    if (!QTest::qWaitFor([this] { return m_dialog->requestsDue() == 0; }))
+        QTest::qFail("requests of the opening still due", __FILE__, __LINE__);
     m_sdk->clear();
     return m_dialog->page<Page>();
 }

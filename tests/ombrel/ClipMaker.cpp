@@ -43,7 +43,7 @@ uint8_t lumaAt(int frame, int x, int y)
     return static_cast<uint8_t>(32 + (x * 4 + y + frame * 8) % 160);
 }
 
-VideoClip makeVideoClip(const VideoClipSpec &clipParams)
+VideoClip makeVideoClip(const VideoClipParams &clipParams)
 {
     clipenc::VideoParams params;
     params.codec = clipParams.encoder == "libx265" ? "H265" : "H264";

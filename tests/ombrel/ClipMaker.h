@@ -24,7 +24,7 @@ struct VideoClip
     int height = 0;
 };
 
-struct VideoClipSpec
+struct VideoClipParams
 {
     std::string encoder = "libx264"; // or "libx265"
     int width = 80;
@@ -45,7 +45,7 @@ struct VideoClipSpec
 uint8_t lumaAt(int frame, int x, int y);
 
 // Empty clip when the encoder is missing.
-VideoClip makeVideoClip(const VideoClipSpec &clipParams);
+VideoClip makeVideoClip(const VideoClipParams &clipParams);
 
 // avcC record from Annex-B H.264 parameter sets.
 std::vector<uint8_t> annexBToAvcC(const std::vector<uint8_t> &annexB);

@@ -149,7 +149,7 @@ class SnapshotTest : public ::testing::TestWithParam<SnapshotCase>
 TEST_P(SnapshotTest, WritesAReadableImageOfTheLastPicture)
 {
     const SnapshotCase &c = GetParam();
-    VideoClipSpec clipParams;
+    VideoClipParams clipParams;
     clipParams.frames = 4;
     clipParams.gop = 4;
     const VideoClip clip = makeVideoClip(clipParams);
@@ -207,7 +207,7 @@ TEST(OmbrelSnapshot, FailsCleanly)
     EXPECT_EQ(OM_CapturePicture(idle, nullptr, OM_PICTURE_JPEG), OM_ERR_PARAM);
     EXPECT_EQ(OM_CapturePicture(0, folder.constData(), OM_PICTURE_JPEG), OM_ERR_PORT);
 
-    VideoClipSpec clipParams;
+    VideoClipParams clipParams;
     clipParams.frames = 2;
     LastPicture last;
     const int port = playClip(makeVideoClip(clipParams), &last);

@@ -70,7 +70,7 @@ std::vector<int> range(int first, int last) // frame indices -> time stamps
 
 VideoClip h264Clip(int frames, int gop)
 {
-    VideoClipSpec clipParams;
+    VideoClipParams clipParams;
     clipParams.frames = frames;
     clipParams.gop = gop;
     return makeVideoClip(clipParams);
@@ -98,7 +98,7 @@ class HeaderFormTest : public ::testing::TestWithParam<FormCase>
 TEST_P(HeaderFormTest, DecodesKnownClipInPackedYvuLayout)
 {
     const FormCase &c = GetParam();
-    VideoClipSpec clipParams;
+    VideoClipParams clipParams;
     clipParams.encoder = c.encoder;
     clipParams.frames = 12;
     clipParams.gop = 6;
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A 4:2:2 stream still comes out in the 4:2:0 Y, V, U layout.
 TEST(OmbrelLayout, OtherChromaFormatsAreConverted)
 {
-    VideoClipSpec clipParams;
+    VideoClipParams clipParams;
     clipParams.frames = 3;
     clipParams.gop = 3;
     clipParams.chroma422 = true;
@@ -197,11 +197,11 @@ TEST(OmbrelLayout, OtherChromaFormatsAreConverted)
 // Parameter sets that cannot be read are left out; in-band ones still work.
 TEST(OmbrelOpenStream, UnreadableExtraDataIsIgnored)
 {
-    VideoClipSpec clipParams;
+    VideoClipParams clipParams;
     clipParams.frames = 4;
     clipParams.gop = 4;
     const VideoClip clip = makeVideoClip(clipParams);
-    VideoClipSpec global = clipParams;
+    VideoClipParams global = clipParams;
     global.globalHeader = true;
     std::vector<uint8_t> avcC = annexBToAvcC(makeVideoClip(global).parameterSets);
     ASSERT_GT(avcC.size(), 12u);

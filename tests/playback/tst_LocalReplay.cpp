@@ -65,7 +65,7 @@ private:
     std::vector<int64_t> m_sleeps;
 };
 
-std::string writeRecording(const QString &folder, const char *name, const ClipSpec &clipParams)
+std::string writeRecording(const QString &folder, const char *name, const ClipParams &clipParams)
 {
     const Clip &clip = testClip(clipParams);
     zentrik::record::RecordWriter writer;

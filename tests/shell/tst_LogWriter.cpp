@@ -37,12 +37,9 @@ private slots:
     void debugLinesOnlyWhenAsked()
     {
         const QLoggingCategory *categories[] = {&lcCommon(),
-                                                &lcWidgets(),
-                                                &lcStore(),
                                                 &lcMedia(),
-                                                &lcDevice(),
                                                 &lcLive(),
-                                                &lcPlayback(),
+                                                &lcPlaywin(),
                                                 &lcDevMgmt(),
                                                 &lcRecording(),
                                                 &lcDevConfig(),
@@ -55,11 +52,11 @@ private slots:
             QVERIFY2(!c->isDebugEnabled(), c->categoryName());
             QVERIFY2(c->isInfoEnabled() && c->isWarningEnabled(), c->categoryName());
         }
-        QLoggingCategory::setFilterRules(QStringLiteral("korvane.device.debug=true"));
-        QVERIFY(lcDevice().isDebugEnabled());
+        QLoggingCategory::setFilterRules(QStringLiteral("korvane.devconfig.debug=true"));
+        QVERIFY(lcDevConfig().isDebugEnabled());
         QVERIFY(!lcShell().isDebugEnabled());
         QLoggingCategory::setFilterRules(QString());
-        QVERIFY(!lcDevice().isDebugEnabled());
+        QVERIFY(!lcDevConfig().isDebugEnabled());
     }
     void initTestCase()
     {

@@ -206,7 +206,7 @@ int countFrames(int, int type, const char *, int, ZK_FrameInfo *info)
 // rising times.
 TEST_P(SavedStamps, StreamSavesAFileThatPlays)
 {
-    ClipSpec clipParams;
+    ClipParams clipParams;
     clipParams.seconds = 3;
     const Clip &clip = testClip(clipParams);
     const ZK_MediaHeader header = headerOf(clip.media, true);

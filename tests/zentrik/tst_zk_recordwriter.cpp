@@ -93,7 +93,7 @@ int nameFile(int writer, char *name, int size, void *user)
 
 TEST(RecordWriter, NamesFromTheCallbackCutByLengthAndEveryFrameReadsBack)
 {
-    ClipSpec clipParams;
+    ClipParams clipParams;
     clipParams.seconds = 7;
     clipParams.keyEvery = 25;
     const Clip &clip = testClip(clipParams);
@@ -162,7 +162,7 @@ TEST(RecordWriter, NamesFromTheCallbackCutByLengthAndEveryFrameReadsBack)
 
 TEST(RecordWriter, HeaderWithoutSoundKeepsPicturesOnly)
 {
-    ClipSpec clipParams;
+    ClipParams clipParams;
     clipParams.seconds = 2;
     const Clip &clip = testClip(clipParams);
     ZK_MediaHeader header = headerOf(clip.media, false); // the engine zeroes has-audio
@@ -191,7 +191,7 @@ TEST(RecordWriter, HeaderWithoutSoundKeepsPicturesOnly)
 // on in a new file at the next key frame, and every file plays.
 TEST(RecordWriter, FullDiskIsReportedAndRecordingGoesOnInANewFile)
 {
-    ClipSpec clipParams;
+    ClipParams clipParams;
     clipParams.seconds = 6;
     const Clip &clip = testClip(clipParams);
     // Half the clip's bytes: the disk fills mid-clip with key frames to come.
@@ -260,7 +260,7 @@ class RecordWriterStamps : public ::testing::TestWithParam<StampCase>
 
 TEST_P(RecordWriterStamps, EveryFrameIsKeptInAFileThatPlays)
 {
-    ClipSpec clipParams;
+    ClipParams clipParams;
     clipParams.seconds = 3;
     const Clip &clip = testClip(clipParams);
     ZK_MediaHeader header = headerOf(clip.media, true);

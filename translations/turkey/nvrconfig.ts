@@ -69,6 +69,29 @@
     </message>
 </context>
 <context>
+    <name>NvrChannelPage</name>
+    <message>
+        <source>The device is not online</source>
+        <translation>Cihaz çevrimiçi değil</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>Yapılandırma başarılı</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>Yapılandırma başarısız</translation>
+    </message>
+</context>
+<context>
     <name>NvrReplyWait</name>
     <message>
         <source>The device did not answer in time.</source>
@@ -572,14 +595,6 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
         <translation>Uygula</translation>
     </message>
     <message>
-        <source>The device is not online</source>
-        <translation>Cihaz çevrimiçi değil</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
-    </message>
-    <message>
         <source>Channel Name-Channel options</source>
         <translation>Kanal Adı-Kanal seçenekleri</translation>
     </message>
@@ -604,14 +619,6 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
 one chinese character is two bytes.</source>
         <translation>En fazla iki yüz elli beş bayt girilebilir,
 bir Çince karakter iki bayttır.</translation>
-    </message>
-    <message>
-        <source>Config Success</source>
-        <translation>Yapılandırma başarılı</translation>
-    </message>
-    <message>
-        <source>Config Fail</source>
-        <translation>Yapılandırma başarısız</translation>
     </message>
 </context>
 <context>
@@ -704,14 +711,6 @@ bir Çince karakter iki bayttır.</translation>
         <translation>Uygula</translation>
     </message>
     <message>
-        <source>The device is not online</source>
-        <translation>Cihaz çevrimiçi değil</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
-    </message>
-    <message>
         <source>Stream Setting-Channel options</source>
         <translation>Akış Ayarı-Kanal seçenekleri</translation>
     </message>
@@ -726,14 +725,6 @@ bir Çince karakter iki bayttır.</translation>
     <message>
         <source>Input data is not legal!</source>
         <translation>Girilen veri geçerli değil!</translation>
-    </message>
-    <message>
-        <source>Config Success</source>
-        <translation>Yapılandırma başarılı</translation>
-    </message>
-    <message>
-        <source>Config Fail</source>
-        <translation>Yapılandırma başarısız</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,29 @@
     </message>
 </context>
 <context>
+    <name>NvrChannelPage</name>
+    <message>
+        <source>The device is not online</source>
+        <translation>设备不在线</translation>
+    </message>
+    <message>
+        <source>Onvif protocol access devices do not support channel setting functions</source>
+        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Config Success</source>
+        <translation>配置成功</translation>
+    </message>
+    <message>
+        <source>Config Fail</source>
+        <translation>配置失败</translation>
+    </message>
+</context>
+<context>
     <name>NvrReplyWait</name>
     <message>
         <source>The device did not answer in time.</source>
@@ -572,14 +595,6 @@ Must contain numbers, letters (can not use special symbols)</source>
         <translation>应用</translation>
     </message>
     <message>
-        <source>The device is not online</source>
-        <translation>设备不在线</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
-    </message>
-    <message>
         <source>Channel Name-Channel options</source>
         <translation>通道名称-通道选项</translation>
     </message>
@@ -604,14 +619,6 @@ Must contain numbers, letters (can not use special symbols)</source>
 one chinese character is two bytes.</source>
         <translation>最多支持输入255个字节，
 一个汉字占两个字节。</translation>
-    </message>
-    <message>
-        <source>Config Success</source>
-        <translation>配置成功</translation>
-    </message>
-    <message>
-        <source>Config Fail</source>
-        <translation>配置失败</translation>
     </message>
 </context>
 <context>
@@ -704,14 +711,6 @@ one chinese character is two bytes.</source>
         <translation>应用</translation>
     </message>
     <message>
-        <source>The device is not online</source>
-        <translation>设备不在线</translation>
-    </message>
-    <message>
-        <source>Onvif protocol access devices do not support channel setting functions</source>
-        <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
-    </message>
-    <message>
         <source>Stream Setting-Channel options</source>
         <translation>码流设置-通道选项</translation>
     </message>
@@ -726,14 +725,6 @@ one chinese character is two bytes.</source>
     <message>
         <source>Input data is not legal!</source>
         <translation>输入数据不合法！</translation>
-    </message>
-    <message>
-        <source>Config Success</source>
-        <translation>配置成功</translation>
-    </message>
-    <message>
-        <source>Config Fail</source>
-        <translation>配置失败</translation>
     </message>
 </context>
 <context>

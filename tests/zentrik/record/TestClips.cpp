@@ -52,7 +52,7 @@ std::vector<int16_t> tonePcm(int seconds, int rate)
     return pcm;
 }
 
-std::vector<ClipFrame> encodeVideo(const ClipSpec &clipParams, std::vector<uint8_t> *extra)
+std::vector<ClipFrame> encodeVideo(const ClipParams &clipParams, std::vector<uint8_t> *extra)
 {
     if (clipParams.video != "H264" && clipParams.video != "H265")
         fail("no encoder for " + clipParams.video);
@@ -96,7 +96,7 @@ std::vector<ClipFrame> encodeVideo(const ClipSpec &clipParams, std::vector<uint8
     return out;
 }
 
-std::vector<ClipFrame> encodeAudio(const ClipSpec &clipParams)
+std::vector<ClipFrame> encodeAudio(const ClipParams &clipParams)
 {
     const bool aac = clipParams.audio == "AAC";
     const int rate = aac ? clipParams.audioRate : 8000;
@@ -119,7 +119,7 @@ std::vector<ClipFrame> encodeAudio(const ClipSpec &clipParams)
     return out;
 }
 
-Clip makeClip(const ClipSpec &clipParams)
+Clip makeClip(const ClipParams &clipParams)
 {
     Clip clip;
     std::vector<ClipFrame> video;
@@ -175,7 +175,7 @@ size_t Clip::bytes() const
     return n;
 }
 
-const Clip &testClip(const ClipSpec &clipParams)
+const Clip &testClip(const ClipParams &clipParams)
 {
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<Clip>> clips;

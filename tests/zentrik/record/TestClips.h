@@ -16,7 +16,7 @@ struct ClipFrame
     int64_t timeMs = 0; // from the clip's start
 };
 
-struct ClipSpec
+struct ClipParams
 {
     std::string video = "H264"; // "H264", "H265" or empty
     std::string audio = "AAC";  // "AAC", "G711A", "G711U" or empty
@@ -36,7 +36,7 @@ struct Clip
 };
 
 // Encodes the clip once per clipParams and keeps it for the process.
-const Clip &testClip(const ClipSpec &clipParams);
+const Clip &testClip(const ClipParams &clipParams);
 
 // Decodes Annex-B video frames; returns the number of pictures, -1 on a decoder error.
 int decodePictures(const std::string &codec, const std::vector<std::vector<uint8_t>> &frames);

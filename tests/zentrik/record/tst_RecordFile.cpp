@@ -233,7 +233,7 @@ std::string probeLikeAPlayer(const std::string &path, int64_t *durationMs)
 struct RoundTripCase
 {
     const char *name;
-    ClipSpec clipParams;
+    ClipParams clipParams;
 };
 
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase>
@@ -242,7 +242,7 @@ class RoundTrip : public ::testing::TestWithParam<RoundTripCase>
 
 TEST_P(RoundTrip, EveryFrameComesBack)
 {
-    const ClipSpec clipParams = GetParam().clipParams;
+    const ClipParams clipParams = GetParam().clipParams;
     const bool hevc = clipParams.video == "H265";
     const Clip &clip = testClip(clipParams);
     TempDir dir;
