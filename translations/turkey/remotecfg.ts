@@ -1318,7 +1318,7 @@ Rakam ve harf içermelidir
     </message>
     <message>
         <source>Cloudhost Config</source>
-        <translation>Bulut Sunucu Yapılandırması</translation>
+        <translation>Bulut Sunucu</translation>
     </message>
     <message>
         <source>Login Cloudhost</source>
@@ -2145,7 +2145,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Cloudhost Config</source>
-        <translation>Bulut Sunucu Yapılandırması</translation>
+        <translation>Bulut Sunucu</translation>
     </message>
     <message>
         <source>MediaStream Setup</source>
