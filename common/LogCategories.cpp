@@ -4,7 +4,9 @@
 // (or one folder's category, e.g. "korvane.devconfig.debug=true").
 
 Q_LOGGING_CATEGORY(lcCommon, "korvane.common", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcStore, "korvane.store", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcMedia, "korvane.media", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDevice, "korvane.device", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcLive, "korvane.liveview", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPlaywin, "korvane.playwin", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcDevMgmt, "korvane.devmgmt", QtInfoMsg)

@@ -37,7 +37,9 @@ private slots:
     void debugLinesOnlyWhenAsked()
     {
         const QLoggingCategory *categories[] = {&lcCommon(),
+                                                &lcStore(),
                                                 &lcMedia(),
+                                                &lcDevice(),
                                                 &lcLive(),
                                                 &lcPlaywin(),
                                                 &lcDevMgmt(),
