@@ -48,10 +48,10 @@ QSysCnfTimeSetting::QSysCnfTimeSetting(int item, NvrPageHost *host, QWidget *par
     NvrPageLook::makeBold(ui->m_Line1Title);
     NvrPageLook::makeBold(ui->m_checkBoxDST);
 
-    ui->m_cbxDateFormate->addItems({QStringLiteral("YYYY-MM-DD W hh:mm:ss"),
-                                    QStringLiteral("YYYY-MM-DD hh:mm:ss"),
-                                    QStringLiteral("MM-DD-YYYY W hh:mm:ss"),
-                                    QStringLiteral("MM-DD-YYYY hh:mm:ss")});
+    ui->m_cbxDateFormate->addItems({tr("YYYY-MM-DD W hh:mm:ss"),
+                                    tr("YYYY-MM-DD hh:mm:ss"),
+                                    tr("MM-DD-YYYY W hh:mm:ss"),
+                                    tr("MM-DD-YYYY hh:mm:ss")});
     ui->m_dateTimeEditSystemTime->setDisplayFormat(QLatin1String(kSystemTimeFormat));
     ui->m_cbxTimezoneSet->addItems({
             tr("(GMT)Dublin,London,Lisbon,Casablanca"),
