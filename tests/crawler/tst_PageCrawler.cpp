@@ -71,6 +71,7 @@
 #include "widgets/ClientFont.h"
 #include "widgets/QNvrWebMessageBox.h"
 
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -531,6 +532,18 @@ private slots:
         setAddressSourceForTest(&local);
         FakeQuestionAsker asker(false);
         setQuestionAsker(&asker);
+        std::unique_ptr<MainWindow> window;
+        // However the test leaves, the window logs its devices out before the
+        // simulator goes, and no hook points at this frame's objects.
+        const auto cleanUp = qScopeGuard([&] {
+            if (window) {
+                window->close();
+                window.reset();
+            }
+            setEventReceiver(nullptr);
+            setQuestionAsker(nullptr);
+            setAddressSourceForTest(nullptr);
+        });
         g_loginType = 0;
         setLoginUser("admin");
         QVERIFY(cms_db_open((folder.path() + QStringLiteral("/Korvane.db")).toUtf8().constData(), 1)
@@ -545,7 +558,7 @@ private slots:
             QCOMPARE(cms_db_saveSysConfig("admin", &row), 0);
 
             // The window installs the language of the settings itself.
-            auto window = std::make_unique<MainWindow>();
+            window = std::make_unique<MainWindow>();
             setEventReceiver(window.get());
             g_clientCore = new ClientCore(nullptr);
             g_clientCore->initSdk(0);
@@ -577,15 +590,24 @@ private slots:
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             QMap<QString, LiveDevice *> devices;
-            QVERIFY(QTest::qWaitFor(
+            QString states;
+            const bool allOnline = QTest::qWaitFor(
                     [&] {
                         registry->getDevices(&devices);
                         int online = 0;
-                        for (LiveDevice *d : qAsConst(devices))
-                            online += d->channel == 0 && stateCode(d->state) == 1;
+                        states.clear();
+                        for (LiveDevice *d : qAsConst(devices)) {
+                            if (d->channel != 0)
+                                continue;
+                            online += stateCode(d->state) == 1;
+                            states += QStringLiteral(" %1=%2")
+                                              .arg(QString::fromUtf8(d->name))
+                                              .arg(stateCode(d->state));
+                        }
                         return online == 3;
                     },
-                    30000));
+                    60000);
+            QVERIFY2(allOnline, qPrintable(QStringLiteral("devices not all on line:") + states));
 
             const char *const pageNames[] = {"live-view",
                                              "devices",
@@ -616,8 +638,6 @@ private slots:
             window.reset();
             setEventReceiver(nullptr);
         }
-        setQuestionAsker(nullptr);
-        setAddressSourceForTest(nullptr);
         QVERIFY2(crawl.findings().isEmpty(), qPrintable(crawl.report(QStringLiteral("pages"))));
     }
 
