@@ -167,7 +167,7 @@ void QSysCnfTimeSetting::layoutWidgets()
     ui->m_labelSystemTime->setGeometry(20, 104, 176, 22);
     ui->m_dateTimeEditSystemTime->setGeometry(211, 104, 250, 22);
     ui->m_labelTimezoneSet->setGeometry(20, 136, 176, 22);
-    ui->m_cbxTimezoneSet->setGeometry(211, 136, 250, 22);
+    ui->m_cbxTimezoneSet->setGeometry(211, 136, 340, 22); // the longest zone names
     ui->m_checkBoxDST->setGeometry(50, 168, 300, 16);
     ui->m_labelLine2->setGeometry(50, 178 + ui->m_checkBoxDST->height(), 600, 1);
     ui->m_labelStartTime->setGeometry(10, 210, 150, 22);
@@ -175,10 +175,7 @@ void QSysCnfTimeSetting::layoutWidgets()
     ui->m_StartTimeOrder->setGeometry(270, 210, 80, 22);
     ui->m_StartTimeWeek->setGeometry(365, 210, 80, 22);
     ui->m_StartTimeHourMinute->setGeometry(460, 210, 85, 22);
-    ui->m_labelStartTimeHourMinute->setGeometry(550,
-                                                210,
-                                                ui->m_labelStartTimeHourMinute->width(),
-                                                ui->m_labelStartTimeHourMinute->height());
+    ui->m_labelStartTimeHourMinute->setGeometry(550, 210, 96, 22);
     ui->m_labelEndTime->setGeometry(10, 242, 150, 22);
     ui->m_EndTimeMonth->setGeometry(175, 242, 80, 22);
     ui->m_EndTimeOrder->setGeometry(270, 242, 80, 22);
