@@ -438,12 +438,20 @@ private slots:
         QVERIFY(client.ready());
         LiveDevice *recorder = client.addRecorder(0, "NVR-CRAWL");
         QVERIFY(recorder);
+        // Its channels on line, as the main window sets them from the
+        // recorder's channel states: the channel pages ask only for those.
+        for (int n = 1; n <= recorder->channelCount; ++n) {
+            LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
+                    DeviceManager::channelKey(recorder->address, n));
+            QVERIFY(channel);
+            setDeviceState(channel, DeviceState::Online);
+        }
         struct Item
         {
             int category;
             int item;
             const char *name;
-            int replies; // 0: the page says when its form is loaded
+            int replies; // channel pages: none, they say when their form is filled
         };
         const Item items[] = {{0, 1, "general", 1},
                               {0, 2, "users", 1},
@@ -466,7 +474,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             for (const Item &item : items) {
                 const int before = client.router().delivered;
-                nvrtest::hoverItem(dialog, item.category, item.item);
+                // The record plan has no category label: the client opens it
+                // by its number.
+                if (item.category == 9)
+                    dialog.selectCategory(item.category);
+                else
+                    nvrtest::hoverItem(dialog, item.category, item.item);
                 QWidget *page = dialog.pageOfItem(item.item);
                 const QString name = QStringLiteral("%1").arg(QLatin1String(item.name));
                 bool loaded = false;
