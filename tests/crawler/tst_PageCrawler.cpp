@@ -562,8 +562,30 @@ private slots:
         QVERIFY(cms_db_open((folder.path() + QStringLiteral("/Korvane.db")).toUtf8().constData(), 1)
                 == 0);
 
+        // The devices as an earlier session stored them: each start logs
+        // them in with their own passwords.
+        {
+            const DeviceKind kinds[] = {DeviceKind::SingleByAddress,
+                                        DeviceKind::SingleByAddress,
+                                        DeviceKind::RecorderByAddress};
+            const char *const serials[] = {"TOOLCAM1", "TOOLCAM2", "TOOLNVR1"};
+            DeviceRow rows[3];
+            for (int i = 0; i < 3; ++i) {
+                DeviceRow &row = rows[i];
+                std::memset(&row, 0, sizeof row);
+                qstrncpy(row.ip, sim.device(i).c_str(), sizeof row.ip);
+                qstrncpy(row.name,
+                         QStringLiteral("K-%1").arg(i + 1).toUtf8().constData(),
+                         sizeof row.name);
+                qstrncpy(row.sn, serials[i], sizeof row.sn);
+                qstrncpy(row.dev_group, "Default", sizeof row.dev_group);
+                row.type = kindCode(kinds[i]);
+                qstrncpy(row.user, "admin", sizeof row.user);
+                qstrncpy(row.pwd, i == 2 ? "admin123" : "pw", sizeof row.pwd);
+            }
+            QCOMPARE(cms_db_saveDevices("admin", rows, 3, 0), 0);
+        }
         Crawl crawl(QStringLiteral("tools"), deviceData() << QStringLiteral("TOOL"));
-        bool devicesStored = false;
         for (const Language &language : languages()) {
             SysConfigRecord row{};
             cms_db_loadSysConfig("admin", &row);
@@ -578,26 +600,6 @@ private slots:
             sim.pointLibraryHere();
             DeviceManager *registry = g_clientCore->deviceManager();
             registry->loadAll();
-            if (!devicesStored) {
-                const DeviceKind kinds[] = {DeviceKind::SingleByAddress,
-                                            DeviceKind::SingleByAddress,
-                                            DeviceKind::RecorderByAddress};
-                for (int i = 0; i < 3; ++i) {
-                    DeviceConfig d;
-                    DeviceManager::initDevice(&d);
-                    d.kind = kinds[i];
-                    qstrncpy(d.address, sim.device(i).c_str(), sizeof d.address);
-                    qstrncpy(d.name,
-                             QStringLiteral("K-%1").arg(i + 1).toUtf8().constData(),
-                             sizeof d.name);
-                    qstrncpy(d.user, "admin", sizeof d.user);
-                    qstrncpy(d.password, i == 2 ? "admin123" : "pw", sizeof d.password);
-                    qstrncpy(d.group, "Default", sizeof d.group);
-                    LiveDevice *added = nullptr;
-                    QCOMPARE(registry->addDevice(&d, &added), 0);
-                }
-                devicesStored = true;
-            }
             window->initWindow(0);
             window->setGeometry(0, 0, 1920, 1040);
             window->show();
