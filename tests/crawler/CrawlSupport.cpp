@@ -265,6 +265,7 @@ bool hasChinese(const QString &text)
 
 Crawl::Crawl(const QString &area, const QStringList &data)
     : m_area(area)
+    , m_folder(QDir::currentPath())
     , m_data(data.begin(), data.end())
 {
     m_kept.insert(QStringLiteral("zh"), sourcesKept(QStringLiteral("zh")));
@@ -292,7 +293,7 @@ void Crawl::visit(QWidget *root, const QString &page, const Language &language)
     const QImage shot = root->grab().toImage();
     const QString name
             = QStringLiteral("crawl-%1-%2-%3.png").arg(m_area, fileSafe(page), language.code);
-    if (!shot.save(QDir::current().filePath(name), "PNG", 80))
+    if (!shot.save(QDir(m_folder).filePath(name), "PNG", 80))
         note(page, language, QStringLiteral("picture not saved: %1").arg(name));
 
     const QList<ShownText> texts = shownTexts(root);
@@ -322,7 +323,7 @@ void Crawl::visit(QWidget *root, const QString &page, const Language &language)
 
 QString Crawl::report(const QString &name, int limit) const
 {
-    QFile file(QDir::current().filePath(
+    QFile file(QDir(m_folder).filePath(
             QStringLiteral("crawl-%1-%2-findings.txt").arg(m_area, fileSafe(name))));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write((m_findings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());

@@ -69,13 +69,16 @@ public:
     QStringList findings() const { return m_findings; }
     int visits() const { return m_visits; }
     // The findings as one message, at most `limit` lines; all of them are
-    // written to crawl-<area>-<name>-findings.txt in the working folder.
+    // written to crawl-<area>-<name>-findings.txt beside the pictures.
     QString report(const QString &name, int limit = 30) const;
 
 private:
     bool isData(const QString &text) const;
 
     QString m_area;
+    // The working folder when the crawl began: pictures and findings stay
+    // there when a window changes the working folder.
+    QString m_folder;
     QSet<QString> m_data;
     QHash<QString, QSet<QString>> m_english; // page -> texts it shows in English
     QHash<QString, QSet<QString>> m_kept;    // language -> sources translated as themselves
