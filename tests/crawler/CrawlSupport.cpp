@@ -274,6 +274,9 @@ Crawl::Crawl(const QString &area, const QStringList &data)
 
 bool Crawl::isData(const QString &text) const
 {
+    // A folder the operator chose.
+    if (QDir::isAbsolutePath(text) && !text.contains(QLatin1Char(' ')))
+        return true;
     for (const QString &d : m_data) {
         if (text.contains(d))
             return true;

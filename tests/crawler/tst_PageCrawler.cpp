@@ -279,7 +279,13 @@ class tst_PageCrawler : public QObject
                  [&] { return new recordAddDevicesDlg(&schedule, window); }},
                 {QStringLiteral("strategy-settings"),
                  [&] { return new recordAdvanceConfigDlg(&schedule, window); }},
-                {QStringLiteral("add-preset"), [&] { return new AddPresetDlg(&presets); }},
+                {QStringLiteral("add-preset"),
+                 [&] {
+                     // Laid out as the preset page lays it out before showing it.
+                     auto *d = new AddPresetDlg(&presets);
+                     d->prepareLayout();
+                     return d;
+                 }},
                 {QStringLiteral("log-in"), [&] { return new LoginWidget(nullptr, &logins); }},
                 {QStringLiteral("lock-screen"), [] { return new LockScreenWidget(nullptr); }},
                 {QStringLiteral("about"), [=] { return new AboutWidget(window); }},
@@ -585,7 +591,10 @@ private slots:
             }
             QCOMPARE(cms_db_saveDevices("admin", rows, 3, 0), 0);
         }
-        Crawl crawl(QStringLiteral("tools"), deviceData() << QStringLiteral("TOOL"));
+        // The recorder's channels carry the names the client gives them until
+        // the operator renames them: names, not texts.
+        Crawl crawl(QStringLiteral("tools"),
+                    deviceData() << QStringLiteral("TOOL") << QStringLiteral("CH_"));
         for (const Language &language : languages()) {
             SysConfigRecord row{};
             cms_db_loadSysConfig("admin", &row);
