@@ -1,12 +1,15 @@
 #include "devconfig/ConfigReply.h"
 
+#include "common/DeviceReply.h"
+
 #include <limits>
 
 ConfigReply::ConfigReply(const char *xml, const char *rootName)
 {
     // Qt keeps the part read before an error: a text that is not well-formed
-    // counts as having no root at all, so a cut-short reply changes nothing.
-    if (!xml || !m_doc.setContent(QString::fromLatin1(xml), false))
+    // (or one the guard refuses) counts as having no root at all, so a
+    // cut-short reply changes nothing.
+    if (!parseDeviceReply(&m_doc, xml, replyAsLatin1))
         return;
     const QDomElement element = m_doc.documentElement();
     if (element.tagName() == QLatin1String(rootName))

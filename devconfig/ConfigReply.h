@@ -1,11 +1,11 @@
 // The parse scheme every block parser of the configuration cache follows,
-// written once: the reply's bytes are read one Latin-1 character per byte
-// and parsed as XML (no namespaces); a text that is not well-formed has no
-// root; the document element counts only when its tag name is exactly the
-// block's root. Attributes are read with the
-// empty text as default and stored as UTF-8, integers as decimal signed
-// 32-bit numbers (0 when missing or not a number); values are kept as they
-// come, with no trimming and no checks.
+// written once: the reply passes the device reply guard (DeviceReply.h; a
+// leading byte-order mark is passed over, values are cut to the shown-text
+// size), its bytes are read one Latin-1 character per byte and parsed as XML
+// (no namespaces); a text that is refused or not well-formed has no root; the document element
+// counts only when its tag name is exactly the block's root. Attributes are read with the empty
+// text as default and stored as UTF-8, integers as decimal signed 32-bit numbers (0 when missing or
+// not a number); values are kept as they come, with no trimming and no checks.
 #pragma once
 
 #include <QDomDocument>

@@ -1,5 +1,7 @@
 #include "devconfig/DevCapability.h"
 
+#include "common/DeviceReply.h"
+
 #include <QDomDocument>
 
 #include <cstring>
@@ -211,7 +213,9 @@ int DevCapability::parseSystemConfigString(int handle, const char *xml)
         return -1;
     loginHandle = handle;
     QDomDocument doc;
-    if (!doc.setContent(QByteArray(xml))) // Qt would keep what it read before the error
+    // Qt would keep what it read before the error. The capability text is
+    // only searched for tokens, never shown: it is read whole.
+    if (!parseDeviceReply(&doc, xml, replyAsUtf8, ReplyTexts::Whole))
         return -1;
     const QDomElement root = doc.documentElement();
     if (root.tagName() != QLatin1String("RESPONSE_PARAM"))

@@ -9,19 +9,30 @@
 #include <cstdint>
 #include <mutex>
 
-class NDX_VideoView_RmCfg;
+// What shows the pictures of a preview stream: the configuration pages'
+// views implement it. Called on the player's decode thread, under the
+// stream's lock.
+class PreviewSink
+{
+public:
+    virtual void showPreviewPicture(const char *data, int length, int width, int height) = 0;
+
+protected:
+    ~PreviewSink() = default;
+};
 
 // Live preview state of one stream of the device, kept by the configuration
 // pages on their copy of the record (the map's entries leave it untouched).
 // The record owns the stream and its player port; the last view that leaves
-// stops both (NDX_VideoView_RmCfg). The library callbacks read the record on
-// their threads: lock covers every change of the three fields and every
-// delivery to the views. A copy takes the fields, never the lock.
+// stops both (the views and the stream callbacks are the configuration
+// pages'). The library callbacks read the record on their threads: lock
+// covers every change of the three fields and every delivery to the views.
+// A copy takes the fields, never the lock.
 struct PreviewStream
 {
-    int playHandle = 0; // the library's stream handle; 0 or less: not playing
-    QList<NDX_VideoView_RmCfg *> lstStreamWnd; // the views that show the stream (not owned)
-    int port = 0;                              // the player port that decodes it
+    int playHandle = 0;                // the library's stream handle; 0 or less: not playing
+    QList<PreviewSink *> lstStreamWnd; // the views that show the stream (not owned)
+    int port = 0;                      // the player port that decodes it
     mutable std::mutex lock;
 
     PreviewStream() = default;

@@ -62,3 +62,8 @@ std::string RemoteConfigData::deviceBytes(const std::string &field)
 {
     return QString::fromUtf8(field.data(), int(field.size())).toLatin1().toStdString();
 }
+
+std::string RemoteConfigData::fieldOfDeviceBytes(const std::string &bytes)
+{
+    return QString::fromLatin1(bytes.data(), int(bytes.size())).toUtf8().toStdString();
+}

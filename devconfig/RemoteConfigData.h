@@ -77,6 +77,9 @@ public:
     // The device's own bytes of a field (the field's UTF-8 read back as
     // Latin-1), for a page that sends a received value back unchanged.
     static std::string deviceBytes(const std::string &field);
+    // The field the cache keeps for bytes a device holds (the inverse): for a
+    // page whose accepted save tells what the camera holds now.
+    static std::string fieldOfDeviceBytes(const std::string &bytes);
 
     // Block parsers: the reply text (may be null) -> Result.
     int dealNetworkConfigXml(const char *xml);          // 300 NetworkConfig

@@ -83,6 +83,35 @@ std::string garbled(const std::string &text, const std::string &mode)
         return "this is not <xml at all & never closes";
     if (mode == "truncated")
         return text.substr(0, text.size() / 2);
+    if (mode == "bom")
+        return "\xEF\xBB\xBF" + text;
+    if (mode == "nested" || mode == "oversized") {
+        // Inside the root: 30,000 levels of elements, or a comment that takes
+        // the answer to 600 KiB.
+        size_t start = text.find('<');
+        while (start != std::string::npos && start + 1 < text.size()
+               && (text[start + 1] == '?' || text[start + 1] == '!'))
+            start = text.find('<', start + 1);
+        const size_t open = start == std::string::npos ? start : text.find('>', start);
+        if (open == std::string::npos)
+            return text;
+        std::string inner;
+        if (mode == "nested") {
+            for (int i = 0; i < 30000; ++i)
+                inner += "<n>";
+            for (int i = 0; i < 30000; ++i)
+                inner += "</n>";
+        } else {
+            inner = "<!--" + std::string(600 * 1024, ' ') + "-->";
+        }
+        // A root that closes itself at once is opened for the levels.
+        if (open > 0 && text[open - 1] == '/') {
+            const size_t name = text.find_first_of(" \t\r\n/", start + 1);
+            return text.substr(0, open - 1) + ">" + inner + "</"
+                   + text.substr(start + 1, name - start - 1) + ">" + text.substr(open + 1);
+        }
+        return text.substr(0, open + 1) + inner + text.substr(open + 1);
+    }
     XmlElement e;
     if (!parseXml(text, e))
         return "<WrongRoot/>";
@@ -258,8 +287,8 @@ bool executeConfigControl(const std::string &line, std::string &answer)
     } else if (cmd == "garble") {
         if (arg == "off" || arg.empty()) {
             f.garble.clear();
-        } else if (arg == "truncated" || arg == "wrong-root" || arg == "empty"
-                   || arg == "non-xml") {
+        } else if (arg == "truncated" || arg == "wrong-root" || arg == "empty" || arg == "non-xml"
+                   || arg == "nested" || arg == "oversized" || arg == "bom") {
             f.garble = arg;
         } else {
             answer = "error garble mode";

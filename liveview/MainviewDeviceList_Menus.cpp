@@ -415,13 +415,30 @@ void MainviewDeviceList::onMenuDevRemote()
     LiveDevice *record = currentRecord();
     if (!record)
         return;
+    // Every way this ends without a dialog is said.
+    auto hint = [this](const QString &text) {
+        m_messageBox->setTitle(tr("Hint"));
+        m_messageBox->setMessage(text);
+        m_messageBox->setCancelVisible(false);
+        m_messageBox->show();
+    };
     if (record->kind == DeviceKind::SingleByAddress) {
+        if (record->loginHandle <= 0 || deviceState(record) != DeviceState::Online) {
+            hint(tr("The device is not logged in"));
+            return;
+        }
         // The device's reply 300 opens the remote configuration dialog.
-        if (zentrikApi().getConfig)
-            zentrikApi().getConfig(record->loginHandle, 300, 0, nullptr, 0, nullptr);
+        if (!zentrikApi().getConfig
+            || zentrikApi().getConfig(record->loginHandle, 300, 0, nullptr, 0, nullptr) < 0)
+            hint(tr("The device is not logged in"));
         return;
     }
-    if (record->kind != DeviceKind::RecorderByAddress || !m_registry)
+    if (record->kind != DeviceKind::RecorderByAddress) {
+        // Video servers, decoders and devices reached by cloud identifier.
+        hint(tr("This device has no settings pages here"));
+        return;
+    }
+    if (!m_registry)
         return;
     LiveDevice *recorder = m_registry->findDevice(QString::fromUtf8(record->address));
     MainviewVideoWidget *grid = m_page ? m_page->videoWidget() : nullptr;

@@ -560,24 +560,32 @@ void VideoForm::onMenuActRemote()
 {
     if (!m_device)
         return;
-    if (m_device->kind == DeviceKind::SingleByAddress) {
-        // The device's reply 300 reaches the main window, which opens the
-        // remote configuration dialog.
-        if (zentrikApi().getConfig)
-            zentrikApi().getConfig(
-                    m_device->loginHandle, kCommandRemoteConfig, 0, nullptr, 0, nullptr);
-        return;
-    }
-    if (!isRecorderKind(m_device->kind)) {
-        // Video servers and decoders have no settings pages here: said, not swallowed.
-        auto *box = new QMessageBox(QMessageBox::Information,
-                                    g_appTitle,
-                                    tr("Remote settings are not available for this device."),
-                                    QMessageBox::Ok,
-                                    this);
+    // Every way this ends without the dialog is said, in a box that does not
+    // block the grid.
+    auto hint = [this](const QString &text) {
+        auto *box = new QMessageBox(
+                QMessageBox::Information, g_appTitle, text, QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("remoteSettingUnavailable"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
+    };
+    if (m_device->kind == DeviceKind::SingleByAddress) {
+        if (m_device->loginHandle <= 0 || deviceState(m_device) != DeviceState::Online) {
+            hint(tr("The device is not logged in"));
+            return;
+        }
+        // The device's reply 300 reaches the main window, which opens the
+        // remote configuration dialog.
+        if (!zentrikApi().getConfig
+            || zentrikApi().getConfig(
+                       m_device->loginHandle, kCommandRemoteConfig, 0, nullptr, 0, nullptr)
+                       < 0)
+            hint(tr("The device is not logged in"));
+        return;
+    }
+    if (!isRecorderKind(m_device->kind)) {
+        // Video servers, decoders and cameras reached by cloud identifier.
+        hint(tr("This device has no settings pages here"));
         return;
     }
     LiveDevice *recorder = commandTarget();

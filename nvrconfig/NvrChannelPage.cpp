@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStringList>
 
 NvrChannelPage::NvrChannelPage(NvrPageHost *host, QWidget *parent)
     : QWidget(parent)
@@ -17,12 +18,18 @@ NvrChannelPage::NvrChannelPage(NvrPageHost *host, QWidget *parent)
 {
     m_selector = new QSysCnfChannelSel(this);
     connect(m_selector, &QSysCnfChannelSel::channelWanted, this, [this](int index) {
+        // A ticked channel that cannot take the copy is named at once.
+        if (index >= 0 && index < m_channelCount && index != shownChannel()
+            && !channelUsable(index))
+            mayAskChannel(index);
         requestChannelBlock(index);
     });
     connect(m_selector,
             &QSysCnfChannelSel::channelsChosen,
             this,
-            [this](int copyType, const QVector<int> &ticked) { markRecords(copyType, ticked); });
+            [this](int copyType, const QVector<int> &ticked) {
+                onChannelsChosen(copyType, ticked);
+            });
     connect(m_selector, &QSysCnfChannelSel::choiceCancelled, this, [this] {
         resetRecords(m_channelCount);
     });
@@ -125,6 +132,9 @@ bool NvrChannelPage::mayAskChannel(int index)
         clearForm();
         m_infoLine->setText(why);
         setFormEnabled(false);
+    } else if (index >= 0 && index < m_channelCount) {
+        // A channel ticked for a copy: the form stays, the line names it.
+        m_infoLine->setText(tr("Channel %1: %2").arg(index + 1).arg(why));
     }
     return false;
 }
@@ -138,6 +148,22 @@ void NvrChannelPage::openSelector(int copyType, const QString &title)
     m_selector->setTitleText(title);
     m_selector->showOverDialog();
     m_copyMode = true;
+}
+
+void NvrChannelPage::onChannelsChosen(int copyType, const QVector<int> &ticked)
+{
+    markRecords(copyType, ticked);
+    // A ticked channel that Apply will not write is named: its block never
+    // came, or the channel is off line or reached through ONVIF.
+    QStringList left;
+    for (int i : ticked) {
+        if (i != shownChannel() && !(recordLoaded(i) && channelUsable(i)))
+            left << QString::number(i + 1);
+    }
+    if (!left.isEmpty())
+        m_infoLine->setText(
+                tr("Not copied to channel %1: it is off line, uses ONVIF, or its settings did not come.")
+                        .arg(left.join(QStringLiteral(", "))));
 }
 
 void NvrChannelPage::sendChannels(int command, const QByteArray &message)

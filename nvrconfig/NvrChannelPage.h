@@ -67,6 +67,8 @@ protected:
     virtual void resetRecords(int count) = 0;
     // Marks the ticked channels whose block has been read for a copy.
     virtual void markRecords(int copyType, const QVector<int> &ticked) = 0;
+    // Whether the block of a channel index has been read.
+    virtual bool recordLoaded(int index) const = 0;
 
     // A channel may be asked for unless its own record in the registry is
     // off line or reached through ONVIF; outside copy mode the form then
@@ -89,6 +91,7 @@ protected:
 
 private:
     void onShownChannelChanged();
+    void onChannelsChosen(int copyType, const QVector<int> &ticked);
 
     QComboBox *m_channelList = nullptr;      // the page's
     QLabel *m_infoLine = nullptr;            // the page's
@@ -125,6 +128,11 @@ protected:
             if (r && r->loaded)
                 r->markForCopy(copyType);
         }
+    }
+    bool recordLoaded(int index) const override
+    {
+        const Record *r = channelRecord(index);
+        return r && r->loaded;
     }
     // Calls fn(record) for each record that Apply writes beside the shown
     // channel's: read, of another channel, and usable.

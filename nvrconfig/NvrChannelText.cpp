@@ -34,4 +34,10 @@ QByteArray requestParam(int index, AllForm allForm)
     return NvrRequestText::flat("REQUEST_PARAM", {{"ChannelId", id}});
 }
 
+QString channelBlocksText(const QByteArray &bytes)
+{
+    return QStringLiteral("<MESSAGE_BODY>") + QString::fromUtf8(bytes)
+           + QStringLiteral("</MESSAGE_BODY>");
+}
+
 } // namespace NvrChannelText

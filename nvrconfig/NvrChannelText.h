@@ -30,4 +30,9 @@ inline bool channelUsable(const LiveDevice *recorder, int index)
 // "<REQUEST_PARAM\r\nChannelId=\"<index>\"\r\n/>".
 QByteArray requestParam(int index, AllForm allForm);
 
+// A reply of per-channel blocks (elements side by side, no root of its own)
+// as one document to parse: its UTF-8 text inside a MESSAGE_BODY element. A
+// decoder for parseDeviceReply (common/DeviceReply.h).
+QString channelBlocksText(const QByteArray &bytes);
+
 } // namespace NvrChannelText

@@ -1,5 +1,8 @@
 #include "nvrconfig/NvrReplyReader.h"
 
+#include "common/DeviceReply.h"
+#include "common/FixedText.h"
+
 #include <tinyxml.h>
 
 #include <cerrno>
@@ -12,49 +15,13 @@
 
 namespace {
 
-// Recorder blocks are two levels deep; a reply nested far deeper is refused
-// before the (recursive) parser sees it.
-constexpr int kMaxDepth = 16;
-
-// The element nesting of a text, counted outside attribute values;
-// declarations, comments and the like do not count.
-bool nestingWithin(const char *p, int maxDepth)
+// The values of an element and of its children, cut to the shown-text size.
+void fitValues(NvrXmlElement *e)
 {
-    int depth = 0;
-    while (*p) {
-        if (*p != '<') {
-            ++p;
-            continue;
-        }
-        ++p;
-        if (*p == '/') {
-            --depth;
-        } else if (*p == '?' || *p == '!') {
-            // Skipped to its end below like a tag, without a level.
-        } else {
-            if (++depth > maxDepth)
-                return false;
-        }
-        const bool opening = *p != '/' && *p != '?' && *p != '!';
-        char quote = 0;
-        char last = 0;
-        while (*p && (quote || *p != '>')) {
-            if (quote) {
-                if (*p == quote)
-                    quote = 0;
-            } else if (*p == '"' || *p == '\'') {
-                quote = *p;
-            } else if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
-                last = *p;
-            }
-            ++p;
-        }
-        if (opening && last == '/')
-            --depth; // self-closing
-        if (*p)
-            ++p;
-    }
-    return true;
+    for (auto &a : e->attributes)
+        a.second = fitUtf8(a.second, kDeviceTextChars);
+    for (NvrXmlElement &child : e->children)
+        fitValues(&child);
 }
 
 // TinyXML refuses an element that names an attribute twice; a recorder's
@@ -185,7 +152,8 @@ bool NvrReplyReader::readFirstElement(const char *xml, NvrXmlElement *out, bool 
         if (!xml)
             return false;
     }
-    if (!nestingWithin(xml, kMaxDepth))
+    xml = guardDeviceReply(xml);
+    if (!xml)
         return false;
     // Byte by byte (legacy): values keep the recorder's bytes, and a cut
     // multi-byte sequence cannot make the parser step past the text's end.
@@ -200,6 +168,7 @@ bool NvrReplyReader::readFirstElement(const char *xml, NvrXmlElement *out, bool 
     if (!root)
         return false;
     copyElement(root, out, true);
+    fitValues(out);
     return true;
 }
 

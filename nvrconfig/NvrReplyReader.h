@@ -2,10 +2,13 @@
 // first element of the document with its attributes in document order and
 // its child elements one level down. Values are the recorder's bytes with
 // the entities resolved (the recorder speaks UTF-8; pages decode with
-// fromUtf8). An attribute an element names twice is read at each place, so
-// a page walking the list in order ends with the later value. A reply that is not well-formed XML
-// (cut short, malformed, empty) or nested deeper than any recorder block is not read at all, so a
-// damaged reply never fills a page halfway. Stateless; any thread.
+// fromUtf8), each cut to the shown-text size (common/FixedText.h). An
+// attribute an element names twice is read at each place, so a page walking
+// the list in order ends with the later value. A reply that is not
+// well-formed XML (cut short, malformed, empty) or that the device reply guard
+// refuses (common/DeviceReply.h: size, nesting, counts) is not read at all, so
+// a damaged reply never fills a page halfway; a leading byte-order mark is
+// passed over. Stateless; any thread.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "nvrconfig/QSysCnfPreviewSetting.h"
 
+#include "common/DeviceReply.h"
 #include "common/LogWriter.h"
 #include "common/TextCodec.h"
 #include "devconfig/ConfigCommands.h"
@@ -193,9 +194,7 @@ int QSysCnfPreviewSetting::parseOsdConfig(const char *xml)
     QDomDocument doc;
     // A cut or malformed reply is not read at all: half a block would leave
     // zeros in a record that a copy could then write.
-    if (!doc.setContent(QStringLiteral("<MESSAGE_BODY>") + QString::fromUtf8(xml)
-                                + QStringLiteral("</MESSAGE_BODY>"),
-                        false))
+    if (!parseDeviceReply(&doc, xml, NvrChannelText::channelBlocksText))
         return -1;
     const QDomElement body = doc.documentElement();
     int blocks = 0;

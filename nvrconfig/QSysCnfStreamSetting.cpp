@@ -1,5 +1,6 @@
 #include "nvrconfig/QSysCnfStreamSetting.h"
 
+#include "common/DeviceReply.h"
 #include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "devconfig/ConfigCommands.h"
@@ -266,7 +267,8 @@ int QSysCnfStreamSetting::parseChannelCapability(const char *text)
     if (!text)
         return -1;
     QDomDocument doc;
-    doc.setContent(QString::fromLatin1(text), false);
+    // What Qt read before an error counts; a refused reply reads as empty.
+    parseDeviceReply(&doc, text, replyAsLatin1);
     const QDomElement root = doc.documentElement();
     if (root.tagName() != QLatin1String("ChannelInfo"))
         return -1;
@@ -409,9 +411,7 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
     QDomDocument doc;
     // A cut or malformed reply is not read at all: half a block would put
     // zeros into a record that a copy could then write.
-    if (!doc.setContent(QStringLiteral("<MESSAGE_BODY>") + QString::fromUtf8(text)
-                                + QStringLiteral("</MESSAGE_BODY>"),
-                        false))
+    if (!parseDeviceReply(&doc, text, NvrChannelText::channelBlocksText))
         return -1;
     const QDomElement body = doc.documentElement();
     int blocks = 0;
@@ -630,15 +630,28 @@ void QSysCnfStreamSetting::onbtnSaveClicked()
         return;
     const StreamWidgets mainW = streamWidgets(0), subW = streamWidgets(1);
     const int lock = ui.m_cbxLockedConfig->currentIndex();
-    const auto inRange = [](const QLineEdit *e, int lo, int hi) {
-        const int v = e->text().toInt();
-        return v >= lo && v <= hi;
+    // The first field outside its range is named, and takes the focus.
+    struct Field
+    {
+        QLineEdit *edit;
+        QString name;
+        int minimum, maximum;
     };
-    if (!inRange(mainW.initquant, 1, 200)
-        || !inRange(mainW.bitRate, m_mainBitRateMin, m_mainBitRateMax)
-        || !inRange(subW.initquant, 1, 200)
-        || !inRange(subW.bitRate, m_subBitRateMin, m_subBitRateMax)) {
-        ui.m_lblTextInfo->setText(tr("Input data is not legal!"));
+    const Field fields[] = {
+            {mainW.initquant, tr("Main Stream I frame Interval"), 1, 200},
+            {mainW.bitRate, tr("Main Stream Bit Rate(kbps)"), m_mainBitRateMin, m_mainBitRateMax},
+            {subW.initquant, tr("Sub Stream I frame Interval"), 1, 200},
+            {subW.bitRate, tr("Sub Stream Bit Rate(kbps)"), m_subBitRateMin, m_subBitRateMax},
+    };
+    for (const Field &f : fields) {
+        const int v = f.edit->text().toInt();
+        if (v >= f.minimum && v <= f.maximum)
+            continue;
+        f.edit->setFocus();
+        ui.m_lblTextInfo->setText(tr("%1: enter a whole number from %2 to %3.")
+                                          .arg(f.name)
+                                          .arg(f.minimum)
+                                          .arg(f.maximum));
         return;
     }
 

@@ -156,7 +156,7 @@ int QSysCnfUserSetting::parseUserConfig(const char *xml)
             const QByteArray value = QByteArray::fromStdString(a.second);
             if (name == "Username") {
                 record.userName = NvrUserRecord::fitField(value);
-                table->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(value)));
+                table->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(record.userName)));
             } else if (name == "LoginStat") {
                 record.loginStat = NvrUserRecord::fitField(value);
                 table->setItem(row, 2, new QTableWidgetItem(loginStatText(value, record.userName)));

@@ -282,8 +282,9 @@ int ZentrikTask::onSystemConfigString(int64_t loginHandle, const char *text)
     PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(loginHandle);
     if (!device)
         return -1;
+    // The capability list is searched for tokens, never shown: read whole.
     QDomDocument doc;
-    const QDomElement root = responseParamRoot(text, &doc);
+    const QDomElement root = responseParamRoot(text, &doc, ReplyTexts::Whole);
     if (root.isNull())
         return -1;
     device->systemConfig = root.attribute(QStringLiteral("SystemConfigString")).toStdString();

@@ -6,6 +6,8 @@
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
+#include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
@@ -169,19 +171,16 @@ void AL_IOInput_Widget::initUI()
     addRow(outputGrid, outputBox, 2, tr("Alarm Output Type"), m_outputType);
     addRow(outputGrid, outputBox, 3, tr("Alarm Duration(0-60)"), m_duration, tr("Second(s)"));
 
-    auto *holder = new QWidget(this);
-    holder->setFixedSize(200, 50);
-    m_saveButton = makeSkinButton(holder, tr("Save"), 85, 23);
-    m_saveButton->setObjectName(QStringLiteral("save"));
-    auto *holderRow = new QHBoxLayout(holder);
-    holderRow->addWidget(m_saveButton);
-    holderRow->addStretch();
+    ButtonHolder holder = makeButtonHolder(this);
+    m_saveButton = holder.addButton(tr("Save"), "save", 85, 23);
+    holder.addStretch();
 
+    // The column keeps the style's margins and a stretch under the filler.
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(inputBox);
     layout->addWidget(timeBox);
     layout->addWidget(outputBox);
-    layout->addWidget(holder);
+    layout->addWidget(holder.widget);
     layout->addWidget(new QWidget(this));
     layout->addSpacing(20);
     layout->addStretch();
@@ -338,20 +337,30 @@ void AL_IOInput_Widget::onSaveBtnClicked()
 {
     if (!m_uiBuilt)
         return;
-    // The hold time: a number 0..60, as the label says.
-    bool ok = false;
-    const int duration = m_duration->text().toInt(&ok);
-    if (!ok || duration < 0 || duration > 60) {
-        showConfigMessage(
-                this, tr("Error"), tr("The alarm duration must be between 0 and 60 seconds."));
-        return;
-    }
     AlarmConfigBlock &a = RemoteConfigData::instance()->alarm;
+    // Only what the operator can change is read from the form and checked;
+    // a disabled control sends back what the camera gave (the duration of
+    // an output that is off is not the operator's to fix).
+    auto changeable = [this](const QWidget *control) { return operatorCanChange(control, this); };
+    std::string duration = a.m_Duration_ac_aa_aoa;
+    if (changeable(m_duration)) {
+        int seconds = 0;
+        if (!readBoundedNumber(m_duration->text(), 0, 60, seconds)) {
+            m_duration->setFocus();
+            showConfigMessage(
+                    this, tr("Error"), tr("The alarm duration must be between 0 and 60 seconds."));
+            return;
+        }
+        duration = std::to_string(seconds);
+    }
     a.m_Enable_ac_ia_ac = m_inputEnable->currentIndex() == 1 ? "1" : "0";
-    a.m_TriggerType_ac_ia_ac = m_triggerType->currentIndex() == 0 ? "HIGH-LOW" : "LOW-HIGH";
-    a.m_Enable_ac_aa_aoa = m_outputEnable->currentIndex() != 0 ? "1" : "0";
-    a.m_TriggerType_ac_aa_aoa = m_outputType->currentIndex() == 0 ? "HIGH" : "LOW";
-    a.m_Duration_ac_aa_aoa = std::to_string(duration);
+    if (changeable(m_triggerType))
+        a.m_TriggerType_ac_ia_ac = m_triggerType->currentIndex() == 0 ? "HIGH-LOW" : "LOW-HIGH";
+    if (changeable(m_outputEnable))
+        a.m_Enable_ac_aa_aoa = m_outputEnable->currentIndex() != 0 ? "1" : "0";
+    if (changeable(m_outputType))
+        a.m_TriggerType_ac_aa_aoa = m_outputType->currentIndex() == 0 ? "HIGH" : "LOW";
+    a.m_Duration_ac_aa_aoa = duration;
     const QByteArray text = buildInputAlarmText(a);
     qCDebug(lcRemoteCfg, "vrk input alarm set text: %d bytes", int(text.size()));
     saveConfig(CMD_SET_INPUT_ALARM, text);

@@ -6,9 +6,10 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/DevCapabilityMap.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -558,58 +560,152 @@ void AL_MoveDetect_Widget::onSaveBtnClicked()
 {
     if (!m_uiBuilt)
         return;
-    const std::pair<QLineEdit *, QString> required[] = {
-            {m_sensitivity, tr("please input Sensitivity value!")},
-            {m_threshold, tr("please input Threshold value!")},
-            {m_nightSensitivity, tr("please input night sensitivity value!")},
-            {m_nightThreshold, tr("please input night threshold value!")},
-            // Checked only where the operator sees it.
-            {m_outputGroup ? m_duration : nullptr, tr("please input ouput duration value!")},
+    const AlarmConfigBlock &a = RemoteConfigData::instance()->alarm;
+    auto changeable = [this](const QWidget *control) { return operatorCanChange(control, this); };
+    MotionAlarmValues v;
+    // The numbers the operator can change, checked against their labels'
+    // ranges; a disabled edit sends back what the camera gave.
+    const struct
+    {
+        QLineEdit *edit;
+        QString empty, label;
+        int minimum, maximum;
+        const std::string *stored;
+        std::string *out;
+    } numbers[] = {
+            {m_sensitivity,
+             tr("please input Sensitivity value!"),
+             tr("Sensitivity(1-100)"),
+             1,
+             100,
+             &a.m_Sensitivity_ac_mda,
+             &v.sensitivity},
+            {m_threshold,
+             tr("please input Threshold value!"),
+             tr("Alarm Threshold(1-100)"),
+             1,
+             100,
+             &a.m_AlarmThreshold_ac_mda,
+             &v.alarmThreshold},
+            {m_nightSensitivity,
+             tr("please input night sensitivity value!"),
+             tr("Night Sensitivity(1-100) ").trimmed(),
+             1,
+             100,
+             &a.m_NightSensitivity_ac_mda,
+             &v.nightSensitivity},
+            {m_nightThreshold,
+             tr("please input night threshold value!"),
+             tr("Night Alarm Threshold(1-100)"),
+             1,
+             100,
+             &a.m_NightAlarmThreshold_ac_mda,
+             &v.nightAlarmThreshold},
+            {m_outputGroup ? m_duration : nullptr,
+             tr("please input ouput duration value!"),
+             tr("Alarm Duration(0-60)"),
+             0,
+             60,
+             &a.m_Duration_ac_mda_aoa,
+             &v.duration},
     };
-    for (const auto &r : required) {
-        if (r.first && r.first->text().isEmpty()) {
-            showConfigMessage(this, QString(), r.second);
+    for (const auto &n : numbers) {
+        if (!n.edit || !changeable(n.edit)) {
+            *n.out = *n.stored;
+            continue;
+        }
+        if (n.edit->text().isEmpty()) {
+            n.edit->setFocus();
+            showConfigMessage(this, QString(), n.empty);
             return;
         }
+        int value = 0;
+        if (!requireNumberField(this, n.edit, n.label, n.minimum, n.maximum, value))
+            return;
+        *n.out = std::to_string(value);
     }
-    const AlarmConfigBlock &a = RemoteConfigData::instance()->alarm;
     const bool on = m_enable->currentIndex() != 0;
-    int columns = 0, rows = 0;
-    getBlockGrid(&columns, &rows);
-
-    MotionAlarmValues v;
     v.enable = on ? "1" : "0";
-    v.blockCount = std::to_string(AlarmPageKit::packBlockCount(columns, rows));
-    QByteArray cells = QByteArray::fromStdString(a.m_BlockConfig_ac_mda);
-    if (m_preview && m_preview->isPlaying() && on) {
-        cells.clear(); // getGrid appends
-        m_preview->getGrid(&cells);
+    if (changeable(m_blockCount)) {
+        int columns = 0, rows = 0;
+        getBlockGrid(&columns, &rows);
+        v.blockCount = std::to_string(AlarmPageKit::packBlockCount(columns, rows));
+        QByteArray cells = QByteArray::fromStdString(a.m_BlockConfig_ac_mda);
+        if (m_preview && m_preview->isPlaying()) {
+            cells.clear(); // getGrid appends
+            m_preview->getGrid(&cells);
+        }
+        v.blockConfig = AlarmPageKit::normalizedGrid(cells, columns, rows).toStdString();
+    } else {
+        // Motion detection off: the camera's grid goes back as it is.
+        v.blockCount = a.m_BlockCount_ac_mda;
+        v.blockConfig = a.m_BlockConfig_ac_mda;
     }
-    v.blockConfig = AlarmPageKit::normalizedGrid(cells, columns, rows).toStdString();
-    v.sensitivity = m_sensitivity->text().toStdString();
-    v.alarmThreshold = m_threshold->text().toStdString();
-    v.nightSensitivity = m_nightSensitivity->text().toStdString();
-    v.nightAlarmThreshold = m_nightThreshold->text().toStdString();
-    v.nightStartTime = m_nightStart->text().toStdString();
-    v.nightEndTime = m_nightEnd->text().toStdString();
-    v.dayNightSwitch = m_dayNight->currentIndex() != 0 ? "1" : "0";
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        v.rows.push_back({m_model->item(r, 0)->data(kDayRole).toInt(),
-                          m_model->item(r, 2)->text().toStdString(),
-                          m_model->item(r, 3)->text().toStdString()});
+    v.nightStartTime = changeable(m_nightStart) ? m_nightStart->text().toStdString()
+                                                : a.m_NightStartTime_ac_mda;
+    v.nightEndTime
+            = changeable(m_nightEnd) ? m_nightEnd->text().toStdString() : a.m_NightEndTime_ac_mda;
+    v.dayNightSwitch = !changeable(m_dayNight)           ? a.m_DayNightSwitch_ac_mda
+                       : m_dayNight->currentIndex() != 0 ? "1"
+                                                         : "0";
+    if (changeable(m_table)) {
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            v.rows.push_back({m_model->item(r, 0)->data(kDayRole).toInt(),
+                              m_model->item(r, 2)->text().toStdString(),
+                              m_model->item(r, 3)->text().toStdString()});
+    } else {
+        // The camera's spans, also those the table could not show.
+        for (const std::string &span : a.m_EnableTimeList_ac_mda) {
+            const QStringList parts = QString::fromStdString(span).split(QLatin1Char(';'));
+            if (parts.size() >= 3 && parts[0].size() == 1 && parts[0] >= QLatin1String("0")
+                && parts[0] <= QLatin1String("7"))
+                v.rows.push_back(
+                        {parts[0].toInt(), parts[1].toStdString(), parts[2].toStdString()});
+        }
+    }
     // The camera's own output port and channel go back as it gave them.
     v.portIndex = a.m_PortIndex_ac_mda_aoa.empty() ? "1" : a.m_PortIndex_ac_mda_aoa;
     v.channelType
             = a.m_ChannelType_ac_mda_aoa.empty() ? "alarmoutput1" : a.m_ChannelType_ac_mda_aoa;
     if (m_outputGroup) {
-        v.outputEnable = std::to_string(m_outputEnable->currentIndex());
-        v.triggerType = m_outputType->currentIndex() == 0 ? "HIGH" : "LOW";
-        v.duration = m_duration->text().toStdString();
+        v.outputEnable = changeable(m_outputEnable) ? std::to_string(m_outputEnable->currentIndex())
+                                                    : a.m_Enable_ac_mda_aoa;
+        v.triggerType = !changeable(m_outputType)           ? a.m_TriggerType_ac_mda_aoa
+                        : m_outputType->currentIndex() == 0 ? "HIGH"
+                                                            : "LOW";
     } else {
         // No output on this camera: its stored values go back.
         v.outputEnable = a.m_Enable_ac_mda_aoa.empty() ? "0" : a.m_Enable_ac_mda_aoa;
         v.triggerType = a.m_TriggerType_ac_mda_aoa == "HIGH" ? "HIGH" : "LOW";
         v.duration = a.m_Duration_ac_mda_aoa.empty() ? "0" : a.m_Duration_ac_mda_aoa;
     }
+    m_sent = v;
     saveConfig(CMD_SET_MOTION_DETECT_ALARM, buildMotionDetectAlarmText(v));
+}
+
+bool AL_MoveDetect_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd != CMD_SET_MOTION_DETECT_ALARM || !accepted)
+        return false;
+    AlarmConfigBlock &a = RemoteConfigData::instance()->alarm;
+    const MotionAlarmValues &v = m_sent;
+    a.m_Enable_ac_mda = v.enable;
+    a.m_BlockCount_ac_mda = v.blockCount;
+    a.m_BlockConfig_ac_mda = v.blockConfig;
+    a.m_Sensitivity_ac_mda = v.sensitivity;
+    a.m_AlarmThreshold_ac_mda = v.alarmThreshold;
+    a.m_NightSensitivity_ac_mda = v.nightSensitivity;
+    a.m_NightAlarmThreshold_ac_mda = v.nightAlarmThreshold;
+    a.m_NightStartTime_ac_mda = v.nightStartTime;
+    a.m_NightEndTime_ac_mda = v.nightEndTime;
+    a.m_DayNightSwitch_ac_mda = v.dayNightSwitch;
+    a.m_EnableTimeList_ac_mda.clear();
+    for (const MotionAlarmValues::Row &r : v.rows)
+        a.m_EnableTimeList_ac_mda.push_back(std::to_string(r.day) + ';' + r.start + ';' + r.end);
+    if (m_outputGroup) {
+        a.m_Enable_ac_mda_aoa = v.outputEnable;
+        a.m_TriggerType_ac_mda_aoa = v.triggerType;
+        a.m_Duration_ac_mda_aoa = v.duration;
+    }
+    return false; // the dialog reports the answer
 }

@@ -9,6 +9,7 @@
 // GUI thread only.
 #pragma once
 
+#include "devconfig/AlarmSetTexts.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 
@@ -37,6 +38,9 @@ public:
     int setDevCapability(const DevCapability *dev) override;
     void startPreview() override;
     void stopPreview() override;
+    // An accepted save: the cache holds what it sent (the camera's state), so
+    // a field disabled later goes back as saved.
+    bool saveAnswered(int cmd, bool accepted) override;
     // Fills the form from the cache's motion fields (after a parsed 800).
     void onRefreshUI();
 
@@ -76,6 +80,7 @@ private:
 
     std::unique_ptr<DevCapability> m_devCap;
     bool m_uiBuilt = false;
+    MotionAlarmValues m_sent;                     // the save waiting for its answer
     QIntValidator *m_percentValidator = nullptr;  // 1..100
     QIntValidator *m_durationValidator = nullptr; // 0..60
 

@@ -4,10 +4,10 @@
 #include "devconfig/AlarmSetTexts.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AlarmPageKit.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "widgets/PushButton.h"
 
 #include <QCheckBox>

@@ -5,8 +5,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 AccessPageForm::AccessPageForm(QWidget *page, const QString &title, int width, int height)
     : m_page(page)
@@ -41,19 +39,9 @@ AccessPageForm::comboRow(const QString &caption, const char *name, const QString
 void AccessPageForm::finish(const QString &saveCaption)
 {
     m_group.addSpacerColumn();
-    auto *buttons = new QWidget(m_page);
-    buttons->setFixedSize(200, 50);
-    m_save = makeSkinButton(buttons, saveCaption);
-    m_save->setObjectName(QStringLiteral("save"));
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_save);
-    buttonRow->addStretch(16);
-
-    auto *layout = new QVBoxLayout(m_page);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_group.box);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(m_page));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(m_page);
+    buttons.addStretch(1);
+    m_save = buttons.addButton(saveCaption, "save");
+    buttons.addStretch(16);
+    layOutConfigPage(m_page, {m_group.box, buttons.widget});
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegExpValidator>
@@ -34,8 +35,13 @@ QGroupBox *makeConfigBox(QWidget *parent, const QString &title, int width, int h
 {
     auto *box = new QGroupBox(title, parent);
     box->setFixedSize(width, height);
-    box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
+    setConfigBoxTitleStyle(box);
     return box;
+}
+
+void setConfigBoxTitleStyle(QGroupBox *box)
+{
+    box->setStyleSheet(QStringLiteral("QGroupBox::title{color:green;}"));
 }
 
 ConfigGroup makeConfigGroup(QWidget *parent, const QString &title, int width, int height)
@@ -60,6 +66,41 @@ void ConfigGroup::addRow(const QString &caption, QWidget *control)
 void ConfigGroup::addSpacerColumn()
 {
     grid->addWidget(new QLabel(QString(), box), 0, 2, qMax(rows, 1), 1);
+}
+
+PushButton *
+ButtonHolder::addButton(const QString &caption, const char *objectName, int width, int height)
+{
+    PushButton *button = makeSkinButton(widget, caption, width, height);
+    button->setObjectName(QLatin1String(objectName));
+    row->addWidget(button);
+    return button;
+}
+
+void ButtonHolder::addStretch(int factor)
+{
+    row->addStretch(factor);
+}
+
+ButtonHolder makeButtonHolder(QWidget *page, int width, int height)
+{
+    ButtonHolder holder;
+    holder.widget = new QWidget(page);
+    holder.widget->setFixedSize(width, height);
+    holder.row = new QHBoxLayout(holder.widget);
+    return holder;
+}
+
+QVBoxLayout *layOutConfigPage(QWidget *page, std::initializer_list<QWidget *> widgets)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(5, 5, 5, 5);
+    for (QWidget *widget : widgets)
+        if (widget)
+            layout->addWidget(widget);
+    layout->addWidget(new QWidget(page));
+    layout->addSpacing(20);
+    return layout;
 }
 
 QComboBox *makeSwitchCombo(QWidget *parent, int width)

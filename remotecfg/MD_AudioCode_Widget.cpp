@@ -5,6 +5,7 @@
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
@@ -12,9 +13,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -24,11 +23,27 @@ void addUnique(QComboBox *combo, const QString &text)
         combo->addItem(text);
 }
 
+// Selects the item of this text; none: no item, the text shown as the
+// camera's value.
 void selectText(QComboBox *combo, const QString &text)
 {
     const int index = combo->findText(text, Qt::MatchExactly);
     if (index >= 0)
         combo->setCurrentIndex(index);
+    else
+        showUnlistedValue(combo, text);
+}
+
+// A cached text as the camera wrote it, read as UTF-8 (the encoding the
+// page sends back).
+QString deviceText(const std::string &field)
+{
+    return QString::fromUtf8(QByteArray::fromStdString(RemoteConfigData::deviceBytes(field)));
+}
+
+QString thousands(int units)
+{
+    return QString::number(qint64(units) * 1000);
 }
 
 } // namespace
@@ -121,20 +136,10 @@ void MD_AudioCode_Widget::initUI()
     m_cbxSampleRate->setObjectName(QStringLiteral("sampleRate"));
     m_cbxBitrate->setObjectName(QStringLiteral("bitRate"));
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(120, 50);
-    m_btnSave = makeSkinButton(buttons, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_grpAudioEncode);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this, 120);
+    m_btnSave = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_grpAudioEncode, buttons.widget});
 
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(m_cbxEnable, changed, this, &MD_AudioCode_Widget::onClickedComboBoxChangeStartCode);
@@ -163,29 +168,27 @@ void MD_AudioCode_Widget::onRefreshUI()
     if (!m_uiBuilt)
         initUI();
     const RemoteConfigData *cache = RemoteConfigData::instance();
-    const QString enable = QString::fromStdString(cache->media.m_Enable_aude);
-    const QString encodeType = QString::fromStdString(cache->media.m_EncodeType_aude);
-    const QString sampleRate = QString::fromStdString(cache->media.m_SampleRate_aude);
-    const QString bitRate = QString::fromStdString(cache->media.m_BitRate_aude);
-    m_capListText = QString::fromStdString(cache->capList.m_CapList_AudioCap);
+    const QString enable = deviceText(cache->media.m_Enable_aude);
+    const QString encodeType = deviceText(cache->media.m_EncodeType_aude);
+    const QString sampleRate = deviceText(cache->media.m_SampleRate_aude);
+    const QString bitRate = deviceText(cache->media.m_BitRate_aude);
+    m_capListText = deviceText(cache->capList.m_CapList_AudioCap);
     m_capEntries = parseAudioCapList(m_capListText);
     qCDebug(lcRemoteCfg,
             "MD_AudioCode_Widget list of %d characters, %d entries",
             int(m_capListText.size()),
             int(m_capEntries.size()));
+    const QSignalBlocker b1(m_cbxEncodeType), b2(m_cbxSampleRate);
     m_cbxEncodeType->clear();
     m_cbxSampleRate->clear();
     m_cbxBitrate->clear();
     if (!m_capEntries.isEmpty()) {
-        for (const AudioCapEntry &e : qAsConst(m_capEntries)) {
+        for (const AudioCapEntry &e : qAsConst(m_capEntries))
             addUnique(m_cbxEncodeType, e.name);
-            addUnique(m_cbxSampleRate, QString::number(qint64(e.sampleRate) * 1000));
-            addUnique(m_cbxBitrate, QString::number(qint64(e.bitRate) * 1000));
-        }
         applyEnable(enable);
         selectText(m_cbxEncodeType, encodeType);
-        selectText(m_cbxSampleRate, sampleRate);
-        selectText(m_cbxBitrate, bitRate);
+        fillSampleRates(sampleRate);
+        fillBitRates(bitRate);
     } else {
         // No list: the camera's values are shown, not offered for saving.
         applyEnable(enable);
@@ -202,28 +205,102 @@ void MD_AudioCode_Widget::onClickedComboBoxChangeStartCode(int index)
     m_cbxBitrate->setEnabled(index != 0);
 }
 
-void MD_AudioCode_Widget::onClickedComboBoxChangeCodeMethod(int) {}
-void MD_AudioCode_Widget::onClickedComboBoxChangeCollectRate(int) {}
+void MD_AudioCode_Widget::fillSampleRates(const QString &wanted)
+{
+    const QSignalBlocker blocker(m_cbxSampleRate);
+    m_cbxSampleRate->clear();
+    const int encoder = m_cbxEncodeType->currentIndex();
+    const QString name = m_cbxEncodeType->currentText();
+    for (const AudioCapEntry &e : qAsConst(m_capEntries))
+        if (encoder < 0 || e.name == name)
+            addUnique(m_cbxSampleRate, thousands(e.sampleRate));
+    selectText(m_cbxSampleRate, wanted);
+}
+
+void MD_AudioCode_Widget::fillBitRates(const QString &wanted)
+{
+    m_cbxBitrate->clear();
+    const bool encoder = m_cbxEncodeType->currentIndex() >= 0;
+    const bool rate = m_cbxSampleRate->currentIndex() >= 0;
+    const QString name = m_cbxEncodeType->currentText();
+    const QString sampleRate = m_cbxSampleRate->currentText();
+    for (const AudioCapEntry &e : qAsConst(m_capEntries))
+        if ((!encoder || e.name == name) && (!rate || thousands(e.sampleRate) == sampleRate))
+            addUnique(m_cbxBitrate, thousands(e.bitRate));
+    selectText(m_cbxBitrate, wanted);
+}
+
+void MD_AudioCode_Widget::onClickedComboBoxChangeCodeMethod(int)
+{
+    if (m_capEntries.isEmpty())
+        return;
+    // Another encoder: its own rates, the shown ones kept where it has them.
+    const QString rate = m_cbxSampleRate->currentText();
+    const QString bitRate = m_cbxBitrate->currentText();
+    fillSampleRates(rate);
+    if (m_cbxSampleRate->currentIndex() < 0 && m_cbxSampleRate->count() > 0)
+        m_cbxSampleRate->setCurrentIndex(0);
+    fillBitRates(bitRate);
+    if (m_cbxBitrate->currentIndex() < 0 && m_cbxBitrate->count() > 0)
+        m_cbxBitrate->setCurrentIndex(0);
+}
+
+void MD_AudioCode_Widget::onClickedComboBoxChangeCollectRate(int)
+{
+    if (m_capEntries.isEmpty())
+        return;
+    const QString bitRate = m_cbxBitrate->currentText();
+    fillBitRates(bitRate);
+    if (m_cbxBitrate->currentIndex() < 0 && m_cbxBitrate->count() > 0)
+        m_cbxBitrate->setCurrentIndex(0);
+}
+
 void MD_AudioCode_Widget::onClickedComboBoxChangeRate(int) {}
+
+bool MD_AudioCode_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd == CMD_SET_AUDIO_ENCODE_CONFIG && accepted) {
+        auto stored = [](const QByteArray &bytes) {
+            return RemoteConfigData::fieldOfDeviceBytes(bytes.toStdString());
+        };
+        MediaConfigBlock &m = RemoteConfigData::instance()->media;
+        m.m_Enable_aude = stored(m_sent[0]);
+        m.m_SampleRate_aude = stored(m_sent[1]);
+        m.m_EncodeType_aude = stored(m_sent[2]);
+        m.m_BitRate_aude = stored(m_sent[3]);
+    }
+    return false; // the dialog reports the answer
+}
+
+QString MD_AudioCode_Widget::sentText(QComboBox *combo, const std::string &received) const
+{
+    if (operatorCanChange(combo, this) && combo->currentIndex() >= 0)
+        return combo->currentText();
+    return deviceText(received);
+}
 
 void MD_AudioCode_Widget::onSaveBtnClicked()
 {
     if (!m_uiBuilt)
         return;
-    // Values the camera did not offer (or none at all) are not sent.
-    if (m_capEntries.isEmpty() || m_cbxEncodeType->currentIndex() < 0
-        || m_cbxSampleRate->currentIndex() < 0 || m_cbxBitrate->currentIndex() < 0) {
+    // Without the camera's list there is nothing the page may offer.
+    if (m_capEntries.isEmpty()) {
         showConfigMessage(
                 this,
                 tr("Error"),
                 tr("The camera reported no audio encoders; the audio encoding cannot be saved."));
         return;
     }
+    const RemoteConfigData *cache = RemoteConfigData::instance();
     const int enable = m_cbxEnable->currentIndex() != 0 ? 1 : 0;
-    const QByteArray text = buildAudioEncodeText(enable,
-                                                 m_cbxSampleRate->currentText().toInt(),
-                                                 m_cbxEncodeType->currentText().toLatin1(),
-                                                 m_cbxBitrate->currentText().toInt());
+    const int sampleRate = sentText(m_cbxSampleRate, cache->media.m_SampleRate_aude).toInt();
+    const QByteArray encoder = sentText(m_cbxEncodeType, cache->media.m_EncodeType_aude).toUtf8();
+    const int bitRate = sentText(m_cbxBitrate, cache->media.m_BitRate_aude).toInt();
+    const QByteArray text = buildAudioEncodeText(enable, sampleRate, encoder, bitRate);
+    m_sent[0] = QByteArray::number(enable);
+    m_sent[1] = QByteArray::number(sampleRate);
+    m_sent[2] = encoder;
+    m_sent[3] = QByteArray::number(bitRate);
     qCDebug(lcRemoteCfg, "MD_AudioCode_Widget save handle=%d", m_loginHandle);
     saveConfig(CMD_SET_AUDIO_ENCODE_CONFIG, text);
 }

@@ -11,9 +11,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 MD_AudioCollect_Widget::MD_AudioCollect_Widget(QWidget *parent)
     : RemoteCfg_Widget(parent)
@@ -39,20 +37,10 @@ void MD_AudioCollect_Widget::initUI()
     group.addRow(tr("Capture Volume(1-100)"), m_editVolume);
     group.addSpacerColumn();
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(200, 50);
-    m_btnSave = makeSkinButton(buttons, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_grpAudioCapture);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this);
+    m_btnSave = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_grpAudioCapture, buttons.widget});
     connect(m_btnSave,
             &QPushButton::clicked,
             this,

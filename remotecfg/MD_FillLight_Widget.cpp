@@ -184,6 +184,9 @@ void MD_FillLight_Widget::onSaveBtnClicked()
         || !comboValue(m_cbxLightControl, l.m_LightCtrl_LightConfig, tr("LightControl"), control))
         return;
     qCDebug(lcRemoteCfg, "MD_FillLight_Widget save handle=%d", m_loginHandle);
-    saveConfig(CMD_SET_LIGHT_CONFIG,
-               buildLightConfigText(mode, control, m_sliderBrightness->value()));
+    // A hidden brightness row sends what the camera gave, not what the
+    // slider made of it (it holds 0..100 only).
+    const int brightness = m_sliderBrightness->isVisibleTo(this) ? m_sliderBrightness->value()
+                                                                 : l.m_LightVal_LightConfig;
+    saveConfig(CMD_SET_LIGHT_CONFIG, buildLightConfigText(mode, control, brightness));
 }

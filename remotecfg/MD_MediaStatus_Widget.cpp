@@ -70,11 +70,7 @@ void MD_MediaStatus_Widget::initUI()
         for (int column : {1, 3, 5})
             grid->addWidget(label(QString()), row, column);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_grpMediaInfo);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    layOutConfigPage(this, {m_grpMediaInfo});
     m_uiBuilt = true;
 }
 

@@ -5,6 +5,7 @@
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
@@ -13,10 +14,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 MD_PicCapture_Widget::MD_PicCapture_Widget(QWidget *parent)
     : RemoteCfg_Widget(parent)
@@ -55,20 +54,10 @@ void MD_PicCapture_Widget::initUI()
     m_editQuality->setObjectName(QStringLiteral("quality"));
     m_editSpeed->setObjectName(QStringLiteral("speed"));
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(200, 50);
-    m_btnSave = makeSkinButton(buttons, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_grpPicCapture);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this);
+    m_btnSave = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_grpPicCapture, buttons.widget});
 
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(m_cbxEnable, changed, this, &MD_PicCapture_Widget::onClickedComboBoxEnableImgCapture);
@@ -103,6 +92,14 @@ void MD_PicCapture_Widget::onSaveBtnClicked()
 {
     if (!m_uiBuilt)
         return;
+    const MediaConfigBlock &m = RemoteConfigData::instance()->media;
+    const int enable = m_cbxEnable->currentIndex() == 1 ? 1 : 0;
+    // Capture switched off: its settings are not the operator's to change
+    // now, so they go back as the camera gave them, unchecked.
+    if (!operatorCanChange(m_editQuality, this)) {
+        send(enable, m.m_Stream_jpegc, m.m_Quality_jpegc, m.m_Framerate_jpegc);
+        return;
+    }
     int quality = 0;
     int speed = 0;
     if (!readBoundedNumber(m_editQuality->text(), 20, 100, quality)) {
@@ -118,8 +115,28 @@ void MD_PicCapture_Widget::onSaveBtnClicked()
                           tr("The value of the snap speed must be between the integers of [1-2]"));
         return;
     }
-    const int enable = m_cbxEnable->currentIndex() == 1 ? 1 : 0;
     const int stream = m_cbxSource->currentIndex() != 0 ? 2 : 1;
+    send(enable, stream, quality, speed);
+}
+
+void MD_PicCapture_Widget::send(int enable, int stream, int quality, int speed)
+{
     qCDebug(lcRemoteCfg, "MD_PicCapture_Widget save handle=%d", m_loginHandle);
+    m_sent[0] = enable;
+    m_sent[1] = stream;
+    m_sent[2] = quality;
+    m_sent[3] = speed;
     saveConfig(CMD_SET_JPEG_CONFIG, buildJpegConfigText(enable, stream, quality, speed));
+}
+
+bool MD_PicCapture_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd == CMD_SET_JPEG_CONFIG && accepted) {
+        MediaConfigBlock &m = RemoteConfigData::instance()->media;
+        m.m_Enable_jpegc = m_sent[0];
+        m.m_Stream_jpegc = m_sent[1];
+        m.m_Quality_jpegc = m_sent[2];
+        m.m_Framerate_jpegc = m_sent[3];
+    }
+    return false; // the dialog reports the answer
 }

@@ -19,6 +19,8 @@ public:
     ~MD_PicCapture_Widget() override;
 
     void getRemoteConfigCmd(int loginHandle) override;
+    // An accepted save: the cache holds what it sent (the camera's state).
+    bool saveAnswered(int cmd, bool accepted) override;
     void onRefreshUI();
 
 public slots:
@@ -27,6 +29,7 @@ public slots:
     void onClickedComboBoxChangeImgSource(int index);
 
 private:
+    void send(int enable, int stream, int quality, int speed);
     void initUI();
 
     QGroupBox *m_grpPicCapture = nullptr;
@@ -36,4 +39,5 @@ private:
     QLineEdit *m_editSpeed = nullptr;
     PushButton *m_btnSave = nullptr;
     bool m_uiBuilt = false;
+    int m_sent[4] = {}; // enable, stream, quality, frame rate of the save waiting
 };

@@ -4,11 +4,11 @@
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
 #include "media/RegionEditor.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
@@ -81,6 +81,10 @@ void MD_PrivacyHide_Widget::initUI()
     layout->addWidget(m_grpButtons, 20);
     layout->addWidget(m_grpVideo, 200);
     layout->addWidget(new QLabel(this), 20);
+    // Save and Clear follow the preview (each repaint tick); until it shows
+    // a picture they are off.
+    m_btnSave->setEnabled(false);
+    m_btnClear->setEnabled(false);
     m_timerId = startTimer(20);
     m_uiBuilt = true;
 }

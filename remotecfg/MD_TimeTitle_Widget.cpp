@@ -6,6 +6,7 @@
 #include "devconfig/MediaSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
@@ -14,10 +15,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <cstring>
 
@@ -164,23 +163,11 @@ void MD_TimeTitle_Widget::initUI()
     m_cbxTitlePos->setObjectName(QStringLiteral("titlePos"));
     m_editTitle->setObjectName(QStringLiteral("title"));
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(200, 50);
-    m_btnDefault = makeSkinButton(buttons, tr("Default"));
-    m_btnSave = makeSkinButton(buttons, tr("Save"));
-    m_btnDefault->setObjectName(QStringLiteral("default"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addWidget(m_btnDefault);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_grpTimeTitle);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this);
+    m_btnDefault = buttons.addButton(tr("Default"), "default");
+    m_btnSave = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_grpTimeTitle, buttons.widget});
 
     const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(m_cbxOsd, changed, this, &MD_TimeTitle_Widget::onClickedComboBoxChangeOSD);
@@ -222,19 +209,38 @@ void MD_TimeTitle_Widget::onRefreshUI()
     const MediaConfigBlock &m = RemoteConfigData::instance()->media;
     m_cbxOsd->setCurrentIndex(m.m_Enable_ovl != 0 ? 1 : 0);
     setOverlayControlsEnabled(m.m_Enable_ovl != 0);
+    // A value that matches no item is shown as it is and goes back unchanged
+    // until the operator picks an item.
+    auto corner = [](int x, int y) { return QStringLiteral("%1, %2").arg(x).arg(y); };
     if (m.m_Transparency_ovl >= 0 && m.m_Transparency_ovl < m_cbxOverlapInfo->count())
         m_cbxOverlapInfo->setCurrentIndex(m.m_Transparency_ovl);
+    else
+        showUnlistedValue(m_cbxOverlapInfo, QString::number(m.m_Transparency_ovl));
     const int timeCorner = cornerIndex(m.m_PosX_timeovl, m.m_PosY_timeovl);
     if (timeCorner >= 0)
         m_cbxTimePos->setCurrentIndex(timeCorner);
-    const int format = m_cbxTimeFormat->findText(QString::fromStdString(m.m_Format_timeovl),
-                                                 Qt::MatchExactly);
+    else
+        showUnlistedValue(m_cbxTimePos, corner(m.m_PosX_timeovl, m.m_PosY_timeovl));
+    const QString storedFormat = QString::fromStdString(m.m_Format_timeovl);
+    const int format = m_cbxTimeFormat->findText(storedFormat, Qt::MatchExactly);
     if (format >= 0)
         m_cbxTimeFormat->setCurrentIndex(format);
+    else
+        showUnlistedValue(m_cbxTimeFormat, storedFormat);
     m_chkShowWeek->setChecked(m.m_WeekDisplayEn_timeovl != 0);
+    m_camera.enable = m.m_Enable_ovl;
+    m_camera.transparency = m.m_Transparency_ovl;
+    m_camera.time = {QByteArray::number(m.m_PosX_timeovl), QByteArray::number(m.m_PosY_timeovl)};
+    m_camera.format = QByteArray::fromStdString(RemoteConfigData::deviceBytes(m.m_Format_timeovl));
+    m_camera.weekDisplayEn = m.m_WeekDisplayEn_timeovl;
+    m_camera.title = {QByteArray::number(m.m_PosX_titleovl), QByteArray::number(m.m_PosY_titleovl)};
+    m_camera.titleHex
+            = QByteArray::fromStdString(RemoteConfigData::deviceBytes(m.m_Title_titleovl));
     const int titleCorner = cornerIndex(m.m_PosX_titleovl, m.m_PosY_titleovl);
     if (titleCorner >= 0)
         m_cbxTitlePos->setCurrentIndex(titleCorner);
+    else
+        showUnlistedValue(m_cbxTitlePos, corner(m.m_PosX_titleovl, m.m_PosY_titleovl));
     bool valid = true;
     const std::string hex = RemoteConfigData::deviceBytes(m.m_Title_titleovl);
     m_editTitle->setText(titleFromHex(hex.c_str(), &valid));
@@ -274,28 +280,52 @@ void MD_TimeTitle_Widget::onSaveBtnClicked()
 {
     if (!m_uiBuilt)
         return;
+    // What the operator can change comes from the form; a disabled control
+    // (the overlay switched off) or a combo showing a camera value none of
+    // its items matches sends back what the camera gave.
+    auto fromForm = [this](const QWidget *control) {
+        const auto *combo = qobject_cast<const QComboBox *>(control);
+        return operatorCanChange(control, this) && (!combo || combo->currentIndex() >= 0);
+    };
     const int timeCorner = m_cbxTimePos->currentIndex();
     const int titleCorner = m_cbxTitlePos->currentIndex();
-    if (!cornersApart(timeCorner, titleCorner)) {
+    if (fromForm(m_cbxTimePos) && fromForm(m_cbxTitlePos)
+        && !cornersApart(timeCorner, titleCorner)) {
         showConfigMessage(this, tr("Error"), tr("The time and the title is a must"));
         return;
     }
     OverlayValues v;
     v.enable = m_cbxOsd->currentIndex() > 0 ? 1 : 0;
-    v.transparency = qMax(0, m_cbxOverlapInfo->currentIndex());
-    v.time = {cornerPosX(timeCorner), cornerPosY(timeCorner)};
-    v.format = m_cbxTimeFormat->currentText().toUtf8();
+    v.transparency
+            = fromForm(m_cbxOverlapInfo) ? m_cbxOverlapInfo->currentIndex() : m_camera.transparency;
+    v.time = fromForm(m_cbxTimePos) ? OverlayCorner{cornerPosX(timeCorner), cornerPosY(timeCorner)}
+                                    : m_camera.time;
+    v.format
+            = fromForm(m_cbxTimeFormat) ? m_cbxTimeFormat->currentText().toUtf8() : m_camera.format;
     v.weekDisplayEn = m_chkShowWeek->isChecked() ? 1 : 0;
-    v.title = {cornerPosX(titleCorner), cornerPosY(titleCorner)};
-    // A stored title that could not be read goes back as it came unless the
-    // operator typed a new one.
-    v.titleHex = !m_unreadTitleHex.isEmpty() && !m_editTitle->isModified()
-                         ? m_unreadTitleHex
-                         : titleToHex(m_editTitle->text());
+    v.title = fromForm(m_cbxTitlePos)
+                      ? OverlayCorner{cornerPosX(titleCorner), cornerPosY(titleCorner)}
+                      : m_camera.title;
+    // The stored title goes back as it came while the operator cannot change
+    // it, and also when it could not be read and nothing new was typed.
+    if (!fromForm(m_editTitle))
+        v.titleHex = m_camera.titleHex;
+    else
+        v.titleHex = !m_unreadTitleHex.isEmpty() && !m_editTitle->isModified()
+                             ? m_unreadTitleHex
+                             : titleToHex(m_editTitle->text());
     const QByteArray text = buildOverlayText(v);
     qCDebug(lcRemoteCfg,
             "MD_TimeTitle_Widget save handle=%d title %d hex digits",
             m_loginHandle,
             int(v.titleHex.size()));
+    m_sent = v;
     saveConfig(CMD_SET_OVERLAY_CONFIG, text);
+}
+
+bool MD_TimeTitle_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd == CMD_SET_OVERLAY_CONFIG && accepted)
+        m_camera = m_sent;
+    return false; // the dialog reports the answer
 }

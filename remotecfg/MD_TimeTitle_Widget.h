@@ -6,6 +6,7 @@
 // hexadecimal text of its GBK bytes. GUI thread only.
 #pragma once
 
+#include "devconfig/MediaSetTexts.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 
 #include <QByteArray>
@@ -24,6 +25,8 @@ public:
     ~MD_TimeTitle_Widget() override;
 
     void getRemoteConfigCmd(int loginHandle) override;
+    // An accepted save: what it sent is what the camera holds.
+    bool saveAnswered(int cmd, bool accepted) override;
     // Fills the controls from the cache's overlay fields (after a parsed 500).
     void onRefreshUI();
 
@@ -69,4 +72,8 @@ private:
     // A stored title that is no hexadecimal text: the edit shows it empty and
     // a save that leaves the edit untouched sends these bytes back.
     QByteArray m_unreadTitleHex;
+    // What the camera holds, as far as the page knows (its reply, then each
+    // accepted save): sent for what the operator cannot change.
+    OverlayValues m_camera;
+    OverlayValues m_sent; // the save waiting for its answer
 };

@@ -3,10 +3,11 @@
 #include "common/LogCategories.h"
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/DevCapability.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "devconfig/SetTextWriter.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
@@ -144,8 +145,9 @@ void MD_VideoCode_Widget::initUI()
                          (QByteArray(p) + "BitRate").constData(),
                          4,
                          s == 0 ? QStringLiteral("2500") : QStringLiteral("400"));
-        c.bitRateRange = new QLabel(s == 0 ? range(500, 8000) : range(50, 2000), m_grpEncode);
+        c.bitRateRange = new QLabel(m_grpEncode);
         c.bitRateRange->setObjectName(QLatin1String((QByteArray(p) + "BitRateRange").constData()));
+        setBitRateRange(s, s == 0 ? 500 : 50, s == 0 ? 8000 : 2000);
         c.frameRate = combo(m_grpEncode, (QByteArray(p) + "FrameRate").constData());
         c.frameRate->addItem(QStringLiteral("25"));
         const int col = 1 + 2 * s;
@@ -320,7 +322,7 @@ void MD_VideoCode_Widget::onRefreshUI_1()
                        *e,
                        e->stream == 0 ? e->maxFrameRate
                                       : std::min(e->maxFrameRate, mainFrameRateTop()));
-        c.bitRateRange->setText(range(e->minBitRate, e->maxBitRate));
+        setBitRateRange(e->stream, e->minBitRate, e->maxBitRate);
     }
     requestBlock(CMD_MEDIA_CODE_CONFIG);
     m_chkBoxMainStream->setChecked(false);
@@ -417,7 +419,16 @@ void MD_VideoCode_Widget::applyResolution(int stream)
     const int at = c.frameRate->findText(QString::number(e->defaultFrameRate));
     c.frameRate->setCurrentIndex(at >= 0 ? at : 0);
     c.bitRate->setText(QString::number(e->defaultBitRate));
-    c.bitRateRange->setText(range(e->minBitRate, e->maxBitRate));
+    setBitRateRange(stream, e->minBitRate, e->maxBitRate);
+}
+
+void MD_VideoCode_Widget::setBitRateRange(int stream, int minimum, int maximum)
+{
+    StreamControls &c = controls(stream);
+    c.minBitRate = minimum;
+    c.maxBitRate = maximum;
+    c.bitRateRange->setText(range(minimum, maximum));
+    c.bitRate->setMaxLength(qBound(4, int(QString::number(maximum).size()), 9));
 }
 
 void MD_VideoCode_Widget::onClickedComboBoxMainPixel(int)
@@ -467,7 +478,7 @@ void MD_VideoCode_Widget::onDefualtParBtnClicked()
             c.frameRate->setCurrentIndex(c.frameRate->count() - 1);
         }
         c.bitRate->setText(QString::number(e->defaultBitRate));
-        c.bitRateRange->setText(range(e->minBitRate, e->maxBitRate));
+        setBitRateRange(s, e->minBitRate, e->maxBitRate);
         if (e->isV2) {
             c.iFrame->setText(QString::number(e->iFrameInterval));
             selectText(c.bitRateControl, q(e->bitRateControl));
@@ -479,25 +490,34 @@ QByteArray MD_VideoCode_Widget::buildEncodeText()
 {
     if (!m_uiBuilt)
         return QByteArray();
-    struct Check
-    {
-        QLineEdit *edit;
-        int minimum, maximum;
-        QString text;
-    };
-    const Check checks[] = {
-            {m_main.iFrame, 1, 200, tr("I frame interval between 1-200")},
-            {m_main.bitRate, 500, 8000, tr("Main stream bitrate between 500-8000")},
-            {m_sub.iFrame, 1, 200, tr("I frame interval between 1-200")},
-            {m_sub.bitRate, 50, 2000, tr("Sub stream bitrate between 50-2000")},
-    };
+    // Each number against its own label: the I frame interval 1-200, the
+    // bitrate the range of the camera's entry for the shown format and
+    // resolution (the label's range when the list has no such entry).
     int values[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        values[i] = VideoCapTable::numberField(checks[i].edit->text().toStdString());
-        if (values[i] < checks[i].minimum || values[i] > checks[i].maximum) {
-            showConfigMessage(this, tr("Error"), checks[i].text);
+    for (int s = 0; s < 2; ++s) {
+        StreamControls &c = controls(s);
+        const QString stream = s == 0 ? tr("Main Stream") : tr("Sub Stream");
+        const VideoCapEntry *e = m_capEntries.match(c.format->currentText().toStdString(),
+                                                    c.resolution->currentText().toStdString(),
+                                                    s);
+        if (e)
+            setBitRateRange(s, e->minBitRate, e->maxBitRate);
+        if (c.maxBitRate < c.minBitRate || c.maxBitRate <= 0) // a broken entry
+            setBitRateRange(s, s == 0 ? 500 : 50, s == 0 ? 8000 : 2000);
+        if (!requireNumberField(this,
+                                c.iFrame,
+                                stream + QLatin1Char(' ') + tr("I Frame Interval") + tr("(1-200)"),
+                                1,
+                                200,
+                                values[2 * s])
+            || !requireNumberField(this,
+                                   c.bitRate,
+                                   stream + QLatin1Char(' ') + tr("Bitrate")
+                                           + range(c.minBitRate, c.maxBitRate),
+                                   c.minBitRate,
+                                   c.maxBitRate,
+                                   values[2 * s + 1]))
             return QByteArray();
-        }
     }
     // Lists the camera gave no item for (an empty capability list) would
     // send empty names: refused, naming the field.

@@ -3,8 +3,11 @@
 // base profile, the wide-dynamic-range mode with its daily window and the
 // private-data switch. The lists come from the camera's capability reply
 // (1031), which the page asks for first; its reply then asks for the values
-// (501). Save sends an Encode text (523); the dialog reports the camera's
-// answer. GUI thread only.
+// (501). Save checks each I frame interval against its label (1-200) and
+// each bitrate against the range of the camera's entry for the shown format
+// and resolution (the range the label shows), naming the stream and field,
+// then sends an Encode text (523); the dialog reports the camera's answer.
+// GUI thread only.
 #pragma once
 
 #include "remotecfg/RemoteCfg_Widget.h"
@@ -77,6 +80,9 @@ private:
         QLineEdit *bitRate = nullptr;
         QLabel *bitRateRange = nullptr;
         QComboBox *frameRate = nullptr;
+        // The bitrate range the label shows, from the capability entry of
+        // the shown format and resolution: what a save checks.
+        int minBitRate = 0, maxBitRate = 0;
     };
 
     void initUI();
@@ -86,6 +92,9 @@ private:
     // above the main list's last number).
     void fillFrameRates(int stream, const VideoCapEntry &entry, int upper);
     int mainFrameRateTop() const;
+    // Shows and keeps the stream's bitrate range; the edit takes as many
+    // digits as the largest bitrate has.
+    void setBitRateRange(int stream, int minimum, int maximum);
     StreamControls &controls(int stream) { return stream == 0 ? m_main : m_sub; }
     bool wdrTimes() const;
 

@@ -7,8 +7,17 @@
 // sliders. Save and every slider release send the whole Capture text of the
 // camera's variant (524); Default sends the variant's default text; the day
 // and night buttons force the camera's mode (1046). The dialog reports the
-// camera's answer. A combo without an item is never sent as -1: the save
+// camera's answer. Only what the operator can see and change is read from
+// the controls: a hidden or disabled row, and a combo whose camera value
+// matches none of its items, send back the value the camera gave. A combo
+// without an item and without such a value is never sent as -1: the save
 // names the field instead. GUI thread only.
+//
+// The page's files: MD_VideoCollect_Widget.cpp (set-up and preview),
+// _Rows.cpp (the row kit: add, show, set and remember rows), _Build.cpp (the
+// three forms), _Refresh.cpp (the reply into the rows), _Slots.cpp (the
+// combo boxes' effects), _Texts.cpp (the set texts and defaults);
+// MD_VideoCollect_Parts.h holds what they share.
 #pragma once
 
 #include "remotecfg/RemoteCfg_Widget.h"
@@ -44,6 +53,8 @@ public:
     int setDevCapability(const DevCapability *dev) override;
     void startPreview() override;
     void stopPreview() override;
+    // An accepted save: what it sent is what the camera holds.
+    bool saveAnswered(int cmd, bool accepted) override;
 
     void setIpcType(int type) { m_ipctype = type; }
     int ipcType() const { return m_ipctype; }
@@ -91,6 +102,15 @@ private:
         QLabel *label = nullptr;
         QWidget *control = nullptr;
         QLineEdit *value = nullptr; // slider rows: the value shown
+        // What the camera holds as far as the page knows (its reply, then
+        // each accepted save): sent while the row is hidden or disabled.
+        bool hasReceived = false;
+        int received = 0;     // combos and sliders
+        QString receivedText; // time rows, as the camera wrote them
+        // What the save waiting for its answer sent for the row.
+        bool hasPending = false;
+        int pending = 0;
+        QString pendingText;
     };
 
     void initUI();
@@ -127,19 +147,33 @@ private:
     QComboBox *combo(const char *name) const;
     QTimeEdit *timeEdit(const char *name) const;
     // A slider row set to a stored value: the slider clamps it and the
-    // value field shows what the slider holds (what a save would send).
+    // value field shows what the slider holds (what a save would send while
+    // the row is shown).
     void setSliderRow(const char *name, int value);
+    // A combo row set to a stored index; an index without an item selects
+    // none and shows the value.
     void setComboIndex(const char *name, int index);
+    // The value a row's camera holds (while Default builds its text: will
+    // hold once the camera accepts it), without touching its control.
+    void rememberValue(const char *name, int value);
+    void clearPending();
     // A time row set from a stored "hh:mm:ss" text; kept as it was when the
     // text is not a time.
     void setTimeRow(const char *name, const std::string &text);
+    void setTimeValue(const char *name, const QTime &time);
     // Which of the four grids (ircut, capture, platform, advance) that is.
     int gridIndex(const QGridLayout *grid) const;
 
-    // Writers of the text parts; false when a combo has no item (message shown).
+    // Writers of the text parts; false when a combo has no value to send
+    // (message shown).
     bool writeCapture(class SetTextWriter &w, bool ircut);
     bool writeAdvanced(class SetTextWriter &w);
+    // The values a row sends: the control's while the operator can change
+    // it (and, for a combo, it shows an item), else the camera's.
+    bool usesReceived(const char *name) const;
     bool comboIndex(const char *name, const QString &field, int &out);
+    int sliderValue(const char *name);
+    QString timeText(const char *name);
     QByteArray send(const QByteArray &text);
 
     std::unique_ptr<DevCapability> m_devCapability;
@@ -148,6 +182,8 @@ private:
     bool m_advancedLayout = false;
     bool m_hasLumaList = false;
     bool m_advancedReceived = true;
+    bool m_writingDefaults = false; // Default's text is built from the controls as set
+    bool m_settingDefaults = false; // Default sets the controls: what they get is pending
     int m_sliderWidth = 160;
     QVector<int> m_ircutModeValues;
     int m_timerId = 0;

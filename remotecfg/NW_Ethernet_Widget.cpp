@@ -6,6 +6,7 @@
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
-#include <QVBoxLayout>
 
 #include <cctype>
 #include <utility>
@@ -112,12 +112,7 @@ void NW_Ethernet_Widget::initUI()
 
     m_saveButton = makeSkinButton(this, tr("Save"));
     m_saveButton->setObjectName(QStringLiteral("save"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_groupBox);
-    layout->addWidget(m_saveButton);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    layOutConfigPage(this, {m_groupBox, m_saveButton});
 
     connect(m_saveButton, &QPushButton::clicked, this, &NW_Ethernet_Widget::onSaveBtnClicked);
     connect(m_dhcpCombo,
@@ -178,6 +173,22 @@ void NW_Ethernet_Widget::onClickedComboBoxAllNet(int index)
     m_allNetConnect = index != 0 ? "1" : "0";
 }
 
+bool NW_Ethernet_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd == CMD_SET_LAN_CONFIG && accepted) {
+        LanConfigBlock &lan = RemoteConfigData::instance()->lan;
+        for (auto field : {&LanConfigBlock::m_MacAddress_LANConfig,
+                           &LanConfigBlock::m_DHCP_LANConfig,
+                           &LanConfigBlock::m_IPAddress_LANConfig,
+                           &LanConfigBlock::m_Netmask_LANConfig,
+                           &LanConfigBlock::m_Gateway_LANConfig,
+                           &LanConfigBlock::m_DNS1_LANConfig,
+                           &LanConfigBlock::m_DNS2_LANConfig})
+            lan.*field = RemoteConfigData::fieldOfDeviceBytes(m_sent.*field);
+    }
+    return false; // the dialog goes on with the network restart
+}
+
 bool NW_Ethernet_Widget::checkIpAddress(const QString &text, bool allowZero)
 {
     int parts[4] = {};
@@ -219,21 +230,40 @@ void NW_Ethernet_Widget::onSaveBtnClicked()
     if (!checkMacAddress(m_macEdit->text()))
         return void(fail(QT_TR_NOOP("Illegal mac address")));
     // The addresses in the order they are checked; the first failing one
-    // names itself. They are checked also under DHCP (then only shown).
+    // names itself. Under DHCP the edits are disabled: the camera's own
+    // addresses go back unchecked (they are not the operator's to fix).
+    const LanConfigBlock &stored = RemoteConfigData::instance()->lan;
     const struct
     {
         QLineEdit *edit;
         std::string *value;
+        const std::string *received;
         bool allowZero;
         const char *message;
     } addresses[] = {
-            {m_ipEdit, &m_ip, false, QT_TR_NOOP("Illegal IP address")},
-            {m_netmaskEdit, &m_netmask, true, QT_TR_NOOP("Illegal subnet mask")},
-            {m_gatewayEdit, &m_gateway, false, QT_TR_NOOP("Illegal gateway address")},
-            {m_dns1Edit, &m_dns1, false, QT_TR_NOOP("Illegal dns1")},
-            {m_dns2Edit, &m_dns2, false, QT_TR_NOOP("Illegal dns2")},
+            {m_ipEdit,
+             &m_ip,
+             &stored.m_IPAddress_LANConfig,
+             false,
+             QT_TR_NOOP("Illegal IP address")},
+            {m_netmaskEdit,
+             &m_netmask,
+             &stored.m_Netmask_LANConfig,
+             true,
+             QT_TR_NOOP("Illegal subnet mask")},
+            {m_gatewayEdit,
+             &m_gateway,
+             &stored.m_Gateway_LANConfig,
+             false,
+             QT_TR_NOOP("Illegal gateway address")},
+            {m_dns1Edit, &m_dns1, &stored.m_DNS1_LANConfig, false, QT_TR_NOOP("Illegal dns1")},
+            {m_dns2Edit, &m_dns2, &stored.m_DNS2_LANConfig, false, QT_TR_NOOP("Illegal dns2")},
     };
     for (const auto &address : addresses) {
+        if (!operatorCanChange(address.edit, this)) {
+            *address.value = RemoteConfigData::deviceBytes(*address.received);
+            continue;
+        }
         *address.value = utf8(address.edit);
         if (!checkIpAddress(address.edit->text(), address.allowZero))
             return void(fail(address.message));
@@ -248,6 +278,9 @@ void NW_Ethernet_Widget::onSaveBtnClicked()
         m_mtu = std::to_string(mtu); // the number that passed, not the typed text
     }
 
+    if (!askBeforeNetworkRestart())
+        return;
+
     LanConfigBlock values;
     values.m_MacAddress_LANConfig = m_mac;
     values.m_DHCP_LANConfig = m_dhcp;
@@ -261,6 +294,7 @@ void NW_Ethernet_Widget::onSaveBtnClicked()
     const QString sentAddress = QString::fromStdString(m_ip);
     m_changedAddress
             = sentAddress != QString::fromLatin1(m_devCap->address) ? sentAddress : QString();
+    m_sent = values;
     saveConfig(CMD_SET_LAN_CONFIG,
                buildLANConfigText(
                        values, m_devCap->ALL_NET_CONNECT != 0, m_devCap->NETWORK_MTU_ADD != 0));

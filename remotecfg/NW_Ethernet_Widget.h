@@ -5,6 +5,7 @@
 // operator to log the camera in there. GUI thread only.
 #pragma once
 
+#include "devconfig/NetworkBlocks.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     ~NW_Ethernet_Widget() override;
 
     void getRemoteConfigCmd(int loginHandle) override;
+    // An accepted save: the cache holds what it sent (the camera's state).
+    bool saveAnswered(int cmd, bool accepted) override;
     int setDevCapability(const DevCapability *capability) override;
     // Fills the form from the cache's LAN fields (after a parsed 305).
     void onRefreshUI();
@@ -60,6 +63,7 @@ private:
     PushButton *m_saveButton = nullptr;
 
     std::string m_mac, m_dhcp, m_ip, m_netmask, m_gateway, m_dns1, m_dns2, m_allNetConnect, m_mtu;
+    LanConfigBlock m_sent; // the save waiting for its answer (device bytes)
     bool m_uiBuilt = false;
     std::unique_ptr<DevCapability> m_devCap; // the page's copy, from setDevCapability
     QString m_changedAddress;

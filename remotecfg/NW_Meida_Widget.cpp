@@ -6,6 +6,8 @@
 #include "devconfig/NetworkSetTexts.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
+#include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
@@ -13,10 +15,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -74,25 +74,13 @@ void NW_Meida_Widget::initUI()
         if (named.first)
             named.first->setObjectName(QLatin1String(named.second));
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(200, 50);
-    m_defaultButton = makeSkinButton(buttons, tr("Default"));
-    m_saveButton = makeSkinButton(buttons, tr("Save"));
-    m_defaultButton->setObjectName(QStringLiteral("default"));
-    m_saveButton->setObjectName(QStringLiteral("save"));
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_defaultButton);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_saveButton);
-    buttonRow->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_groupBox);
-    layout->addWidget(buttons);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder buttons = makeButtonHolder(this);
+    buttons.addStretch(1);
+    m_defaultButton = buttons.addButton(tr("Default"), "default");
+    buttons.addStretch(1);
+    m_saveButton = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(16);
+    layOutConfigPage(this, {m_groupBox, buttons.widget});
 
     connect(m_authCombo,
             QOverload<int>::of(&QComboBox::currentIndexChanged),
@@ -139,58 +127,105 @@ void NW_Meida_Widget::onClickedComboBoxChangeAuth(int index)
     m_auth = index != 0 ? "1" : "0";
 }
 
-bool NW_Meida_Widget::readPort(QLineEdit *edit, std::string &out)
-{
-    const QString text = edit->text();
-    const int port = leadingNumber(text);
-    if (port < 1 || port > 65535 || QString::number(port) != text) {
-        edit->setFocus();
-        showConfigMessage(this, tr("Error"), tr("Port can only be between 1 and 65535"));
-        return false;
-    }
-    out = std::to_string(port);
-    return true;
-}
-
 void NW_Meida_Widget::onSaveBtnClicked()
 {
     if (!m_uiBuilt)
         return;
-    // A port outside 1..65535 would leave the camera unreachable: nothing
-    // is sent.
-    std::string videoPort, ptzPort, webPort;
-    if (!readPort(m_videoPortEdit, videoPort) || !readPort(m_ptzPortEdit, ptzPort)
-        || !readPort(m_webPortEdit, webPort))
-        return;
-    m_videoPort = videoPort;
-    m_ptzPort = ptzPort;
-    m_webPort = webPort;
-    m_auth = m_authCombo->currentIndex() != 0 ? "1" : "0";
-    m_rtpOverRtsp = m_protocolCombo->currentIndex() == 0 ? "1" : "0";
+    const MediaStreamBlock &stored = RemoteConfigData::instance()->mediaStream;
+    // The ports as their labels give them; a port outside would leave the
+    // camera unreachable, so nothing is sent. While authentication is off the
+    // access fields are disabled: they go back as the camera gave them.
+    const bool access = operatorCanChange(m_videoPortEdit, this);
+    const struct
+    {
+        QLineEdit *edit;
+        QString label;
+        int fixed;
+        const std::string *stored;
+        std::string *out;
+    } ports[] = {
+            {m_videoPortEdit,
+             tr("Media Access Port(554,1000-65535)"),
+             554,
+             &stored.m_VideoPort_StreamAccess,
+             &m_videoPort},
+            {m_ptzPortEdit,
+             tr("PTZ Control Port(8091,1000-65535)"),
+             8091,
+             &stored.m_PTZPort_StreamAccess,
+             &m_ptzPort},
+            {m_webPortEdit,
+             tr("Web Access Port(80,1000-65535)"),
+             80,
+             &stored.m_WEBPort_StreamAccess,
+             &m_webPort},
+    };
+    std::string values[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!operatorCanChange(ports[i].edit, this)) {
+            values[i] = RemoteConfigData::deviceBytes(*ports[i].stored);
+            continue;
+        }
+        int port = 0;
+        if (!requirePortField(this, ports[i].edit, ports[i].label, ports[i].fixed, port))
+            return;
+        values[i] = std::to_string(port);
+    }
     const bool withPacketSize = m_packetSizeEdit != nullptr;
+    std::string packetSize;
     if (withPacketSize) {
-        int size = leadingNumber(m_packetSizeEdit->text());
-        if (size > 65536)
-            size = 65536;
-        if (size < 576)
-            size = 576;
-        m_packetSize = std::to_string(size);
+        // Any whole number; the camera's limits 576..65536 are applied.
+        int size = 0;
+        if (!requireNumberField(
+                    this, m_packetSizeEdit, tr("RTP pack size"), 0, kLargestNumberField, size))
+            return;
+        packetSize = std::to_string(qBound(576, size, 65536));
+    }
+    if (!askBeforeNetworkRestart())
+        return;
+    for (int i = 0; i < 3; ++i)
+        *ports[i].out = values[i];
+    m_auth = m_authCombo->currentIndex() != 0 ? "1" : "0";
+    // Only TCP is offered: another protocol of the camera goes back as it is.
+    m_rtpOverRtsp = access && m_protocolCombo->currentIndex() == 0
+                            ? "1"
+                            : RemoteConfigData::deviceBytes(stored.m_RTPOverRTSP_StreamAccess);
+    if (withPacketSize) {
+        m_packetSize = packetSize;
         m_packetSizeEdit->setText(QString::fromStdString(m_packetSize));
     }
-    MediaStreamBlock values;
-    values.m_Auth_StreamAccess = m_auth;
-    values.m_VideoPort_StreamAccess = m_videoPort;
-    values.m_RTPOverRTSP_StreamAccess = m_rtpOverRtsp;
-    values.m_PTZPort_StreamAccess = m_ptzPort;
-    values.m_WEBPort_StreamAccess = m_webPort;
-    values.m_RTPPacketSize_StreamAccess = m_packetSize;
-    saveConfig(CMD_SET_MEDIA_STREAM_CONFIG, buildMediaStreamConfigText(values, withPacketSize));
+    MediaStreamBlock block;
+    block.m_Auth_StreamAccess = m_auth;
+    block.m_VideoPort_StreamAccess = m_videoPort;
+    block.m_RTPOverRTSP_StreamAccess = m_rtpOverRtsp;
+    block.m_PTZPort_StreamAccess = m_ptzPort;
+    block.m_WEBPort_StreamAccess = m_webPort;
+    block.m_RTPPacketSize_StreamAccess = m_packetSize;
+    m_sent = block;
+    saveConfig(CMD_SET_MEDIA_STREAM_CONFIG, buildMediaStreamConfigText(block, withPacketSize));
+}
+
+bool NW_Meida_Widget::saveAnswered(int cmd, bool accepted)
+{
+    if (cmd == CMD_SET_MEDIA_STREAM_CONFIG && accepted) {
+        MediaStreamBlock &stored = RemoteConfigData::instance()->mediaStream;
+        for (auto field : {&MediaStreamBlock::m_Auth_StreamAccess,
+                           &MediaStreamBlock::m_VideoPort_StreamAccess,
+                           &MediaStreamBlock::m_RTPOverRTSP_StreamAccess,
+                           &MediaStreamBlock::m_PTZPort_StreamAccess,
+                           &MediaStreamBlock::m_WEBPort_StreamAccess})
+            stored.*field = RemoteConfigData::fieldOfDeviceBytes(m_sent.*field);
+        if (m_packetSizeEdit)
+            stored.m_RTPPacketSize_StreamAccess = m_sent.m_RTPPacketSize_StreamAccess;
+    }
+    return false; // the dialog goes on with the network restart
 }
 
 void NW_Meida_Widget::onDefaultParameterBtnClicked()
 {
     if (!m_uiBuilt)
         return;
+    // The form only: nothing goes to the camera until Save.
     m_authCombo->setCurrentIndex(1);
     m_videoPortEdit->setText(QStringLiteral("554"));
     m_protocolCombo->setCurrentIndex(0);
@@ -198,5 +233,4 @@ void NW_Meida_Widget::onDefaultParameterBtnClicked()
     m_webPortEdit->setText(QStringLiteral("80"));
     if (m_devCap && m_devCap->RTP_PACKET_SIZE_ADD && m_packetSizeEdit)
         m_packetSizeEdit->setText(QStringLiteral("8192"));
-    onSaveBtnClicked();
 }

@@ -1,11 +1,14 @@
 // "MediaStream Setup" (page 108): stream authentication, media access port
 // and protocol, PTZ control port, web access port and, where the camera has
 // it, the RTP packet size, from the media stream block (600). Saving sends a
-// MediaStreamConfig text (620); the dialog reports the camera's answer and
-// then runs the network restart. Default puts the factory ports back and
-// saves them. GUI thread only.
+// MediaStreamConfig text (620) after a question (the camera restarts its
+// network); the dialog reports the camera's answer and then runs the network
+// restart. Each port is checked against its label; while authentication is
+// off the disabled access fields go back as the camera gave them. Default
+// puts the factory ports into the form only. GUI thread only.
 #pragma once
 
+#include "devconfig/NetworkBlocks.h"
 #include "remotecfg/RemoteCfg_Widget.h"
 
 #include <memory>
@@ -24,6 +27,8 @@ public:
     ~NW_Meida_Widget() override;
 
     void getRemoteConfigCmd(int loginHandle) override;
+    // An accepted save: the cache holds what it sent (the camera's state).
+    bool saveAnswered(int cmd, bool accepted) override;
     int setDevCapability(const DevCapability *capability) override;
     // Fills the form from the cache's media stream fields (after a parsed 600).
     void onRefreshUI();
@@ -36,9 +41,6 @@ public slots:
 private:
     void initUI();
     void setAccessEnabled(bool enabled);
-    // The port of an edit as the number sent; false (with the message) when
-    // it is not 1..65535.
-    bool readPort(QLineEdit *edit, std::string &out);
 
     QGroupBox *m_groupBox = nullptr;
     QComboBox *m_authCombo = nullptr;
@@ -53,4 +55,5 @@ private:
     std::string m_auth, m_videoPort, m_rtpOverRtsp, m_ptzPort, m_webPort, m_packetSize;
     std::unique_ptr<DevCapability> m_devCap; // the page's copy, from setDevCapability
     bool m_uiBuilt = false;
+    MediaStreamBlock m_sent; // the save waiting for its answer (device bytes)
 };

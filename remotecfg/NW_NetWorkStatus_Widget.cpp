@@ -102,14 +102,8 @@ void NW_NetWorkStatus_Widget::initUI()
     cloud.grid->addWidget(m_copyButton, 1, 2);
     cloud.grid->addWidget(new QLabel(QString(), m_cloudBox), 1, 3);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_wiredBox);
-    layout->addWidget(m_wirelessBox);
-    layout->addSpacing(20);
-    layout->addWidget(m_cloudBox);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    QVBoxLayout *layout = layOutConfigPage(this, {m_wiredBox, m_wirelessBox, m_cloudBox});
+    layout->insertSpacing(2, 20); // the cloud box stands apart
 
     connect(m_enableButton,
             &QPushButton::clicked,

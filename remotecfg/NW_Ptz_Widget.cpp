@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -103,19 +102,12 @@ void NW_Ptz_Widget::initUI()
     m_passwordEdit->setObjectName(QStringLiteral("cloudPassword"));
     m_confirmEdit->setObjectName(QStringLiteral("cloudPasswordConfirm"));
     m_hintLabel->setObjectName(QStringLiteral("passwordHint"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(m_cloudBox);
-    if (hasPasswordGroup()) {
-        layout->addWidget(m_passwordBox);
+    const bool passwords = hasPasswordGroup();
+    layOutConfigPage(this, {m_cloudBox, passwords ? m_passwordBox : nullptr, m_saveButton});
+    if (passwords)
         setPasswordGroupEnabled(false);
-    } else {
-        // A camera without a cloud password has no such inputs to show.
-        m_passwordBox->hide();
-    }
-    layout->addWidget(m_saveButton);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    else
+        m_passwordBox->hide(); // a camera without a cloud password has no such inputs to show
 
     connect(m_loginCombo,
             QOverload<int>::of(&QComboBox::currentIndexChanged),
@@ -245,6 +237,10 @@ void NW_Ptz_Widget::onSaveBtnClicked()
         // Without a cloud password on the camera there is nothing to check:
         // the camera's own password goes back unchanged.
         password = RemoteConfigData::deviceBytes(cache->p2p.m_Passwd_P2PConfig);
+    }
+    if (!askBeforeNetworkRestart()) {
+        wipe(password);
+        return;
     }
     cache->p2p.m_Enable_P2PConfig = m_cloudLogin;
     wipe(m_sentPassword);

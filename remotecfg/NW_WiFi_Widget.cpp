@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,24 +242,18 @@ void NW_WiFi_Widget::initUI()
     m_searchHeader->resizeSection(QualityColumn, 140);
     m_searchHeader->resizeSection(EncryptColumn, 140);
 
-    auto *buttons = new QWidget(this);
-    buttons->setFixedSize(300, 40);
-    m_searchButton = makeSkinButton(buttons, tr("Search"));
-    m_searchButton->setObjectName(QStringLiteral("search"));
-    m_saveButton = makeSkinButton(buttons, tr("Save"));
-    m_saveButton->setObjectName(QStringLiteral("save"));
-    auto *buttonRow = new QHBoxLayout(buttons);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_searchButton);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_saveButton);
-    buttonRow->addStretch(8);
+    ButtonHolder buttons = makeButtonHolder(this, 300, 40);
+    buttons.addStretch(1);
+    m_searchButton = buttons.addButton(tr("Search"), "search");
+    buttons.addStretch(1);
+    m_saveButton = buttons.addButton(tr("Save"), "save");
+    buttons.addStretch(8);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addWidget(group.box);
     layout->addWidget(m_searchView);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.widget);
     layout->addStretch(1);
 
     m_searchTimer = new QTimer(this);

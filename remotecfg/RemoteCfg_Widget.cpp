@@ -20,6 +20,15 @@ int RemoteCfg_Widget::setDevCapability(const DevCapability *capability)
     return 0;
 }
 
+bool RemoteCfg_Widget::askBeforeNetworkRestart()
+{
+    return askConfigQuestion(
+            this,
+            tr("Hint"),
+            tr("Saving restarts the camera's network: its video stops for a "
+               "moment and the camera may be out of reach until it is back. Save?"));
+}
+
 int RemoteCfg_Widget::restartNetwork()
 {
     return DeviceConfigCmd::instance()->getNetDVRSystemControl(

@@ -61,6 +61,9 @@ protected:
     int saveConfig(int cmd, const QByteArray &text);
     // The same for a system control whose answer is the result.
     int sendControl(int cmd, const char *param = "");
+    // Before a save that makes the camera restart its network (its streams
+    // stop for a moment): true when the operator said Yes.
+    bool askBeforeNetworkRestart();
     // Asks for a block (get) or sends a system control for the page's
     // device; a request that cannot be sent ends the dialog's wait for the
     // page at once. The library's result (negative: not sent).

@@ -10,6 +10,7 @@
 #include "remotecfg/RemoteCfg_Widget.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -349,6 +350,12 @@ void RemoteConfigSetting::mouseMoveEvent(QMouseEvent *event)
 void RemoteConfigSetting::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragging = false;
+}
+
+void RemoteConfigSetting::showEvent(QShowEvent *event)
+{
+    RemoteConfigDialog::showEvent(event);
+    keepShownPosition(this);
 }
 
 void RemoteConfigSetting::paintEvent(QPaintEvent *event)

@@ -109,6 +109,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Frameless: Qt's record of where the dialog stands is kept right, so
+    // combo lists and message boxes open over their controls.
+    void showEvent(QShowEvent *event) override;
 
 private:
     enum class WaitShown { None, Request, Restart };

@@ -109,7 +109,9 @@ void RemoteConfigSetting::onSetAnswer(int cmd, const char *xml)
             continue;
         if (row.action)
             row.action(this, page, xml, cmd);
-        if (row.flags & RemoteConfigReplyRow::ReportSuccess)
+        if (row.flags & RemoteConfigReplyRow::SuccessWords)
+            showConfigMessage(page, tr("Success"), tr("Configuration success"));
+        else if (row.flags & RemoteConfigReplyRow::ReportSuccess)
             showConfigMessage(page, tr("Successe"), tr("Configuration successe"));
     }
 }

@@ -36,10 +36,11 @@ struct RemoteConfigReplyRow
     enum Flag : unsigned {
         Store = 1,    // parsed into the configuration cache first; the row runs only when it parsed
         ShowPage = 2, // the page is shown after the action (its wait ends)
-        StartPreview = 4,  // then its preview starts, while the dialog is on screen
-        SetAnswer = 8,     // the device's answer to the page's save of this number: the row
-                           // runs only for a save still waiting; a refusal reports failure
-        ReportSuccess = 16 // a set answer shows "Configuration successe"
+        StartPreview = 4,   // then its preview starts, while the dialog is on screen
+        SetAnswer = 8,      // the device's answer to the page's save of this number: the row
+                            // runs only for a save still waiting; a refusal reports failure
+        ReportSuccess = 16, // a set answer shows "Configuration successe"
+        SuccessWords = 32   // with ReportSuccess: "Success" / "Configuration success" instead
     };
 
     int cmd = 0;    // plain command number

@@ -5,6 +5,7 @@
 #include "devconfig/RecordConfigText.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/RecordBlockPage.h"
 #include "remotecfg/RemoteConfigOptions.h"
 #include "remotecfg/SystemPageKit.h"
@@ -223,6 +224,11 @@ void ST_AlarmCapturePage::fillFromRecord(const RecordConfigBlock &r)
 
 bool ST_AlarmCapturePage::writeElement(RecordConfigBlock &r)
 {
+    if (!operatorCanChange(m_lineEditPreTakeTime, this)) {
+        // Capture off: its settings are disabled and go back as they came.
+        r.*m_element.localStore = m_cbxEnable->currentIndex() == 1 ? "1" : "0";
+        return true;
+    }
     int preTake = 0;
     int totalTake = 0;
     if (!readBoundedNumber(m_lineEditPreTakeTime->text(), 1, 5, preTake)) {
@@ -363,6 +369,11 @@ bool ST_AlarmVideoPage::mayWrite()
 
 bool ST_AlarmVideoPage::writeElement(RecordConfigBlock &r)
 {
+    if (!operatorCanChange(m_lineEditPreRecordTime, this)) {
+        // Recording off: its settings are disabled and go back as they came.
+        r.*m_element.localStore = m_cbxEnable->currentIndex() == 1 ? "1" : "0";
+        return true;
+    }
     int preRecord = 0;
     int recordTime = 0;
     if (!readBoundedNumber(m_lineEditPreRecordTime->text(), 1, 5, preRecord)) {

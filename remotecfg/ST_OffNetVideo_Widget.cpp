@@ -2,6 +2,7 @@
 
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AccessPageForm.h"
+#include "remotecfg/FieldChecks.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
 
@@ -63,9 +64,12 @@ void ST_OffNetVideo_Widget::onSaveBtnClicked()
 {
     if (!recordBlockReady())
         return;
-    // The same ranges whatever the local store selector shows: a value out of
-    // range is refused, never replaced behind the operator's back.
-    const QString problem = timesProblem(m_preRecordEdit->text(), m_recordEdit->text());
+    // A value out of range is refused, never replaced behind the operator's
+    // back; with local storage off the times are disabled and go back as the
+    // camera gave them, unchecked.
+    const QString problem = operatorCanChange(m_preRecordEdit, this)
+                                    ? timesProblem(m_preRecordEdit->text(), m_recordEdit->text())
+                                    : QString();
     if (!problem.isEmpty()) {
         showConfigMessage(this, QString(), problem);
         return;
@@ -87,6 +91,8 @@ void ST_OffNetVideo_Widget::refreshFromCache()
 void ST_OffNetVideo_Widget::writeElement(RecordConfigBlock &r) const
 {
     r.m_LocalStore_rc_lr = m_localStoreCombo->currentIndex() == 1 ? "1" : "0";
+    if (!operatorCanChange(m_preRecordEdit, this))
+        return; // the rest of the element as the camera gave it
     const int stream = m_streamCombo->currentIndex();
     if (stream == 0 || stream == 1)
         r.m_Stream_rc_lr = kStreams[stream].toStdString();

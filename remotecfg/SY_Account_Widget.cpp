@@ -35,6 +35,8 @@ const char *const kStatus[]
 const char *const kGroupCells[] = {QT_TRANSLATE_NOOP("SY_Account_Widget", "Administrator"),
                                    QT_TRANSLATE_NOOP("SY_Account_Widget", "Operator"),
                                    QT_TRANSLATE_NOOP("SY_Account_Widget", "Viewer")};
+// The bytes of each field of an account record, its terminating zero aside.
+constexpr int kAccountFieldBytes = 31;
 
 // A field as it goes to the camera: the bytes received while the value is
 // the one received, else the bytes the value stands for (UTF-8).
@@ -150,12 +152,7 @@ void SY_Account_Widget::initUI()
 
     m_btnSave = makeSkinButton(this, tr("Save"));
     m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(m_btnSave);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    layOutConfigPage(this, {box, m_btnSave});
 
     connect(m_accountTable,
             &QTableView::clicked,
@@ -192,11 +189,15 @@ bool SY_Account_Widget::parseUserConfig(const char *xml)
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() != QLatin1String("Account"))
             continue;
+        // A record's field holds 31 bytes: a longer value is cut to them.
+        auto field = [&e](const char *name) {
+            return fitReplyText(e.attribute(QLatin1String(name)), kAccountFieldBytes);
+        };
         AccountRecord record;
-        record.userName = e.attribute(QStringLiteral("Username"));
-        record.password = e.attribute(QStringLiteral("Password"));
-        record.group = e.attribute(QStringLiteral("Group"));
-        record.status = e.attribute(QStringLiteral("Status"));
+        record.userName = field("Username");
+        record.password = field("Password");
+        record.group = field("Group");
+        record.status = field("Status");
         record.userNameBytes = replyTextBytes(record.userName);
         record.passwordBytes = replyTextBytes(record.password);
         record.groupBytes = replyTextBytes(record.group);

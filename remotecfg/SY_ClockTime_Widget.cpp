@@ -5,6 +5,7 @@
 #include "devconfig/DevCapability.h"
 #include "devconfig/SetTextWriter.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
@@ -15,11 +16,9 @@
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimerEvent>
-#include <QVBoxLayout>
+#include <QTimer>
 
 namespace {
 
@@ -98,21 +97,32 @@ QDateTimeEdit *ruleTime(QWidget *parent, const char *name)
     return edit;
 }
 
-void applyRule(
+// Selects a rule part's item; a part without one selects none and shows
+// what came.
+void selectPart(QComboBox *combo, int index, const QString &part)
+{
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else
+        showUnlistedValue(combo, part);
+}
+
+DstRule applyRule(
         const QString &text, QComboBox *month, QComboBox *week, QComboBox *day, QDateTimeEdit *time)
 {
     if (text.isEmpty() || !text.contains(QLatin1Char('M')))
-        return;
+        return DstRule();
     const DstRule rule = parseDstRule(text);
-    month->setCurrentIndex(rule.monthIndex);
+    selectPart(month, rule.monthIndex, rule.month);
     if (!text.mid(text.indexOf(QLatin1Char('M'))).contains(QLatin1Char('W')))
-        return;
-    week->setCurrentIndex(rule.weekIndex);
-    if (rule.weekdayIndex < 0)
-        return;
-    day->setCurrentIndex(rule.weekdayIndex);
+        return rule;
+    selectPart(week, rule.weekIndex, rule.week);
+    if (rule.weekday.isEmpty())
+        return rule;
+    selectPart(day, rule.weekdayIndex, rule.weekday);
     if (rule.time.isValid())
         time->setTime(rule.time);
+    return rule;
 }
 
 } // namespace
@@ -217,38 +227,50 @@ void SY_ClockTime_Widget::initUI()
     m_lblTime = label(5, tr("Time"));
     grid->addWidget(m_dtEditTime, 5, 2);
     grid->addWidget(m_chkSyncLocalTime, 5, 3, 1, 4, Qt::AlignCenter);
-    label(6, tr("Enable DST"));
+    m_lblDst[0] = label(6, tr("Enable DST"));
     grid->addWidget(m_cbxEnableDST, 6, 2);
-    label(7, tr("DST Start Datetime"));
+    m_lblDst[1] = label(7, tr("DST Start Datetime"));
     grid->addWidget(m_cbxDSTStartMonth, 7, 2);
     grid->addWidget(m_cbxDSTStartWeek, 7, 3);
     grid->addWidget(m_cbxDSTStartDay, 7, 4);
     grid->addWidget(m_timeEditDSTStart, 7, 5);
-    label(8, tr("DST End Datetime"));
+    m_lblDst[2] = label(8, tr("DST End Datetime"));
     grid->addWidget(m_cbxDSTEndMonth, 8, 2);
     grid->addWidget(m_cbxDSTEndWeek, 8, 3);
     grid->addWidget(m_cbxDSTEndDay, 8, 4);
     grid->addWidget(m_timeEditDSTEnd, 8, 5);
-    label(9, tr("DST Offset Time"));
+    m_lblDst[3] = label(9, tr("DST Offset Time"));
     grid->addWidget(m_cbxDSTOffset, 9, 2);
     grid->addWidget(m_lblBlank, 0, 6);
+    // A camera without daylight saving is never sent a rule: no rows for it.
+    if (!m_devCapability->dst_support) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m_lblDst[0],
+                                                           m_lblDst[1],
+                                                           m_lblDst[2],
+                                                           m_lblDst[3],
+                                                           m_cbxEnableDST,
+                                                           m_cbxDSTStartMonth,
+                                                           m_cbxDSTStartWeek,
+                                                           m_cbxDSTStartDay,
+                                                           m_timeEditDSTStart,
+                                                           m_cbxDSTEndMonth,
+                                                           m_cbxDSTEndWeek,
+                                                           m_cbxDSTEndDay,
+                                                           m_timeEditDSTEnd,
+                                                           m_cbxDSTOffset})
+            w->hide();
+    }
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("clockTimer"));
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, [this] { setShownTime(localNow()); });
 
-    auto *holder = new QWidget(this);
-    holder->setFixedSize(200, 50);
-    m_btnSave = makeSkinButton(holder, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(holder);
-    row->addStretch(1);
-    row->addStretch(1);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(holder);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder holder = makeButtonHolder(this);
+    holder.addStretch(1);
+    holder.addStretch(1);
+    m_btnSave = holder.addButton(tr("Save"), "save");
+    holder.addStretch(16);
+    layOutConfigPage(this, {box, holder.widget});
 
     connect(m_cbxUpdateMode,
             QOverload<int>::of(&QComboBox::currentIndexChanged),
@@ -322,6 +344,7 @@ bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
     if (!m_chkSyncLocalTime->isChecked())
         setShownTime(localNow());
     m_timeTouched = false;
+    rememberCamera(root);
     if (root.hasAttribute(QStringLiteral("TimeMode"))) {
         const QString mode = root.attribute(QStringLiteral("TimeMode"));
         const int index = mode == QLatin1String("MANUAL")    ? 0
@@ -334,17 +357,18 @@ bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
         onClickedComboBoxRefreshMode(index);
     }
     if (root.hasAttribute(QStringLiteral("TimeZone"))) {
-        const int index = timeZoneIndex(m_devCapability->timezone_halfhour,
-                                        root.attribute(QStringLiteral("TimeZone")));
+        const int index = timeZoneIndex(m_devCapability->timezone_halfhour, m_receivedZone);
         if (index >= 0)
             m_cbxTimeZone->setCurrentIndex(index);
+        else
+            showUnlistedValue(m_cbxTimeZone, m_receivedZone);
     }
     for (QDomElement child = root.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("NTPConfig")) {
-            m_editNtpServerIP->setText(child.attribute(QStringLiteral("ServerIP")));
-            m_editNtpServerPort->setText(child.attribute(QStringLiteral("ServerPort")));
-            m_editRefreshInterval->setText(child.attribute(QStringLiteral("RefreshInterval")));
+            m_editNtpServerIP->setText(m_receivedNtp[0]);
+            m_editNtpServerPort->setText(m_receivedNtp[1]);
+            m_editRefreshInterval->setText(m_receivedNtp[2]);
         } else if (child.tagName() == QLatin1String("DST")) {
             const bool on = child.attribute(QStringLiteral("Enable")) == QLatin1String("1");
             {
@@ -352,10 +376,9 @@ bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
                 m_cbxEnableDST->setCurrentIndex(on ? 1 : 0);
             }
             setDstControlsEnabled(on);
-            setDstStartTime(child.attribute(QStringLiteral("StartTime")));
-            setDstEndTime(child.attribute(QStringLiteral("EndTime")));
-            m_cbxDSTOffset->setCurrentIndex(
-                    dstOffsetIndex(child.attribute(QStringLiteral("Delta"))));
+            setDstStartTime(m_receivedDst[1]);
+            setDstEndTime(m_receivedDst[2]);
+            m_cbxDSTOffset->setCurrentIndex(dstOffsetIndex(m_receivedDst[3]));
         }
     }
     return true;
@@ -366,7 +389,8 @@ QString SY_ClockTime_Widget::getDstStartTime() const
     return dstRuleText(m_cbxDSTStartMonth->currentIndex(),
                        m_cbxDSTStartWeek->currentIndex(),
                        m_cbxDSTStartDay->currentIndex(),
-                       m_timeEditDSTStart->time());
+                       m_timeEditDSTStart->time(),
+                       m_receivedStart);
 }
 
 QString SY_ClockTime_Widget::getDstEndTime() const
@@ -374,7 +398,8 @@ QString SY_ClockTime_Widget::getDstEndTime() const
     return dstRuleText(m_cbxDSTEndMonth->currentIndex(),
                        m_cbxDSTEndWeek->currentIndex(),
                        m_cbxDSTEndDay->currentIndex(),
-                       m_timeEditDSTEnd->time());
+                       m_timeEditDSTEnd->time(),
+                       m_receivedEnd);
 }
 
 void SY_ClockTime_Widget::setDstStartTime(const QString &text)
@@ -387,26 +412,77 @@ void SY_ClockTime_Widget::setDstEndTime(const QString &text)
     applyRule(text, m_cbxDSTEndMonth, m_cbxDSTEndWeek, m_cbxDSTEndDay, m_timeEditDSTEnd);
 }
 
+void SY_ClockTime_Widget::rememberCamera(const QDomElement &root)
+{
+    m_receivedZone = root.attribute(QStringLiteral("TimeZone"));
+    for (QString &t : m_receivedNtp)
+        t.clear();
+    for (QString &t : m_receivedDst)
+        t.clear();
+    m_receivedStart = m_receivedEnd = DstRule();
+    m_dstReceived = false;
+    for (QDomElement child = root.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("NTPConfig")) {
+            int i = 0;
+            for (const char *name : {"ServerIP", "ServerPort", "RefreshInterval"})
+                m_receivedNtp[i++] = child.attribute(QLatin1String(name));
+        } else if (child.tagName() == QLatin1String("DST")) {
+            int i = 0;
+            for (const char *name : {"Enable", "StartTime", "EndTime", "Delta"})
+                m_receivedDst[i++] = child.attribute(QLatin1String(name));
+            m_dstReceived = true;
+            // A rule part is read only past its letter (as the form reads it).
+            if (m_receivedDst[1].contains(QLatin1Char('M')))
+                m_receivedStart = parseDstRule(m_receivedDst[1]);
+            if (m_receivedDst[2].contains(QLatin1Char('M')))
+                m_receivedEnd = parseDstRule(m_receivedDst[2]);
+        }
+    }
+}
+
+bool SY_ClockTime_Widget::dstFromForm() const
+{
+    // Switched off (or not shown), the rule is not the operator's to change:
+    // the camera's own goes back.
+    return !m_dstReceived || operatorCanChange(m_cbxDSTStartMonth, this);
+}
+
 QByteArray SY_ClockTime_Widget::timeConfigText() const
 {
     const int mode = m_cbxUpdateMode->currentIndex();
     const bool halfHour = m_devCapability->timezone_halfhour;
+    const int zone = m_cbxTimeZone->currentIndex();
+    // The NTP fields as typed while shown (checked before), else as received.
+    const bool ntpShown = operatorCanChange(m_editNtpServerIP, this);
+    QLineEdit *const ntp[3] = {m_editNtpServerIP, m_editNtpServerPort, m_editRefreshInterval};
+    QString ntpText[3];
+    for (int i = 0; i < 3; ++i)
+        ntpText[i] = ntpShown ? ntp[i]->text() : m_receivedNtp[i];
     SetTextWriter text(SetTextWriter::LineEnd::CRLF);
     text.open("TimeConfig")
             .attribute("TimeMode", kModes[mode == 0 || mode == 2 ? mode : 1])
-            .attribute("TimeZone", timeZoneValue(halfHour, m_cbxTimeZone->currentIndex()))
+            .attribute("TimeZone",
+                       zone >= 0 ? QString::number(timeZoneValue(halfHour, zone)) : m_receivedZone)
             .line(">")
             .open("NTPConfig")
-            .attribute("ServerIP", m_editNtpServerIP->text())
-            .attribute("ServerPort", m_editNtpServerPort->text())
-            .attribute("RefreshInterval", m_editRefreshInterval->text())
+            .attribute("ServerIP", ntpText[0])
+            .attribute("ServerPort", ntpText[1])
+            .attribute("RefreshInterval", ntpText[2])
             .line("/>");
-    if (m_devCapability->dst_support)
+    if (m_devCapability->dst_support && dstFromForm())
         text.open("DST")
                 .attribute("Enable", m_cbxEnableDST->currentIndex() != 0 ? 1 : 0)
                 .attribute("StartTime", getDstStartTime())
                 .attribute("EndTime", getDstEndTime())
                 .attribute("Delta", dstDeltaMinutes(m_cbxDSTOffset->currentIndex()))
+                .line("/>");
+    else if (m_devCapability->dst_support)
+        text.open("DST")
+                .attribute("Enable", m_cbxEnableDST->currentIndex() != 0 ? 1 : 0)
+                .attribute("StartTime", m_receivedDst[1])
+                .attribute("EndTime", m_receivedDst[2])
+                .attribute("Delta", m_receivedDst[3])
                 .line("/>");
     else
         text.line("");
@@ -421,8 +497,9 @@ QByteArray SY_ClockTime_Widget::clockText() const
             .attribute("Time",
                        m_dtEditTime->dateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss")))
             .attribute("TimeZone",
-                       timeZoneValue(m_devCapability->timezone_halfhour,
-                                     m_cbxTimeZone->currentIndex()))
+                       m_cbxTimeZone->currentIndex() >= 0 ? QString::number(timeZoneValue(
+                               m_devCapability->timezone_halfhour, m_cbxTimeZone->currentIndex()))
+                                                          : m_receivedZone)
             .line("/>");
     return text.text();
 }
@@ -430,27 +507,37 @@ QByteArray SY_ClockTime_Widget::clockText() const
 void SY_ClockTime_Widget::onSaveBtnClicked()
 {
     if (!m_uiBuilt || !requireComboItem(this, m_cbxUpdateMode, tr("Update Mode"))
-        || !requireComboItem(this, m_cbxTimeZone, tr("Time Zone")))
+        || (m_receivedZone.isEmpty() && !requireComboItem(this, m_cbxTimeZone, tr("Time Zone"))))
         return;
-    if (m_devCapability->dst_support && m_cbxEnableDST->currentIndex() != 0) {
-        for (QComboBox *combo : {m_cbxDSTStartMonth,
-                                 m_cbxDSTStartWeek,
-                                 m_cbxDSTStartDay,
-                                 m_cbxDSTEndMonth,
-                                 m_cbxDSTEndWeek,
-                                 m_cbxDSTEndDay})
-            if (!requireComboItem(this,
-                                  combo,
-                                  tr("DST Start Datetime") + QLatin1Char('/')
-                                          + tr("DST End Datetime")))
+    if (m_devCapability->dst_support && operatorCanChange(m_cbxDSTStartMonth, this)) {
+        // A part without an item goes back as it came; one with neither is
+        // named.
+        const struct
+        {
+            QComboBox *combo;
+            const QString &kept;
+            QString field;
+        } parts[] = {
+                {m_cbxDSTStartMonth, m_receivedStart.month, tr("DST Start Datetime")},
+                {m_cbxDSTStartWeek, m_receivedStart.week, tr("DST Start Datetime")},
+                {m_cbxDSTStartDay, m_receivedStart.weekday, tr("DST Start Datetime")},
+                {m_cbxDSTEndMonth, m_receivedEnd.month, tr("DST End Datetime")},
+                {m_cbxDSTEndWeek, m_receivedEnd.week, tr("DST End Datetime")},
+                {m_cbxDSTEndDay, m_receivedEnd.weekday, tr("DST End Datetime")},
+        };
+        for (const auto &part : parts)
+            if (part.kept.isEmpty() && !requireComboItem(this, part.combo, part.field))
                 return;
     }
+    if (!checkNtpFields())
+        return;
     const QByteArray block = timeConfigText();
     qCDebug(lcRemoteCfg, "SY_ClockTime_Widget save handle=%d", m_loginHandle);
     const bool setClock = m_cbxUpdateMode->currentIndex() == 0
                           && (m_timeTouched || m_chkSyncLocalTime->isChecked());
     if (!setClock) {
         m_pendingBlock.clear();
+        m_sentBlock = block;
         saveConfig(CMD_SET_TIME_CONFIG, block);
         return;
     }
@@ -469,8 +556,16 @@ bool SY_ClockTime_Widget::saveAnswered(int cmd, bool accepted)
             return true;
         }
         m_timeTouched = false;
+        m_sentBlock = block;
         saveConfig(CMD_SET_TIME_CONFIG, block);
         return true;
+    }
+    if (accepted && cmd == CMD_SET_TIME_CONFIG) {
+        // What the camera took is what it holds now.
+        QDomDocument doc;
+        const QDomElement sent = systemReplyRoot(doc, m_sentBlock.constData(), "TimeConfig");
+        if (!sent.isNull())
+            rememberCamera(sent);
     }
     if (accepted)
         showConfigMessage(this, tr("Successe"), tr("Configuration successe"));
@@ -479,23 +574,27 @@ bool SY_ClockTime_Widget::saveAnswered(int cmd, bool accepted)
     return true;
 }
 
+bool SY_ClockTime_Widget::checkNtpFields()
+{
+    if (!operatorCanChange(m_editNtpServerIP, this))
+        return true;
+    int number = 0;
+    return requireServerField(this, m_editNtpServerIP, tr("NTP Server IP"))
+           && requireNumberField(this, m_editNtpServerPort, tr("NTP Server Port"), 1, 65535, number)
+           && requireNumberField(this,
+                                 m_editRefreshInterval,
+                                 tr("Refresh interval"),
+                                 1,
+                                 kLargestNumberField,
+                                 number);
+}
+
 void SY_ClockTime_Widget::onCheckBoxClicked(bool bClicked)
 {
     if (bClicked) {
         setShownTime(localNow());
-        if (m_clockTimerId == 0)
-            m_clockTimerId = startTimer(1000);
-    } else if (m_clockTimerId != 0) {
-        killTimer(m_clockTimerId);
-        m_clockTimerId = 0;
+        m_clockTimer->start();
+    } else {
+        m_clockTimer->stop();
     }
-}
-
-void SY_ClockTime_Widget::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_clockTimerId) {
-        RemoteCfg_Widget::timerEvent(event);
-        return;
-    }
-    setShownTime(localNow());
 }

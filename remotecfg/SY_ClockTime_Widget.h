@@ -4,10 +4,16 @@
 // daylight-saving rule; block 202, saved with 222. In the manual mode a save
 // whose time the operator changed (or that follows the local clock) first
 // sets the camera's clock with the control 1005 and sends 222 once the
-// camera accepted it. GUI thread only.
+// camera accepted it. The NTP fields are checked only while they are shown;
+// the daylight-saving rows are shown only to a camera with dst_support. A
+// value the controls cannot show (a time zone or rule part without an item)
+// and every field the operator cannot change go back as the camera gave
+// them. GUI thread only.
 #pragma once
 
 #include "remotecfg/RemoteCfg_Widget.h"
+
+#include "remotecfg/SystemPageKit.h"
 
 #include <QDateTime>
 
@@ -20,6 +26,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 class SY_ClockTime_Widget : public RemoteCfg_Widget
 {
@@ -44,9 +51,6 @@ public:
     // The local clock the page reads (tests give a fixed one); null restores it.
     static void setClockSource(std::function<QDateTime()> clock);
 
-protected:
-    void timerEvent(QTimerEvent *event) override;
-
 private slots:
     void onClickedComboBoxRefreshMode(int index);
     void onClickedComboBoxDSTEnable(int index);
@@ -58,11 +62,17 @@ private:
     void setDstControlsEnabled(bool on);
     void setShownTime(const QDateTime &time);
     static QDateTime localNow();
+    bool dstFromForm() const;
+    bool checkNtpFields();
+    // What a TimeConfig element (the camera's reply, or a save it accepted)
+    // says the camera holds.
+    void rememberCamera(const QDomElement &root);
 
     QComboBox *m_cbxUpdateMode = nullptr;
     QComboBox *m_cbxTimeZone = nullptr;
     QLabel *m_lblBlank = nullptr;
     QLabel *m_lblNtp[3] = {};
+    QLabel *m_lblDst[4] = {}; // enable, start, end, offset
     QLineEdit *m_editNtpServerIP = nullptr;
     QLineEdit *m_editNtpServerPort = nullptr;
     QLineEdit *m_editRefreshInterval = nullptr;
@@ -79,9 +89,16 @@ private:
     PushButton *m_btnSave = nullptr;
 
     std::unique_ptr<DevCapability> m_devCapability; // the page's own copy
-    int m_clockTimerId = 0;
+    QTimer *m_clockTimer = nullptr;                 // follows the local clock (child "clockTimer")
+    // What the last reply gave, sent back for what the operator cannot
+    // change or the controls cannot show.
+    QString m_receivedZone, m_receivedNtp[3];
+    DstRule m_receivedStart, m_receivedEnd;
+    QString m_receivedDst[4]; // Enable, StartTime, EndTime, Delta; empty without a DST element
+    bool m_dstReceived = false;
     bool m_uiBuilt = false;
     bool m_timeTouched = false; // the operator changed the time since the last reply
     bool m_settingTime = false; // the page itself is setting the time field
     QByteArray m_pendingBlock;  // 222 to send once the camera accepted 1005
+    QByteArray m_sentBlock;     // the 222 waiting for its answer
 };

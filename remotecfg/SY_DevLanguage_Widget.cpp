@@ -12,9 +12,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 const char *const kLanguages[] = {"zh_cn", "zh_tw", "en_us"};
@@ -49,20 +47,10 @@ void SY_DevLanguage_Widget::initUI()
     grid->addWidget(m_cbxLanguage, 0, 1);
     grid->addWidget(new QLabel(QString(), box), 0, 2);
 
-    auto *holder = new QWidget(this);
-    holder->setFixedSize(200, 50);
-    m_btnSave = makeSkinButton(holder, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(holder);
-    row->addWidget(m_btnSave);
-    row->addStretch();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(holder);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder holder = makeButtonHolder(this);
+    m_btnSave = holder.addButton(tr("Save"), "save");
+    holder.addStretch();
+    layOutConfigPage(this, {box, holder.widget});
     connect(m_btnSave,
             &QPushButton::clicked,
             this,

@@ -106,25 +106,13 @@ void SY_Log_Widget::initUI()
     boxLayout->addLayout(grid);
     boxLayout->addStretch();
 
-    auto *holder = new QWidget(this);
-    holder->setFixedSize(200, 50);
-    m_btnDefault = makeSkinButton(holder, tr("Default"));
-    m_btnDefault->setObjectName(QStringLiteral("default"));
-    m_btnSave = makeSkinButton(holder, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(holder);
-    row->addStretch(1);
-    row->addWidget(m_btnDefault);
-    row->addStretch(1);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(holder);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder holder = makeButtonHolder(this);
+    holder.addStretch(1);
+    m_btnDefault = holder.addButton(tr("Default"), "default");
+    holder.addStretch(1);
+    m_btnSave = holder.addButton(tr("Save"), "save");
+    holder.addStretch(16);
+    layOutConfigPage(this, {box, holder.widget});
 
     connect(m_chkAllType, &QCheckBox::toggled, this, &SY_Log_Widget::onCheckBoxAllInfoClicked);
     connect(m_cbxAutoBackup,

@@ -4,6 +4,7 @@
 #include "devconfig/ConfigCommands.h"
 #include "devconfig/SetTextWriter.h"
 #include "remotecfg/ConfigPageKit.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/SystemPageKit.h"
 #include "widgets/ConfigMessageBox.h"
 #include "widgets/PushButton.h"
@@ -13,9 +14,7 @@
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 SY_TimeMaintain_Widget::SY_TimeMaintain_Widget(QWidget *parent)
     : RemoteCfg_Widget(parent)
@@ -63,22 +62,12 @@ void SY_TimeMaintain_Widget::initUI()
         grid->addWidget(new QLabel(QString(), box), row, 2, 1, 2);
     }
 
-    auto *holder = new QWidget(this);
-    holder->setFixedSize(200, 50);
-    m_btnSave = makeSkinButton(holder, tr("Save"));
-    m_btnSave->setObjectName(QStringLiteral("save"));
-    auto *row = new QHBoxLayout(holder);
-    row->addStretch(1);
-    row->addStretch(1);
-    row->addWidget(m_btnSave);
-    row->addStretch(16);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(holder);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    ButtonHolder holder = makeButtonHolder(this);
+    holder.addStretch(1);
+    holder.addStretch(1);
+    m_btnSave = holder.addButton(tr("Save"), "save");
+    holder.addStretch(16);
+    layOutConfigPage(this, {box, holder.widget});
     connect(m_cbxMaintainEnable,
             QOverload<int>::of(&QComboBox::currentIndexChanged),
             this,
@@ -110,7 +99,9 @@ bool SY_TimeMaintain_Widget::parseMaintainConfig(const char *xml, int cmd)
         return false;
     // Any value other than 0 reads as on: the switch shows "Enable".
     onClickedComboBoxChangeAuth(root.attribute(QStringLiteral("Enable")).toInt());
-    const int day = root.attribute(QStringLiteral("Day")).toInt();
+    m_receivedDay = root.attribute(QStringLiteral("Day"));
+    m_receivedTime = root.attribute(QStringLiteral("Time"));
+    const int day = m_receivedDay.toInt();
     m_cbxMaintainDate->setCurrentIndex(day >= 0 && day <= 7 ? day : -1);
     QString time = root.attribute(QStringLiteral("Time"));
     normalizeTime(time);
@@ -122,13 +113,21 @@ bool SY_TimeMaintain_Widget::parseMaintainConfig(const char *xml, int cmd)
 
 void SY_TimeMaintain_Widget::onSaveBtnClicked()
 {
-    if (!m_uiBuilt || !requireComboItem(this, m_cbxMaintainDate, tr("Maintenance Date")))
+    if (!m_uiBuilt)
         return;
+    // Maintenance off: the day and time are not the operator's to change, so
+    // the camera's own go back, unchecked.
+    const bool fromForm = operatorCanChange(m_cbxMaintainDate, this);
+    if (fromForm && !requireComboItem(this, m_cbxMaintainDate, tr("Maintenance Date")))
+        return;
+    m_sentDay = fromForm ? QString::number(m_cbxMaintainDate->currentIndex()) : m_receivedDay;
+    m_sentTime = fromForm ? m_timeEditMaintain->time().toString(QStringLiteral("hh:mm:ss"))
+                          : m_receivedTime;
     SetTextWriter text(SetTextWriter::LineEnd::CRLF);
     text.open("MaintainConfig")
             .attribute("Enable", m_cbxMaintainEnable->currentIndex())
-            .attribute("Day", m_cbxMaintainDate->currentIndex())
-            .attribute("Time", m_timeEditMaintain->time().toString(QStringLiteral("hh:mm:ss")))
+            .attribute("Day", m_sentDay)
+            .attribute("Time", m_sentTime)
             .line("/>");
     qCDebug(lcRemoteCfg, "SY_TimeMaintain_Widget save handle=%d", m_loginHandle);
     saveConfig(CMD_SET_MAINTAIN_CONFIG, text.text());
@@ -136,6 +135,10 @@ void SY_TimeMaintain_Widget::onSaveBtnClicked()
 
 bool SY_TimeMaintain_Widget::saveAnswered(int cmd, bool accepted)
 {
+    if (accepted && cmd == CMD_SET_MAINTAIN_CONFIG) {
+        m_receivedDay = m_sentDay;
+        m_receivedTime = m_sentTime;
+    }
     if (accepted)
         showConfigMessage(this, tr("Successe"), tr("Configuration successe"));
     else

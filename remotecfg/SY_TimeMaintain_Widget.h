@@ -1,9 +1,13 @@
 // "Regular Maintain" (page 505): whether the camera carries out its regular
 // maintenance, on which day (0 Monday ... 6 Sunday, 7 every day) and at
-// which time, from block 206, saved with 228. GUI thread only.
+// which time, from block 206, saved with 228. While maintenance is off the
+// day and time are disabled and go back as the camera gave them. GUI thread
+// only.
 #pragma once
 
 #include "remotecfg/RemoteCfg_Widget.h"
+
+#include <QString>
 
 class PushButton;
 class QComboBox;
@@ -33,4 +37,7 @@ private:
     QDateTimeEdit *m_timeEditMaintain = nullptr;
     PushButton *m_btnSave = nullptr;
     bool m_uiBuilt = false;
+    // As the last reply gave them, then as the last accepted save sent them.
+    QString m_receivedDay, m_receivedTime;
+    QString m_sentDay, m_sentTime; // the save waiting for its answer
 };

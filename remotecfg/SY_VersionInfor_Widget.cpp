@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 SY_VersionInfor_Widget::SY_VersionInfor_Widget(QWidget *parent)
     : RemoteCfg_Widget(parent)
@@ -46,11 +45,7 @@ void SY_VersionInfor_Widget::initUI()
     m_editKernelVersion = addRow(0, tr("Kernel Version"), "kernelVersion", true);
     m_editFileSystemVersion = addRow(1, tr("File System Version"), "fileSystemVersion", true);
     m_editSerialNumber = addRow(2, tr("Serial Number"), "serialNumber", false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(box);
-    layout->addWidget(new QWidget(this));
-    layout->addSpacing(20);
+    layOutConfigPage(this, {box});
 }
 
 bool SY_VersionInfor_Widget::parseVersionInfo(const char *xml, int cmd)

@@ -1,5 +1,7 @@
 #include "remotecfg/SystemPageKit.h"
 
+#include "common/DeviceReply.h"
+#include "common/FixedText.h"
 #include "widgets/ConfigMessageBox.h"
 
 #include <QComboBox>
@@ -8,7 +10,7 @@
 
 QDomElement systemReplyRoot(QDomDocument &doc, const char *xml, const char *root)
 {
-    if (!xml || !doc.setContent(QString::fromUtf8(xml)))
+    if (!parseDeviceReply(&doc, xml, replyAsUtf8))
         return QDomElement();
     QDomElement element = doc.documentElement();
     if (element.tagName() != QLatin1String(root))
@@ -115,9 +117,17 @@ QString shownReplyText(const QString &text)
     return out;
 }
 
+QString fitReplyText(const QString &text, int maxBytes)
+{
+    const QByteArray bytes = replyTextBytes(text);
+    if (bytes.size() <= maxBytes)
+        return text;
+    return replyTextKeepingBytes(fitUtf8(bytes, maxBytes));
+}
+
 QDomElement systemReplyRootKeepingBytes(QDomDocument &doc, const char *xml, const char *root)
 {
-    if (!xml || !doc.setContent(replyTextKeepingBytes(QByteArray(xml))))
+    if (!parseDeviceReply(&doc, xml, replyTextKeepingBytes))
         return QDomElement();
     QDomElement element = doc.documentElement();
     if (element.tagName() != QLatin1String(root))
@@ -258,6 +268,7 @@ DstRule parseDstRule(const QString &text)
     int at = rest.indexOf(QLatin1Char('M'));
     if (at < 0)
         return rule;
+    rule.month = rest.mid(at + 1, 2);
     const int tens = digitAt(rest, at + 1);
     const int ones = digitAt(rest, at + 2);
     const int month = tens < 0 || ones < 0 ? 0 : tens * 10 + ones;
@@ -266,14 +277,18 @@ DstRule parseDstRule(const QString &text)
     at = rest.indexOf(QLatin1Char('W'));
     if (at < 0)
         return rule;
+    rule.week = rest.mid(at + 1, 1);
     const int week = digitAt(rest, at + 1);
     rule.weekIndex = week >= 1 && week <= 5 ? week - 1 : -1;
     rest = rest.mid(at + 2);
     at = rest.indexOf(QLatin1Char('D'));
     if (at < 0)
         return rule;
+    rule.weekday = rest.mid(at + 1, 1);
     const int day = digitAt(rest, at + 1);
-    rule.weekdayIndex = day >= 0 && day <= 6 ? day : 0;
+    // A digit past Saturday matches no item; a character that is no digit
+    // reads as Sunday.
+    rule.weekdayIndex = day < 0 ? 0 : day <= 6 ? day : -1;
     rest = rest.mid(at + 2);
     at = rest.indexOf(QLatin1Char('T'));
     if (at < 0)
@@ -289,6 +304,18 @@ QString dstRuleText(int monthIndex, int weekIndex, int weekdayIndex, const QTime
             .arg(weekIndex + 1)
             .arg(weekdayIndex)
             .arg(time.toString(QStringLiteral("hh:mm:ss")));
+}
+
+QString
+dstRuleText(int monthIndex, int weekIndex, int weekdayIndex, const QTime &time, const DstRule &kept)
+{
+    const QString month
+            = monthIndex >= 0 ? QStringLiteral("%1").arg(monthIndex + 1, 2, 10, QLatin1Char('0'))
+                              : kept.month;
+    const QString week = weekIndex >= 0 ? QString::number(weekIndex + 1) : kept.week;
+    const QString weekday = weekdayIndex >= 0 ? QString::number(weekdayIndex) : kept.weekday;
+    return QLatin1Char('M') + month + QLatin1Char('W') + week + QLatin1Char('D') + weekday
+           + QLatin1Char('T') + time.toString(QStringLiteral("hh:mm:ss"));
 }
 
 int dstOffsetIndex(const QString &delta)

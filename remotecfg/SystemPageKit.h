@@ -2,8 +2,9 @@
 // reply the page parses itself, the guard against saving a combo box that
 // shows no item, and the time zones and daylight-saving rules of the clock.
 //
-// Replies are read as UTF-8, the encoding the pages send, so a value the
-// device sent goes back unchanged on the next save.
+// Replies pass the device reply guard (common/DeviceReply.h) and are read as
+// UTF-8, the encoding the pages send, so a value the device sent goes back
+// unchanged on the next save.
 //
 // GUI thread only.
 #pragma once
@@ -30,6 +31,9 @@ QString replyTextKeepingBytes(const QByteArray &bytes);
 QByteArray replyTextBytes(const QString &text);
 // A value read that way as shown to the operator: stand-ins as U+FFFD.
 QString shownReplyText(const QString &text);
+// A value read that way cut to at most maxBytes of the bytes it stands for,
+// not inside a UTF-8 sequence.
+QString fitReplyText(const QString &text, int maxBytes);
 // systemReplyRoot reading the reply with replyTextKeepingBytes.
 QDomElement systemReplyRootKeepingBytes(QDomDocument &doc, const char *xml, const char *root);
 
@@ -60,16 +64,23 @@ int timeZoneValue(bool halfHour, int index);
 
 // A daylight-saving rule "MmmWwDdThh:mm:ss": month 1-12, week 1-5 (5 the
 // last), weekday 0-6 (0 Sunday), time of day. Reading stops at the first
-// part missing; a part not read stays -1 (time: invalid).
+// part missing; a part not read stays -1 (time: invalid). A month, week or
+// weekday number outside its items is -1 too (a weekday that is no digit
+// reads as Sunday); the parts keep the characters they were read from, so
+// a part that matches no item can go back unchanged.
 struct DstRule
 {
     int monthIndex = -1;   // 0-11
     int weekIndex = -1;    // 0-4
     int weekdayIndex = -1; // 0-6
     QTime time;
+    QString month, week, weekday; // as they came; empty when not read
 };
 DstRule parseDstRule(const QString &text);
 QString dstRuleText(int monthIndex, int weekIndex, int weekdayIndex, const QTime &time);
+// The same, a part whose index is -1 written as `kept` gave it.
+QString dstRuleText(
+        int monthIndex, int weekIndex, int weekdayIndex, const QTime &time, const DstRule &kept);
 // Delta in minutes -> offset index 0-3 ("30 minutes" ... "120 minutes"),
 // -1 when no item fits; index -> minutes (30 when no item is selected).
 int dstOffsetIndex(const QString &delta);

@@ -19,6 +19,8 @@ suites=(
   tst_zk_transfer tst_zk_recordwriter
   # the client's events: payloads freed when an event is never delivered
   tst_KorvaneEvent
+  # the guard every device reply passes before its XML parser
+  tst_DeviceReply
   # the record container
   tst_RecordFile
   # the record engine: device threads, queues, writers, folders and minute maps

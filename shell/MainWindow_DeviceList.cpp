@@ -14,6 +14,7 @@
 #include "common/ChannelName.h"
 #include "common/DeviceKey.h"
 #include "common/DeviceKind.h"
+#include "common/DeviceReply.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -265,6 +266,10 @@ int MainWindow::updateChannelStates(LiveDevice *recorder)
 
 namespace {
 
+// The platform's device list of an account: as large as one of its messages
+// may be, a few elements per device (some 9,000 devices), three levels deep.
+const DeviceReplyLimits kDeviceListLimits{8 * 1024 * 1024, 16, 65536, 16};
+
 // The text of an element: the value of its first child node ("" when none).
 const char *elementText(const TiXmlElement *element)
 {
@@ -284,8 +289,15 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
     } else {
         text = m_platformDeviceList.toUtf8();
     }
+    // TinyXML steps over whole UTF-8 sequences: a stray lead byte would take
+    // the bytes after it along (a quote, a '<'), so the list is made valid
+    // UTF-8 before the guard counts its bytes (a byte-order mark goes too).
+    text = QString::fromUtf8(text).toUtf8();
+    const char *checked = guardDeviceReply(text.constData(), kDeviceListLimits);
+    if (!checked)
+        return;
     TiXmlDocument doc;
-    doc.Parse(text.constData(), nullptr, TIXML_ENCODING_UTF8);
+    doc.Parse(checked, nullptr, TIXML_ENCODING_UTF8);
     TiXmlElement *root = doc.RootElement();
     // A list that does not parse to its end adds nothing (not a part of it).
     if (!root || doc.Error())

@@ -4,6 +4,7 @@
 #include "common/FixedText.h"
 #include "shell/MainWindow.h"
 
+#include "common/DeviceReply.h"
 #include "common/Globals.h"
 #include "common/LogWriter.h"
 #include "common/RemoteConfigDialog.h"
@@ -49,10 +50,11 @@ LiveDevice *deviceByHandle(int loginHandle)
     return device;
 }
 
-// The root element of a reply text (null when it does not parse).
+// The root element of a reply text (null when it is refused or does not
+// parse).
 QDomElement replyRoot(const char *text, QDomDocument *doc)
 {
-    if (!text || !doc->setContent(QByteArray(text)))
+    if (!parseDeviceReply(doc, text, replyAsUtf8))
         return QDomElement();
     return doc->documentElement();
 }

@@ -14,10 +14,10 @@
 // The pages clicked are the rows of kPages: a page added to the dialog gets
 // its row here (id and the name printed).
 #include "bench/common/BenchFigures.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "ombrel.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/MD_VideoCollect_Widget.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "remotecfg/RemoteConfigSetting.h"
 #include "tests/remotecfg/ConfigSimHost.h"
 #include "tests/remotecfg/RemoteCfgFixture.h"

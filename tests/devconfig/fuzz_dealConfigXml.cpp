@@ -3,9 +3,18 @@
 // table does not have); the rest is the reply text.
 #include "devconfig/RemoteConfigData.h"
 
+#include <QLoggingCategory>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+// The guard's line for each refused reply would flood the output.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("korvane.common.warning=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

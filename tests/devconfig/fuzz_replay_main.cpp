@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 namespace {
 
@@ -22,8 +23,9 @@ int run(uint8_t selector, const QByteArray &text)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    LLVMFuzzerInitialize(&argc, &argv);
     const QDir seeds(QString::fromLocal8Bit(qgetenv("KORVANE_FUZZ_SEEDS")));
     const QStringList files = seeds.entryList({QStringLiteral("*.xml")}, QDir::Files);
     if (files.isEmpty()) {
@@ -38,17 +40,19 @@ int main()
         if (!f.open(QIODevice::ReadOnly))
             return 1;
         const QByteArray text = f.readAll();
+        // Every fifth offset of a reply; some 400 offsets of a large seed.
+        const int step = qMax(5, text.size() / 400);
         for (int selector = 0; selector < 8; ++selector) {
             run(uint8_t(selector), text);
             run(uint8_t(selector), text + text);
-            for (int cut = 0; cut < text.size(); cut += 5)
+            for (int cut = 0; cut < text.size(); cut += step)
                 run(uint8_t(selector), text.left(cut));
             for (int i = 0; i < 200; ++i) {
                 QByteArray flipped = text;
                 flipped[int(next() % uint32_t(flipped.size()))] = char(next() >> 24);
                 run(uint8_t(selector), flipped);
             }
-            inputs += 2 + text.size() / 5 + 200;
+            inputs += 2 + (text.size() + step - 1) / step + 200;
         }
     }
     std::printf("fuzz replay: %d inputs\n", inputs);

@@ -1,14 +1,18 @@
 // Damaged replies for every parser of the cache: cut short at every offset,
 // wrong or lower-case root, missing gates, not XML, empty, null, huge values,
-// bytes of 128 and more, deep nesting. No crash, the parser's result, and no
-// field of another block touched.
+// bytes of 128 and more, deep nesting, a byte-order mark. No crash, the
+// parser's result, and no field of another block touched.
 #include "ConfigFixtures.h"
 
+#include "common/DeviceReply.h"
+#include "common/FixedText.h"
 #include "devconfig/RemoteConfigData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -108,6 +112,19 @@ std::string withoutAttribute(std::string text, const std::string &name)
     return text;
 }
 
+// The single texts of the cache a page may show (the time lists join three
+// values in one entry).
+std::vector<std::string> shownTexts(RemoteConfigFields &c)
+{
+    std::vector<std::string> out;
+    for (const CacheTextField &f : kCacheTexts)
+        out.push_back(f.ref(c));
+    out.push_back(c.m_defaultip);
+    for (const WifiApInfo &a : c.m_wifiApList)
+        out.insert(out.end(), {a.Ssid, a.WirelessMode, a.AuthMode, a.EncryptType});
+    return out;
+}
+
 } // namespace
 
 TEST_P(Damage, CutShortAtEveryOffset)
@@ -144,8 +161,11 @@ TEST_P(Damage, OddValues)
 {
     const RemoteConfigData::ReplyRow &row = GetParam();
     const std::string text = fixture(row.cmd);
-    const std::string huge(64 * 1024, 'A');
-    EXPECT_EQ(check(everyValue(text, huge).c_str(), "64 KiB values", false), 0);
+    // Values of 64 KiB are read while the reply stays within the guard's
+    // size; a larger reply is refused and changes nothing.
+    const std::string huge = everyValue(text, std::string(64 * 1024, 'A'));
+    const bool fits = huge.size() <= size_t(DeviceReplyLimits().maxBytes);
+    EXPECT_EQ(check(huge.c_str(), "64 KiB values", !fits), fits ? 0 : -1);
     std::string high;
     for (int b = 0x80; b <= 0xFF; ++b)
         high += char(b);
@@ -167,7 +187,7 @@ TEST_P(Damage, OddValues)
             EXPECT_EQ(cache->m_ipctype, 0) << big;
         }
     }
-    // Deeply nested elements inside the root.
+    // Deeply nested elements inside the root: refused, nothing changed.
     const std::string open = "<" + std::string(row.rootName) + ">";
     std::string deep = open;
     for (int i = 0; i < 2000; ++i)
@@ -175,8 +195,79 @@ TEST_P(Damage, OddValues)
     for (int i = 0; i < 2000; ++i)
         deep += "</n>";
     deep += "</" + std::string(row.rootName) + ">";
-    const int result = check(deep.c_str(), "deep nesting", false);
-    EXPECT_TRUE(result == 0 || result == -2);
+    EXPECT_EQ(check(deep.c_str(), "deep nesting"), -1);
+}
+
+// Replies shaped by a hostile device out of the reply itself: nested past any
+// stack, larger than the guard takes, values of every length, a byte-order
+// mark. result -1 means refused with nothing changed.
+TEST_P(Damage, HostileShapes)
+{
+    const RemoteConfigData::ReplyRow &row = GetParam();
+    const std::string text = fixture(row.cmd);
+    const std::string root = row.rootName;
+    const size_t rootEnd = text.find('>', text.find("<" + root)) + 1;
+    auto insideRoot = [&](const std::string &inner) {
+        return text.substr(0, rootEnd) + inner + text.substr(rootEnd);
+    };
+    auto firstValue = [&](const std::string &value) {
+        const size_t open = text.find('"') + 1;
+        return text.substr(0, open) + value + text.substr(text.find('"', open));
+    };
+    std::string levels;
+    for (int i = 0; i < 30000; ++i)
+        levels += "<n>";
+    for (int i = 0; i < 30000; ++i)
+        levels += "</n>";
+    const int limit = DeviceReplyLimits().maxBytes;
+    const size_t values = size_t(std::count(text.begin(), text.end(), '"') / 2);
+    // Every value as long as the reply can hold within the guard's size,
+    // longer than any field keeps (about 6 KB for the reply with the most).
+    const size_t longest = (size_t(limit) - text.size()) / values - 1;
+    ASSERT_GT(longest, size_t(kDeviceTextChars));
+    struct Shape
+    {
+        const char *name;
+        std::string text;
+        int result;
+        bool cut; // read: the texts come cut to the shown-text size (else as sent)
+    };
+    const Shape shapes[] = {
+            {"as sent", text, 0, false},
+            {"with a byte-order mark", "\xEF\xBB\xBF" + text, 0, false},
+            {"30,000 levels inside the root", insideRoot(levels), -1, false},
+            {"30,000 levels", levels, -1, false},
+            {"past the size limit",
+             insideRoot("<!--" + std::string(size_t(limit), ' ') + "-->"),
+             -1,
+             false},
+            {"a value of 8 MB", firstValue(std::string(8 << 20, 'A')), -1, false},
+            {"values of the longest length", everyValue(text, std::string(longest, 'A')), 0, true},
+    };
+    RemoteConfigData *cache = RemoteConfigData::instance();
+    fillWithMarkers(*cache);
+    RemoteConfigFields markers = *cache;
+    ASSERT_EQ(cache->dealConfigXml(text.c_str(), row.cmd), 0);
+    RemoteConfigFields sent = *cache;
+    const bool writesTexts = shownTexts(markers) != shownTexts(sent); // 1300 writes numbers only
+    for (const Shape &shape : shapes) {
+        EXPECT_EQ(check(shape.text.c_str(), shape.name), shape.result) << shape.name;
+        if (shape.result != 0)
+            continue;
+        RemoteConfigFields after = *cache;
+        if (!shape.cut) {
+            EXPECT_TRUE(changedFields(sent, after).empty()) << shape.name << " reads otherwise";
+            continue;
+        }
+        size_t longestWritten = 0;
+        for (const std::string &field : shownTexts(after)) {
+            EXPECT_LE(field.size(), size_t(kDeviceTextChars)) << shape.name;
+            longestWritten = std::max(longestWritten, field.size());
+        }
+        if (writesTexts) {
+            EXPECT_EQ(longestWritten, size_t(kDeviceTextChars)) << shape.name;
+        }
+    }
 }
 
 TEST_P(Damage, MissingGates)

@@ -167,6 +167,16 @@ TEST(DevCapability, ParseResults)
         int handle; // after the call
         bool audio;
     };
+    std::string levels;
+    for (int i = 0; i < 30000; ++i)
+        levels += "<a>";
+    for (int i = 0; i < 30000; ++i)
+        levels += "</a>";
+    const std::string deep = "<RESPONSE_PARAM SystemConfigString=\"audio_support\">" + levels
+                             + "</RESPONSE_PARAM>";
+    // Only searched for tokens, never shown: read whole.
+    const std::string longList = "<RESPONSE_PARAM SystemConfigString=\"" + std::string(9000, 'x')
+                                 + ",audio_support\"/>";
     const Case cases[] = {
             {nullptr, -1, -1, false},  // nothing changes
             {"not xml", -1, 5, false}, // handle kept, no flags
@@ -177,6 +187,9 @@ TEST(DevCapability, ParseResults)
             {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"/>", 0, 5, true},
             {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"", -1, 5, false}, // cut short
             {"<RESPONSE_PARAM SystemConfigString=\"audio_support\"><x>", -1, 5, false},
+            {"\xEF\xBB\xBF<RESPONSE_PARAM SystemConfigString=\"audio_support\"/>", 0, 5, true},
+            {deep.c_str(), -1, 5, false}, // refused: 30,000 levels
+            {longList.c_str(), 0, 5, true},
     };
     for (const Case &c : cases) {
         DevCapability record;

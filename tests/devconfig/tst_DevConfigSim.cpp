@@ -306,14 +306,23 @@ TEST(DevConfigSim, RefusalsSilenceAndPushes)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
     ASSERT_EQ(g_sim->control("delay " + dev + " 315 0"), "ok");
 
-    // Garbled answers reach the parser and are refused.
-    for (const char *mode : {"truncated", "wrong-root", "empty", "non-xml"}) {
+    // Garbled answers reach the parser and are refused (30,000 levels would
+    // overflow its stack); one behind a byte-order mark reads.
+    const std::pair<const char *, int> garbles[] = {{"truncated", -1},
+                                                    {"wrong-root", -1},
+                                                    {"empty", -1},
+                                                    {"non-xml", -1},
+                                                    {"nested", -1},
+                                                    {"oversized", -1},
+                                                    {"bom", 0}};
+    for (const auto &[mode, result] : garbles) {
         ASSERT_EQ(g_sim->control(std::string("garble ") + dev + " 600 " + mode), "ok");
         from = mark();
         ASSERT_GE(DeviceConfigCmd::instance()->getZKLocDVRConfig(h, CMD_MEDIA_STREAM_CONFIG), 0);
         const Reply r = waitReply(h, CMD_MEDIA_STREAM_CONFIG, from);
         ASSERT_TRUE(r.arrived) << mode;
-        EXPECT_EQ(cache->dealDeviceReply(h, r.text.c_str(), CMD_MEDIA_STREAM_CONFIG), -1) << mode;
+        EXPECT_EQ(cache->dealDeviceReply(h, r.text.c_str(), CMD_MEDIA_STREAM_CONFIG), result)
+                << mode;
     }
     ASSERT_EQ(g_sim->control("garble " + dev + " 600 off"), "ok");
     EXPECT_EQ(g_sim->control("garble " + dev + " 600 sideways"), "error garble mode");

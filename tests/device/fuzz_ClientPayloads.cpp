@@ -11,6 +11,8 @@
 
 #include "zentrik.h"
 
+#include <QLoggingCategory>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -119,6 +121,13 @@ void frameTime(FuzzInput &in)
 }
 
 } // namespace
+
+// The reply guard's line for each refused month answer would flood the output.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("korvane.common.warning=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -5,15 +5,20 @@
 
 #include "common/Globals.h"
 #include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
 #include "liveview/VideoFormConsole.h"
 #include "liveview/VideoRecordStatus.h"
 #include "tests/support/LibraryFake.h"
+#include "widgets/QNvrWebMessageBox.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -86,6 +91,8 @@ private slots:
     void consoleShowsOnlyOverBoundCell();
     void consoleTalkButtonEndsOtherCellsSound();
     void remoteSettingByKind();
+    void remoteSettingSaysWhy_data();
+    void remoteSettingSaysWhy();
     void clockRequestText();
 
 private:
@@ -296,6 +303,85 @@ void tst_VideoForm::remoteSettingByKind()
     QVERIFY(commandsSent(*m_library)
                     .last()
                     .startsWith(QStringLiteral("send 17 1005 <REQUEST_PARAM")));
+}
+
+// "Remote Setting" from a cell and "Remote configuration" from the device
+// list: a logged-in camera is asked for its network block (whose answer
+// opens the dialog); anything else says why nothing opens.
+void tst_VideoForm::remoteSettingSaysWhy_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("said"); // empty: the request goes out
+    const QString notLoggedIn = QStringLiteral("The device is not logged in");
+    const QString noPages = QStringLiteral("This device has no settings pages here");
+    const int camera = kindCode(DeviceKind::SingleByAddress);
+    QTest::newRow("camera logged in")
+            << camera << 17 << stateCode(DeviceState::Online) << QString();
+    QTest::newRow("camera whose log-in failed")
+            << camera << 17 << stateCode(DeviceState::LoginRefused) << notLoggedIn;
+    QTest::newRow("camera offline")
+            << camera << 17 << stateCode(DeviceState::Offline) << notLoggedIn;
+    QTest::newRow("camera without a handle")
+            << camera << 0 << stateCode(DeviceState::Online) << notLoggedIn;
+    QTest::newRow("video server") << kindCode(DeviceKind::VideoServer) << 17
+                                  << stateCode(DeviceState::Online) << noPages;
+    QTest::newRow("decoder") << kindCode(DeviceKind::Decoder) << 17
+                             << stateCode(DeviceState::Online) << noPages;
+    QTest::newRow("camera by cloud identifier")
+            << kindCode(DeviceKind::SingleById) << 17 << stateCode(DeviceState::Online) << noPages;
+}
+
+void tst_VideoForm::remoteSettingSaysWhy()
+{
+    QFETCH(int, kind);
+    QFETCH(int, handle);
+    QFETCH(int, state);
+    QFETCH(QString, said);
+    m_library->zk.getConfig = [](int, int, int, const char *, int, int *) { return 0; };
+    const QStringList request
+            = said.isEmpty() ? QStringList{QStringLiteral("get 17 300")} : QStringList();
+
+    // The cell's menu.
+    {
+        CellFixture f;
+        LiveDevice *device = f.reg.addDevice("10.0.0.1", kindFromCode(kind));
+        device->loginHandle = handle;
+        setDeviceState(device, DeviceState(state));
+        f.grid()->playChannel(device);
+        for (QAction *a : f.cell(0)->menu()->actions())
+            if (a->text() == QLatin1String("Remote Setting"))
+                a->trigger();
+        auto *box = f.cell(0)->findChild<QMessageBox *>(QStringLiteral("remoteSettingUnavailable"));
+        QCOMPARE(box ? box->text() : QString(), said);
+        QCOMPARE(commandsSent(*m_library), request);
+    }
+    m_library->clearCalls();
+
+    // The device list's menu.
+    RegistryFixture reg;
+    reg.addGroup("Default", 1);
+    LiveDevice *device = reg.addDevice("10.0.0.1", kindFromCode(kind));
+    device->loginHandle = handle;
+    setDeviceState(device, DeviceState(state));
+    FakeLiveStreams streams;
+    setLiveStreams(&streams);
+    MainView page(nullptr, &reg.registry, &reg.store);
+    page.resize(1029, 740);
+    page.layoutWidgets();
+    MainviewDeviceList *list = page.deviceList();
+    QStandardItem *item = list->deviceItem(QStringLiteral("10.0.0.1"));
+    QVERIFY(item);
+    list->treeView()->setCurrentIndex(item->index());
+    list->onMenuDevRemote();
+    auto *box = list->findChild<QNvrWebMessageBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->isVisible(), !said.isEmpty());
+    if (!said.isEmpty())
+        QCOMPARE(static_cast<QLabel *>(box->textLabel())->text(), said);
+    QCOMPARE(commandsSent(*m_library), request);
+    setLiveStreams(nullptr);
 }
 
 void tst_VideoForm::clockRequestText()

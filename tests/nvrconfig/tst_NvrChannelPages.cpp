@@ -6,6 +6,7 @@
 // client core of the test's own.
 #include "NvrFakes.h"
 
+#include "common/DeviceReply.h"
 #include "common/Globals.h"
 #include "common/TextCodec.h"
 #include "devconfig/ConfigCommands.h"
@@ -55,6 +56,12 @@ QByteArray encode(int channel, int lock, const char *mainRes = "1920x1080", int 
             .arg(mainRate)
             .toLatin1();
 }
+
+// 30,000 levels of elements, and a comment that takes a reply past the
+// size any reply may have.
+const QByteArray kLevels = QByteArray("<n>").repeated(30000) + QByteArray("</n>").repeated(30000);
+const QByteArray kPadding = "<!--" + QByteArray(DeviceReplyLimits().maxBytes, ' ') + "-->";
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
 QByteArray overlay(int channel,
                    const char *title,
@@ -156,6 +163,8 @@ private slots:
     void recorderTextsEscaped();
     void offlineAndOnvifChannels_data();
     void offlineAndOnvifChannels();
+    void refusedCopiesNamed_data();
+    void refusedCopiesNamed();
 
     void osdReplies_data();
     void osdReplies();
@@ -359,6 +368,21 @@ void tst_NvrChannelPages::capabilityLists_data()
     QTest::newRow("not a channel list") << QList<QByteArray>{"<Other/>", "<ChannelInfo>cut"}
                                         << QStringList() << QStringList() << QStringList() << ""
                                         << "" << 0 << 0;
+    const QByteArray one = list("1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1");
+    QTest::newRow("with a byte-order mark")
+            << QList<QByteArray>{kByteOrderMark + one} << QStringList{"H.264"}
+            << QStringList{"1920x1080"} << QStringList() << "(1024-8192)"
+            << "" << 25 << 1;
+    QTest::newRow("nested 30,000 levels: refused")
+            << QList<QByteArray>{QByteArray(one).replace("</ChannelInfo>",
+                                                         kLevels + "</ChannelInfo>")}
+            << QStringList() << QStringList() << QStringList() << ""
+            << "" << 0 << 0;
+    QTest::newRow("past the size limit: refused")
+            << QList<QByteArray>{QByteArray(one).replace("</ChannelInfo>",
+                                                         kPadding + "</ChannelInfo>")}
+            << QStringList() << QStringList() << QStringList() << ""
+            << "" << 0 << 0;
 }
 
 void tst_NvrChannelPages::capabilityLists()
@@ -413,6 +437,16 @@ void tst_NvrChannelPages::encodeReplies_data()
             << "" << 0 << "1";
     QTest::newRow("a cut reply is not read")
             << QList<QByteArray>{encode(0, 1).left(120)} << false << "1920x1080"
+            << "" << 0 << "";
+    QTest::newRow("with a byte-order mark")
+            << QList<QByteArray>{kByteOrderMark + encode(0, 1, "1280x720", 2048)} << false
+            << "1280x720"
+            << "2048" << 1 << "1";
+    QTest::newRow("nested 30,000 levels: refused")
+            << QList<QByteArray>{encode(0, 1, "1280x720", 2048) + kLevels} << false << "1920x1080"
+            << "" << 0 << "";
+    QTest::newRow("past the size limit: refused")
+            << QList<QByteArray>{encode(0, 1, "1280x720", 2048) + kPadding} << false << "1920x1080"
             << "" << 0 << "";
 }
 
@@ -519,44 +553,27 @@ void tst_NvrChannelPages::streamApplyChecks_data()
     QTest::addColumn<QString>("mainBitRate");
     QTest::addColumn<QString>("subIFrame");
     QTest::addColumn<QString>("subBitRate");
-    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("refusal"); // empty: sent
 
-    QTest::newRow("I-frame 0") << true << "0"
-                               << "4096"
-                               << "40"
-                               << "512" << false;
-    QTest::newRow("I-frame 1 and 200") << true << "1"
-                                       << "4096"
-                                       << "200"
-                                       << "512" << true;
-    QTest::newRow("I-frame 201") << true << "201"
-                                 << "4096"
-                                 << "40"
-                                 << "512" << false;
-    QTest::newRow("I-frame empty") << true << ""
-                                   << "4096"
-                                   << "40"
-                                   << "512" << false;
-    QTest::newRow("bit rates at their bounds") << true << "50"
-                                               << "1024"
-                                               << "40"
-                                               << "1024" << true;
-    QTest::newRow("main bit rate beyond") << true << "50"
-                                          << "8193"
-                                          << "40"
-                                          << "512" << false;
-    QTest::newRow("sub bit rate below") << true << "50"
-                                        << "4096"
-                                        << "40"
-                                        << "127" << false;
-    QTest::newRow("no capability known: only 0") << false << "50"
-                                                 << "000"
-                                                 << "40"
-                                                 << "000" << true;
-    QTest::newRow("no capability known: 512 refused") << false << "50"
-                                                      << "512"
-                                                      << "40"
-                                                      << "000" << false;
+    const QString mainIFrame = "Main Stream I frame Interval: enter a whole number from 1 to 200.";
+    const QString subIFrame = "Sub Stream I frame Interval: enter a whole number from 1 to 200.";
+    const QString mainRate = "Main Stream Bit Rate(kbps): enter a whole number from %1 to %2.";
+    const QString subRate = "Sub Stream Bit Rate(kbps): enter a whole number from %1 to %2.";
+    // clang-format off
+    QTest::newRow("I-frame 0")                   << true  << "0"   << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame 1 and 200")           << true  << "1"   << "4096" << "200" << "512"  << QString();
+    QTest::newRow("I-frame 201")                 << true  << "201" << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame empty")               << true  << ""    << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("I-frame 3a")                  << true  << "3a"  << "4096" << "40"  << "512"  << mainIFrame;
+    QTest::newRow("sub I-frame 0")               << true  << "50"  << "4096" << "0"   << "512"  << subIFrame;
+    QTest::newRow("bit rates at their bounds")   << true  << "50"  << "1024" << "40"  << "1024" << QString();
+    QTest::newRow("main bit rate beyond")        << true  << "50"  << "8193" << "40"  << "512"  << mainRate.arg(1024).arg(8192);
+    QTest::newRow("sub bit rate below")          << true  << "50"  << "4096" << "40"  << "127"  << subRate.arg(128).arg(1024);
+    QTest::newRow("the first bad field is named") << true << "0"   << "4096" << "0"   << "127"  << mainIFrame;
+    QTest::newRow("no capability known: only 0") << false << "50"  << "000"  << "40"  << "000"  << QString();
+    QTest::newRow("no capability known: 512 refused")
+                                                 << false << "50"  << "512"  << "40"  << "000"  << mainRate.arg(0).arg(0);
+    // clang-format on
 }
 
 void tst_NvrChannelPages::streamApplyChecks()
@@ -566,7 +583,8 @@ void tst_NvrChannelPages::streamApplyChecks()
     QFETCH(QString, mainBitRate);
     QFETCH(QString, subIFrame);
     QFETCH(QString, subBitRate);
-    QFETCH(bool, sent);
+    QFETCH(QString, refusal);
+    const bool sent = refusal.isEmpty();
     QSysCnfStreamSetting *page = openStream(1);
     if (capsKnown)
         reply(CMD_NVR_CHANNEL_CAPABILITY, caps(0));
@@ -579,7 +597,7 @@ void tst_NvrChannelPages::streamApplyChecks()
     ui.m_lineEditSubBitRate->setText(subBitRate);
     ui.m_btnSave->click();
     QCOMPARE(m_sdk->calls().count("set 2565 h=7"), sent ? 1 : 0);
-    QCOMPARE(ui.m_lblTextInfo->text(), sent ? QString() : QString("Input data is not legal!"));
+    QCOMPARE(ui.m_lblTextInfo->text(), refusal);
 }
 
 void tst_NvrChannelPages::streamApplyTexts_data()
@@ -724,6 +742,46 @@ void tst_NvrChannelPages::offlineAndOnvifChannels_data()
     QTest::newRow("online") << 1 << false << "";
 }
 
+// A channel ticked for a copy that Apply will not write is named, when it
+// is ticked and when the choice is taken.
+void tst_NvrChannelPages::refusedCopiesNamed_data()
+{
+    QTest::addColumn<int>("state");    // of channel 3's own record
+    QTest::addColumn<bool>("replied"); // channel 3's block came
+    QTest::addColumn<QString>("whenTicked");
+    QTest::addColumn<QString>("afterOk");
+    const QString notCopied
+            = "Not copied to channel 3: it is off line, uses ONVIF, or its settings did not come.";
+    QTest::newRow("off line") << 0 << true << "Channel 3: The device is not online" << notCopied;
+    QTest::newRow("no reply") << 1 << false << "" << notCopied;
+    QTest::newRow("copied") << 1 << true << ""
+                            << "";
+}
+
+void tst_NvrChannelPages::refusedCopiesNamed()
+{
+    QFETCH(int, state);
+    QFETCH(bool, replied);
+    QFETCH(QString, whenTicked);
+    QFETCH(QString, afterOk);
+    g_clientCore = new ClientCore(nullptr);
+    auto *channel3 = new LiveDevice;
+    DeviceManager::initDevice(channel3);
+    channel3->state = DeviceState(state);
+    QCOMPARE(g_clientCore->deviceManager()->insertDevice(
+                     DeviceManager::channelKey(m_recorder.address, 3), channel3),
+             0);
+    QSysCnfStreamSetting *stream = loadedStream(1);
+    stream->form().m_btnChannelAllCopy->click();
+    stream->channelSelector()->channelBox(2)->click();
+    QCOMPARE(stream->form().m_lblTextInfo->text(), whenTicked);
+    if (replied)
+        reply(CMD_NVR_ENCODE_CONFIG, encode(2, 0));
+    stream->channelSelector()->okButton()->click();
+    QCOMPARE(stream->form().m_lblTextInfo->text(), afterOk);
+    QVERIFY(stream->form().m_btnSave->isEnabled());
+}
+
 void tst_NvrChannelPages::offlineAndOnvifChannels()
 {
     QFETCH(int, state);
@@ -797,6 +855,13 @@ void tst_NvrChannelPages::osdReplies_data()
             << overlay(8, "41") + overlay(0, "41") << 0 << 0 << 0 << 0 << "" << QByteArray();
     QTest::newRow("a cut reply is not read")
             << overlay(0, "41").left(90) << 0 << 0 << 0 << 0 << "" << QByteArray();
+    QTest::newRow("with a byte-order mark")
+            << kByteOrderMark + overlay(0, "616263", "yy/mm/dd hh:mm:ss") << 1 << 0 << 3 << 3
+            << "abc" << QByteArray("yy/mm/dd hh:mm:ss");
+    QTest::newRow("nested 30,000 levels: refused")
+            << overlay(0, "41") + kLevels << 0 << 0 << 0 << 0 << "" << QByteArray();
+    QTest::newRow("past the size limit: refused")
+            << overlay(0, "41") + kPadding << 0 << 0 << 0 << 0 << "" << QByteArray();
 }
 
 void tst_NvrChannelPages::osdReplies()

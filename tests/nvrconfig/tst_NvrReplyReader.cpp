@@ -31,6 +31,14 @@ std::string nested(int depth)
     return s;
 }
 
+std::string manyAttributes(int count)
+{
+    std::string s = "<X";
+    for (int i = 0; i < count; ++i)
+        s += " a" + std::to_string(i) + "=\"\"";
+    return s + "/>";
+}
+
 class Reading : public ::testing::TestWithParam<ReadCase>
 {
 };
@@ -145,9 +153,48 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          0,
                          0},
-                ReadCase{"byte order mark", "\xef\xbb\xbf<X/>", false, false, false, "", 0, 0},
+                ReadCase{"byte order mark",
+                         "\xef\xbb\xbf<X A=\"1\"/>",
+                         false,
+                         true,
+                         true,
+                         "X",
+                         1,
+                         0},
+                ReadCase{"byte order mark, leading bytes skipped",
+                         "\xef\xbb\xbf<X/>",
+                         true,
+                         true,
+                         true,
+                         "X",
+                         0,
+                         0},
                 ReadCase{"nested as deep as a block", nested(6), false, true, false, "a", 0, 1},
                 ReadCase{"nested far too deep", nested(100000), false, false, false, "", 0, 0},
+                ReadCase{"nested 30,000 levels inside a block",
+                         "<L><D A=\"1\"/>" + nested(30000) + "</L>",
+                         false,
+                         false,
+                         false,
+                         "",
+                         0,
+                         0},
+                ReadCase{"past the size limit",
+                         "<X A=\"1\"/><!--" + std::string(512 * 1024, ' ') + "-->",
+                         false,
+                         false,
+                         false,
+                         "",
+                         0,
+                         0},
+                ReadCase{"an element with 50,000 attributes",
+                         manyAttributes(50000),
+                         false,
+                         false,
+                         false,
+                         "",
+                         0,
+                         0},
                 ReadCase{"'>' inside a value",
                          "<X A=\"a>b\" B=\"/\"/>",
                          false,
@@ -176,6 +223,20 @@ TEST(Reading, ValuesInDocumentOrderWithEntitiesResolved)
     EXPECT_EQ(e.attributes[2].second, "\xe4\xb8\xad"); // the recorder's bytes
     ASSERT_NE(e.attribute("a"), nullptr);
     EXPECT_EQ(e.attribute("A"), nullptr); // names match exactly
+}
+
+// Values reach a page cut to the shown-text size, never inside a UTF-8
+// sequence; shorter ones as sent.
+TEST(Reading, ValuesCutToTheShownTextSize)
+{
+    const std::string longValue(500 * 1000, 'v');
+    const std::string chinese = std::string(4095, 'c') + "\xe4\xb8\xad";
+    NvrXmlElement e;
+    ASSERT_TRUE(NvrReplyReader::readFirstElement(
+            ("<L A=\"" + longValue + "\" B=\"short\"><D C=\"" + chinese + "\"/></L>").c_str(), &e));
+    EXPECT_EQ(*e.attribute("A"), std::string(4096, 'v'));
+    EXPECT_EQ(*e.attribute("B"), "short");
+    EXPECT_EQ(*e.children.at(0).attribute("C"), std::string(4095, 'c'));
 }
 
 TEST(Reading, RepeatedAttributesKeepTheirPlacesAndTheLastCounts)

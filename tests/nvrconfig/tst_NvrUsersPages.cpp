@@ -7,6 +7,7 @@
 #include "NvrFakes.h"
 
 #include "common/AppSettings.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "devconfig/ConfigCommands.h"
 #include "nvrconfig/NvrResultBox.h"
@@ -219,12 +220,26 @@ void tst_NvrUsersPages::userListReplies_data()
     QTest::newRow("LoginStat before Username: compared with the name read so far")
             << QByteArray("<U><A LoginStat=\"1\" Username=\"admin\" Status=\"1\"/></U>")
             << QStringList{"1|admin||Enable"} << QByteArray("admin");
-    QTest::newRow("a name over 31 bytes kept cut at a character")
+    QTest::newRow("a name over 31 bytes kept and shown cut at a character")
             << QByteArray("<U><A Username=\"" + QByteArray(29, 'n')
                           + "\xc3\xa9\xc3\xa9\" Status=\"1\"/></U>")
-            << QStringList{"1|" + QString(29, 'n') + QString::fromUtf8("\xc3\xa9\xc3\xa9")
+            << QStringList{"1|" + QString(29, 'n') + QString::fromUtf8("\xc3\xa9")
                            + "|<none>|Enable"}
             << QByteArray(29, 'n') + "\xc3\xa9";
+    QTest::newRow("a name of 500 KB kept and shown cut")
+            << QByteArray("<U><A Username=\"" + QByteArray(500 * 1000, 'n')
+                          + "\" Status=\"1\"/></U>")
+            << QStringList{"1|" + QString(31, 'n') + "|<none>|Enable"} << QByteArray(31, 'n');
+    QTest::newRow("a name of 8 MB: refused")
+            << QByteArray("<U><A Username=\"" + QByteArray(8 << 20, 'n') + "\" Status=\"1\"/></U>")
+            << QStringList() << QByteArray();
+    QTest::newRow("nested 30,000 levels: refused") << QByteArray(
+            "<U>" + QByteArray("<A>").repeated(30000) + QByteArray("</A>").repeated(30000) + "</U>")
+                                                   << QStringList() << QByteArray();
+    QTest::newRow("with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + kThreeAccounts
+            << QStringList{"1|admin|Local|Enable", "2|operator||Enable", "3|viewer||Disable"}
+            << QByteArray("admin");
     QTest::newRow("fifteen accounts") << accounts(15) << [] {
         QStringList rows;
         for (int i = 0; i < 15; ++i)
@@ -949,6 +964,11 @@ void tst_NvrUsersPages::informationReplies_data()
             << CMD_NVR_DEVICE_INFO
             << QByteArray("<SystemInfo CloudID=\"C2000001\" SerialNumber=\"X\"/>")
             << QStringList{"", "", "", "", ""};
+    QTest::newRow("3000 texts of 500 KB cut")
+            << CMD_NVR_SYSTEM_INFO
+            << QByteArray("<SystemInfo ProductModel=\"" + QByteArray(500 * 1000, 'm')
+                          + "\" SoftwareVersion=\"V2\"/>")
+            << QStringList{QString(kDeviceTextChars, 'm'), "", "", "V2", ""};
 }
 
 void tst_NvrUsersPages::informationReplies()

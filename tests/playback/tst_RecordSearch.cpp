@@ -2,6 +2,8 @@
 // map and the platform's 8251 map, read from fixtures.
 #include "FakePlaybackApi.h"
 
+#include "common/DeviceReply.h"
+#include "common/FixedText.h"
 #include "playback/DayRecordList.h"
 #include "playback/Global.h"
 #include "playback/MinuteMap.h"
@@ -70,6 +72,8 @@ private slots:
     void requestText();
     void parseReply_data();
     void parseReply();
+    void hostileReplies_data();
+    void hostileReplies();
     void minuteMap_data();
     void minuteMap();
     void fileDurations_data();
@@ -182,6 +186,42 @@ void tst_RecordSearch::parseReply()
                         .arg(e.durationMs)
                         .arg(QString::fromStdString(e.fileCount));
     QCOMPARE(got, entries);
+}
+
+// Shapes of a search reply a hostile device may send: refused before the
+// parser (30,000 levels would overflow its stack), or read with the texts
+// cut to the shown-text size.
+void tst_RecordSearch::hostileReplies_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("pathLength"); // of the first entry
+    const QByteArray two = fixture("search_two_files.xml");
+    const QByteArray levels
+            = QByteArray("<n>").repeated(30000) + QByteArray("</n>").repeated(30000);
+    QTest::newRow("as sent") << two << 0 << 29;
+    QTest::newRow("with a byte-order mark") << "\xEF\xBB\xBF" + two << 0 << 29;
+    QTest::newRow("nested 30,000 levels")
+            << QByteArray(two).replace("</RESPONSE_PARAM>", levels + "</RESPONSE_PARAM>") << -1
+            << 0;
+    QTest::newRow("past the size limit")
+            << two + "<!--" + QByteArray(DeviceReplyLimits().maxBytes, ' ') + "-->" << -1 << 0;
+    QTest::newRow("a path of 500 KB")
+            << QByteArray(two).replace("/mnt/sd/20240305/101500_0.mp4", QByteArray(500 * 1000, 'p'))
+            << 0 << kDeviceTextChars;
+}
+
+void tst_RecordSearch::hostileReplies()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, result);
+    QFETCH(int, pathLength);
+    RecordQuery query;
+    QCOMPARE(query.parseReply(text.constData()), result);
+    if (result == 0)
+        QCOMPARE(int(query.results.front().filePath.size()), pathLength);
+    else
+        QVERIFY(query.results.empty());
 }
 
 void tst_RecordSearch::minuteMap_data()
@@ -551,9 +591,33 @@ void tst_RecordSearch::taskEventsReachTheWindow()
     QCOMPARE(m_window.received[2].result, -1); // nobody owns handle 99
     QCOMPARE(m_window.received[3].type, int(TASK_EVENT_PLATFORM_MESSAGE));
 
-    // A 1020 reply with another root leaves the stored text.
-    QCOMPARE(task()->onSystemConfigString(11, "<OTHER SystemConfigString=\"zzz\"/>"), -1);
-    QCOMPARE(m_camera->systemConfig, std::string("abc"));
+    // A 1020 reply with another root, nested past any stack or larger than a
+    // reply may be leaves the stored text; a long list is kept whole, one
+    // behind a byte-order mark reads.
+    const QByteArray levels
+            = QByteArray("<n>").repeated(30000) + QByteArray("</n>").repeated(30000);
+    const QByteArray longList(9000, 't');
+    const struct
+    {
+        QByteArray text;
+        int result;
+        QByteArray stored;
+    } logInReplies[] = {
+            {"<OTHER SystemConfigString=\"zzz\"/>", -1, "abc"},
+            {"<RESPONSE_PARAM SystemConfigString=\"zzz\">" + levels + "</RESPONSE_PARAM>",
+             -1,
+             "abc"},
+            {"<RESPONSE_PARAM SystemConfigString=\"zzz\"/><!--"
+                     + QByteArray(DeviceReplyLimits().maxBytes, ' ') + "-->",
+             -1,
+             "abc"},
+            {"\xEF\xBB\xBF<RESPONSE_PARAM SystemConfigString=\"bom\"/>", 0, "bom"},
+            {"<RESPONSE_PARAM SystemConfigString=\"" + longList + "\"/>", 0, longList},
+    };
+    for (const auto &reply : logInReplies) {
+        QCOMPARE(task()->onSystemConfigString(11, reply.text.constData()), reply.result);
+        QCOMPARE(QByteArray::fromStdString(m_camera->systemConfig), reply.stored);
+    }
 
     // A failed replay (top bits set) restarts it from the last played time.
     fake::clearCalls();

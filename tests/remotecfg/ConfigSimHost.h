@@ -13,7 +13,9 @@
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/RemoteConfigSetting.h"
 
+#include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <functional>
 
@@ -48,11 +50,15 @@ public:
     // made (the bench measures from there).
     std::function<void(RemoteConfigSetting *)> onOpened;
     bool failureShown = false; // a refused 300 arrived
+    // How many messages of that number came from that log-in handle (any
+    // answer, refusals included), so a test waits for a reply to arrive.
+    int received(int handle, int cmd) const { return m_received.value(qMakePair(handle, cmd)); }
 
 protected:
     void deviceMessage(DeviceMessageRecord *record, bool) override
     {
         const int cmd = commandOfReply(record->type);
+        ++m_received[qMakePair(record->loginHandle, cmd)];
         if (cmd == CMD_NETWORK_CONFIG) {
             if (isFailureReply(record->type)) {
                 failureShown = !m_dialog;
@@ -75,4 +81,5 @@ protected:
     }
 
     QPointer<RemoteConfigSetting> m_dialog;
+    QMap<QPair<int, int>, int> m_received; // (handle, command) -> messages
 };

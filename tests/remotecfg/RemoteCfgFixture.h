@@ -105,7 +105,8 @@ public:
     }
 };
 
-// The boxes shown, as "title|text".
+// The boxes shown and the questions asked, as "title|text"; every question
+// is answered with `answer`.
 class MessageRecorder : public ConfigMessageSink
 {
 public:
@@ -115,8 +116,15 @@ public:
     {
         messages << title + QLatin1Char('|') + text;
     }
+    bool askQuestion(QWidget *, const QString &title, const QString &text) override
+    {
+        questions << title + QLatin1Char('|') + text;
+        return answer;
+    }
     QString last() const { return messages.isEmpty() ? QString() : messages.last(); }
     QStringList messages;
+    QStringList questions;
+    bool answer = true;
 };
 
 // korvane.ini of the test: a short reply time-out and, when given, the

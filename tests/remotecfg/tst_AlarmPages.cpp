@@ -4,12 +4,12 @@
 // numbers, block lists, grids, device coordinates, stored points).
 #include "RemoteCfgFixture.h"
 
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/AL_IOInput_Widget.h"
 #include "remotecfg/AL_MoveDetect_Widget.h"
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
 #include "remotecfg/AlarmPageKit.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
@@ -389,6 +389,150 @@ private slots:
         const QByteArray text = FakeLibrary::lastSet(CMD_SET_MOTION_DETECT_ALARM);
         QCOMPARE(attribute(text, "DayNightSwitch"), QString("1"));
         QVERIFY(text.contains("<AlarmOutputAction Enable=\"1\""));
+    }
+
+    // What the operator cannot change (disabled while the alarm, its output
+    // or the night setting is off) is neither checked nor taken from the
+    // form: the save goes out with the camera's own values.
+    void alarmKeepsWhatIsDisabled_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("sent"); // attribute=value, first of each name
+        const QByteArray off = alarmReply("0", 4 * 65536 + 4, "1111000011110000", "99");
+        const QByteArray on = alarmReply("1", 4 * 65536 + 4, "1111000011110000", "99");
+        QTest::newRow("input off: duration 90, trigger EDGE")
+                << 201
+                << QByteArray(off)
+                           .replace("TriggerType=\"LOW-HIGH\"", "TriggerType=\"EDGE\"")
+                           .replace("Duration=\"10\"", "Duration=\"90\"")
+                << QStringList{"TriggerType=EDGE", "Duration=90"};
+        QTest::newRow("input output off: duration 75")
+                << 201
+                << QByteArray(on).replace(
+                           "Enable=\"1\" PortIndex=\"1\" ChannelType=\"alarmoutput1\" "
+                           "TriggerType=\"LOW\" Duration=\"10\"",
+                           "Enable=\"0\" PortIndex=\"1\" ChannelType=\"alarmoutput1\" "
+                           "TriggerType=\"PULSE\" Duration=\"75\"")
+                << QStringList{"Duration=75"};
+        QTest::newRow("motion off: sensitivity 0, threshold 500, grid kept")
+                << 202
+                << QByteArray(off).replace("Sensitivity=\"50\" AlarmThreshold=\"60\"",
+                                           "Sensitivity=\"0\" AlarmThreshold=\"500\"")
+                << QStringList{"BlockCount=" + QString::number(4 * 65536 + 4),
+                               "BlockConfig=1111000011110000",
+                               "Sensitivity=0",
+                               "AlarmThreshold=500"};
+        QTest::newRow("night off: empty night sensitivity, start time xx")
+                << 202
+                << alarmReply("1")
+                           .replace("DayNightSwitch=\"1\" NightSensitivity=\"40\"",
+                                    "DayNightSwitch=\"0\" NightSensitivity=\"\"")
+                           .replace("NightStartTime=\"19:00:00\"", "NightStartTime=\"xx\"")
+                << QStringList{"NightSensitivity=", "NightStartTime=xx"};
+        QTest::newRow("motion output off: duration 99 as it came")
+                << 202
+                << QByteArray(on).replace("AlarmOutputAction Enable=\"1\" PortIndex=\"2\"",
+                                          "AlarmOutputAction Enable=\"0\" PortIndex=\"2\"")
+                << QStringList{"Duration=99"};
+    }
+    void alarmKeepsWhatIsDisabled()
+    {
+        QFETCH(int, page);
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, sent);
+        RemoteCfg_Widget *widget
+                = openPage("gpio_input gpio_output", page, CMD_ALARM_CONFIG, reply);
+        QVERIFY(widget);
+        click(widget, "save");
+        QCOMPARE(m_messages->messages, QStringList());
+        const QByteArray text = FakeLibrary::lastSet(page == 201 ? CMD_SET_INPUT_ALARM
+                                                                 : CMD_SET_MOTION_DETECT_ALARM);
+        QVERIFY(!text.isEmpty());
+        const QByteArray input = text.left(text.indexOf("<EnableTimeList"));
+        for (const QString &pair : sent) {
+            const QString name = pair.section('=', 0, 0);
+            // The input alarm's trigger is its channel's, before the spans.
+            const QByteArray where = page == 201 && name == "TriggerType" ? input : text;
+            QCOMPARE(attribute(where, name.toLatin1().constData()), pair.section('=', 1));
+        }
+    }
+
+    // A value saved, then disabled: it goes back as saved once the camera
+    // accepted it, as the camera had it when it refused.
+    void motionAlarmDisabledAfterASave_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void motionAlarmDisabledAfterASave()
+    {
+        QFETCH(bool, accepted);
+        RemoteCfg_Widget *page = openPage("gpio_output", 202, CMD_ALARM_CONFIG, alarmReply("1"));
+        QVERIFY(page);
+        child<QLineEdit>(page, "sensitivity")->setText("30");
+        click(page, "save");
+        answer(CMD_SET_MOTION_DETECT_ALARM, accepted);
+        child<QComboBox>(page, "enable")->setCurrentIndex(0);
+        child<QLineEdit>(page, "sensitivity")->setText("99"); // disabled: not the operator's
+        click(page, "save");
+        QCOMPARE(attribute(FakeLibrary::lastSet(CMD_SET_MOTION_DETECT_ALARM), "Sensitivity"),
+                 QString(accepted ? "30" : "50"));
+    }
+
+    // Each number the operator can change against its own label; the
+    // refusal names the field.
+    void motionAlarmNumbers_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: sent as the number read
+        QTest::newRow("sensitivity 0")
+                << "sensitivity"
+                << "0"
+                << "Error|Sensitivity(1-100): enter a whole number from 1 to 100.";
+        QTest::newRow("sensitivity 100") << "sensitivity"
+                                         << "100" << QString();
+        QTest::newRow("threshold 101")
+                << "threshold"
+                << "101"
+                << "Error|Alarm Threshold(1-100): enter a whole number from 1 to 100.";
+        QTest::newRow("night sensitivity 5a")
+                << "nightSensitivity"
+                << "5a"
+                << "Error|Night Sensitivity(1-100): enter a whole number from 1 to 100.";
+        QTest::newRow("night threshold 1") << "nightThreshold"
+                                           << "1" << QString();
+        QTest::newRow("duration 61")
+                << "duration"
+                << "61"
+                << "Error|Alarm Duration(0-60): enter a whole number from 0 to 60.";
+        QTest::newRow("duration 0") << "duration"
+                                    << "0" << QString();
+    }
+    void motionAlarmNumbers()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        RemoteCfg_Widget *page = openPage("gpio_output", 202, CMD_ALARM_CONFIG, alarmReply("1"));
+        QVERIFY(page);
+        child<QLineEdit>(page, edit.toLatin1().constData())->setText(text);
+        click(page, "save");
+        const QByteArray sent = FakeLibrary::lastSet(CMD_SET_MOTION_DETECT_ALARM);
+        if (!message.isEmpty()) {
+            QVERIFY(sent.isEmpty());
+            QCOMPARE(m_messages->messages, QStringList{message});
+            return;
+        }
+        QVERIFY(m_messages->messages.isEmpty());
+        const QString attributeName = edit == "sensitivity"        ? "Sensitivity"
+                                      : edit == "threshold"        ? "AlarmThreshold"
+                                      : edit == "nightThreshold"   ? "NightAlarmThreshold"
+                                      : edit == "nightSensitivity" ? "NightSensitivity"
+                                                                   : "Duration";
+        QCOMPARE(attribute(sent, attributeName.toLatin1().constData()), text);
     }
 
     void motionAlarmWithoutOutput()

@@ -9,12 +9,12 @@
 #include "SimTestBase.h"
 
 #include "common/Globals.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "ombrel.h"
 #include "remotecfg/AL_IOInput_Widget.h"
 #include "remotecfg/AL_MoveDetect_Widget.h"
 #include "remotecfg/AL_SmartAnalyze_Widget.h"
 #include "remotecfg/AlarmPageKit.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "tests/support/SimProcess.h"
 #include "widgets/PushButton.h"
@@ -40,6 +40,14 @@ enum Camera { Full = 0, Wide = 1, Unsteady = 2 };
 bool hasPicture(NDX_VideoView_RmCfg *view)
 {
     return view && view->frameSize().width() >= 10;
+}
+
+// Waits until the view has drawn another picture, so a grab shows what was
+// just drawn over it; false when none came within 10 s.
+bool freshPicture(NDX_VideoView_RmCfg *view)
+{
+    const quint64 drawn = view->framePool().drawnFrames();
+    return QTest::qWaitFor([&] { return view->framePool().drawnFrames() > drawn; }, 10000);
 }
 
 QString attribute(const QString &text, const QString &name)
@@ -115,20 +123,20 @@ private slots:
         QCOMPARE(field<QComboBox>(202, "blockCount")->currentText(), QString("22*18"));
         QTRY_VERIFY(motion->preview()->motionGrid().frameSize().width() >= 10);
         drag(motion->preview(), QPoint(5, 30), QPoint(150, 120), Qt::LeftButton);
-        QTest::qWait(300);
+        QVERIFY(freshPicture(motion->preview()));
         QVERIFY(saveShot(motion->preview(), "remotecfg_motion_preview.png", 5, 8));
         QVERIFY(saveShot(dialog(), "remotecfg_motion_alarm.png", 5, 8));
 
         QVERIFY(showPage(200));
         auto *smart = page<AL_SmartAnalyze_Widget>(200);
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(smart->regionTab()->m_preview), 10000);
-        QTest::qWait(300);
+        QVERIFY(freshPicture(smart->regionTab()->m_preview));
         QVERIFY(saveShot(
                 smart->regionTab()->m_preview, "remotecfg_smart_region_preview.png", 5, 8));
         QVERIFY(saveShot(dialog(), "remotecfg_smart_region.png", 5, 8));
         smart->tabs()->setCurrentIndex(1);
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(smart->lineTab()->m_preview), 10000);
-        QTest::qWait(300);
+        QVERIFY(freshPicture(smart->lineTab()->m_preview));
         QVERIFY(saveShot(dialog(), "remotecfg_smart_line.png", 5, 8));
         // Both tabs play: one device stream between them.
         QVERIFY(smart->regionTab()->m_preview->isPlaying()
@@ -255,7 +263,7 @@ private slots:
         smart->lineTab()->m_redraw->click();
         QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
         QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, QPoint(60, 120));
-        QTest::qWait(200);
+        QVERIFY(freshPicture(line));
         QVERIFY(saveShot(dialog(), "remotecfg_smart_drawn.png", 5, 8));
         const QSize areaSize = area->size(), lineSize = line->size();
         QCOMPARE(area->areaEditor().setCount(), 3);
@@ -339,7 +347,8 @@ private slots:
         QVERIFY(control("offline " + dev(Unsteady)).startsWith("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) != ZK_STATUS_LOGGED_IN,
                                  10000);
-        QTest::qWait(300);
+        // The camera's end of the preview stream is gone too.
+        QTRY_COMPARE(openStreams(Unsteady), 0);
         m_host->closeDialog();
         QVERIFY(control("online " + dev(Unsteady)).startsWith("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) == ZK_STATUS_LOGGED_IN,

@@ -123,43 +123,60 @@ private slots:
     }
 
     // Each page changes its own element only; the others go back as stored
-    // (compared with the text of the block as read).
+    // (compared with the text of the block as read). Switched off, the page's
+    // settings are disabled and its element goes back as stored ("" below)
+    // whatever the form holds.
     void savesItsElement_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("element");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("on");
         QTest::newRow("io capture")
                 << "io capture"
                 << "InputAlarmCapture"
                 << "<InputAlarmCapture\nPreTakeTime=\"4\"\nTotalTakeTime=\"60\"\nLocalStore=\"1\"\n"
-                   "RemoteStore=\"0\"\nFtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
+                   "RemoteStore=\"0\"\nFtpUpload=\"1\"\nEmailUpload=\"0\" />\n"
+                << true;
         QTest::newRow("motion capture")
                 << "motion capture"
                 << "MotionDetectCapture"
                 << "<MotionDetectCapture\nPreTakeTime=\"4\"\nTotalTakeTime=\"60\"\n"
-                   "LocalStore=\"0\"\nRemoteStore=\"9\"\nFtpUpload=\"1\"\nEmailUpload=\"1\" />\n";
+                   "LocalStore=\"1\"\nRemoteStore=\"9\"\nFtpUpload=\"1\"\nEmailUpload=\"1\" />\n"
+                << true;
+        QTest::newRow("motion capture off") << "motion capture"
+                                            << "MotionDetectCapture" << QString() << false;
         QTest::newRow("io video")
                 << "io video"
                 << "InputAlarmRecord"
                 << "<InputAlarmRecord\nStream=\"0\"\nFileFormat=\"AVI\"\nMediaType=\"VIDEO\"\n"
-                   "PreRecordTime=\"4\"\nRecordTime=\"600\"\nLocalStore=\"0\"\nRemoteStore=\"0\"\n"
-                   "FtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
+                   "PreRecordTime=\"4\"\nRecordTime=\"600\"\nLocalStore=\"1\"\nRemoteStore=\"0\"\n"
+                   "FtpUpload=\"1\"\nEmailUpload=\"0\" />\n"
+                << true;
+        QTest::newRow("io video off") << "io video"
+                                      << "InputAlarmRecord" << QString() << false;
         QTest::newRow("motion video")
                 << "motion video"
                 << "MotionDetectRecord"
                 << "<MotionDetectRecord\nStream=\"1\"\nFileFormat=\"mp4\"\nMediaType=\"VIDEO\"\n"
                    "PreRecordTime=\"4\"\nRecordTime=\"600\"\nLocalStore=\"1\"\nRemoteStore=\"7\"\n"
-                   "FtpUpload=\"1\"\nEmailUpload=\"0\" />\n";
+                   "FtpUpload=\"1\"\nEmailUpload=\"0\" />\n"
+                << true;
     }
     void savesItsElement()
     {
         QFETCH(QString, kind);
         QFETCH(QString, element);
         QFETCH(QString, expected);
+        QFETCH(bool, on);
         auto page = open(kind);
         const QByteArray before = QByteArray::fromStdString(
                 buildRecordConfigText(RemoteConfigData::instance()->record));
+        if (expected.isEmpty())
+            expected = elements(before).value(element);
+        // As the operator picks it (the page follows the combo's activation).
+        field<QComboBox>(page.get(), "enable")->setCurrentIndex(on ? 1 : 0);
+        emit field<QComboBox>(page.get(), "enable")->activated(on ? 1 : 0);
         const bool video = kind.endsWith("video");
         field<QLineEdit>(page.get(), video ? "preRecordTime" : "preTakeTime")->setText("4");
         field<QLineEdit>(page.get(), video ? "recordTime" : "totalTakeTime")
@@ -280,6 +297,8 @@ private slots:
         auto page = open(kind);
         const std::string stored = buildRecordConfigText(RemoteConfigData::instance()->record);
         const bool video = kind.endsWith("video");
+        field<QComboBox>(page.get(), "enable")->setCurrentIndex(1); // checked while on
+        emit field<QComboBox>(page.get(), "enable")->activated(1);
         field<QLineEdit>(page.get(), video ? "preRecordTime" : "preTakeTime")->setText(first);
         field<QLineEdit>(page.get(), video ? "recordTime" : "totalTakeTime")->setText(second);
         const QByteArray sent = save(page.get());

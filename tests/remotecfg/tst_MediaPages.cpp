@@ -222,14 +222,15 @@ private slots:
         QCOMPARE(field<QLineEdit>(301, "title")->text(), QString::fromUtf8("前门A"));
         QCOMPARE(save(301, 525), golden("overlay_525_chinese.txt"));
 
-        // OSD off: the other controls are disabled yet their values are sent;
-        // an unknown stored format and positions keep the combos as they were.
+        // OSD off: the other controls are disabled and go back as the camera
+        // gave them, whatever they show; an unknown stored format and
+        // positions select no item.
         reply(500,
               media("<Overlay Enable=\"0\" Transparency=\"0\"><TimeOverlay PosX=\"2\" PosY=\"0\" Format=\"odd\" "
                     "WeekDisplayEn=\"1\"/><TitleOverlay PosX=\"0\" PosY=\"7\" Title=\"\"/></Overlay>"));
         QVERIFY(!field<QComboBox>(301, "timePos")->isEnabled());
-        QCOMPARE(field<QComboBox>(301, "timePos")->currentIndex(), 2);
-        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentIndex(), 4);
+        QCOMPARE(field<QComboBox>(301, "timePos")->currentIndex(), -1);
+        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentIndex(), -1);
         QCOMPARE(field<QLineEdit>(301, "title")->text(), QString());
         field<QComboBox>(301, "timePos")->setCurrentIndex(4);
         field<QComboBox>(301, "titlePos")->setCurrentIndex(4);
@@ -306,11 +307,152 @@ private slots:
                 out << field<QComboBox>(305, name)->itemText(i);
             return out.join(',') + "=" + field<QComboBox>(305, name)->currentText();
         };
+        // The rates offered are the chosen encoder's.
         QCOMPARE(items("encodeType"), QString("G711A,AAC=AAC"));
-        QCOMPARE(items("sampleRate"), QString("8000,16000=16000"));
-        QCOMPARE(items("bitRate"), QString("64000,32000=32000"));
+        QCOMPARE(items("sampleRate"), QString("16000=16000"));
+        QCOMPARE(items("bitRate"), QString("32000=32000"));
         QCOMPARE(save(305, 522), golden("audio_522.txt"));
         QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+    }
+
+    // Each encoder offers the sample rates the list gives it, and at each
+    // rate the bit rates paired with it; a non-ASCII name goes back in UTF-8.
+    void audioRatesPerEncoder_data()
+    {
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<QString>("rate"); // chosen after the encoder ("" none)
+        QTest::addColumn<QString>("rates");
+        QTest::addColumn<QString>("bitRates");
+        QTest::newRow("G711A") << "G711A"
+                               << ""
+                               << "8000=8000"
+                               << "64000=64000";
+        QTest::newRow("AAC") << "AAC"
+                             << ""
+                             << "16000,48000=16000"
+                             << "32000,48000=32000";
+        QTest::newRow("AAC at 48 kHz") << "AAC"
+                                       << "48000"
+                                       << "16000,48000=48000"
+                                       << "128000=128000";
+        QTest::newRow("non-ASCII name") << QString::fromUtf8("Ägc") << ""
+                                        << "22000=22000"
+                                        << "24000=24000";
+    }
+    void audioRatesPerEncoder()
+    {
+        QFETCH(QString, encoder);
+        QFETCH(QString, rate);
+        QFETCH(QString, rates);
+        QFETCH(QString, bitRates);
+        QVERIFY(openPage("audio_support",
+                         305,
+                         {{1031,
+                           QByteArray("<RESPONSE_PARAM><AudioCap CapList=\"G711A,1,1,8,64,0;"
+                                      "AAC,2,1,16,32,0;AAC,2,1,16,48,0;AAC,2,1,48,128,0;")
+                                   + QString::fromUtf8("Ägc").toUtf8()
+                                   + ",3,1,22,24,0;\"/></RESPONSE_PARAM>"},
+                          {500, media("", kAudio)}}));
+        auto items = [&](const char *name) {
+            QStringList out;
+            for (int i = 0; i < field<QComboBox>(305, name)->count(); ++i)
+                out << field<QComboBox>(305, name)->itemText(i);
+            return out.join(',') + "=" + field<QComboBox>(305, name)->currentText();
+        };
+        field<QComboBox>(305, "encodeType")->setCurrentText(encoder);
+        if (!rate.isEmpty())
+            field<QComboBox>(305, "sampleRate")->setCurrentText(rate);
+        QCOMPARE(items("sampleRate"), rates);
+        QCOMPARE(items("bitRate"), bitRates);
+        const QByteArray text = save(305, 522);
+        QVERIFY2(text.contains("EncodeType=\"" + encoder.toUtf8() + "\""), text.constData());
+        QVERIFY2(text.contains("SampleRate=\"" + rates.section('=', 1).toUtf8() + "\""),
+                 text.constData());
+        QVERIFY2(text.contains("BitRate=\"" + bitRates.section('=', 1).toUtf8() + "\""),
+                 text.constData());
+    }
+
+    // What the operator cannot change (a control disabled or hidden), and a
+    // camera value none of a combo's items matches, go back as the camera
+    // gave them: the save is not refused and sends the value unchanged.
+    void keepsWhatItCannotShow_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QByteArray>("tokens");
+        QTest::addColumn<int>("blockCmd");
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<int>("setCmd");
+        QTest::addColumn<QStringList>("sent"); // lines of the text sent, in order
+        QTest::addColumn<QString>("unlisted"); // a combo showing no item ("" none)
+        QTest::newRow("time format no item matches")
+                << 301 << QByteArray() << 500
+                << media(QByteArray(kOverlay).replace("hh:mm:ss dd/mm/yyyy", "YYYY-MM-DD hh:mm:ss"))
+                << 525 << QStringList{"Format=\"YYYY-MM-DD hh:mm:ss\""} << "timeFormat";
+        QTest::newRow("overlay off: its disabled fields as they came")
+                << 301 << QByteArray() << 500
+                << media("<Overlay Enable=\"0\" Transparency=\"9\"><TimeOverlay PosX=\"0\" "
+                         "PosY=\"0\" Format=\"odd\" WeekDisplayEn=\"1\"/><TitleOverlay PosX=\"1\" "
+                         "PosY=\"0\" Title=\"4x41\"/></Overlay>")
+                << 525
+                << QStringList{"Transparency=\"9\"",
+                               "PosX=\"0\"\nPosY=\"0\"\nFormat=\"odd\"",
+                               "PosX=\"1\"\nPosY=\"0\"\nTitle=\"4x41\""}
+                << "";
+        QTest::newRow("corner no item matches")
+                << 301 << QByteArray() << 500
+                << media(QByteArray(kOverlay).replace("PosX=\"1\" PosY=\"0\"",
+                                                      "PosX=\"3\" PosY=\"2\""))
+                << 525 << QStringList{"PosX=\"3\"\nPosY=\"2\"\nTitle="} << "titlePos";
+        QTest::newRow("picture capture off: quality 10, speed 0, stream 0")
+                << 303 << QByteArray("picture_capture") << 500
+                << media("<JpegConfig Enable=\"0\" Stream=\"0\" Quality=\"10\" Framerate=\"0\"/>")
+                << 526 << QStringList{"Stream=\"0\"\nQuality=\"10\"\nFramerate=\"0\""} << "";
+        QTest::newRow("audio encoding off: the camera's values")
+                << 305 << QByteArray("audio_support") << 500
+                << media("",
+                         "<Encode Enable=\"0\" SampleRate=\"44100\" EncodeType=\"OPUS\" "
+                         "BitRate=\"99\"/>")
+                << 522 << QStringList{"SampleRate=\"44100\"\nEncodeType=\"OPUS\"\nBitRate=\"99\""}
+                << "";
+        QTest::newRow("audio sample rate the list lacks")
+                << 305 << QByteArray("audio_support") << 500
+                << media("",
+                         "<Encode Enable=\"1\" SampleRate=\"44100\" EncodeType=\"AAC\" "
+                         "BitRate=\"32000\"/>")
+                << 522 << QStringList{"SampleRate=\"44100\"\nEncodeType=\"AAC\"\nBitRate=\"32000\""}
+                << "sampleRate";
+        QTest::newRow("hidden light brightness 150")
+                << 306 << QByteArray("LightBoard_LightCtrl_IPC") << 1300
+                << QByteArray("<LightConfig LightMode=\"1\" LightCtrl=\"1\" LightVal=\"150\"/>")
+                << 1301 << QStringList{"LightVal=\"150\""} << "";
+    }
+    void keepsWhatItCannotShow()
+    {
+        QFETCH(int, page);
+        QFETCH(QByteArray, tokens);
+        QFETCH(int, blockCmd);
+        QFETCH(QByteArray, block);
+        QFETCH(int, setCmd);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, unlisted);
+        QList<QPair<int, QByteArray>> replies;
+        if (page == 305)
+            replies << qMakePair(1031, QByteArray(kAudioList));
+        replies << qMakePair(blockCmd, block);
+        QVERIFY(openPage(tokens.constData(), page, replies));
+        if (!unlisted.isEmpty()) {
+            auto *combo = field<QComboBox>(page, unlisted.toLatin1().constData());
+            QCOMPARE(combo->currentIndex(), -1);
+            QVERIFY2(combo->placeholderText().startsWith("Other ("),
+                     qPrintable(combo->placeholderText()));
+        }
+        const QByteArray text = save(page, setCmd);
+        QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        int from = 0;
+        for (const QString &line : sent) {
+            from = text.indexOf(line.toUtf8(), from);
+            QVERIFY2(from >= 0, qPrintable(line + " in " + QString::fromUtf8(text)));
+        }
     }
 
     // The list of a camera configured before is not this camera's: a camera
@@ -456,6 +598,7 @@ private slots:
         QCOMPARE(field<QComboBox>(303, "enable")->currentIndex(), 1);
         QCOMPARE(field<QComboBox>(303, "source")->currentIndex(), 1);
         QCOMPARE(field<QLineEdit>(303, "quality")->text(), QString("55"));
+        // Switched off: the disabled settings go back as the camera gave them.
         field<QComboBox>(303, "enable")->setCurrentIndex(0);
         QVERIFY(!field<QLineEdit>(303, "quality")->isEnabled());
         field<QLineEdit>(303, "quality")->setText("20");
@@ -581,7 +724,7 @@ private slots:
         reply(500, media("", kAudio), kHandle + 1);
         QVERIFY(shown(301));
         QCOMPARE(field<QLineEdit>(301, "title")->text(), QString());
-        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentIndex(), 0);
+        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentIndex(), -1); // no format given
         QCOMPARE(field<QComboBox>(301, "osd")->currentIndex(), 0);
         field<QComboBox>(301, "titlePos")->setCurrentIndex(3);
         m_messages->messages.clear();

@@ -131,7 +131,12 @@ private slots:
         field<QLineEdit>(301, "title")->setText(QString::fromUtf8("前门 2"));
         field<QComboBox>(301, "timePos")->setCurrentIndex(2);
         field<QComboBox>(301, "titlePos")->setCurrentIndex(1);
+        QCOMPARE(save(301), QStringList{"Successe|Configuration successe"});
+        QVERIFY2(block(Full, 500).contains("Title=\"c7b0c3c52032\""), qPrintable(block(Full, 500)));
+        // The overlay switched off: its disabled settings go back as stored,
+        // whatever the form shows meanwhile.
         field<QComboBox>(301, "osd")->setCurrentIndex(0);
+        field<QLineEdit>(301, "title")->setText(QStringLiteral("not sent"));
         QCOMPARE(save(301), QStringList{"Successe|Configuration successe"});
         const QString stored = block(Full, 500);
         QVERIFY2(stored.contains("Title=\"c7b0c3c52032\"")
@@ -156,9 +161,13 @@ private slots:
         QCOMPARE(save(305), QStringList{"Successe|Configuration successe"});
         QVERIFY(block(Full, 500).contains("EncodeType=\"G711A\" BitRate=\"64000\"")
                 || block(Full, 500).contains("SampleRate=\"8000\" EncodeType=\"G711A\""));
-        // A combination the camera's list does not hold is refused by it.
-        field<QComboBox>(305, "bitRate")->setCurrentText("32000");
+        // Only what the list pairs with G711A at 8000 is offered; a save the
+        // camera refuses is reported.
+        QCOMPARE(field<QComboBox>(305, "sampleRate")->count(), 1);
+        QCOMPARE(field<QComboBox>(305, "bitRate")->count(), 1);
+        QVERIFY(control("fail " + dev(Full) + " 522 on").startsWith("ok"));
         QCOMPARE(save(305), QStringList{"Error|Configuration failure"});
+        QVERIFY(control("fail " + dev(Full) + " 522 off").startsWith("ok"));
         QVERIFY(reopen(Full, 305));
         QCOMPARE(field<QComboBox>(305, "encodeType")->currentText(), QString("G711A"));
         QCOMPARE(field<QComboBox>(305, "sampleRate")->currentText(), QString("8000"));
@@ -210,15 +219,22 @@ private slots:
             if (field<QWidget>(306, name)->isVisible())
                 visible << name;
         QCOMPARE(visible, rows);
+        // A hidden brightness row sends the camera's own value.
+        const QString brightness
+                = rows.contains("brightness")
+                          ? QStringLiteral("70")
+                          : block(camera, 1300).section("LightVal=\"", 1).section('"', 0, 0);
         field<QComboBox>(306, "lightType")->setCurrentIndex(2);
         field<QComboBox>(306, "lightControl")->setCurrentIndex(1);
         field<QSlider>(306, "brightness")->setValue(70);
         QCOMPARE(save(306), QStringList{"Successe|Configuration successe"});
-        QVERIFY2(block(camera, 1300).contains("LightMode=\"2\" LightCtrl=\"1\" LightVal=\"70\""),
+        QVERIFY2(block(camera, 1300)
+                         .contains("LightMode=\"2\" LightCtrl=\"1\" LightVal=\"" + brightness
+                                   + "\""),
                  qPrintable(block(camera, 1300)));
         QVERIFY(reopen(camera, 306));
         QCOMPARE(field<QComboBox>(306, "lightControl")->currentIndex(), 1);
-        QCOMPARE(field<QSlider>(306, "brightness")->value(), 70);
+        QCOMPARE(field<QSlider>(306, "brightness")->value(), brightness.toInt());
     }
 
     void mediaInfoPlus()

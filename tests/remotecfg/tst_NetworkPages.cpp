@@ -116,8 +116,6 @@ private slots:
                              << "00-1a-2b-3c-4d-5e" << false << "Illegal mac address";
         QTest::newRow("ip") << "ipAddress"
                             << "0.1.2.3" << false << "Illegal IP address";
-        QTest::newRow("ip checked under DHCP") << "ipAddress"
-                                               << "192.168.1.0" << true << "Illegal IP address";
         QTest::newRow("mask") << "netMask"
                               << "0.255.255.255" << false << "Illegal subnet mask";
         QTest::newRow("gateway") << "gateway"
@@ -177,6 +175,66 @@ private slots:
         QCOMPARE(FakeLibrary::lastSet(325), golden);
     }
 
+    // Under DHCP the address edits are disabled: the camera's own addresses
+    // go back unchecked, whatever the edits hold.
+    void ethernetDhcpSendsTheCamerasAddresses()
+    {
+        RemoteCfg_Widget *page = openPage(
+                "",
+                101,
+                305,
+                "<LANConfig MacAddress=\"00:1a:2b:3c:4d:5e\" DHCP=\"1\" IPAddress=\"127.0.0.11\" "
+                "Netmask=\"255.0.0.0\" Gateway=\"\" DNS1=\"127.0.0.1\" DNS2=\"0.0.0.0\"/>");
+        QVERIFY(page);
+        QVERIFY(!child<QLineEdit>(page, "dns2")->isEnabled());
+        child<QLineEdit>(page, "ipAddress")->setText("192.168.1.0");
+        child<QPushButton>(page, "save")->click();
+        QCOMPARE(m_messages->messages, QStringList());
+        const QByteArray text = FakeLibrary::lastSet(325);
+        QVERIFY2(text.contains("IPAddress=\"127.0.0.11\"") && text.contains("Gateway=\"\"")
+                         && text.contains("DNS2=\"0.0.0.0\""),
+                 text.constData());
+    }
+
+    // The saves that make the camera restart its network ask first; No sends
+    // nothing.
+    void networkSavesAskFirst_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("blockCmd");
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<int>("setCmd");
+        QTest::addColumn<bool>("yes");
+        const QByteArray media
+                = "<MediaStreamConfig><StreamAccess Auth=\"1\" VideoPort=\"554\" "
+                  "RTPOverRTSP=\"1\" PTZPort=\"8091\" WEBPort=\"80\"/></MediaStreamConfig>";
+        const QByteArray cloud = "<P2PConfig Enable=\"0\" SyncTime=\"0\" Passwd=\"\"/>";
+        for (bool yes : {true, false}) {
+            const char *answer = yes ? "yes" : "no";
+            QTest::addRow("ethernet, %s", answer) << 101 << 305 << QByteArray(kLan) << 325 << yes;
+            QTest::addRow("media stream, %s", answer) << 108 << 600 << media << 620 << yes;
+            QTest::addRow("cloud host, %s", answer) << 105 << 315 << cloud << 335 << yes;
+        }
+    }
+    void networkSavesAskFirst()
+    {
+        QFETCH(int, page);
+        QFETCH(int, blockCmd);
+        QFETCH(QByteArray, block);
+        QFETCH(int, setCmd);
+        QFETCH(bool, yes);
+        RemoteCfg_Widget *widget
+                = openPage("p2p_function_config", page, blockCmd, block.constData());
+        QVERIFY(widget);
+        m_messages->answer = yes;
+        child<QPushButton>(widget, "save")->click();
+        QCOMPARE(m_messages->questions.size(), 1);
+        QVERIFY2(m_messages->questions.first().contains("restarts the camera's network"),
+                 qPrintable(m_messages->questions.first()));
+        QCOMPARE(FakeLibrary::sent(),
+                 yes ? QStringList{QString("s%1").arg(setCmd)} : QStringList());
+    }
+
     void ethernetDhcp()
     {
         RemoteCfg_Widget *page = openPage("NETWORK_MTU_ADD", 101, 305, kLan);
@@ -208,20 +266,37 @@ private slots:
         const QByteArray authOff
                 = "<MediaStreamConfig><StreamAccess Auth=\"0\" VideoPort=\"1554\" RTPOverRTSP=\"0\" "
                   "PTZPort=\"8091\" WEBPort=\"8080\" RTPPacketSize=\"8192\"/></MediaStreamConfig>";
-        const QString portMessage = "Error|Port can only be between 1 and 65535";
-        QTest::newRow("auth off, protocol blank, packet size clamped high")
-                << QByteArray("RTP_PACKET_SIZE_ADD") << authOff << QStringList{"packetSize=99999"}
-                << false << QString() << golden("media_620_packet.txt");
-        QTest::newRow("default without packet size")
-                << QByteArray("") << authOff << QStringList() << true << QString()
-                << golden("media_620_default.txt");
-        QTest::newRow("port 0") << QByteArray("") << authOff << QStringList{"webPort=0"} << false
-                                << portMessage << QByteArray();
-        QTest::newRow("port above 65535")
-                << QByteArray("") << authOff << QStringList{"mediaPort=65536"} << false
-                << portMessage << QByteArray();
-        QTest::newRow("empty port") << QByteArray("") << authOff << QStringList{"ptzPort="} << false
-                                    << portMessage << QByteArray();
+        const QByteArray authOn = QByteArray(authOff).replace("Auth=\"0\"", "Auth=\"1\"");
+        const QString web
+                = "Error|Web Access Port(80,1000-65535): enter 80 or a whole number from 1000 to 65535.";
+        const QString media
+                = "Error|Media Access Port(554,1000-65535): enter 554 or a whole number "
+                  "from 1000 to 65535.";
+        const QString ptz = "Error|PTZ Control Port(8091,1000-65535): enter 8091 or a whole number "
+                            "from 1000 to 65535.";
+        // Auth off: the disabled access fields go back as the camera gave them.
+        QTest::newRow("auth off, protocol blank, packet size clamped high, port 0 typed")
+                << QByteArray("RTP_PACKET_SIZE_ADD") << authOff
+                << QStringList{"packetSize=99999", "webPort=0"} << false << QString()
+                << golden("media_620_packet.txt");
+        QTest::newRow("default, then save") << QByteArray("") << authOff << QStringList() << true
+                                            << QString() << golden("media_620_default.txt");
+        QTest::newRow("web port 81") << QByteArray("") << authOn << QStringList{"webPort=81"}
+                                     << false << web << QByteArray();
+        QTest::newRow("web port 0") << QByteArray("") << authOn << QStringList{"webPort=0"} << false
+                                    << web << QByteArray();
+        QTest::newRow("media port above 65535")
+                << QByteArray("") << authOn << QStringList{"mediaPort=65536"} << false << media
+                << QByteArray();
+        QTest::newRow("media port 12ab")
+                << QByteArray("") << authOn << QStringList{"mediaPort=12ab"} << false << media
+                << QByteArray();
+        QTest::newRow("empty PTZ port") << QByteArray("") << authOn << QStringList{"ptzPort="}
+                                        << false << ptz << QByteArray();
+        QTest::newRow("packet size 9x")
+                << QByteArray("RTP_PACKET_SIZE_ADD") << authOn << QStringList{"packetSize=9x"}
+                << false << "Error|RTP pack size: enter a whole number of at least 0."
+                << QByteArray();
     }
     void mediaStream()
     {
@@ -234,9 +309,10 @@ private slots:
         RemoteCfg_Widget *page = openPage(tokens.constData(), 108, 600, block.constData());
         QVERIFY(page);
         // Auth "0": the access controls are off, the packet size stays on.
-        QCOMPARE(child<QComboBox>(page, "auth")->currentIndex(), 0);
-        QVERIFY(!child<QLineEdit>(page, "mediaPort")->isEnabled());
-        QVERIFY(!child<QComboBox>(page, "protocol")->isEnabled());
+        const bool authOff = block.contains("Auth=\"0\"");
+        QCOMPARE(child<QComboBox>(page, "auth")->currentIndex(), authOff ? 0 : 1);
+        QCOMPARE(child<QLineEdit>(page, "mediaPort")->isEnabled(), !authOff);
+        QCOMPARE(child<QComboBox>(page, "protocol")->isEnabled(), !authOff);
         QCOMPARE(child<QComboBox>(page, "protocol")->currentIndex(), -1);
         if (auto *size = page->findChild<QLineEdit *>("packetSize"))
             QVERIFY(size->isEnabled());
@@ -244,7 +320,13 @@ private slots:
             const QStringList parts = edit.split('=');
             child<QLineEdit>(page, parts[0].toLatin1())->setText(parts[1]);
         }
-        child<QPushButton>(page, useDefault ? "default" : "save")->click();
+        if (useDefault) {
+            // Default fills the form only.
+            child<QPushButton>(page, "default")->click();
+            QVERIFY(FakeLibrary::sent().isEmpty());
+            QCOMPARE(child<QLineEdit>(page, "webPort")->text(), QString("80"));
+        }
+        child<QPushButton>(page, "save")->click();
         QCOMPARE(m_messages->messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(FakeLibrary::lastSet(620), sent);
         if (auto *size = page->findChild<QLineEdit *>("packetSize"); size && !sent.isEmpty())
@@ -493,11 +575,10 @@ private slots:
         QVERIFY(!page->qrCodeLabel()->isVisible());
         QCOMPARE(page->pairingButton()->isVisible(), qr);
         if (qr) {
-            m_messages->messages.clear();
             page->pairingButton()->click();
-            QCOMPARE(m_messages->messages.size(), 1);
-            QVERIFY2(m_messages->last().contains("anyone who scans it"),
-                     qPrintable(m_messages->last()));
+            QCOMPARE(m_messages->questions.size(), 1);
+            QVERIFY2(m_messages->questions.last().contains("anyone who scans it"),
+                     qPrintable(m_messages->questions.last()));
             QVERIFY(page->qrCodeLabel()->isVisible());
             QVERIFY(!page->qrCodeLabel()->pixmap(Qt::ReturnByValue).isNull());
             QVERIFY(!page->pairingButton()->isVisible());
@@ -606,7 +687,10 @@ private slots:
     {
         QCOMPARE(encodeCloudLogin(QByteArray(kMaxCloudLoginText + 1, 'a')), QByteArray());
         QCOMPARE(encodeCloudLogin(QByteArray()), QByteArray());
-        QCOMPARE(6 + 2 * kMaxCloudLoginText + 1 <= 1024, true);
+        // The longest text the code takes still fits the link's 1024 bytes.
+        const QByteArray longest = encodeCloudLogin(QByteArray(kMaxCloudLoginText, 'a'));
+        QVERIFY(!longest.isEmpty());
+        QCOMPARE(NW_NetWorkStatus_Widget::appDownloadAddress("%s", longest), longest);
         QCOMPARE(NW_NetWorkStatus_Widget::encodeCloudLogin("C100", "admin", "Cloud1234").size(),
                  46);
         // The address needs exactly one "%s" and must fit 1024 bytes.
@@ -639,6 +723,15 @@ private slots:
                                        << "QWidget"
                                        << "Disable"
                                        << "禁用";
+        // The named refusals of the field checks shared by the pages.
+        QTest::newRow("zh field range") << "korvane_zh.qm"
+                                        << "FieldChecks"
+                                        << "%1: enter a whole number from %2 to %3."
+                                        << "%1：请输入 %2 到 %3 之间的整数。";
+        QTest::newRow("tr unlisted value") << "korvane_turkey.qm"
+                                           << "FieldChecks"
+                                           << "Other (%1)"
+                                           << "Diğer (%1)";
         QTest::newRow("tr rules hint")
                 << "korvane_turkey.qm"
                 << "NW_Ptz_Widget"

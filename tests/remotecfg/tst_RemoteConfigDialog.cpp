@@ -14,10 +14,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest>
 
 using namespace rctest;
@@ -376,8 +378,8 @@ private slots:
                     "<RESPONSE_PARAM><WIRE_NETWORK IPType=\"STATIC\"/></RESPONSE_PARAM>",
                     1026);
             QVERIFY(shows(*dialog, dialog->page(100)));
-            QTest::qWait(400);
-            QVERIFY(shows(*dialog, dialog->page(100)));
+            // The wait is over: its time-out can no longer replace the page.
+            QVERIFY(!dialog->isWaitingForPage());
             return;
         }
         QCOMPARE(waitText(*dialog), kGetting);
@@ -522,7 +524,12 @@ private slots:
         } else if (page == 108) {
             static_cast<NW_Meida_Widget *>(widget)->onSaveBtnClicked();
         } else {
+            // A new cloud password: the cache takes it only on the answer.
+            widget->findChild<QLineEdit *>("cloudPassword")->setText("Newpass12");
+            widget->findChild<QLineEdit *>("cloudPasswordConfirm")->setText("Newpass12");
             static_cast<NW_Ptz_Widget *>(widget)->onSaveBtnClicked();
+            QCOMPARE(RemoteConfigData::instance()->p2p.m_Passwd_P2PConfig,
+                     std::string("Cloud1234"));
         }
         QVERIFY(dialog->isWaitingForSave());
         QVERIFY(shows(*dialog, widget)); // nothing changes until the device answers
@@ -550,9 +557,39 @@ private slots:
         }
         QCOMPARE(FakeLibrary::sent(), sent);
         QCOMPARE(m_messages->messages, messages);
-        if (page == 105 && setAnswer == setCmd)
+        if (page == 105)
             QCOMPARE(RemoteConfigData::instance()->p2p.m_Passwd_P2PConfig,
-                     std::string("Cloud1234"));
+                     std::string(setAnswer == setCmd ? "Newpass12" : "Cloud1234"));
+    }
+
+    // Frameless: when the window manager's first answers leave Qt's record of
+    // the dialog at the screen's corner, the dialog is put back where it was
+    // shown, so combo lists and boxes open over their controls.
+    void keepsItsShownPosition()
+    {
+        registerCamera(kHandle, "");
+        RemoteConfigData::instance()->resetForDevice(kHandle);
+        RemoteConfigSetting dialog(nullptr, kHandle);
+        dialog.setGeometry(300, 200, 1024, 720);
+        dialog.initDevice(kHandle);
+        // Every position Qt records for the dialog.
+        struct Moves : QObject
+        {
+            QList<QPoint> seen;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Move)
+                    seen << static_cast<QMoveEvent *>(event)->pos();
+                return false;
+            }
+        } moves;
+        dialog.installEventFilter(&moves);
+        QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+        dialog.show();
+        // The window manager's early answer: the screen's corner.
+        dialog.windowHandle()->setPosition(0, 0);
+        QTRY_VERIFY(moves.seen.contains(QPoint(0, 0)));
+        QTRY_COMPARE(dialog.pos(), QPoint(300, 200));
     }
 
     void closingDuringAWait()
@@ -568,7 +605,7 @@ private slots:
         // The late answer starts no restart and shows nothing.
         FakeLibrary::clear();
         dialog->onRemoteConfigReply(kHandle, kAccepted, 620);
-        QTest::qWait(400);
+        QVERIFY(!dialog->isRestartingNetwork() && !dialog->isWaitingForSave());
         QVERIFY(FakeLibrary::sent().isEmpty());
         QCOMPARE(m_messages->messages.size(), 1);
     }

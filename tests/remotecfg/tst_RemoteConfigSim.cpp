@@ -264,7 +264,7 @@ private slots:
         field<QLineEdit>(101, "mtu")->setText("9000");
         field<QPushButton>(101, "save")->click();
         QCOMPARE(m_messages->messages, QStringList{"Error|MTU can only be between 576 and 1500"});
-        QTest::qWait(300);
+        QVERIFY(!dialog()->isWaitingForSave()); // no set went out to wait for
         QCOMPARE(control("last-set " + dev(Full) + " 325"), before);
     }
 
@@ -315,10 +315,14 @@ private slots:
         QVERIFY(open(Full));
         QVERIFY(waitForFirstPage());
         QVERIFY(control("delay " + dev(Full) + " 305 600").startsWith("ok"));
+        const int fullBefore = m_host->received(m_handles.value(Full), 305);
         QVERIFY(dialog()->selectPage(101));
         // The other camera's LAN block arrives first and must not fill the page.
+        const int otherBefore = m_host->received(m_handles.value(Other), 305);
         QVERIFY(DeviceConfigCmd::instance()->getZKLocDVRConfig(m_handles.value(Other), 305) >= 0);
-        QTest::qWait(300);
+        QVERIFY(ConfigSimHost::waitUntil(
+                [&] { return m_host->received(m_handles.value(Other), 305) > otherBefore; }));
+        QCOMPARE(m_host->received(m_handles.value(Full), 305), fullBefore); // still delayed
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
         QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(101); }));
         QCOMPARE(field<QLineEdit>(101, "ipAddress")->text(), QString::fromStdString(dev(Full)));
@@ -364,11 +368,16 @@ private slots:
         QVERIFY(open(Full));
         QVERIFY(waitForFirstPage());
         QVERIFY(control("delay " + dev(Full) + " 600 500").startsWith("ok"));
+        const int handle = m_handles.value(Full);
+        const int blocksBefore = m_host->received(handle, 600);
         QVERIFY(dialog()->selectPage(108));
         dialog()->onCloseBtnClick();
         QVERIFY(m_messages->messages.isEmpty()); // nothing was being saved
-        QTest::qWait(800);                       // the late reply reaches the closed dialog
+        // The late reply reaches the closed dialog.
+        QVERIFY(ConfigSimHost::waitUntil(
+                [&] { return m_host->received(handle, 600) > blocksBefore; }));
         QVERIFY(!dialog()->isVisible());
+        QVERIFY(m_messages->messages.isEmpty());
         QVERIFY(control("delay " + dev(Full) + " 600 0").startsWith("ok"));
         m_host->closeDialog();
         // Closing while a save waits tells the operator.
@@ -376,10 +385,14 @@ private slots:
         QVERIFY(waitForFirstPage());
         QVERIFY(showPage(108));
         QVERIFY(control("delay " + dev(Full) + " 620 500").startsWith("ok"));
+        const int answersBefore = m_host->received(handle, 620);
         field<QPushButton>(108, "save")->click();
         dialog()->onCloseBtnClick();
         QCOMPARE(m_messages->messages, QStringList{"Hint|The device has not answered yet."});
-        QTest::qWait(800);
+        // The late answer arrives and starts nothing.
+        QVERIFY(ConfigSimHost::waitUntil(
+                [&] { return m_host->received(handle, 620) > answersBefore; }));
+        QVERIFY(!dialog()->isRestartingNetwork());
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(control("delay " + dev(Full) + " 620 0").startsWith("ok"));
     }

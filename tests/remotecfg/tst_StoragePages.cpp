@@ -291,8 +291,9 @@ private slots:
         QCOMPARE(QString::fromStdString(fields.at(attribute)), value);
     }
 
-    // The link-down recording ranges hold whatever the local store selector
-    // shows: out of range is refused with its message, never corrected.
+    // With local storage on, the link-down recording ranges are checked: out
+    // of range is refused with its message, never corrected. Off, the times
+    // are disabled: whatever they hold, the camera's own go back unchecked.
     void linkDownRanges_data()
     {
         QTest::addColumn<int>("localStore");
@@ -331,11 +332,19 @@ private slots:
         QFETCH(QString, message);
         auto page = openPage<ST_OffNetVideo_Widget>();
         const std::string before = RemoteConfigData::instance()->record.m_RecordTime_rc_lr;
+        const std::string beforePre = RemoteConfigData::instance()->record.m_PreRecordTime_rc_lr;
         page->onClickedComboBoxEnable(localStore);
         child<QLineEdit>(page.get(), "prerecord")->setText(preRecord);
         child<QLineEdit>(page.get(), "record")->setText(record);
         clickSave(page.get());
-        if (message.isEmpty()) {
+        if (localStore == 0) {
+            QCOMPARE(m_messages->messages, QStringList());
+            QCOMPARE(FakeLibrary::sent(), QStringList({"s720"}));
+            const RecordConfigBlock b = lastSentBlock();
+            QCOMPARE(b.m_PreRecordTime_rc_lr, beforePre);
+            QCOMPARE(b.m_RecordTime_rc_lr, before);
+            QCOMPARE(b.m_LocalStore_rc_lr, std::string("0"));
+        } else if (message.isEmpty()) {
             QCOMPARE(FakeLibrary::sent(), QStringList({"s720"}));
             const RecordConfigBlock b = lastSentBlock();
             QCOMPARE(QString::fromStdString(b.m_PreRecordTime_rc_lr), preRecord);

@@ -5,6 +5,8 @@
 // maintenance times).
 #include "RemoteCfgFixture.h"
 
+#include "common/DeviceReply.h"
+#include "common/FixedText.h"
 #include "devconfig/RemoteConfigData.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/SY_Account_Widget.h"
@@ -27,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace rctest;
@@ -129,6 +132,27 @@ private slots:
         QTest::newRow("version serial first")
                 << 506 << 1019 << QByteArray("<RESPONSE_PARAM SerialNumber=\"S1\"/>") << false
                 << "";
+        // Hostile shapes of a usable reply: refused as unreadable, or read.
+        const QByteArray levels
+                = QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000);
+        const QByteArray padding = "<!--" + QByteArray(DeviceReplyLimits().maxBytes, ' ') + "-->";
+        const QByteArray language("<MiscConfig Language=\"zh_tw\">");
+        const QByteArray accounts(kAccounts);
+        for (const auto &r :
+             {std::make_pair(502, language + "</MiscConfig>"), std::make_pair(500, accounts)}) {
+            const QByteArray page = QByteArray::number(r.first);
+            const QByteArray text = r.second;
+            const int open = text.indexOf('>') + 1;
+            const int cmd = r.first == 502 ? 205 : 203;
+            QTest::addRow("%s nested 30,000 levels", page.constData())
+                    << r.first << cmd << text.left(open) + levels + text.mid(open) << false
+                    << "The device's answer could not be read.";
+            QTest::addRow("%s past the size limit", page.constData())
+                    << r.first << cmd << text.left(open) + padding + text.mid(open) << false
+                    << "The device's answer could not be read.";
+            QTest::addRow("%s with a byte-order mark", page.constData())
+                    << r.first << cmd << "\xEF\xBB\xBF" + text << false << "";
+        }
     }
     void waitPage()
     {
@@ -153,6 +177,58 @@ private slots:
             QCOMPARE(m_dialog->pageStack()->currentWidget(),
                      static_cast<QWidget *>(m_dialog->waitPage()));
             QCOMPARE(m_dialog->waitPage()->text(), waitText);
+        }
+    }
+
+    // A device text reaches its field cut to what the field holds: account
+    // fields to the record's 31 bytes, other texts to the shown-text size.
+    void deviceTextsCut_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<QByteArray>("reply"); // %1: the text
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("shownLength"); // -1: as sent
+        const QByteArray version("<RESPONSE_PARAM KernelVersion=\"%1\" FileSystemVersion=\"f\"/>");
+        const QByteArray account("<UserConfig><Account Username=\"%1\" Password=\"p\" "
+                                 "Group=\"Viewer\" Status=\"Enable\"/></UserConfig>");
+        const QByteArray longText(500 * 1000, 'k');
+        QTest::newRow("version") << 506 << 1012 << version << QByteArray("3.4.1") << -1;
+        QTest::newRow("version of 500 KB")
+                << 506 << 1012 << version << longText << kDeviceTextChars;
+        QTest::newRow("account name") << 500 << 203 << account << QByteArray("operator") << -1;
+        QTest::newRow("account name of 31 bytes")
+                << 500 << 203 << account << QByteArray(31, 'n') << -1;
+        QTest::newRow("account name of 32 bytes")
+                << 500 << 203 << account << QByteArray(32, 'n') << 31;
+        QTest::newRow("account name cut before a character")
+                << 500 << 203 << account << QByteArray(30, 'n') + "\xe4\xb8\xad" << 30;
+        QTest::newRow("account name of 500 KB") << 500 << 203 << account << longText << 31;
+    }
+    void deviceTextsCut()
+    {
+        QFETCH(int, page);
+        QFETCH(int, cmd);
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, text);
+        QFETCH(int, shownLength);
+        const QByteArray filled = QByteArray(reply).replace("%1", text);
+        RemoteCfg_Widget *widget = openPage("", page, cmd, filled.constData());
+        QVERIFY(widget);
+        const QString shown = page == 500 ? child<QTableView>(widget, "accounts")
+                                                    ->model()
+                                                    ->index(0, 0)
+                                                    .data()
+                                                    .toString()
+                                          : child<QLineEdit>(widget, "kernelVersion")->text();
+        if (shownLength < 0) {
+            QCOMPARE(shown, QString::fromUtf8(text));
+        } else {
+            QCOMPARE(shown.size(), shownLength);
+            QVERIFY(QString::fromUtf8(text).startsWith(shown));
+        }
+        if (page == 500) {
+            QCOMPARE(static_cast<SY_Account_Widget *>(widget)->accounts().first().userName, shown);
         }
     }
 
@@ -302,14 +378,21 @@ private slots:
         QTest::addColumn<int>("enable");
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("time");
+        QTest::addColumn<QByteArray>("sent"); // Day and Time sent; empty: refused
         QTest::newRow("everyday 3:0:0")
-                << QByteArray("Enable=\"1\" Day=\"7\" Time=\"3:0:0\"") << 1 << 7 << "03:00:00";
+                << QByteArray("Enable=\"1\" Day=\"7\" Time=\"3:0:0\"") << 1 << 7 << "03:00:00"
+                << QByteArray("Day=\"7\"\r\nTime=\"03:00:00\"");
         QTest::newRow("off keeps day and time")
-                << QByteArray("Enable=\"0\" Day=\"6\" Time=\"02:30:00\"") << 0 << 6 << "02:30:00";
+                << QByteArray("Enable=\"0\" Day=\"6\" Time=\"02:30:00\"") << 0 << 6 << "02:30:00"
+                << QByteArray("Day=\"6\"\r\nTime=\"02:30:00\"");
         QTest::newRow("enable 2") << QByteArray("Enable=\"2\" Day=\"0\" Time=\"25:00:00\"") << 1
-                                  << 0 << "keep";
+                                  << 0 << "keep" << QByteArray("Day=\"0\"");
         QTest::newRow("day 8") << QByteArray("Enable=\"1\" Day=\"8\" Time=\"03:00\"") << 1 << -1
-                               << "keep";
+                               << "keep" << QByteArray();
+        // Off, the disabled day and time are not the operator's to fix.
+        QTest::newRow("off, day 9 and time 3:00 as they came")
+                << QByteArray("Enable=\"0\" Day=\"9\" Time=\"3:00\"") << 0 << -1 << "keep"
+                << QByteArray("Day=\"9\"\r\nTime=\"3:00\"");
     }
     void maintain()
     {
@@ -317,6 +400,7 @@ private slots:
         QFETCH(int, enable);
         QFETCH(int, day);
         QFETCH(QString, time);
+        QFETCH(QByteArray, sent);
         const QByteArray text = "<MaintainConfig " + reply + "/>";
         QWidget *page = openPage("", 505, 206, text.constData());
         QVERIFY(page);
@@ -327,12 +411,12 @@ private slots:
         if (time != "keep")
             QCOMPARE(timeEdit->time().toString("hh:mm:ss"), time);
         child<QPushButton>(page, "save")->click();
-        if (day < 0) {
+        if (sent.isEmpty()) {
             QVERIFY(!FakeLibrary::sent().contains("s228"));
             QCOMPARE(m_messages->last(), QString("Error|Please select Maintenance Date."));
         } else {
-            const QByteArray sent = FakeLibrary::lastSet(228);
-            QVERIFY2(sent.contains("\r\nDay=\"" + QByteArray::number(day) + "\"\r\n"), sent);
+            const QByteArray text228 = FakeLibrary::lastSet(228);
+            QVERIFY2(text228.contains("\r\n" + sent + "\r\n"), text228.constData());
         }
     }
 
@@ -449,12 +533,16 @@ private slots:
         QFETCH(QByteArray, tokens);
         QFETCH(QByteArray, golden);
         const char reply[]
-                = "<TimeConfig TimeMode=\"manual\" TimeZone=\"1500\"><NTPConfig ServerIP=\"a&quot;b\" "
+                = "<TimeConfig TimeMode=\"manual\" TimeZone=\"1500\"><NTPConfig ServerIP=\"ntp.example.org\" "
                   "ServerPort=\"123\" RefreshInterval=\"60\"/><DST Enable=\"1\" "
                   "StartTime=\"M03W2D0T02:00:00\" EndTime=\"M11W1D0T02:00:00\" Delta=\"90\"/></TimeConfig>";
         auto *page
                 = static_cast<SY_ClockTime_Widget *>(openPage(tokens.constData(), 501, 202, reply));
         QVERIFY(page);
+        // The daylight-saving rows only where the camera has the rule.
+        const bool dst = tokens.contains("dst_support");
+        for (const char *name : {"enableDST", "dstStartMonth", "dstEndDay", "dstOffset"})
+            QCOMPARE(child<QWidget>(page, name)->isVisibleTo(page), dst);
         QCOMPARE(child<QComboBox>(page, "updateMode")->currentIndex(),
                  1); // "manual" is not "MANUAL"
         QVERIFY(child<QLineEdit>(page, "ntpServerIP")->isVisibleTo(page));
@@ -465,6 +553,153 @@ private slots:
         child<QPushButton>(page, "save")->click();
         QCOMPARE(FakeLibrary::sent(), QStringList{"s222"}); // NTP mode: no 1005
         QCOMPARE(FakeLibrary::lastSet(222), golden);
+    }
+
+    // What the controls cannot show, and what the operator cannot change
+    // (hidden NTP fields, a rule while DST is off), go back as the camera
+    // gave them; a weekday past Saturday selects no item.
+    void clockKeepsWhatItCannotShow_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("unlisted");
+        auto clock = [](const char *mode, const char *zone, const char *ntp, const char *dst) {
+            return QByteArray("<TimeConfig TimeMode=\"") + mode + "\" TimeZone=\"" + zone
+                   + "\"><NTPConfig " + ntp + "/><DST " + dst + "/></TimeConfig>";
+        };
+        const char *ntp = "ServerIP=\"10.0.0.1\" ServerPort=\"123\" RefreshInterval=\"60\"";
+        const char *dst = "Enable=\"1\" StartTime=\"M03W2D0T02:00:00\" "
+                          "EndTime=\"M11W1D0T02:00:00\" Delta=\"60\"";
+        QTest::newRow("weekday 8")
+                << clock("NTP",
+                         "480",
+                         ntp,
+                         "Enable=\"1\" StartTime=\"M03W2D8T02:00:00\" "
+                         "EndTime=\"M11W1D9T02:00:00\" Delta=\"60\"")
+                << QStringList{"StartTime=\"M03W2D8T02:00:00\"", "EndTime=\"M11W1D9T02:00:00\""}
+                << "dstStartDay";
+        QTest::newRow("month 13") << clock("NTP",
+                                           "480",
+                                           ntp,
+                                           "Enable=\"1\" StartTime=\"M13W2D1T02:00:00\" "
+                                           "EndTime=\"M11W1D0T02:00:00\" Delta=\"60\"")
+                                  << QStringList{"StartTime=\"M13W2D1T02:00:00\""}
+                                  << "dstStartMonth";
+        QTest::newRow("DST off: the rule as it came")
+                << clock("NTP",
+                         "480",
+                         ntp,
+                         "Enable=\"0\" StartTime=\"M13W9D7T99:00:00\" EndTime=\"x\" Delta=\"45\"")
+                << QStringList{"Enable=\"0\"",
+                               "StartTime=\"M13W9D7T99:00:00\"",
+                               "EndTime=\"x\"",
+                               "Delta=\"45\""}
+                << "";
+        QTest::newRow("time zone no item matches")
+                << clock("NTP", "1234", ntp, dst) << QStringList{"TimeZone=\"1234\""} << "timeZone";
+        QTest::newRow("cloud mode: the hidden NTP fields as they came")
+                << clock("KORVANE",
+                         "480",
+                         "ServerIP=\"a&quot;b\" ServerPort=\"12ab\" RefreshInterval=\"0\"",
+                         dst)
+                << QStringList{"ServerIP=\"a&quot;b\"",
+                               "ServerPort=\"12ab\"",
+                               "RefreshInterval=\"0\""}
+                << "";
+    }
+    void clockKeepsWhatItCannotShow()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, unlisted);
+        QWidget *page = openPage("dst_support", 501, 202, reply.constData());
+        QVERIFY(page);
+        if (!unlisted.isEmpty()) {
+            auto *combo = child<QComboBox>(page, unlisted.toLatin1().constData());
+            QCOMPARE(combo->currentIndex(), -1);
+            QVERIFY(combo->placeholderText().startsWith("Other ("));
+        }
+        child<QPushButton>(page, "save")->click();
+        QCOMPARE(m_messages->messages, QStringList());
+        const QByteArray text = FakeLibrary::lastSet(222);
+        for (const QString &line : sent)
+            QVERIFY2(text.contains(line.toUtf8() + "\r\n"), text.constData());
+    }
+
+    // A server saved in the NTP mode, then hidden by another mode: the
+    // server the camera accepted goes back.
+    void clockHiddenFieldsFollowAcceptedSaves()
+    {
+        QWidget *page = openPage("",
+                                 501,
+                                 202,
+                                 "<TimeConfig TimeMode=\"NTP\" TimeZone=\"480\"><NTPConfig "
+                                 "ServerIP=\"10.0.0.1\" ServerPort=\"123\" RefreshInterval=\"60\"/>"
+                                 "</TimeConfig>");
+        QVERIFY(page);
+        child<QLineEdit>(page, "ntpServerIP")->setText("pool.ntp.org");
+        child<QPushButton>(page, "save")->click();
+        answer(222);
+        child<QComboBox>(page, "updateMode")->setCurrentIndex(2);
+        child<QLineEdit>(page, "ntpServerIP")->setText("not.sent");
+        FakeLibrary::clear();
+        child<QPushButton>(page, "save")->click();
+        QVERIFY2(FakeLibrary::lastSet(222).contains("ServerIP=\"pool.ntp.org\""),
+                 FakeLibrary::lastSet(222).constData());
+    }
+
+    // The NTP fields, while shown, are checked against what they name.
+    void clockNtpChecks_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: sent
+        const QString server = "Error|NTP Server IP: enter an IPv4 address or a host name.";
+        QTest::newRow("server 300.1.1.1") << "ntpServerIP"
+                                          << "300.1.1.1" << server;
+        QTest::newRow("server with a blank") << "ntpServerIP"
+                                             << "ntp .org" << server;
+        QTest::newRow("server empty") << "ntpServerIP" << QString() << server;
+        QTest::newRow("server host name") << "ntpServerIP"
+                                          << "pool.ntp.org" << QString();
+        QTest::newRow("server address") << "ntpServerIP"
+                                        << "192.168.1.10" << QString();
+        QTest::newRow("port 12ab")
+                << "ntpServerPort"
+                << "12ab"
+                << "Error|NTP Server Port: enter a whole number from 1 to 65535.";
+        QTest::newRow("port 65536")
+                << "ntpServerPort"
+                << "65536"
+                << "Error|NTP Server Port: enter a whole number from 1 to 65535.";
+        QTest::newRow("interval 0")
+                << "refreshInterval"
+                << "0"
+                << "Error|Refresh interval: enter a whole number of at least 1.";
+        QTest::newRow("interval 1440") << "refreshInterval"
+                                       << "1440" << QString();
+    }
+    void clockNtpChecks()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QWidget *page = openPage("",
+                                 501,
+                                 202,
+                                 "<TimeConfig TimeMode=\"NTP\" TimeZone=\"480\"><NTPConfig "
+                                 "ServerIP=\"10.0.0.1\" ServerPort=\"123\" RefreshInterval=\"60\"/>"
+                                 "</TimeConfig>");
+        QVERIFY(page);
+        child<QLineEdit>(page, edit.toLatin1().constData())->setText(text);
+        child<QPushButton>(page, "save")->click();
+        if (message.isEmpty()) {
+            QCOMPARE(m_messages->messages, QStringList());
+            QVERIFY(FakeLibrary::lastSet(222).contains("=\"" + text.toUtf8() + "\"\r\n"));
+        } else {
+            QCOMPARE(m_messages->messages, QStringList{message});
+            QVERIFY(FakeLibrary::sent().isEmpty());
+        }
     }
 
     void clockSetsTimeOnlyWhenAsked()
@@ -516,11 +751,11 @@ private slots:
         child<QCheckBox>(page, "syncLocalTime")->setChecked(true);
         now = now.addSecs(42);
         QTRY_COMPARE_WITH_TIMEOUT(time->dateTime(), now, 2500);
+        // Unchecked, the clock that drives the field stops.
+        auto *clock = page->findChild<QTimer *>("clockTimer");
+        QVERIFY(clock && clock->isActive());
         child<QCheckBox>(page, "syncLocalTime")->setChecked(false);
-        const QDateTime stopped = time->dateTime();
-        now = now.addSecs(100);
-        QTest::qWait(1300);
-        QCOMPARE(time->dateTime(), stopped);
+        QVERIFY(!clock->isActive());
     }
 
     // Accounts: the table in reply order, the text in name order with values
@@ -817,7 +1052,8 @@ private slots:
         QCOMPARE(child<QPushButton>(&page, "hwDefRecovery")->isVisibleTo(&page), factory);
         // Without the dialog the answers come straight to the page.
         child<QPushButton>(&page, button.toLatin1())->click();
-        QCOMPARE(m_messages->messages.size(), 1); // the question
+        QCOMPARE(m_messages->questions.size(), 1);
+        QVERIFY(m_messages->messages.isEmpty());
         for (int i = 0; i < answers.size(); ++i) {
             const int cmd = FakeLibrary::calls().back().cmd;
             page.saveAnswered(cmd, answers[i] == 1);

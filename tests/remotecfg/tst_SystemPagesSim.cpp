@@ -371,6 +371,10 @@ private slots:
                                     << "The device's answer could not be read." << false;
         QTest::newRow("truncated") << 501 << 202 << "garble 202 truncated"
                                    << "The device's answer could not be read." << false;
+        QTest::newRow("nested 30,000 levels") << 502 << 205 << "garble 205 nested"
+                                              << "The device's answer could not be read." << false;
+        QTest::newRow("past the size limit") << 500 << 203 << "garble 203 oversized"
+                                             << "The device's answer could not be read." << false;
         QTest::newRow("short block")
                 << 505 << 206 << "reply-once 206 <MaintainConfig Enable=\"1\"/>"
                 << "The device's answer could not be read." << false;
@@ -431,8 +435,10 @@ private slots:
         const QString before = control("controls " + dev(Rebooter));
         auto *page = new SY_SystemMaintain_Widget(dialog(), factory);
         page->getRemoteConfigCmd(m_handles.value(Rebooter));
+        const int asked = m_messages->questions.size();
         page->findChild<QPushButton *>(button)->click();
-        QVERIFY(ConfigSimHost::waitUntil([&] { return m_messages->messages.size() >= 2; }));
+        QCOMPARE(m_messages->questions.size(), asked + 1); // asked first
+        QVERIFY(ConfigSimHost::waitUntil([&] { return !m_messages->messages.isEmpty(); }));
         QCOMPARE(m_messages->messages.last(), QString("Successe|Configuration successe"));
         QCOMPARE(control("controls " + dev(Rebooter)).mid(before.size()).trimmed(), controls);
         QCOMPARE(block(Rebooter, 205).contains("en_us"), true); // back to the default

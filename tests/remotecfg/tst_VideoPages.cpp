@@ -125,7 +125,9 @@ class tst_VideoPages : public PageTestBase
     Q_OBJECT
 
     // The encode page of a camera with these tokens, selected, given the
-    // capability reply and (when given) the values.
+    // capability reply and (when given) the values; null (the requests
+    // printed) when the page asked in another order than the capability
+    // list (1031) first and the values (501) on its answer.
     MD_VideoCode_Widget *openEncode(const char *tokens,
                                     const char *caps = kCaps,
                                     const QByteArray &values = videoReply())
@@ -134,12 +136,16 @@ class tst_VideoPages : public PageTestBase
         showDialog(kHandle);
         if (!m_dialog->selectPage(kEncodePage))
             return nullptr;
-        if (FakeLibrary::sent().value(FakeLibrary::sent().size() - 1) != QLatin1String("c1031"))
-            qWarning() << "sent" << FakeLibrary::sent();
+        if (FakeLibrary::sent().value(FakeLibrary::sent().size() - 1) != QLatin1String("c1031")) {
+            qWarning() << "the selection sent" << FakeLibrary::sent();
+            return nullptr;
+        }
         FakeLibrary::clear();
         m_dialog->onRemoteConfigReply(kHandle, caps, CMD_CTRL_MEDIA_CAPABILITY);
-        if (FakeLibrary::sent() != QStringList{"g501"})
-            qWarning() << "after 1031 sent" << FakeLibrary::sent();
+        if (FakeLibrary::sent() != QStringList{"g501"}) {
+            qWarning() << "the capability list's answer sent" << FakeLibrary::sent();
+            return nullptr;
+        }
         if (!values.isEmpty())
             m_dialog->onRemoteConfigReply(kHandle, values.constData(), CMD_MEDIA_CODE_CONFIG);
         FakeLibrary::clear();
@@ -297,7 +303,11 @@ private slots:
         QCOMPARE(child<QLineEdit>(page, "mainBitRate")->text(), QStringLiteral("777"));
     }
 
-    // Save checks in table order, the number sent being the one checked.
+    // Save checks in table order, each number against its own label: the I
+    // frame interval 1-200, the bitrate the range of the camera's entry for
+    // the shown format and resolution (1080P H264 main: 1024-8192, 352x288
+    // sub: 64-512); the refusal names the stream and field; the number sent
+    // is the one checked.
     void encodeSaveChecks_data()
     {
         QTest::addColumn<QString>("mainIFrame");
@@ -305,59 +315,41 @@ private slots:
         QTest::addColumn<QString>("subIFrame");
         QTest::addColumn<QString>("subBitRate");
         QTest::addColumn<QString>("message"); // empty: sent
-        const QString iframe = QStringLiteral("Error|I frame interval between 1-200");
-        QTest::newRow("I frame 0") << "0"
-                                   << "4096"
-                                   << "40"
-                                   << "300" << iframe;
-        QTest::newRow("I frame empty") << ""
-                                       << "4096"
-                                       << "40"
-                                       << "300" << iframe;
-        QTest::newRow("I frame 201") << "201"
-                                     << "4096"
-                                     << "40"
-                                     << "300" << iframe;
-        QTest::newRow("I frame 1") << "1"
-                                   << "4096"
-                                   << "40"
-                                   << "300" << QString();
-        QTest::newRow("I frame 200") << "200"
-                                     << "4096"
-                                     << "40"
-                                     << "300" << QString();
-        QTest::newRow("I frame 12a sent as 12") << "12a"
-                                                << "4096"
-                                                << "40"
-                                                << "300" << QString();
-        QTest::newRow("main bitrate 8001") << "30"
-                                           << "8001"
-                                           << "40"
-                                           << "300"
-                                           << "Error|Main stream bitrate between 500-8000";
-        QTest::newRow("main bitrate 499") << "30"
-                                          << "499"
-                                          << "40"
-                                          << "300"
-                                          << "Error|Main stream bitrate between 500-8000";
-        QTest::newRow("bitrates at the bounds") << "30"
-                                                << "500"
-                                                << "40"
-                                                << "2000" << QString();
-        QTest::newRow("sub I frame 0") << "30"
-                                       << "8000"
-                                       << "0"
-                                       << "50" << iframe;
-        QTest::newRow("sub bitrate 2001") << "30"
-                                          << "8000"
-                                          << "40"
-                                          << "2001"
-                                          << "Error|Sub stream bitrate between 50-2000";
-        QTest::newRow("sub bitrate 49") << "30"
-                                        << "8000"
-                                        << "40"
-                                        << "49"
-                                        << "Error|Sub stream bitrate between 50-2000";
+        const QString iframe = QStringLiteral(
+                "Error|Main Stream I Frame Interval(1-200): enter a whole number from 1 to 200.");
+        const QString mainRate = QStringLiteral(
+                "Error|Main Stream Bitrate(1024-8192)kbps: enter a whole number from 1024 to 8192.");
+        const QString subRate = QStringLiteral(
+                "Error|Sub Stream Bitrate(64-512)kbps: enter a whole number from 64 to 512.");
+        struct Row
+        {
+            const char *name, *mainI, *mainB, *subI, *subB;
+            QString message;
+        } rows[] = {
+                {"I frame 0", "0", "4096", "40", "300", iframe},
+                {"I frame empty", "", "4096", "40", "300", iframe},
+                {"I frame 201", "201", "4096", "40", "300", iframe},
+                {"I frame 3a", "3a", "4096", "40", "300", iframe},
+                {"I frame 1", "1", "4096", "40", "300", QString()},
+                {"I frame 200", "200", "4096", "40", "300", QString()},
+                {"main bitrate 8193", "30", "8193", "40", "300", mainRate},
+                {"main bitrate 1023", "30", "1023", "40", "300", mainRate},
+                {"main bitrate 500, in no list of this camera", "30", "500", "40", "300", mainRate},
+                {"bitrates at the bounds", "30", "1024", "40", "512", QString()},
+                {"bitrates at the other bounds", "30", "8192", "40", "64", QString()},
+                {"sub I frame 0",
+                 "30",
+                 "8192",
+                 "0",
+                 "64",
+                 QStringLiteral("Error|Sub Stream I Frame Interval(1-200): enter a whole number "
+                                "from 1 to 200.")},
+                {"sub bitrate 513", "30", "8192", "40", "513", subRate},
+                {"sub bitrate 63", "30", "8192", "40", "63", subRate},
+                {"sub bitrate 2000", "30", "8192", "40", "2000", subRate},
+        };
+        for (const Row &r : rows)
+            QTest::newRow(r.name) << r.mainI << r.mainB << r.subI << r.subB << r.message;
     }
     void encodeSaveChecks()
     {
@@ -488,6 +480,25 @@ private slots:
                  QStringLiteral("CVBR"));
         QCOMPARE(child<QLineEdit>(page, "subIFrame")->text(), QStringLiteral("70"));
         QVERIFY(FakeLibrary::sent().isEmpty());
+    }
+
+    // A camera whose main stream goes up to 16384 kbps: the range shown, and
+    // 16000 typed is taken whole and sent.
+    void encodeRangeFromTheList()
+    {
+        MD_VideoCode_Widget *page = openEncode(
+                "",
+                "<RESPONSE_PARAM><VideoCap CapList=\"1080P,H264,0,4096,2048,16384,25,1,25,0,1;"
+                "352x288,H264,1,256,64,512,15,1,15,0,1\"/></RESPONSE_PARAM>",
+                videoReply());
+        QVERIFY(page);
+        QCOMPARE(child<QLabel>(page, "mainBitRateRange")->text(),
+                 QStringLiteral("(2048-16384)kbps"));
+        child<QLineEdit>(page, "mainBitRate")->clear();
+        QTest::keyClicks(child<QLineEdit>(page, "mainBitRate"), QStringLiteral("16000"));
+        page->onSaveBtnClicked();
+        QVERIFY(m_messages->messages.isEmpty());
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_VIDEO_ENCODE_CONFIG).contains("BitRate=\"16000\""));
     }
 
     // Names from the camera's list go back escaped.
@@ -694,8 +705,9 @@ private slots:
                 CMD_MEDIA_CONFIG_BASE);
         auto *page = static_cast<MD_PrivacyHide_Widget *>(m_dialog->page(307));
         QCOMPARE(m_dialog->pageStack()->currentWidget(), page);
-        QTest::qWait(50);
+        // Off from the start: no repaint tick is needed to turn them off.
         QVERIFY(!page->findChild<QPushButton *>("save")->isEnabled());
+        QVERIFY(!page->findChild<QPushButton *>("clear")->isEnabled());
         FakeLibrary::clear();
         page->onSaveBtnClicked();
         page->onClearBtnClicked();
@@ -864,8 +876,7 @@ private slots:
     }
 
     // Advanced rows per combo value; 50/60 Hz shutter lists; stored values
-    // outside a range: the slider and its field agree; a stored index the
-    // combo lacks is refused by name, never sent as -1.
+    // outside a range: the slider and its field agree.
     void captureAdvancedRows()
     {
         MD_VideoCollect_Widget *page
@@ -897,37 +908,125 @@ private slots:
         QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->itemText(1), QStringLiteral("1/25"));
         QCOMPARE(capture<QComboBox>("cbbox_exposuretime")->currentIndex(), 0);
 
-        // A stored white balance of 9: no item, the save names the field.
-        MD_VideoCollect_Widget *other = openCapture(
-                "", 101, captureReply().replace("WhiteBalance=\"2\"", "WhiteBalance=\"9\""));
-        QVERIFY(other);
-        QCOMPARE(capture<QComboBox>("cbbox_whitebalance")->currentIndex(), -1);
-        other->onSaveBtnClicked();
-        QVERIFY(FakeLibrary::sent().isEmpty());
-        QCOMPARE(m_messages->last(), QStringLiteral("Error|Please select White balance."));
         // Brightness 300: the slider and its field show 255.
-        other = openCapture(
-                "", 101, captureReply().replace("Brightness=\"100\"", "Brightness=\"300\""));
+        QVERIFY(openCapture(
+                "", 101, captureReply().replace("Brightness=\"100\"", "Brightness=\"300\"")));
         QCOMPARE(capture<QLineEdit>("lineedit_brightness")->text(), QStringLiteral("255"));
     }
 
-    // A reply without its advanced block: the group is disabled and the
-    // saved text carries the capture element only (no invented values).
-    void captureWithoutAdvancedBlock()
+    // What the operator cannot see or change, and a camera value no item
+    // matches, go back as the camera gave them: the save (a slider release
+    // where the brightness row is shown) succeeds and sends the value.
+    void captureKeepsWhatItCannotShow_data()
     {
-        QByteArray reply = captureReply();
-        reply = reply.left(reply.indexOf("<AdvacedMediaConfig>")) + "</Video>";
-        MD_VideoCollect_Widget *page
-                = openCapture("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT", 101, reply);
+        QTest::addColumn<QByteArray>("tokens");
+        QTest::addColumn<int>("ipcType");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("sent");  // a line of the text sent
+        QTest::addColumn<QString>("unlisted"); // a combo showing no item ("" none)
+        const QByteArray advanced = "ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT";
+        const QByteArray hd = captureReply();
+        auto with = [&hd](const char *from, const char *to) {
+            return QByteArray(hd).replace(from, to);
+        };
+        QTest::newRow("hidden white balance 5")
+                << advanced << 101 << with("WhiteBalance=\"2\"", "WhiteBalance=\"5\"")
+                << QByteArray("WhiteBalance=\"5\"") << "";
+        QTest::newRow("hidden night and day 3")
+                << advanced << 102 << with("DayNight=\"0\"", "DayNight=\"3\"")
+                << QByteArray("DayNight=\"3\"") << "";
+        QTest::newRow("hidden red gain 150 (AWB auto)")
+                << advanced << 101
+                << with("AWBMode=\"6\" AWBRGain=\"15\"", "AWBMode=\"0\" AWBRGain=\"150\"")
+                << QByteArray("AWBRGain=\"150\"") << "";
+        QTest::newRow("hidden DRC start the edit cannot hold")
+                << advanced << 101
+                << with("Mode=\"2\" StrenthTarget=\"17\" DRCStartTime=\"01:02:03\"",
+                        "Mode=\"0\" StrenthTarget=\"17\" DRCStartTime=\"99:00:00\"")
+                << QByteArray("DRCStartTime=\"99:00:00\"") << "";
+        QTest::newRow("hidden IR-cut delay 20 (mode active)")
+                << QByteArray("ircut_setting") << 101
+                << with("IrcutMode=\"1\"", "IrcutMode=\"0\"")
+                           .replace("IrcutDelayValue=\"7\"", "IrcutDelayValue=\"20\"")
+                << QByteArray("IrcutDelayValue=\"20\"") << "";
+        QTest::newRow("disabled night start 25:00:00")
+                << QByteArray("ircut_setting") << 101
+                << with("IrcutNightStartTime=\"19:30:00\"", "IrcutNightStartTime=\"25:00:00\"")
+                << QByteArray("IrcutNightStartTime=\"25:00:00\"") << "";
+        QTest::newRow("IR-cut mode the list lacks")
+                << QByteArray("ircut_setting ircut_yaotouji") << 101 << hd
+                << QByteArray("IrcutMode=\"1\"") << "cbbox_ircutmode";
+        QTest::newRow("shown white balance 9")
+                << QByteArray("") << 101 << with("WhiteBalance=\"2\"", "WhiteBalance=\"9\"")
+                << QByteArray("WhiteBalance=\"9\"") << "cbbox_whitebalance";
+        QTest::newRow("video format: horizontal offset 20")
+                << QByteArray("") << 100
+                << QByteArray(kSdReply).replace("XOffset=\"7\"", "XOffset=\"20\"")
+                << QByteArray("XOffset=\"20\"") << "cbbox_xoffset";
+    }
+    void captureKeepsWhatItCannotShow()
+    {
+        QFETCH(QByteArray, tokens);
+        QFETCH(int, ipcType);
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, unlisted);
+        MD_VideoCollect_Widget *page = openCapture(tokens.constData(), ipcType, reply);
         QVERIFY(page);
-        QVERIFY(!capture<QWidget>("groupbox_advance")->isEnabled());
-        page->onSaveBtnClicked();
+        if (!unlisted.isEmpty()) {
+            auto *combo = capture<QComboBox>(unlisted.toLatin1().constData());
+            QCOMPARE(combo->currentIndex(), -1);
+            QVERIFY2(combo->placeholderText().startsWith(QStringLiteral("Other (")),
+                     qPrintable(combo->placeholderText()));
+        }
+        m_messages->messages.clear();
+        if (rowShown("slider_brightness")) {
+            capture<QSlider>("slider_brightness")->setValue(99);
+            emit capture<QSlider>("slider_brightness")->sliderReleased();
+        } else {
+            capture<QPushButton>("btn_save")->click();
+        }
+        QCOMPARE(m_messages->messages, QStringList());
         const QByteArray text = FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG);
-        QVERIFY(text.contains("IrcutKeepColor=\"1\" />\n</Video>"));
-        QVERIFY(!text.contains("AdvacedMediaConfig"));
-        // The next full reply brings the group back.
-        m_dialog->onRemoteConfigReply(kHandle, captureReply().constData(), CMD_MEDIA_CODE_CONFIG);
-        QVERIFY(capture<QWidget>("groupbox_advance")->isEnabled());
+        QVERIFY2(text.contains("\n" + sent + "\n") || text.contains("\n" + sent + " />"),
+                 text.constData());
+        if (ipcType != 100)
+            QVERIFY(text.contains("Brightness=\"99\""));
+    }
+
+    // A hidden row sends what the camera holds: after an accepted save (or
+    // Default) what that sent, after a refused one what the camera had.
+    void captureHiddenRowsFollowAcceptedSaves_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void captureHiddenRowsFollowAcceptedSaves()
+    {
+        QFETCH(bool, accepted);
+        const int answer = accepted ? CMD_SET_VIDEO_CAPTURE_CONFIG
+                                    : (CMD_SET_VIDEO_CAPTURE_CONFIG | int(0x80000000u));
+        QVERIFY(openCapture("ircut_setting MEDIA_ADVANCE_CONFIG_SUPPORT",
+                            101,
+                            captureReply().replace("WhiteBalance=\"2\"", "WhiteBalance=\"5\"")));
+        // Default: the hidden white balance gets the default text's 0.
+        capture<QPushButton>("btn_default")->click();
+        QVERIFY(FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG).contains("WhiteBalance=\"0\""));
+        m_dialog->onRemoteConfigReply(kHandle, "<RESPONSE_PARAM Result=\"0\"/>", answer);
+        // The red gain, shown under manual AWB, saved at 80; then hidden.
+        capture<QComboBox>("cbbox_awbmode")->setCurrentIndex(6);
+        capture<QSlider>("slider_awbrgain")->setValue(80);
+        emit capture<QSlider>("slider_awbrgain")->sliderReleased();
+        m_dialog->onRemoteConfigReply(kHandle, "<RESPONSE_PARAM Result=\"0\"/>", answer);
+        capture<QComboBox>("cbbox_awbmode")->setCurrentIndex(0);
+        QVERIFY(!rowShown("slider_awbrgain"));
+        FakeLibrary::clear();
+        capture<QPushButton>("btn_save")->click();
+        const QByteArray text = FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG);
+        QVERIFY2(text.contains(accepted ? "WhiteBalance=\"0\"" : "WhiteBalance=\"5\""),
+                 text.constData());
+        QVERIFY2(text.contains(accepted ? "AWBRGain=\"80\"" : "AWBRGain=\"15\""), text.constData());
     }
 
     // IPC type 100: the video-format form replaces the image sliders.

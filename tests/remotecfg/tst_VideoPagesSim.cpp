@@ -9,11 +9,11 @@
 #include "SimTestBase.h"
 
 #include "common/Globals.h"
-#include "devconfig/NDX_VideoView_RmCfg.h"
 #include "ombrel.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/MD_VideoCollect_Widget.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 #include "tests/support/SimProcess.h"
 
 #include <QCheckBox>
@@ -219,7 +219,8 @@ private slots:
         }
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
         QCOMPARE(view->regionEditor().finishedCount(), 2);
-        QTest::qWait(100);
+        const quint64 drawn = view->framePool().drawnFrames();
+        QTRY_VERIFY_WITH_TIMEOUT(view->framePool().drawnFrames() > drawn, 10000);
         QVERIFY(dialog()->grab().save("videopage_privacy_mask.png"));
         QCOMPARE(save(307), QStringList{"Successe|Configuration successe"});
         const QString stored = block(Full, 500);
@@ -252,10 +253,11 @@ private slots:
         m_messages->messages.clear();
         QTRY_VERIFY(field<QPushButton>(307, "clear")->isEnabled());
         field<QPushButton>(307, "clear")->click();
-        QVERIFY(m_messages->messages.value(0).startsWith(QStringLiteral("Clear|")));
+        QCOMPARE(m_messages->questions.size(), 1);
+        QVERIFY(m_messages->questions.value(0).startsWith(QStringLiteral("Clear|")));
         ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && m_messages->messages.size() > 1; });
-        QCOMPARE(m_messages->messages.value(1), QStringLiteral("Successe|Configuration successe"));
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        QCOMPARE(m_messages->messages.value(0), QStringLiteral("Successe|Configuration successe"));
         QVERIFY(block(Full, 500).contains("Area1Width=\"0\""));
         QTRY_COMPARE(view->regionEditor().finishedCount(), 0);
     }
@@ -271,7 +273,10 @@ private slots:
                                          && page->subView()->framePool().drawnFrames() > 0,
                                  10000);
         QVERIFY(control("reboot " + dev(Rebooter)).startsWith("ok"));
-        QTest::qWait(300);
+        // Gone first (the reboot has begun), then back.
+        QVERIFY(ConfigSimHost::waitUntil(
+                [&] { return m_host->status(m_handles.value(Rebooter)) != ZK_STATUS_LOGGED_IN; },
+                10000));
         QVERIFY(ConfigSimHost::waitUntil(
                 [&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
         QVERIFY(ConfigSimHost::waitUntil(
@@ -324,13 +329,13 @@ private slots:
         emit field<QSlider>(300, "slider_brightness")->sliderReleased();
         ConfigSimHost::waitUntil(
                 [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
-        QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QCOMPARE(m_messages->messages, QStringList{"Success|Configuration success"});
         QVERIFY2(block(Ircut, 501).contains("Brightness=\"77\""), qPrintable(block(Ircut, 501)));
         field<QComboBox>(300, "cbbox_hflip")->setCurrentIndex(1);
         field<QComboBox>(300, "cbbox_ircutmode")
                 ->setCurrentIndex(1); // "day and night": times editable
         field<QTimeEdit>(300, "timeedit_nightstart")->setTime(QTime(20, 15, 0));
-        QCOMPARE(save(300), QStringList{"Successe|Configuration successe"});
+        QCOMPARE(save(300), QStringList{"Success|Configuration success"});
         const QString stored = block(Ircut, 501);
         QVERIFY2(stored.contains("HFlip=\"1\"")
                          && stored.contains("IrcutNightStartTime=\"20:15:00\"")
@@ -344,11 +349,11 @@ private slots:
         // Day and night: the camera keeps the forced mode.
         m_messages->messages.clear();
         field<QPushButton>(300, "btn_nightmodel")->click();
-        QTRY_COMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QTRY_COMPARE(m_messages->messages, QStringList{"Success|Configuration success"});
         QVERIFY(block(Ircut, 1046).contains("NightMode"));
         m_messages->messages.clear();
         field<QPushButton>(300, "btn_daymodel")->click();
-        QTRY_COMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QTRY_COMPARE(m_messages->messages, QStringList{"Success|Configuration success"});
         QVERIFY(block(Ircut, 1046).contains("DayMode"));
 
         // An advanced value.
@@ -381,7 +386,7 @@ private slots:
         field<QPushButton>(300, "btn_default")->click();
         ConfigSimHost::waitUntil(
                 [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
-        QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
+        QCOMPARE(m_messages->messages, QStringList{"Success|Configuration success"});
         QVERIFY2(block(camera, 501).contains(expected), qPrintable(block(camera, 501)));
     }
 
@@ -577,7 +582,7 @@ private slots:
         QCOMPARE(m_messages->messages.size(), 2);
         QVERIFY(m_messages->messages[0].startsWith(QStringLiteral("Error|")));
         QVERIFY(m_messages->messages[1].startsWith(QStringLiteral("Error|")));
-        QTest::qWait(200);
+        QVERIFY(!dialog()->isWaitingForSave()); // nothing went out
         QCOMPARE(control("last-set " + dev(Full) + " 529"), lastSet);
         QCOMPARE(block(Full, 500), before);
 
@@ -588,17 +593,27 @@ private slots:
         QTRY_VERIFY(field<QPushButton>(307, "save")->isEnabled());
     }
 
-    // A bitrate within the page's fixed bounds but above the entry's maximum:
-    // the camera refuses, the page says so, the block keeps its values.
+    // A bitrate above the camera's entry (640x360 allows 64-1024): the page
+    // refuses it by the range the list gives, naming the field, and nothing
+    // reaches the camera; a value the camera itself refuses is reported.
     void encodeRefusedOutsideTheList()
     {
         QVERIFY(open(Bare, 302));
         // The type the camera pushed after its network block reached the page.
         QTRY_COMPARE(static_cast<MD_VideoCode_Widget *>(dialog()->page(302))->ipcType(), 100);
         const QString before = block(Bare, 501);
-        field<QLineEdit>(302, "subBitRate")
-                ->setText(QStringLiteral("1500")); // 640x360 allows 64-1024
+        const QString lastSet = control("last-set " + dev(Bare) + " 523");
+        field<QLineEdit>(302, "subBitRate")->setText(QStringLiteral("1500"));
+        QCOMPARE(save(302),
+                 QStringList{
+                         "Error|Sub Stream Bitrate(64-1024)kbps: enter a whole number from 64 to "
+                         "1024."});
+        QVERIFY(!dialog()->isWaitingForSave()); // nothing was sent
+        QCOMPARE(control("last-set " + dev(Bare) + " 523"), lastSet);
+        field<QLineEdit>(302, "subBitRate")->setText(QStringLiteral("1000"));
+        QVERIFY(control("fail " + dev(Bare) + " 523 on").startsWith("ok"));
         QCOMPARE(save(302), QStringList{"Error|Configuration failure"});
+        QVERIFY(control("fail " + dev(Bare) + " 523 off").startsWith("ok"));
         QCOMPARE(block(Bare, 501), before);
     }
 };

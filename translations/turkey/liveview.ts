@@ -122,6 +122,14 @@
         <translation>%1 cihazı istemciden silinsin mi? Canlı izlemesi ve kaydı durur.</translation>
     </message>
     <message>
+        <source>The device is not logged in</source>
+        <translation>Cihaz oturum açmamış</translation>
+    </message>
+    <message>
+        <source>This device has no settings pages here</source>
+        <translation>Bu cihazın burada ayar sayfası yok</translation>
+    </message>
+    <message>
         <source>Reboot the device %1?</source>
         <translation>%1 cihazı yeniden başlatılsın mı?</translation>
     </message>
@@ -314,8 +322,12 @@
         <translation>Saati eşitle</translation>
     </message>
     <message>
-        <source>Remote settings are not available for this device.</source>
-        <translation>Bu cihaz için uzak ayarlar kullanılamıyor.</translation>
+        <source>The device is not logged in</source>
+        <translation>Cihaz oturum açmamış</translation>
+    </message>
+    <message>
+        <source>This device has no settings pages here</source>
+        <translation>Bu cihazın burada ayar sayfası yok</translation>
     </message>
     <message>
         <source>Hint</source>

@@ -79,6 +79,14 @@
         <translation>Onvif protokolüyle bağlanan cihazlar kanal ayarı işlevlerini desteklemez</translation>
     </message>
     <message>
+        <source>Channel %1: %2</source>
+        <translation>Kanal %1: %2</translation>
+    </message>
+    <message>
+        <source>Not copied to channel %1: it is off line, uses ONVIF, or its settings did not come.</source>
+        <translation>Kanal %1 için kopyalanmadı: kanal çevrim dışı, ONVIF kullanıyor veya ayarları gelmedi.</translation>
+    </message>
+    <message>
         <source>Hint</source>
         <translation>İpucu</translation>
     </message>
@@ -723,8 +731,24 @@ bir Çince karakter iki bayttır.</translation>
         <translation>Lütfen önce cihaza giriş yapın!</translation>
     </message>
     <message>
-        <source>Input data is not legal!</source>
-        <translation>Girilen veri geçerli değil!</translation>
+        <source>Main Stream I frame Interval</source>
+        <translation>Ana Akış I kare aralığı</translation>
+    </message>
+    <message>
+        <source>Main Stream Bit Rate(kbps)</source>
+        <translation>Ana Akış Bit Hızı(kbps)</translation>
+    </message>
+    <message>
+        <source>Sub Stream I frame Interval</source>
+        <translation>Alt Akış I kare aralığı</translation>
+    </message>
+    <message>
+        <source>Sub Stream Bit Rate(kbps)</source>
+        <translation>Alt Akış Bit Hızı(kbps)</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number from %2 to %3.</source>
+        <translation>%1: %2 ile %3 arasında bir tam sayı girin.</translation>
     </message>
 </context>
 <context>

@@ -251,6 +251,33 @@
     </message>
 </context>
 <context>
+    <name>FieldChecks</name>
+    <message>
+        <source>Error</source>
+        <translation>Hata</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number of at least %2.</source>
+        <translation>%1: en az %2 olan bir tam sayı girin.</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number from %2 to %3.</source>
+        <translation>%1: %2 ile %3 arasında bir tam sayı girin.</translation>
+    </message>
+    <message>
+        <source>%1: enter %2 or a whole number from 1000 to 65535.</source>
+        <translation>%1: %2 ya da 1000 ile 65535 arasında bir tam sayı girin.</translation>
+    </message>
+    <message>
+        <source>%1: enter an IPv4 address or a host name.</source>
+        <translation>%1: bir IPv4 adresi ya da bir ana bilgisayar adı girin.</translation>
+    </message>
+    <message>
+        <source>Other (%1)</source>
+        <translation>Diğer (%1)</translation>
+    </message>
+</context>
+<context>
     <name>MD_AudioCode_Widget</name>
     <message>
         <source>Audio Encode</source>
@@ -594,22 +621,6 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     <message>
         <source>Save</source>
         <translation>Kaydet</translation>
-    </message>
-    <message>
-        <source>I frame interval between 1-200</source>
-        <translation>I kare aralığı 1-200 arasında olmalı</translation>
-    </message>
-    <message>
-        <source>Main stream bitrate between 500-8000</source>
-        <translation>Ana akış bit hızı 500-8000 arasında olmalı</translation>
-    </message>
-    <message>
-        <source>Sub stream bitrate between 50-2000</source>
-        <translation>Alt akış bit hızı 50-2000 arasında olmalı</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Hata</translation>
     </message>
 </context>
 <context>
@@ -1091,14 +1102,6 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     <message>
         <source>Save</source>
         <translation>Kaydet</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Hata</translation>
-    </message>
-    <message>
-        <source>Port can only be between 1 and 65535</source>
-        <translation>Bağlantı noktası yalnızca 1 ile 65535 arasında olabilir</translation>
     </message>
 </context>
 <context>
@@ -2065,6 +2068,14 @@ parola uyuşmuyor</translation>
 <context>
     <name>RemoteCfg_Widget</name>
     <message>
+        <source>Hint</source>
+        <translation>İpucu</translation>
+    </message>
+    <message>
+        <source>Saving restarts the camera's network: its video stops for a moment and the camera may be out of reach until it is back. Save?</source>
+        <translation>Kaydetmek kameranın ağını yeniden başlatır: görüntü bir süre durur ve kamera geri gelene kadar erişilemeyebilir. Kaydedilsin mi?</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Hata</translation>
     </message>
@@ -2206,6 +2217,14 @@ parola uyuşmuyor</translation>
     <message>
         <source>Failed to get the configuration from the device.</source>
         <translation>Yapılandırma cihazdan alınamadı.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Başarılı</translation>
+    </message>
+    <message>
+        <source>Configuration success</source>
+        <translation>Yapılandırma başarılı</translation>
     </message>
     <message>
         <source>Successe</source>

@@ -122,6 +122,14 @@
         <translation>从客户端删除设备 %1 吗？其实时预览和录像将停止。</translation>
     </message>
     <message>
+        <source>The device is not logged in</source>
+        <translation>设备未登录</translation>
+    </message>
+    <message>
+        <source>This device has no settings pages here</source>
+        <translation>此设备在这里没有设置页面</translation>
+    </message>
+    <message>
         <source>Reboot the device %1?</source>
         <translation>重启设备 %1 吗？</translation>
     </message>
@@ -314,8 +322,12 @@
         <translation>同步时间</translation>
     </message>
     <message>
-        <source>Remote settings are not available for this device.</source>
-        <translation>此设备不支持远程设置。</translation>
+        <source>The device is not logged in</source>
+        <translation>设备未登录</translation>
+    </message>
+    <message>
+        <source>This device has no settings pages here</source>
+        <translation>此设备在这里没有设置页面</translation>
     </message>
     <message>
         <source>Hint</source>

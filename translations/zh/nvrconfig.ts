@@ -79,6 +79,14 @@
         <translation>通过Onvif协议接入的设备不支持通道设置功能</translation>
     </message>
     <message>
+        <source>Channel %1: %2</source>
+        <translation>通道 %1：%2</translation>
+    </message>
+    <message>
+        <source>Not copied to channel %1: it is off line, uses ONVIF, or its settings did not come.</source>
+        <translation>未复制到通道 %1：该通道离线、使用ONVIF接入，或未收到其设置。</translation>
+    </message>
+    <message>
         <source>Hint</source>
         <translation>提示</translation>
     </message>
@@ -723,8 +731,24 @@ one chinese character is two bytes.</source>
         <translation>请先登录设备！</translation>
     </message>
     <message>
-        <source>Input data is not legal!</source>
-        <translation>输入数据不合法！</translation>
+        <source>Main Stream I frame Interval</source>
+        <translation>主码流I帧间隔</translation>
+    </message>
+    <message>
+        <source>Main Stream Bit Rate(kbps)</source>
+        <translation>主码流码率(kbps)</translation>
+    </message>
+    <message>
+        <source>Sub Stream I frame Interval</source>
+        <translation>子码流I帧间隔</translation>
+    </message>
+    <message>
+        <source>Sub Stream Bit Rate(kbps)</source>
+        <translation>子码流码率(kbps)</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number from %2 to %3.</source>
+        <translation>%1：请输入 %2 到 %3 之间的整数。</translation>
     </message>
 </context>
 <context>

@@ -251,6 +251,33 @@
     </message>
 </context>
 <context>
+    <name>FieldChecks</name>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number of at least %2.</source>
+        <translation>%1：请输入不小于 %2 的整数。</translation>
+    </message>
+    <message>
+        <source>%1: enter a whole number from %2 to %3.</source>
+        <translation>%1：请输入 %2 到 %3 之间的整数。</translation>
+    </message>
+    <message>
+        <source>%1: enter %2 or a whole number from 1000 to 65535.</source>
+        <translation>%1：请输入 %2 或 1000 到 65535 之间的整数。</translation>
+    </message>
+    <message>
+        <source>%1: enter an IPv4 address or a host name.</source>
+        <translation>%1：请输入 IPv4 地址或主机名。</translation>
+    </message>
+    <message>
+        <source>Other (%1)</source>
+        <translation>其他 (%1)</translation>
+    </message>
+</context>
+<context>
     <name>MD_AudioCode_Widget</name>
     <message>
         <source>Audio Encode</source>
@@ -594,22 +621,6 @@ Left-click the selected area to cancel the area and reselect</source>
     <message>
         <source>Save</source>
         <translation>保存</translation>
-    </message>
-    <message>
-        <source>I frame interval between 1-200</source>
-        <translation>I帧间隔范围为1-200</translation>
-    </message>
-    <message>
-        <source>Main stream bitrate between 500-8000</source>
-        <translation>主码流码率范围为500-8000</translation>
-    </message>
-    <message>
-        <source>Sub stream bitrate between 50-2000</source>
-        <translation>子码流码率范围为50-2000</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
     </message>
 </context>
 <context>
@@ -1091,14 +1102,6 @@ Left-click the selected area to cancel the area and reselect</source>
     <message>
         <source>Save</source>
         <translation>保存</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>Port can only be between 1 and 65535</source>
-        <translation>端口只能在1到65535之间</translation>
     </message>
 </context>
 <context>
@@ -2065,6 +2068,14 @@ two inputs is inconsistent</source>
 <context>
     <name>RemoteCfg_Widget</name>
     <message>
+        <source>Hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Saving restarts the camera's network: its video stops for a moment and the camera may be out of reach until it is back. Save?</source>
+        <translation>保存后摄像机将重启网络：视频会短暂中断，恢复之前可能无法访问摄像机。是否保存？</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>错误</translation>
     </message>
@@ -2206,6 +2217,14 @@ two inputs is inconsistent</source>
     <message>
         <source>Failed to get the configuration from the device.</source>
         <translation>无法从设备获取配置。</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Configuration success</source>
+        <translation>配置成功</translation>
     </message>
     <message>
         <source>Successe</source>

@@ -154,6 +154,16 @@ private slots:
                               + "</List>")
                 << QStringList{"CAM1:2:0:Cam"} << QStringList();
         QTest::newRow("not xml") << QByteArray("<List><Device>") << QStringList() << QStringList();
+        // Refused before the parser, whose recursion 100,000 levels overflow.
+        const QByteArray levels = QByteArray("<n>").repeated(100000);
+        QTest::newRow("nested 100,000 levels")
+                << "<List>" + dev("CAM1", cam) + levels << QStringList() << QStringList();
+        QTest::newRow("a stray UTF-8 lead byte before a quote")
+                << "<List b=\"\xF0\"xy\">" + dev("CAM1", cam) + levels << QStringList()
+                << QStringList();
+        QTest::newRow("with a byte-order mark")
+                << QByteArray("\xEF\xBB\xBF<List>" + dev("CAM1", cam) + "</List>")
+                << QStringList{"CAM1:2:0:Cam"} << QStringList();
     }
     void platformList()
     {

@@ -170,6 +170,17 @@ private slots:
                 << QByteArray();
         QTest::newRow("1012 not xml")
                 << 100 << 1012 << QByteArray("garbage") << false << QByteArray();
+        QTest::newRow("1012 camera with a byte-order mark")
+                << 100 << 1012
+                << QByteArray(
+                           "\xEF\xBB\xBF<RESPONSE_PARAM KernelVersion=\"k\" FileSystemVersion=\"fs2\"/>")
+                << true << QByteArray("fs2");
+        QTest::newRow("1012 camera nested 30,000 levels")
+                << 100 << 1012
+                << "<RESPONSE_PARAM KernelVersion=\"k\" FileSystemVersion=\"fs2\">"
+                           + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)
+                           + "</RESPONSE_PARAM>"
+                << false << QByteArray();
         QTest::newRow("1012 recorder")
                 << 101 << 1012
                 << QByteArray("<SystemInfo ProductModel=\"NVR-16\" SoftwareVersion=\"2.1\"/>")

@@ -41,7 +41,7 @@ enum PreviewMouseMessage {
     MSG_RIGHT_UP = 517,
 };
 
-class NDX_VideoView_RmCfg : public OpenglRender
+class NDX_VideoView_RmCfg : public OpenglRender, public PreviewSink
 {
     Q_OBJECT
 public:
@@ -62,6 +62,9 @@ public:
     bool isFullScreen() const { return m_fullScreen; }
     // Whether the view is attached to a stream the device accepted.
     bool hasStream() const;
+
+    // Hands a decoded picture to the renderer.
+    void showPreviewPicture(const char *data, int length, int width, int height) override;
 
     // A position packed as a window message carries it.
     static qint32 packPosition(const QPointF &local);

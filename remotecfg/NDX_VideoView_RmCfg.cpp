@@ -1,4 +1,4 @@
-#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
@@ -51,7 +51,7 @@ NDX_VideoView_RmCfg::NDX_VideoView_RmCfg(QWidget *parent)
 {
     // The area and line editors follow the pointer between presses.
     setMouseTracking(true);
-    qCDebug(lcDevConfig, "vrk xxxx NDX_VideoView_RmCfg");
+    qCDebug(lcRemoteCfg, "vrk xxxx NDX_VideoView_RmCfg");
 }
 
 NDX_VideoView_RmCfg::~NDX_VideoView_RmCfg()
@@ -122,7 +122,7 @@ int NDX_VideoView_RmCfg::startVideo(DevCapability *dev, int stream)
         }
     }
     if (handle <= 0) {
-        qCDebug(lcDevConfig, "vrk preview stream %d refused (%d)", stream, handle);
+        qCDebug(lcRemoteCfg, "vrk preview stream %d refused (%d)", stream, handle);
         stopStream(0, freePort);
     }
     return 0;
@@ -147,7 +147,7 @@ int NDX_VideoView_RmCfg::stopVideo(DevCapability *dev, int stream)
         }
     }
     if (playHandle > 0 || port > 0) {
-        qCDebug(lcDevConfig, "vrk stopVideo stop stop stop");
+        qCDebug(lcRemoteCfg, "vrk stopVideo stop stop stop");
         stopStream(playHandle, port);
     }
     if (m_dev == dev && m_stream == stream) {
@@ -226,9 +226,14 @@ int NDX_VideoView_RmCfg::PreviewDecode_CB(
     if (!rec)
         return -1;
     std::lock_guard<std::mutex> locker(rec->lock);
-    for (NDX_VideoView_RmCfg *view : qAsConst(rec->lstStreamWnd))
-        view->inputFrame(data, length, info->width, info->height);
+    for (PreviewSink *view : qAsConst(rec->lstStreamWnd))
+        view->showPreviewPicture(data, length, info->width, info->height);
     return 0;
+}
+
+void NDX_VideoView_RmCfg::showPreviewPicture(const char *data, int length, int width, int height)
+{
+    inputFrame(data, length, width, height);
 }
 
 qint32 NDX_VideoView_RmCfg::packPosition(const QPointF &local)

@@ -4,7 +4,7 @@
 // start call returns is not lost, a refused start gives its port back, a
 // destroyed view leaves its list, and decoding while views come and go
 // touches no freed view.
-#include "devconfig/NDX_VideoView_RmCfg.h"
+#include "remotecfg/NDX_VideoView_RmCfg.h"
 
 #include "common/KorvaneEvent.h"
 #include "tests/support/LibraryFake.h"
