@@ -8,7 +8,9 @@
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCommon)    // korvane.common
+Q_DECLARE_LOGGING_CATEGORY(lcStore)     // korvane.store
 Q_DECLARE_LOGGING_CATEGORY(lcMedia)     // korvane.media
+Q_DECLARE_LOGGING_CATEGORY(lcDevice)    // korvane.device
 Q_DECLARE_LOGGING_CATEGORY(lcLive)      // korvane.liveview
 Q_DECLARE_LOGGING_CATEGORY(lcPlaywin)   // korvane.playwin
 Q_DECLARE_LOGGING_CATEGORY(lcDevMgmt)   // korvane.devmgmt
@@ -16,3 +18,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcRecording) // korvane.recording
 Q_DECLARE_LOGGING_CATEGORY(lcDevConfig) // korvane.devconfig
 Q_DECLARE_LOGGING_CATEGORY(lcRemoteCfg) // korvane.remotecfg
 Q_DECLARE_LOGGING_CATEGORY(lcNvrConfig) // korvane.nvrconfig
+Q_DECLARE_LOGGING_CATEGORY(lcShell)     // korvane.shell

@@ -6,6 +6,8 @@
 #include "devconfig/DomTags.h"
 #include "devconfig/RemoteConfigData.h"
 
+#include "common/LogCategories.h"
+
 #include <QDebug>
 
 #include <initializer_list>
@@ -336,7 +338,7 @@ int RemoteConfigData::dealIpcTypeXml(const char *xml)
         return MissingElement; // only the root's own attributes count
     m_ipctype = ConfigReply::number(reply.root(), "IPC_Type");
     m_defaultip = ConfigReply::text(reply.root(), "DefaultIP");
-    qDebug() << "vrk dev type m_ipctype=" << m_ipctype;
+    qCDebug(lcDevConfig) << "vrk dev type m_ipctype=" << m_ipctype;
     return Parsed;
 }
 

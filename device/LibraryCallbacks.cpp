@@ -1,5 +1,6 @@
 #include "device/LibraryCallbacks.h"
 
+#include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "device/CallbackRecords.h"
 #include "device/KorvaneEvent.h"
@@ -88,7 +89,7 @@ int Message_CB(int loginHandle, int type, const char *text, void *user)
     const LibraryRelay relay = currentRelay();
     if (relay.onMessage)
         relay.onMessage(loginHandle, type, text, user);
-    qDebug("nType = %d", type);
+    qCDebug(lcDevice, "nType = %d", type);
     if (!s_receiver)
         return 0;
     post(EVENT_DEVICE_MESSAGE, makeDeviceMessageRecord(loginHandle, type, text, user));
@@ -148,7 +149,7 @@ int PlayerLog_CB(int level, const char *text)
         qInfo("%s", line);
         break;
     default:
-        qDebug("%s", line);
+        qCDebug(lcDevice, "%s", line);
         break;
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "device/LiveStreamManager.h"
 
 #include "common/Globals.h"
+#include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
@@ -111,12 +112,13 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
                                                                  &LiveData_CB,
                                                                  &param)
                                        : 0;
-            qDebug("ZK_RealPlayEx, loginHandle=%d, url=%s, user=%s, stream=%d, ret=%d",
-                   device->loginHandle,
-                   url,
-                   device->user,
-                   stream,
-                   handle);
+            qCDebug(lcDevice,
+                    "ZK_RealPlayEx, loginHandle=%d, url=%s, user=%s, stream=%d, ret=%d",
+                    device->loginHandle,
+                    url,
+                    device->user,
+                    stream,
+                    handle);
             slot->handle = handle > 0 ? handle : 0;
         } else {
             streamExisted = true;
@@ -135,7 +137,11 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
         // platform callback runs, and that callback may wait for this slot.
         const int result
                 = zentrikApi().addWatch ? zentrikApi().addWatch(device->address, stream, 0) : -1;
-        qDebug("ZK_AddWatch, devID=%s, stream=%d, ret=%d", device->address, stream, result);
+        qCDebug(lcDevice,
+                "ZK_AddWatch, devID=%s, stream=%d, ret=%d",
+                device->address,
+                stream,
+                result);
         if (result != 0) {
             liveslots::SlotLocker lock = liveslots::lock(*slot);
             slot->watching = false;

@@ -62,8 +62,10 @@ BatchOperationDlg::BatchOperationDlg(QWidget *parent)
     m_header->setHighlightSections(false);
     m_header->setSectionsClickable(true);
     m_header->setStretchLastSection(true);
-    const int widths[] = {150, 100, 350, 225};
-    for (int c = 0; c < 4; ++c)
+    // The columns fit the table: the last one, where results are written,
+    // takes what the others leave.
+    const int widths[] = {120, 110, 280};
+    for (int c = 0; c < 3; ++c)
         view->setColumnWidth(c, widths[c]);
     connect(m_header, SIGNAL(sectionClicked(int)), this, SLOT(onDevTableViewSort(int)));
 

@@ -13,6 +13,7 @@ InputPasswordDlg::InputPasswordDlg(QWidget *parent)
     ui->setupUi(this);
     setWindowTitle(tr("Device Password"));
     ui->m_lblTextTitle->setText(windowTitle());
+    ui->m_lblTextTitle->setStyleSheet(QStringLiteral("color: #ffffff;")); // on the dark title band
     styleCloseButton(ui->m_btnClose);
     ui->m_UserNamelineEdit->setMaxLength(31);
     ui->m_PassWdlineEdit->setMaxLength(31);

@@ -19,6 +19,7 @@ AddPresetDlg::AddPresetDlg(PTZPresetWidget *page)
     m_lblTitle = new QLabel(tr("Add Preset Point"), this);
     m_lblTitle->setAlignment(Qt::AlignCenter);
     m_lblTitle->setGeometry(30, 0, 231, 21);
+    m_lblTitle->setStyleSheet(QStringLiteral("color: #ffffff;")); // on the dark title band
     m_btnClose = new QPushButton(this);
     m_btnClose->setObjectName(QStringLiteral("m_btnClose"));
     m_btnClose->setGeometry(270, 0, 20, 21);
@@ -60,9 +61,9 @@ AddPresetDlg::~AddPresetDlg() = default;
 void AddPresetDlg::prepareLayout()
 {
     const int w = width();
-    m_lblTitle->setGeometry(w / 2 - 48, 0, 96, 22);
+    m_lblTitle->setGeometry(30, 0, w - 60, 22);
     m_btnClose->setGeometry(w - 22, 0, 20, 20);
-    m_lblPreset->setGeometry(40, 50, 80, 22);
+    m_lblPreset->setGeometry(20, 50, 110, 22);
     m_cbBoxPreset->setGeometry(135, 50, 100, 22);
     m_cbBoxPreset->show();
     m_lineEditPreset->hide();

@@ -58,6 +58,7 @@ MainView::MainView(QWidget *parent, DeviceManager *registry, DeviceStore *store)
             m_console,
             &MainViewConsoleForm::showActiveLayout);
     m_console->showActiveLayout(m_videoWidget->cellCount());
+    ui->m_btnLeftShow->setText(QString()); // the skin's arrow is its face
     setPushButtonStyle(ui->m_btnLeftShow,
                        SkinMainWindow,
                        QStringLiteral("mv_leftShow.png"),

@@ -172,6 +172,10 @@ int MainviewDeviceList::addGroupItem(const QString &name)
         return -2;
     auto *item = new DeviceTreeItem(m_icons.value(DeviceIcon::Group), name, DeviceNode::TypeGroup);
     item->setData(int(DeviceIcon::Group), DeviceTreeItem::kIconKindRole);
+    // The group every user has is stored as "Default" and shown in the
+    // operator's language; the node keeps the stored name.
+    if (name == QLatin1String("Default"))
+        item->setText(tr("Default"));
     m_root->appendRow(item);
     m_groupItems.insert(name, item);
     return 0;

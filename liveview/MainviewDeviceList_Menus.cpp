@@ -294,7 +294,7 @@ void MainviewDeviceList::onMenuAllPlay()
         node->playFlag = 1;
         m_actAllPlay->setText(tr("Close all video preview"));
     }
-    storeGroup(groupItem->text(), node->recordFlag, node->playFlag);
+    storeGroup(QString::fromUtf8(node->name), node->recordFlag, node->playFlag);
     grid->markPlayStatusChanged();
 }
 
@@ -315,7 +315,7 @@ void MainviewDeviceList::onMenuAllRecord()
         if (m_actAllRecord)
             m_actAllRecord->setText(tr("Open all video record"));
     }
-    storeGroup(groupItem->text(), node->recordFlag, node->playFlag);
+    storeGroup(QString::fromUtf8(node->name), node->recordFlag, node->playFlag);
 }
 
 void MainviewDeviceList::onMenuDelGroup()
@@ -324,7 +324,7 @@ void MainviewDeviceList::onMenuDelGroup()
     if (!groupItem)
         return;
     DeviceNode *node = groupItem->node();
-    const QString name = groupItem->text();
+    const QString name = QString::fromUtf8(node->name);      // the stored name
     const bool keptGroup = name == QLatin1String("Default"); // emptied, never deleted
     std::vector<DeviceConfig> copies;
     std::vector<DeviceRow> rows;

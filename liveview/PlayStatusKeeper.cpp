@@ -2,6 +2,7 @@
 
 #include "common/ChannelName.h"
 #include "common/Globals.h"
+#include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -147,7 +148,7 @@ void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, LoginType loginType)
 {
     const bool platform = loginType == LoginType::Platform;
     if (platform)
-        qDebug() << "SaveRecentlyPlayStatus_Cloud start...";
+        qCDebug(lcLive) << "SaveRecentlyPlayStatus_Cloud start...";
     clear();
     DeviceManager *reg = registry();
     const int screenNum = snap.screenNum;
@@ -195,7 +196,7 @@ void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, LoginType loginType)
 
     saveFullScreen(snap, platform);
     if (platform)
-        qDebug() << "SaveRecentlyPlayStatus_Cloud end...";
+        qCDebug(lcLive) << "SaveRecentlyPlayStatus_Cloud end...";
 }
 
 void PlayStatusKeeper::saveFullScreen(const PlayStatusSnapshot &snap, bool platform)
@@ -207,8 +208,8 @@ void PlayStatusKeeper::saveFullScreen(const PlayStatusSnapshot &snap, bool platf
     if (full == stored)
         return;
     const int result = store()->storeScreenNum(full);
-    qDebug() << (platform ? "SaveRecentlyPlayStatus_Cloud sScreenNum changed"
-                          : "SaveRecentlyPlayStatus sScreenNum changed");
+    qCDebug(lcLive) << (platform ? "SaveRecentlyPlayStatus_Cloud sScreenNum changed"
+                                 : "SaveRecentlyPlayStatus sScreenNum changed");
     if (result != 0)
         writeLog(0, "cms_db_saveSysConfig return error code=%d,", result);
 }

@@ -1,6 +1,7 @@
 #include "liveview/PlayStatusSaveThread.h"
 
 #include "common/Globals.h"
+#include "common/LogCategories.h"
 #include "liveview/MainviewVideoWidget.h"
 
 #include <QDebug>
@@ -9,9 +10,9 @@ void PlayStatusSaveThread::run()
 {
     // Only the save on this thread says so; the save at shutdown runs
     // directly and stays quiet.
-    qDebug() << (g_loginType == LoginType::Platform
-                         ? "!!!PlayStatusSaveThread SaveRecentlyPlayStatus_Cloud"
-                         : "!!!PlayStatusSaveThread SaveRecentlyPlayStatus");
+    qCDebug(lcLive) << (g_loginType == LoginType::Platform
+                                ? "!!!PlayStatusSaveThread SaveRecentlyPlayStatus_Cloud"
+                                : "!!!PlayStatusSaveThread SaveRecentlyPlayStatus");
     if (m_grid)
         m_grid->runPlayStatusSave();
 }

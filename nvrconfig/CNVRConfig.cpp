@@ -88,6 +88,7 @@ CNVRConfig::CNVRConfig(QWidget *parent)
 
     m_titleLabel = new QLabel(tr("Remote Config"), this);
     m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setStyleSheet(QStringLiteral("color: #ffffff;"));
     m_pageArea = new QGroupBox(tr("System Config"), this);
     m_pageArea->hide();
     m_messageBox = new QNvrWebMessageBox(this);
@@ -197,7 +198,8 @@ const QVector<CNVRConfig::ConfigNavItem> &CNVRConfig::itemsOf(int category) cons
 
 void CNVRConfig::layoutPages()
 {
-    m_titleLabel->setGeometry(435, 0, 80, 25);
+    // Centred across the title band, light on its dark ground.
+    m_titleLabel->setGeometry(100, 3, kDialogWidth - 200, 21);
     m_pageArea->setGeometry(10, 10, 930, 580);
     m_closeButton->setGeometry(929, 0, 20, 20);
     // Below the lowest row of every page, above the frame's bottom line.

@@ -64,12 +64,12 @@ void QSynCnfMaintainSetting::resetControls()
 
 void QSynCnfMaintainSetting::layoutWidgets()
 {
-    ui->m_labelSystemManage->setGeometry(50, 50, 96, 22);
+    ui->m_labelSystemManage->setGeometry(50, 50, 300, 22);
     ui->m_SplitLine1->setGeometry(40, 77, 650, 1);
-    ui->m_labelSetTimeReboot->setGeometry(80, 97, 96, 22);
+    ui->m_labelSetTimeReboot->setGeometry(10, 97, 166, 22);
     ui->m_cbxSetTimeReboot->setGeometry(191, 97, 180, 22);
-    ui->m_timeEditHourMinute->setGeometry(386, 97, 75, 23);
-    ui->m_labelHourMinute->setGeometry(466, 97, 96, 22);
+    ui->m_timeEditHourMinute->setGeometry(386, 97, 85, 23);
+    ui->m_labelHourMinute->setGeometry(476, 97, 96, 22);
     ui->m_btnSave->setGeometry(592, 97, 75, 23);
     ui->m_SplitLine2->setGeometry(40, 139, 650, 1);
     NvrPageLook::fillGrey(ui->m_SplitLine1);

@@ -33,7 +33,7 @@ QSysCnfChannelSel::QSysCnfChannelSel(QWidget *parentPage)
 {
     setObjectName(QStringLiteral("QSysCnfChannelSel"));
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(QStringLiteral("QSysCnfChannelSel"));
+    setWindowTitle(tr("Channel Options"));
     resize(kWidth, kHeight);
 
     m_btnClose = new QPushButton(this);
@@ -48,12 +48,14 @@ QSysCnfChannelSel::QSysCnfChannelSel(QWidget *parentPage)
     m_lblTextTitle->setObjectName(QStringLiteral("m_lblTextTitle"));
     m_lblTextTitle->setAlignment(Qt::AlignCenter);
     m_lblTextTitle->setGeometry(190, 0, 271, 20);
+    m_lblTextTitle->setStyleSheet(QStringLiteral("color: #ffffff;")); // on the dark title band
     m_labelChannelInfo = new QLabel(tr("Channel"), this);
-    m_labelChannelInfo->setGeometry(20, 30, 54, 12);
+    m_labelChannelInfo->setGeometry(20, 27, 56, 18);
     m_labelStatus = new QLabel(tr("Status"), this);
-    m_labelStatus->setGeometry(20, 60, 54, 12);
+    m_labelStatus->setGeometry(20, 57, 56, 18);
     m_labelChannelAll = new QLabel(tr("All"), this);
-    m_labelChannelAll->setGeometry(80, 30, 21, 16);
+    // As wide as the gap to channel 1 allows.
+    m_labelChannelAll->setGeometry(78, 28, 31, 18);
     m_chkBoxChannl_All = new QCheckBox(this);
     m_chkBoxChannl_All->setObjectName(QStringLiteral("m_chkBoxChannl_All"));
     m_chkBoxChannl_All->setGeometry(80, 50, 21, 16);

@@ -31,13 +31,13 @@ QSysCnfGeneralSetting::~QSysCnfGeneralSetting() = default;
 
 void QSysCnfGeneralSetting::layoutWidgets()
 {
-    ui->m_labelTransparency->setGeometry(100, 70, 120, 22);
+    ui->m_labelTransparency->setGeometry(20, 70, 200, 22);
     ui->m_cbxTransparency->setGeometry(235, 70, 220, 22);
-    ui->m_labelDeviceID->setGeometry(100, 102, 120, 22);
+    ui->m_labelDeviceID->setGeometry(20, 102, 200, 22);
     ui->m_lineEditDeviceID->setGeometry(235, 102, 220, 22);
-    ui->m_labelResolution->setGeometry(100, 134, 120, 22);
+    ui->m_labelResolution->setGeometry(20, 134, 200, 22);
     ui->m_cbxResolution->setGeometry(235, 134, 220, 22);
-    ui->m_labelBootWizard->setGeometry(100, 166, 120, 22);
+    ui->m_labelBootWizard->setGeometry(20, 166, 200, 22);
     ui->m_cbxBootWizard->setGeometry(235, 166, 220, 22);
     ui->m_labelLine->setText(QString());
     NvrPageLook::fillGrey(ui->m_labelLine);

@@ -67,7 +67,7 @@ QSysCnfPeripheralSetting::~QSysCnfPeripheralSetting() = default;
 void QSysCnfPeripheralSetting::layoutWidgets()
 {
     ui->m_TableWidget->setGeometry(80, 50, 600, 300);
-    ui->m_labelHardDiskFull->setGeometry(80, 370, 60, 22);
+    ui->m_labelHardDiskFull->setGeometry(20, 370, 120, 22);
     ui->m_cbxHardDiskFull->setGeometry(155, 370, 180, 22);
     ui->m_btnFormat->setGeometry(ui->m_TableWidget->geometry().right() - 105, 370, 85, 23);
     m_formatWait->setGeometry(80, 405, 360, 22);

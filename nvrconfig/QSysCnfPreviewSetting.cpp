@@ -150,20 +150,20 @@ void QSysCnfPreviewSetting::buildForm()
 
 void QSysCnfPreviewSetting::layoutWidgets()
 {
-    ui.m_labelIPChannel->setGeometry(150, 50, 96, 22);
+    ui.m_labelIPChannel->setGeometry(50, 50, 196, 22);
     ui.m_cbxIPChannel->setGeometry(261, 50, 220, 22);
-    ui.m_labelOsdDisplay->setGeometry(150, 82, 96, 22);
+    ui.m_labelOsdDisplay->setGeometry(50, 82, 196, 22);
     ui.m_cbxOsdDisplay->setGeometry(261, 82, 220, 22);
-    ui.m_labelOverlyingInfo->setGeometry(150, 114, 96, 22);
+    ui.m_labelOverlyingInfo->setGeometry(50, 114, 196, 22);
     ui.m_cbxOverlyingInfo->setGeometry(261, 114, 220, 22);
-    ui.m_labelTitlePosition->setGeometry(150, 146, 96, 22);
+    ui.m_labelTitlePosition->setGeometry(50, 146, 196, 22);
     ui.m_cbxTitlePosition->setGeometry(261, 146, 220, 22);
-    ui.m_labelChannelName->setGeometry(150, 178, 96, 22);
+    ui.m_labelChannelName->setGeometry(50, 178, 196, 22);
     ui.m_lineEditChannelName->setGeometry(261, 178, 220, 22);
     ui.m_btnChannelNameCopy->setGeometry(496, 178, 75, 23);
-    ui.m_labelTimePosition->setGeometry(150, 210, 96, 22);
+    ui.m_labelTimePosition->setGeometry(50, 210, 196, 22);
     ui.m_cbxTimePosition->setGeometry(261, 210, 220, 22);
-    ui.m_labelTimeFormat->setGeometry(150, 242, 96, 22);
+    ui.m_labelTimeFormat->setGeometry(50, 242, 196, 22);
     ui.m_cbxTimeFormat->setGeometry(261, 242, 220, 22);
     ui.m_btnChannelAllCopy->setGeometry(261, 274, 75, 23);
     ui.m_btnDefault->setGeometry(351, 274, 75, 23);

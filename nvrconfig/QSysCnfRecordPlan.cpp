@@ -2,6 +2,7 @@
 
 #include "nvrconfig/NvrPageHost.h"
 #include "nvrconfig/NvrPageLook.h"
+#include "widgets/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,18 +64,20 @@ void QSysCnfRecordPlan::layoutWidgets()
     m_labelIPChannel->setGeometry(200, 20, 80, 22);
     m_cbxIPChannel->setGeometry(295, 20, 220, 22);
     m_SplitLine1->setGeometry(20, 52, 750, 1);
-    m_radioBtnNoRecord->setGeometry(100, 202, 80, 22);
-    m_radioBtnTimeRecord->setGeometry(195, 202, 80, 22);
-    m_labelCopySetTo->setGeometry(50, 229, 80, 22);
-    m_checkBoxAllChannel->setGeometry(50, 256, 80, 22);
+    m_radioBtnNoRecord->setGeometry(100, 202, 130, 22);
+    m_radioBtnTimeRecord->setGeometry(240, 202, 160, 22);
+    m_labelCopySetTo->setGeometry(50, 229, 300, 22);
+    m_checkBoxAllChannel->setGeometry(50, 256, 200, 22);
+    // Each box room for its box and a two-digit number.
     for (int i = 0; i < kCopyBoxes; ++i)
-        m_copyChkBoxes[i]->setGeometry(50 + 37 * (i % 16), 288 + 26 * (i / 16), 32, 16);
+        m_copyChkBoxes[i]->setGeometry(50 + 44 * (i % 16), 288 + 26 * (i / 16), 40, 16);
     m_SplitLine2->setGeometry(20, 371, 750, 1);
     for (QLabel *line : {m_SplitLine1, m_SplitLine2}) {
         line->setText(QString());
         NvrPageLook::fillGrey(line);
     }
     m_btnSave->setGeometry(m_copyChkBoxes[15]->geometry().right() - 75, 381, 75, 23);
+    TextFit::fitAll(this);
 }
 
 void QSysCnfRecordPlan::onSaveBtnClicked() {}

@@ -163,35 +163,35 @@ void QSysCnfStreamSetting::buildForm()
 
 void QSysCnfStreamSetting::layoutWidgets()
 {
-    ui.m_labelIPChannel->setGeometry(80, 50, 96, 22);
+    ui.m_labelIPChannel->setGeometry(20, 50, 156, 22);
     ui.m_cbxIPChannel->setGeometry(191, 50, 220, 22);
     ui.m_labelMainStream->setGeometry(191, 80, 96, 22);
     ui.m_labelSubStream->setGeometry(401, 80, 96, 22);
-    ui.m_labelCompression->setGeometry(80, 110, 96, 22);
+    ui.m_labelCompression->setGeometry(20, 110, 156, 22);
     ui.m_cbxMainEncodeFormat->setGeometry(191, 110, 110, 22);
     ui.m_cbxSubEncodeFormat->setGeometry(401, 110, 110, 22);
-    ui.m_labelResolution->setGeometry(80, 140, 96, 22);
+    ui.m_labelResolution->setGeometry(20, 140, 156, 22);
     ui.m_cbxMainResolution->setGeometry(191, 140, 110, 22);
     ui.m_cbxSubResolution->setGeometry(401, 140, 110, 22);
-    ui.m_labelBitrateControl->setGeometry(80, 170, 96, 22);
+    ui.m_labelBitrateControl->setGeometry(20, 170, 156, 22);
     ui.m_cbxMainBitrateControl->setGeometry(191, 170, 110, 22);
     ui.m_cbxSubBitrateControl->setGeometry(401, 170, 110, 22);
-    ui.m_labelInitquant->setGeometry(80, 200, 96, 22);
+    ui.m_labelInitquant->setGeometry(20, 200, 156, 22);
     ui.m_lineEditMainInitquant->setGeometry(191, 200, 110, 22);
-    ui.m_labelMainIFrameInfo->setGeometry(301, 200, 60, 22);
+    ui.m_labelMainIFrameInfo->setGeometry(303, 200, 96, 22);
     ui.m_lineEditSubInitquant->setGeometry(401, 200, 110, 22);
     ui.m_labelSubIFrameInfo->setGeometry(511, 200, 110, 22);
-    ui.m_labelBitRate->setGeometry(80, 230, 96, 22);
+    ui.m_labelBitRate->setGeometry(20, 230, 156, 22);
     ui.m_lineEditMainBitRate->setGeometry(191, 230, 110, 22);
-    ui.m_labelMainBitRateInfo->setGeometry(301, 230, 60, 22);
+    ui.m_labelMainBitRateInfo->setGeometry(303, 230, 96, 22);
     ui.m_lineEditSubBitRate->setGeometry(401, 230, 110, 22);
     ui.m_labelSubBitRateInfo->setGeometry(511, 230, 110, 22);
-    ui.m_labelFrameRate->setGeometry(80, 260, 96, 22);
+    ui.m_labelFrameRate->setGeometry(20, 260, 156, 22);
     ui.m_cbxMainFrameRate->setGeometry(191, 260, 110, 22);
     ui.m_cbxSubFrameRate->setGeometry(401, 260, 110, 22);
     ui.m_btnChannelAllCopy->setGeometry(401, 290, 75, 23);
     ui.m_btnDefault->setGeometry(491, 290, 75, 23);
-    ui.m_labelLockedConfig->setGeometry(80, 320, 96, 22);
+    ui.m_labelLockedConfig->setGeometry(20, 320, 156, 22);
     ui.m_cbxLockedConfig->setGeometry(191, 320, 110, 22);
     ui.m_btnLockChannelAllCopy->setGeometry(401, 350, 75, 23);
     ui.m_btnLockDefault->setGeometry(491, 350, 75, 23);

@@ -78,12 +78,13 @@ void QSysCnfSystemInfo::layoutWidgets()
     ui->m_lineEditHardVersion->setGeometry(315, 194, 200, 25);
     ui->m_labelMoreData->setGeometry(100, 225, 200, 25);
     ui->m_lineEditMoreData->setGeometry(315, 225, 200, 25);
-    ui->m_labelWeChatKorvane->setGeometry(100, 261, 200, 25);
+    ui->m_labelWeChatKorvane->setGeometry(20, 256, 280, 25);
     ui->m_lineEditWeChatKorvane->setGeometry(315, 256, 200, 25);
-    ui->m_labelMobilSurveillance->setGeometry(30, 262, 200, 25);
+    // The second section's heading below the last row, not over it.
+    ui->m_labelMobilSurveillance->setGeometry(30, 290, 300, 25);
     NvrPageLook::fillGrey(ui->m_SplitLine2);
-    ui->m_SplitLine2->setGeometry(20, 287, 700, 1);
-    ui->m_labelQRcodeTip->setGeometry(60, 342, 240, 50);
+    ui->m_SplitLine2->setGeometry(20, 315, 700, 1);
+    ui->m_labelQRcodeTip->setGeometry(20, 350, 300, 50);
     ui->m_labelQRcodeTip->setText(tr("Scan QR code Download APP,\nget the device ID"));
     ui->label->setGeometry(ui->m_labelQRcodeTip->geometry().right() + 10,
                            ui->m_SplitLine2->geometry().bottom() + 25,

@@ -48,10 +48,10 @@ QSysCnfTimeSetting::QSysCnfTimeSetting(int item, NvrPageHost *host, QWidget *par
     NvrPageLook::makeBold(ui->m_Line1Title);
     NvrPageLook::makeBold(ui->m_checkBoxDST);
 
-    ui->m_cbxDateFormate->addItems({QStringLiteral("YYYY-MM-DD W hh:mm:ss"),
-                                    QStringLiteral("YYYY-MM-DD hh:mm:ss"),
-                                    QStringLiteral("MM-DD-YYYY W hh:mm:ss"),
-                                    QStringLiteral("MM-DD-YYYY hh:mm:ss")});
+    ui->m_cbxDateFormate->addItems({tr("YYYY-MM-DD W hh:mm:ss"),
+                                    tr("YYYY-MM-DD hh:mm:ss"),
+                                    tr("MM-DD-YYYY W hh:mm:ss"),
+                                    tr("MM-DD-YYYY hh:mm:ss")});
     ui->m_dateTimeEditSystemTime->setDisplayFormat(QLatin1String(kSystemTimeFormat));
     ui->m_cbxTimezoneSet->addItems({
             tr("(GMT)Dublin,London,Lisbon,Casablanca"),
@@ -160,32 +160,29 @@ void QSysCnfTimeSetting::resetControls()
 
 void QSysCnfTimeSetting::layoutWidgets()
 {
-    ui->m_Line1Title->setGeometry(50, 30, ui->m_Line1Title->width(), 22);
+    ui->m_Line1Title->setGeometry(50, 30, 400, 22);
     ui->m_labelLine1->setGeometry(50, 62, 600, 1);
-    ui->m_labelDateFormate->setGeometry(100, 72, 96, 22);
+    ui->m_labelDateFormate->setGeometry(20, 72, 176, 22);
     ui->m_cbxDateFormate->setGeometry(211, 72, 250, 22);
-    ui->m_labelSystemTime->setGeometry(100, 104, 96, 22);
+    ui->m_labelSystemTime->setGeometry(20, 104, 176, 22);
     ui->m_dateTimeEditSystemTime->setGeometry(211, 104, 250, 22);
-    ui->m_labelTimezoneSet->setGeometry(100, 136, 96, 22);
-    ui->m_cbxTimezoneSet->setGeometry(211, 136, 250, 22);
-    ui->m_checkBoxDST->setGeometry(50, 168, ui->m_checkBoxDST->width(), 16);
+    ui->m_labelTimezoneSet->setGeometry(20, 136, 176, 22);
+    ui->m_cbxTimezoneSet->setGeometry(211, 136, 340, 22); // the longest zone names
+    ui->m_checkBoxDST->setGeometry(50, 168, 300, 16);
     ui->m_labelLine2->setGeometry(50, 178 + ui->m_checkBoxDST->height(), 600, 1);
-    ui->m_labelStartTime->setGeometry(64, 210, 96, 22);
+    ui->m_labelStartTime->setGeometry(10, 210, 150, 22);
     ui->m_StartTimeMonth->setGeometry(175, 210, 80, 22);
     ui->m_StartTimeOrder->setGeometry(270, 210, 80, 22);
     ui->m_StartTimeWeek->setGeometry(365, 210, 80, 22);
-    ui->m_StartTimeHourMinute->setGeometry(460, 210, 80, 22);
-    ui->m_labelStartTimeHourMinute->setGeometry(545,
-                                                210,
-                                                ui->m_labelStartTimeHourMinute->width(),
-                                                ui->m_labelStartTimeHourMinute->height());
-    ui->m_labelEndTime->setGeometry(64, 242, 96, 22);
+    ui->m_StartTimeHourMinute->setGeometry(460, 210, 85, 22);
+    ui->m_labelStartTimeHourMinute->setGeometry(550, 210, 96, 22);
+    ui->m_labelEndTime->setGeometry(10, 242, 150, 22);
     ui->m_EndTimeMonth->setGeometry(175, 242, 80, 22);
     ui->m_EndTimeOrder->setGeometry(270, 242, 80, 22);
     ui->m_EndTimeWeek->setGeometry(365, 242, 80, 22);
-    ui->m_EndTimeHourMinute->setGeometry(460, 242, 80, 22);
-    ui->m_labelEndTimeHourMinute->setGeometry(545, 242, 96, 22);
-    ui->m_labelClockAdjust->setGeometry(64, 274, 96, 22);
+    ui->m_EndTimeHourMinute->setGeometry(460, 242, 85, 22);
+    ui->m_labelEndTimeHourMinute->setGeometry(550, 242, 96, 22);
+    ui->m_labelClockAdjust->setGeometry(10, 274, 150, 22);
     ui->m_cbxClockAdjust->setGeometry(175, 274, 80, 22);
     ui->m_lineEditAdjust->setGeometry(270, 274, 80, 22);
     ui->m_labeClockAdjustMinute->setGeometry(355, 274, 96, 22);

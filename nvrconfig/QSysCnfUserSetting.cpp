@@ -62,10 +62,21 @@ QSysCnfUserSetting::~QSysCnfUserSetting()
 
 void QSysCnfUserSetting::layoutWidgets()
 {
-    ui->m_TableWidget->setGeometry(140, 40, 400, 300);
+    // Each column at least as wide as its title; the table grows to hold
+    // them, the buttons spread under it.
+    QTableWidget *table = ui->m_TableWidget;
+    QHeaderView *header = table->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const int w = qMax(header->defaultSectionSize(), header->sectionSizeHint(c));
+        table->setColumnWidth(c, w);
+        columns += w;
+    }
+    const int width = qMax(400, columns + 2 * table->frameWidth());
+    table->setGeometry(140, 40, width, 300);
     ui->m_btnAddUser->setGeometry(140, 350, 75, 23);
-    ui->m_btnDeleteUser->setGeometry(303, 350, 75, 23);
-    ui->m_btnEditUser->setGeometry(466, 350, 75, 23);
+    ui->m_btnDeleteUser->setGeometry(140 + (width - 75 + 1) / 2, 350, 75, 23);
+    ui->m_btnEditUser->setGeometry(140 + width - 74, 350, 75, 23);
     ui->m_btnSetAuthority->setGeometry(574, 350, 75, 23);
     TextFit::fitAll(this);
 }

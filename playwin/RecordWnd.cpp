@@ -78,6 +78,9 @@ void RecordWnd::buildBackupPanel(QWidget *left)
     auto *layout = new QVBoxLayout(panel);
     auto *form = new QFormLayout();
     form->setSpacing(5);
+    // The panel is as narrow as the calendar: each caption above its field,
+    // so that a date and time shows whole in every language.
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     m_lblBackup = new QLabel(panel);
     form->addRow(tr("Record Backup"), m_lblBackup);
     const QDateTime now = backupNow();

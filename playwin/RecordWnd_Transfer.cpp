@@ -116,6 +116,7 @@ void RecordWnd::onBtnStartDownoadClicked(bool)
     backup->connInfo = dev->connInfo;
     backup->loginHandle = 0;
     m_downloadDevice = backup;
+    m_downloadFile = QDir::toNativeSeparators(target);
     if (!backup->isLoggedIn() || backup->loginHandle == 0) {
         if (ZentrikImpl::instance()->login(backup) <= 0) {
             m_downloadDevice.reset();
@@ -171,7 +172,10 @@ void RecordWnd::onDownloadProgress(const char *text)
         return;
     if (pos == QLatin1String("100")) {
         logoutDownload();
-        showHint(tr("prompt"), tr("Download success!"));
+        // Said with the file, so that the operator finds it.
+        showHint(tr("prompt"),
+                 tr("Download success!") + QLatin1Char('\n')
+                         + tr("Saved as %1").arg(m_downloadFile));
     }
     if (m_lblDownloadProgress)
         m_lblDownloadProgress->setText(pos + QStringLiteral("%"));

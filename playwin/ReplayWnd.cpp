@@ -11,6 +11,7 @@
 #include "playwin/TimeLine.h"
 #include "playwin/VideoWnd.h"
 #include "store/CmsDb.h"
+#include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QApplication>
@@ -21,9 +22,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimerEvent>
 #include <QToolBox>
@@ -51,6 +54,42 @@ QString replayStyleSheet()
     if (nul >= 0)
         text.truncate(nul);
     return QString::fromUtf8(text);
+}
+
+// The picture of a button of the bar, from the skin's playback group: play
+// shows pause while checked (playing), the volume button a muted speaker
+// while checked (sound off).
+QIcon playbackBarIcon(const char *name)
+{
+    struct Picture
+    {
+        const char *button;
+        const char *off;
+        const char *on;
+    };
+    static const Picture pictures[] = {
+            {"btn_play", "pb_play.png", "pb_pause.png"},
+            {"btn_frame_skip", "pb_step.png", nullptr},
+            {"btn_stop", "pb_stop.png", nullptr},
+            {"btn_fast", "pb_fast.png", nullptr},
+            {"btn_slow", "pb_slow.png", nullptr},
+            {"btn_prev", "pb_prev.png", nullptr},
+            {"btn_next", "pb_next.png", nullptr},
+            {"btn_capture", "pb_capture.png", nullptr},
+            {"btn_manual_record", "pb_record.png", nullptr},
+            {"btn_full_screen", "pb_full.png", nullptr},
+            {"btn_volume", "pb_volume.png", "pb_mute.png"},
+    };
+    const QString folder = skinFolder(SkinPlayback);
+    QIcon icon;
+    for (const Picture &p : pictures) {
+        if (qstrcmp(p.button, name) != 0)
+            continue;
+        icon.addFile(folder + QLatin1String(p.off), QSize(), QIcon::Normal, QIcon::Off);
+        icon.addFile(
+                folder + QLatin1String(p.on ? p.on : p.off), QSize(), QIcon::Normal, QIcon::On);
+    }
+    return icon;
 }
 
 QString dayText(const QDate &date)
@@ -146,9 +185,22 @@ void ReplayWnd::initWindow()
     m_calendar->setFixedSize(260, 220);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setMinimumDate(QDate(1900, 1, 1));
+    // The calendar speaks the client's language (Chinese until one is
+    // stored). Its grid follows the locale's first weekday: the highlighted
+    // cell is put back on the selected day, which a new locale leaves where
+    // it was.
     SysConfigRecord settings{};
-    if (cms_db_loadSysConfig("admin", &settings) == 0 && settings.language == 1)
-        m_calendar->setLocale(QLocale(QLocale::English));
+    const int language = cms_db_loadSysConfig("admin", &settings) == 0 ? settings.language : 0;
+    const QLocale locale = language == 1   ? QLocale(QLocale::English, QLocale::UnitedStates)
+                           : language == 2 ? QLocale(QLocale::Turkish, QLocale::Turkey)
+                                           : QLocale(QLocale::Chinese, QLocale::China);
+    const QDate selected = m_calendar->selectedDate();
+    {
+        const QSignalBlocker quiet(m_calendar);
+        m_calendar->setLocale(locale);
+        m_calendar->setSelectedDate(selected.addDays(selected.day() > 1 ? -1 : 1));
+        m_calendar->setSelectedDate(selected);
+    }
     leftLayout->addWidget(m_calendar, 0, 0, 1, 2);
     auto *filter = new QLineEdit(left);
     leftLayout->addWidget(filter, 1, 0);
@@ -176,6 +228,9 @@ void ReplayWnd::initWindow()
                   button->setObjectName(QLatin1String(name));
                   button->setToolTip(tip);
                   button->setCheckable(checkable);
+                  button->setIcon(playbackBarIcon(name));
+                  button->setIconSize(QSize(20, 20));
+                  button->setMinimumSize(36, 28);
                   connect(button, SIGNAL(clicked(bool)), this, slot);
                   if (bar)
                       bar->addWidget(button);
@@ -190,6 +245,8 @@ void ReplayWnd::initWindow()
     auto *slow = new QPushButton(this);
     slow->setObjectName(QStringLiteral("btn_slow"));
     slow->setToolTip(tr("Slow"));
+    slow->setIcon(playbackBarIcon("btn_slow"));
+    slow->setIconSize(QSize(20, 20));
     slow->hide();
     connect(slow, SIGNAL(clicked(bool)), this, SLOT(onBtnSlowClicked(bool)));
     addButton("btn_prev", tr("Previous"), false, SLOT(onBtnPrevClicked(bool)))->hide();
@@ -198,6 +255,7 @@ void ReplayWnd::initWindow()
     if (m_kind == DeviceWindow) {
         QPushButton *record = addButton(
                 "btn_manual_record", tr("Record"), false, SLOT(onBtnManualRecordClicked(bool)));
+        record->setText(tr("Record"));
         record->setVisible(g_loginType == LoginType::Platform);
     }
     addButton("btn_full_screen", tr("Full screen"), false, SLOT(onBtnFullScreenClicked(bool)));

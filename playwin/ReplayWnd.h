@@ -250,6 +250,7 @@ protected:
     VideoWnd *m_fullScreenWnd = nullptr;
     bool m_fullScreen = false;
     PlayerDevicePtr m_downloadDevice;
+    QString m_downloadFile;                       // where the running backup is written
     std::map<int, PlayerDevicePtr> m_cellDevices; // guarded by m_cellMutex
     mutable std::recursive_mutex m_cellMutex;
     StartCall m_lastStart;

@@ -46,6 +46,8 @@ void AddstrategyDlg::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         on_m_btnOK_clicked();
+    else if (event->key() == Qt::Key_Escape)
+        on_m_btnCancle_clicked(); // as every other dialog: Escape cancels
 }
 
 void AddstrategyDlg::paintEvent(QPaintEvent *)

@@ -1,6 +1,7 @@
 // Asks for the name of a new record strategy (at most 10 characters). The
 // caller's text receives the name only when the dialog is accepted; Enter and
-// Return accept, every other key (Escape too) is swallowed. GUI thread only.
+// Return accept, Escape cancels, every other key is swallowed. GUI thread
+// only.
 #pragma once
 
 #include "widgets/DropShadowWidget.h"

@@ -3,6 +3,7 @@
 #include "recording/RecordSchedule.h"
 
 #include "common/Globals.h"
+#include "common/LogCategories.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -83,6 +84,9 @@ RecordSchedule::RecordSchedule(QWidget *parent, RecordManager *engine, DeviceMan
     font.setPointSize(11);
     ui->m_lblSchTime->setFont(font);
     ui->m_lblSchDevice->setFont(font);
+    // The two header bands are dark: their words light.
+    ui->m_lblSchDevice->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; }"));
+    ui->m_lblSchTime->setStyleSheet(QStringLiteral("QLabel, QRadioButton { color: #ffffff; }"));
 
     // 6. Device table.
     QTableWidget *table = ui->m_tableDevice;
@@ -231,14 +235,14 @@ void RecordSchedule::layoutWidgets()
     ui->m_btnDelSchedule->setGeometry(115, 5, 107, 23);
     ui->m_treeRecordSchedule->setGeometry(5, 33, 217, h - 38);
     ui->m_lblSchDevice->setGeometry(235, 5, w - 245, 30);
-    ui->m_btnAddDevices->setGeometry(235, 40, 75, 23);
-    ui->m_btnDelDevices->setGeometry(315, 40, 75, 23);
+    ui->m_btnAddDevices->setGeometry(235, 40, 110, 23);
+    ui->m_btnDelDevices->setGeometry(350, 40, 110, 23);
     ui->m_tableDevice->setGeometry(235, 68, w - 245, h - 576);
     setDeviceColumnWidths();
     ui->m_lblSchTime->setGeometry(235, h - 498, w - 245, 30);
     ui->m_tableTime->setGeometry(235, h - 463, w - 245, 420);
-    ui->m_btnAdvance->setGeometry(235, h - 33, 75, 23);
-    ui->m_btnOn->setGeometry(315, h - 33, 75, 23);
+    ui->m_btnAdvance->setGeometry(235, h - 33, 110, 23);
+    ui->m_btnOn->setGeometry(350, h - 33, 110, 23);
 }
 
 void RecordSchedule::setDeviceColumnWidths()
@@ -288,7 +292,7 @@ QString RecordSchedule::deviceText(const RecordScheduleDevice &entry) const
             return QStringLiteral("%1_CH_%2").arg(name).arg(entry.channel);
         return name;
     }
-    qDebug("not found device by id, id=%s,ch=%d", devId.constData(), entry.channel);
+    qCDebug(lcRecording, "not found device by id, id=%s,ch=%d", devId.constData(), entry.channel);
     return QStringLiteral("%1_CH_%2").arg(QString::fromUtf8(devId)).arg(entry.channel);
 }
 

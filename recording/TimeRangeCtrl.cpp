@@ -302,8 +302,11 @@ void TimeRangeCtrl::paintEvent(QPaintEvent *)
                                                      : QTime(0, 0)
                                                                .addSecs(labelMinutes * 60)
                                                                .toString(QStringLiteral("HH:mm"));
-                painter.drawText(
-                        int(x - metrics.horizontalAdvance(text) / 2.0), kLabelBaseline, text);
+                // Centred on its tick, kept inside the strip at both ends
+                // (00:00 and 24:00).
+                const int width = metrics.horizontalAdvance(text);
+                const int left = qBound(0, int(x - width / 2.0), qMax(0, w - width));
+                painter.drawText(left, kLabelBaseline, text);
             }
         }
         if (i % scale.labelPeriod == 0)

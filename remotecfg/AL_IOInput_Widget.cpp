@@ -81,15 +81,19 @@ void AL_IOInput_Widget::getRemoteConfigCmd(int loginHandle)
 
 void AL_IOInput_Widget::initUI()
 {
-    const QStringList switchItems{widgetText("Disable"), widgetText("Enable")};
+    const QStringList switchItems{widgetText(QT_TRANSLATE_NOOP("QWidget", "Disable")),
+                                  widgetText(QT_TRANSLATE_NOOP("QWidget", "Enable"))};
 
     QGroupBox *inputBox = greenGroup(this, tr("IO Input Alarm"));
     auto *inputGrid = new QGridLayout(inputBox);
     inputGrid->setContentsMargins(10, 0, 60, 0);
     m_inputEnable = combo(inputBox, switchItems, "inputEnable");
-    m_inputPort = combo(inputBox, {widgetText("Port 1")}, "inputPort");
-    m_triggerType = combo(
-            inputBox, {widgetText("Normally Closed"), widgetText("Normally Open")}, "triggerType");
+    m_inputPort
+            = combo(inputBox, {widgetText(QT_TRANSLATE_NOOP("QWidget", "Port 1"))}, "inputPort");
+    m_triggerType = combo(inputBox,
+                          {widgetText(QT_TRANSLATE_NOOP("QWidget", "Normally Closed")),
+                           widgetText(QT_TRANSLATE_NOOP("QWidget", "Normally Open"))},
+                          "triggerType");
     addRow(inputGrid, inputBox, 0, tr("Input Alarm"), m_inputEnable);
     addRow(inputGrid, inputBox, 1, tr("Alarm Input Port"), m_inputPort);
     addRow(inputGrid, inputBox, 2, tr("Trigger Type"), m_triggerType);
@@ -98,14 +102,14 @@ void AL_IOInput_Widget::initUI()
     auto *timeGrid = new QGridLayout(timeBox);
     timeGrid->setContentsMargins(10, 0, 60, 0);
     m_period = combo(timeBox,
-                     {widgetText("Sunday"),
-                      widgetText("Monday"),
-                      widgetText("Tuesday"),
-                      widgetText("Wednesday"),
-                      widgetText("Thursday"),
-                      widgetText("Friday"),
-                      widgetText("Saturday"),
-                      widgetText("Everyday")},
+                     {widgetText(QT_TRANSLATE_NOOP("QWidget", "Sunday")),
+                      widgetText(QT_TRANSLATE_NOOP("QWidget", "Monday")),
+                      widgetText(QT_TRANSLATE_NOOP("QWidget", "Tuesday")),
+                      widgetText(QT_TRANSLATE_NOOP("QWidget", "Wednesday")),
+                      widgetText(QT_TRANSLATE_NOOP("QWidget", "Thursday")),
+                      widgetText(QT_TRANSLATE_NOOP("QWidget", "Friday")),
+                      widgetText(QT_TRANSLATE_NOOP("QWidget", "Saturday")),
+                      widgetText(QT_TRANSLATE_NOOP("QWidget", "Everyday"))},
                      "period");
     m_period->setFixedWidth(100);
     auto timeEdit = [timeBox](const char *name) {
@@ -153,8 +157,12 @@ void AL_IOInput_Widget::initUI()
     auto *outputGrid = new QGridLayout(outputBox);
     outputGrid->setContentsMargins(10, 0, 60, 0);
     m_outputEnable = combo(outputBox, switchItems, "outputEnable");
-    m_outputPort = combo(outputBox, {widgetText("Port 1")}, "outputPort");
-    m_outputType = combo(outputBox, {widgetText("High"), widgetText("Low")}, "outputType");
+    m_outputPort
+            = combo(outputBox, {widgetText(QT_TRANSLATE_NOOP("QWidget", "Port 1"))}, "outputPort");
+    m_outputType = combo(outputBox,
+                         {widgetText(QT_TRANSLATE_NOOP("QWidget", "High")),
+                          widgetText(QT_TRANSLATE_NOOP("QWidget", "Low"))},
+                         "outputType");
     // The hold time in seconds: only 0..60 can be typed.
     m_duration = makeLineEdit(outputBox, 31, 200, new QIntValidator(0, 60, nullptr));
     m_duration->setObjectName(QStringLiteral("duration"));

@@ -47,8 +47,8 @@ QGroupBox *greenGroup(QWidget *parent, const QString &title)
 QComboBox *switchCombo(QWidget *parent, const char *name)
 {
     auto *c = new QComboBox(parent);
-    c->addItem(widgetText("Disable"));
-    c->addItem(widgetText("Enable"));
+    c->addItem(widgetText(QT_TRANSLATE_NOOP("QWidget", "Disable")));
+    c->addItem(widgetText(QT_TRANSLATE_NOOP("QWidget", "Enable")));
     c->setObjectName(QLatin1String(name));
     return c;
 }
@@ -159,7 +159,7 @@ void AL_MoveDetect_Widget::initUI()
     QGroupBox *scheduleBox = greenGroup(this, tr("Motion Detection Alarm Schedule"));
     auto fixedLabel = [scheduleBox](const QString &text) {
         auto *label = new QLabel(text, scheduleBox);
-        label->setFixedWidth(30);
+        label->setMinimumWidth(30); // longer captions (other languages) get their room
         return label;
     };
     m_weekday = new QComboBox(scheduleBox);
@@ -221,12 +221,12 @@ void AL_MoveDetect_Widget::initUI()
         m_outputEnable = switchCombo(m_outputGroup, "outputEnable");
         m_outputEnable->setFixedWidth(120);
         m_outputPort = new QComboBox(m_outputGroup);
-        m_outputPort->addItem(widgetText("Port 1"));
+        m_outputPort->addItem(widgetText(QT_TRANSLATE_NOOP("QWidget", "Port 1")));
         m_outputPort->setFixedWidth(120);
         m_outputType = new QComboBox(m_outputGroup);
         m_outputType->setObjectName(QStringLiteral("outputType"));
-        m_outputType->addItem(widgetText("High"));
-        m_outputType->addItem(widgetText("Low"));
+        m_outputType->addItem(widgetText(QT_TRANSLATE_NOOP("QWidget", "High")));
+        m_outputType->addItem(widgetText(QT_TRANSLATE_NOOP("QWidget", "Low")));
         m_outputType->setFixedWidth(120);
         m_duration = new QLineEdit(m_outputGroup);
         m_duration->setObjectName(QStringLiteral("duration"));

@@ -104,7 +104,7 @@ TabItemWedget::TabItemWedget(int kind, QWidget *)
         m_preview->setAreaEnabled(1);
     else
         m_preview->setLineEnabled(1);
-    m_redraw = makeSkinButton(this, tr("ReDrawLine"));
+    m_redraw = makeSkinButton(this, tr("ReDrawLine"), 100);
     m_redraw->setObjectName(QStringLiteral("redraw"));
     m_showBox = new QCheckBox(tr("ShowIdentifyBox"), this);
     m_showLine = new QCheckBox(tr("ShowWarningLine"), this);

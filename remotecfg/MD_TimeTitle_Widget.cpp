@@ -121,7 +121,9 @@ void MD_TimeTitle_Widget::getRemoteConfigCmd(int loginHandle)
 
 void MD_TimeTitle_Widget::initUI()
 {
-    ConfigGroup group = makeConfigGroup(this, tr("Time and Title"), 550, 220);
+    // Wide enough for the longest caption beside the title's edit in every
+    // language.
+    ConfigGroup group = makeConfigGroup(this, tr("Time and Title"), 740, 220);
     m_grpTimeTitle = group.box;
     group.grid->setContentsMargins(10, 0, 60, 0);
     QWidget *box = m_grpTimeTitle;
@@ -150,7 +152,7 @@ void MD_TimeTitle_Widget::initUI()
     m_chkShowWeek->setChecked(true);
     group.grid->addWidget(m_chkShowWeek, group.rows - 1, 2);
     group.addRow(tr("Title Pos"), m_cbxTitlePos);
-    m_editTitle = makeLineEdit(box, 200, 420);
+    m_editTitle = makeLineEdit(box, 200, 380);
     group.addRow(tr("Title Message(^split multi-line)"), m_editTitle);
 
     m_cbxOsd->setObjectName(QStringLiteral("osd"));

@@ -56,7 +56,7 @@ MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addSlider(QGridLayout *grid
     row.control = s;
     row.value = new QLineEdit(QString::number(initial), parent);
     row.value->setMaxLength(20);
-    row.value->setFixedWidth(30);
+    row.value->setFixedWidth(36); // three digits in every font
     row.value->setEnabled(false);
     row.value->setObjectName(QStringLiteral("lineedit_") + QLatin1String(name));
     QLineEdit *value = row.value;
@@ -84,7 +84,7 @@ MD_VideoCollect_Widget::Row &MD_VideoCollect_Widget::addCombo(QGridLayout *grid,
     auto *c = new QComboBox(parent);
     c->addItems(texts);
     if (fixedWidth)
-        c->setFixedWidth(120);
+        c->setFixedWidth(140);
     c->setObjectName(QStringLiteral("cbbox_") + QLatin1String(name));
     row.control = c;
     const int line = m_gridRow[g]++;

@@ -40,7 +40,7 @@ int NW_Meida_Widget::setDevCapability(const DevCapability *capability)
 
 void NW_Meida_Widget::initUI()
 {
-    ConfigGroup group = makeConfigGroup(this, tr("MediaStream Setup"), 550, 300);
+    ConfigGroup group = makeConfigGroup(this, tr("MediaStream Setup"), 640, 300);
     m_groupBox = group.box;
     group.grid->setContentsMargins(10, 0, 60, 0);
     auto portEdit = [this](const QString &initial) {

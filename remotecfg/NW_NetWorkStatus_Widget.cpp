@@ -77,7 +77,7 @@ void NW_NetWorkStatus_Widget::initUI()
     m_qrLabel->setFixedSize(150, 150);
     m_qrLabel->hide(); // until a code is drawn
     wired.grid->addWidget(m_qrLabel, 0, 2, 7, 2, Qt::AlignCenter);
-    m_pairingButton = makeSkinButton(m_wiredBox, tr("Show Pairing Code"));
+    m_pairingButton = makeSkinButton(m_wiredBox, tr("Show Pairing Code"), 170, 23);
     m_pairingButton->setObjectName(QStringLiteral("showPairingCode"));
     m_pairingButton->hide(); // until there is a code to show
     wired.grid->addWidget(m_pairingButton, 0, 2, 7, 2, Qt::AlignCenter);

@@ -152,6 +152,7 @@ void RemoteConfigSetting::buildTitleBar()
     m_model = new QStandardItemModel(m_tree);
     m_stack = new QStackedWidget(this);
     m_titleLabel = new QLabel(tr("Remote Config"), this);
+    m_titleLabel->setStyleSheet(QStringLiteral("color: #ffffff;")); // on the dark title band
     m_closeButton = new PushButton(this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setSkinImage(configSkinPath(QStringLiteral("mw_close")));

@@ -270,7 +270,9 @@ ST_AlarmVideoPage::ST_AlarmVideoPage(QWidget *parent, const Element &element)
     QWidget *box = group.box;
     m_cbxEnable = makeSwitchCombo(box, 200);
     group.addRow(tr("Local Store"), m_cbxEnable);
-    m_cbxStream = comboOf(box, {widgetText("Main Stream"), widgetText("Sub Stream")});
+    m_cbxStream = comboOf(box,
+                          {widgetText(QT_TRANSLATE_NOOP("QWidget", "Main Stream")),
+                           widgetText(QT_TRANSLATE_NOOP("QWidget", "Sub Stream"))});
     group.addRow(tr("Stream"), m_cbxStream);
     m_cbxFileFormat = comboOf(box, {QStringLiteral("AVI")});
     group.addRow(tr("File Format"), m_cbxFileFormat);

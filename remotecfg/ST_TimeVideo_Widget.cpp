@@ -108,6 +108,7 @@ ST_TimeVideo_Widget::ST_TimeVideo_Widget(QWidget *parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
     auto *spansLayout = new QVBoxLayout(spans);
     spansLayout->addLayout(editRow);

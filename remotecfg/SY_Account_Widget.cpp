@@ -80,8 +80,11 @@ void SY_Account_Widget::initUI()
     m_accountTable = new QTableView(box);
     m_accountTable->setObjectName(QStringLiteral("accounts"));
     m_accountTable->setModel(m_accountModel);
-    m_accountTable->setFixedWidth(320);
+    // Room for the longest column titles (Turkish) beside the sort arrow.
+    m_accountTable->setFixedWidth(460);
     m_accountTable->verticalHeader()->hide();
+    m_accountTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_accountTable->horizontalHeader()->setStretchLastSection(true);
     m_accountTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_accountTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_accountTable->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -157,7 +157,9 @@ void SY_ClockTime_Widget::getRemoteConfigCmd(int loginHandle)
 void SY_ClockTime_Widget::initUI()
 {
     auto *box = new QGroupBox(tr("Time Setup"), this);
-    box->setFixedSize(600, 350);
+    // Wide enough for a caption and the four parts of a daylight-saving rule
+    // in every language.
+    box->setFixedSize(770, 350);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(20, 0, 20, 0);
     grid->setAlignment(Qt::AlignTop);
@@ -183,7 +185,7 @@ void SY_ClockTime_Widget::initUI()
     m_dtEditTime = new QDateTimeEdit(localNow(), box);
     m_dtEditTime->setObjectName(QStringLiteral("time"));
     m_dtEditTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    m_dtEditTime->setFixedWidth(140);
+    m_dtEditTime->setFixedWidth(165); // the whole date and time
     m_chkSyncLocalTime = new QCheckBox(tr("Synchronize with the local time"), box);
     m_chkSyncLocalTime->setObjectName(QStringLiteral("syncLocalTime"));
     m_cbxEnableDST = makeItems(

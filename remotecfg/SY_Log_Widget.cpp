@@ -36,7 +36,7 @@ QComboBox *makeCombo(QWidget *parent, const char *name, std::initializer_list<co
     combo->setObjectName(QLatin1String(name));
     for (const char *item : items)
         combo->addItem(QCoreApplication::translate("QWidget", item));
-    combo->setFixedWidth(120);
+    combo->setFixedWidth(180); // the longest choice whole in every language
     return combo;
 }
 } // namespace
@@ -56,7 +56,7 @@ void SY_Log_Widget::getRemoteConfigCmd(int loginHandle)
 
 void SY_Log_Widget::initUI()
 {
-    auto *box = makeConfigBox(this, tr("System Log Setup"), 550, 250);
+    auto *box = makeConfigBox(this, tr("System Log Setup"), 700, 250);
     auto *boxLayout = new QVBoxLayout(box);
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel(tr("Output Log Type"), box));

@@ -41,13 +41,13 @@ void SY_SystemMaintain_Widget::getRemoteConfigCmd(int loginHandle)
 
 void SY_SystemMaintain_Widget::initUI()
 {
-    auto *box = makeConfigBox(this, tr("SystemMaintain"), 550, 160);
+    auto *box = makeConfigBox(this, tr("SystemMaintain"), 780, 160);
     auto *boxLayout = new QVBoxLayout(box);
     auto *grid = new QGridLayout;
     grid->setSpacing(6);
     grid->setContentsMargins(0, 10, 0, 0);
     auto button = [&](const QString &caption, const char *name) {
-        PushButton *b = makeSkinButton(box, caption, 100, 23);
+        PushButton *b = makeSkinButton(box, caption, 130, 23);
         b->setObjectName(QLatin1String(name));
         return b;
     };

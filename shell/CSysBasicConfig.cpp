@@ -6,6 +6,8 @@
 #include "widgets/QNvrWebMessageBox.h"
 #include "widgets/TextFit.h"
 
+const char *const CSysBasicConfig::kLanguageNames[3] = {"简体中文", "English", "Türkçe"};
+
 CSysBasicConfig::CSysBasicConfig(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::CSysBasicConfig>())
@@ -13,9 +15,10 @@ CSysBasicConfig::CSysBasicConfig(QWidget *parent)
     ui->setupUi(this);
     ui->m_lbLanguage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui->m_lbHint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui->m_cbxLanguage->addItem(tr("Simplified Chinese"));
-    ui->m_cbxLanguage->addItem(tr("English"));
-    ui->m_cbxLanguage->addItem(tr("Turkey"));
+    // Each language named in itself, so that whoever reads none of the
+    // others finds their own (not translated on purpose).
+    for (const char *name : kLanguageNames)
+        ui->m_cbxLanguage->addItem(QString::fromUtf8(name));
     ui->m_cbxLanguage->setCurrentIndex(0);
     m_messageBox = new QNvrWebMessageBox(this);
     connect(ui->m_btnSave, SIGNAL(clicked()), this, SLOT(OnSaveBtnClicked()));

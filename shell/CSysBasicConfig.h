@@ -14,6 +14,10 @@ class CSysBasicConfig : public QWidget
 {
     Q_OBJECT
 public:
+    // The languages in the order of the setting (0 Chinese, 1 English,
+    // 2 Turkish), each named in itself.
+    static const char *const kLanguageNames[3];
+
     explicit CSysBasicConfig(QWidget *parent = nullptr);
     ~CSysBasicConfig() override;
 

@@ -45,7 +45,7 @@ void CSysPathConfig::layoutControls()
             = {ui->m_ManualRecordlineEdit, ui->m_ScreenShotlineEdit, ui->m_RecordBackuplineEdit};
     QWidget *buttons[3] = {ui->m_ManualRecordBtn, ui->m_ScreenShotBtn, ui->m_RecordBackupBtn};
     for (int i = 0; i < 3; ++i) {
-        labels[i]->setGeometry(50, ys[i], 120, 22);
+        labels[i]->setGeometry(20, ys[i], 160, 22);
         edits[i]->setGeometry(190, ys[i], 300, 22);
         buttons[i]->setGeometry(510, ys[i], 75, 23);
     }

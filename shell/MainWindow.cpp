@@ -261,7 +261,10 @@ void MainWindow::loadTranslator()
             qtFile = QStringLiteral("qtbase_zh_CN");
             break;
         case 1:
-            break; // the program's own English texts
+            // The program's own English texts, with the English words of
+            // the few sources that are misspelt or written in Chinese.
+            file = g_appDir + QStringLiteral("/korvane_en.qm");
+            break;
         case 2:
             file = g_appDir + QStringLiteral("/korvane_turkey.qm");
             qtFile = QStringLiteral("qtbase_tr");

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 int MainWindow::resizeRegionAt(const QPoint &topLeft, const QPoint &bottomRight, const QPoint &p)
 {
@@ -157,4 +158,13 @@ void MainWindow::mouseReleaseEvent(QMouseEvent *event)
     m_leftPressed = false;
     if (m_resizeRegion != RegionInside)
         setCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // Whoever sized the window (a screen of another size, the window
+    // manager), the pages and title buttons follow.
+    if (m_pages[0])
+        layoutTitleButtons();
 }

@@ -1,6 +1,7 @@
 #include "shell/Watchdog.h"
 
 #include "common/Globals.h"
+#include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "platform/Process.h"
 
@@ -84,17 +85,18 @@ void stopWatchdog()
 {
     QList<QProcess *> &list = startedWatchdogs();
     if (runningWatchdogPids().isEmpty())
-        std::printf("the process's id which you want to kill: %d\n", 0);
+        qCDebug(lcShell, "the process's id which you want to kill: %d", 0);
     for (QProcess *process : list) {
         if (process->state() != QProcess::Running)
             continue;
         const qint64 pid = process->processId();
-        std::printf("the process's id which you want to kill: %lld\n", static_cast<long long>(pid));
+        qCDebug(lcShell,
+                "the process's id which you want to kill: %lld",
+                static_cast<long long>(pid));
         process->kill();
         const bool ended = process->waitForFinished(2000);
-        std::printf("TerminateProcess ret:%d\n", ended ? 1 : 0);
+        qCDebug(lcShell, "TerminateProcess ret:%d", ended ? 1 : 0);
     }
-    std::fflush(stdout);
     QList<QProcess *> stillRunning;
     for (QProcess *process : list) {
         if (process->state() == QProcess::NotRunning)

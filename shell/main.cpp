@@ -15,6 +15,7 @@
 #include "shell/SingleApplication.h"
 #include "shell/TerminationSignals.h"
 #include "shell/Watchdog.h"
+#include "widgets/ClientFont.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,7 @@ int main(int argc, char *argv[])
     int code = 0;
     {
         SingleApplication app(argc, argv); // a second copy ends here with 0
+        applyClientFont();
         GlobalAudioPlayerScope audioPlayer;
         loadLogSettings();
         installQtMessageForwarding();

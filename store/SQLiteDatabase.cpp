@@ -1,5 +1,6 @@
 #include "store/SQLiteDatabase.h"
 
+#include "common/LogCategories.h"
 #include "store/CodecVfs.h"
 #include "store/SQLiteCodec.h"
 #include "store/SQLiteMutexLocker.h"
@@ -39,7 +40,7 @@ int bindValues(sqlite3_stmt *stmt, const SQLiteValues &values)
 void printError(const char *what, sqlite3 *db)
 {
     // SQLite's own message; values are bound, so no value of the caller is in it.
-    printf("%s,%s\n", what, sqlite3_errmsg(db));
+    qCWarning(lcStore, "%s,%s", what, sqlite3_errmsg(db));
     fflush(stdout);
 }
 

@@ -3,15 +3,20 @@
 
     python3 translations/fill.py liveview [forms ...]
 
-For each folder X: runs lupdate over X only, then writes zh/X.ts (Chinese) and
-turkey/X.ts (Turkish) from its output. A text takes its translations from the
-table texts/X.tsv; one already translated in X's .ts (by context and source,
-say in Qt Linguist) and not in the table keeps its translation; every other
-text is left unfinished. Texts no longer in the sources are dropped.
+For each folder X: runs lupdate over X only, then writes zh/X.ts (Chinese),
+turkey/X.ts (Turkish) and en/X.ts (English) from its output. A text takes its
+translations from the table texts/X.tsv; one already translated in X's .ts
+(by context and source, say in Qt Linguist) and not in the table keeps its
+translation; every other text is left unfinished. Texts no longer in the
+sources are dropped. en/X.ts holds only the texts that have an English
+translation (the English interface shows every other source as it is); it is
+removed when there are none.
 
-texts/X.tsv: one text a line, `source<TAB>Chinese<TAB>Turkish`; `#` starts a
-comment line; write a line break inside a text as \\n, a tab as \\t and a
-backslash as \\\\.
+texts/X.tsv: one text a line, `source<TAB>Chinese<TAB>Turkish`, or
+`source<TAB>Chinese<TAB>Turkish<TAB>English` for a source that the English
+interface must not show as it is written (a misspelt or Chinese source);
+`#` starts a comment line; write a line break inside a text as \\n, a tab as
+\\t and a backslash as \\\\.
 
 `--from FILE` fills from a lupdate output made by hand instead of running
 lupdate (one folder only).
@@ -24,7 +29,9 @@ import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(HERE)
-LANGUAGES = (("zh", "zh_CN", 1), ("turkey", "tr_TR", 2))
+LANGUAGES = (("zh", "zh_CN", 1), ("turkey", "tr_TR", 2), ("en", "en_US", 3))
+# Languages whose file holds only the texts translated for it.
+PARTIAL = ("en",)
 
 
 def unescape(text):
@@ -51,9 +58,9 @@ def read_table(folder):
             if not line.strip() or line.startswith("#"):
                 continue
             fields = line.split("\t")
-            if len(fields) != 3:
-                sys.exit("%s:%d: want source, Chinese and Turkish separated by tabs" % (path, number))
-            table[unescape(fields[0])] = (unescape(fields[1]), unescape(fields[2]))
+            if len(fields) not in (3, 4) or (len(fields) == 4 and not fields[3]):
+                sys.exit("%s:%d: want source, Chinese, Turkish (and English) separated by tabs" % (path, number))
+            table[unescape(fields[0])] = tuple(unescape(f) for f in fields[1:]) + (("",) if len(fields) == 3 else ())
     return table
 
 
@@ -79,20 +86,28 @@ def fill(src, folder):
         tree = ET.parse(src)
         root = tree.getroot()
         root.set("language", language)
-        for context in root.iter("context"):
+        for context in list(root.iter("context")):
             name = context.findtext("name")
-            for message in context.iter("message"):
+            for message in list(context.iter("message")):
                 source = message.findtext("source") or ""
                 tr = message.find("translation")
-                text = table[source][column - 1] if source in table else done.get((name, source))
+                if source in table and (table[source][column - 1] or subdir not in PARTIAL):
+                    text = table[source][column - 1]
+                else:
+                    text = done.get((name, source))
                 if text:
                     tr.text = text
                     tr.attrib.pop("type", None)
+                elif subdir in PARTIAL:
+                    context.remove(message)
+                    continue
                 else:
                     tr.text = None
                     tr.set("type", "unfinished")
                 for loc in message.findall("location"):
                     message.remove(loc)
+            if subdir in PARTIAL and not list(context.iter("message")):
+                root.remove(context)
         if not list(root.iter("context")):
             if os.path.exists(out):
                 os.remove(out)

@@ -42,7 +42,9 @@ void QNvrWebMessageBox::setTitle(const QString &title)
 
 void QNvrWebMessageBox::setMessage(const QString &message)
 {
-    const QFontMetrics metrics(QApplication::font());
+    // Measured in the font the label draws with.
+    ui->m_labelText->ensurePolished();
+    const QFontMetrics metrics(ui->m_labelText->font());
     const int w = qMax(100, metrics.horizontalAdvance(message));
     const QSize boxSize(w + 50, 70);
     resize(boxSize);

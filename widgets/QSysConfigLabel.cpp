@@ -36,6 +36,7 @@ QSysConfigLabel::QSysConfigLabel(
     setPalette(pal);
     setAutoFillBackground(true);
     ui->m_LabelText->setAlignment(Qt::AlignCenter);
+    ui->m_LabelText->setWordWrap(true); // longer translations take a second line
     ui->m_LabelText->setText(text);
     setTextLook(kGreen, 10);
 }

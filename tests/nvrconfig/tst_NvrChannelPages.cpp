@@ -17,6 +17,7 @@
 #include "nvrconfig/QSysCnfPreviewSetting.h"
 #include "nvrconfig/QSysCnfRecordPlan.h"
 #include "nvrconfig/QSysCnfStreamSetting.h"
+#include "widgets/TextFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1180,8 +1181,14 @@ void tst_NvrChannelPages::recordPlanForm()
     QCOMPARE(page->channelList()->count(), 12);
     QVERIFY(page->noRecordButton()->isChecked() && !page->timeRecordButton()->isChecked());
     QCOMPARE(page->copyBox(0)->text(), QString("01"));
-    QCOMPARE(page->copyBox(47)->geometry(), QRect(50 + 37 * 15, 288 + 26 * 2, 32, 16));
-    QCOMPARE(page->saveButton()->geometry().x(), 561);
+    // Three rows of sixteen, each box wide enough for its number; Apply
+    // ends where the rows end.
+    QCOMPARE(page->copyBox(47)->geometry(), page->copyBox(15)->geometry().translated(0, 2 * 26));
+    QCOMPARE(page->copyBox(16)->x(), page->copyBox(0)->x());
+    QVERIFY(page->copyBox(1)->x() > page->copyBox(0)->geometry().right());
+    for (int i = 0; i < QSysCnfRecordPlan::kCopyBoxes; ++i)
+        QVERIFY2(TextFit::fits(page->copyBox(i)), qPrintable(page->copyBox(i)->text()));
+    QCOMPARE(page->saveButton()->geometry().x(), page->copyBox(15)->geometry().right() - 75);
     page->channelList()->setCurrentIndex(4);
     page->allChannelsBox()->click();
     page->timeRecordButton()->click();

@@ -14,6 +14,7 @@
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
 #include "ui_QSysCnfGeneralSetting.h"
+#include "widgets/TextFit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -171,7 +172,9 @@ void tst_NvrConfigDialog::layout()
 {
     QCOMPARE(m_dialog->minimumSize(), QSize(950, 600));
     QCOMPARE(m_dialog->maximumSize(), QSize(950, 600));
-    QCOMPARE(m_dialog->titleLabel()->geometry(), QRect(435, 0, 80, 25));
+    // The title across the band, shown whole.
+    QCOMPARE(m_dialog->titleLabel()->geometry(), QRect(100, 3, 750, 21));
+    QVERIFY(TextFit::fits(m_dialog->titleLabel()));
     QCOMPARE(m_dialog->titleLabel()->text(), QString("Remote Config"));
     QCOMPARE(m_dialog->closeButton()->geometry(), QRect(929, 0, 20, 20));
     const QRect lines[] = {{20, 99, 909, 1},

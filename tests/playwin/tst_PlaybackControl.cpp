@@ -1055,7 +1055,10 @@ void tst_PlaybackControl::recordBackup()
     Global::instance()->postStatus(7, 55, "<RESPONSE_PARAM DownloadPos=\"100\"/>");
     QTRY_VERIFY(!window->downloadDevice());
     QCOMPARE(percent->text(), QString("100%"));
-    QCOMPARE(boxText(*window), QString("Download success!"));
+    // The message says where the file is.
+    const QString file = call.section(',', 4).chopped(1);
+    QVERIFY(file.startsWith(folder));
+    QCOMPARE(boxText(*window), QString("Download success!\nSaved as %1").arg(file));
     QCOMPARE(countCalls("logoutNvr(7)"), 1);
     QVERIFY(existing.open(QIODevice::WriteOnly));
     existing.close();

@@ -394,11 +394,15 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     QVERIFY(window.downloadDevice());
     QTRY_VERIFY_WITH_TIMEOUT((progress = findProgress()) != nullptr, 5000);
     playwintest::saveShot(window, "playback_download.png");
-    QTRY_COMPARE_WITH_TIMEOUT(boxText(window), QString("Download success!"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(boxText(window).startsWith("Download success!\nSaved as "), 30000);
     QCOMPARE(progress->text(), QString("100%"));
     QVERIFY(!window.downloadDevice());
     const QString folder
             = m_dir.filePath(QString("backup/%1/CH_02").arg(QString::fromStdString(address)));
+    // The message names the file written.
+    const QString saved = boxText(window).section("Saved as ", 1);
+    QVERIFY2(saved.startsWith(folder) && saved.endsWith(".mp4"), qPrintable(saved));
+    QTRY_VERIFY(QFile::exists(saved));
     QTRY_VERIFY(!QDir(folder).entryList({"*.mp4"}, QDir::Files).isEmpty());
 
     // Each failure ends the backup and logs it out.

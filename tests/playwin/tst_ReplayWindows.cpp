@@ -20,6 +20,7 @@
 #include "store/CmsDb.h"
 
 #include <QDir>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -100,6 +101,8 @@ private slots:
     void calendarClickPlaysTheDay_data();
     void calendarClickPlaysTheDay();
     void pagesGetTheirWindows();
+    void calendarSpeaksTheLanguage_data();
+    void calendarSpeaksTheLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -488,6 +491,42 @@ void tst_ReplayWindows::pagesGetTheirWindows()
     QVERIFY(local->widget());
     setLocalReplayWindowFactory({});
     setDeviceReplayWindowFactory({});
+}
+
+void tst_ReplayWindows::calendarSpeaksTheLanguage_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 0 << int(QLocale::Chinese);
+    QTest::newRow("English") << 1 << int(QLocale::English);
+    QTest::newRow("Turkish") << 2 << int(QLocale::Turkish);
+}
+
+void tst_ReplayWindows::calendarSpeaksTheLanguage()
+{
+    QFETCH(int, setting);
+    QFETCH(int, language);
+    SysConfigRecord row{};
+    cms_db_loadSysConfig("admin", &row);
+    const int before = row.language;
+    row.language = setting;
+    QCOMPARE(cms_db_saveSysConfig("admin", &row), 0);
+    {
+        RecordWnd window;
+        auto *calendar = window.findChild<MyCalendar *>(QStringLiteral("remote_calendar"));
+        QVERIFY(calendar);
+        QCOMPARE(int(calendar->locale().language()), language);
+        QCOMPARE(calendar->firstDayOfWeek(), calendar->locale().firstDayOfWeek());
+        // The highlighted cell is the selected day, today.
+        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        auto *view = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(view);
+        const QModelIndexList cells = view->selectionModel()->selectedIndexes();
+        QCOMPARE(cells.size(), 1);
+        QCOMPARE(cells.first().data().toInt(), QDate::currentDate().day());
+    }
+    row.language = before;
+    QCOMPARE(cms_db_saveSysConfig("admin", &row), 0);
 }
 
 int main(int argc, char *argv[])

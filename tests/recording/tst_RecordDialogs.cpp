@@ -98,11 +98,18 @@ void tst_RecordDialogs::strategyName()
         AddstrategyDlg dialog(&name);
         QTest::keyClicks(dialog.nameEdit(), "abcdefghijkl");
         QCOMPARE(dialog.nameEdit()->text(), QString("abcdefghij"));
-        QTest::keyClick(&dialog, Qt::Key_Escape); // swallowed: still open, nothing written
-        QCOMPARE(dialog.result(), 0);
-        QCOMPARE(name, QString("unchanged"));
         dialog.findChild<QPushButton *>("m_btnCancle")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(name, QString("unchanged"));
+    }
+    {
+        // Escape cancels as in every other dialog: nothing written.
+        AddstrategyDlg dialog(&name);
+        dialog.show();
+        QTest::keyClicks(dialog.nameEdit(), "Day");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
         QCOMPARE(name, QString("unchanged"));
     }
     {

@@ -1,4 +1,5 @@
 #include "common/AppSettings.h"
+#include "common/LogCategories.h"
 #include "common/LogWriter.h"
 
 #include <QLoggingCategory>
@@ -31,6 +32,34 @@ class tst_LogWriter : public QObject
     }
 
 private slots:
+    // The client's categories print no debug lines unless a rule asks for
+    // them; information and warnings get through.
+    void debugLinesOnlyWhenAsked()
+    {
+        const QLoggingCategory *categories[] = {&lcCommon(),
+                                                &lcStore(),
+                                                &lcMedia(),
+                                                &lcDevice(),
+                                                &lcLive(),
+                                                &lcPlaywin(),
+                                                &lcDevMgmt(),
+                                                &lcRecording(),
+                                                &lcDevConfig(),
+                                                &lcRemoteCfg(),
+                                                &lcNvrConfig(),
+                                                &lcShell()};
+        if (!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+            QSKIP("logging rules given by the environment");
+        for (const QLoggingCategory *c : categories) {
+            QVERIFY2(!c->isDebugEnabled(), c->categoryName());
+            QVERIFY2(c->isInfoEnabled() && c->isWarningEnabled(), c->categoryName());
+        }
+        QLoggingCategory::setFilterRules(QStringLiteral("korvane.devconfig.debug=true"));
+        QVERIFY(lcDevConfig().isDebugEnabled());
+        QVERIFY(!lcShell().isDebugEnabled());
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!lcDevConfig().isDebugEnabled());
+    }
     void initTestCase()
     {
         QVERIFY(m_listener.bind(QHostAddress(QHostAddress::LocalHost), 0));

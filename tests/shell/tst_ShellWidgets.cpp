@@ -112,7 +112,8 @@ private slots:
         QNvrWebMessageBox box;
         box.setCancelVisible(true);
         box.setMessage(text);
-        const int w = qMax(100, QFontMetrics(QApplication::font()).horizontalAdvance(text));
+        // Measured in the label's own font, which the box's sheet may set.
+        const int w = qMax(100, QFontMetrics(box.textLabel()->font()).horizontalAdvance(text));
         QCOMPARE(box.size(), QSize(w + 50, 70));
         QCOMPARE(box.minimumSize(), box.maximumSize());
         const int c = (w + 50) / 2;

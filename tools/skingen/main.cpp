@@ -218,6 +218,96 @@ QImage speedBackdrop(const QSize &size)
     return image;
 }
 
+// The playback bar's buttons: a glyph on a transparent ground (the button
+// draws its own bevel; a disabled button greys the picture itself).
+void playbackGlyph(QPainter &p, const QRectF &r, const QString &what)
+{
+    const double w = r.width();
+    const double h = r.height();
+    auto bar
+            = [&](double x, double width) { p.fillRect(QRectF(x, h * 0.2, width, h * 0.6), kInk); };
+    auto triangle = [&](double left, double right, bool pointsRight) {
+        QPainterPath path;
+        if (pointsRight) {
+            path.moveTo(left, h * 0.2);
+            path.lineTo(right, h * 0.5);
+            path.lineTo(left, h * 0.8);
+        } else {
+            path.moveTo(right, h * 0.2);
+            path.lineTo(left, h * 0.5);
+            path.lineTo(right, h * 0.8);
+        }
+        path.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        p.drawPath(path);
+    };
+    auto speaker = [&]() {
+        QPainterPath path;
+        path.moveTo(w * 0.12, h * 0.38);
+        path.lineTo(w * 0.3, h * 0.38);
+        path.lineTo(w * 0.52, h * 0.18);
+        path.lineTo(w * 0.52, h * 0.82);
+        path.lineTo(w * 0.3, h * 0.62);
+        path.lineTo(w * 0.12, h * 0.62);
+        path.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        p.drawPath(path);
+    };
+    if (what == QLatin1String("play")) {
+        triangle(w * 0.28, w * 0.8, true);
+    } else if (what == QLatin1String("pause")) {
+        bar(w * 0.25, w * 0.17);
+        bar(w * 0.58, w * 0.17);
+    } else if (what == QLatin1String("stop")) {
+        p.fillRect(QRectF(w * 0.24, h * 0.24, w * 0.52, h * 0.52), kInk);
+    } else if (what == QLatin1String("fast")) {
+        triangle(w * 0.12, w * 0.5, true);
+        triangle(w * 0.5, w * 0.88, true);
+    } else if (what == QLatin1String("slow")) {
+        triangle(w * 0.12, w * 0.5, false);
+        triangle(w * 0.5, w * 0.88, false);
+    } else if (what == QLatin1String("prev")) {
+        bar(w * 0.18, w * 0.1);
+        triangle(w * 0.3, w * 0.8, false);
+    } else if (what == QLatin1String("next")) {
+        triangle(w * 0.2, w * 0.7, true);
+        bar(w * 0.72, w * 0.1);
+    } else if (what == QLatin1String("step")) {
+        triangle(w * 0.15, w * 0.55, true);
+        bar(w * 0.62, w * 0.09);
+        bar(w * 0.78, w * 0.09);
+    } else if (what == QLatin1String("capture")) {
+        cameraGlyph(p, r, kInk);
+    } else if (what == QLatin1String("record")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRecord);
+        p.drawEllipse(r.center(), w * 0.3, h * 0.3);
+    } else if (what == QLatin1String("full")) {
+        // Four corners pointing outwards.
+        p.setPen(QPen(kInk, std::max(1.5, w * 0.1)));
+        const double a = w * 0.15;
+        const double b = w * 0.38;
+        p.drawPolyline(QPolygonF({QPointF(a, b), QPointF(a, a), QPointF(b, a)}));
+        p.drawPolyline(QPolygonF({QPointF(w - b, a), QPointF(w - a, a), QPointF(w - a, b)}));
+        p.drawPolyline(
+                QPolygonF({QPointF(w - a, h - b), QPointF(w - a, h - a), QPointF(w - b, h - a)}));
+        p.drawPolyline(QPolygonF({QPointF(b, h - a), QPointF(a, h - a), QPointF(a, h - b)}));
+    } else if (what == QLatin1String("volume")) {
+        speaker();
+        p.setPen(QPen(kInk, std::max(1.2, w * 0.07)));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(w * 0.42, h * 0.3, w * 0.3, h * 0.4), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(w * 0.38, h * 0.16, w * 0.5, h * 0.68), -50 * 16, 100 * 16);
+    } else if (what == QLatin1String("mute")) {
+        speaker();
+        p.setPen(QPen(kRecord, std::max(1.5, w * 0.09)));
+        p.drawLine(QPointF(w * 0.62, h * 0.34), QPointF(w * 0.9, h * 0.66));
+        p.drawLine(QPointF(w * 0.9, h * 0.34), QPointF(w * 0.62, h * 0.66));
+    }
+}
+
 QImage paintImage(const QString &file, const QSize &size)
 {
     QImage image = blank(size);
@@ -467,6 +557,8 @@ QImage paintImage(const QString &file, const QSize &size)
                 p.drawEllipse(QRectF(r.width() - 6, 0, 6, 6));
             }
         }
+    } else if (name.startsWith(QLatin1String("pb_"))) {
+        playbackGlyph(p, r, name.mid(3));
     } else if (name == QLatin1String("master") || name == QLatin1String("sub")) {
         p.setPen(Qt::NoPen);
         p.setBrush(name == QLatin1String("master") ? kAccent : kInkLight);
@@ -548,6 +640,21 @@ QList<Image> manifest()
     add(QStringLiteral("mv_leftHide.png"), 12, 60);
     for (const char *cell : {"close", "record", "snap", "talk", "voice"})
         addPair(QStringLiteral("vc_") + QString::fromLatin1(cell), 20, 20);
+    // The playback bar's buttons.
+    for (const char *button : {"play",
+                               "pause",
+                               "stop",
+                               "fast",
+                               "slow",
+                               "prev",
+                               "next",
+                               "step",
+                               "capture",
+                               "record",
+                               "full",
+                               "volume",
+                               "mute"})
+        add(QStringLiteral("pb_") + QString::fromLatin1(button) + QStringLiteral(".png"), 20, 20);
     for (const char *icon : {"icnGroup",
                              "icnOnline",
                              "icnOffline",

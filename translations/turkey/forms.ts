@@ -138,6 +138,20 @@
     </message>
 </context>
 <context>
+    <name>CAutoModifyIPDlg</name>
+    <message>
+        <source>Modify IP Automatically</source>
+        <translation>IP'yi Otomatik Değiştir</translation>
+    </message>
+</context>
+<context>
+    <name>CCountDownDlg</name>
+    <message>
+        <source>Search Devices</source>
+        <translation>Cihaz Ara</translation>
+    </message>
+</context>
+<context>
     <name>CSysBasicConfig</name>
     <message>
         <source>System Language</source>
@@ -250,7 +264,7 @@
     </message>
     <message>
         <source>Video Port</source>
-        <translation>Video Bağlantı Noktası</translation>
+        <translation>Video Portu</translation>
     </message>
     <message>
         <source>Group</source>
@@ -416,6 +430,10 @@
 <context>
     <name>QAddUserDlg</name>
     <message>
+        <source>User Account</source>
+        <translation>Kullanıcı Hesabı</translation>
+    </message>
+    <message>
         <source>User Name</source>
         <translation>Kullanıcı Adı</translation>
     </message>
@@ -446,6 +464,10 @@
 </context>
 <context>
     <name>QAuthorityUserDlg</name>
+    <message>
+        <source>User Rights</source>
+        <translation>Kullanıcı Yetkileri</translation>
+    </message>
     <message>
         <source>Local Authority</source>
         <translation>Yerel Yetki</translation>
@@ -517,6 +539,10 @@
 </context>
 <context>
     <name>QEthernetCloudPwSet</name>
+    <message>
+        <source>Cloud Password</source>
+        <translation>Bulut Parolası</translation>
+    </message>
     <message>
         <source>Password</source>
         <translation>Parola</translation>

@@ -50,6 +50,10 @@
         <translation>Cihaz Listesi</translation>
     </message>
     <message>
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message>
         <source>Add group</source>
         <translation>Grup ekle</translation>
     </message>

@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>All</source>
-        <translation>Tümü</translation>
+        <translation>Tüm</translation>
     </message>
     <message>
         <source>OK</source>
@@ -770,6 +770,22 @@ cihaz kimliğini alın</translation>
 </context>
 <context>
     <name>QSysCnfTimeSetting</name>
+    <message>
+        <source>YYYY-MM-DD W hh:mm:ss</source>
+        <translation>YYYY-AA-GG H SS:DD:ss</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD hh:mm:ss</source>
+        <translation>YYYY-AA-GG SS:DD:ss</translation>
+    </message>
+    <message>
+        <source>MM-DD-YYYY W hh:mm:ss</source>
+        <translation>AA-GG-YYYY H SS:DD:ss</translation>
+    </message>
+    <message>
+        <source>MM-DD-YYYY hh:mm:ss</source>
+        <translation>AA-GG-YYYY SS:DD:ss</translation>
+    </message>
     <message>
         <source>(GMT)Dublin,London,Lisbon,Casablanca</source>
         <translation>(GMT)Dublin,Londra,Lizbon,Kazablanka</translation>

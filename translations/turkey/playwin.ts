@@ -68,6 +68,10 @@
         <translation>İndirme başarılı!</translation>
     </message>
     <message>
+        <source>Saved as %1</source>
+        <translation>Kaydedildiği dosya: %1</translation>
+    </message>
+    <message>
         <source>There is no video in this time period.</source>
         <translation>Bu zaman aralığında video yok.</translation>
     </message>

@@ -775,7 +775,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>Daytime gain intensity</source>
-        <translation>Gündüz kazanç yoğunluğu</translation>
+        <translation>Gündüz kazanç düzeyi</translation>
     </message>
     <message>
         <source>Night gain intensity</source>
@@ -1065,7 +1065,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>Media Access Port(554,1000-65535)</source>
-        <translation>Medya Erişim Bağlantı Noktası(554,1000-65535)</translation>
+        <translation>Medya Erişim Portu(554,1000-65535)</translation>
     </message>
     <message>
         <source>Media Access Protocol</source>
@@ -1077,7 +1077,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>PTZ Control Port(8091,1000-65535)</source>
-        <translation>PTZ Kontrol Bağlantı Noktası(8091,1000-65535)</translation>
+        <translation>PTZ Kontrol Portu(8091,1000-65535)</translation>
     </message>
     <message>
         <source>80</source>
@@ -1085,7 +1085,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>Web Access Port(80,1000-65535)</source>
-        <translation>Web Erişim Bağlantı Noktası(80,1000-65535)</translation>
+        <translation>Web Erişim Portu(80,1000-65535)</translation>
     </message>
     <message>
         <source>8192</source>
@@ -1321,7 +1321,7 @@ Rakam ve harf içermelidir
     </message>
     <message>
         <source>Cloudhost Config</source>
-        <translation>Bulut Sunucu Yapılandırması</translation>
+        <translation>Bulut Sunucu</translation>
     </message>
     <message>
         <source>Login Cloudhost</source>
@@ -1448,7 +1448,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Max Timeout Count</source>
-        <translation>En Fazla Zaman Aşımı Sayısı</translation>
+        <translation>Azami Zaman Aşımı Sayısı</translation>
     </message>
     <message>
         <source>SSID</source>
@@ -1534,6 +1534,58 @@ parola uyuşmuyor</translation>
         <translation>Etkin</translation>
     </message>
     <message>
+        <source>Port 1</source>
+        <translation>Port 1</translation>
+    </message>
+    <message>
+        <source>Normally Closed</source>
+        <translation>Normalde Kapalı</translation>
+    </message>
+    <message>
+        <source>Normally Open</source>
+        <translation>Normalde Açık</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Pazar</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Pazartesi</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Salı</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Çarşamba</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Perşembe</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Cuma</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Cumartesi</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Her gün</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Yüksek</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Düşük</translation>
+    </message>
+    <message>
         <source>G.711</source>
         <translation>G.711</translation>
     </message>
@@ -1595,7 +1647,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>day and night</source>
-        <translation>gece ve gündüz</translation>
+        <translation>Gece ve gündüz</translation>
     </message>
     <message>
         <source>Manual mode</source>
@@ -1610,16 +1662,8 @@ parola uyuşmuyor</translation>
         <translation>Yazılım ışığa duyarlı</translation>
     </message>
     <message>
-        <source>Low</source>
-        <translation>Düşük</translation>
-    </message>
-    <message>
         <source>Center</source>
         <translation>Orta</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>Yüksek</translation>
     </message>
     <message>
         <source>No</source>
@@ -1671,7 +1715,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Auto White Balance</source>
-        <translation>Otomatik Beyaz Dengesi</translation>
+        <translation>Oto. Beyaz Dengesi</translation>
     </message>
     <message>
         <source>Locke White Balance</source>
@@ -1703,7 +1747,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Anti dragging</source>
-        <translation>Sürüklenme önleme</translation>
+        <translation>Gölge önleme</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -1802,34 +1846,6 @@ parola uyuşmuyor</translation>
         <translation>Son</translation>
     </message>
     <message>
-        <source>Sunday</source>
-        <translation>Pazar</translation>
-    </message>
-    <message>
-        <source>Monday</source>
-        <translation>Pazartesi</translation>
-    </message>
-    <message>
-        <source>Tuesday</source>
-        <translation>Salı</translation>
-    </message>
-    <message>
-        <source>Wednesday</source>
-        <translation>Çarşamba</translation>
-    </message>
-    <message>
-        <source>Thursday</source>
-        <translation>Perşembe</translation>
-    </message>
-    <message>
-        <source>Friday</source>
-        <translation>Cuma</translation>
-    </message>
-    <message>
-        <source>Saturday</source>
-        <translation>Cumartesi</translation>
-    </message>
-    <message>
         <source>NTP Server</source>
         <translation>NTP Sunucusu</translation>
     </message>
@@ -1884,10 +1900,6 @@ parola uyuşmuyor</translation>
     <message>
         <source>Send to Email</source>
         <translation>E-postaya Gönder</translation>
-    </message>
-    <message>
-        <source>Everyday</source>
-        <translation>Her gün</translation>
     </message>
     <message>
         <source>(GMT-12:00)On the west, Eniwetok</source>
@@ -2144,7 +2156,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Cloudhost Config</source>
-        <translation>Bulut Sunucu Yapılandırması</translation>
+        <translation>Bulut Sunucu</translation>
     </message>
     <message>
         <source>MediaStream Setup</source>
@@ -2809,7 +2821,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>NTP Server Port</source>
-        <translation>NTP Sunucu Bağlantı Noktası</translation>
+        <translation>NTP Sunucu Portu</translation>
     </message>
     <message>
         <source>Refresh interval</source>

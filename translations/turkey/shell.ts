@@ -4,18 +4,6 @@
 <context>
     <name>CSysBasicConfig</name>
     <message>
-        <source>Simplified Chinese</source>
-        <translation>Basitleştirilmiş Çince</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>İngilizce</translation>
-    </message>
-    <message>
-        <source>Turkey</source>
-        <translation>Türkçe</translation>
-    </message>
-    <message>
         <source>Hint</source>
         <translation>Bilgi</translation>
     </message>

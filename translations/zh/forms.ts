@@ -138,6 +138,20 @@
     </message>
 </context>
 <context>
+    <name>CAutoModifyIPDlg</name>
+    <message>
+        <source>Modify IP Automatically</source>
+        <translation>自动修改IP</translation>
+    </message>
+</context>
+<context>
+    <name>CCountDownDlg</name>
+    <message>
+        <source>Search Devices</source>
+        <translation>搜索设备</translation>
+    </message>
+</context>
+<context>
     <name>CSysBasicConfig</name>
     <message>
         <source>System Language</source>
@@ -416,6 +430,10 @@
 <context>
     <name>QAddUserDlg</name>
     <message>
+        <source>User Account</source>
+        <translation>用户账户</translation>
+    </message>
+    <message>
         <source>User Name</source>
         <translation>用户名</translation>
     </message>
@@ -446,6 +464,10 @@
 </context>
 <context>
     <name>QAuthorityUserDlg</name>
+    <message>
+        <source>User Rights</source>
+        <translation>用户权限</translation>
+    </message>
     <message>
         <source>Local Authority</source>
         <translation>本地权限</translation>
@@ -517,6 +539,10 @@
 </context>
 <context>
     <name>QEthernetCloudPwSet</name>
+    <message>
+        <source>Cloud Password</source>
+        <translation>云密码</translation>
+    </message>
     <message>
         <source>Password</source>
         <translation>密码</translation>

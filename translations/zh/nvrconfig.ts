@@ -771,6 +771,22 @@ get the device ID</source>
 <context>
     <name>QSysCnfTimeSetting</name>
     <message>
+        <source>YYYY-MM-DD W hh:mm:ss</source>
+        <translation>年-月-日 星期 时:分:秒</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD hh:mm:ss</source>
+        <translation>年-月-日 时:分:秒</translation>
+    </message>
+    <message>
+        <source>MM-DD-YYYY W hh:mm:ss</source>
+        <translation>月-日-年 星期 时:分:秒</translation>
+    </message>
+    <message>
+        <source>MM-DD-YYYY hh:mm:ss</source>
+        <translation>月-日-年 时:分:秒</translation>
+    </message>
+    <message>
         <source>(GMT)Dublin,London,Lisbon,Casablanca</source>
         <translation>(GMT)都柏林,伦敦,里斯本,卡萨布兰卡</translation>
     </message>

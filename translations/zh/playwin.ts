@@ -68,6 +68,10 @@
         <translation>下载成功！</translation>
     </message>
     <message>
+        <source>Saved as %1</source>
+        <translation>已保存为 %1</translation>
+    </message>
+    <message>
         <source>There is no video in this time period.</source>
         <translation>该时间段内没有录像。</translation>
     </message>

@@ -1534,6 +1534,58 @@ two inputs is inconsistent</source>
         <translation>启用</translation>
     </message>
     <message>
+        <source>Port 1</source>
+        <translation>端口1</translation>
+    </message>
+    <message>
+        <source>Normally Closed</source>
+        <translation>常闭</translation>
+    </message>
+    <message>
+        <source>Normally Open</source>
+        <translation>常开</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>星期日</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>星期一</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>星期二</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>星期三</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>星期四</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>星期五</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>星期六</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
         <source>G.711</source>
         <translation>G.711</translation>
     </message>
@@ -1610,16 +1662,8 @@ two inputs is inconsistent</source>
         <translation>软光敏</translation>
     </message>
     <message>
-        <source>Low</source>
-        <translation>低</translation>
-    </message>
-    <message>
         <source>Center</source>
         <translation>中</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>高</translation>
     </message>
     <message>
         <source>No</source>
@@ -1802,34 +1846,6 @@ two inputs is inconsistent</source>
         <translation>最后一周</translation>
     </message>
     <message>
-        <source>Sunday</source>
-        <translation>星期日</translation>
-    </message>
-    <message>
-        <source>Monday</source>
-        <translation>星期一</translation>
-    </message>
-    <message>
-        <source>Tuesday</source>
-        <translation>星期二</translation>
-    </message>
-    <message>
-        <source>Wednesday</source>
-        <translation>星期三</translation>
-    </message>
-    <message>
-        <source>Thursday</source>
-        <translation>星期四</translation>
-    </message>
-    <message>
-        <source>Friday</source>
-        <translation>星期五</translation>
-    </message>
-    <message>
-        <source>Saturday</source>
-        <translation>星期六</translation>
-    </message>
-    <message>
         <source>NTP Server</source>
         <translation>NTP服务器</translation>
     </message>
@@ -1884,10 +1900,6 @@ two inputs is inconsistent</source>
     <message>
         <source>Send to Email</source>
         <translation>发送到邮箱</translation>
-    </message>
-    <message>
-        <source>Everyday</source>
-        <translation>每天</translation>
     </message>
     <message>
         <source>(GMT-12:00)On the west, Eniwetok</source>

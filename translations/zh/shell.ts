@@ -4,18 +4,6 @@
 <context>
     <name>CSysBasicConfig</name>
     <message>
-        <source>Simplified Chinese</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>英语</translation>
-    </message>
-    <message>
-        <source>Turkey</source>
-        <translation>土耳其语</translation>
-    </message>
-    <message>
         <source>Hint</source>
         <translation>提示</translation>
     </message>

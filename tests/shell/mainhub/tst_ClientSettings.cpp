@@ -39,7 +39,7 @@ class tst_ClientSettings : public QObject
     {
         m_dir = std::make_unique<QTemporaryDir>();
         const QString bin = qEnvironmentVariable("KORVANE_BIN");
-        for (const char *qm : {"korvane_zh.qm", "korvane_turkey.qm"})
+        for (const char *qm : {"korvane_zh.qm", "korvane_turkey.qm", "korvane_en.qm"})
             QFile::copy(bin + "/" + qm, m_dir->path() + "/" + qm);
         qputenv("KORVANE_APP_DIR", m_dir->path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (m_dir->path() + "/config").toUtf8());
@@ -83,22 +83,34 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("changeUser");
-        QTest::addColumn<QString>("cancel"); // a Qt standard button
+        QTest::addColumn<QString>("cancel");     // a Qt standard button
+        QTest::addColumn<QString>("uploadFile"); // a source the English file corrects
         QTest::newRow("Turkish") << 2 << QString::fromUtf8("Kullanıcı değiştir")
-                                 << QString::fromUtf8("İptal");
-        QTest::newRow("English") << 1 << QString("Change user") << QString("Cancel");
+                                 << QString::fromUtf8("İptal")
+                                 << QString::fromUtf8("Yüklenecek Dosya");
+        QTest::newRow("English") << 1 << QString("Change user") << QString("Cancel")
+                                 << QString("Upload File");
     }
     void languageInstalledAtNextStart()
     {
         QFETCH(int, language);
         QFETCH(QString, changeUser);
         QFETCH(QString, cancel);
+        QFETCH(QString, uploadFile);
         if (!QFile::exists(m_dir->path() + "/korvane_turkey.qm"))
             QSKIP("translations not built (KORVANE_BIN)");
         {
             MainWindow window;
             window.initWindow(LoginType::Platform); // no first-run search
             CSysBasicConfig *basic = window.settingsPage()->basicPage();
+            // Each language is named in itself, whatever the language shown.
+            QStringList names;
+            for (int i = 0; i < basic->form()->m_cbxLanguage->count(); ++i)
+                names << basic->form()->m_cbxLanguage->itemText(i);
+            QCOMPARE(names,
+                     (QStringList{QString::fromUtf8("简体中文"),
+                                  QStringLiteral("English"),
+                                  QString::fromUtf8("Türkçe")}));
             basic->form()->m_cbxLanguage->setCurrentIndex(language);
             QTest::mouseClick(basic->form()->m_btnSave, Qt::LeftButton);
             // The first start runs in the default language, Chinese, this text included.
@@ -107,8 +119,10 @@ private slots:
         }
         MainWindow restarted;
         QCOMPARE(restarted.settingsResult(), 0);
-        QCOMPARE(restarted.translator().isEmpty(), language == 1);
+        // English too has a file: the English words of misspelt sources.
+        QVERIFY(!restarted.translator().isEmpty());
         QCOMPARE(QCoreApplication::translate("MainWindow", "Change user"), changeUser);
+        QCOMPARE(QCoreApplication::translate("BatchOperationDlg", "Uplode File"), uploadFile);
         // Qt's own texts (the buttons of an input box, the folder dialog) follow.
         QCOMPARE(restarted.qtTranslator().isEmpty(), language == 1);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);

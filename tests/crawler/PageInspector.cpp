@@ -1,0 +1,579 @@
+#include "PageInspector.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTreeView>
+#include <cmath>
+
+namespace crawl {
+
+namespace {
+
+// A label's text as it reads (rich text without its tags).
+QString labelText(const QLabel *label)
+{
+    const QString text = label->text();
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        return doc.toPlainText();
+    }
+    return text;
+}
+
+bool isRichLabel(const QLabel *label)
+{
+    return label->textFormat() == Qt::RichText
+           || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+QString buttonText(const QAbstractButton *button)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    QString text = button->text();
+    text.remove(mnemonic);
+    return text;
+}
+
+// Shown: visible up to root and not squeezed to nothing.
+bool onScreen(const QWidget *w, const QWidget *root)
+{
+    if (w != root && !w->isVisibleTo(root))
+        return false;
+    return w->width() > 0 && w->height() > 0;
+}
+
+// Inside a compound control (a spin box's edit, a combo box's parts, an item
+// view's viewport and headers): judged with the control.
+bool insideCompound(const QWidget *w, const QWidget *root)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != root->parentWidget();
+         p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p)
+            || qobject_cast<const QAbstractScrollArea *>(p))
+            return true;
+    }
+    return false;
+}
+
+QList<QWidget *> widgetsUnder(QWidget *root)
+{
+    QList<QWidget *> all = root->findChildren<QWidget *>();
+    all.prepend(root);
+    QList<QWidget *> shown;
+    for (QWidget *w : qAsConst(all)) {
+        if (onScreen(w, root) && !w->isWindow())
+            shown << w;
+        else if (w == root)
+            shown << w;
+    }
+    return shown;
+}
+
+// The part of the widget that its parents leave on screen, in root's
+// coordinates.
+QRect visibleRect(const QWidget *w, const QWidget *root)
+{
+    if (w == root)
+        return root->rect(); // a dialog's parents are other windows
+    QRect rect(w->mapTo(root, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        rect &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+    rect &= root->rect();
+    return rect;
+}
+
+QString quoted(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+// ------------------------------------------------------------ contrast
+
+double luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    double la = luminance(a);
+    double lb = luminance(b);
+    if (la < lb)
+        std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+// The text's drawn colours against the colour most of the rectangle has:
+// the best contrast any pixel reaches (1 for a blank area).
+double inkContrast(const QImage &shot, const QRect &area)
+{
+    const QRect r = area & shot.rect();
+    if (r.isEmpty())
+        return 21;
+    QHash<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[shot.pixel(x, y) | 0xff000000u];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        best = std::max(best, contrast(it.key(), background));
+    return best;
+}
+
+// ------------------------------------------------------------ text rectangles
+
+// Where a label draws its text (root's coordinates) and whether it has the
+// room: false in `fits` when the text needs more width or height than the
+// label's contents give it.
+QRect labelTextRect(const QLabel *label, const QWidget *root, bool *fits)
+{
+    const int m = label->margin();
+    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+    const QFontMetrics fm(label->font());
+    const Qt::Alignment align
+            = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    QRect needed;
+    if (label->wordWrap()) {
+        needed = fm.boundingRect(room, int(align) | Qt::TextWordWrap, label->text());
+        // Words longer than the line still stick out.
+        *fits = needed.width() <= room.width() && needed.height() <= room.height() + 2;
+    } else {
+        needed = fm.boundingRect(room, int(align), label->text());
+        *fits = needed.width() <= room.width() && needed.height() <= room.height() + 2;
+    }
+    // A one-line text may use the descent the label leaves below it.
+    if (!*fits && needed.width() <= room.width() && !label->wordWrap()
+        && label->text().count(QLatin1Char('\n')) == 0 && fm.ascent() <= room.height() + 1)
+        *fits = true;
+    return needed.translated(label->mapTo(root, QPoint(0, 0)));
+}
+
+int frameWidth(const QWidget *w)
+{
+    return w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+}
+
+// Text and icon of a button against its room; the text's rectangle.
+QRect buttonTextRect(const QAbstractButton *b, const QWidget *root, QString *fault)
+{
+    const QString text = buttonText(b);
+    const QFontMetrics fm(b->font());
+    int needed = fm.horizontalAdvance(text);
+    if (!b->icon().isNull())
+        needed += b->iconSize().width() + 4;
+    int room = b->width();
+    QRect textRect;
+    if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) {
+        const bool check = qobject_cast<const QCheckBox *>(b) != nullptr;
+        const int indicator = b->style()->pixelMetric(
+                check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, b);
+        const int spacing = b->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                          : QStyle::PM_RadioButtonLabelSpacing,
+                                                    nullptr,
+                                                    b);
+        room -= indicator + spacing;
+        textRect = QRect(indicator + spacing, (b->height() - fm.height()) / 2, needed, fm.height());
+    } else {
+        room -= 2 * frameWidth(b);
+        textRect = QRect(
+                (b->width() - needed) / 2, (b->height() - fm.height()) / 2, needed, fm.height());
+    }
+    if (needed > room)
+        *fault = QStringLiteral("text cut: %1 px of text in %2 px").arg(needed).arg(room);
+    else if (fm.ascent() > b->height())
+        *fault = QStringLiteral("text cut: %1 px high text in %2 px")
+                         .arg(fm.height())
+                         .arg(b->height());
+    return textRect.translated(b->mapTo(root, QPoint(0, 0)));
+}
+
+int lineEditRoom(const QLineEdit *edit)
+{
+    const QMargins tm = edit->textMargins();
+    const int lw = edit->hasFrame() ? frameWidth(edit) : 0;
+    // QLineEdit keeps two pixels on either side of its text.
+    return edit->contentsRect().width() - 2 * lw - 4 - tm.left() - tm.right();
+}
+
+int comboRoom(const QComboBox *combo)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = combo->hasFrame();
+    opt.currentText = combo->currentText();
+    opt.subControls = QStyle::SC_All;
+    const QRect field = combo->style()->subControlRect(
+            QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    int room = field.width() - 2;
+    if (!combo->itemIcon(combo->currentIndex()).isNull())
+        room -= combo->iconSize().width() + 4;
+    return room;
+}
+
+// Controls that text must not run over.
+bool isObstacle(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return !label->text().trimmed().isEmpty();
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QSlider *>(w)
+           || qobject_cast<const QTextEdit *>(w);
+}
+
+bool related(const QWidget *a, const QWidget *b)
+{
+    return a == b || a->isAncestorOf(b) || b->isAncestorOf(a);
+}
+
+// A picture from a style sheet: the button's own, or a rule for it (by its
+// object name) in a parent's or the application's sheet.
+bool hasSheetPicture(const QWidget *button)
+{
+    static const QRegularExpression image(QStringLiteral("image\\s*:"));
+    if (button->styleSheet().contains(image))
+        return true;
+    const QString id = QLatin1Char('#') + button->objectName();
+    if (button->objectName().isEmpty())
+        return false;
+    for (const QWidget *p = button->parentWidget(); p; p = p->parentWidget()) {
+        const QString sheet = p->styleSheet();
+        const int at = sheet.indexOf(id);
+        if (at >= 0 && sheet.indexOf(image, at) >= 0)
+            return true;
+    }
+    return false;
+}
+
+// Items of a tree (page names, device names) that the tree elides because
+// their column is narrower than icon and text need; a tree that scrolls
+// sideways shows them whole.
+void treeItemFaults(const QTreeView *tree, const QWidget *root, QStringList *faults)
+{
+    if (!tree->model() || tree->horizontalScrollBar()->isVisible())
+        return;
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.font = tree->font();
+    option.decorationSize = tree->iconSize().isValid()
+                                    ? tree->iconSize()
+                                    : QSize(tree->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                            tree->style()->pixelMetric(QStyle::PM_SmallIconSize));
+    option.textElideMode = tree->textElideMode();
+    QList<QModelIndex> pending{QModelIndex()};
+    int looked = 0;
+    while (!pending.isEmpty() && looked < 2000) {
+        const QModelIndex parent = pending.takeFirst();
+        for (int r = 0; r < tree->model()->rowCount(parent) && looked < 2000; ++r, ++looked) {
+            const QModelIndex first = tree->model()->index(r, 0, parent);
+            if (tree->isRowHidden(r, parent))
+                continue;
+            if (tree->isExpanded(first))
+                pending << first;
+            for (int c = 0; c < tree->model()->columnCount(parent); ++c) {
+                if (tree->isColumnHidden(c))
+                    continue;
+                const QModelIndex index = tree->model()->index(r, c, parent);
+                const QString text = index.data().toString();
+                const QRect cell = tree->visualRect(index);
+                if (text.trimmed().isEmpty() || cell.isEmpty())
+                    continue;
+                option.rect = cell;
+                const int needed = tree->itemDelegate(index)->sizeHint(option, index).width();
+                const int room
+                        = qMin(cell.right(), tree->viewport()->width() - 1) - cell.left() + 1;
+                if (needed > room + 1)
+                    *faults << QStringLiteral("%1 %2: item cut: %3 px in %4 px")
+                                       .arg(pathOf(tree, root), quoted(text))
+                                       .arg(needed)
+                                       .arg(room);
+            }
+        }
+    }
+}
+
+} // namespace
+
+QString pathOf(const QWidget *widget, const QWidget *root)
+{
+    QStringList parts;
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        parts.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                : w->objectName());
+        if (w == root)
+            break;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QList<ShownText> shownTexts(QWidget *root)
+{
+    QList<ShownText> texts;
+    auto add = [&texts, root](const QWidget *w, const QString &text, const char *what) {
+        if (!text.trimmed().isEmpty())
+            texts.append({pathOf(w, root) + QLatin1Char(' ') + QLatin1String(what), text});
+    };
+    add(root, root->window()->windowTitle(), "window title");
+    for (QWidget *w : widgetsUnder(root)) {
+        add(w, w->toolTip(), "tool tip");
+        if (const auto *label = qobject_cast<QLabel *>(w)) {
+            add(w, labelText(label), "label");
+        } else if (const auto *button = qobject_cast<QAbstractButton *>(w)) {
+            add(w, buttonText(button), "button");
+        } else if (const auto *group = qobject_cast<QGroupBox *>(w)) {
+            add(w, group->title(), "group title");
+        } else if (const auto *combo = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                add(w, combo->itemText(i), "combo item");
+        } else if (const auto *tabs = qobject_cast<QTabBar *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                add(w, tabs->tabText(i), "tab");
+                add(w, tabs->tabToolTip(i), "tab tool tip");
+            }
+        } else if (const auto *box = qobject_cast<QToolBox *>(w)) {
+            for (int i = 0; i < box->count(); ++i)
+                add(w, box->itemText(i), "tool box page");
+        } else if (const auto *edit = qobject_cast<QLineEdit *>(w)) {
+            add(w, edit->placeholderText(), "place holder");
+        } else if (const auto *header = qobject_cast<QHeaderView *>(w)) {
+            if (!header->model())
+                continue;
+            for (int s = 0; s < header->count(); ++s) {
+                if (!header->isSectionHidden(s))
+                    add(w,
+                        header->model()->headerData(s, header->orientation()).toString(),
+                        "header");
+            }
+        } else if (const auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            // Trees and lists carry names (the tables' cells are data).
+            if (!qobject_cast<const QTreeView *>(view) && !qobject_cast<const QListView *>(view))
+                continue;
+            if (!view->model() || view->parentWidget() == nullptr
+                || qobject_cast<const QComboBox *>(view->parentWidget()->parentWidget()))
+                continue;
+            QList<QModelIndex> pending{QModelIndex()};
+            while (!pending.isEmpty() && texts.size() < 100000) {
+                const QModelIndex parent = pending.takeFirst();
+                for (int r = 0; r < view->model()->rowCount(parent) && r < 500; ++r) {
+                    const QModelIndex index = view->model()->index(r, 0, parent);
+                    add(w, index.data().toString(), "item");
+                    if (view->model()->hasChildren(index))
+                        pending << index;
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+QStringList layoutFaults(QWidget *root, const QImage &shot)
+{
+    QStringList faults;
+    const QList<QWidget *> widgets = widgetsUnder(root);
+    auto fault = [&faults, root](const QWidget *w, const QString &text, const QString &what) {
+        faults << QStringLiteral("%1 %2: %3").arg(pathOf(w, root), quoted(text), what);
+    };
+
+    struct Drawn
+    {
+        const QWidget *widget;
+        QString text;
+        QRect rect; // root's coordinates
+    };
+    QList<Drawn> drawn;
+
+    for (QWidget *w : widgets) {
+        if (insideCompound(w, root) && !qobject_cast<QLineEdit *>(w))
+            continue;
+        const QRect shown = visibleRect(w, root);
+        if (shown.isEmpty())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            const QString text = label->text();
+            if (text.trimmed().isEmpty() || isRichLabel(label))
+                continue;
+            bool fits = true;
+            const QRect rect = labelTextRect(label, root, &fits);
+            const bool elided = text.endsWith(QChar(0x2026)) || text.endsWith(QLatin1String("..."));
+            if (!fits && !elided)
+                fault(w,
+                      text,
+                      QStringLiteral("text cut: %1x%2 px of text in %3x%4 px")
+                              .arg(rect.width())
+                              .arg(rect.height())
+                              .arg(label->contentsRect().width() - 2 * label->margin())
+                              .arg(label->contentsRect().height() - 2 * label->margin()));
+            else if (!shown.adjusted(-1, -1, 1, 1)
+                              .contains(rect.adjusted(
+                                      0, 1, 0, -QFontMetrics(label->font()).descent())))
+                fault(w, text, QStringLiteral("text cut by a parent's edge"));
+            drawn.append({w, text, rect & shown});
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            const QString text = buttonText(button);
+            if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {
+                // The client's skin buttons (PushButton) paint their images.
+                if (text.trimmed().isEmpty() && button->icon().isNull() && !hasSheetPicture(w)
+                    && !w->inherits("PushButton"))
+                    fault(w, text, QStringLiteral("a button with neither text nor picture"));
+            }
+            if (text.trimmed().isEmpty())
+                continue;
+            if (auto *tool = qobject_cast<QToolButton *>(w);
+                tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                continue;
+            QString problem;
+            const QRect rect = buttonTextRect(button, root, &problem);
+            if (!problem.isEmpty())
+                fault(w, text, problem);
+            else if (!shown.adjusted(-1, -1, 1, 1).contains(rect))
+                fault(w, text, QStringLiteral("text cut by a parent's edge"));
+            drawn.append({w, text, rect & shown});
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            if (group->title().trimmed().isEmpty())
+                continue;
+            QStyleOptionGroupBox opt;
+            opt.initFrom(group);
+            opt.text = group->title();
+            opt.lineWidth = 1;
+            opt.textAlignment = group->alignment();
+            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            if (group->isCheckable())
+                opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+            opt.features = group->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+            const QRect label = group->style()->subControlRect(
+                    QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+            const int needed = QFontMetrics(group->font()).horizontalAdvance(group->title());
+            if (label.width() + 2 < needed || !group->rect().adjusted(-1, -1, 1, 1).contains(label))
+                fault(w, group->title(), QStringLiteral("title cut"));
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            const QString text = edit->displayText();
+            if (text.isEmpty())
+                continue;
+            const int needed = QFontMetrics(edit->font()).horizontalAdvance(text);
+            const int room = lineEditRoom(edit);
+            if (needed > room)
+                fault(w, text, QStringLiteral("value cut: %1 px in %2 px").arg(needed).arg(room));
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (combo->isEditable())
+                continue; // its edit is judged as one
+            const QFontMetrics fm(combo->font());
+            const int room = comboRoom(combo);
+            const QString text = combo->currentText();
+            if (fm.horizontalAdvance(text) > room)
+                fault(w,
+                      text,
+                      QStringLiteral("choice cut: %1 px in %2 px")
+                              .arg(fm.horizontalAdvance(text))
+                              .arg(room));
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            if (auto *tree = qobject_cast<QTreeView *>(view))
+                treeItemFaults(tree, root, &faults);
+            auto *table = qobject_cast<QAbstractScrollArea *>(view);
+            QHeaderView *header = nullptr;
+            if (auto *tree = qobject_cast<QTreeView *>(view))
+                header = tree->header();
+            else if (auto *grid = qobject_cast<QTableView *>(view))
+                header = grid->horizontalHeader();
+            else
+                header = view->findChild<QHeaderView *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!header || !header->isVisible() || header->orientation() != Qt::Horizontal
+                || !header->model())
+                continue;
+            int total = 0;
+            for (int s = 0; s < header->count(); ++s) {
+                if (header->isSectionHidden(s))
+                    continue;
+                total += header->sectionSize(s);
+                const QString title = header->model()->headerData(s, Qt::Horizontal).toString();
+                if (!title.isEmpty() && header->sectionSize(s) < header->sectionSizeHint(s))
+                    fault(header,
+                          title,
+                          QStringLiteral("column title cut: %1 px for %2 px")
+                                  .arg(header->sectionSize(s))
+                                  .arg(header->sectionSizeHint(s)));
+            }
+            const int room = table->viewport()->width();
+            if (total > room + 1 && !table->horizontalScrollBar()->isVisible())
+                fault(w,
+                      QString(),
+                      QStringLiteral("columns cut: %1 px of columns in %2 px")
+                              .arg(total)
+                              .arg(room));
+        }
+    }
+
+    // Text drawn over another control.
+    QList<const QWidget *> obstacles;
+    for (QWidget *w : widgets) {
+        if (isObstacle(w) && !insideCompound(w, root) && w != root)
+            obstacles << w;
+    }
+    for (const Drawn &d : qAsConst(drawn)) {
+        for (const QWidget *o : qAsConst(obstacles)) {
+            if (related(d.widget, o))
+                continue;
+            const QRect other = visibleRect(o, root);
+            const QRect overlap = d.rect & other;
+            // A pixel or two of anti-aliasing margin is not an overlap.
+            if (overlap.width() > 2 && overlap.height() > 2)
+                fault(d.widget, d.text, QStringLiteral("drawn over %1").arg(pathOf(o, root)));
+        }
+    }
+
+    // Text too pale for its background.
+    for (const Drawn &d : qAsConst(drawn)) {
+        if (!qobject_cast<const QLabel *>(d.widget) || !d.widget->isEnabled())
+            continue;
+        const double c = inkContrast(shot, d.rect);
+        if (c < 2.5)
+            fault(d.widget, d.text, QStringLiteral("hard to read: contrast %1").arg(c, 0, 'f', 1));
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+} // namespace crawl
