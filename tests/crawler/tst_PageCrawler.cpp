@@ -450,7 +450,7 @@ private slots:
             LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
                     DeviceManager::channelKey(recorder->address, n));
             QVERIFY(channel);
-            setDeviceState(channel, DeviceState::Online);
+            channel->state = DeviceState::Online;
         }
         struct Item
         {
@@ -605,11 +605,11 @@ private slots:
             window = std::make_unique<MainWindow>();
             setEventReceiver(window.get());
             g_clientCore = new ClientCore(nullptr);
-            g_clientCore->initSdk(0);
+            g_clientCore->initSdk(LoginType::Local);
             sim.pointLibraryHere();
             DeviceManager *registry = g_clientCore->deviceManager();
             registry->loadAll();
-            window->initWindow(0);
+            window->initWindow(LoginType::Local);
             window->setGeometry(0, 0, 1920, 1040);
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -6,6 +6,7 @@
 #include "device/MessageCodes.h"
 #include "tests/support/LibraryFake.h"
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
@@ -61,9 +62,12 @@ protected:
         g_traces.clear();
         g_result = 0;
         m_handler = qInstallMessageHandler(&collectTraces);
+        // The traces are debug lines, written only when a rule asks for them.
+        QLoggingCategory::setFilterRules(QStringLiteral("korvane.*.debug=true"));
     }
     void TearDown() override
     {
+        QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(m_handler);
         m_fake.reset();
     }

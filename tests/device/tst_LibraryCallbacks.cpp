@@ -8,6 +8,7 @@
 #include "tests/support/LibraryFake.h"
 #include "tests/support/LogLines.h"
 
+#include <QLoggingCategory>
 #include <QtTest>
 
 #include <cstring>
@@ -466,9 +467,12 @@ void tst_LibraryCallbacks::playerLog()
     QFETCH(int, msgType);
     g_lastMsg.clear();
     g_lastMsgType = QtFatalMsg;
+    // Debug lines are written only when a rule asks for them.
+    QLoggingCategory::setFilterRules(QStringLiteral("korvane.*.debug=true"));
     QtMessageHandler previous = qInstallMessageHandler(captureMessages);
     PlayerLog_CB(level, "decoder opened");
     qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
     QCOMPARE(int(g_lastMsgType), msgType);
     QCOMPARE(g_lastMsg, QStringLiteral("decoder opened"));
 }
