@@ -12,6 +12,16 @@ QString channelKey(const QString &device, int channel)
     return QStringLiteral("%1-CH-%2").arg(device).arg(channel);
 }
 
+QString channelKey(const char *device, int channel)
+{
+    return channelKey(QString::fromUtf8(device), channel);
+}
+
+std::string channelKey(const std::string &device, int channel)
+{
+    return device + "-CH-" + std::to_string(channel);
+}
+
 bool hasChannelSuffix(const char *name)
 {
     return name && std::strstr(name, kChannelMark) != nullptr;

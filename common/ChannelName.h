@@ -3,7 +3,11 @@
 
 #include <QString>
 
+#include <string>
+
 QString channelKey(const QString &device, int channel); // "%1-CH-%2"
+QString channelKey(const char *device, int channel);    // device as UTF-8
+std::string channelKey(const std::string &device, int channel);
 bool hasChannelSuffix(const char *name);
 // The part before the first "-CH-", at most 20 characters; a name without
 // "-CH-" comes back whole. Bytes are taken as Latin-1; null gives "".

@@ -212,11 +212,6 @@ int DeviceManager::addDevice(const DeviceConfig *source, LiveDevice **out)
     return 0;
 }
 
-QString DeviceManager::channelKey(const char *recorderAddress, int channel)
-{
-    return QStringLiteral("%1-CH-%2").arg(QString::fromUtf8(recorderAddress)).arg(channel);
-}
-
 int DeviceManager::addChannels(LiveDevice *recorder)
 {
     if (!recorder || !isRecorderKind(recorder->kind))

@@ -108,8 +108,6 @@ public:
     // State of channel index i (0-based) from channelStates: 0 when the text
     // is shorter or the character is not a digit.
     static DeviceState channelState(const LiveDevice *recorder, int index);
-    // "%1-CH-%2": the registry key of a recorder's channel.
-    static QString channelKey(const char *recorderAddress, int channel);
 
     // The play status stored for the device (cached database rows, GUI thread).
     // Returns the row's status, or -1 when no row matches or the read failed.

@@ -159,7 +159,7 @@ void NvrChannelPage::onChannelsChosen(int copyType, const QVector<int> &ticked)
     }
     if (!left.isEmpty())
         m_infoLine->setText(
-                tr("Not copied to channel %1: it is off line, uses ONVIF, or its settings did not come.")
+                tr("Not copied to channel %1: it is off line or its settings did not come.")
                         .arg(left.join(QStringLiteral(", "))));
 }
 

@@ -1,5 +1,6 @@
 #include "nvrconfig/NvrChannelText.h"
 
+#include "common/ChannelName.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -9,7 +10,7 @@ namespace NvrChannelText {
 
 QString channelKey(const LiveDevice *recorder, int index)
 {
-    return DeviceManager::channelKey(recorder->address, index + 1);
+    return channelKey(recorder->address, index + 1);
 }
 
 Access channelAccess(const LiveDevice *recorder, int index)

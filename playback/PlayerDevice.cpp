@@ -1,4 +1,5 @@
 #include "playback/PlayerDevice.h"
+#include "common/ChannelName.h"
 #include "common/DeviceKind.h"
 
 #include "common/Globals.h"
@@ -56,13 +57,13 @@ QString PlayerDevice::getDisplayName() const
 std::string PlayerDevice::getRecordDirName() const
 {
     if (isChannel())
-        return std::string(connInfo.address) + "-CH-" + std::to_string(channel + 1);
+        return channelKey(std::string(connInfo.address), channel + 1);
     return connInfo.address;
 }
 
 std::string PlayerDevice::makeChannelId(const std::string &id, int index)
 {
-    return id + "-CH-" + std::to_string(index + 1);
+    return channelKey(id, index + 1);
 }
 
 void PlayerDevice::copyConnectionFrom(const PlayerDevice &other)

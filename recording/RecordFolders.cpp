@@ -1,5 +1,6 @@
 #include "recording/RecordFolders.h"
 
+#include "common/ChannelName.h"
 #include "common/DeviceKey.h"
 #include "device/LiveDevice.h"
 
@@ -24,7 +25,7 @@ QString deviceFolderName(const LiveDevice &device)
     const QByteArray address(device.address, int(strnlen(device.address, sizeof device.address)));
     QString name = QString::fromLatin1(safeFolderName(address));
     if (isRecorderKind(device.kind))
-        name += QStringLiteral("-CH-%1").arg(device.channel);
+        name = channelKey(name, device.channel);
     return name;
 }
 

@@ -1,5 +1,6 @@
 #include "recording/recordAddDevicesDlg.h"
 
+#include "common/ChannelName.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -136,8 +137,7 @@ void recordAddDevicesDlg::fillTable()
             continue;
         if (isRecorderKind(device->kind)) {
             for (int n = 1; n <= device->channelCount; ++n) {
-                LiveDevice *channel
-                        = m_devices->findDevice(DeviceManager::channelKey(device->address, n));
+                LiveDevice *channel = m_devices->findDevice(channelKey(device->address, n));
                 if (channel && !(m_engine && m_engine->findScheduleOfDevice(channel, nullptr)))
                     addRow(channel);
             }

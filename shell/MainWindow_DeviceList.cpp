@@ -109,7 +109,7 @@ int MainWindow::onDevicesDeleted(DeviceConfig *array, int count)
             continue;
         if (isRecorderKind(record->kind) && record->channel == 0 && record->channelCount > 0) {
             for (int n = 1; n <= record->channelCount; ++n) {
-                const QString childKey = DeviceManager::channelKey(record->address, n);
+                const QString childKey = channelKey(record->address, n);
                 LiveDevice *child = devices->findDevice(childKey);
                 if (!child)
                     continue;
@@ -168,7 +168,7 @@ int MainWindow::onDeviceEdited(DeviceConfig *array, int count)
             if (isRecorderKind(r->kind) && r->channel == 0) {
                 const int channels = qBound(0, edited->channelCount, kMaxRecorderChannels);
                 for (int n = 1; n <= channels; ++n) {
-                    const QString childKey = DeviceManager::channelKey(r->address, n);
+                    const QString childKey = channelKey(r->address, n);
                     LiveDevice *child = devices->findDevice(childKey);
                     if (!child)
                         continue;
@@ -218,8 +218,7 @@ int MainWindow::onDeviceEdited(DeviceConfig *array, int count)
                 m_liveViewPage->updateDeviceItem(r);
             if (isRecorderKind(r->kind) && r->channel == 0) {
                 for (int n = 1; n <= r->channelCount; ++n) {
-                    if (LiveDevice *child
-                        = devices->findDevice(DeviceManager::channelKey(r->address, n)))
+                    if (LiveDevice *child = devices->findDevice(channelKey(r->address, n)))
                         copyToField(child->group, r->group);
                 }
                 if (list)
@@ -263,8 +262,7 @@ int MainWindow::updateChannelStates(LiveDevice *recorder)
         return -1;
     if (DeviceManager *devices = registry()) {
         for (int i = 0; i < recorder->channelCount; ++i) {
-            if (LiveDevice *child
-                = devices->findDevice(DeviceManager::channelKey(recorder->address, i + 1)))
+            if (LiveDevice *child = devices->findDevice(channelKey(recorder->address, i + 1)))
                 child->state = DeviceManager::channelState(recorder, i);
         }
     }
@@ -410,8 +408,7 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
             m_liveViewPage->updateDeviceItem(listed);
         // A list sent again (after a reconnect) finds the channels made
         // already: their tree items are not added twice.
-        const bool hasChannels
-                = devices->findDevice(DeviceManager::channelKey(listed->address, 1)) != nullptr;
+        const bool hasChannels = devices->findDevice(channelKey(listed->address, 1)) != nullptr;
         if (isChannelKind(listed) && listed->kind == DeviceKind::RecorderById && !hasChannels)
             addRecorderChannels(listed);
     }

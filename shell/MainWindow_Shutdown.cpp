@@ -2,6 +2,7 @@
 // view's state, log out, tear the libraries down. GUI thread only.
 #include "shell/MainWindow.h"
 
+#include "common/ChannelName.h"
 #include "common/Globals.h"
 #include "common/SystemUtils.h"
 #include "device/ClientCore.h"
@@ -65,7 +66,7 @@ void MainWindow::logoutAllDevices()
         hubServices()->logout(device);
         if (isRecorderKind(device->kind)) {
             for (int n = 1; n <= device->channelCount; ++n)
-                devices->removeDevice(DeviceManager::channelKey(device->address, n));
+                devices->removeDevice(channelKey(device->address, n));
         }
         devices->removeDevice(QString::fromUtf8(device->address));
     }

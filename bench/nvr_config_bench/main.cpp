@@ -14,6 +14,7 @@
 //
 // KORVANE_BIN names the folder of korvane-devsim (default: this program's).
 #include "bench/common/BenchFigures.h"
+#include "common/ChannelName.h"
 #include "tests/nvrconfig/NvrFakes.h"
 #include "tests/nvrconfig/NvrSimClient.h"
 
@@ -180,8 +181,8 @@ int main(int argc, char **argv)
 
     // The 64-channel recorder, its channels on line as the main window sets them.
     for (int n = 1; n <= recorder64->channelCount; ++n) {
-        if (LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
-                    DeviceManager::channelKey(recorder64->address, n)))
+        if (LiveDevice *channel
+            = g_clientCore->deviceManager()->findDevice(channelKey(recorder64->address, n)))
             channel->state = DeviceState::Online;
     }
     auto *stream = dialog.page<QSysCnfStreamSetting>();

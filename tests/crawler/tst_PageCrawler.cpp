@@ -10,6 +10,7 @@
 // The test functions are areas, run as ctest entries of their own.
 #include "CrawlSupport.h"
 #include "PageInspector.h"
+#include "common/ChannelName.h"
 
 #include "tests/nvrconfig/NvrFakes.h"
 #include "tests/nvrconfig/NvrSimClient.h"
@@ -447,8 +448,8 @@ private slots:
         // Its channels on line, as the main window sets them from the
         // recorder's channel states: the channel pages ask only for those.
         for (int n = 1; n <= recorder->channelCount; ++n) {
-            LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
-                    DeviceManager::channelKey(recorder->address, n));
+            LiveDevice *channel
+                    = g_clientCore->deviceManager()->findDevice(channelKey(recorder->address, n));
             QVERIFY(channel);
             channel->state = DeviceState::Online;
         }

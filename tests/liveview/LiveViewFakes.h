@@ -3,6 +3,7 @@
 // lock) and records every call, and a registry fixture.
 #pragma once
 
+#include "common/ChannelName.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "device/LiveDevice.h"
@@ -145,8 +146,7 @@ public:
             if (channelCount > 0) {
                 registry.addChannels(device);
                 for (int n = 1; n <= channelCount; ++n) {
-                    LiveDevice *channel
-                            = registry.findDevice(DeviceManager::channelKey(address, n));
+                    LiveDevice *channel = registry.findDevice(channelKey(address, n));
                     if (channel)
                         channel->state = state;
                 }
@@ -157,6 +157,6 @@ public:
 
     LiveDevice *channel(const char *address, int n)
     {
-        return registry.findDevice(DeviceManager::channelKey(address, n));
+        return registry.findDevice(channelKey(address, n));
     }
 };

@@ -6,6 +6,7 @@
 // client core of the test's own.
 #include "NvrFakes.h"
 
+#include "common/ChannelName.h"
 #include "common/DeviceReply.h"
 #include "common/Globals.h"
 #include "common/TextCodec.h"
@@ -747,7 +748,7 @@ void tst_NvrChannelPages::refusedCopiesNamed_data()
     QTest::addColumn<QString>("whenTicked");
     QTest::addColumn<QString>("afterOk");
     const QString notCopied
-            = "Not copied to channel 3: it is off line, uses ONVIF, or its settings did not come.";
+            = "Not copied to channel 3: it is off line or its settings did not come.";
     QTest::newRow("off line") << 0 << true << "Channel 3: The device is not online" << notCopied;
     QTest::newRow("no reply") << 1 << false << "" << notCopied;
     QTest::newRow("copied") << 1 << true << ""
@@ -764,8 +765,8 @@ void tst_NvrChannelPages::refusedCopiesNamed()
     auto *channel3 = new LiveDevice;
     DeviceManager::initDevice(channel3);
     channel3->state = DeviceState(state);
-    QCOMPARE(g_clientCore->deviceManager()->insertDevice(
-                     DeviceManager::channelKey(m_recorder.address, 3), channel3),
+    QCOMPARE(g_clientCore->deviceManager()->insertDevice(channelKey(m_recorder.address, 3),
+                                                         channel3),
              0);
     QSysCnfStreamSetting *stream = loadedStream(1);
     stream->form().m_btnChannelAllCopy->click();
@@ -786,8 +787,8 @@ void tst_NvrChannelPages::offlineChannels()
     auto *channel2 = new LiveDevice;
     DeviceManager::initDevice(channel2);
     channel2->state = DeviceState(state);
-    QCOMPARE(g_clientCore->deviceManager()->insertDevice(
-                     DeviceManager::channelKey(m_recorder.address, 2), channel2),
+    QCOMPARE(g_clientCore->deviceManager()->insertDevice(channelKey(m_recorder.address, 2),
+                                                         channel2),
              0);
 
     QSysCnfStreamSetting *stream = loadedStream(1);

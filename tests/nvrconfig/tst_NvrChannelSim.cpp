@@ -8,6 +8,7 @@
 // reboot during a copy, a 64-channel recorder.
 #include "NvrFakes.h"
 #include "NvrSimClient.h"
+#include "common/ChannelName.h"
 
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -107,8 +108,8 @@ void tst_NvrChannelSim::initTestCase()
     // channel states.
     for (LiveDevice *recorder : {m_nvr4, m_nvr16, m_nvr64}) {
         for (int n = 1; n <= recorder->channelCount; ++n) {
-            LiveDevice *channel = g_clientCore->deviceManager()->findDevice(
-                    DeviceManager::channelKey(recorder->address, n));
+            LiveDevice *channel
+                    = g_clientCore->deviceManager()->findDevice(channelKey(recorder->address, n));
             QVERIFY(channel);
             channel->state = DeviceState::Online;
         }

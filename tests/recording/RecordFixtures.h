@@ -5,6 +5,7 @@
 
 #include "tests/liveview/livewire/LiveWireSim.h"
 
+#include "common/ChannelName.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
@@ -578,7 +579,7 @@ struct Engine
     }
     LiveDevice *channel(LiveDevice *recorder, int n)
     {
-        return registry.findDevice(DeviceManager::channelKey(recorder->address, n));
+        return registry.findDevice(channelKey(recorder->address, n));
     }
 };
 

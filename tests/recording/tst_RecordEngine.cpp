@@ -4,6 +4,7 @@
 // the live stream manager's own data path, full disks through a fake
 // free-space provider, its log lines through the client's log.
 #include "RecordFixtures.h"
+#include "common/ChannelName.h"
 #include "tests/support/LogLines.h"
 
 #include "common/AppSettings.h"
@@ -904,7 +905,7 @@ void tst_RecordEngine::stopAndRemovalEndTheWriterFirst()
     // the strategy still lists it.
     e.manager.forgetDevice(ch1);
     QVERIFY(!e.manager.isDeviceRecording(ch1));
-    e.registry.removeDevice(DeviceManager::channelKey(recorder->address, 1));
+    e.registry.removeDevice(channelKey(recorder->address, 1));
     QVERIFY(passes(e, "D", 3));
     QVERIFY(!e.manager.isDeviceRecording(ch1));
     QCOMPARE(FakeStreams::handleOf(ch1, 0), 0);

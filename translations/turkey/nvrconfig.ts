@@ -79,8 +79,8 @@
         <translation>Kanal %1: %2</translation>
     </message>
     <message>
-        <source>Not copied to channel %1: it is off line, uses ONVIF, or its settings did not come.</source>
-        <translation>Kanal %1 için kopyalanmadı: kanal çevrim dışı, ONVIF kullanıyor veya ayarları gelmedi.</translation>
+        <source>Not copied to channel %1: it is off line or its settings did not come.</source>
+        <translation>Kanal %1 için kopyalanmadı: kanal çevrim dışı veya ayarları gelmedi.</translation>
     </message>
     <message>
         <source>Hint</source>

@@ -79,8 +79,8 @@
         <translation>通道 %1：%2</translation>
     </message>
     <message>
-        <source>Not copied to channel %1: it is off line, uses ONVIF, or its settings did not come.</source>
-        <translation>未复制到通道 %1：该通道离线、使用ONVIF接入，或未收到其设置。</translation>
+        <source>Not copied to channel %1: it is off line or its settings did not come.</source>
+        <translation>未复制到通道 %1：该通道离线或未收到其设置。</translation>
     </message>
     <message>
         <source>Hint</source>

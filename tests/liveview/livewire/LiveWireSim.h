@@ -9,6 +9,7 @@
 #pragma once
 
 #include "common/AppSettings.h"
+#include "common/ChannelName.h"
 #include "common/Globals.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
@@ -170,7 +171,7 @@ public:
 
     LiveDevice *channel(const LiveDevice *recorder, int n) const
     {
-        return registry()->findDevice(DeviceManager::channelKey(recorder->address, n));
+        return registry()->findDevice(channelKey(recorder->address, n));
     }
 
 private:
