@@ -1,6 +1,6 @@
 #include "liveview/DeviceTreeItem.h"
 
-#include <QStringList>
+#include "common/Ipv4Text.h"
 
 DeviceTreeItem::DeviceTreeItem(const QIcon &icon, const QString &text, int type, LiveDevice *record)
     : QStandardItem(icon, text)
@@ -35,22 +35,5 @@ DeviceNode *DeviceTreeItem::nodeOf(const QStandardItem *item)
 
 quint32 DeviceTreeItem::sortKeyOf(const QString &name)
 {
-    constexpr quint32 kNotAnAddress = 0xFFFFFFFFu;
-    const QStringList parts = name.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return kNotAnAddress;
-    quint32 key = 0;
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return kNotAnAddress;
-        for (QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return kNotAnAddress;
-        }
-        const uint value = part.toUInt();
-        if (value > 255)
-            return kNotAnAddress;
-        key = (key << 8) | value;
-    }
-    return key;
+    return ipv4SortKey(name);
 }

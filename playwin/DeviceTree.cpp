@@ -1,13 +1,12 @@
 #include "playwin/DeviceTree.h"
 
+#include "common/Ipv4Text.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QStandardItemModel>
-
-#include <arpa/inet.h>
 
 namespace {
 
@@ -107,10 +106,7 @@ DeviceTree::StateIcon DeviceTree::stateIconOf(const PlayerDevice &device)
 
 quint32 DeviceTree::addressKey(const char *address)
 {
-    in_addr parsed{};
-    if (!address || inet_pton(AF_INET, address, &parsed) != 1)
-        return 0xFFFFFFFFu;
-    return ntohl(parsed.s_addr);
+    return address ? ipv4SortKey(QString::fromUtf8(address)) : 0xFFFFFFFFu;
 }
 
 QStandardItem *DeviceTree::indexedItem(const std::string &key) const

@@ -1,5 +1,6 @@
 #include "remotecfg/NW_Ethernet_Widget.h"
 
+#include "common/Ipv4Text.h"
 #include "common/LogCategories.h"
 #include "devconfig/DevCapability.h"
 #include "devconfig/NetworkSetTexts.h"
@@ -21,29 +22,6 @@
 #include <utility>
 
 namespace {
-
-// Four dotted decimal parts 0-255, no leading zeros, nothing around them.
-bool readAddress(const QString &text, int parts[4])
-{
-    const QStringList fields = text.split(QLatin1Char('.'));
-    if (fields.size() != 4)
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const QString &f = fields[i];
-        if (f.isEmpty() || f.size() > 3 || (f.size() > 1 && f[0] == QLatin1Char('0')))
-            return false;
-        int value = 0;
-        for (const QChar c : f) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-            value = value * 10 + (c.unicode() - '0');
-        }
-        if (value > 255)
-            return false;
-        parts[i] = value;
-    }
-    return true;
-}
 
 std::string utf8(const QLineEdit *edit)
 {
@@ -191,10 +169,10 @@ bool NW_Ethernet_Widget::saveAnswered(int cmd, bool accepted)
 
 bool NW_Ethernet_Widget::checkIpAddress(const QString &text, bool allowZero)
 {
-    int parts[4] = {};
-    if (!readAddress(text, parts))
+    quint32 value = 0;
+    if (!parseIpv4(text, &value))
         return false;
-    return parts[0] != 0 && (parts[3] != 0 || allowZero);
+    return (value >> 24) != 0 && ((value & 0xFFu) != 0 || allowZero);
 }
 
 bool NW_Ethernet_Widget::checkMacAddress(const QString &text)

@@ -134,6 +134,7 @@ void tst_MainviewDeviceList::sortKey_data()
     QTest::newRow("part above 255") << "10.0.0.256" << 0xFFFFFFFFu;
     QTest::newRow("empty part") << "10..0.1" << 0xFFFFFFFFu;
     QTest::newRow("sign") << "10.0.0.+1" << 0xFFFFFFFFu;
+    QTest::newRow("leading zero") << "10.0.0.01" << 0xFFFFFFFFu; // a name, not an address
 }
 
 void tst_MainviewDeviceList::sortKey()
