@@ -1,5 +1,6 @@
 #include "device/DeviceManager.h"
 
+#include "common/ChannelName.h"
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceStore.h"

@@ -10,7 +10,7 @@ namespace NvrChannelText {
 
 QString channelKey(const LiveDevice *recorder, int index)
 {
-    return channelKey(recorder->address, index + 1);
+    return ::channelKey(recorder->address, index + 1);
 }
 
 Access channelAccess(const LiveDevice *recorder, int index)
