@@ -674,6 +674,8 @@ void tst_RecordEngine::queueOverflowResumesAtAKeyFrame()
     FakeStreams::sendFrame(camera, 0, true, true, ts += 40);
     for (int i = 0; i < 3; ++i)
         FakeStreams::sendFrame(camera, 0, true, false, ts += 40);
+    // The key frame and the three after it are written; the five before it are not.
+    QVERIFY(waitFor([&] { return e.writers.frames() >= base + 1 + 76 + 4; }, kWaitMs));
     QVERIFY(settled(e, camera));
     QCOMPARE(e.writers.frames(), base + 1 + 76 + 4);
     const QByteArray kinds = e.writers.all().front().kinds;
