@@ -244,20 +244,10 @@ void SY_ClockTime_Widget::initUI()
     grid->addWidget(m_lblBlank, 0, 6);
     // A camera without daylight saving is never sent a rule: no rows for it.
     if (!m_devCapability->dst_support) {
-        for (QWidget *w : std::initializer_list<QWidget *>{m_lblDst[0],
-                                                           m_lblDst[1],
-                                                           m_lblDst[2],
-                                                           m_lblDst[3],
-                                                           m_cbxEnableDST,
-                                                           m_cbxDSTStartMonth,
-                                                           m_cbxDSTStartWeek,
-                                                           m_cbxDSTStartDay,
-                                                           m_timeEditDSTStart,
-                                                           m_cbxDSTEndMonth,
-                                                           m_cbxDSTEndWeek,
-                                                           m_cbxDSTEndDay,
-                                                           m_timeEditDSTEnd,
-                                                           m_cbxDSTOffset})
+        for (QWidget *w : {m_lblDst[0], m_lblDst[1], m_lblDst[2], m_lblDst[3]})
+            w->hide();
+        m_cbxEnableDST->hide();
+        for (QWidget *w : dstRuleControls())
             w->hide();
     }
     m_clockTimer = new QTimer(this);
@@ -310,17 +300,22 @@ void SY_ClockTime_Widget::onClickedComboBoxRefreshMode(int index)
     m_lblBlank->setVisible(false);
 }
 
+QList<QWidget *> SY_ClockTime_Widget::dstRuleControls() const
+{
+    return {m_cbxDSTStartMonth,
+            m_cbxDSTStartWeek,
+            m_cbxDSTStartDay,
+            m_timeEditDSTStart,
+            m_cbxDSTEndMonth,
+            m_cbxDSTEndWeek,
+            m_cbxDSTEndDay,
+            m_timeEditDSTEnd,
+            m_cbxDSTOffset};
+}
+
 void SY_ClockTime_Widget::setDstControlsEnabled(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_cbxDSTStartMonth,
-                                                       m_cbxDSTStartWeek,
-                                                       m_cbxDSTStartDay,
-                                                       m_timeEditDSTStart,
-                                                       m_cbxDSTEndMonth,
-                                                       m_cbxDSTEndWeek,
-                                                       m_cbxDSTEndDay,
-                                                       m_timeEditDSTEnd,
-                                                       m_cbxDSTOffset})
+    for (QWidget *w : dstRuleControls())
         w->setEnabled(on);
 }
 

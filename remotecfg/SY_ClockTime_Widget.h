@@ -59,6 +59,8 @@ private slots:
 
 private:
     void initUI();
+    // The rule's controls (start, end, offset), without the switch.
+    QList<QWidget *> dstRuleControls() const;
     void setDstControlsEnabled(bool on);
     void setShownTime(const QDateTime &time);
     static QDateTime localNow();
