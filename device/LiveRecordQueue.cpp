@@ -149,7 +149,8 @@ bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int 
 
 bool LiveRecordQueue::takeFrames(LiveDevice *device,
                                  std::vector<LiveRecordFrame> *frames,
-                                 int timeoutMs)
+                                 int timeoutMs,
+                                 std::atomic<qint64> *taken)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     DeviceQueue *queue = waitForFrames(locker, device, timeoutMs);
@@ -169,6 +170,8 @@ bool LiveRecordQueue::takeFrames(LiveDevice *device,
         frames->reserve(frames->size() + queue->frames.size());
         for (LiveRecordFrame &frame : queue->frames)
             frames->push_back(std::move(frame));
+        if (taken)
+            *taken += qint64(queue->frames.size());
     }
     queue->frames.clear();
     return true;

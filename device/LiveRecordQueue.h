@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -73,8 +74,13 @@ public:
     // Appends every queued frame of the device to *frames (oldest first);
     // waits up to timeoutMs for the first one. False when nothing was taken
     // (no queue, nothing came, or wake() ended the wait). Checks the backlog
-    // (see the drop policy).
-    bool takeFrames(LiveDevice *device, std::vector<LiveRecordFrame> *frames, int timeoutMs = 0);
+    // (see the drop policy). *taken (may be null) grows by the frames taken,
+    // under the queue's lock: a reader of queuedFrames and of that count never
+    // sees a batch in neither.
+    bool takeFrames(LiveDevice *device,
+                    std::vector<LiveRecordFrame> *frames,
+                    int timeoutMs = 0,
+                    std::atomic<qint64> *taken = nullptr);
     // Gives taken frames back as spare buffers (key frames to the key
     // spares, the others to the other spares, each kept up to its cap);
     // frames is left empty.

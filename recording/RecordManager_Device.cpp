@@ -334,7 +334,7 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
     // One pass a period (the queue wakes the thread sooner once a third of
     // it is full): frames are written in batches, not one by one.
     std::vector<LiveRecordFrame> batch;
-    if (!m_frames.takeFrames(dev, &batch, state.emptyWaitMs)) {
+    if (!m_frames.takeFrames(dev, &batch, state.emptyWaitMs, &m_counters.taken)) {
         if (state.emptyWaitMs < m_timing.emptyWaitMaxMs)
             state.emptyWaitMs
                     = qMin(state.emptyWaitMs + m_timing.emptyWaitStepMs, m_timing.emptyWaitMaxMs);
@@ -354,7 +354,6 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
     }
     state.idle = false;
     state.lastFrameMs = steadyMs();
-    m_counters.taken += qint64(batch.size());
     ++m_counters.batches;
 
     writeBatch(state, rec, batch, header, slot.headerCount, pathIndex, true);
@@ -452,9 +451,8 @@ void RecordManager::drainQueue(DeviceRecordState &state, const RecordScheduleInf
     if (!state.writer)
         return;
     std::vector<LiveRecordFrame> batch;
-    if (!m_frames.takeFrames(state.device, &batch, 0))
+    if (!m_frames.takeFrames(state.device, &batch, 0, &m_counters.taken))
         return;
-    m_counters.taken += qint64(batch.size());
     const SlotView slot = viewSlot(state.device, state.streamType);
     ZK_MediaHeader header;
     recordHeaderOf(*state.device, slot.header, &header);
