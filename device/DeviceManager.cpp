@@ -1,6 +1,7 @@
 #include "device/DeviceManager.h"
 
 #include "common/ChannelName.h"
+#include "common/FixedText.h"
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceStore.h"
@@ -18,19 +19,6 @@ constexpr int kMaxStoredDevices = 1024;
 constexpr int kDeviceRowLoginType = 0; // the main window stores every device row so
 constexpr int kMaxStoredGroups = 1024;
 const char kDefaultGroup[] = "Default";
-
-// Copies a text into a fixed array, cut to fit with its terminating zero.
-template<size_t N> void setText(char (&field)[N], const char *text)
-{
-    std::memset(field, 0, N);
-    if (text)
-        std::memcpy(field, text, strnlen(text, N - 1));
-}
-
-template<size_t N> void setText(char (&field)[N], const QByteArray &text)
-{
-    setText(field, text.constData());
-}
 
 int loginPortForKind(DeviceKind kind)
 {
@@ -127,14 +115,14 @@ int DeviceManager::loadDevices()
         LiveDevice *device = newRecord();
         device->kind = kindFromCode(row.type);
         device->dbId = row.id;
-        setText(device->address, row.ip);
-        setText(device->serialNumber, row.sn);
-        setText(device->user, row.user);
-        setText(device->password, row.password);
-        setText(device->group, row.group.isEmpty() ? QByteArray(kDefaultGroup) : row.group);
-        setText(device->playStatus, row.playStatus);
+        copyToField(device->address, row.ip);
+        copyToField(device->serialNumber, row.sn);
+        copyToField(device->user, row.user);
+        copyToField(device->password, row.password);
+        copyToField(device->group, row.group.isEmpty() ? QByteArray(kDefaultGroup) : row.group);
+        copyToField(device->playStatus, row.playStatus);
         device->status = row.status;
-        setText(device->name, row.name);
+        copyToField(device->name, row.name);
         device->loginPort = loginPortForKind(device->kind);
         if (row.videoPort > 0 && row.videoPort <= 65535)
             device->streamPort = row.videoPort; // an edited stream port survives the next log-in
@@ -163,7 +151,7 @@ int DeviceManager::loadGroups()
         return 0;
     }
     DeviceGroup defaultGroup{};
-    setText(defaultGroup.name, kDefaultGroup);
+    copyToField(defaultGroup.name, kDefaultGroup);
     const int saved = m_store->saveGroup(QByteArray(g_loginUser), &defaultGroup);
     if (saved == 0 && defaultGroup.storeResult == 0)
         addGroup(defaultGroup);
@@ -185,23 +173,23 @@ int DeviceManager::addDevice(const DeviceConfig *source, LiveDevice **out)
         QMutexLocker locker(&m_mapMutex);
         LiveDevice *present = m_devices.value(key);
         if (present) {
-            setText(present->user, source->user);
-            setText(present->password, source->password);
-            setText(present->name, source->name);
+            copyToField(present->user, source->user);
+            copyToField(present->password, source->password);
+            copyToField(present->name, source->name);
             return -3;
         }
     }
     LiveDevice *device = newRecord();
     device->kind = source->kind;
-    setText(device->address, source->address);
-    setText(device->serialNumber, source->serialNumber);
-    setText(device->user, source->user);
-    setText(device->password, source->password);
-    setText(device->group, source->group[0] ? source->group : kDefaultGroup);
-    setText(device->name, source->name[0] ? source->name : source->address);
+    copyToField(device->address, source->address);
+    copyToField(device->serialNumber, source->serialNumber);
+    copyToField(device->user, source->user);
+    copyToField(device->password, source->password);
+    copyToField(device->group, source->group[0] ? source->group : kDefaultGroup);
+    copyToField(device->name, source->name[0] ? source->name : source->address);
     device->channelCount = qBound(0, source->channelCount, kMaxRecorderChannels);
     device->status = source->status;
-    setText(device->playStatus, source->playStatus);
+    copyToField(device->playStatus, source->playStatus);
     device->loginPort = loginPortForKind(device->kind);
     if (insertDevice(key, device) != 0) {
         // Another thread listed the address in between: update that one instead.
@@ -223,12 +211,12 @@ int DeviceManager::addChannels(LiveDevice *recorder)
         LiveDevice *child = newRecord();
         child->kind = recorder->kind;
         const QByteArray keyBytes = key.toUtf8();
-        setText(child->address,
-                g_loginType == LoginType::Platform ? keyBytes.constData() : recorder->address);
-        setText(child->serialNumber, recorder->serialNumber);
-        setText(child->user, recorder->user);
-        setText(child->password, recorder->password);
-        setText(child->group, recorder->group);
+        copyToField(child->address,
+                    g_loginType == LoginType::Platform ? keyBytes.constData() : recorder->address);
+        copyToField(child->serialNumber, recorder->serialNumber);
+        copyToField(child->user, recorder->user);
+        copyToField(child->password, recorder->password);
+        copyToField(child->group, recorder->group);
         std::snprintf(child->name, sizeof child->name, "%s%02d", "CH_", n);
         child->channel = n;
         child->loginHandle = recorder->loginHandle;
@@ -309,7 +297,7 @@ void DeviceManager::renameDevice(LiveDevice *device, const char *name)
 {
     if (!device)
         return;
-    setText(device->name, name);
+    copyToField(device->name, name);
     tellListeners([device](DeviceRegistryListener *l) { l->deviceUpdated(*device); });
 }
 
@@ -317,7 +305,7 @@ void DeviceManager::moveDeviceToGroup(LiveDevice *device, const char *group)
 {
     if (!device)
         return;
-    setText(device->group, group);
+    copyToField(device->group, group);
     tellListeners([device](DeviceRegistryListener *l) { l->deviceGroupChanged(*device); });
 }
 
@@ -476,7 +464,7 @@ int DeviceManager::loadDevicePlayStatus(LiveDevice *device)
     }
     for (const StoredDevice &row : qAsConst(m_rowCache)) {
         if (row.ip == QByteArray(device->address)) {
-            setText(device->playStatus, row.playStatus);
+            copyToField(device->playStatus, row.playStatus);
             device->status = row.status;
             return row.status;
         }

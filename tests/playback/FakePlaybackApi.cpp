@@ -1,7 +1,5 @@
 #include "FakePlaybackApi.h"
 
-#include "RecordFile.h"
-
 #include <QByteArray>
 
 #include <algorithm>
@@ -34,8 +32,6 @@ struct Port
 };
 std::map<int, Port> g_ports; // guarded by g_mutex
 int g_nextPort = 1;
-std::map<int, std::unique_ptr<zentrik::record::RecordReader>> g_files; // guarded by g_mutex
-int g_nextFile = 100;
 
 void log(const QString &call)
 {
@@ -46,13 +42,6 @@ void log(const QString &call)
 QString s(const char *text)
 {
     return text ? QString::fromUtf8(text) : QStringLiteral("null");
-}
-
-zentrik::record::RecordReader *reader(int handle)
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto it = g_files.find(handle);
-    return it == g_files.end() ? nullptr : it->second.get();
 }
 
 } // namespace
@@ -198,74 +187,29 @@ void install()
         log(QStringLiteral("queryRecordMonthById(%1,%2)").arg(s(id), s(month)));
         return 0;
     };
+    // Record files are read by the device library's own reader; the fake only
+    // notes the calls.
     api.openRecordFile = [](const char *path, char *video536, char *audio276) {
-        auto r = std::make_unique<zentrik::record::RecordReader>();
-        zentrik::record::MediaDescription media;
-        if (!path || r->open(path, &media) != 0)
-            return 0;
-        auto *video = reinterpret_cast<ZK_VideoHeader *>(video536);
-        auto *audio = reinterpret_cast<ZK_AudioHeader *>(audio276);
-        std::memset(video, 0, sizeof(*video));
-        std::memset(audio, 0, sizeof(*audio));
-        std::strncpy(video->name, media.videoCodec.c_str(), sizeof(video->name) - 1);
-        video->width = media.width;
-        video->height = media.height;
-        video->frameRate = media.frameRate;
-        video->keyInterval = media.keyInterval;
-        const size_t n = std::min(media.videoExtra.size(), sizeof(video->extra));
-        std::memcpy(video->extra, media.videoExtra.data(), n);
-        video->extraLength = static_cast<int>(n);
-        std::strncpy(audio->name, media.audioCodec.c_str(), sizeof(audio->name) - 1);
-        audio->sampleRate = media.sampleRate;
-        audio->sampleBits = media.sampleBits;
-        audio->channels = media.channels;
-        std::lock_guard<std::mutex> lock(g_mutex);
-        const int handle = g_nextFile++;
-        g_files[handle] = std::move(r);
-        g_calls << QStringLiteral("openRecordFile(%1)").arg(handle);
+        const int handle = ZK_OpenRecordFile(path, video536, audio276);
+        if (handle > 0)
+            log(QStringLiteral("openRecordFile(%1)").arg(handle));
         return handle;
     };
-    api.readRecordFrame = [](int handle,
-                             int *isVideo,
-                             char **data,
-                             int *length,
-                             int64_t *ts,
-                             int64_t *duration,
-                             int *type) {
-        zentrik::record::RecordReader *r = reader(handle);
-        if (!r)
-            return -1;
-        zentrik::record::RecordFrame frame;
-        const int ret = r->readFrame(&frame);
-        if (ret != 0)
-            return ret;
-        *isVideo = frame.isVideo ? 1 : 0;
-        *data = reinterpret_cast<char *>(const_cast<uint8_t *>(frame.data));
-        *length = static_cast<int>(frame.length);
-        *ts = frame.timestampMs;
-        *duration = frame.durationMs;
-        *type = frame.frameType;
-        return 0;
-    };
+    api.readRecordFrame = &ZK_ReadRecordFrame;
     api.seekRecordFile = [](int handle, int seconds) {
         log(QStringLiteral("seekRecordFile(%1,%2)").arg(handle).arg(seconds));
-        zentrik::record::RecordReader *r = reader(handle);
-        return r ? r->seek(seconds) : -1;
+        return ZK_SeekRecordFile(handle, seconds);
     };
-    api.getRecordFilePosition = [](int handle) {
-        zentrik::record::RecordReader *r = reader(handle);
-        return r ? r->positionSeconds() : -1;
-    };
+    api.getRecordFilePosition = &ZK_GetRecordFilePosition;
     api.closeRecordFile = [](int handle) {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        g_calls << QStringLiteral("closeRecordFile(%1)").arg(handle);
-        return g_files.erase(handle) ? 0 : -1;
+        log(QStringLiteral("closeRecordFile(%1)").arg(handle));
+        return ZK_CloseRecordFile(handle);
     };
     api.getRecordTimeFromFile = [](const char *path) {
         const int fixed = recordTimeResult.load();
         if (fixed > -1000)
             return fixed;
-        return path ? zentrik::record::RecordReader::durationSeconds(path) : -1;
+        return ZK_GetRecordTimeFromFile(path);
     };
 
     om.getPort = []() {
