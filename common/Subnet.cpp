@@ -110,12 +110,6 @@ private:
     QVector<QPair<quint32, quint32>> m_pingSubnets; // network, mask (host order)
 };
 
-int writeList(const QStringList &list, char out[][32])
-{
-    for (int i = 0; i < list.size(); ++i)
-        writeEntry(out[i], list[i].toLatin1());
-    return list.size();
-}
 } // namespace
 
 void setAddressSourceForTest(AddressSource *source)
@@ -225,43 +219,24 @@ collectFreeAddresses(const QVector<quint32> &candidates, int max, const std::ato
     return out;
 }
 
-int findFreeAddresses(char out[][32], int max, const std::atomic<bool> *stop)
+QVector<quint32>
+sweepCandidates(quint32 from, quint32 mask, quint32 gateway, SweepDirection direction, quint32 skip)
 {
-    if (!out || max <= 0)
-        return 0;
-    char local[32][32] = {};
-    if (getLocalAddresses(local, 32) <= 0)
-        return 0;
-    quint32 own = 0;
-    if (!parseIpv4(local[0], &own))
-        return 0;
-    QVector<quint32> candidates;
-    for (quint32 host = 254; host >= 1; --host) {
-        if (host != (own & 0xFF))
-            candidates << ((own & 0xFFFFFF00u) | host);
+    QVector<quint32> out;
+    const auto take = [&](quint32 host) {
+        const quint32 candidate = (from & 0xFFFFFF00u) | host;
+        const quint32 hostPart = candidate & ~mask;
+        if (candidate == gateway || (skip && candidate == skip)
+            || (candidate & mask) != (from & mask) || hostPart == 0 || hostPart == ~mask)
+            return;
+        out << candidate;
+    };
+    if (direction == SweepDirection::Down) {
+        for (quint32 host = 254; host >= 1; --host)
+            take(host);
+    } else {
+        for (quint32 host = from & 0xFF; host <= 254; ++host)
+            take(host);
     }
-    return writeList(collectFreeAddresses(candidates, max, stop), out);
-}
-
-int findFreeAddressesFrom(char out[][32],
-                          const char *start,
-                          const char *exclude,
-                          int max,
-                          const std::atomic<bool> *stop)
-{
-    if (!out || max <= 0)
-        return 0;
-    quint32 first = 0;
-    if (!parseIpv4(start, &first))
-        return 0;
-    quint32 skip = 0;
-    if (exclude && !parseIpv4(exclude, &skip))
-        skip = 0;
-    QVector<quint32> candidates;
-    for (quint32 host = first & 0xFF; host >= 1 && host <= 254; ++host) {
-        const quint32 candidate = (first & 0xFFFFFF00u) | host;
-        if (candidate != skip)
-            candidates << candidate;
-    }
-    return writeList(collectFreeAddresses(candidates, max, stop), out);
+    return out;
 }

@@ -44,16 +44,13 @@ int pingHost(quint32 addressNetOrder);
 QStringList collectFreeAddresses(const QVector<quint32> &candidates,
                                  int max,
                                  const std::atomic<bool> *stop = nullptr);
-// Host numbers 254..1 of the own /24 (the first local address; its own
-// number skipped); at most max addresses.
-int findFreeAddresses(char out[][32], int max, const std::atomic<bool> *stop = nullptr);
-// Host numbers start..254 of start's /24, exclude (may be null) skipped; at
-// most max addresses; 0 for a start that is not a strict address.
-int findFreeAddressesFrom(char out[][32],
-                          const char *start,
-                          const char *exclude,
-                          int max,
-                          const std::atomic<bool> *stop = nullptr);
+// The addresses a re-addressing sweep probes, host order, in probing order:
+// from's /24, host numbers 254 down to 1 (Down) or from's own number up to
+// 254 (Up), kept inside from's subnet (mask) and leaving out its network and
+// broadcast addresses, the gateway and skip (0: none).
+enum class SweepDirection { Down, Up };
+QVector<quint32> sweepCandidates(
+        quint32 from, quint32 mask, quint32 gateway, SweepDirection direction, quint32 skip = 0);
 
 // Test seams; null restores the default. The caller keeps ownership.
 void setAddressSourceForTest(AddressSource *source);

@@ -115,15 +115,8 @@ void CAutoModifyIPDlg::work()
     }
     // Downwards through the own /24, within the own subnet: neither this
     // computer, the gateway, nor the subnet's network or broadcast address.
-    QVector<quint32> candidates;
-    for (quint32 host = 254; host >= 1; --host) {
-        const quint32 candidate = (own & 0xFFFFFF00u) | host;
-        const quint32 hostPart = candidate & ~mask;
-        if (candidate == own || candidate == gateway || (candidate & mask) != (own & mask)
-            || hostPart == 0 || hostPart == ~mask)
-            continue;
-        candidates << candidate;
-    }
+    const QVector<quint32> candidates
+            = sweepCandidates(own, mask, gateway, SweepDirection::Down, own);
     const QStringList free = collectFreeAddresses(candidates, n, m_stop.flag());
     const QByteArray maskText = ipv4Text(mask).toLatin1();
     const QByteArray gatewayText = ipv4Text(gateway).toLatin1();

@@ -127,15 +127,7 @@ void ModifyAllIPDlg::applyAddresses()
         return;
     // Upwards from the start within its /24 and its subnet: neither the
     // gateway nor the subnet's network or broadcast address.
-    QVector<quint32> candidates;
-    for (quint32 host = start & 0xFF; host <= 254; ++host) {
-        const quint32 candidate = (start & 0xFFFFFF00u) | host;
-        const quint32 hostPart = candidate & ~mask;
-        if (candidate == gateway || (candidate & mask) != (start & mask) || hostPart == 0
-            || hostPart == ~mask)
-            continue;
-        candidates << candidate;
-    }
+    const QVector<quint32> candidates = sweepCandidates(start, mask, gateway, SweepDirection::Up);
     const QStringList free = collectFreeAddresses(candidates, n, m_stop.flag());
     for (int i = 0; i < free.size() && !m_stop.requested(); ++i) {
         SearchResultRow row;

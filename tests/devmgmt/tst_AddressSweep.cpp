@@ -3,6 +3,7 @@
 // the echo-reply match. No probe leaves loopback: real subnets meet only a
 // fake ICMP pinger.
 #include "common/AppSettings.h"
+#include "common/Ipv4Text.h"
 #include "common/Subnet.h"
 #include "devmgmt/NetSettingsCheck.h"
 #include "platform/HostAddresses.h"
@@ -18,14 +19,6 @@
 #include <thread>
 
 namespace {
-
-QStringList entries(char out[][32], int count)
-{
-    QStringList list;
-    for (int i = 0; i < count; ++i)
-        list << QString::fromLatin1(out[i]);
-    return list;
-}
 
 quint32 net(const char *dotted)
 {
@@ -129,34 +122,65 @@ private slots:
         QCOMPARE(int(checkNetSettings(input, true, inUse, clientUses)), error);
     }
 
-    void upwardSweep_data()
+    // The candidates of a re-addressing sweep and what probing them finds.
+    void sweep_data()
     {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("exclude");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<bool>("down");
         QTest::addColumn<QStringList>("answering");
         QTest::addColumn<int>("max");
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("ascending, exclude skipped")
-                << "127.0.9.250"
-                << "127.0.9.252" << QStringList{"127.0.9.251"} << 10
-                << QStringList{"127.0.9.250", "127.0.9.251", "127.0.9.253", "127.0.9.254"}
+        const QString c24 = QStringLiteral("255.255.255.0");
+        QTest::newRow("up: ascending, gateway skipped")
+                << "127.0.9.250" << c24 << "127.0.9.252" << false << QStringList{"127.0.9.251"}
+                << 10 << QStringList{"127.0.9.250", "127.0.9.251", "127.0.9.253", "127.0.9.254"}
                 << QStringList{"127.0.9.250", "127.0.9.253", "127.0.9.254"};
-        QTest::newRow("stops at max") << "127.0.9.10"
-                                      << "" << QStringList{"127.0.9.10"} << 2
-                                      << QStringList{"127.0.9.10", "127.0.9.11", "127.0.9.12"}
-                                      << QStringList{"127.0.9.11", "127.0.9.12"};
-        QTest::newRow("last number 255")
-                << "127.0.9.255"
-                << "" << QStringList() << 3 << QStringList() << QStringList();
-        QTest::newRow("not an address")
-                << "127.0.9"
-                << "" << QStringList() << 3 << QStringList() << QStringList();
+        QTest::newRow("up: stops at max")
+                << "127.0.9.10" << c24 << "" << false << QStringList{"127.0.9.10"} << 2
+                << QStringList{"127.0.9.10", "127.0.9.11", "127.0.9.12"}
+                << QStringList{"127.0.9.11", "127.0.9.12"};
+        QTest::newRow("up: last number 255") << "127.0.9.255" << c24 << "" << false << QStringList()
+                                             << 3 << QStringList() << QStringList();
+        QTest::newRow("up: ends before the /25's broadcast")
+                << "127.0.9.124"
+                << "255.255.255.128"
+                << "" << false << QStringList() << 10
+                << QStringList{"127.0.9.124", "127.0.9.125", "127.0.9.126"}
+                << QStringList{"127.0.9.124", "127.0.9.125", "127.0.9.126"};
+        QTest::newRow("down: own and gateway skipped, inside the upper /25")
+                << "127.0.9.253"
+                << "255.255.255.128"
+                << "127.0.9.252" << true << QStringList() << 2
+                << QStringList{"127.0.9.254", "127.0.9.251"}
+                << QStringList{"127.0.9.254", "127.0.9.251"};
+        QTest::newRow("down: nothing below the /25's network address")
+                << "127.0.9.130"
+                << "255.255.255.128"
+                << "" << true << QStringList{"127.0.9.254"} << 200 <<
+                [] {
+                    QStringList all;
+                    for (int host = 254; host >= 129; --host)
+                        if (host != 130)
+                            all << QStringLiteral("127.0.9.%1").arg(host);
+                    return all;
+                }()
+                << [] {
+                       QStringList all;
+                       for (int host = 253; host >= 129; --host)
+                           if (host != 130)
+                               all << QStringLiteral("127.0.9.%1").arg(host);
+                       return all;
+                   }();
     }
-    void upwardSweep()
+    void sweep()
     {
-        QFETCH(QString, start);
-        QFETCH(QString, exclude);
+        QFETCH(QString, from);
+        QFETCH(QString, mask);
+        QFETCH(QString, gateway);
+        QFETCH(bool, down);
         QFETCH(QStringList, answering);
         QFETCH(int, max);
         QFETCH(QStringList, asked);
@@ -164,13 +188,15 @@ private slots:
         FakePinger pinger;
         pinger.answering = QSet<QString>(answering.begin(), answering.end());
         setPingerForTest(&pinger);
-        char out[16][32] = {};
-        const QByteArray excluded = exclude.toLatin1();
-        const int count = findFreeAddressesFrom(out,
-                                                start.toLatin1().constData(),
-                                                exclude.isEmpty() ? nullptr : excluded.constData(),
-                                                max);
-        QCOMPARE(entries(out, count), found);
+        quint32 start = 0, netmask = 0, gatewayAddress = 0;
+        QVERIFY(parseIpv4(from, &start));
+        QVERIFY(parseIpv4(mask, &netmask));
+        QVERIFY(gateway.isEmpty() || parseIpv4(gateway, &gatewayAddress));
+        const QVector<quint32> candidates
+                = down ? sweepCandidates(
+                          start, netmask, gatewayAddress, SweepDirection::Down, start)
+                       : sweepCandidates(start, netmask, gatewayAddress, SweepDirection::Up);
+        QCOMPARE(collectFreeAddresses(candidates, max), found);
         QCOMPARE(pinger.asked(), asked);
     }
 
@@ -211,9 +237,11 @@ private slots:
         QVERIFY(device.listen(QHostAddress("127.0.77.5"), quint16(555 + 41000)));
         QCOMPARE(pingHost(net("127.0.77.5")), 0);
         QCOMPARE(pingHost(net("127.0.77.6")), 1);
-        char out[4][32] = {};
-        QCOMPARE(findFreeAddressesFrom(out, "127.0.77.4", nullptr, 2), 2);
-        QCOMPARE(entries(out, 2), (QStringList{"127.0.77.4", "127.0.77.6"}));
+        quint32 start = 0;
+        QVERIFY(parseIpv4("127.0.77.4", &start));
+        QCOMPARE(
+                collectFreeAddresses(sweepCandidates(start, 0xFFFFFF00u, 0, SweepDirection::Up), 2),
+                (QStringList{"127.0.77.4", "127.0.77.6"}));
         qunsetenv("ZENTRIK_PORT_OFFSET");
     }
 

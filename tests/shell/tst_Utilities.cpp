@@ -3,6 +3,7 @@
 #include "common/ChannelName.h"
 #include "common/DeviceKind.h"
 #include "common/Globals.h"
+#include "common/Ipv4Text.h"
 #include "common/Subnet.h"
 #include "common/SystemUtils.h"
 #include "common/TextCodec.h"
@@ -241,30 +242,16 @@ private slots:
         QFETCH(QStringList, failing);
         QFETCH(int, max);
         QFETCH(QStringList, expected);
-        FixedAddressSource source({own, "127.9.9.9"});
         FakePinger pinger;
         pinger.answering = QSet<QString>(answering.begin(), answering.end());
         pinger.failing = QSet<QString>(failing.begin(), failing.end());
-        setAddressSourceForTest(&source);
         setPingerForTest(&pinger);
-        static char out[300][32];
-        QVERIFY(max <= 300);
-        const int count = findFreeAddresses(out, max);
-        QStringList found;
-        for (int i = 0; i < count; ++i)
-            found << QString::fromLatin1(out[i]);
+        quint32 from = 0;
+        QVERIFY(parseIpv4(own, &from));
+        const QStringList found = collectFreeAddresses(
+                sweepCandidates(from, 0xFFFFFF00u, 0, SweepDirection::Down, from), max);
         QCOMPARE(found, expected);
         QVERIFY(!pinger.asked().contains(own));
-    }
-    void freeAddressesWithoutLocalAddress()
-    {
-        FixedAddressSource none({});
-        FakePinger pinger;
-        setAddressSourceForTest(&none);
-        setPingerForTest(&pinger);
-        char out[4][32] = {};
-        QCOMPARE(findFreeAddresses(out, 4), 0);
-        QVERIFY(pinger.asked().isEmpty());
     }
     void pingGoesToThePinger()
     {
