@@ -4,6 +4,7 @@
 #include "common/LogWriter.h"
 #include "device/CallbackRecords.h"
 #include "device/KorvaneEvent.h"
+#include "device/ReplyRoute.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -19,17 +20,9 @@ namespace {
 // callbacks' threads afterwards.
 QObject *s_receiver = nullptr;
 
-// Relay and hooks: set at start-up and at the live side's construction,
-// guarded by s_hookMutex.
+// The live side's hooks: set at its construction, guarded by s_hookMutex.
 QMutex s_hookMutex;
-LibraryRelay s_relay;
 LiveStreamHooks s_liveHooks;
-
-LibraryRelay currentRelay()
-{
-    QMutexLocker locker(&s_hookMutex);
-    return s_relay;
-}
 
 template<class Record> void post(int type, std::unique_ptr<Record> record)
 {
@@ -46,12 +39,6 @@ void setEventReceiver(QObject *receiver)
 QObject *eventReceiver()
 {
     return s_receiver;
-}
-
-void setLibraryRelay(const LibraryRelay &relay)
-{
-    QMutexLocker locker(&s_hookMutex);
-    s_relay = relay;
 }
 
 void setLiveStreamHooks(const LiveStreamHooks &hooks)
@@ -75,9 +62,7 @@ int Status_CB(int loginHandle, int status, const char *text, void *user)
             hooks.saveFailed(loginHandle, nullptr, text);
         return 0;
     }
-    const LibraryRelay relay = currentRelay();
-    if (relay.onStatus)
-        relay.onStatus(loginHandle, status, text, user);
+    replyroute::tapStatus(loginHandle, status, text, user);
     if (!s_receiver)
         return 0;
     post(EVENT_NVR_CHANNELS, makeDeviceStatusRecord(loginHandle, status, text, -1, user));
@@ -86,9 +71,7 @@ int Status_CB(int loginHandle, int status, const char *text, void *user)
 
 int Message_CB(int loginHandle, int type, const char *text, void *user)
 {
-    const LibraryRelay relay = currentRelay();
-    if (relay.onMessage)
-        relay.onMessage(loginHandle, type, text, user);
+    replyroute::tapMessage(loginHandle, type, text, user);
     qCDebug(lcDevice, "nType = %d", type);
     if (!s_receiver)
         return 0;
@@ -98,11 +81,7 @@ int Message_CB(int loginHandle, int type, const char *text, void *user)
 
 int PlatformMessage_CB(int code, const char *data, int length)
 {
-    if (code == ZK_PMSG_DAY_MAP || code == ZK_PMSG_REPLAY_HEADER || code == ZK_PMSG_MONTH_MAP) {
-        const LibraryRelay relay = currentRelay();
-        if (relay.onPlatformMessage)
-            relay.onPlatformMessage(code, data, length);
-    }
+    replyroute::tapPlatformMessage(code, data, length);
     if (!s_receiver)
         return 0;
     const int minLength = platformMessageMinLength(code);

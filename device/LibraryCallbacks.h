@@ -21,16 +21,6 @@ void ZentrikLog_CB(int level, const char *text);
 void setEventReceiver(QObject *receiver);
 QObject *eventReceiver();
 
-// The playback side's relay, handed every status and message, and the
-// platform codes 8251, 8252 and 8268, before they are posted.
-struct LibraryRelay
-{
-    void (*onStatus)(int loginHandle, int status, const char *text, void *user) = nullptr;
-    void (*onMessage)(int loginHandle, int type, const char *text, void *user) = nullptr;
-    void (*onPlatformMessage)(int code, const void *data, int length) = nullptr;
-};
-void setLibraryRelay(const LibraryRelay &relay);
-
 // The live side's hooks: the platform stream header (message 8196) opens the
 // player port of a cloud device's stream; the platform data callback carries
 // the cloud devices' live frames; a saved stream whose file cannot be written

@@ -3,6 +3,7 @@
 #include "device/CallbackRecords.h"
 #include "device/MessageCodes.h"
 
+#include <QMutex>
 #include <QObject>
 
 #include <algorithm>
@@ -35,6 +36,15 @@ std::vector<Claim> &claims()
 }
 
 quint64 s_nextId = 1;
+
+QMutex s_tapMutex;
+replyroute::LibraryTap s_tap; // guarded by s_tapMutex
+
+replyroute::LibraryTap currentTap()
+{
+    QMutexLocker locker(&s_tapMutex);
+    return s_tap;
+}
 
 std::vector<Claim>::iterator findOwner(const QObject *owner)
 {
@@ -101,6 +111,33 @@ int deliver(const DeviceMessageRecord &reply)
         ++delivered;
     }
     return delivered;
+}
+
+void setLibraryTap(const LibraryTap &tap)
+{
+    QMutexLocker locker(&s_tapMutex);
+    s_tap = tap;
+}
+
+void tapStatus(int loginHandle, int status, const char *text, void *user)
+{
+    const LibraryTap tap = currentTap();
+    if (tap.onStatus)
+        tap.onStatus(loginHandle, status, text, user);
+}
+
+void tapMessage(int loginHandle, int type, const char *text, void *user)
+{
+    const LibraryTap tap = currentTap();
+    if (tap.onMessage)
+        tap.onMessage(loginHandle, type, text, user);
+}
+
+void tapPlatformMessage(int code, const void *data, int length)
+{
+    const LibraryTap tap = currentTap();
+    if (tap.onPlatformMessage && tap.platformCodes.contains(code))
+        tap.onPlatformMessage(code, data, length);
 }
 
 } // namespace replyroute

@@ -9,6 +9,11 @@
 // thread, in the order the library delivered them. A claim made while a
 // reply is handed out receives the replies after it; one dropped receives
 // nothing more. GUI thread only.
+//
+// The library lane: a side with threads of its own (playback) taps the
+// statuses, replies and the platform messages it names where they arrive,
+// on the library's threads, before they are posted to the GUI thread (a
+// platform message's data is valid only then).
 #pragma once
 
 #include <QVector>
@@ -40,5 +45,21 @@ bool isClaimed(const QObject *owner);
 
 // Hands reply to every claim that covers it; the number of claims it went to.
 int deliver(const DeviceMessageRecord &reply);
+
+// The library lane's one tap. Set at start-up, before a log-in registers
+// the library's callbacks; its calls must return quickly. Thread-safe.
+struct LibraryTap
+{
+    void (*onStatus)(int loginHandle, int status, const char *text, void *user) = nullptr;
+    void (*onMessage)(int loginHandle, int type, const char *text, void *user) = nullptr;
+    void (*onPlatformMessage)(int code, const void *data, int length) = nullptr;
+    QVector<int> platformCodes; // the platform messages onPlatformMessage hears
+};
+void setLibraryTap(const LibraryTap &tap);
+
+// What the library's callbacks hand to the tap (any thread).
+void tapStatus(int loginHandle, int status, const char *text, void *user);
+void tapMessage(int loginHandle, int type, const char *text, void *user);
+void tapPlatformMessage(int code, const void *data, int length);
 
 } // namespace replyroute

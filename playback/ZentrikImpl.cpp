@@ -4,6 +4,7 @@
 #include "common/LogWriter.h"
 #include "device/LibraryApi.h"
 #include "device/MessageCodes.h"
+#include "device/ReplyRoute.h"
 #include "playback/Global.h"
 #include "playback/ReplayRender.h"
 #include "store/CmsDb.h"
@@ -409,6 +410,22 @@ int ZentrikImpl::getRecordTimeFromFile(const char *path)
 int ZentrikImpl::yuvToRgb24(int width, int height, const char *yuv, char *out, int bits)
 {
     return ombrelApi().convertYuvToRgb(width, height, yuv, out, bits);
+}
+
+replyroute::LibraryTap ZentrikImpl::libraryTap()
+{
+    replyroute::LibraryTap tap;
+    tap.onStatus = [](int loginHandle, int status, const char *text, void *user) {
+        instance()->onStatus(loginHandle, status, text, user);
+    };
+    tap.onMessage = [](int loginHandle, int type, const char *text, void *user) {
+        instance()->onMessage(loginHandle, type, text, user);
+    };
+    tap.onPlatformMessage = [](int code, const void *data, int length) {
+        instance()->onPlatformMessage(code, static_cast<const char *>(data), length);
+    };
+    tap.platformCodes = {ZK_PMSG_DAY_MAP, ZK_PMSG_REPLAY_HEADER, ZK_PMSG_MONTH_MAP};
+    return tap;
 }
 
 int ZentrikImpl::onStatus(int64_t loginHandle, int code, const char *text, void *)

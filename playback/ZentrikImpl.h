@@ -18,6 +18,10 @@
 #include <mutex>
 #include <string>
 
+namespace replyroute {
+struct LibraryTap;
+}
+
 class ZentrikImpl
 {
 public:
@@ -57,7 +61,10 @@ public:
     int getRecordTimeFromFile(const char *path);
     int yuvToRgb24(int width, int height, const char *yuv, char *out, int bits);
 
-    // Relays of the device library's callbacks (the client core receives them first).
+    // What the playback side taps of the device library's callbacks: every
+    // status and reply, and the replay's platform messages (day and month
+    // maps, replay header), to the three calls below on the library's threads.
+    static replyroute::LibraryTap libraryTap();
     int onStatus(int64_t loginHandle, int code, const char *text, void *user);
     int onMessage(int64_t loginHandle, int type, const char *text, void *user);
     int onPlatformMessage(int code, const char *payload, int length);

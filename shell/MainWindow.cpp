@@ -126,19 +126,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::installClientHooks()
 {
-    // Every status, reply and platform message goes to the playback side too
-    // (set before the log-in registers the library callbacks).
-    LibraryRelay relay;
-    relay.onStatus = [](int loginHandle, int status, const char *text, void *user) {
-        ZentrikImpl::instance()->onStatus(loginHandle, status, text, user);
-    };
-    relay.onMessage = [](int loginHandle, int type, const char *text, void *user) {
-        ZentrikImpl::instance()->onMessage(loginHandle, type, text, user);
-    };
-    relay.onPlatformMessage = [](int code, const void *data, int length) {
-        ZentrikImpl::instance()->onPlatformMessage(code, static_cast<const char *>(data), length);
-    };
-    setLibraryRelay(relay);
+    // The playback side taps the library's callbacks (set before the log-in
+    // registers them).
+    replyroute::setLibraryTap(ZentrikImpl::libraryTap());
 
     // The playback pages take the folders of the settings page too.
     Global::instance()->setPathSource([](PlaybackPathSettings *block) {

@@ -5,6 +5,7 @@
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/PlatformDataRoute.h"
+#include "device/ReplyRoute.h"
 #include "tests/support/LibraryFake.h"
 #include "tests/support/LogLines.h"
 
@@ -209,9 +210,10 @@ private slots:
         g_calls.clear();
         g_relayed.clear();
         g_headers.clear();
-        LibraryRelay relay;
-        relay.onPlatformMessage = relayPlatform;
-        setLibraryRelay(relay);
+        replyroute::LibraryTap tap;
+        tap.onPlatformMessage = relayPlatform;
+        tap.platformCodes = {8251, 8252, 8268};
+        replyroute::setLibraryTap(tap);
         LiveStreamHooks hooks;
         hooks.openPlatformStreamPort = openHeader;
         hooks.platformLiveData = fakeLiveData;

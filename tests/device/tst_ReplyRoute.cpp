@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -15,6 +16,8 @@ std::unique_ptr<DeviceMessageRecord> reply(int handle, int type)
 {
     return makeDeviceMessageRecord(handle, type, "<x/>", nullptr);
 }
+
+QStringList g_tapped; // what the library lane's tap heard
 
 int failed(int command)
 {
@@ -135,6 +138,37 @@ private slots:
         QCOMPARE(replyroute::deliver(*reply(3, 501)), 2);
         QCOMPARE(m_log, (QStringList{"first:501", "late:3:502", "late:3:501"}));
         replyroute::release(&late);
+    }
+
+    // The tap hears at once, on the calling (library) thread: every status
+    // and reply, and only the platform messages it names.
+    void theLibraryLaneHearsOnTheLibrarysThread()
+    {
+        g_tapped.clear();
+        replyroute::LibraryTap tap;
+        tap.onStatus = [](int handle, int status, const char *, void *) {
+            g_tapped << QString("status:%1:%2").arg(handle).arg(status);
+        };
+        tap.onMessage = [](int handle, int type, const char *text, void *) {
+            g_tapped << QString("reply:%1:%2:%3").arg(handle).arg(type).arg(text);
+        };
+        tap.onPlatformMessage = [](int code, const void *, int length) {
+            g_tapped << QString("platform:%1:%2").arg(code).arg(length);
+        };
+        tap.platformCodes = {8251};
+        replyroute::setLibraryTap(tap);
+        std::thread library([] {
+            replyroute::tapStatus(4, 50, "16", nullptr);
+            replyroute::tapMessage(4, 1020, "<x/>", nullptr);
+            replyroute::tapPlatformMessage(8251, "day", 3);
+            replyroute::tapPlatformMessage(8196, "header", 6);
+        });
+        library.join();
+        QCOMPARE(g_tapped, (QStringList{"status:4:50", "reply:4:1020:<x/>", "platform:8251:3"}));
+        replyroute::setLibraryTap({});
+        replyroute::tapStatus(4, 50, "16", nullptr);
+        replyroute::tapPlatformMessage(8251, "day", 3);
+        QCOMPARE(g_tapped.size(), 3);
     }
 };
 
