@@ -13,7 +13,7 @@ cameraEntries(const char *prefix, int count, const char *mainSize, const char *s
     std::vector<std::string> cameras;
     for (int i = 0; i < count; ++i) {
         const std::string serial = prefix + std::to_string(i + 1);
-        cameras.push_back(livewire::cameraJson(serial.c_str(), mainSize, subSize, 25));
+        cameras.push_back(simtest::cameraJson(serial.c_str(), mainSize, subSize, 25));
     }
     return cameras;
 }

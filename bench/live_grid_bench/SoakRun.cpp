@@ -52,8 +52,7 @@ int runSoak(int cycles, bool trim)
             watch.bind(grid->cell(i), camera);
             grid->cell(i)->bindDevice(devices[camera], 1);
         }
-        livewire::waitFor([&] { return watch.cellsWithoutFrame() == 0; }, 5000);
-        if (watch.cellsWithoutFrame() > 0)
+        if (!QTest::qWaitFor([&] { return watch.cellsWithoutFrame() == 0; }, 5000))
             ++blankCycles;
         // Every tenth cycle the window, the layout and full screen change
         // while the cells play.

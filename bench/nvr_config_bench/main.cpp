@@ -126,7 +126,7 @@ int main(int argc, char **argv)
         disks += std::string(i > 1 ? ", " : "")
                  + "{\"total\": 1907729, \"used\": " + std::to_string(i * 1000) + "}";
     NvrSimClient client({recorderJson("BENCH-NVR", "\"disks\": [" + disks + "]"),
-                         livewire::recorderJson("BENCH-NVR64", 64)},
+                         simtest::recorderJson("BENCH-NVR64", 64)},
                         std::string(),
                         15000);
     LiveDevice *recorder = client.ready() ? client.addRecorder(0, "BENCH-NVR") : nullptr;

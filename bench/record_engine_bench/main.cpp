@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
         devices.push_back(recordsim::recorderJson(
                 "BN" + std::to_string(i), kChannels, 25, "1280x720", "640x360"));
     recordsim::EngineFactoryScope factory;
-    livewire::SimClient client(devices, "\"drawName\": false");
+    simtest::SimClient client(devices, "\"drawName\": false");
     QTemporaryDir root;
     if (!client.ready() || !root.isValid()
         || cms_db_open(root.filePath("Korvane.db").toUtf8().constData(), 1) != 0) {
@@ -108,13 +108,14 @@ int main(int argc, char *argv[])
 
     // Recording.
     engine->startRecordSchedule("Bench");
-    livewire::waitFor([&] { return int(recordsim::recordFiles(save).size()) >= recorded.size(); },
-                      30000);
+    // The figures show what came, also when not every device wrote in time.
+    (void)QTest::qWaitFor(
+            [&] { return int(recordsim::recordFiles(save).size()) >= recorded.size(); }, 30000);
     const RecordStats before = engine->stats();
     const double cpu0 = bench::cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    livewire::waitFor([] { return false; }, seconds * 1000);
+    QTest::qWait(seconds * 1000);
     const double elapsed = double(wall.elapsed()) / 1000.0;
     const double cpu = bench::cpuSeconds() - cpu0;
     const RecordStats atStop = engine->stats();
@@ -178,7 +179,7 @@ int main(int argc, char *argv[])
         for (int cycle = 1; cycle <= soakCycles; ++cycle) {
             const qint64 opened = engine->stats().writersOpened;
             engine->startRecordSchedule("Bench");
-            livewire::waitFor(
+            (void)QTest::qWaitFor(
                     [&] { return engine->stats().writersOpened >= opened + recorded.size(); },
                     10000);
             engine->stopSchedule("Bench");

@@ -93,7 +93,7 @@ int main(int argc, char **argv)
         RemoteConfigSetting *dialog = host.openDialog(handle);
         auto shows
                 = [&](int id) { return dialog->pageStack()->currentWidget() == dialog->page(id); };
-        if (!dialog || !ConfigSimHost::waitUntil([&] { return shows(100); })) {
+        if (!dialog || !QTest::qWaitFor([&] { return shows(100); }, kHostWaitMs)) {
             ++failures;
             continue;
         }
@@ -105,11 +105,11 @@ int main(int argc, char **argv)
                 continue; // not offered on this camera
             if (dialog->currentPage() == dialog->page(row.id) && !dialog->selectPage(101))
                 continue;
-            ConfigSimHost::waitUntil([&] { return !dialog->isWaitingForPage(); });
+            (void)QTest::qWaitFor([&] { return !dialog->isWaitingForPage(); }, kHostWaitMs);
             QElapsedTimer click;
             click.start();
             dialog->selectPage(row.id);
-            if (ConfigSimHost::waitUntil([&] { return shows(row.id); }))
+            if (QTest::qWaitFor([&] { return shows(row.id); }, kHostWaitMs))
                 toPage[row.id].push_back(double(click.nsecsElapsed()) / 1e6);
             else
                 ++failures;
@@ -127,14 +127,17 @@ int main(int argc, char **argv)
         auto shows = [&](int id) {
             return dialog && dialog->pageStack()->currentWidget() == dialog->page(id);
         };
-        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); })
-            && dialog->selectPage(302) && ConfigSimHost::waitUntil([&] { return shows(302); })) {
+        if (dialog && QTest::qWaitFor([&] { return shows(100); }, kHostWaitMs)
+            && dialog->selectPage(302)
+            && QTest::qWaitFor([&] { return shows(302); }, kHostWaitMs)) {
             auto *page = static_cast<MD_VideoCode_Widget *>(dialog->page(302));
             page->onCheckBoxClicked(true);
-            ConfigSimHost::waitUntil([&] {
-                return page->mainView()->framePool().drawnFrames() > 0
-                       && page->subView()->framePool().drawnFrames() > 0;
-            });
+            (void)QTest::qWaitFor(
+                    [&] {
+                        return page->mainView()->framePool().drawnFrames() > 0
+                               && page->subView()->framePool().drawnFrames() > 0;
+                    },
+                    kHostWaitMs);
             struct Count
             {
                 quint64 drawn, dropped;
@@ -175,10 +178,12 @@ int main(int argc, char **argv)
         host.closeDialog();
 
         dialog = host.openDialog(handle);
-        if (dialog && ConfigSimHost::waitUntil([&] { return shows(100); })
-            && dialog->selectPage(300) && ConfigSimHost::waitUntil([&] { return shows(300); })) {
+        if (dialog && QTest::qWaitFor([&] { return shows(100); }, kHostWaitMs)
+            && dialog->selectPage(300)
+            && QTest::qWaitFor([&] { return shows(300); }, kHostWaitMs)) {
             auto *page = static_cast<MD_VideoCollect_Widget *>(dialog->page(300));
-            ConfigSimHost::waitUntil([&] { return page->view()->framePool().drawnFrames() > 0; });
+            (void)QTest::qWaitFor([&] { return page->view()->framePool().drawnFrames() > 0; },
+                                  kHostWaitMs);
             const quint64 drawn0 = page->view()->framePool().drawnFrames();
             const quint64 dropped0 = page->view()->framePool().droppedFrames();
             QElapsedTimer watch;

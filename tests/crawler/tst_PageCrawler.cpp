@@ -355,7 +355,7 @@ private slots:
             RemoteConfigSetting *dialog = m_dialogHost->openDialog(handle);
             QVERIFY(dialog);
             auto shown = [dialog] { return dialog->pageStack()->currentWidget(); };
-            QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog->page(100); }));
+            QVERIFY(QTest::qWaitFor([&] { return shown() == dialog->page(100); }, kHostWaitMs));
             const QList<int> ids = k.pages.isEmpty() ? dialog->pageMap().keys() : k.pages;
             for (int id : ids) {
                 const QString page = QStringLiteral("%1-%2").arg(QLatin1String(k.name)).arg(id);
@@ -363,8 +363,9 @@ private slots:
                     crawl.note(page, language, QStringLiteral("page not offered"));
                     continue;
                 }
-                ConfigSimHost::waitUntil(
-                        [&] { return shown() == dialog->page(id) || !dialog->isWaitingForPage(); });
+                (void)QTest::qWaitFor(
+                        [&] { return shown() == dialog->page(id) || !dialog->isWaitingForPage(); },
+                        kHostWaitMs);
                 if (shown() != dialog->page(id)) {
                     crawl.note(page, language, QStringLiteral("page did not open"));
                     continue;
@@ -427,7 +428,7 @@ private slots:
                     host.showPage(alarm, handle);
                 }
                 const QString name = QStringLiteral("other-%1").arg(QLatin1String(p.name));
-                if (!AccessPageHost::waitUntil([&] { return host.messages >= p.replies; }))
+                if (!QTest::qWaitFor([&] { return host.messages >= p.replies; }, kHostWaitMs))
                     crawl.note(name, language, QStringLiteral("the camera's blocks did not come"));
                 crawl.visit(&host, name, language);
                 host.closePage();
@@ -491,11 +492,11 @@ private slots:
                 const QString name = QStringLiteral("%1").arg(QLatin1String(item.name));
                 bool loaded = false;
                 if (auto *stream = qobject_cast<QSysCnfStreamSetting *>(page))
-                    loaded = nvrtest::waitFor([stream] { return stream->formLoaded(); }, 10000);
+                    loaded = QTest::qWaitFor([stream] { return stream->formLoaded(); }, 10000);
                 else if (auto *preview = qobject_cast<QSysCnfPreviewSetting *>(page))
-                    loaded = nvrtest::waitFor([preview] { return preview->formLoaded(); }, 10000);
+                    loaded = QTest::qWaitFor([preview] { return preview->formLoaded(); }, 10000);
                 else
-                    loaded = nvrtest::waitFor(
+                    loaded = QTest::qWaitFor(
                             [&] { return client.router().delivered >= before + item.replies; },
                             10000);
                 if (!page || !page->isVisible() || !loaded)

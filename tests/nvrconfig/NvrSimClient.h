@@ -1,29 +1,29 @@
 // The NVR dialog against a private simulator through the client's real
-// path (the live view's simulator client: a client core set up for local
-// log-in, recorders added to its registry and logged in), with the
+// path (the simulator client of tests/support: a client core set up for
+// local log-in, recorders added to its registry and logged in), with the
 // library's device messages handed to the reply route, as the main window
-// does; the dialog claims them while it is shown. Shared by the simulator tests and
-// the benchmark. GUI thread only; waiting runs the event loop.
+// does; the dialog claims them while it is shown. Shared by the simulator
+// tests and the benchmark. GUI thread only; waiting runs the event loop.
 #pragma once
 
 #include "common/AppSettings.h"
+#include "device/CallbackRecords.h"
+#include "device/KorvaneEvent.h"
 #include "device/ReplyRoute.h"
 #include "nvrconfig/CNVRConfig.h"
-#include "tests/liveview/livewire/LiveWireSim.h"
+#include "tests/support/SimClient.h"
+#include "tests/support/StatusCollector.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QSet>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace nvrtest {
-
-using livewire::waitFor;
 
 // Statuses as the collector keeps them; device messages to the dialog.
 class MessageRouter : public StatusCollector
@@ -49,7 +49,7 @@ protected:
 
 inline std::string recorderJson(const char *serial, const std::string &extra = std::string())
 {
-    std::string json = livewire::recorderJson(serial, 4);
+    std::string json = simtest::recorderJson(serial, 4);
     if (!extra.empty())
         json.insert(json.rfind('}'), ", " + extra);
     return json;
@@ -65,8 +65,7 @@ public:
                  int replyTimeoutMs)
         : m_client(devices, top, &m_router)
     {
-        // A settings file of this run: suites running beside it write theirs.
-        AppSettings::setFilePath(m_settings.filePath(QStringLiteral("korvane.ini")));
+        // Into the client's own settings file: suites running beside it write theirs.
         AppSettings::setValue(QStringLiteral("NvrConfig/ReplyTimeoutMs"), replyTimeoutMs);
     }
     ~NvrSimClient() { AppSettings::setFilePath(QString()); }
@@ -82,9 +81,8 @@ public:
     }
 
 private:
-    QTemporaryDir m_settings;
     MessageRouter m_router; // before the client, which posts to it
-    livewire::SimClient m_client;
+    simtest::SimClient m_client;
 };
 
 // The text of a table cell; empty when the cell has no item.

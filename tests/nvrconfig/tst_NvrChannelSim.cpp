@@ -93,9 +93,9 @@ private:
 void tst_NvrChannelSim::initTestCase()
 {
     m_client = std::make_unique<NvrSimClient>(
-            std::vector<std::string>{livewire::recorderJson("NVR-CH4", 4),
-                                     livewire::recorderJson("NVR-CH16", 16),
-                                     livewire::recorderJson("NVR-CH64", 64)},
+            std::vector<std::string>{simtest::recorderJson("NVR-CH4", 4),
+                                     simtest::recorderJson("NVR-CH16", 16),
+                                     simtest::recorderJson("NVR-CH64", 64)},
             std::string(),
             kReplyTimeoutMs);
     QVERIFY(m_client->ready());
@@ -161,7 +161,7 @@ QSysCnfStreamSetting *tst_NvrChannelSim::openStream(LiveDevice *recorder, int ch
     open(recorder, channel);
     enterItem(5);
     auto *page = m_dialog->page<QSysCnfStreamSetting>();
-    if (!waitFor([page] { return page->formLoaded(); }, 10000))
+    if (!QTest::qWaitFor([page] { return page->formLoaded(); }, 10000))
         return nullptr;
     return page;
 }
@@ -171,7 +171,7 @@ QSysCnfPreviewSetting *tst_NvrChannelSim::openPreview(LiveDevice *recorder, int 
     open(recorder, channel);
     enterItem(6);
     auto *page = m_dialog->page<QSysCnfPreviewSetting>();
-    if (!waitFor([page] { return page->formLoaded(); }, 10000))
+    if (!QTest::qWaitFor([page] { return page->formLoaded(); }, 10000))
         return nullptr;
     return page;
 }
@@ -180,8 +180,9 @@ QString tst_NvrChannelSim::applyAndWait(QPushButton *apply, int timeoutMs)
 {
     QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
     QTest::mouseClick(apply, Qt::LeftButton);
-    waitFor([&] { return shown.count() > 0; }, timeoutMs);
-    return shown.isEmpty() ? QString("<nothing shown>") : boxText(*m_dialog);
+    if (!QTest::qWaitFor([&] { return shown.count() > 0; }, timeoutMs))
+        return QString("<nothing shown>");
+    return boxText(*m_dialog);
 }
 
 void tst_NvrChannelSim::tickAndConfirm(QSysCnfChannelSel *sel,
@@ -190,7 +191,7 @@ void tst_NvrChannelSim::tickAndConfirm(QSysCnfChannelSel *sel,
 {
     for (int b : boxes)
         QTest::mouseClick(sel->channelBox(b), Qt::LeftButton, {}, QPoint(4, 8));
-    QVERIFY(waitFor(loaded, 10000));
+    QVERIFY(QTest::qWaitFor(loaded, 10000));
     QTest::mouseClick(sel->okButton(), Qt::LeftButton);
     QVERIFY(!sel->isVisible());
 }
@@ -387,7 +388,7 @@ void tst_NvrChannelSim::reorderedAndSlowReplies()
     // request (a record-only answer) lets it out.
     QCOMPARE(control("reorder NVR-CH16 off"), std::string("ok"));
     stream->requestEncodeConfig(9);
-    QVERIFY(waitFor([stream] { return stream->formLoaded(); }, 10000));
+    QVERIFY(QTest::qWaitFor([stream] { return stream->formLoaded(); }, 10000));
     QTest::qWait(300);
     QCOMPARE(s.m_cbxIPChannel->currentIndex(), 1);
     QCOMPARE(s.m_cbxMainEncodeFormat->count(), 2);
@@ -400,7 +401,7 @@ void tst_NvrChannelSim::reorderedAndSlowReplies()
     for (int b : {2, 3, 4, 5})
         QTest::mouseClick(sel->channelBox(b), Qt::LeftButton, {}, QPoint(4, 8));
     QTest::mouseClick(sel->okButton(), Qt::LeftButton); // before any answer
-    QVERIFY(waitFor([&] { return records[5].loaded; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return records[5].loaded; }, 10000));
     for (int c : {2, 3, 4, 5})
         QCOMPARE(records[c].copyStream, 0);
     QCOMPARE(s.m_cbxIPChannel->currentIndex(), 1); // the form stayed on its channel
@@ -445,8 +446,8 @@ void tst_NvrChannelSim::recorderRebootsDuringACopy()
     QCOMPARE(applyAndWait(s.m_btnSave), QString("Config Fail"));
     QCOMPARE(records[2].copyStream, 1);
     // Back again: nothing of the copy was stored halfway.
-    QVERIFY(waitFor([&] { return control("state NVR-CH4").find("online=1") != std::string::npos; },
-                    20000));
+    QVERIFY(QTest::qWaitFor(
+            [&] { return control("state NVR-CH4").find("online=1") != std::string::npos; }, 20000));
     QCOMPARE(blockOf("NVR-CH4", 2560, 2), before);
     QVERIFY(!blockOf("NVR-CH4", 2560, 0).contains("BitRate=\"7000\""));
 }
@@ -465,7 +466,7 @@ void tst_NvrChannelSim::sixtyFourChannels()
     QVERIFY(QTest::qWaitForWindowExposed(sel));
     QVERIFY(sel->channelBox(63)->isVisible());
     QTest::mouseClick(sel->allBox(), Qt::LeftButton, {}, QPoint(4, 8));
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 for (const EncodeChannelRecord &r : records) {
                     if (!r.loaded)

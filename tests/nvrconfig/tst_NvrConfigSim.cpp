@@ -91,7 +91,7 @@ private:
     void enterItem(int item);
     bool waitReplyRead(QPushButton *apply)
     {
-        return waitFor([apply] { return apply->isEnabled(); }, 10000);
+        return QTest::qWaitFor([apply] { return apply->isEnabled(); }, 10000);
     }
     // Clicks and waits for the result box; its text.
     QString applyAndWait(const std::function<void()> &click);
@@ -171,8 +171,9 @@ QString tst_NvrConfigSim::applyAndWait(const std::function<void()> &click)
 {
     QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
     click();
-    waitFor([&] { return shown.count() > 0; }, kReplyTimeoutMs + kFormatMs + 5000);
-    return shown.isEmpty() ? QString("<nothing shown>") : boxText(*m_dialog);
+    if (!QTest::qWaitFor([&] { return shown.count() > 0; }, kReplyTimeoutMs + kFormatMs + 5000))
+        return QString("<nothing shown>");
+    return boxText(*m_dialog);
 }
 
 void tst_NvrConfigSim::pagesFilledAndPhotographed_data()
@@ -218,7 +219,7 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
     }
     case 15: {
         auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
-        QVERIFY(waitFor(
+        QVERIFY(QTest::qWaitFor(
                 [ui] {
                     return ui->m_TableWidget->rowCount() == 10
                            && ui->m_cbxHardDiskFull->isEnabled();
@@ -341,7 +342,7 @@ void tst_NvrConfigSim::diskRoundTrip()
     enterItem(15);
     auto *page = m_dialog->page<QSysCnfPeripheralSetting>();
     auto *ui = page->form();
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [ui] {
                 return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled();
             },
@@ -369,7 +370,7 @@ void tst_NvrConfigSim::diskRoundTrip()
     QCOMPARE(lastSet("NVR-MAIN", 3501),
              QByteArray("<FORMAT_PARAM\r\nDevIndex=\"22\"\r\nVerifyMark=\"502\"\r\n/>"));
     // The list is read again: the erased disk shows its used space now.
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [ui] {
                 return cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD2"), 1) == "0MB";
             },
@@ -378,7 +379,7 @@ void tst_NvrConfigSim::diskRoundTrip()
 
     reopen(m_main);
     enterItem(15);
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [ui] {
                 return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled();
             },
@@ -420,7 +421,7 @@ void tst_NvrConfigSim::damagedReplies()
         QCOMPARE(control("push NVR-MAIN 2500 " + fault.toStdString()), std::string("ok"));
     // Said on the page, at the latest when the reply time-out is over.
     QLabel *shown = m_dialog->replyNotice();
-    QVERIFY(waitFor([shown] { return shown->isVisible(); }, kReplyTimeoutMs + 5000));
+    QVERIFY(QTest::qWaitFor([shown] { return shown->isVisible(); }, kReplyTimeoutMs + 5000));
     QCOMPARE(shown->text(), notice);
     auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
@@ -440,7 +441,7 @@ void tst_NvrConfigSim::anotherRecordersReplies()
     // Another recorder logged in to the same client answers its own 2500.
     const int before = m_client->router().delivered;
     QCOMPARE(control("push NVR-OTHER 2500"), std::string("ok"));
-    QVERIFY(waitFor([&] { return m_client->router().delivered > before; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_client->router().delivered > before; }, 5000));
     auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());
@@ -485,7 +486,7 @@ void tst_NvrConfigSim::recorderRebootsWhileOpen()
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }),
              QString("Config fail"));
     // Back again: entering the item fills the page once more.
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 enterItem(13);
                 QTest::qWait(150);
@@ -503,7 +504,7 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
     open(m_other);
     enterItem(15);
     auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
-    QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
+    QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     const int row = rowShowing(ui->m_TableWidget, "HDD1");
     QCOMPARE(cell(ui->m_TableWidget, row, 3), QString("Normal"));
     ui->m_TableWidget->setCurrentCell(row, 0);
@@ -511,7 +512,7 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnFormat, Qt::LeftButton); }),
              QString("Config Fail"));
     // Read again at once: the page shows the disk as the recorder reports it.
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [ui] {
                 return cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD1"), 3)
                        == "Abnormal";
@@ -519,7 +520,7 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
             10000));
     reopen(m_other);
     enterItem(15);
-    QVERIFY(waitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
+    QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     QCOMPARE(cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD1"), 3),
              QString("Abnormal"));
     QCOMPARE(cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD2"), 3), QString("Normal"));

@@ -240,7 +240,8 @@ QSysCnfUserSetting *tst_NvrUsersSim::usersOf(LiveDevice *recorder, int rows)
     reopen(recorder);
     enterItem(2);
     auto *page = m_dialog->page<QSysCnfUserSetting>();
-    if (!waitFor([page, rows] { return page->form()->m_TableWidget->rowCount() == rows; }, 10000))
+    if (!QTest::qWaitFor([page, rows] { return page->form()->m_TableWidget->rowCount() == rows; },
+                         10000))
         qWarning("the list has %d rows", page->form()->m_TableWidget->rowCount());
     return page;
 }
@@ -249,8 +250,7 @@ QString tst_NvrUsersSim::resultOf(const std::function<void()> &click)
 {
     QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
     click();
-    waitFor([&] { return shown.count() > 0; }, kReplyTimeoutMs + 5000);
-    if (shown.isEmpty())
+    if (!QTest::qWaitFor([&] { return shown.count() > 0; }, kReplyTimeoutMs + 5000))
         return QString("<nothing shown>");
     if (!shown.first().first().toBool())
         return boxText(*m_dialog);
@@ -266,8 +266,8 @@ int tst_NvrUsersSim::loginStatus(const std::string &address,
     const int h = ZK_Login(address.c_str(), m_main ? m_main->loginPort : 555, user, password);
     if (h <= 0)
         return 0;
-    int status = 0;
-    waitFor(
+    int status = 0; // stays 0 when no answer comes
+    (void)QTest::qWaitFor(
             [&] {
                 for (int code : {4, 31, 5}) {
                     if (m_client->router().find(h, code))
@@ -355,7 +355,7 @@ void tst_NvrUsersSim::pagesPhotographed()
     if (name == "network" || name == "cloudpassword") {
         enterItem(8);
         auto *page = m_dialog->page<QSysCnfEthernetSetting>();
-        QVERIFY(waitFor([page] { return page->form()->m_btnSave->isEnabled(); }, 10000));
+        QVERIFY(QTest::qWaitFor([page] { return page->form()->m_btnSave->isEnabled(); }, 10000));
         QCOMPARE(page->form()->m_lineEditIPAddress->text(),
                  QString::fromStdString(m_client->sim().device(0)));
         QCOMPARE(page->form()->m_lineEditCloudID->text(), QString("C3000001"));
@@ -366,15 +366,15 @@ void tst_NvrUsersSim::pagesPhotographed()
             QMetaObject::invokeMethod(page, "onCloudPwSetBtnClicked");
             QEthernetCloudPwSet *dlg = page->cloudPasswordDialog();
             QVERIFY(QTest::qWaitForWindowExposed(dlg));
-            QVERIFY(waitFor([dlg] { return !dlg->form()->m_lineEditPassword->text().isEmpty(); },
-                            10000));
+            QVERIFY(QTest::qWaitFor(
+                    [dlg] { return !dlg->form()->m_lineEditPassword->text().isEmpty(); }, 10000));
             save(dlg, name);
         }
         return;
     }
     enterItem(12);
     auto *page = m_dialog->page<QSysCnfSystemInfo>();
-    QVERIFY(waitFor([page] { return page->showCodeButton()->isVisible(); }, 10000));
+    QVERIFY(QTest::qWaitFor([page] { return page->showCodeButton()->isVisible(); }, 10000));
     QVERIFY(drawPairingCode(page));
     QCOMPARE(page->form()->m_lineEditHardVersion->text(), QString("HW-1.2"));
     QCOMPARE(page->form()->m_lineEditProductSerialNum->text(), QString("NVR-U"));
@@ -451,7 +451,7 @@ void tst_NvrUsersSim::addressRoundTrip()
     enterItem(8);
     auto *page = m_dialog->page<QSysCnfEthernetSetting>();
     auto *f = page->form();
-    QVERIFY(waitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
+    QVERIFY(QTest::qWaitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
     settle();
     const QString moved = QString::fromStdString(m_client->sim().addr(77));
     f->m_lineEditIPAddress->setText(moved);
@@ -460,7 +460,7 @@ void tst_NvrUsersSim::addressRoundTrip()
              QString("Config Success"));
     reopen(m_main);
     enterItem(8);
-    QVERIFY(waitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
+    QVERIFY(QTest::qWaitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
     // Opening and entering the item both read the address block: typing
     // before the second answer would be overwritten by it.
     settle();
@@ -484,7 +484,7 @@ void tst_NvrUsersSim::cloudPasswordRoundTrip()
     auto *network = m_dialog->page<QSysCnfEthernetSetting>();
     QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
     QEthernetCloudPwSet *dlg = network->cloudPasswordDialog();
-    QVERIFY(waitFor([dlg] { return dlg->hasReply(); }, 10000));
+    QVERIFY(QTest::qWaitFor([dlg] { return dlg->hasReply(); }, 10000));
     dlg->form()->m_lineEditPassword->setText("NewCloud77");
     dlg->form()->m_lineEditPasswordComfirm->setText("NewCloud77");
     QCOMPARE(resultOf([dlg] { QTest::mouseClick(dlg->form()->m_btnOK, Qt::LeftButton); }),
@@ -494,7 +494,7 @@ void tst_NvrUsersSim::cloudPasswordRoundTrip()
     reopen(m_main);
     enterItem(12);
     auto *info = m_dialog->page<QSysCnfSystemInfo>();
-    QVERIFY(waitFor([info] { return info->pairingLink().contains("q.php?s="); }, 10000));
+    QVERIFY(QTest::qWaitFor([info] { return info->pairingLink().contains("q.php?s="); }, 10000));
     QVERIFY(drawPairingCode(info));
     const QByteArray link = pairingLinkRead(info);
     QCOMPARE(link, info->pairingLink());
@@ -537,12 +537,12 @@ void tst_NvrUsersSim::refusedWithoutRights()
 
     enterItem(8);
     auto *network = m_dialog->page<QSysCnfEthernetSetting>();
-    QVERIFY(waitFor([network] { return network->form()->m_btnSave->isEnabled(); }, 10000));
+    QVERIFY(QTest::qWaitFor([network] { return network->form()->m_btnSave->isEnabled(); }, 10000));
     QCOMPARE(resultOf([network] { QTest::mouseClick(network->form()->m_btnSave, Qt::LeftButton); }),
              QString("Config Fail"));
     QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
     QEthernetCloudPwSet *cloud = network->cloudPasswordDialog();
-    QVERIFY(waitFor([cloud] { return cloud->hasReply(); }, 10000));
+    QVERIFY(QTest::qWaitFor([cloud] { return cloud->hasReply(); }, 10000));
     cloud->form()->m_lineEditPassword->setText("Intrude99");
     cloud->form()->m_lineEditPasswordComfirm->setText("Intrude99");
     QCOMPARE(resultOf([cloud] { QTest::mouseClick(cloud->form()->m_btnOK, Qt::LeftButton); }),
@@ -567,7 +567,7 @@ void tst_NvrUsersSim::recorderRebootsMidAdd()
     QVERIFY(dlg->form()->m_btnOK->isEnabled());
     dlg->form()->m_btnCancel->click();
     // Back again: the list shows the recorder's own accounts.
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 enterItem(1);
                 enterItem(2);
@@ -598,14 +598,14 @@ void tst_NvrUsersSim::missingCloudReplyHidesTheCode()
     reopen(m_main);
     enterItem(12);
     auto *info = m_dialog->page<QSysCnfSystemInfo>();
-    QVERIFY(waitFor([info] { return info->showCodeButton()->isVisible(); }, 10000));
+    QVERIFY(QTest::qWaitFor([info] { return info->showCodeButton()->isVisible(); }, 10000));
     QVERIFY(drawPairingCode(info));
     // ... then one whose 2515 never answers: no code, nothing of the first.
     QCOMPARE(control("mute NVR-R 2515 on"), std::string("ok"));
     reopen(m_reboot);
     enterItem(12);
-    QVERIFY(waitFor([info] { return info->form()->m_lineEditCloudIDNum->text() == "C3000003"; },
-                    10000));
+    QVERIFY(QTest::qWaitFor(
+            [info] { return info->form()->m_lineEditCloudIDNum->text() == "C3000003"; }, 10000));
     QTest::qWait(300);
     QVERIFY(!info->form()->label->isVisible());
     QVERIFY(!info->showCodeButton()->isVisible());

@@ -3,8 +3,6 @@
 // the live stream manager's real data path.
 #pragma once
 
-#include "tests/liveview/livewire/LiveWireSim.h"
-
 #include "common/ChannelName.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
@@ -13,6 +11,7 @@
 #include "recording/RecordClock.h"
 #include "recording/RecordManager.h"
 #include "tests/support/LibraryFake.h"
+#include "tests/support/SimClient.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,6 +22,7 @@
 #include <QMutexLocker>
 #include <QStringList>
 #include <QThread>
+#include <QtTest>
 
 #include <algorithm>
 #include <atomic>
@@ -65,8 +65,6 @@ private:
     bool m_running = false;
     QElapsedTimer m_timer;
 };
-
-using livewire::waitFor;
 
 // The one library fake of the record tests, over the real libraries:
 // FakeWriters and FakeStreams set the entries they stand in for.
@@ -532,7 +530,7 @@ struct Engine
 {
     FakeStreams fakeStreams;
     FakeWriters writers;
-    livewire::NullGroupStore store;
+    simtest::NullGroupStore store;
     DeviceManager registry{&store};
     LiveStreamManager streams;
     FakeClock clock{QDateTime(QDate(2025, 3, 3), QTime(12, 0))}; // a Monday

@@ -1,11 +1,11 @@
 // The record engine on the client's real path against a private simulator:
-// the live side of livewire::SimClient with the engine made by the client
+// the simulator client of tests/support with the engine made by the client
 // core, a store of its own, and checks of the files as a player reads them.
 // Shared by the engine's simulator tests, the crash helper and the bench.
 #pragma once
 
-#include "tests/liveview/livewire/LiveWireSim.h"
 #include "tests/recording/RecordFixtures.h"
+#include "tests/support/SimClient.h"
 
 #include "device/ClientCore.h"
 #include "device/LiveDevice.h"

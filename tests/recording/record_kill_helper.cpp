@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     installZentrikApi(api);
 
     recordsim::EngineFactoryScope factory;
-    livewire::SimClient client(
+    simtest::SimClient client(
             {recordsim::cameraJson("KILL-CAM", true), recordsim::recorderJson("KILL-NVR", 2)});
     if (!client.ready() || cms_db_open((root + "/Korvane.db").toUtf8().constData(), 1) != 0)
         return 3;

@@ -55,7 +55,7 @@ void strategy(RecordManager &m,
 // header.
 bool attach(LiveDevice *device, int stream = 0, bool audio = false)
 {
-    if (!waitFor([&] { return FakeStreams::handleOf(device, stream) > 0; }, kWaitMs))
+    if (!QTest::qWaitFor([&] { return FakeStreams::handleOf(device, stream) > 0; }, kWaitMs))
         return false;
     return FakeStreams::sendHeader(device, stream, FakeStreams::header(audio));
 }
@@ -71,7 +71,7 @@ bool feed(FakeWriters &writers,
     const int target = writers.frames() + frames;
     static double ts = 1.7e12;
     int sent = startWithKey ? 0 : 1;
-    return waitFor(
+    return QTest::qWaitFor(
             [&] {
                 if (writers.frames() >= target)
                     return true;
@@ -102,7 +102,7 @@ bool send(Engine &e, LiveDevice *device, int frames)
         if (!FakeStreams::sendFrame(device, 0, true, sent++ % 10 == 0, ts += 40))
             return false;
     }
-    return waitFor(
+    return QTest::qWaitFor(
             [&] {
                 const RecordStats s = e.manager.stats();
                 return e.manager.queuedFrames(device) == 0
@@ -122,7 +122,7 @@ bool settled(Engine &e, LiveDevice *device)
 bool passes(Engine &e, const QString &name, int more)
 {
     const int target = e.manager.schedulePasses(name) + more;
-    return waitFor([&] { return e.manager.schedulePasses(name) >= target; }, kWaitMs);
+    return QTest::qWaitFor([&] { return e.manager.schedulePasses(name) >= target; }, kWaitMs);
 }
 
 // A day folder with a given modification time.
@@ -391,14 +391,14 @@ void tst_RecordEngine::startTwiceStopUnknownDeleteWhileRunning()
     QCOMPARE(e.manager.startRecordSchedule("A"), 0);
     QCOMPARE(e.manager.startRecordSchedule("A"), 0);
     QVERIFY(e.manager.isScheduleRunning(rec.get()));
-    QVERIFY(waitFor([&] { return e.manager.isDeviceRecording(camera); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.manager.isDeviceRecording(camera); }, kWaitMs));
     QCOMPARE(e.manager.recordingDeviceCount(), 1);
 
     // Deleted while it runs: the loop ends and its device stops; the job
     // stays until it is stopped.
     QCOMPARE(e.manager.deleteSchedule("A"), 0);
     e.manager.notifyScheduleChanged(rec.get());
-    QVERIFY(waitFor([&] { return e.manager.recordingDeviceCount() == 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.manager.recordingDeviceCount() == 0; }, kWaitMs));
     QVERIFY(e.manager.isScheduleRunning(rec.get()));
     QCOMPARE(e.manager.stopSchedule("A"), 0);
     QVERIFY(!e.manager.isScheduleRunning(rec.get()));
@@ -424,7 +424,7 @@ void tst_RecordEngine::recordsInsideTheWindowOnly()
     QCOMPARE(fileNames(e.writers.files()), QStringList{"080000-vv-0.mp4"});
     QCOMPARE(e.writers.all().front().folder, day);
     QCOMPARE(e.writers.all().front().fileSeconds, 600);
-    QVERIFY(waitFor([&] { return RecordIndex::read(day).at(480) == 'A'; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return RecordIndex::read(day).at(480) == 'A'; }, kWaitMs));
     QCOMPARE(RecordIndex::read(day).count('A'), 1);
     {
         QMutexLocker lock(&camera->streams[0].lock);
@@ -438,7 +438,7 @@ void tst_RecordEngine::recordsInsideTheWindowOnly()
     QVERIFY(passes(e, "W", 2));
     QVERIFY(e.manager.isDeviceRecording(camera));
     e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(18, 1)));
-    QVERIFY(waitFor([&] { return !e.manager.isDeviceRecording(camera); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return !e.manager.isDeviceRecording(camera); }, kWaitMs));
     QCOMPARE(e.writers.openCount(), 0);
     QCOMPARE(e.fakeStreams.openStreams(), 0);
     QMutexLocker lock(&camera->streams[0].lock);
@@ -467,7 +467,7 @@ void tst_RecordEngine::midnightStartsTheNewDayAtAKeyFrame()
     const QString tuesday = save + "/record/127.0.0.5/20250304/";
     QCOMPARE(e.writers.all().back().folder, tuesday);
     QCOMPARE(fileNames(e.writers.all().back().files), QStringList{"000002-vv-0.mp4"});
-    QVERIFY(waitFor([&] { return RecordIndex::read(tuesday).at(0) == 'A'; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return RecordIndex::read(tuesday).at(0) == 'A'; }, kWaitMs));
     const QByteArray before = RecordIndex::read(monday);
     QCOMPARE(before.at(1439), 'A');
     QCOMPARE(before.at(0), 'C');
@@ -550,7 +550,8 @@ void tst_RecordEngine::fullDisk()
     e.manager.startRecordSchedule("F");
     QVERIFY(attach(camera));
     QVERIFY(feed(e.writers, camera, 3));
-    QVERIFY(waitFor([&] { return e.manager.isDeviceRecording(e.channel(recorder, 2)); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.manager.isDeviceRecording(e.channel(recorder, 2)); },
+                            kWaitMs));
     const QString today = paths[0] + "/record/127.0.0.5/20250303";
     QVERIFY(QDir(today).exists());
 
@@ -558,14 +559,14 @@ void tst_RecordEngine::fullDisk()
     for (int i = 0; i < freeMiB.size(); ++i) {
         setFree(freeMiB[i]);
         e.clock.set(e.clock.now().addSecs(11));
-        QVERIFY(waitFor([&] { return e.manager.diskCheckCount("F") >= checksBefore + i + 1; },
-                        kWaitMs));
+        QVERIFY(QTest::qWaitFor(
+                [&] { return e.manager.diskCheckCount("F") >= checksBefore + i + 1; }, kWaitMs));
     }
     if (reason) {
-        QVERIFY(waitFor([&] { return gaveUp.size() == 1; }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return gaveUp.size() == 1; }, kWaitMs));
         QCOMPARE(gaveUp.at(0).at(0).toString(), QString("F"));
         QCOMPARE(gaveUp.at(0).at(1).toInt(), reason);
-        QVERIFY(waitFor([&] { return e.manager.recordingDeviceCount() == 0; }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return e.manager.recordingDeviceCount() == 0; }, kWaitMs));
         QCOMPARE(e.writers.openCount(), 0);
         auto rec = std::make_unique<RecordScheduleInfo>();
         e.manager.getSchedule("F", rec.get());
@@ -574,7 +575,7 @@ void tst_RecordEngine::fullDisk()
     } else {
         QCOMPARE(gaveUp.size(), 0);
         QCOMPARE(e.manager.currentPathIndex("F"), pathIndex);
-        QVERIFY(waitFor([&] { return e.manager.isDeviceRecording(camera); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return e.manager.isDeviceRecording(camera); }, kWaitMs));
         QVERIFY(attach(camera));
         QVERIFY(feed(e.writers, camera, 3));
         QVERIFY(e.writers.all().back().folder.startsWith(paths[pathIndex] + "/record/"));
@@ -604,7 +605,7 @@ void tst_RecordEngine::pathsOrderedBySpaceAtStart()
     strategy(e.manager, "O", {small, large, middle}, {});
     e.manager.startRecordSchedule("O");
     auto rec = std::make_unique<RecordScheduleInfo>();
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 e.manager.getSchedule("O", rec.get());
                 return QString::fromUtf8(rec->storage_path[0]) == large;
@@ -628,13 +629,13 @@ void tst_RecordEngine::offlineStallAndNewHeaderStartNewFiles()
 
     // Off line: the file is closed at once; back: a new one.
     camera->state = DeviceState::Offline;
-    QVERIFY(waitFor([&] { return e.writers.openCount() == 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.writers.openCount() == 0; }, kWaitMs));
     camera->state = DeviceState::Online;
     QVERIFY(feed(e.writers, camera, 5));
     QCOMPARE(e.writers.all().size(), size_t(2));
 
     // A stall: no frame for a while closes the file.
-    QVERIFY(waitFor([&] { return e.writers.openCount() == 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.writers.openCount() == 0; }, kWaitMs));
     QVERIFY(feed(e.writers, camera, 5));
     QCOMPARE(e.writers.all().size(), size_t(3));
 
@@ -661,21 +662,21 @@ void tst_RecordEngine::queueOverflowResumesAtAKeyFrame()
     double ts = 1.8e12;
     e.writers.hold(true);
     FakeStreams::sendFrame(camera, 0, true, true, ts += 40);
-    QVERIFY(waitFor([&] { return e.writers.waiting() == 1; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.writers.waiting() == 1; }, kWaitMs));
     for (int i = 0; i < 100; ++i)
         FakeStreams::sendFrame(camera, 0, true, false, ts += 40);
     QCOMPARE(e.manager.queuedFrames(camera), 76);
     FakeStreams::sendFrame(camera, 0, true, true, ts += 40); // beyond 75: refused
     QCOMPARE(e.manager.queuedFrames(camera), 76);
     e.writers.hold(false);
-    QVERIFY(waitFor([&] { return e.writers.frames() == base + 1 + 76; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.writers.frames() == base + 1 + 76; }, kWaitMs));
     for (int i = 0; i < 5; ++i)
         FakeStreams::sendFrame(camera, 0, true, false, ts += 40); // before the next key frame
     FakeStreams::sendFrame(camera, 0, true, true, ts += 40);
     for (int i = 0; i < 3; ++i)
         FakeStreams::sendFrame(camera, 0, true, false, ts += 40);
     // The key frame and the three after it are written; the five before it are not.
-    QVERIFY(waitFor([&] { return e.writers.frames() >= base + 1 + 76 + 4; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.writers.frames() >= base + 1 + 76 + 4; }, kWaitMs));
     QVERIFY(settled(e, camera));
     QCOMPARE(e.writers.frames(), base + 1 + 76 + 4);
     const QByteArray kinds = e.writers.all().front().kinds;
@@ -692,7 +693,7 @@ void tst_RecordEngine::refusedKeyFrameAndRefusedStream()
     // The library refuses the stream at first: asked again later.
     e.fakeStreams.refuseStreams(true);
     e.manager.startRecordSchedule("K");
-    QVERIFY(waitFor([&] { return e.fakeStreams.asked() >= 2; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.fakeStreams.asked() >= 2; }, kWaitMs));
     QCOMPARE(FakeStreams::handleOf(camera, 0), 0);
     e.fakeStreams.refuseStreams(false);
     QVERIFY(attach(camera));
@@ -819,7 +820,7 @@ void tst_RecordEngine::statesAreLoggedOnceNotEveryPass()
     QVERIFY(passes(e, "L", 5));
     for (int i = 1; i <= 3; ++i) {
         e.clock.set(e.clock.now().addSecs(11));
-        QVERIFY(waitFor([&] { return e.manager.diskCheckCount("L") >= i; }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return e.manager.diskCheckCount("L") >= i; }, kWaitMs));
     }
     QVERIFY(passes(e, "L", 3));
     QCOMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 1);
@@ -855,7 +856,7 @@ void tst_RecordEngine::fileNamesAndSound()
         FakeStreams::sendFrame(a, 1, false, false, 1.7e12 + i);
         FakeStreams::sendFrame(b, 0, false, false, 1.7e12 + i);
     }
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 for (const auto &w : e.writers.all())
                     if (w.stream == 0 && w.audioFrames == 5)
@@ -901,7 +902,7 @@ void tst_RecordEngine::stopAndRemovalEndTheWriterFirst()
     for (const auto &w : e.writers.all())
         if (w.folder.contains("127.0.0.5/"))
             QVERIFY(!w.open);
-    QVERIFY(waitFor([&] { return e.manager.isDeviceRecording(camera); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.manager.isDeviceRecording(camera); }, kWaitMs));
 
     // Removed from the client: stopped and never started again, also while
     // the strategy still lists it.
@@ -956,7 +957,7 @@ void tst_RecordEngine::framesDuringTeardown()
     // Each cycle stops while frames are being written.
     auto written = [&e] {
         const int before = e->writers.frames();
-        return waitFor([&] { return e->writers.frames() > before; }, kWaitMs);
+        return QTest::qWaitFor([&] { return e->writers.frames() > before; }, kWaitMs);
     };
     for (int cycle = 0; cycle < 15; ++cycle) {
         e->manager.startRecordSchedule("T");
@@ -990,13 +991,13 @@ void tst_RecordEngine::framesQueuedAtAStopAreWritten()
     e.writers.hold(true);
     static double ts = 1.8e12;
     QVERIFY(FakeStreams::sendFrame(camera, 0, true, true, ts += 40));
-    QVERIFY(waitFor([&] { return e.writers.waiting() == 1; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.writers.waiting() == 1; }, kWaitMs));
     constexpr int kQueued = 20;
     for (int i = 0; i < kQueued; ++i)
         QVERIFY(FakeStreams::sendFrame(camera, 0, true, false, ts += 40));
     std::thread stopper([&] { e.manager.stopDeviceRecord(camera); });
     // The stop waits for the writer.
-    QVERIFY(waitFor([&] { return e.manager.isDeviceStopping(camera); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.manager.isDeviceStopping(camera); }, kWaitMs));
     e.writers.hold(false);
     stopper.join();
     QCOMPARE(e.writers.frames(), before + 1 + kQueued);

@@ -36,7 +36,7 @@ class tst_RecordEngineSim : public QObject
     Q_OBJECT
 
     EngineFactoryScope m_factory; // before the client core is made
-    std::unique_ptr<livewire::SimClient> m_client;
+    std::unique_ptr<simtest::SimClient> m_client;
     QTemporaryDir m_root;
     FakeDiskSpace m_disk;
     recordtest::FakeClock m_clock;
@@ -52,7 +52,7 @@ class tst_RecordEngineSim : public QObject
     }
     bool followUntil(LiveDevice *device, const QList<LiveDevice *> &children, DeviceState state)
     {
-        return livewire::waitFor(
+        return QTest::qWaitFor(
                 [&] {
                     followStatus(m_client->collector(), device, children);
                     return device->state.load() == state;
@@ -69,8 +69,8 @@ class tst_RecordEngineSim : public QObject
     bool writing(int n = 20)
     {
         const qint64 before = engine()->stats().framesWritten;
-        return livewire::waitFor([&] { return engine()->stats().framesWritten >= before + n; },
-                                 kWaitMs);
+        return QTest::qWaitFor([&] { return engine()->stats().framesWritten >= before + n; },
+                               kWaitMs);
     }
     void checkPlayable(const QStringList &files)
     {
@@ -91,7 +91,7 @@ private slots:
 void tst_RecordEngineSim::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    m_client = std::make_unique<livewire::SimClient>(
+    m_client = std::make_unique<simtest::SimClient>(
             std::vector<std::string>{cameraJson("RS-CAM", true), recorderJson("RS-NVR", 4)});
     QVERIFY(m_client->ready());
     QVERIFY(engine());
@@ -146,7 +146,7 @@ void tst_RecordEngineSim::acrossMidnightAndOutOfTheWindow()
     auto everyDevice = [&](const std::function<bool(const QString &)> &done) {
         return std::all_of(devices.begin(), devices.end(), done);
     };
-    QVERIFY(livewire::waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 return everyDevice([](const QString &d) {
                     return RecordIndex::read(d + "20250303/").at(1439) == 'A';
@@ -155,7 +155,7 @@ void tst_RecordEngineSim::acrossMidnightAndOutOfTheWindow()
             kWaitMs));
     m_clock.set(QDateTime(QDate(2025, 3, 3), QTime(23, 59, 58)), true);
     // Past midnight every device writes into Tuesday's folder, its first minute.
-    QVERIFY(livewire::waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 return everyDevice([](const QString &d) {
                     return !filesOf(d + "20250304").isEmpty()
@@ -165,7 +165,7 @@ void tst_RecordEngineSim::acrossMidnightAndOutOfTheWindow()
             kWaitMs));
     // 00:01:58: the last recorded minute; from 00:02 on the window is closed.
     m_clock.set(QDateTime(QDate(2025, 3, 4), QTime(0, 1, 58)), true);
-    QVERIFY(livewire::waitFor([&] { return engine()->recordingDeviceCount() == 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return engine()->recordingDeviceCount() == 0; }, kWaitMs));
     const RecordStats stats = engine()->stats();
     QCOMPARE(stats.writersOpened, stats.writersClosed);
     QVERIFY(stats.framesWritten > 0);
@@ -235,8 +235,8 @@ void tst_RecordEngineSim::faultsGoOnInNewFiles()
     QCOMPARE(engine()->startRecordSchedule("Faults"), 0);
     const QString camera = save + "/record/" + address(m_camera) + "/20250305/";
     const QString ch3 = save + "/record/" + address(m_recorder) + "-CH-3/20250305/";
-    QVERIFY(livewire::waitFor(
-            [&] { return filesOf(camera).size() == 1 && filesOf(ch3).size() == 1; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return filesOf(camera).size() == 1 && filesOf(ch3).size() == 1; },
+                            kWaitMs));
     QVERIFY(writing());
     const std::string cam = m_camera->address;
     const std::string nvr = m_recorder->address;
@@ -246,30 +246,30 @@ void tst_RecordEngineSim::faultsGoOnInNewFiles()
     int files = filesOf(camera).size();
     QVERIFY(control("offline " + cam));
     QVERIFY(followUntil(m_camera, {}, DeviceState::Offline));
-    QVERIFY(livewire::waitFor([&] { return writerOf(m_camera, 0) == 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return writerOf(m_camera, 0) == 0; }, kWaitMs));
     QVERIFY(control("online " + cam));
     QVERIFY(followUntil(m_camera, {}, DeviceState::Online));
-    QVERIFY(livewire::waitFor([&] { return filesOf(camera).size() == files + 1; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return filesOf(camera).size() == files + 1; }, kWaitMs));
     QVERIFY(writing());
 
     // A stream that stalls (its file ends), then sends again.
     files = filesOf(ch3).size();
     QVERIFY(control("stall " + nvr + " on"));
-    QVERIFY(livewire::waitFor([&] { return writerOf(m_channels[2], 1) == 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return writerOf(m_channels[2], 1) == 0; }, kWaitMs));
     QVERIFY(control("stall " + nvr + " off"));
-    QVERIFY(livewire::waitFor([&] { return filesOf(ch3).size() == files + 1; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return filesOf(ch3).size() == files + 1; }, kWaitMs));
 
     // Dropped connections: the library reconnects, a new header comes.
     files = filesOf(camera).size();
     QVERIFY(control("drop " + cam));
-    QVERIFY(livewire::waitFor([&] { return filesOf(camera).size() == files + 1; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return filesOf(camera).size() == files + 1; }, kWaitMs));
     QVERIFY(writing());
 
     // A burst of frames at once: recording goes on.
     const qint64 delivered = engine()->stats().framesDelivered;
     QVERIFY(control("burst " + cam + " 400"));
-    QVERIFY(livewire::waitFor([&] { return engine()->stats().framesDelivered >= delivered + 400; },
-                              kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return engine()->stats().framesDelivered >= delivered + 400; },
+                            kWaitMs));
     QVERIFY(writing());
 
     QCOMPARE(engine()->stopSchedule("Faults"), 0);

@@ -384,7 +384,8 @@ void tst_RecordSchedule::deviceLeavingTheClient()
     choose(*p, "Other");
     p->on_m_btnOn_clicked();
     QVERIFY(p->isRunningFlagSet("Other"));
-    QVERIFY(waitFor([&] { return e.manager.isDeviceRecording(e.channel(recorder, 2)); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.manager.isDeviceRecording(e.channel(recorder, 2)); },
+                            kWaitMs));
 
     // The main window's order: each channel, then the recorder itself.
     emit p->delDevice(e.channel(recorder, 1));
@@ -484,7 +485,7 @@ void tst_RecordSchedule::startAllAndStopAll()
     }
     QVERIFY(!p->isRunningFlagSet("Empty"));
     QCOMPARE(p->onOffButton()->text(), QString("Stop"));
-    QVERIFY(waitFor([&] { return e.manager.recordingDeviceCount() == 5; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return e.manager.recordingDeviceCount() == 5; }, kWaitMs));
     // A later save of the shown strategy keeps it stored as on.
     p->timeSaveButton()->click();
     QCOMPARE(stored("Default Strategy")->turn_on, 1);
@@ -534,7 +535,8 @@ void tst_RecordSchedule::giveUp()
     bool handled = false;
     QMetaObject::invokeMethod(
             p.get(), [&handled] { handled = true; }, Qt::QueuedConnection);
-    QVERIFY(waitFor([&] { return handled && !QApplication::activeModalWidget(); }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return handled && !QApplication::activeModalWidget(); },
+                            kWaitMs));
     QVERIFY(!p->isRunningFlagSet("Default Strategy"));
     QCOMPARE(p->onOffButton()->text(), QString("Start"));
     QCOMPARE(stored("Default Strategy")->turn_on, 0);
@@ -562,7 +564,7 @@ void tst_RecordSchedule::writeFailuresShareOneBox()
                 "S1", "Yard", "/d/record/b/y.mp4: No space left on device");
         emit e.manager.recordWriteFailed("S2", "Door", "/e/record/c: the folder cannot be made");
     }).join();
-    QVERIFY(waitFor([&] { return answers.texts.size() == 1; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, kWaitMs));
     const QStringList lines = answers.texts[0].split('\n');
     QCOMPARE(lines.mid(1),
              (QStringList{"Gate (S1): /d/record/a/x.mp4: No space left on device",
@@ -571,7 +573,7 @@ void tst_RecordSchedule::writeFailuresShareOneBox()
     std::thread([&] {
         emit e.manager.recordWriteFailed("S1", "Gate", "/d/x.mp4: I/O error");
     }).join();
-    QVERIFY(waitFor([&] { return answers.texts.size() == 2; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return answers.texts.size() == 2; }, kWaitMs));
     QCOMPARE(answers.texts[1].split('\n').mid(1), QStringList{"Gate (S1): /d/x.mp4: I/O error"});
 }
 
@@ -627,10 +629,11 @@ void tst_RecordSchedule::startUpNeedsRoom()
         bool shown = false;
         QMetaObject::invokeMethod(
                 p.get(), [&shown] { shown = true; }, Qt::QueuedConnection);
-        QVERIFY(waitFor([&] { return shown && !QApplication::activeModalWidget(); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return shown && !QApplication::activeModalWidget(); },
+                                kWaitMs));
         QVERIFY(answers.texts.isEmpty());
     } else {
-        QVERIFY(waitFor([&] { return answers.texts.size() == 1; }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, kWaitMs));
         QCOMPARE(answers.texts[0],
                  "These strategies are switched on but cannot start: no save path has enough "
                  "free space.\nTested: "
@@ -689,9 +692,9 @@ void tst_RecordSchedule::changedSettingsRestartARunningStrategy()
     auto p = page(e);
     ModalAnswers answers;
     p->on_m_btnOn_clicked();
-    QVERIFY(waitFor([&] { return FakeStreams::handleOf(camera, 0) > 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return FakeStreams::handleOf(camera, 0) > 0; }, kWaitMs));
     FakeStreams::sendHeader(camera, 0, FakeStreams::header());
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 FakeStreams::sendFrame(camera, 0, true, true, QDateTime::currentMSecsSinceEpoch());
                 return e.writers.frames() > 2;
@@ -710,9 +713,9 @@ void tst_RecordSchedule::changedSettingsRestartARunningStrategy()
     QCOMPARE(stored("Default Strategy")->turn_on, 1);
     // The first writer was closed by the restart; a new one takes over.
     QVERIFY(!e.writers.all().front().open);
-    QVERIFY(waitFor([&] { return FakeStreams::handleOf(camera, 0) > 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return FakeStreams::handleOf(camera, 0) > 0; }, kWaitMs));
     FakeStreams::sendHeader(camera, 0, FakeStreams::header());
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
             [&] {
                 FakeStreams::sendFrame(camera, 0, true, true, QDateTime::currentMSecsSinceEpoch());
                 return e.writers.openCount() == 1 && e.writers.all().back().fileSeconds == 3600;

@@ -23,7 +23,7 @@ class tst_RecordScheduleSim : public QObject
     Q_OBJECT
 
     EngineFactoryScope m_factory;
-    std::unique_ptr<livewire::SimClient> m_client;
+    std::unique_ptr<simtest::SimClient> m_client;
     QTemporaryDir m_root;
     FakeDiskSpace m_disk;
 
@@ -46,7 +46,7 @@ private slots:
 void tst_RecordScheduleSim::startRecordStopRecordAndGiveUp()
 {
     QVERIFY(m_root.isValid());
-    m_client = std::make_unique<livewire::SimClient>(
+    m_client = std::make_unique<simtest::SimClient>(
             std::vector<std::string>{cameraJson("PS-CAM", false), recorderJson("PS-NVR", 16)});
     QVERIFY(m_client->ready());
     const QString disk = m_root.path() + "/disk";
@@ -83,8 +83,8 @@ void tst_RecordScheduleSim::startRecordStopRecordAndGiveUp()
     QCOMPARE(page.currentSchedule().iDevCount, 16);
     QCOMPARE(page.onOffButton()->text(), QString("Stop"));
     QCOMPARE(storedTurnOn("Default Strategy"), 1);
-    QVERIFY(livewire::waitFor([&] { return recordFiles(disk).size() >= 16; }, 60000));
-    QVERIFY(livewire::waitFor([&] { return engine()->stats().framesWritten > 16 * 20; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return recordFiles(disk).size() >= 16; }, 60000));
+    QVERIFY(QTest::qWaitFor([&] { return engine()->stats().framesWritten > 16 * 20; }, 30000));
 
     // "Stop record": every writer closed, stored as off.
     page.onStopAllSchedule();
@@ -104,9 +104,9 @@ void tst_RecordScheduleSim::startRecordStopRecordAndGiveUp()
     page.on_m_treeRecordSchedule_clicked(item->index());
     page.on_m_btnOn_clicked();
     QCOMPARE(page.onOffButton()->text(), QString("Stop"));
-    QVERIFY(livewire::waitFor([&] { return !recordFiles(small).isEmpty(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return !recordFiles(small).isEmpty(); }, 30000));
     m_disk.setFreeGiB(small, 1);
-    QVERIFY(livewire::waitFor([&] { return !answers.texts.isEmpty(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 30000));
     QCOMPARE(answers.texts,
              QStringList{"There is not enough disk space, the video will stop.\nSave paths: "
                          + small});

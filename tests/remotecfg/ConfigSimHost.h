@@ -26,12 +26,13 @@ public:
 
     // Asks the camera for its network block as the live view's "Remote
     // Setting" does; the reply opens the dialog. Null when it did not open.
-    RemoteConfigSetting *openDialog(int handle, int timeoutMs = 15000)
+    RemoteConfigSetting *openDialog(int handle, int timeoutMs = kHostWaitMs)
     {
         closeDialog();
         if (DeviceConfigCmd::instance()->getZKLocDVRConfig(handle, CMD_NETWORK_CONFIG) < 0)
             return nullptr;
-        waitUntil([&] { return !m_dialog.isNull(); }, timeoutMs);
+        if (!QTest::qWaitFor([&] { return !m_dialog.isNull(); }, timeoutMs))
+            return nullptr;
         return m_dialog;
     }
     RemoteConfigSetting *dialog() const { return m_dialog; }

@@ -1,26 +1,37 @@
-// What the simulator hosts of these tests share: the real device library
-// with the client's callbacks, log-ins with the capability registration of
-// reply 1020, and the wait that keeps events flowing. A host derives from it
-// over QObject or QWidget and takes every other device message in
+// What the simulator hosts of these tests share: the device library with the
+// client's callbacks, cameras logged in with the client's log-in call and
+// the wait of the simulator client (tests/support/SimClient.h), and the
+// capability registration of reply 1020 the main window does. A host derives
+// from it over QObject or QWidget and takes every other device message in
 // deviceMessage().
+//
+// The dialog and the pages work on a log-in handle and the capability map
+// alone, so the host stands in for the main window without a client core or
+// a registry: what these tests check is the dialog against the library.
 #pragma once
 
 #include "devconfig/CapabilityRegistration.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "device/CallbackRecords.h"
+#include "device/DeviceLogin.h"
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/MessageCodes.h"
+#include "tests/support/SimClient.h"
+#include "tests/support/StatusCollector.h"
 #include "zentrik.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QMap>
-#include <cstring>
-#include <functional>
+#include <QSet>
+#include <QTest>
+#include <map>
+#include <memory>
 #include <string>
+
+// How long the remote configuration tests wait for a device's answer.
+constexpr int kHostWaitMs = 15000;
 
 template<class Base> class SimLoginHost : public Base
 {
@@ -36,45 +47,33 @@ public:
     {
         ZK_SetStatusCallback(nullptr, nullptr);
         ZK_SetMessageCallback(nullptr, nullptr);
-        for (int handle : m_records.keys())
-            ZK_Logout(handle);
+        for (const auto &entry : m_records)
+            logoutDevice(entry.second.get());
         setEventReceiver(nullptr);
         QCoreApplication::removePostedEvents(this);
-    }
-
-    // Processes events until the condition holds or the time is up.
-    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 15000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
     }
 
     // Logs a camera in and registers its capability record; the handle, or
     // -1 when the log-in or the capability reply did not come.
     int login(const std::string &address, const char *password, const char *user = "admin")
     {
-        const int handle = ZK_Login(address.c_str(), 8091, user, password);
-        if (handle <= 0)
+        auto device = std::make_unique<LiveDevice>();
+        qstrncpy(device->address, address.c_str(), sizeof device->address);
+        qstrncpy(device->user, user, sizeof device->user);
+        qstrncpy(device->password, password, sizeof device->password);
+        if (loginDevice(device.get()) != 0)
             return -1;
-        DeviceConfig record;
-        std::strncpy(record.address, address.c_str(), sizeof record.address - 1);
-        std::strncpy(record.user, user, sizeof record.user - 1);
-        std::strncpy(record.password, password, sizeof record.password - 1);
-        m_records.insert(handle, record);
-        if (!waitUntil([&] { return m_status.value(handle) == ZK_STATUS_LOGGED_IN; }))
+        const int handle = device->loginHandle;
+        m_records[handle] = std::move(device);
+        if (!simtest::waitForStatus(m_statuses, handle, ZK_STATUS_LOGGED_IN, kHostWaitMs))
             return -1;
         ZK_SendCommand(handle, CMD_SYSTEM_CONFIG_STRING, "");
-        if (!waitUntil([&] { return m_registered.contains(handle); }))
+        if (!QTest::qWaitFor([&] { return m_registered.contains(handle); }, kHostWaitMs))
             return -1;
         return handle;
     }
-    int status(int handle) const { return m_status.value(handle); }
+    // The last status the library reported for the handle, -1 when none.
+    int status(int handle) const { return m_statuses.latest(handle); }
 
 protected:
     // A device message; `registration` when it was the capability reply of
@@ -85,28 +84,27 @@ protected:
     {
         auto *e = static_cast<KorvaneEvent *>(event);
         if (int(event->type()) == EVENT_NVR_CHANNELS) {
-            if (const auto *record = e->payload<DeviceStatusRecord>())
-                m_status[record->loginHandle] = record->status;
+            QCoreApplication::sendEvent(&m_statuses, event);
         } else if (int(event->type()) == EVENT_DEVICE_MESSAGE) {
             auto *record = e->payload<DeviceMessageRecord>();
             if (!record)
                 return;
             const bool registration = commandOfReply(record->type) == CMD_SYSTEM_CONFIG_STRING
-                                      && m_records.contains(record->loginHandle);
+                                      && m_records.count(record->loginHandle) > 0;
             if (registration) {
                 DevCapabilityMap::instance()->insert(
                         record->loginHandle,
                         makeDevCapability(record->loginHandle,
                                           record->text,
-                                          m_records.value(record->loginHandle)));
-                m_registered.insert(record->loginHandle, true);
+                                          *m_records.at(record->loginHandle)));
+                m_registered.insert(record->loginHandle);
             }
             deviceMessage(record, registration);
         }
     }
 
 private:
-    QMap<int, DeviceConfig> m_records;
-    QMap<int, int> m_status;
-    QMap<int, bool> m_registered;
+    std::map<int, std::unique_ptr<LiveDevice>> m_records; // by log-in handle
+    StatusCollector m_statuses;
+    QSet<int> m_registered;
 };

@@ -102,7 +102,7 @@ protected:
     bool open(int camera)
     {
         return m_host->openDialog(m_handles.value(camera))
-               && ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); });
+               && QTest::qWaitFor([&] { return shown() == dialog()->page(100); }, kHostWaitMs);
     }
     // Selects a page and waits until it is shown; false when the wait ends
     // otherwise.
@@ -110,9 +110,11 @@ protected:
     {
         if (!dialog()->selectPage(id))
             return false;
-        return ConfigSimHost::waitUntil([&] {
-                   return shown() == dialog()->page(id) || !dialog()->isWaitingForPage();
-               })
+        return QTest::qWaitFor(
+                       [&] {
+                           return shown() == dialog()->page(id) || !dialog()->isWaitingForPage();
+                       },
+                       kHostWaitMs)
                && shown() == dialog()->page(id);
     }
     // Closes the dialog, opens it again and shows the page.
@@ -130,8 +132,9 @@ protected:
     {
         m_messages->messages.clear();
         field<QPushButton>(page, "save")->click();
-        ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        (void)QTest::qWaitFor(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); },
+                kHostWaitMs);
         return m_messages->messages;
     }
 };

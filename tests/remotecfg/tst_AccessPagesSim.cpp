@@ -41,7 +41,7 @@ class tst_AccessPagesSim : public SimTest<AccessPageHost>
     {
         auto *page = new Page(nullptr);
         m_host->showPage(page, m_handles.value(camera));
-        const bool filled = AccessPageHost::waitUntil([&] { return text(page, edit) == value; });
+        const bool filled = QTest::qWaitFor([&] { return text(page, edit) == value; }, kHostWaitMs);
         return filled ? page : nullptr;
     }
     static QString text(QWidget *page, const char *edit)
@@ -62,7 +62,7 @@ class tst_AccessPagesSim : public SimTest<AccessPageHost>
     {
         m_messages->messages.clear();
         page->findChild<QPushButton *>(QStringLiteral("save"))->click();
-        AccessPageHost::waitUntil([&] { return !m_messages->messages.isEmpty(); });
+        (void)QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, kHostWaitMs);
         return m_messages->last();
     }
     // Asks for the page's block again and waits for the edit to show the value.
@@ -70,7 +70,7 @@ class tst_AccessPagesSim : public SimTest<AccessPageHost>
     {
         setText(page, edit, QString());
         page->getRemoteConfigCmd(page->loginHandle());
-        return AccessPageHost::waitUntil([&] { return text(page, edit) == value; });
+        return QTest::qWaitFor([&] { return text(page, edit) == value; }, kHostWaitMs);
     }
 
 private slots:
@@ -103,7 +103,7 @@ private slots:
         page->findChild<QPushButton *>(QStringLiteral("search"))->click();
         QVERIFY(page->isSearching());
         auto *table = page->findChild<QTableView *>(QStringLiteral("searchTable"));
-        QVERIFY(AccessPageHost::waitUntil([&] { return !page->isSearching(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !page->isSearching(); }, kHostWaitMs));
         QCOMPARE(table->model()->rowCount(), 2);
         QVERIFY(saveShot(m_host.get(), "netpage_wifi_search.png"));
         // Pick the row, switch the interface on, enter the key, save.
@@ -129,14 +129,14 @@ private slots:
         auto *page = show<NW_WiFi_Widget>(Quiet, "essid", "SimNet");
         QVERIFY(page);
         page->onSearchWifiBtnClicked();
-        QVERIFY(AccessPageHost::waitUntil([&] { return !page->isSearching(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !page->isSearching(); }, kHostWaitMs));
         QCOMPARE(m_messages->last(), QString("Tips|No wireless network was found."));
         // Silence: the table stays and the page says so.
         QCOMPARE(control("mute " + dev(Quiet) + " 1050 on"), QString("ok"));
         m_settings.reset(); // the old file goes first, so the short wait is the one read
         m_settings = std::make_unique<SettingsScope>(600);
         page->onSearchWifiBtnClicked();
-        QVERIFY(AccessPageHost::waitUntil([&] { return !page->isSearching(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !page->isSearching(); }, kHostWaitMs));
         QCOMPARE(m_messages->last(),
                  QString("Error|The device did not answer the search; the list is unchanged."));
         QCOMPARE(control("mute " + dev(Quiet) + " 1050 off"), QString("ok"));
@@ -200,7 +200,7 @@ private slots:
     {
         auto *page = new NW_ADSL_Widget(nullptr);
         m_host->showPage(page, m_handles.value(Full));
-        QVERIFY(AccessPageHost::waitUntil([&] { return m_host->messages > 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_host->messages > 0; }, kHostWaitMs));
         QVERIFY(saveShot(m_host.get(), "netpage_adsl.png"));
         combo(page, "enable")->setCurrentIndex(1);
         setText(page, "username", "dial-user");

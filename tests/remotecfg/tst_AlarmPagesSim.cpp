@@ -68,13 +68,13 @@ class tst_AlarmPagesSim : public DialogSimTest
 
     bool noStreamLeft(int camera)
     {
-        return ConfigSimHost::waitUntil([&] { return openStreams(camera) == 0; }, 5000);
+        return QTest::qWaitFor([&] { return openStreams(camera) == 0; }, 5000);
     }
     template<class T> T *page(int id) { return static_cast<T *>(dialog()->page(id)); }
     bool save(int id)
     {
         field<QPushButton>(id, "save")->click();
-        return ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave(); });
+        return QTest::qWaitFor([&] { return !dialog()->isWaitingForSave(); }, kHostWaitMs);
     }
     void drag(QWidget *view, QPoint from, QPoint to, Qt::MouseButton button)
     {
@@ -308,7 +308,7 @@ private slots:
         QVERIFY(open(Full));
         QVERIFY(control("garble " + dev(Full) + " 800 truncated").startsWith("ok"));
         QVERIFY(dialog()->selectPage(202));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForPage(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !dialog()->isWaitingForPage(); }, kHostWaitMs));
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
         QVERIFY(control("garble " + dev(Full) + " 800 off").startsWith("ok"));
     }
@@ -320,20 +320,21 @@ private slots:
             const int id = i % 3 == 0 ? 202 : i % 3 == 1 ? 200 : 201;
             QVERIFY(dialog()->selectPage(id));
             if (i % 20 == 0)
-                QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(id); }));
+                QVERIFY(QTest::qWaitFor([&] { return shown() == dialog()->page(id); },
+                                        kHostWaitMs));
             else
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         }
         QVERIFY(showPage(202));
         QTRY_VERIFY_WITH_TIMEOUT(hasPicture(page<AL_MoveDetect_Widget>(202)->preview()), 10000);
-        QVERIFY(ConfigSimHost::waitUntil([&] { return openStreams(Wide) == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return openStreams(Wide) == 1; }, 5000));
     }
 
     void closingWhilePreviewStarts()
     {
         QVERIFY(open(Full));
         QVERIFY(dialog()->selectPage(200));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(200); }));
+        QVERIFY(QTest::qWaitFor([&] { return shown() == dialog()->page(200); }, kHostWaitMs));
         dialog()->onCloseBtnClick(); // the stream has just been asked for
         QVERIFY(noStreamLeft(Full));
         m_host->closeDialog();
@@ -364,7 +365,7 @@ private slots:
             clock.start();
             QVERIFY(showPage(202));
             auto *motion = page<AL_MoveDetect_Widget>(202);
-            QVERIFY(ConfigSimHost::waitUntil([&] { return hasPicture(motion->preview()); }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return hasPicture(motion->preview()); }, 10000));
             times << clock.elapsed();
             m_host->closeDialog();
             QVERIFY(noStreamLeft(Full));

@@ -102,15 +102,16 @@ class tst_AlarmRecordPagesSim : public SimTest<AccessPageHost>
         m_host->messages = 0;
         m_page->getRemoteConfigCmd(handle);
         return !waitForRecord
-               || (AccessPageHost::waitUntil([&] { return m_page->hasRecordConfig(); })
-                   && AccessPageHost::waitUntil([&] { return m_host->messages >= 2; }));
+               || (QTest::qWaitFor([&] { return m_page->hasRecordConfig(); }, kHostWaitMs)
+                   && QTest::qWaitFor([&] { return m_host->messages >= 2; }, kHostWaitMs));
     }
     QStringList save()
     {
         m_messages->messages.clear();
         m_page->findChild<QPushButton *>("save")->click();
-        AccessPageHost::waitUntil(
-                [&] { return !m_page->isSaving() && !m_messages->messages.isEmpty(); });
+        (void)QTest::qWaitFor(
+                [&] { return !m_page->isSaving() && !m_messages->messages.isEmpty(); },
+                kHostWaitMs);
         return m_messages->messages;
     }
     template<class T> T *field(const char *name) { return m_page->findChild<T *>(name); }
@@ -224,7 +225,7 @@ private slots:
     {
         QVERIFY(control("fail " + dev() + " 700 on").startsWith("ok"));
         QVERIFY(show("motion capture", Recorder, false));
-        QVERIFY(AccessPageHost::waitUntil([&] { return m_host->messages >= 2; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_host->messages >= 2; }, kHostWaitMs));
         const QString before = control("last-set " + dev() + " 720");
         field<QLineEdit>("preTakeTime")->setText("2");
         field<QLineEdit>("totalTakeTime")->setText("2");
@@ -263,11 +264,11 @@ private slots:
         m_page->findChild<QPushButton *>("save")->click();
         QVERIFY(m_page->isSaving());
         QVERIFY(control("reboot " + dev()).startsWith("ok"));
-        QVERIFY(AccessPageHost::waitUntil([&] { return !m_page->isSaving(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !m_page->isSaving(); }, 10000));
         QCOMPARE(m_messages->messages, QStringList{"Error|The device did not answer in time."});
         QVERIFY(control("delay " + dev() + " 720 0").startsWith("ok"));
-        QVERIFY(AccessPageHost::waitUntil(
-                [&] { return control("state " + dev()).contains("online=1"); }));
+        QVERIFY(QTest::qWaitFor([&] { return control("state " + dev()).contains("online=1"); },
+                                kHostWaitMs));
         const QString after = block(700);
         QVERIFY2(after == before
                          || after.contains(

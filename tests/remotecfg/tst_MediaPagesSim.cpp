@@ -94,7 +94,7 @@ private slots:
         QVERIFY(open(Full));
         QVERIFY(dialog()->selectPage(page));
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(page); }));
+        QVERIFY(QTest::qWaitFor([&] { return shown() == dialog()->page(page); }, kHostWaitMs));
         QVERIFY(saveShot(dialog(), shot));
     }
 
@@ -333,15 +333,17 @@ private slots:
         field<QPushButton>(306, "save")->click();
         QVERIFY(dialog()->isWaitingForSave());
         QVERIFY(control("reboot " + dev(SingleLight)).startsWith("ok"));
-        QVERIFY(ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); }));
+        QVERIFY(QTest::qWaitFor(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); },
+                kHostWaitMs));
         QCOMPARE(m_messages->messages, QStringList{"Error|Configuration failure"});
         QVERIFY(control("delay " + dev(SingleLight) + " 1301 0").startsWith("ok"));
-        QVERIFY(ConfigSimHost::waitUntil(
-                [&] { return control("state " + dev(SingleLight)).contains("online=1"); }));
-        QVERIFY(ConfigSimHost::waitUntil([&] {
-            return m_host->status(m_handles.value(SingleLight)) == ZK_STATUS_LOGGED_IN;
-        }));
+        QVERIFY(QTest::qWaitFor(
+                [&] { return control("state " + dev(SingleLight)).contains("online=1"); },
+                kHostWaitMs));
+        QVERIFY(QTest::qWaitFor(
+                [&] { return m_host->status(m_handles.value(SingleLight)) == ZK_STATUS_LOGGED_IN; },
+                kHostWaitMs));
         const QString after = block(SingleLight, 1300);
         QVERIFY2(after == before || after.contains("LightVal=\"12\""),
                  qPrintable(before + " -> " + after));

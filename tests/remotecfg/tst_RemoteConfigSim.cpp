@@ -41,15 +41,15 @@ class tst_RemoteConfigSim : public DialogSimTest
     }
     bool waitForFirstPage()
     {
-        return ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); });
+        return QTest::qWaitFor([&] { return shown() == dialog()->page(100); }, kHostWaitMs);
     }
     // Saves the shown page and waits for the end of the network restart.
     bool saveAndRestart(RemoteCfg_Widget *page)
     {
         page->findChild<QPushButton *>("save")->click();
-        if (!ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave(); }))
+        if (!QTest::qWaitFor([&] { return !dialog()->isWaitingForSave(); }, kHostWaitMs))
             return false;
-        return ConfigSimHost::waitUntil([&] { return !dialog()->isRestartingNetwork(); })
+        return QTest::qWaitFor([&] { return !dialog()->isRestartingNetwork(); }, kHostWaitMs)
                && shown() == page;
     }
 
@@ -233,7 +233,7 @@ private slots:
         // Outside loopback: refused by the camera, nothing moves.
         field<QLineEdit>(101, "ipAddress")->setText("192.168.1.50");
         field<QPushButton>(101, "save")->click();
-        QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !dialog()->isWaitingForSave(); }, kHostWaitMs));
         QCOMPARE(m_messages->messages, QStringList{"Error|Configuration failure"});
         QVERIFY(!dialog()->isRestartingNetwork());
         QCOMPARE(control("address RC-MOVE"), QString::fromStdString("ok " + dev(Mover)));
@@ -299,7 +299,7 @@ private slots:
             QVERIFY(waitForFirstPage());
             QVERIFY(dialog()->selectPage(page));
         }
-        QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForPage(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !dialog()->isWaitingForPage(); }, kHostWaitMs));
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
         QCOMPARE(dialog()->waitPage()->text(), wait);
         QVERIFY(control(words[0].toStdString() + prefix + " off").startsWith("ok"));
@@ -320,11 +320,12 @@ private slots:
         // The other camera's LAN block arrives first and must not fill the page.
         const int otherBefore = m_host->received(m_handles.value(Other), 305);
         QVERIFY(DeviceConfigCmd::instance()->getZKLocDVRConfig(m_handles.value(Other), 305) >= 0);
-        QVERIFY(ConfigSimHost::waitUntil(
-                [&] { return m_host->received(m_handles.value(Other), 305) > otherBefore; }));
+        QVERIFY(QTest::qWaitFor(
+                [&] { return m_host->received(m_handles.value(Other), 305) > otherBefore; },
+                kHostWaitMs));
         QCOMPARE(m_host->received(m_handles.value(Full), 305), fullBefore); // still delayed
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(101); }));
+        QVERIFY(QTest::qWaitFor([&] { return shown() == dialog()->page(101); }, kHostWaitMs));
         QCOMPARE(field<QLineEdit>(101, "ipAddress")->text(), QString::fromStdString(dev(Full)));
         QVERIFY(control("delay " + dev(Full) + " 305 0").startsWith("ok"));
     }
@@ -337,7 +338,7 @@ private slots:
         QVERIFY(control("fail " + dev(Full) + " 620 on").startsWith("ok"));
         field<QLineEdit>(108, "webPort")->setText("8181");
         field<QPushButton>(108, "save")->click();
-        QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !dialog()->isWaitingForSave(); }, kHostWaitMs));
         QCOMPARE(m_messages->messages, QStringList{"Error|Configuration failure"});
         QVERIFY(!dialog()->isRestartingNetwork());
         QVERIFY(control("fail " + dev(Full) + " 620 off").startsWith("ok"));
@@ -353,10 +354,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) != ZK_STATUS_LOGGED_IN,
                                  10000);
         field<QPushButton>(108, "save")->click();
-        QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForSave(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !dialog()->isWaitingForSave(); }, kHostWaitMs));
         QCOMPARE(m_messages->messages, QStringList{"Error|Configuration failure"});
         QVERIFY(dialog()->selectPage(101));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForPage(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !dialog()->isWaitingForPage(); }, kHostWaitMs));
         QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
         QVERIFY(control("online " + dev(Unsteady)).startsWith("ok"));
         QTRY_VERIFY_WITH_TIMEOUT(m_host->status(m_handles.value(Unsteady)) == ZK_STATUS_LOGGED_IN,
@@ -374,8 +375,8 @@ private slots:
         dialog()->onCloseBtnClick();
         QVERIFY(m_messages->messages.isEmpty()); // nothing was being saved
         // The late reply reaches the closed dialog.
-        QVERIFY(ConfigSimHost::waitUntil(
-                [&] { return m_host->received(handle, 600) > blocksBefore; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_host->received(handle, 600) > blocksBefore; },
+                                kHostWaitMs));
         QVERIFY(!dialog()->isVisible());
         QVERIFY(m_messages->messages.isEmpty());
         QVERIFY(control("delay " + dev(Full) + " 600 0").startsWith("ok"));
@@ -390,8 +391,8 @@ private slots:
         dialog()->onCloseBtnClick();
         QCOMPARE(m_messages->messages, QStringList{"Hint|The device has not answered yet."});
         // The late answer arrives and starts nothing.
-        QVERIFY(ConfigSimHost::waitUntil(
-                [&] { return m_host->received(handle, 620) > answersBefore; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_host->received(handle, 620) > answersBefore; },
+                                kHostWaitMs));
         QVERIFY(!dialog()->isRestartingNetwork());
         QCOMPARE(m_messages->messages.size(), 1);
         QVERIFY(control("delay " + dev(Full) + " 620 0").startsWith("ok"));

@@ -105,14 +105,15 @@ class tst_StoragePagesSim : public SimTest<AccessPageHost>
     {
         auto *page = new Page(nullptr);
         m_host->showPage(page, m_handle);
-        return AccessPageHost::waitUntil([&] { return page->hasRecordBlock(); }) ? page : nullptr;
+        return QTest::qWaitFor([&] { return page->hasRecordBlock(); }, kHostWaitMs) ? page
+                                                                                    : nullptr;
     }
     // Saves and waits for the box that reports the camera's answer.
     QString save(QWidget *page)
     {
         m_messages->messages.clear();
         page->findChild<QPushButton *>(QStringLiteral("save"))->click();
-        AccessPageHost::waitUntil([&] { return !m_messages->messages.isEmpty(); }, 8000);
+        (void)QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 8000);
         return m_messages->last();
     }
     // Asks for the block again and waits for the reply to be shown.
@@ -120,7 +121,7 @@ class tst_StoragePagesSim : public SimTest<AccessPageHost>
     {
         const int before = m_host->messages;
         page->getRemoteConfigCmd(page->loginHandle());
-        return AccessPageHost::waitUntil([&] { return m_host->messages > before; });
+        return QTest::qWaitFor([&] { return m_host->messages > before; }, kHostWaitMs);
     }
 
 private slots:
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(model->index(3, 1).data().toString(), QString("Everyday"));
         QVERIFY(saveShot(m_host.get(), "storepage_timevideo.png"));
         // The alarm block (800) came too: nothing was refused.
-        QVERIFY(AccessPageHost::waitUntil([&] { return m_host->messages >= 2; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_host->messages >= 2; }, kHostWaitMs));
         QCOMPARE(m_messages->messages, QStringList());
     }
 
@@ -286,7 +287,7 @@ private slots:
         QCOMPARE(control("reply-once " + dev() + " 700 <RecordConfig><Common"), QString("ok"));
         auto *fresh = new ST_OffNetVideo_Widget(nullptr);
         m_host->showPage(fresh, m_handle);
-        QVERIFY(AccessPageHost::waitUntil([&] { return m_host->messages > 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_host->messages > 0; }, kHostWaitMs));
         QCOMPARE(save(fresh),
                  QString("Error|The recording configuration has not been read from the device yet; "
                          "nothing was saved."));
@@ -316,7 +317,7 @@ private slots:
         QVERIFY(DeviceConfigCmd::instance()->setZKLocDVRConfig(
                         m_handle, CMD_SET_RECORD_CONFIG, whole.toUtf8().constData())
                 >= 0);
-        QVERIFY(AccessPageHost::waitUntil([&] { return block() != before; }));
+        QVERIFY(QTest::qWaitFor([&] { return block() != before; }, kHostWaitMs));
         QCOMPARE(changedElements(before, block()), QStringList({"ScheduleRecord"}));
         QCOMPARE(block().count("<Workday"), 1);
         QVERIFY(block().contains("LocalEnable=\"1\"")); // the damaged sets left Common alone
@@ -334,24 +335,26 @@ private slots:
         m_messages->messages.clear();
         s->findChild<QPushButton *>(QStringLiteral("save"))->click();
         QCOMPARE(control("reboot " + dev()), QString("ok"));
-        QVERIFY(AccessPageHost::waitUntil([&] { return !m_messages->messages.isEmpty(); }, 8000));
+        QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 8000));
         QVERIFY2(m_messages->last().startsWith("Error|"),
                  qPrintable(m_messages->last())); // lost or not sent
         QCOMPARE(control("delay " + dev() + " 720 0"), QString("ok"));
-        QVERIFY(AccessPageHost::waitUntil(
-                [&] { return control("state " + dev()).startsWith("ok online=1"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return control("state " + dev()).startsWith("ok online=1"); },
+                                10000));
         const QStringList changed = changedElements(before, block());
         QVERIFY2(changed.isEmpty() || changed == QStringList({"LinkdownRecord"}),
                  qPrintable(changed.join(',')));
 
         QCOMPARE(control("offline " + dev()), QString("ok"));
-        QVERIFY(AccessPageHost::waitUntil(
-                [&] { return !control("state " + dev()).contains("connections=1"); }));
+        QVERIFY(QTest::qWaitFor(
+                [&] { return !control("state " + dev()).contains("connections=1"); }, kHostWaitMs));
         // The library has seen the connection close: the send itself fails.
-        QVERIFY(AccessPageHost::waitUntil([&] {
-            const int status = m_host->status(m_handle);
-            return status == ZK_STATUS_OFFLINE || status == ZK_STATUS_CONNECTION_LOST;
-        }));
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const int status = m_host->status(m_handle);
+                    return status == ZK_STATUS_OFFLINE || status == ZK_STATUS_CONNECTION_LOST;
+                },
+                kHostWaitMs));
         QCOMPARE(save(s), QString("Error|Configuration failed"));
         QCOMPARE(control("online " + dev()), QString("ok"));
     }

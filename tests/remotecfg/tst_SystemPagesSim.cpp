@@ -39,11 +39,13 @@ class tst_SystemPagesSim : public DialogSimTest
     // After a reboot: the camera on line and its log-in back.
     bool loggedInAgain(int camera)
     {
-        return ConfigSimHost::waitUntil(
-                       [&] { return control("state " + dev(camera)).contains("online=1"); })
-               && ConfigSimHost::waitUntil([&] {
-                      return m_host->status(m_handles.value(camera)) == ZK_STATUS_LOGGED_IN;
-                  });
+        return QTest::qWaitFor([&] { return control("state " + dev(camera)).contains("online=1"); },
+                               kHostWaitMs)
+               && QTest::qWaitFor(
+                       [&] {
+                           return m_host->status(m_handles.value(camera)) == ZK_STATUS_LOGGED_IN;
+                       },
+                       kHostWaitMs);
     }
     // The camera reboots while the page waits for its data (a get, delayed)
     // or for the answer to its save (a set, its answer delayed): the wait
@@ -76,12 +78,14 @@ class tst_SystemPagesSim : public DialogSimTest
         }
         QVERIFY(control("reboot " + device).startsWith("ok"));
         if (saving) {
-            QVERIFY(ConfigSimHost::waitUntil([&] {
-                return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty();
-            }));
+            QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty();
+                    },
+                    kHostWaitMs));
             QCOMPARE(m_messages->messages, QStringList{expected});
         } else {
-            QVERIFY(ConfigSimHost::waitUntil([&] { return !dialog()->isWaitingForPage(); }));
+            QVERIFY(QTest::qWaitFor([&] { return !dialog()->isWaitingForPage(); }, kHostWaitMs));
             QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
             QCOMPARE(dialog()->waitPage()->text(), expected);
         }
@@ -146,7 +150,7 @@ private slots:
         QVERIFY(dialog()->selectPage(page));
         if (page == 500 || page == 506)
             QCOMPARE(shown(), static_cast<QWidget *>(dialog()->waitPage()));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(page); }));
+        QVERIFY(QTest::qWaitFor([&] { return shown() == dialog()->page(page); }, kHostWaitMs));
         QVERIFY(control("delay " + dev(Full) + " 203 0").startsWith("ok"));
         QVERIFY(control("delay " + dev(Full) + " 1012 0").startsWith("ok"));
         if (page == 506)
@@ -261,7 +265,7 @@ private slots:
         const int viewer = m_host->login(dev(Full), "g2", "guard");
         QVERIFY(viewer > 0);
         QVERIFY(m_host->openDialog(viewer));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == dialog()->page(100); }));
+        QVERIFY(QTest::qWaitFor([&] { return shown() == dialog()->page(100); }, kHostWaitMs));
         QVERIFY(showPage(502));
         QCOMPARE(save(502), QStringList{"Error|Configuration failure"});
         m_host->closeDialog();
@@ -343,10 +347,12 @@ private slots:
             field<QPushButton>(504, action.toLatin1().constData())->click();
         else
             field<QPushButton>(page, "save")->click();
-        QVERIFY(ConfigSimHost::waitUntil([&] {
-            return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty()
-                   && !m_messages->last().startsWith("Hint|");
-        }));
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty()
+                           && !m_messages->last().startsWith("Hint|");
+                },
+                kHostWaitMs));
         QCOMPARE(m_messages->last(), message);
         const bool allowed = message.startsWith("Successe");
         // A refused control is not run; a refused set changes nothing.
@@ -438,15 +444,16 @@ private slots:
         const int asked = m_messages->questions.size();
         page->findChild<QPushButton *>(button)->click();
         QCOMPARE(m_messages->questions.size(), asked + 1); // asked first
-        QVERIFY(ConfigSimHost::waitUntil([&] { return !m_messages->messages.isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, kHostWaitMs));
         QCOMPARE(m_messages->messages.last(), QString("Successe|Configuration successe"));
         QCOMPARE(control("controls " + dev(Rebooter)).mid(before.size()).trimmed(), controls);
         QCOMPARE(block(Rebooter, 205).contains("en_us"), true); // back to the default
         if (controls.endsWith("1007")) {
             // The camera went off line and comes back.
             m_host->closeDialog();
-            QVERIFY(ConfigSimHost::waitUntil(
-                    [&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
+            QVERIFY(QTest::qWaitFor(
+                    [&] { return control("state " + dev(Rebooter)).contains("online=1"); },
+                    kHostWaitMs));
         }
     }
 };

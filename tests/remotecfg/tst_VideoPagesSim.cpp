@@ -91,10 +91,11 @@ class tst_VideoPagesSim : public DialogSimTest
         m_messages->messages.clear();
         QPushButton *button = field<QPushButton>(page, page == 300 ? "btn_save" : "save");
         // The mask page enables Save on its next tick once a picture is shown.
-        ConfigSimHost::waitUntil([&] { return button->isEnabled(); }, 5000);
+        (void)QTest::qWaitFor([&] { return button->isEnabled(); }, 5000);
         button->click();
-        ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        (void)QTest::qWaitFor(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); },
+                kHostWaitMs);
         return m_messages->messages;
     }
 
@@ -255,8 +256,9 @@ private slots:
         field<QPushButton>(307, "clear")->click();
         QCOMPARE(m_messages->questions.size(), 1);
         QVERIFY(m_messages->questions.value(0).startsWith(QStringLiteral("Clear|")));
-        ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        (void)QTest::qWaitFor(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); },
+                kHostWaitMs);
         QCOMPARE(m_messages->messages.value(0), QStringLiteral("Successe|Configuration successe"));
         QVERIFY(block(Full, 500).contains("Area1Width=\"0\""));
         QTRY_COMPARE(view->regionEditor().finishedCount(), 0);
@@ -274,19 +276,20 @@ private slots:
                                  10000);
         QVERIFY(control("reboot " + dev(Rebooter)).startsWith("ok"));
         // Gone first (the reboot has begun), then back.
-        QVERIFY(ConfigSimHost::waitUntil(
+        QVERIFY(QTest::qWaitFor(
                 [&] { return m_host->status(m_handles.value(Rebooter)) != ZK_STATUS_LOGGED_IN; },
                 10000));
-        QVERIFY(ConfigSimHost::waitUntil(
-                [&] { return control("state " + dev(Rebooter)).contains("online=1"); }));
-        QVERIFY(ConfigSimHost::waitUntil(
+        QVERIFY(QTest::qWaitFor(
+                [&] { return control("state " + dev(Rebooter)).contains("online=1"); },
+                kHostWaitMs));
+        QVERIFY(QTest::qWaitFor(
                 [&] { return m_host->status(m_handles.value(Rebooter)) == ZK_STATUS_LOGGED_IN; },
                 20000));
         QVERIFY(dialog()->selectPage(100));
         QVERIFY(!page->mainView()->isPlaying() && !page->subView()->isPlaying());
         QTRY_COMPARE(openStreams(Rebooter), 0);
         QVERIFY(dialog()->selectPage(302));
-        QVERIFY(ConfigSimHost::waitUntil([&] { return shown() == page; }));
+        QVERIFY(QTest::qWaitFor([&] { return shown() == page; }, kHostWaitMs));
         const quint64 before = page->subView()->framePool().drawnFrames();
         QTRY_VERIFY_WITH_TIMEOUT(page->subView()->framePool().drawnFrames() > before + 3, 10000);
         QCOMPARE(openStreams(Rebooter), 1);
@@ -327,8 +330,9 @@ private slots:
         field<QSlider>(300, "slider_brightness")->setValue(77);
         m_messages->messages.clear();
         emit field<QSlider>(300, "slider_brightness")->sliderReleased();
-        ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        (void)QTest::qWaitFor(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); },
+                kHostWaitMs);
         QCOMPARE(m_messages->messages, QStringList{"Success|Configuration success"});
         QVERIFY2(block(Ircut, 501).contains("Brightness=\"77\""), qPrintable(block(Ircut, 501)));
         field<QComboBox>(300, "cbbox_hflip")->setCurrentIndex(1);
@@ -361,8 +365,9 @@ private slots:
         field<QSlider>(300, "slider_aestep")->setValue(33);
         m_messages->messages.clear();
         emit field<QSlider>(300, "slider_aestep")->sliderReleased();
-        ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        (void)QTest::qWaitFor(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); },
+                kHostWaitMs);
         QVERIFY2(block(Full, 501).contains("AEStep=\"33\""), qPrintable(block(Full, 501)));
         QVERIFY(open(Full, 300));
         QCOMPARE(field<QSlider>(300, "slider_aestep")->value(), 33);
@@ -384,8 +389,9 @@ private slots:
         QVERIFY(open(camera, 300));
         m_messages->messages.clear();
         field<QPushButton>(300, "btn_default")->click();
-        ConfigSimHost::waitUntil(
-                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); });
+        (void)QTest::qWaitFor(
+                [&] { return !dialog()->isWaitingForSave() && !m_messages->messages.isEmpty(); },
+                kHostWaitMs);
         QCOMPARE(m_messages->messages, QStringList{"Success|Configuration success"});
         QVERIFY2(block(camera, 501).contains(expected), qPrintable(block(camera, 501)));
     }

@@ -32,6 +32,16 @@ public:
         return nullptr;
     }
 
+    // The code of the last status of a handle; -1 when none came yet.
+    int latest(int handle) const
+    {
+        for (int i = statuses.size() - 1; i >= 0; --i) {
+            if (statuses[i].handle == handle)
+                return statuses[i].code;
+        }
+        return -1;
+    }
+
 protected:
     void customEvent(QEvent *event) override
     {

@@ -74,9 +74,9 @@ void tst_LiveViewSimScreenshot::initTestCase()
 
 void tst_LiveViewSimScreenshot::fourCellsShowSimulatorColourBars()
 {
-    SimClient client({livewire::cameraJson("SIM-CAM1"),
-                      livewire::cameraJson("SIM-CAM2"),
-                      livewire::recorderJson("SIM-NVR4", 4)});
+    SimClient client({simtest::cameraJson("SIM-CAM1"),
+                      simtest::cameraJson("SIM-CAM2"),
+                      simtest::recorderJson("SIM-NVR4", 4)});
     QVERIFY(client.ready());
     LiveDevice *cam1 = client.addCamera(0, "SIM-CAM1");
     LiveDevice *cam2 = client.addCamera(1, "SIM-CAM2");

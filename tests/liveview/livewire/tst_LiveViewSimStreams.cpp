@@ -164,7 +164,7 @@ void tst_LiveViewSimStreams::waitForShownStreams(MainviewVideoWidget *grid)
 
 void tst_LiveViewSimStreams::recorderChannelsThroughLayoutsAndFullScreen()
 {
-    SimClient client({livewire::recorderJson("SIM-NVR16", 16)});
+    SimClient client({simtest::recorderJson("SIM-NVR16", 16)});
     QVERIFY(client.ready());
     LiveDevice *recorder = client.addRecorder(0, "SIM-NVR16");
     QVERIFY(recorder);
@@ -228,9 +228,9 @@ void tst_LiveViewSimStreams::recorderChannelsThroughLayoutsAndFullScreen()
 // one, and stopping a channel keep each slot's viewer list right.
 void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
 {
-    SimClient client({livewire::cameraJson("SIM-CAM1"),
-                      livewire::cameraJson("SIM-CAM2"),
-                      livewire::recorderJson("SIM-NVR4", 4)});
+    SimClient client({simtest::cameraJson("SIM-CAM1"),
+                      simtest::cameraJson("SIM-CAM2"),
+                      simtest::recorderJson("SIM-NVR4", 4)});
     QVERIFY(client.ready());
     LiveDevice *cam1 = client.addCamera(0, "SIM-CAM1");
     LiveDevice *cam2 = client.addCamera(1, "SIM-CAM2");

@@ -86,7 +86,7 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
         emit engine->recordScheduleToStop("Default Strategy", RECORD_STOP_FULL_POLICY);
     }).join();
     QVERIFY(relayed.wait(5000) || relayed.size() == 1);
-    QVERIFY(recordtest::waitFor([&] { return !answers.texts.isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
     QCOMPARE(answers.texts.size(), 1);
     const QStringList lines = answers.texts[0].split('\n');
     QCOMPARE(lines.value(0), QString("There is not enough disk space, the video will stop."));
@@ -106,7 +106,7 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
     // Shutdown stops every strategy; turn_on stays as stored.
     page->addDevicesToCurrentSchedule("Default");
     QVERIFY(page->isRunningFlagSet("Default Strategy"));
-    QVERIFY(recordtest::waitFor([&] { return engine->recordingDeviceCount() == 1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return engine->recordingDeviceCount() == 1; }, 5000));
     window->close();
     QVERIFY(!g_clientCore);
     QCOMPARE(writers.openCount(), 0);
