@@ -6,12 +6,12 @@
 // device refusing it.
 #include "DevMgmtFixture.h"
 #include "FirmwareFixture.h"
-#include "SimClient.h"
 
 #include "common/Subnet.h"
 #include "devmgmt/BatchOperationDlg.h"
 #include "platform/HostAddresses.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/SimWindow.h"
 #include "ui_BatchOperationDlg.h"
 
 #include <QDir>
@@ -26,8 +26,8 @@ class tst_DevMgmtBatchSim : public QObject
     Q_OBJECT
 
     std::unique_ptr<simtest::SimProcess> m_sim;
-    QTemporaryDir m_dir;
-    SimClient m_client;
+    simtest::AppFolder m_folder;
+    simtest::SimWindow m_client;
     std::unique_ptr<FixedAddressSource> m_local;
 
     QString dev(int i) const { return QString::fromStdString(m_sim->device(i)); }
@@ -79,14 +79,10 @@ private slots:
                 },
                 R"("upgradeCheckMs": 700, "drawName": false)");
         QVERIFY(m_sim->ready());
-        qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
-        AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
         m_local = std::make_unique<FixedAddressSource>(
                 QStringList{QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(m_local.get());
-        g_loginType = LoginType::Local;
-        setLoginUser("admin");
-        QVERIFY(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1) == 0);
+        QVERIFY(cms_db_open(m_folder.databasePath().constData(), 1) == 0);
         const char *serials[] = {"BA1", "BB2", "BN1"};
         for (int i = 0; i < 3; ++i)
             storeDeviceRow(m_sim->device(i), serials[i], serials[i], i == 2 ? 1 : 0);

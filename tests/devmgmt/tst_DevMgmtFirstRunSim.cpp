@@ -3,15 +3,14 @@
 // computer's subnet (highest free host numbers first, probed by their device
 // ports), stored under their new addresses and logged in there.
 #include "DevMgmtFixture.h"
-#include "SimClient.h"
 
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
 #include "platform/PlatformFakes.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/SimWindow.h"
 #include "zentrik.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_DevMgmtFirstRunSim : public QObject
@@ -32,13 +31,9 @@ private slots:
         const QString own = parts.join('.');
         const QString subnet = own.left(own.lastIndexOf('.') + 1);
 
-        QTemporaryDir dir;
-        qputenv("KORVANE_APP_DIR", dir.path().toUtf8());
-        AppSettings::setFilePath(dir.filePath("korvane.ini"));
+        simtest::AppFolder folder;
         AppSettings::setValue("Security/DefaultDevicePassword", "admin123");
         AppSettings::setValue("Network/LocalAddresses", own);
-        g_loginType = LoginType::Local;
-        setLoginUser("admin");
         FakeQuestionAsker yes(true);
         setQuestionAsker(&yes);
         auto countDown = std::make_unique<ModalAnswerer>([](QWidget *modal) {
@@ -51,7 +46,7 @@ private slots:
             return true;
         });
 
-        SimClient client;
+        simtest::SimWindow client;
         client.start();
         // Both moved devices are added, in the order their new addresses answer.
         QTRY_VERIFY_WITH_TIMEOUT(client.device(subnet + "253") && client.device(subnet + "254"),
@@ -71,7 +66,6 @@ private slots:
         QVERIFY(QByteArray(rows[0].ip).startsWith(subnet.toLatin1()));
         QVERIFY(client.stop());
         setQuestionAsker(nullptr);
-        AppSettings::setFilePath(QString());
     }
 };
 

@@ -6,7 +6,6 @@
 // was; and, with this computer in another 127 /24, the first start moves the
 // devices it finds into its own subnet.
 #include "DevMgmtFixture.h"
-#include "SimClient.h"
 
 #include "common/Subnet.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
@@ -16,13 +15,13 @@
 #include "platform/HostAddresses.h"
 #include "platform/PlatformFakes.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/SimWindow.h"
 #include "ui_DeviceManageWidget.h"
 #include "ui_ModifyAllIPDlg.h"
 #include "ui_ModifyNetInfoDlg.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -70,19 +69,15 @@ private slots:
 
     void addressesOfFoundDevices()
     {
-        QTemporaryDir dir;
-        qputenv("KORVANE_APP_DIR", dir.path().toUtf8());
-        AppSettings::setFilePath(dir.filePath("korvane.ini"));
+        simtest::AppFolder folder;
         AppSettings::setValue("Security/DefaultDevicePassword", "admin123");
         FixedAddressSource local({QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(&local);
-        g_loginType = LoginType::Local;
-        setLoginUser("admin");
         // A stored device, so that the first start only logs in.
-        QVERIFY(cms_db_open(dir.filePath("Korvane.db").toUtf8().constData(), 1) == 0);
+        QVERIFY(cms_db_open(folder.databasePath().constData(), 1) == 0);
         storeDeviceRow(m_sim->device(4), "kept", "NET4");
 
-        SimClient client;
+        simtest::SimWindow client;
         client.start();
         DeviceManageWidget *page = client.page();
         QVERIFY(client.search(5));
@@ -183,7 +178,6 @@ private slots:
 
         QVERIFY(client.stop());
         setAddressSourceForTest(nullptr);
-        AppSettings::setFilePath(QString());
     }
 };
 

@@ -4,7 +4,6 @@
 // every step, and after a restart, the stored rows, the registry and the
 // added table name the same devices.
 #include "DevMgmtFixture.h"
-#include "SimClient.h"
 #include "common/AppSettings.h"
 #include "common/Globals.h"
 #include "common/Subnet.h"
@@ -23,13 +22,13 @@
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/SimWindow.h"
 #include "ui_AddClientDevDlg.h"
 #include "ui_DeviceManageWidget.h"
 #include "ui_EditClientDevDlg.h"
 #include "ui_InputPasswordDlg.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -38,8 +37,8 @@ class tst_DevMgmtSim : public QObject
     Q_OBJECT
 
     std::unique_ptr<simtest::SimProcess> m_sim;
-    QTemporaryDir m_dir;
-    SimClient m_client;
+    simtest::AppFolder m_folder;
+    simtest::SimWindow m_client;
     std::unique_ptr<FixedAddressSource> m_local;
 
     QString dev(int i) const { return QString::fromStdString(m_sim->device(i)); }
@@ -107,18 +106,14 @@ private slots:
                 },
                 R"("defaultDevicePassword": "admin123")");
         QVERIFY(m_sim->ready());
-        qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
-        AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
+        qputenv("XDG_CONFIG_HOME", (m_folder.path() + "/config").toUtf8());
         AppSettings::setValue("Security/DefaultDevicePassword", "admin123");
         m_local = std::make_unique<FixedAddressSource>(
                 QStringList{QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(m_local.get());
-        g_loginType = LoginType::Local;
-        setLoginUser("admin");
         // Cam C's serial is already a client device's, stored under another
         // address (so its searched row is shown and can be checked).
-        QVERIFY(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1) == 0);
+        QVERIFY(cms_db_open(m_folder.databasePath().constData(), 1) == 0);
         storeDeviceRow(m_sim->addr(99), "Old C", "DMC1");
     }
     void cleanupTestCase()

@@ -82,6 +82,45 @@ inline std::string recorderJson(const char *serial,
            + R"(", "fps": )" + std::to_string(fps) + "}";
 }
 
+// A run's own folder: the client's settings file, database and whatever
+// else it keeps beside its program (KORVANE_APP_DIR) go to a temporary
+// folder, and the log-in is the local one as "admin". The settings path and
+// the folder variable are given back at the end.
+class AppFolder
+{
+public:
+    AppFolder()
+        : m_oldAppDir(qgetenv("KORVANE_APP_DIR"))
+    {
+        if (m_dir.isValid()) {
+            qputenv("KORVANE_APP_DIR", m_dir.path().toUtf8());
+            AppSettings::setFilePath(filePath(QStringLiteral("korvane.ini")));
+        }
+        g_loginType = LoginType::Local;
+        setLoginUser("admin");
+    }
+    ~AppFolder()
+    {
+        AppSettings::setFilePath(QString());
+        if (m_oldAppDir.isNull())
+            qunsetenv("KORVANE_APP_DIR");
+        else
+            qputenv("KORVANE_APP_DIR", m_oldAppDir);
+    }
+    AppFolder(const AppFolder &) = delete;
+    AppFolder &operator=(const AppFolder &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // The client's database file in the folder.
+    QByteArray databasePath() const { return filePath(QStringLiteral("Korvane.db")).toUtf8(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldAppDir;
+};
+
 class SimClient
 {
 public:
@@ -94,15 +133,12 @@ public:
                        StatusCollector *statuses = nullptr)
         : m_statuses(statuses ? statuses : &m_collector)
     {
-        if (!m_dir.isValid())
+        if (!m_folder.isValid())
             return;
-        AppSettings::setFilePath(m_dir.filePath(QStringLiteral("korvane.ini")));
         m_sim = std::make_unique<SimProcess>(devices, extraTop);
         if (!m_sim->ready())
             return;
         setEventReceiver(m_statuses);
-        g_loginType = LoginType::Local;
-        setLoginUser("admin");
         m_core = std::make_unique<ClientCore>(nullptr);
         m_core->initSdk(LoginType::Local);
         g_clientCore = m_core.get();
@@ -186,7 +222,7 @@ private:
         return device;
     }
 
-    QTemporaryDir m_dir;
+    AppFolder m_folder;
     std::unique_ptr<SimProcess> m_sim;
     std::unique_ptr<ClientCore> m_core;
     StatusCollector m_collector;

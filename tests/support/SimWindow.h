@@ -1,5 +1,8 @@
-// The running client (main window, client core, device library) over a
-// private database, for the tests against the simulator.
+// The whole client for the tests against a simulator (which the test
+// starts): the main window starting the client core and the device library
+// the way the log-in does, over the run's own folder (AppFolder: database,
+// settings). The window's own start-up and close are what the tests drive,
+// so a run may start it more than once over one folder. GUI thread only.
 #pragma once
 
 #include "device/ClientCore.h"
@@ -9,15 +12,18 @@
 #include "devmgmt/DeviceManageWidget.h"
 #include "shell/CDeviceManagement.h"
 #include "shell/MainWindow.h"
+#include "tests/support/SimClient.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
 #include <memory>
 
-class SimClient
+namespace simtest {
+
+class SimWindow
 {
 public:
-    // The database and settings are the test's (KORVANE_APP_DIR, AppSettings).
+    // The database and settings are the AppFolder's of the test.
     void start()
     {
         m_window = std::make_unique<MainWindow>();
@@ -37,7 +43,7 @@ public:
         setEventReceiver(nullptr);
         return closed;
     }
-    ~SimClient() { stop(); }
+    ~SimWindow() { stop(); }
 
     MainWindow *window() const { return m_window.get(); }
     DeviceManager *registry() const
@@ -67,3 +73,5 @@ public:
 private:
     std::unique_ptr<MainWindow> m_window;
 };
+
+} // namespace simtest
