@@ -2,16 +2,19 @@
 """The translation check's search for texts hidden from lupdate, on sources
 written here: every way a literal reaches tr()/translate() without lupdate
 seeing it is found, and every marked or plain literal is left alone."""
-import importlib.util
+import importlib.machinery
+import types
 import os
 import sys
 import tempfile
 import unittest
 
 TOP = os.environ.get("KORVANE_SOURCE_DIR") or os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-spec = importlib.util.spec_from_file_location("check_translations", os.path.join(TOP, "tools", "check-translations.py"))
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+# The check is a script with a dash in its name: loaded from its path.
+_loader = importlib.machinery.SourceFileLoader("check_translations", os.path.join(TOP, "tools", "check-translations.py"))
+check = types.ModuleType(_loader.name)
+check.__file__ = _loader.path
+_loader.exec_module(check)
 
 HIDING = r'''
 #include <QCoreApplication>
