@@ -166,7 +166,9 @@ void tst_Wendrel::vanishedClientIsRestarted()
     QVERIFY(folder.addClient());
     qint64 firstPid = 0;
     if (startClient) {
-        firstPid = folder.startClient({"--exit-after-ms", "1500"});
+        // It ends right after a probe, so the next pass finds it gone rather
+        // than meeting it on its way out.
+        firstPid = folder.startClient({"--exit-after-probes", "2"});
         QVERIFY(firstPid > 0);
         QTRY_VERIFY_WITH_TIMEOUT(folder.standinSaid(firstPid, "started"), kEventWaitMs);
     }

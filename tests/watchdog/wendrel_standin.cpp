@@ -4,7 +4,8 @@
 // "<pid> hang", "<pid> exit".
 // Options (a copy restarted by the watchdog gets none, so it stays healthy):
 //   --hang-after-probes N  block the main thread after answering N probes (0: at once)
-//   --exit-after-ms N      end after N ms
+//   --exit-after-probes N  end right after answering N probes (so that no probe
+//                          meets it on its way out)
 //   --no-probe             run without a probe responder (no "main window")
 // It ends by itself after WENDREL_STANDIN_LIFE_S seconds (default 30), hung or not.
 // With WENDREL_CLIENT_LOCK set it takes that lock file as the client's guard
@@ -66,7 +67,11 @@ int main(int argc, char *argv[])
         return i >= 0 && i + 1 < args.size() ? args.at(i + 1).toInt() : -1;
     };
     const int hangAfterProbes = intArg("--hang-after-probes");
-    const int exitAfterMs = intArg("--exit-after-ms");
+    const int exitAfterProbes = intArg("--exit-after-probes");
+    const auto exitNow = [] {
+        note("exit");
+        QCoreApplication::exit(0);
+    };
 
     WindowProbeResponder responder;
     int probes = 0;
@@ -75,15 +80,11 @@ int main(int argc, char *argv[])
         note("probe " + QByteArray::number(probes));
         if (probes == hangAfterProbes)
             QTimer::singleShot(0, [] { hang(); });
+        if (probes == exitAfterProbes)
+            QTimer::singleShot(0, exitNow);
     });
     if (!args.contains(QLatin1String("--no-probe")) && !responder.start())
         return 3;
-    if (exitAfterMs >= 0) {
-        QTimer::singleShot(exitAfterMs, [] {
-            note("exit");
-            QCoreApplication::exit(0);
-        });
-    }
     note("started");
     if (hangAfterProbes == 0)
         QTimer::singleShot(0, [] { hang(); });
