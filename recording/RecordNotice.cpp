@@ -53,9 +53,13 @@ void RecordNotice::tell(const QString &text, const QDateTime &at)
     }
     m_list->scrollToBottom();
     ++m_told;
+    // Forward on every event; the keyboard only when it comes up anew, so a
+    // burst of events does not keep taking the operator's typing away.
+    const bool wasShown = isVisible();
     show();
     raise();
-    activateWindow();
+    if (!wasShown)
+        activateWindow();
     emit told(entry);
 }
 

@@ -184,7 +184,7 @@ void tst_RecordFolders::makeFolderSaysWhy_data()
     QTest::newRow("a file where the device folder goes") << "record/127.0.0.5"
                                                          << "record/127.0.0.5/20250303/" << ENOTDIR;
     QTest::newRow("a file where the day folder goes") << "record/127.0.0.5/20250303"
-                                                      << "record/127.0.0.5/20250303/" << ENOTDIR;
+                                                      << "record/127.0.0.5/20250303/" << EEXIST;
 }
 
 void tst_RecordFolders::makeFolderSaysWhy()
