@@ -23,6 +23,9 @@ RecordNotice::RecordNotice(QWidget *parent)
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("m_listEvents"));
     m_list->setWordWrap(true);
+    m_list->setResizeMode(QListView::Adjust); // lines wrap again when the window is resized
+    m_list->setSpacing(3);                    // one event apart from the next
+    m_list->setAlternatingRowColors(true);
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
