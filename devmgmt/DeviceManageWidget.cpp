@@ -10,9 +10,11 @@
 #include "widgets/TextFit.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -201,6 +203,17 @@ void DeviceManageWidget::setColumnWidths()
         setWidth(ui->m_SearchDevTableView, c, searchWidths[c]);
     for (int c = 0; c < 5; ++c)
         setWidth(ui->m_AddDevTableView, c, 150);
+    // The connection state shows whole in every state (the last column takes
+    // what is left over).
+    QTableView *added = ui->m_AddDevTableView;
+    const QFontMetrics metrics(added->font());
+    const int margin
+            = 2 * (added->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, added) + 1);
+    int stateWidth = added->columnWidth(AddedState);
+    for (DeviceState state : {DeviceState::Online, DeviceState::Offline, DeviceState::LoginRefused})
+        stateWidth
+                = qMax(stateWidth, metrics.horizontalAdvance(connectStateText(state)) + margin + 2);
+    added->setColumnWidth(AddedState, stateWidth);
 }
 
 DeviceManageWidget::BulkUpdate::BulkUpdate(DeviceManageWidget *page, int rows)

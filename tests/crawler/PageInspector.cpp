@@ -387,13 +387,19 @@ void columnContentFaults(const QTableView *table, const QWidget *root, QStringLi
         if (table->isColumnHidden(c) || widest[c] <= header->sectionSize(c) + 1)
             continue;
         const int lacking = widest[c] - header->sectionSize(c);
-        for (int other = 0; other < columns; ++other) {
-            if (other == c || table->isColumnHidden(other))
+        // The column with the most room to spare.
+        int other = -1;
+        int spare = 0;
+        for (int o = 0; o < columns; ++o) {
+            if (o == c || table->isColumnHidden(o))
                 continue;
-            const int spare = header->sectionSize(other)
-                              - qMax(widest[other], header->sectionSizeHint(other));
-            if (spare < lacking)
-                continue;
+            const int room = header->sectionSize(o) - qMax(widest[o], header->sectionSizeHint(o));
+            if (room > spare) {
+                spare = room;
+                other = o;
+            }
+        }
+        if (other >= 0 && spare >= lacking) {
             const QString title = model->headerData(c, Qt::Horizontal).toString();
             faults->append(QStringLiteral("%1 %2: column %3 cuts its text: %4 px in %5 px while "
                                           "column %6 has %7 px to spare")
@@ -402,7 +408,6 @@ void columnContentFaults(const QTableView *table, const QWidget *root, QStringLi
                                    .arg(header->sectionSize(c))
                                    .arg(quoted(model->headerData(other, Qt::Horizontal).toString()))
                                    .arg(spare));
-            break;
         }
     }
 }
