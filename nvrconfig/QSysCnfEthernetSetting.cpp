@@ -93,9 +93,16 @@ void QSysCnfEthernetSetting::layoutWidgets()
                 {ui->m_labelSecondDNS, ui->m_lineEditSecondDNS},
                 {ui->m_labelCloudID, ui->m_lineEditCloudID},
                 {ui->m_labelCloudState, ui->m_lineEditCloudState}};
+    // The captions end where they always did and reach as far left as the
+    // longest of them needs in the language shown (Turkish "Cihaz Bulut
+    // Kimliği" is wider than the 96 px English needs), in the page's font.
+    int captionWidth = 96;
+    for (const auto &r : rows)
+        captionWidth = qMax(captionWidth, TextFit::width(r.caption) + 2);
+    captionWidth = qMin(captionWidth, 196);
     int y = 50;
     for (const auto &r : rows) {
-        r.caption->setGeometry(150, y, 96, 22);
+        r.caption->setGeometry(246 - captionWidth, y, captionWidth, 22);
         r.field->setGeometry(261, y, 220, 22);
         y += 32;
     }
