@@ -578,6 +578,15 @@ void tst_NvrConfigDialog::failedRequestsSaidOnThePage_data()
             << 8 << 0 << QStringList{"2005 <LANConfig DHCP=\"1\" Login=\"1\"/>", "cloud", "timeout"}
             << silent;
     QTest::newRow("stream capability unreadable") << 5 << 0 << QStringList{"2561 <Bad"} << failed;
+    QTest::newRow("stream capability cut before the channel's list")
+            << 5 << 0 << QStringList{"2561 <ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"19"}
+            << failed;
+    QTest::newRow("stream capability with an empty list")
+            << 5 << 0
+            << QStringList{"2561 <ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"\"/></ChannelInfo>"}
+            << failed;
+    QTest::newRow("stream capability of another channel")
+            << 5 << 0 << QStringList{"2561 <ChannelInfo>ChannelId=\"3\";</ChannelInfo>"} << "";
     QTest::newRow("preview titles without a channel's block")
             << 6 << 0 << QStringList{"2550 <Overlay ChannelId=\"99\"/>"} << failed;
 }
