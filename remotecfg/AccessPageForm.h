@@ -5,6 +5,7 @@
 
 #include "remotecfg/ConfigPageKit.h"
 
+#include <QGroupBox> // box() is handed on as a QWidget
 #include <QStringList>
 
 class PushButton;
