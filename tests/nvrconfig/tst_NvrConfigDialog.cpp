@@ -16,6 +16,8 @@
 #include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
 #include "nvrconfig/QSysCnfSystemInfo.h"
 #include "nvrconfig/QSysCnfTimeSetting.h"
 #include "nvrconfig/QSysCnfUserSetting.h"
@@ -689,6 +691,14 @@ QString tst_NvrConfigDialog::shown(const QString &probe) const
     }
     if (probe == "info")
         return m_dialog->page<QSysCnfSystemInfo>()->form()->m_lineEditProductModel->text();
+    if (probe == "stream") {
+        const auto *page = m_dialog->page<QSysCnfStreamSetting>();
+        return with(page->formLoaded() ? "loaded" : "empty", page->form().m_btnSave);
+    }
+    if (probe == "preview") {
+        const auto *page = m_dialog->page<QSysCnfPreviewSetting>();
+        return with(page->formLoaded() ? "loaded" : "empty", page->form().m_btnSave);
+    }
     return "<unknown probe>";
 }
 
@@ -764,6 +774,27 @@ void tst_NvrConfigDialog::failedReReadTakesValuesBack_data()
             << "disks"
             << "1|on"
             << "1|on";
+    // The channel pages empty their form whenever they ask.
+    QTest::newRow("stream refused")
+            << 5
+            << QStringList{"2561 <ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\""
+                           "1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1;"
+                           "704x576,H.264,1,512,128,1024,15,1,15,0,1\"/></ChannelInfo>",
+                           "2560 <Encode ChannelId=\"0\" LockPara=\"1\"><EncodeConfig Stream=\"1\" "
+                           "Resolution=\"1920x1080\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" "
+                           "Initquant=\"50\" BitRate=\"4096\" FrameRate=\"12\"/></Encode>"}
+            << QStringList{"refused 2561"} << "stream"
+            << "loaded|on"
+            << "empty|off";
+    QTest::newRow("preview unreadable")
+            << 6
+            << QStringList{"2550 <Overlay ChannelId=\"0\" Enable=\"1\" Transparency=\"1\">"
+                           "<TimeOverlay PosX=\"0\" PosY=\"0\" Format=\"yyyy-mm-dd hh:mm:ss\"/>"
+                           "<TitleOverlay PosX=\"1\" PosY=\"1\" OsdTitle=\"Gate\" "
+                           "DefaultOsdTitle=\"Camera\"/></Overlay>"}
+            << QStringList{"2550 <Overlay ChannelId=\"0\""} << "preview"
+            << "loaded|on"
+            << "empty|off";
     // The information page saves nothing: what it shows stays.
     QTest::newRow("information refused")
             << 12
