@@ -114,6 +114,20 @@ void QSysCnfEthernetSetting::layoutWidgets()
 
 void QSysCnfEthernetSetting::clearForDevice()
 {
+    clearAddressFields();
+    m_cloudPwDlg->reset();
+}
+
+void QSysCnfEthernetSetting::replyFailed(int replyType)
+{
+    if (replyType == CMD_NVR_CLOUD_CONFIG)
+        m_cloudPwDlg->forgetReply();
+    else
+        clearAddressFields();
+}
+
+void QSysCnfEthernetSetting::clearAddressFields()
+{
     m_login.clear();
     m_replyRead = false;
     ui->m_cbxAutoGetIP->setCurrentIndex(0);
@@ -128,7 +142,6 @@ void QSysCnfEthernetSetting::clearForDevice()
                             ui->m_lineEditCloudState})
         edit->clear();
     ui->m_lblTextInfo->clear();
-    m_cloudPwDlg->reset();
     enableSaving(ui->m_btnSave, m_replyRead);
 }
 
@@ -317,8 +330,10 @@ void QSysCnfEthernetSetting::onCloudPwSetBtnClicked()
     }
     if (!m_cloudPwDlg)
         return;
-    DeviceConfigCmd::instance()->getZKLocDVRConfig(m_host->currentLoginHandle(),
-                                                   CMD_NVR_CLOUD_CONFIG);
+    const int result = DeviceConfigCmd::instance()->getZKLocDVRConfig(m_host->currentLoginHandle(),
+                                                                      CMD_NVR_CLOUD_CONFIG);
+    // A refused or unreadable password is said on the page, as its other replies are.
+    awaitReply(CMD_NVR_CLOUD_CONFIG, result);
     m_cloudPwDlg->setTip(tr(
             "The length is 8-16 characters,\nMust contain numbers, letters (can not use special symbols)"));
     const QRect screen
