@@ -1,8 +1,6 @@
 #include "devconfig/DevCapability.h"
 
-#include "common/DeviceReply.h"
-
-#include <QDomDocument>
+#include "device/CapabilityReply.h"
 
 #include <cstring>
 #include <iterator>
@@ -212,15 +210,10 @@ int DevCapability::parseSystemConfigString(int handle, const char *xml)
     if (!xml)
         return -1;
     loginHandle = handle;
-    QDomDocument doc;
-    // Qt would keep what it read before the error. The capability text is
-    // only searched for tokens, never shown: it is read whole.
-    if (!parseDeviceReply(&doc, xml, replyAsUtf8, ReplyTexts::Whole))
+    // The reading the reply's other reader shares, when it read it first.
+    const capabilityreply::Reading reading = capabilityreply::read(handle, xml);
+    if (!reading.readable)
         return -1;
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != QLatin1String("RESPONSE_PARAM"))
-        return -1;
-    const QByteArray capabilities = root.attribute(QStringLiteral("SystemConfigString")).toUtf8();
-    applyCapabilityString(capabilities.constData());
+    applyCapabilityString(reading.tokens.constData());
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "device/CallbackRecords.h"
+#include "device/CapabilityReply.h"
 #include "device/KorvaneEvent.h"
+#include "device/MessageCodes.h"
 #include "device/ReplyRoute.h"
 
 #include <QCoreApplication>
@@ -71,6 +73,12 @@ int Status_CB(int loginHandle, int status, const char *text, void *user)
 
 int Message_CB(int loginHandle, int type, const char *text, void *user)
 {
+    // A capability reply is taken as the answer to the log-in's request only:
+    // one a device pushes on its own reaches no reader (each would read it on
+    // the GUI thread).
+    if (commandOfReply(type) == CMD_SYSTEM_CONFIG_STRING
+        && !capabilityreply::admit(loginHandle, text))
+        return 0;
     replyroute::tapMessage(loginHandle, type, text, user);
     qCDebug(lcDevice, "nType = %d", type);
     if (!s_receiver)

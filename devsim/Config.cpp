@@ -3,6 +3,8 @@
 
 #include "zk_wire.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,6 +56,9 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     out.platformPort = num(plat, "port", out.platformPort);
     out.account.user = str(plat, "user", out.account.user);
     out.account.password = str(plat, "password", out.account.password);
+    const QJsonObject listed = root.value("listedRecorders").toObject();
+    out.listedRecorders = std::max(0, std::min(9999, num(listed, "count", 0)));
+    out.listedRecorderChannels = std::max(1, std::min(64, num(listed, "channels", 64)));
     QJsonObject search = root.value("search").toObject();
     out.searchAddress = str(search, "address", out.searchAddress);
     out.searchPort = num(search, "port", out.searchPort);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <thread>
@@ -149,6 +150,19 @@ std::string deviceList()
         } else {
             item(c.cloudId, c.name, "Default", c, "100");
         }
+    }
+    const SimConfig &config = g_sim->config;
+    const DeviceConfig listed; // the default user and password
+    for (int i = 1; i <= config.listedRecorders; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "LR%05d", i);
+        const std::string name = "Listed recorder " + std::to_string(i);
+        for (int ch = 1; ch <= config.listedRecorderChannels; ++ch)
+            item(std::string(id) + "-CH-" + std::to_string(ch),
+                 name + " CH" + std::to_string(ch),
+                 name,
+                 listed,
+                 "200");
     }
     return xml + "</DeviceList>\n";
 }

@@ -287,6 +287,11 @@ struct SimConfig
             = 3000; // a recorder disk format takes this long (shorter than the client's time-out)
     bool drawName = true; // draw each device's name (one clip per device and format)
     Account account;
+    // Recorders listed on the platform account besides the configured
+    // devices, none of them played (a large account's device list):
+    // identifiers LR00001..., each with this many channels.
+    int listedRecorders = 0;
+    int listedRecorderChannels = 64;
     std::string templatesDir; // optional override of the built-in templates
     std::vector<DeviceConfig> devices;
 };

@@ -2,9 +2,9 @@
 #include "common/DeviceKind.h"
 
 #include "common/LogWriter.h"
+#include "device/CapabilityReply.h"
 #include "device/MessageCodes.h"
 #include "playback/Global.h"
-#include "playback/ResponseParam.h"
 #include "playback/ZentrikImpl.h"
 
 #include <QCoreApplication>
@@ -178,6 +178,7 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
         twin->loggedIn = true;
         if (!channel)
             setOnline(twin, true, true, true);
+        capabilityreply::expect(int(loginHandle));
         ZentrikImpl::instance()->sendCommand(device, CMD_SYSTEM_CONFIG_STRING, "");
         // Queries made while the log-in was on its way were refused: send them now.
         device->retryQueriesWaitingForLogin();
@@ -275,12 +276,11 @@ int ZentrikTask::onSystemConfigString(int64_t loginHandle, const char *text)
     PlayerDevicePtr device = ZentrikImpl::instance()->getDevice(loginHandle);
     if (!device)
         return -1;
-    // The capability list is searched for tokens, never shown: read whole.
-    QDomDocument doc;
-    const QDomElement root = responseParamRoot(text, &doc, ReplyTexts::Whole);
-    if (root.isNull())
+    // Read once for both readers (the main window registers it too).
+    const capabilityreply::Reading reading = capabilityreply::read(int(loginHandle), text);
+    if (!reading.readable)
         return -1;
-    device->systemConfig = root.attribute(QStringLiteral("SystemConfigString")).toStdString();
+    device->systemConfig = reading.tokens.toStdString();
     return 0;
 }
 

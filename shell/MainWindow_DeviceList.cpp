@@ -15,6 +15,8 @@
 #include "common/DeviceKey.h"
 #include "common/DeviceKind.h"
 #include "common/DeviceReply.h"
+#include "common/Globals.h"
+#include "common/LogWriter.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -28,6 +30,7 @@
 #include "shell/HubServices.h"
 #include "store/CmsDb.h"
 
+#include <QMessageBox>
 #include <QMutexLocker>
 #include <QVector>
 #include <cstring>
@@ -274,8 +277,36 @@ int MainWindow::updateChannelStates(LiveDevice *recorder)
 namespace {
 
 // The platform's device list of an account: as large as one of its messages
-// may be, a few elements per device (some 9,000 devices), three levels deep.
-const DeviceReplyLimits kDeviceListLimits{8 * 1024 * 1024, 16, 65536, 16};
+// may be (the device library takes none larger), three levels deep. What a
+// list costs is its bytes: its elements are bounded by them alone. The
+// shortest element a list is made of, an empty <DevId/>, takes 8 bytes, so
+// no account's list reaches the element limit before the size limit (a
+// recorder of 64 channels takes some 14 KB of it, as many elements as 450).
+constexpr int kDeviceListBytes = 8 * 1024 * 1024;
+constexpr int kShortestListElement = 8;
+const DeviceReplyLimits kDeviceListLimits{
+        kDeviceListBytes, 16, kDeviceListBytes / kShortestListElement, 16};
+
+// A list that cannot be read adds nothing: the operator is told, in one box
+// that stays while it is open (a list sent again finds it there).
+void tellDeviceListUnreadable(QWidget *window)
+{
+    const QString name = QStringLiteral("deviceListUnreadable");
+    if (QMessageBox *open = window->findChild<QMessageBox *>(name, Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        return;
+    }
+    auto *box = new QMessageBox(
+            QMessageBox::Warning,
+            g_appTitle,
+            MainWindow::tr("The device list of the platform account could not be read. "
+                           "Its devices are not shown."),
+            QMessageBox::Ok,
+            window);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
 
 // The text of an element: the value of its first child node ("" when none).
 const char *elementText(const TiXmlElement *element)
@@ -300,15 +331,25 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
     // the bytes after it along (a quote, a '<'), so the list is made valid
     // UTF-8 before the guard counts its bytes (a byte-order mark goes too).
     text = QString::fromUtf8(text).toUtf8();
-    const char *checked = guardDeviceReply(text.constData(), kDeviceListLimits);
-    if (!checked)
+    // No list (none came before the pages existed, or an empty text): nothing
+    // to add and nothing to tell.
+    if (text.trimmed().isEmpty())
         return;
+    const char *checked = guardDeviceReply(text.constData(), kDeviceListLimits);
+    if (!checked) {
+        writeLog(0, "platform device list of %d bytes refused", int(text.size()));
+        tellDeviceListUnreadable(this);
+        return;
+    }
     TiXmlDocument doc;
     doc.Parse(checked, nullptr, TIXML_ENCODING_UTF8);
     TiXmlElement *root = doc.RootElement();
     // A list that does not parse to its end adds nothing (not a part of it).
-    if (!root || doc.Error())
+    if (!root || doc.Error()) {
+        writeLog(0, "platform device list does not parse: %s", doc.ErrorDesc());
+        tellDeviceListUnreadable(this);
         return;
+    }
 
     QString previous;
     LiveDevice *pending = nullptr;

@@ -13,6 +13,7 @@
 #include "devconfig/CapabilityRegistration.h"
 #include "devconfig/DevCapabilityMap.h"
 #include "device/CallbackRecords.h"
+#include "device/CapabilityReply.h"
 #include "device/DeviceLogin.h"
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
@@ -67,6 +68,7 @@ public:
         m_records[handle] = std::move(device);
         if (!simtest::waitForStatus(m_statuses, handle, ZK_STATUS_LOGGED_IN, kHostWaitMs))
             return -1;
+        capabilityreply::expect(handle);
         ZK_SendCommand(handle, CMD_SYSTEM_CONFIG_STRING, "");
         if (!QTest::qWaitFor([&] { return m_registered.contains(handle); }, kHostWaitMs))
             return -1;

@@ -137,6 +137,10 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
         <translation>Bu cihaz için uzak ayarlar kullanılamıyor.</translation>
     </message>
     <message>
+        <source>The device list of the platform account could not be read. Its devices are not shown.</source>
+        <translation>Platform hesabının cihaz listesi okunamadı. Cihazları gösterilmiyor.</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Hata</translation>
     </message>

@@ -137,6 +137,10 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
         <translation>此设备不支持远程设置。</translation>
     </message>
     <message>
+        <source>The device list of the platform account could not be read. Its devices are not shown.</source>
+        <translation>无法读取平台账户的设备列表，其中的设备未显示。</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>错误</translation>
     </message>

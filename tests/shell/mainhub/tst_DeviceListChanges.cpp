@@ -18,6 +18,7 @@
 #include "ui_CSysBasicConfig.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardItem>
@@ -205,6 +206,64 @@ private slots:
             QCOMPARE(item->parent()->rowCount(), children.size());
         }
         QCOMPARE(m_hub->callsStartingWith("login:").size(), logins);
+    }
+
+    // A list is bounded by its bytes: a large account (150 recorders of 64
+    // channels, more elements than a count limit once allowed) is read
+    // whole; a list that cannot be read is told on screen, once while its
+    // box is open, and adds nothing.
+    void unreadableListIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<int>("devices");
+        QByteArray large = "<DeviceList>";
+        for (int n = 1; n <= 150; ++n) {
+            const QByteArray id = "LR" + QByteArray::number(n);
+            for (int ch = 1; ch <= 64; ++ch)
+                large += "<Device><DevId>" + id + "-CH-" + QByteArray::number(ch)
+                         + "</DevId><DevName>" + id + " CH" + QByteArray::number(ch)
+                         + "</DevName><DevGroupName>" + id
+                         + "</DevGroupName><LoginName>admin</LoginName><LoginPassword>"
+                           "</LoginPassword><DevType>200</DevType></Device>\n";
+        }
+        large += "</DeviceList>";
+        const QByteArray cam = "<Device><DevId>CAM1</DevId><DevType>1</DevType></Device>";
+        QTest::newRow("150 recorders of 64 channels") << large << false << 150;
+        QTest::newRow("readable") << "<List>" + cam + "</List>" << false << 1;
+        QTest::newRow("blanks only") << QByteArray(" \n ") << false << 0;
+        QTest::newRow("cut short") << "<List>" + cam + "<Device>" << true << 0;
+        QTest::newRow("not xml") << QByteArray("device list") << true << 0;
+        QTest::newRow("nested past the limit")
+                << "<List>" + QByteArray("<n>").repeated(100) + cam << true << 0;
+        QTest::newRow("larger than a message may be")
+                << "<List>" + cam + "<!--" + QByteArray(8 * 1024 * 1024, ' ') + "--></List>" << true
+                << 0;
+        QTest::newRow("a document type") << "<!DOCTYPE List><List>" + cam + "</List>" << true << 0;
+    }
+    void unreadableListIsTold()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, told);
+        QFETCH(int, devices);
+        start(LoginType::Platform);
+        m_window->initWindow(LoginType::Platform);
+        for (int i = 0; i < 2; ++i) {
+            KorvaneEvent ev(EVENT_PLATFORM_MESSAGE,
+                            makePlatformMessageRecord(8195, xml.constData(), xml.size()),
+                            0);
+            QCoreApplication::sendEvent(m_window.get(), &ev);
+        }
+        QCOMPARE(registryDevices().size(), devices);
+        const auto boxes
+                = m_window->findChildren<QMessageBox *>(QStringLiteral("deviceListUnreadable"));
+        QCOMPARE(boxes.size(), told ? 1 : 0);
+        if (told) {
+            QVERIFY(boxes[0]->isVisible());
+            QCOMPARE(boxes[0]->text(),
+                     MainWindow::tr("The device list of the platform account could not be "
+                                    "read. Its devices are not shown."));
+        }
     }
 
     void platformListBeforePages()

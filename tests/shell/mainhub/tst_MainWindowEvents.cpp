@@ -7,7 +7,9 @@
 #include "devconfig/DevCapabilityMap.h"
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
+#include "device/CapabilityReply.h"
 #include "device/KorvaneEvent.h"
+#include "device/LibraryCallbacks.h"
 #include "device/MessageCodes.h"
 #include "device/ReplyRoute.h"
 #include "liveview/MainView.h"
@@ -19,6 +21,7 @@
 #include <QStandardItem>
 #include <QtTest>
 #include <memory>
+#include <thread>
 
 Q_DECLARE_METATYPE(QList<int>)
 
@@ -282,6 +285,45 @@ private slots:
         reply(101, 1020, "not xml");
         QVERIFY(DevCapabilityMap::instance()->find(101, &capability));
         QCOMPARE(capability.loginPort, 555);
+    }
+
+    // A camera that pushes its capability reply again and again (each a
+    // little different, as a hostile one may) reaches no reader: only the
+    // answer to the log-in's request is read, once, and registered.
+    void pushedCapabilityRepliesAreNotRead()
+    {
+        setEventReceiver(m_window.get());
+        const int readsBefore = capabilityreply::readCount();
+        std::thread library([] {
+            for (int i = 0; i < 200; ++i) {
+                const QByteArray pushed = "<RESPONSE_PARAM SystemConfigString=\"audio_support,n"
+                                          + QByteArray::number(i) + "\"/>";
+                Message_CB(100, CMD_SYSTEM_CONFIG_STRING, pushed.constData(), nullptr);
+            }
+        });
+        library.join();
+        QCoreApplication::sendPostedEvents(m_window.get());
+        QCOMPARE(capabilityreply::readCount(), readsBefore);
+        QVERIFY(!m_camera->audioAvailable);
+
+        capabilityreply::expect(100);
+        Message_CB(100,
+                   CMD_SYSTEM_CONFIG_STRING,
+                   "<RESPONSE_PARAM SystemConfigString=\"audio_support,ptz_action\"/>",
+                   nullptr);
+        QCOMPARE(capabilityreply::readCount(), readsBefore + 1);
+        QCoreApplication::sendPostedEvents(m_window.get());
+        // The main window registered the reading made where the reply came.
+        QCOMPARE(capabilityreply::readCount(), readsBefore + 1);
+        DevCapability capability;
+        QVERIFY(DevCapabilityMap::instance()->find(100, &capability));
+        QCOMPARE(int(capability.audio_support), 1);
+        QVERIFY(m_camera->audioAvailable);
+        // Answered: the next one is pushed again.
+        Message_CB(100, CMD_SYSTEM_CONFIG_STRING, "<RESPONSE_PARAM/>", nullptr);
+        QCoreApplication::sendPostedEvents(m_window.get());
+        QCOMPARE(capabilityreply::readCount(), readsBefore + 1);
+        setEventReceiver(nullptr);
     }
 
     void secondConfigReplyWhileDialogRuns()

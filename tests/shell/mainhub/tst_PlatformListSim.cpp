@@ -1,0 +1,83 @@
+// A large platform account against a private simulator: 150 recorders of 64
+// channels each (9,600 entries in one device list) all reach the registry and
+// the device tree, and nothing tells the operator of an unreadable list.
+#include "HubFixture.h"
+
+#include "device/KorvaneEvent.h"
+#include "device/LibraryCallbacks.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
+#include "shell/MainWindow.h"
+#include "tests/support/SimProcess.h"
+#include "zentrik.h"
+
+#include <QMessageBox>
+#include <QStandardItem>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+constexpr int kRecorders = 150;
+constexpr int kChannels = 64;
+
+QString recorderId(int n)
+{
+    return QStringLiteral("LR%1").arg(n, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+class tst_PlatformListSim : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<simtest::SimProcess> m_sim;
+
+private slots:
+    void initTestCase()
+    {
+        m_sim = std::make_unique<simtest::SimProcess>(
+                std::vector<std::string>{},
+                "\"listedRecorders\": {\"count\": " + std::to_string(kRecorders)
+                        + ", \"channels\": " + std::to_string(kChannels) + "}");
+        QVERIFY(m_sim->ready());
+    }
+    void cleanupTestCase() { m_sim.reset(); }
+
+    void largeAccountFillsTheTree()
+    {
+        RecordingHub hub;
+        CoreScope core(&hub, LoginType::Platform);
+        MainWindow window;
+        window.initWindow(LoginType::Platform);
+        setEventReceiver(&window);
+        QCOMPARE(ZK_Init(6), 0);
+        ZK_SetPlatformMessageCallback(&PlatformMessage_CB);
+        QCOMPARE(ZK_LoginPlatform("demo", "demo123", m_sim->platformHost().c_str(), 80, "", ""), 0);
+
+        // The list is read in one go when its message is handled.
+        MainviewDeviceList *tree = window.liveViewPage()->deviceList();
+        const QString last = recorderId(kRecorders);
+        QVERIFY(QTest::qWaitFor([&] { return tree->deviceItem(last) != nullptr; }, 60000));
+        for (int n = 1; n <= kRecorders; ++n) {
+            const QString id = recorderId(n);
+            LiveDevice *recorder = core.registry()->findDevice(id);
+            QVERIFY2(recorder, qPrintable(id));
+            QCOMPARE(recorder->channelCount, kChannels);
+            QStandardItem *item = tree->deviceItem(id);
+            QVERIFY2(item, qPrintable(id));
+            QCOMPARE(item->rowCount(), kChannels);
+            QVERIFY(tree->deviceItem(id + QStringLiteral("-CH-%1").arg(kChannels)));
+        }
+        QVERIFY(!window.findChild<QMessageBox *>(QStringLiteral("deviceListUnreadable")));
+
+        ZK_LogoutPlatform();
+        ZK_SetPlatformMessageCallback(nullptr);
+        setEventReceiver(nullptr);
+        ZK_Cleanup();
+    }
+};
+
+QTEST_MAIN(tst_PlatformListSim)
+#include "tst_PlatformListSim.moc"
