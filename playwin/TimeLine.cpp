@@ -249,11 +249,7 @@ void TimeLine::paintEvent(QPaintEvent *)
 
 QRect TimeLine::labelRect(double x, const QString &label, const QFontMetrics &metrics) const
 {
-    // Centred on its tick, kept whole inside the strip at both ends (00:00
-    // and 24:00 sit closer to the edges than half their width).
-    const int width = metrics.horizontalAdvance(label);
-    const int left = qBound(0, int(x - width / 2.0), qMax(0, m_width - width));
-    return QRect(left, kLabelBaseline - metrics.ascent(), width, metrics.height());
+    return rulerLabelRect(x, label, metrics, m_width, kLabelBaseline);
 }
 
 QVariantList TimeLine::paintedTexts() const
@@ -263,8 +259,7 @@ QVariantList TimeLine::paintedTexts() const
     walkRuler([&](int, double x, int, const QString &label) {
         if (x < 0 || x > m_width || label.isEmpty())
             return;
-        texts.append(QVariantMap{{QStringLiteral("text"), label},
-                                 {QStringLiteral("rect"), labelRect(x, label, metrics)}});
+        texts.append(paintedText(label, labelRect(x, label, metrics)));
     });
     return texts;
 }

@@ -299,11 +299,7 @@ template<typename Visit> void TimeRangeCtrl::walkRuler(Visit visit) const
 
 QRect TimeRangeCtrl::labelRect(double x, const QString &label, const QFontMetrics &metrics) const
 {
-    // Centred on its tick, kept inside the strip at both ends (00:00 and
-    // 24:00).
-    const int width = metrics.horizontalAdvance(label);
-    const int left = qBound(0, int(x - width / 2.0), qMax(0, m_width - width));
-    return QRect(left, kLabelBaseline - metrics.ascent(), width, metrics.height());
+    return rulerLabelRect(x, label, metrics, m_width, kLabelBaseline);
 }
 
 QVariantList TimeRangeCtrl::paintedTexts() const
@@ -312,8 +308,7 @@ QVariantList TimeRangeCtrl::paintedTexts() const
     const QFontMetrics metrics(font());
     walkRuler([&](double x, bool, const QString &label) {
         if (!label.isEmpty())
-            texts.append(QVariantMap{{QStringLiteral("text"), label},
-                                     {QStringLiteral("rect"), labelRect(x, label, metrics)}});
+            texts.append(paintedText(label, labelRect(x, label, metrics)));
     });
     return texts;
 }

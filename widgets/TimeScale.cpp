@@ -1,5 +1,10 @@
 #include "widgets/TimeScale.h"
 
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
 void calcTimeScale(TimeScaleInfo *out, double zoomPercent)
 {
     if (!out)
@@ -26,4 +31,17 @@ void calcTimeScale(TimeScaleInfo *out, double zoomPercent)
         lower = row.below;
     }
     *out = TimeScaleInfo{360, 6, 3, 0, 6, 1};
+}
+
+QRect rulerLabelRect(
+        double x, const QString &label, const QFontMetrics &metrics, int stripWidth, int baseline)
+{
+    const int width = metrics.horizontalAdvance(label);
+    const int left = qBound(0, int(x - width / 2.0), qMax(0, stripWidth - width));
+    return QRect(left, baseline - metrics.ascent(), width, metrics.height());
+}
+
+QVariant paintedText(const QString &text, const QRect &rect)
+{
+    return QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("rect"), rect}};
 }

@@ -18,3 +18,17 @@ struct TimeScaleInfo
 // row of the table starts at its lower bound; 75 and above, negative values
 // and NaN take the deepest row. A null out does nothing.
 void calcTimeScale(TimeScaleInfo *out, double zoomPercent);
+
+class QFontMetrics;
+class QRect;
+class QString;
+class QVariant;
+
+// Where a ruler label is drawn: centred on its tick at x, kept whole inside a strip
+// stripWidth wide (00:00 and 24:00 sit closer to the edges than half their width), its
+// text's baseline at `baseline`.
+QRect rulerLabelRect(
+        double x, const QString &label, const QFontMetrics &metrics, int stripWidth, int baseline);
+
+// One entry of a widget's "paintedTexts" property: the text and where it was drawn.
+QVariant paintedText(const QString &text, const QRect &rect);

@@ -2,6 +2,7 @@
 // minutes, the rules of adding and joining ranges, the ruler's scale, and its
 // labels read on an enabled and a disabled strip.
 #include "recording/TimeRangeCtrl.h"
+#include "tests/support/InkContrast.h"
 #include "widgets/TimeScale.h"
 
 #include <QMouseEvent>
@@ -83,41 +84,7 @@ public:
 
 using Ranges = QList<QPair<double, double>>;
 
-double luminance(QRgb c)
-{
-    auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
-}
-
-// The strongest contrast inside the rectangle against its commonest colour.
-double inkContrast(const QImage &image, const QRect &area)
-{
-    QHash<QRgb, int> counts;
-    const QRect r = area & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000u];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
-    double best = 1;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-        double a = luminance(it.key());
-        double b = luminance(background);
-        if (a < b)
-            std::swap(a, b);
-        best = std::max(best, (a + 0.05) / (b + 0.05));
-    }
-    return best;
-}
+using inkcheck::inkContrast;
 
 } // namespace
 
