@@ -6,6 +6,7 @@
 // while the dialog is open, a format breaking off halfway.
 #include "NvrFakes.h"
 #include "NvrSimClient.h"
+#include "tests/support/NvrSimSuite.h"
 
 #include "device/MessageCodes.h"
 #include "nvrconfig/NvrResultBox.h"
@@ -81,21 +82,16 @@ private slots:
     void nothingOfOneRecorderGoesToAnother();
 
 private:
-    void open(LiveDevice *recorder);
-    void reopen(LiveDevice *recorder)
-    {
-        m_dialog->hide();
-        open(recorder);
-    }
-    // Enters an item's category and then the item, as the pointer would.
-    void enterItem(int item);
+    void open(LiveDevice *recorder) { QVERIFY(m_sim.open(recorder)); }
+    void reopen(LiveDevice *recorder) { QVERIFY(m_sim.reopen(recorder)); }
+    void enterItem(int item) { m_sim.enterRecorderItem(item); }
     bool waitReplyRead(QPushButton *apply)
     {
         return QTest::qWaitFor([apply] { return apply->isEnabled(); }, 10000);
     }
     // Clicks and waits for the result box; its text.
     QString applyAndWait(const std::function<void()> &click);
-    std::string control(const std::string &line) { return m_client->sim().control(line); }
+    std::string control(const std::string &line) { return m_sim.control(line); }
     // The bytes of the last set of a number as the recorder received them.
     QByteArray lastSet(const char *serial, int cmd)
     {
@@ -106,8 +102,7 @@ private:
                        : QByteArray("<none>");
     }
 
-    std::unique_ptr<NvrSimClient> m_client;
-    std::unique_ptr<CNVRConfig> m_dialog;
+    NvrSimSuite m_sim;
     LiveDevice *m_main = nullptr;
     LiveDevice *m_other = nullptr;
     LiveDevice *m_rebooting = nullptr;
@@ -115,65 +110,43 @@ private:
 
 void tst_NvrConfigSim::initTestCase()
 {
-    m_client = std::make_unique<NvrSimClient>(
-            std::vector<std::string>{recorderJson("NVR-MAIN", diskList()),
-                                     recorderJson("NVR-OTHER"),
-                                     recorderJson("NVR-REBOOT")},
-            "\"formatMs\": " + std::to_string(kFormatMs),
-            kReplyTimeoutMs);
-    QVERIFY(m_client->ready());
-    m_main = m_client->addRecorder(0, "NVR-MAIN");
-    m_other = m_client->addRecorder(1, "NVR-OTHER");
-    m_rebooting = m_client->addRecorder(2, "NVR-REBOOT");
+    QVERIFY(m_sim.start({recorderJson("NVR-MAIN", diskList()),
+                         recorderJson("NVR-OTHER"),
+                         recorderJson("NVR-REBOOT")},
+                        {"NVR-MAIN", "NVR-OTHER", "NVR-REBOOT"},
+                        "\"formatMs\": " + std::to_string(kFormatMs),
+                        kReplyTimeoutMs,
+                        {{"fail", "mute", "garble"},
+                         {2500, 2505, 2520, 2525, 3020, 3025, 3500, 3501, 3502, 3503},
+                         {{"format-fail", "off"}}}));
+    m_main = m_sim.addRecorder(0);
+    m_other = m_sim.addRecorder(1);
+    m_rebooting = m_sim.addRecorder(2);
     QVERIFY(m_main && m_other && m_rebooting);
 }
 
 void tst_NvrConfigSim::cleanupTestCase()
 {
-    m_dialog.reset();
-    m_client.reset();
+    m_sim.stop();
 }
 
 void tst_NvrConfigSim::init()
 {
-    m_dialog = std::make_unique<CNVRConfig>();
-    m_dialog->layoutPages();
-    m_dialog->hide();
-    m_client->router().dialog = m_dialog.get();
+    m_sim.beginTest();
 }
 
 void tst_NvrConfigSim::cleanup()
 {
-    m_client->router().dialog = nullptr;
-    m_dialog.reset();
-    for (const char *serial : {"NVR-MAIN", "NVR-OTHER", "NVR-REBOOT"}) {
-        for (int cmd : {2500, 2505, 2520, 2525, 3020, 3025, 3500, 3501, 3502, 3503}) {
-            control("fail " + std::string(serial) + " " + std::to_string(cmd) + " off");
-            control("mute " + std::string(serial) + " " + std::to_string(cmd) + " off");
-            control("garble " + std::string(serial) + " " + std::to_string(cmd) + " off");
-        }
-        control("format-fail " + std::string(serial) + " off");
-    }
-}
-
-void tst_NvrConfigSim::open(LiveDevice *recorder)
-{
-    openFor(*m_dialog, recorder);
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-}
-
-void tst_NvrConfigSim::enterItem(int item)
-{
-    hoverItem(*m_dialog, item <= 3 ? 0 : item == 12 || item == 13 ? 11 : item == 15 ? 14 : 7, item);
+    m_sim.endTest();
 }
 
 QString tst_NvrConfigSim::applyAndWait(const std::function<void()> &click)
 {
-    QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
+    QSignalSpy shown(m_sim.dialog->resultBox(), &NvrResultBox::resultShown);
     click();
     if (!QTest::qWaitFor([&] { return shown.count() > 0; }, kReplyTimeoutMs + kFormatMs + 5000))
         return QString("<nothing shown>");
-    return boxText(*m_dialog);
+    return boxText(*m_sim.dialog);
 }
 
 void tst_NvrConfigSim::pagesFilledAndPhotographed_data()
@@ -192,11 +165,11 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
     QFETCH(QString, name);
     open(m_main);
     enterItem(item);
-    QWidget *page = m_dialog->pageOfItem(item);
+    QWidget *page = m_sim.dialog->pageOfItem(item);
     QVERIFY(page && page->isVisible());
     switch (item) {
     case 1: {
-        auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
         QVERIFY(waitReplyRead(ui->m_btnSave));
         QCOMPARE(ui->m_lineEditDeviceID->text(), QString("NVR-MAIN"));
         QCOMPARE(ui->m_cbxResolution->count(), 5);
@@ -204,21 +177,21 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
         break;
     }
     case 3: {
-        auto *ui = m_dialog->page<QSysCnfTimeSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSysCnfTimeSetting>()->form();
         QVERIFY(waitReplyRead(ui->m_btnSave));
         QCOMPARE(ui->m_cbxTimezoneSet->currentIndex(), 13);
         QCOMPARE(ui->m_StartTimeMonth->currentIndex(), 2);
         break;
     }
     case 13: {
-        auto *ui = m_dialog->page<QSynCnfMaintainSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
         QVERIFY(waitReplyRead(ui->m_btnSave));
         QCOMPARE(ui->m_cbxSetTimeReboot->currentIndex(), 0);
         QCOMPARE(ui->m_timeEditHourMinute->text(), QString("03:00"));
         break;
     }
     case 15: {
-        auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSysCnfPeripheralSetting>()->form();
         QVERIFY(QTest::qWaitFor(
                 [ui] {
                     return ui->m_TableWidget->rowCount() == 10
@@ -234,7 +207,7 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
     default:
         break;
     }
-    const QImage shot = m_dialog->grab().toImage();
+    const QImage shot = m_sim.dialog->grab().toImage();
     QCOMPARE(shot.size(), QSize(950, 600));
     QVERIFY2(distinctColours(shot) > 8, "the page drew next to nothing");
     const QString path
@@ -245,7 +218,7 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
 void tst_NvrConfigSim::generalRoundTrip()
 {
     open(m_main);
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxTransparency->setCurrentIndex(2);
     ui->m_cbxResolution->setCurrentText("1280*1024");
@@ -271,7 +244,7 @@ void tst_NvrConfigSim::timeRoundTrip()
 {
     open(m_main);
     enterItem(3);
-    auto *ui = m_dialog->page<QSysCnfTimeSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSysCnfTimeSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxTimezoneSet->setCurrentIndex(27);
     ui->m_cbxDateFormate->setCurrentIndex(3);
@@ -318,7 +291,7 @@ void tst_NvrConfigSim::maintainRoundTrip()
 {
     open(m_main);
     enterItem(13);
-    auto *ui = m_dialog->page<QSynCnfMaintainSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxSetTimeReboot->setCurrentIndex(2); // Tuesday
     ui->m_timeEditHourMinute->setTime(QTime(4, 15));
@@ -340,7 +313,7 @@ void tst_NvrConfigSim::diskRoundTrip()
 {
     open(m_main);
     enterItem(15);
-    auto *page = m_dialog->page<QSysCnfPeripheralSetting>();
+    auto *page = m_sim.dialog->page<QSysCnfPeripheralSetting>();
     auto *ui = page->form();
     QVERIFY(QTest::qWaitFor(
             [ui] {
@@ -420,18 +393,18 @@ void tst_NvrConfigSim::damagedReplies()
     if (pushed)
         QCOMPARE(control("push NVR-MAIN 2500 " + fault.toStdString()), std::string("ok"));
     // Said on the page, at the latest when the reply time-out is over.
-    QLabel *shown = m_dialog->replyNotice();
+    QLabel *shown = m_sim.dialog->replyNotice();
     QVERIFY(QTest::qWaitFor([shown] { return shown->isVisible(); }, kReplyTimeoutMs + 5000));
     QCOMPARE(shown->text(), notice);
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());
     // Once the recorder answers properly, the page fills, and says nothing.
     cleanup();
     init();
     open(m_main);
-    QVERIFY(waitReplyRead(m_dialog->page<QSysCnfGeneralSetting>()->form()->m_btnSave));
-    QVERIFY(m_dialog->replyNotice()->isHidden());
+    QVERIFY(waitReplyRead(m_sim.dialog->page<QSysCnfGeneralSetting>()->form()->m_btnSave));
+    QVERIFY(m_sim.dialog->replyNotice()->isHidden());
 }
 
 void tst_NvrConfigSim::anotherRecordersReplies()
@@ -439,10 +412,10 @@ void tst_NvrConfigSim::anotherRecordersReplies()
     control("mute NVR-MAIN 2500 on");
     open(m_main);
     // Another recorder logged in to the same client answers its own 2500.
-    const int before = m_client->router().delivered;
+    const int before = m_sim.client->router().delivered;
     QCOMPARE(control("push NVR-OTHER 2500"), std::string("ok"));
-    QVERIFY(QTest::qWaitFor([&] { return m_client->router().delivered > before; }, 5000));
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    QVERIFY(QTest::qWaitFor([&] { return m_sim.client->router().delivered > before; }, 5000));
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());
 }
@@ -460,7 +433,7 @@ void tst_NvrConfigSim::refusedAndSilentRecorder()
     QFETCH(QString, fault);
     QFETCH(int, minMs);
     open(m_main);
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     const std::string blockBefore = control("config NVR-MAIN 2500");
     QCOMPARE(control(fault.toStdString()), std::string("ok"));
@@ -478,7 +451,7 @@ void tst_NvrConfigSim::recorderRebootsWhileOpen()
 {
     open(m_rebooting);
     enterItem(13);
-    auto *ui = m_dialog->page<QSynCnfMaintainSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(control("reboot NVR-REBOOT"), std::string("ok"));
     QTest::qWait(100);
@@ -503,7 +476,7 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
     QCOMPARE(control("format-fail NVR-OTHER on"), std::string("ok"));
     open(m_other);
     enterItem(15);
-    auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSysCnfPeripheralSetting>()->form();
     QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     const int row = rowShowing(ui->m_TableWidget, "HDD1");
     QCOMPARE(cell(ui->m_TableWidget, row, 3), QString("Normal"));
@@ -529,9 +502,9 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
 void tst_NvrConfigSim::nothingOfOneRecorderGoesToAnother()
 {
     open(m_main);
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
-    m_dialog->hide();
+    m_sim.dialog->hide();
     // The other recorder does not answer: its page stays empty, Apply off.
     control("mute NVR-OTHER 2500 on");
     open(m_other);

@@ -9,6 +9,7 @@
 // simulator's output are watched: no password may appear in them.
 #include "NvrFakes.h"
 #include "NvrSimClient.h"
+#include "tests/support/NvrSimSuite.h"
 
 #include "common/AppSettings.h"
 #include "common/LogWriter.h"
@@ -101,13 +102,9 @@ private slots:
     void passwordsNeverLogged();
 
 private:
-    void open(LiveDevice *recorder);
-    void reopen(LiveDevice *recorder)
-    {
-        m_dialog->hide();
-        open(recorder);
-    }
-    void enterItem(int item);
+    void open(LiveDevice *recorder) { QVERIFY(m_sim.open(recorder)); }
+    void reopen(LiveDevice *recorder) { QVERIFY(m_sim.reopen(recorder)); }
+    void enterItem(int item) { m_sim.enterRecorderItem(item); }
     // Waits until no device message has come for 300 ms (at most 5 s): the
     // page's reads are answered.
     void settle()
@@ -117,8 +114,8 @@ private:
         QElapsedTimer total;
         total.start();
         while (total.elapsed() < 5000) {
-            if (m_client->router().delivered != seen) {
-                seen = m_client->router().delivered;
+            if (m_sim.client->router().delivered != seen) {
+                seen = m_sim.client->router().delivered;
                 quiet.restart();
             } else if (quiet.elapsed() >= 300) {
                 return;
@@ -128,7 +125,7 @@ private:
     }
     QSysCnfUserSetting *usersOf(LiveDevice *recorder, int rows);
     QString resultOf(const std::function<void()> &click);
-    std::string control(const std::string &line) { return m_client->sim().control(line); }
+    std::string control(const std::string &line) { return m_sim.control(line); }
     // The log-in's status: 4 logged in, 31 refused, 0 no answer.
     int loginStatus(const std::string &address,
                     const char *user,
@@ -138,8 +135,7 @@ private:
     QByteArray pairingLinkRead(QSysCnfSystemInfo *page);
     void save(QWidget *w, const QString &name);
 
-    std::unique_ptr<NvrSimClient> m_client;
-    std::unique_ptr<CNVRConfig> m_dialog;
+    NvrSimSuite m_sim;
     LiveDevice *m_main = nullptr;
     LiveDevice *m_reboot = nullptr;
     LiveDevice m_viewer;      // logged in as "viewer", outside the registry
@@ -172,24 +168,25 @@ void tst_NvrUsersSim::initTestCase()
             = ::open(m_simOutput.toLocal8Bit().constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     QVERIFY(saved >= 0 && out >= 0);
     ::dup2(out, 2);
-    m_client = std::make_unique<NvrSimClient>(
-            std::vector<std::string>{recorderJson("NVR-U", "\"cloudId\": \"C3000001\""),
-                                     recorderJson("NVR-V"),
-                                     recorderJson("NVR-R", "\"cloudId\": \"C3000003\"")},
-            std::string(),
-            kReplyTimeoutMs);
+    const bool ready = m_sim.start({recorderJson("NVR-U", "\"cloudId\": \"C3000001\""),
+                                    recorderJson("NVR-V"),
+                                    recorderJson("NVR-R", "\"cloudId\": \"C3000003\"")},
+                                   {"NVR-U", "NVR-V", "NVR-R"},
+                                   std::string(),
+                                   kReplyTimeoutMs,
+                                   {{"mute", "garble"}, {2510, 2515, 2530}, {}});
     ::dup2(saved, 2);
     ::close(saved);
     ::close(out);
-    QVERIFY(m_client->ready());
+    QVERIFY(ready);
     // After the client, which starts from a settings file of its own.
     AppSettings::setValue("NvrConfig/AppLinkHost", "https://apps.example.test");
     ZK_SetNoopCallback(&collectLibraryLog, 3);
-    m_main = m_client->addRecorder(0, "NVR-U");
-    m_reboot = m_client->addRecorder(2, "NVR-R");
+    m_main = m_sim.addRecorder(0);
+    m_reboot = m_sim.addRecorder(2);
     QVERIFY(m_main && m_reboot);
     int handle = 0;
-    const std::string viewerAddress = m_client->sim().device(1);
+    const std::string viewerAddress = m_sim.client->sim().device(1);
     QCOMPARE(loginStatus(viewerAddress, "viewer", "view2024", &handle), 4);
     setRecorderRecord(&m_viewer, handle, viewerAddress.c_str());
     std::strncpy(m_viewer.user, "viewer", sizeof m_viewer.user - 1);
@@ -199,47 +196,25 @@ void tst_NvrUsersSim::cleanupTestCase()
 {
     if (m_viewer.loginHandle > 0)
         ZK_Logout(m_viewer.loginHandle);
-    m_dialog.reset();
-    m_client.reset();
+    m_sim.stop();
     AppSettings::remove("NvrConfig/AppLinkHost");
 }
 
 void tst_NvrUsersSim::init()
 {
-    m_dialog = std::make_unique<CNVRConfig>();
-    m_dialog->layoutPages();
-    m_dialog->hide();
-    m_client->router().dialog = m_dialog.get();
+    m_sim.beginTest();
 }
 
 void tst_NvrUsersSim::cleanup()
 {
-    m_client->router().dialog = nullptr;
-    m_dialog.reset();
-    for (const char *serial : {"NVR-U", "NVR-V", "NVR-R"}) {
-        for (int cmd : {2510, 2515, 2530}) {
-            control("mute " + std::string(serial) + " " + std::to_string(cmd) + " off");
-            control("garble " + std::string(serial) + " " + std::to_string(cmd) + " off");
-        }
-    }
-}
-
-void tst_NvrUsersSim::open(LiveDevice *recorder)
-{
-    openFor(*m_dialog, recorder);
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-}
-
-void tst_NvrUsersSim::enterItem(int item)
-{
-    hoverItem(*m_dialog, item <= 3 ? 0 : item == 12 || item == 13 ? 11 : item == 15 ? 14 : 7, item);
+    m_sim.endTest();
 }
 
 QSysCnfUserSetting *tst_NvrUsersSim::usersOf(LiveDevice *recorder, int rows)
 {
     reopen(recorder);
     enterItem(2);
-    auto *page = m_dialog->page<QSysCnfUserSetting>();
+    auto *page = m_sim.dialog->page<QSysCnfUserSetting>();
     if (!QTest::qWaitFor([page, rows] { return page->form()->m_TableWidget->rowCount() == rows; },
                          10000))
         qWarning("the list has %d rows", page->form()->m_TableWidget->rowCount());
@@ -248,14 +223,14 @@ QSysCnfUserSetting *tst_NvrUsersSim::usersOf(LiveDevice *recorder, int rows)
 
 QString tst_NvrUsersSim::resultOf(const std::function<void()> &click)
 {
-    QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
+    QSignalSpy shown(m_sim.dialog->resultBox(), &NvrResultBox::resultShown);
     click();
     if (!QTest::qWaitFor([&] { return shown.count() > 0; }, kReplyTimeoutMs + 5000))
         return QString("<nothing shown>");
     if (!shown.first().first().toBool())
-        return boxText(*m_dialog);
+        return boxText(*m_sim.dialog);
     // Account changes show no box when they are taken.
-    return m_dialog->messageBox()->isVisible() ? boxText(*m_dialog) : QString("taken");
+    return m_sim.dialog->messageBox()->isVisible() ? boxText(*m_sim.dialog) : QString("taken");
 }
 
 int tst_NvrUsersSim::loginStatus(const std::string &address,
@@ -270,7 +245,7 @@ int tst_NvrUsersSim::loginStatus(const std::string &address,
     (void)QTest::qWaitFor(
             [&] {
                 for (int code : {4, 31, 5}) {
-                    if (m_client->router().find(h, code))
+                    if (m_sim.client->router().find(h, code))
                         status = code;
                 }
                 return status != 0;
@@ -334,7 +309,7 @@ void tst_NvrUsersSim::pagesPhotographed()
         QCOMPARE(cell(page->form()->m_TableWidget, 0, 2), QString("Local"));
         QCOMPARE(cell(page->form()->m_TableWidget, 3, 3), QString("Disable"));
         if (name == "users") {
-            save(m_dialog.get(), name);
+            save(m_sim.dialog.get(), name);
         } else if (name == "adduser") {
             selectRow(page, "operator");
             page->form()->m_btnEditUser->click();
@@ -354,14 +329,14 @@ void tst_NvrUsersSim::pagesPhotographed()
     reopen(m_main);
     if (name == "network" || name == "cloudpassword") {
         enterItem(8);
-        auto *page = m_dialog->page<QSysCnfEthernetSetting>();
+        auto *page = m_sim.dialog->page<QSysCnfEthernetSetting>();
         QVERIFY(QTest::qWaitFor([page] { return page->form()->m_btnSave->isEnabled(); }, 10000));
         QCOMPARE(page->form()->m_lineEditIPAddress->text(),
-                 QString::fromStdString(m_client->sim().device(0)));
+                 QString::fromStdString(m_sim.client->sim().device(0)));
         QCOMPARE(page->form()->m_lineEditCloudID->text(), QString("C3000001"));
         QCOMPARE(page->form()->m_lineEditCloudState->text(), QString("Online"));
         if (name == "network") {
-            save(m_dialog.get(), name);
+            save(m_sim.dialog.get(), name);
         } else {
             QMetaObject::invokeMethod(page, "onCloudPwSetBtnClicked");
             QEthernetCloudPwSet *dlg = page->cloudPasswordDialog();
@@ -373,17 +348,17 @@ void tst_NvrUsersSim::pagesPhotographed()
         return;
     }
     enterItem(12);
-    auto *page = m_dialog->page<QSysCnfSystemInfo>();
+    auto *page = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([page] { return page->showCodeButton()->isVisible(); }, 10000));
     QVERIFY(drawPairingCode(page));
     QCOMPARE(page->form()->m_lineEditHardVersion->text(), QString("HW-1.2"));
     QCOMPARE(page->form()->m_lineEditProductSerialNum->text(), QString("NVR-U"));
-    save(m_dialog.get(), name);
+    save(m_sim.dialog.get(), name);
 }
 
 void tst_NvrUsersSim::accountsRoundTrip()
 {
-    const std::string address = m_client->sim().device(0);
+    const std::string address = m_sim.client->sim().device(0);
     QCOMPARE(loginStatus(address, "night", "Night2024"), 31);
     QCOMPARE(loginStatus(address, "standby", "stby2024"), 31); // disabled
     QSysCnfUserSetting *page = usersOf(m_main, 4);
@@ -441,7 +416,7 @@ void tst_NvrUsersSim::rightsRoundTrip()
     QCOMPARE(dlg->remoteRights(), QByteArray("0000011001"));
     // The password went back as the recorder holds it: viewer still logs in.
     int handle = 0;
-    QCOMPARE(loginStatus(m_client->sim().device(0), "viewer", "view2024", &handle), 4);
+    QCOMPARE(loginStatus(m_sim.client->sim().device(0), "viewer", "view2024", &handle), 4);
     ZK_Logout(handle);
 }
 
@@ -449,11 +424,11 @@ void tst_NvrUsersSim::addressRoundTrip()
 {
     reopen(m_main);
     enterItem(8);
-    auto *page = m_dialog->page<QSysCnfEthernetSetting>();
+    auto *page = m_sim.dialog->page<QSysCnfEthernetSetting>();
     auto *f = page->form();
     QVERIFY(QTest::qWaitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
     settle();
-    const QString moved = QString::fromStdString(m_client->sim().addr(77));
+    const QString moved = QString::fromStdString(m_sim.client->sim().addr(77));
     f->m_lineEditIPAddress->setText(moved);
     f->m_lineEditFirstDNS->setText("127.0.0.53");
     QCOMPARE(resultOf([f] { QTest::mouseClick(f->m_btnSave, Qt::LeftButton); }),
@@ -481,7 +456,7 @@ void tst_NvrUsersSim::cloudPasswordRoundTrip()
 {
     reopen(m_main);
     enterItem(8);
-    auto *network = m_dialog->page<QSysCnfEthernetSetting>();
+    auto *network = m_sim.dialog->page<QSysCnfEthernetSetting>();
     QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
     QEthernetCloudPwSet *dlg = network->cloudPasswordDialog();
     QVERIFY(QTest::qWaitFor([dlg] { return dlg->hasReply(); }, 10000));
@@ -493,7 +468,7 @@ void tst_NvrUsersSim::cloudPasswordRoundTrip()
 
     reopen(m_main);
     enterItem(12);
-    auto *info = m_dialog->page<QSysCnfSystemInfo>();
+    auto *info = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([info] { return info->pairingLink().contains("q.php?s="); }, 10000));
     QVERIFY(drawPairingCode(info));
     const QByteArray link = pairingLinkRead(info);
@@ -536,7 +511,7 @@ void tst_NvrUsersSim::refusedWithoutRights()
     QCOMPARE(control("config NVR-V 2510"), accountsBefore);
 
     enterItem(8);
-    auto *network = m_dialog->page<QSysCnfEthernetSetting>();
+    auto *network = m_sim.dialog->page<QSysCnfEthernetSetting>();
     QVERIFY(QTest::qWaitFor([network] { return network->form()->m_btnSave->isEnabled(); }, 10000));
     QCOMPARE(resultOf([network] { QTest::mouseClick(network->form()->m_btnSave, Qt::LeftButton); }),
              QString("Config Fail"));
@@ -584,7 +559,7 @@ void tst_NvrUsersSim::damagedAccountList()
         reopen(m_main);
         enterItem(2);
         QTest::qWait(400);
-        auto *page = m_dialog->page<QSysCnfUserSetting>();
+        auto *page = m_sim.dialog->page<QSysCnfUserSetting>();
         QVERIFY2(page->form()->m_TableWidget->rowCount() == 0 || QByteArray(kind) == "wrong-root",
                  kind);
         QVERIFY(page->userList().size() == page->form()->m_TableWidget->rowCount());
@@ -597,7 +572,7 @@ void tst_NvrUsersSim::missingCloudReplyHidesTheCode()
     // First a recorder with its password and code ...
     reopen(m_main);
     enterItem(12);
-    auto *info = m_dialog->page<QSysCnfSystemInfo>();
+    auto *info = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([info] { return info->showCodeButton()->isVisible(); }, 10000));
     QVERIFY(drawPairingCode(info));
     // ... then one whose 2515 never answers: no code, nothing of the first.
@@ -610,7 +585,7 @@ void tst_NvrUsersSim::missingCloudReplyHidesTheCode()
     QVERIFY(!info->form()->label->isVisible());
     QVERIFY(!info->showCodeButton()->isVisible());
     QVERIFY(info->pairingLink().isEmpty());
-    QVERIFY(m_dialog->cloudPassword().isEmpty());
+    QVERIFY(m_sim.dialog->cloudPassword().isEmpty());
 }
 
 void tst_NvrUsersSim::passwordsNeverLogged()
