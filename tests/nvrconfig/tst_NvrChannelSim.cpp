@@ -135,7 +135,7 @@ void tst_NvrChannelSim::cleanup()
 
 void tst_NvrChannelSim::open(LiveDevice *recorder, int channel)
 {
-    QVERIFY(m_sim.reopen(recorder, channel));
+    m_sim.reopen(recorder, channel);
 }
 
 void tst_NvrChannelSim::enterItem(int item)

@@ -82,9 +82,6 @@ private slots:
     void nothingOfOneRecorderGoesToAnother();
 
 private:
-    void open(LiveDevice *recorder) { QVERIFY(m_sim.open(recorder)); }
-    void reopen(LiveDevice *recorder) { QVERIFY(m_sim.reopen(recorder)); }
-    void enterItem(int item) { m_sim.enterRecorderItem(item); }
     bool waitReplyRead(QPushButton *apply)
     {
         return QTest::qWaitFor([apply] { return apply->isEnabled(); }, 10000);
@@ -163,8 +160,8 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
 {
     QFETCH(int, item);
     QFETCH(QString, name);
-    open(m_main);
-    enterItem(item);
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(item);
     QWidget *page = m_sim.dialog->pageOfItem(item);
     QVERIFY(page && page->isVisible());
     switch (item) {
@@ -217,7 +214,7 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
 
 void tst_NvrConfigSim::generalRoundTrip()
 {
-    open(m_main);
+    m_sim.open(m_main);
     auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxTransparency->setCurrentIndex(2);
@@ -232,7 +229,7 @@ void tst_NvrConfigSim::generalRoundTrip()
                         "GuideEnable=\"0\"\n/>"));
     QVERIFY(control("config NVR-MAIN 2500").find("Language=\"ENU\"") != std::string::npos);
 
-    reopen(m_main);
+    m_sim.reopen(m_main);
     QVERIFY(!ui->m_btnSave->isEnabled() || ui->m_cbxTransparency->currentIndex() == 2);
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(ui->m_cbxTransparency->currentIndex(), 2);
@@ -242,8 +239,8 @@ void tst_NvrConfigSim::generalRoundTrip()
 
 void tst_NvrConfigSim::timeRoundTrip()
 {
-    open(m_main);
-    enterItem(3);
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(3);
     auto *ui = m_sim.dialog->page<QSysCnfTimeSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxTimezoneSet->setCurrentIndex(27);
@@ -269,8 +266,8 @@ void tst_NvrConfigSim::timeRoundTrip()
                     ">\r\n<SummerTime\r\nEnable=\"1\"\r\nOffSet=\"-30\"\r\nWeekStartTime=\"4:2:7:02:00\"\r\n"
                     "WeekEndTime=\"10:5:7:03:00\"\r\n/>\r\n</TimeConfig>"));
 
-    reopen(m_main);
-    enterItem(3);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(3);
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(ui->m_cbxTimezoneSet->currentIndex(), 27);
     QCOMPARE(ui->m_cbxDateFormate->currentIndex(), 3);
@@ -289,8 +286,8 @@ void tst_NvrConfigSim::timeRoundTrip()
 
 void tst_NvrConfigSim::maintainRoundTrip()
 {
-    open(m_main);
-    enterItem(13);
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(13);
     auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxSetTimeReboot->setCurrentIndex(2); // Tuesday
@@ -302,8 +299,8 @@ void tst_NvrConfigSim::maintainRoundTrip()
     QCOMPARE(control("config NVR-MAIN 3020"),
              std::string("ok <MaintainConfig Enable=\"1\" Day=\"2\" Time=\"04:15\"/> "));
 
-    reopen(m_main);
-    enterItem(13);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(13);
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(ui->m_cbxSetTimeReboot->currentIndex(), 2);
     QCOMPARE(ui->m_timeEditHourMinute->text(), QString("04:15"));
@@ -311,8 +308,8 @@ void tst_NvrConfigSim::maintainRoundTrip()
 
 void tst_NvrConfigSim::diskRoundTrip()
 {
-    open(m_main);
-    enterItem(15);
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(15);
     auto *page = m_sim.dialog->page<QSysCnfPeripheralSetting>();
     auto *ui = page->form();
     QVERIFY(QTest::qWaitFor(
@@ -350,8 +347,8 @@ void tst_NvrConfigSim::diskRoundTrip()
             10000));
     QVERIFY(ui->m_btnFormat->isEnabled());
 
-    reopen(m_main);
-    enterItem(15);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(15);
     QVERIFY(QTest::qWaitFor(
             [ui] {
                 return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled();
@@ -389,7 +386,7 @@ void tst_NvrConfigSim::damagedReplies()
         QCOMPARE(control(fault.toStdString()), std::string("ok"));
     else
         control("mute NVR-MAIN 2500 on");
-    open(m_main);
+    m_sim.open(m_main);
     if (pushed)
         QCOMPARE(control("push NVR-MAIN 2500 " + fault.toStdString()), std::string("ok"));
     // Said on the page, at the latest when the reply time-out is over.
@@ -402,7 +399,7 @@ void tst_NvrConfigSim::damagedReplies()
     // Once the recorder answers properly, the page fills, and says nothing.
     cleanup();
     init();
-    open(m_main);
+    m_sim.open(m_main);
     QVERIFY(waitReplyRead(m_sim.dialog->page<QSysCnfGeneralSetting>()->form()->m_btnSave));
     QVERIFY(m_sim.dialog->replyNotice()->isHidden());
 }
@@ -410,7 +407,7 @@ void tst_NvrConfigSim::damagedReplies()
 void tst_NvrConfigSim::anotherRecordersReplies()
 {
     control("mute NVR-MAIN 2500 on");
-    open(m_main);
+    m_sim.open(m_main);
     // Another recorder logged in to the same client answers its own 2500.
     const int before = m_sim.client->router().delivered;
     QCOMPARE(control("push NVR-OTHER 2500"), std::string("ok"));
@@ -432,7 +429,7 @@ void tst_NvrConfigSim::refusedAndSilentRecorder()
 {
     QFETCH(QString, fault);
     QFETCH(int, minMs);
-    open(m_main);
+    m_sim.open(m_main);
     auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     const std::string blockBefore = control("config NVR-MAIN 2500");
@@ -449,8 +446,8 @@ void tst_NvrConfigSim::refusedAndSilentRecorder()
 
 void tst_NvrConfigSim::recorderRebootsWhileOpen()
 {
-    open(m_rebooting);
-    enterItem(13);
+    m_sim.open(m_rebooting);
+    m_sim.enterRecorderItem(13);
     auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(control("reboot NVR-REBOOT"), std::string("ok"));
@@ -461,7 +458,7 @@ void tst_NvrConfigSim::recorderRebootsWhileOpen()
     // Back again: entering the item fills the page once more.
     QVERIFY(QTest::qWaitFor(
             [&] {
-                enterItem(13);
+                m_sim.enterRecorderItem(13);
                 QTest::qWait(150);
                 return control("config NVR-REBOOT 3020").find("Day=\"8\"") != std::string::npos
                        && ui->m_cbxSetTimeReboot->currentIndex() == 0;
@@ -474,8 +471,8 @@ void tst_NvrConfigSim::recorderRebootsWhileOpen()
 void tst_NvrConfigSim::formatBreaksOffHalfway()
 {
     QCOMPARE(control("format-fail NVR-OTHER on"), std::string("ok"));
-    open(m_other);
-    enterItem(15);
+    m_sim.open(m_other);
+    m_sim.enterRecorderItem(15);
     auto *ui = m_sim.dialog->page<QSysCnfPeripheralSetting>()->form();
     QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     const int row = rowShowing(ui->m_TableWidget, "HDD1");
@@ -491,8 +488,8 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
                        == "Abnormal";
             },
             10000));
-    reopen(m_other);
-    enterItem(15);
+    m_sim.reopen(m_other);
+    m_sim.enterRecorderItem(15);
     QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     QCOMPARE(cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD1"), 3),
              QString("Abnormal"));
@@ -501,13 +498,13 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
 
 void tst_NvrConfigSim::nothingOfOneRecorderGoesToAnother()
 {
-    open(m_main);
+    m_sim.open(m_main);
     auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     m_sim.dialog->hide();
     // The other recorder does not answer: its page stays empty, Apply off.
     control("mute NVR-OTHER 2500 on");
-    open(m_other);
+    m_sim.open(m_other);
     QTest::qWait(500);
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());

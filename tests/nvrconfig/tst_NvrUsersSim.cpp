@@ -102,9 +102,6 @@ private slots:
     void passwordsNeverLogged();
 
 private:
-    void open(LiveDevice *recorder) { QVERIFY(m_sim.open(recorder)); }
-    void reopen(LiveDevice *recorder) { QVERIFY(m_sim.reopen(recorder)); }
-    void enterItem(int item) { m_sim.enterRecorderItem(item); }
     // Waits until no device message has come for 300 ms (at most 5 s): the
     // page's reads are answered.
     void settle()
@@ -212,8 +209,8 @@ void tst_NvrUsersSim::cleanup()
 
 QSysCnfUserSetting *tst_NvrUsersSim::usersOf(LiveDevice *recorder, int rows)
 {
-    reopen(recorder);
-    enterItem(2);
+    m_sim.reopen(recorder);
+    m_sim.enterRecorderItem(2);
     auto *page = m_sim.dialog->page<QSysCnfUserSetting>();
     if (!QTest::qWaitFor([page, rows] { return page->form()->m_TableWidget->rowCount() == rows; },
                          10000))
@@ -326,9 +323,9 @@ void tst_NvrUsersSim::pagesPhotographed()
         }
         return;
     }
-    reopen(m_main);
+    m_sim.reopen(m_main);
     if (name == "network" || name == "cloudpassword") {
-        enterItem(8);
+        m_sim.enterRecorderItem(8);
         auto *page = m_sim.dialog->page<QSysCnfEthernetSetting>();
         QVERIFY(QTest::qWaitFor([page] { return page->form()->m_btnSave->isEnabled(); }, 10000));
         QCOMPARE(page->form()->m_lineEditIPAddress->text(),
@@ -347,7 +344,7 @@ void tst_NvrUsersSim::pagesPhotographed()
         }
         return;
     }
-    enterItem(12);
+    m_sim.enterRecorderItem(12);
     auto *page = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([page] { return page->showCodeButton()->isVisible(); }, 10000));
     QVERIFY(drawPairingCode(page));
@@ -422,8 +419,8 @@ void tst_NvrUsersSim::rightsRoundTrip()
 
 void tst_NvrUsersSim::addressRoundTrip()
 {
-    reopen(m_main);
-    enterItem(8);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(8);
     auto *page = m_sim.dialog->page<QSysCnfEthernetSetting>();
     auto *f = page->form();
     QVERIFY(QTest::qWaitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
@@ -433,8 +430,8 @@ void tst_NvrUsersSim::addressRoundTrip()
     f->m_lineEditFirstDNS->setText("127.0.0.53");
     QCOMPARE(resultOf([f] { QTest::mouseClick(f->m_btnSave, Qt::LeftButton); }),
              QString("Config Success"));
-    reopen(m_main);
-    enterItem(8);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(8);
     QVERIFY(QTest::qWaitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
     // Opening and entering the item both read the address block: typing
     // before the second answer would be overwritten by it.
@@ -454,8 +451,8 @@ void tst_NvrUsersSim::addressRoundTrip()
 
 void tst_NvrUsersSim::cloudPasswordRoundTrip()
 {
-    reopen(m_main);
-    enterItem(8);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(8);
     auto *network = m_sim.dialog->page<QSysCnfEthernetSetting>();
     QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
     QEthernetCloudPwSet *dlg = network->cloudPasswordDialog();
@@ -466,8 +463,8 @@ void tst_NvrUsersSim::cloudPasswordRoundTrip()
              QString("Config Success"));
     QVERIFY(!dlg->isVisible());
 
-    reopen(m_main);
-    enterItem(12);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(12);
     auto *info = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([info] { return info->pairingLink().contains("q.php?s="); }, 10000));
     QVERIFY(drawPairingCode(info));
@@ -510,7 +507,7 @@ void tst_NvrUsersSim::refusedWithoutRights()
              (QStringList{"admin", "operator", "viewer", "standby"}));
     QCOMPARE(control("config NVR-V 2510"), accountsBefore);
 
-    enterItem(8);
+    m_sim.enterRecorderItem(8);
     auto *network = m_sim.dialog->page<QSysCnfEthernetSetting>();
     QVERIFY(QTest::qWaitFor([network] { return network->form()->m_btnSave->isEnabled(); }, 10000));
     QCOMPARE(resultOf([network] { QTest::mouseClick(network->form()->m_btnSave, Qt::LeftButton); }),
@@ -544,8 +541,8 @@ void tst_NvrUsersSim::recorderRebootsMidAdd()
     // Back again: the list shows the recorder's own accounts.
     QVERIFY(QTest::qWaitFor(
             [&] {
-                enterItem(1);
-                enterItem(2);
+                m_sim.enterRecorderItem(1);
+                m_sim.enterRecorderItem(2);
                 QTest::qWait(200);
                 return page->form()->m_TableWidget->rowCount() == 4;
             },
@@ -556,8 +553,8 @@ void tst_NvrUsersSim::damagedAccountList()
 {
     for (const char *kind : {"truncated", "wrong-root", "empty", "non-xml"}) {
         QCOMPARE(control(std::string("garble NVR-U 2510 ") + kind), std::string("ok"));
-        reopen(m_main);
-        enterItem(2);
+        m_sim.reopen(m_main);
+        m_sim.enterRecorderItem(2);
         QTest::qWait(400);
         auto *page = m_sim.dialog->page<QSysCnfUserSetting>();
         QVERIFY2(page->form()->m_TableWidget->rowCount() == 0 || QByteArray(kind) == "wrong-root",
@@ -570,15 +567,15 @@ void tst_NvrUsersSim::damagedAccountList()
 void tst_NvrUsersSim::missingCloudReplyHidesTheCode()
 {
     // First a recorder with its password and code ...
-    reopen(m_main);
-    enterItem(12);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(12);
     auto *info = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([info] { return info->showCodeButton()->isVisible(); }, 10000));
     QVERIFY(drawPairingCode(info));
     // ... then one whose 2515 never answers: no code, nothing of the first.
     QCOMPARE(control("mute NVR-R 2515 on"), std::string("ok"));
-    reopen(m_reboot);
-    enterItem(12);
+    m_sim.reopen(m_reboot);
+    m_sim.enterRecorderItem(12);
     QVERIFY(QTest::qWaitFor(
             [info] { return info->form()->m_lineEditCloudIDNum->text() == "C3000003"; }, 10000));
     QTest::qWait(300);

@@ -86,17 +86,17 @@ public:
 
     std::string control(const std::string &line) { return client->sim().control(line); }
 
-    // Opens the dialog for a recorder's channel as the live view does;
-    // whether it was shown.
-    bool open(LiveDevice *recorder, int channel = 1)
+    // Opens the dialog for a recorder's channel as the live view does, and
+    // waits until it is shown.
+    void open(LiveDevice *recorder, int channel = 1)
     {
         openFor(*dialog, recorder, channel);
-        return QTest::qWaitForWindowExposed(dialog.get());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
-    bool reopen(LiveDevice *recorder, int channel = 1)
+    void reopen(LiveDevice *recorder, int channel = 1)
     {
         dialog->hide();
-        return open(recorder, channel);
+        open(recorder, channel);
     }
 
     // Enters a recorder item's category and then the item, as the pointer
