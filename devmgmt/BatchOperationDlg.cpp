@@ -9,6 +9,7 @@
 #include "devmgmt/DeviceRecords.h"
 #include "devmgmt/DialogInput.h"
 #include "ui_BatchOperationDlg.h"
+#include "zentrik.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -276,12 +277,13 @@ void BatchOperationDlg::onDeviceStatus(const DeviceStatusRecord *status)
     if (!device)
         return;
     const int code = status->status;
-    if (code == 4) {
+    if (code == ZK_STATUS_LOGGED_IN) {
         addDeviceRow(device);
         return;
     }
     const BatchText text = m_run.onStatus(status->loginHandle, code, m_clock());
-    if (code == 2 || code == 3 || code == 5) {
+    if (code == ZK_STATUS_OFFLINE || code == ZK_STATUS_CONNECTION_LOST
+        || code == ZK_STATUS_LOGIN_FAILED) {
         removeDeviceRow(device);
         return;
     }

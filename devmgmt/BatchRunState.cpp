@@ -1,6 +1,7 @@
 #include "devmgmt/BatchRunState.h"
 
 #include "device/MessageCodes.h"
+#include "zentrik.h"
 
 void BatchRunState::addUpgrade(int loginHandle)
 {
@@ -38,7 +39,7 @@ BatchText BatchRunState::onStatus(int loginHandle, int code, quint32 nowMs)
 {
     BatchText result = BatchText::None;
     switch (code) {
-    case 14: // a transfer to the device finished
+    case ZK_STATUS_UPLOAD_DONE:
         result = BatchText::UploadFinish;
         if (UpgradeEntry *entry = findEntry(loginHandle, UpgradeEntry::Uploading)) {
             entry->state = UpgradeEntry::Checking;
@@ -47,24 +48,24 @@ BatchText BatchRunState::onStatus(int loginHandle, int code, quint32 nowMs)
             m_uploads.remove(loginHandle);
         }
         break;
-    case 15: // a transfer to the device failed
+    case ZK_STATUS_UPLOAD_FAILED:
         result = BatchText::UploadFailed;
         if (UpgradeEntry *entry = findEntry(loginHandle, UpgradeEntry::Uploading))
             entry->state = UpgradeEntry::Failed;
         else
             m_uploads.remove(loginHandle);
         break;
-    case 16:
+    case ZK_STATUS_DOWNLOAD_DONE:
         result = BatchText::DownloadFinish;
         m_downloads.remove(loginHandle);
         break;
-    case 17:
+    case ZK_STATUS_DOWNLOAD_FAILED:
         result = BatchText::DownloadFailed;
         m_downloads.remove(loginHandle);
         break;
-    case 2:
-    case 3:
-    case 5:
+    case ZK_STATUS_OFFLINE:
+    case ZK_STATUS_CONNECTION_LOST:
+    case ZK_STATUS_LOGIN_FAILED:
         // Off line: what was still on its way to or from this device will
         // not arrive. A device that checks or reboots goes off line anyway.
         if (UpgradeEntry *entry = findEntry(loginHandle, UpgradeEntry::Uploading))

@@ -14,6 +14,8 @@
 #include "widgets/PushButtonStyle.h"
 #include "widgets/TextFit.h"
 
+#include "zentrik.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -374,7 +376,7 @@ void MainviewPTZWidget::showPresetPage(int show)
 
 void MainviewPTZWidget::onPresetListReply(const DeviceStatusRecord *record)
 {
-    if (!record || record->status != 21)
+    if (!record || record->status != ZK_STATUS_PTZ_REPLY)
         return;
     LiveDevice *device = nullptr;
     if (currentChannel(&device) != 0 || !device || device->loginHandle != record->loginHandle)

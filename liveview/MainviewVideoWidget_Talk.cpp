@@ -13,6 +13,8 @@
 #include "media/AudioInput.h"
 
 #include "device/LiveStreamSlots.h"
+#include "zentrik.h"
+
 #include <QMessageBox>
 
 #include <cstring>
@@ -135,22 +137,22 @@ void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRec
     int stream = 0;
     cell->getStream(&stream);
     switch (record->status) {
-    case 6:
+    case ZK_STATUS_TALK_OPEN:
         cell->setTalkState(true);
         m_talkOpen = true;
         setSlotSound(cellDevice, stream, true);
         parseTalkAudioFormat(cellDevice, record->text);
         break;
-    case 7:
+    case ZK_STATUS_TALK_OPEN_FAILED:
         if (device->audioAvailable) {
             cell->setTalkState(false);
             showMessage(tr("Failed to open the talkback!"));
         }
         break;
-    case 8:
+    case ZK_STATUS_TALK_CLOSED:
         endTalk(cell);
         break;
-    case 9:
+    case ZK_STATUS_TALK_CLOSE_FAILED:
         if (device->audioAvailable && m_talkOpen)
             showMessage(tr("Close the talkback failed!"));
         break;

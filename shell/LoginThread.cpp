@@ -22,7 +22,8 @@ void LoginThread::setRetryIntervalMs(int intervalMs)
 
 bool LoginThread::isFinalResult(int ret)
 {
-    return ret == 0 || ret == -105 || ret == -116 || ret == -117 || ret == -122;
+    return ret == 0 || ret == ZK_LOGIN_BAD_CREDENTIALS || ret == ZK_LOGIN_NO_AUTH_CODE
+           || ret == ZK_LOGIN_SESSION_INVALID || ret == ZK_LOGIN_UNKNOWN_USER;
 }
 
 void LoginThread::startRetries()
@@ -61,7 +62,7 @@ void LoginThread::run()
         emit send(ret);
         if (isFinalResult(ret))
             return;
-        if (ret == -201) {
+        if (ret == ZK_LOGIN_NOT_INIT) {
             // The library lost its platform set-up: make it again.
             const ZentrikApi &api = zentrikApi();
             if (api.init)

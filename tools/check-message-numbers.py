@@ -10,7 +10,14 @@ Fails (exit 1) when a file of a client folder
   command, number, msg),
 - gives a message number of the table a message's name of its own
   (`constexpr int CMD_X = 1020;`, `enum { MSG_X = 3013 }`, `#define PMSG_X 8251`),
-- masks a reply's type word by hand (`0xFFFFFF`) instead of commandOfReply.
+- masks a reply's type word by hand (`0xFFFFFF`) instead of commandOfReply,
+- compares with or switches on a bare library status (`record->status == 21`,
+  `case 6:`) where zentrik.h names it (ZK_STATUS_*): the subject is a
+  record's `status`, a name the file gives such a status
+  (`const int code = record->status;`), or the status of a handler taking
+  (login handle, status),
+- compares a result (`ret`, `result`, `rc`, `code`, `...Result`) with a bare
+  log-in result that zentrik.h names (ZK_LOGIN_*, `ret == -201`).
 Comments and strings are not looked at; static_assert lines neither.
 libs/, devsim/, watchdog/, tests/, bench/ and tools/ are not checked.
     python3 tools/check-message-numbers.py [source folder]
@@ -36,6 +43,20 @@ COMPARED_BEFORE = re.compile(r'(?<![\w.])' + NUMBER + r'\s*[=!]=\s*([\w.>\-\[\](
 MESSAGE_NAME = r'(?:\w*(?:CMD|Cmd|COMMAND|Command)\w*|P?MSG_\w+|k(?:Msg|Message|Reply)\w*)'
 NAMED = re.compile(r'(?:\bconstexpr\s+(?:unsigned\s+)?(?:int|long|quint32|uint32_t|int32_t)\s+|'
                    r'#\s*define\s+|[{,]\s*)(' + MESSAGE_NAME + r')\s*=?\s*(\d{3,4})\b(?![.\w])')
+STATUS_ENTRY = re.compile(r'\bZK_STATUS_\w+\s*=\s*(\d+)')
+LOGIN_ENTRY = re.compile(r'\bZK_LOGIN_\w+\s*=\s*(-\d+)')
+SMALL_NUMBER = r'(-?)\s*\b(\d{1,4})\b(?![.\w\'])'
+SMALL_CASE = re.compile(r'\bcase\s+' + SMALL_NUMBER + r'\s*:')
+SMALL_COMPARED_AFTER = re.compile(r'([\w.>\-\[\]()]*?)\s*[=!]=\s*\(?\s*' + SMALL_NUMBER)
+SMALL_COMPARED_BEFORE = re.compile(r'(?<![\w.])' + SMALL_NUMBER + r'\s*[=!]=\s*([\w.>\-\[\]()]+)')
+# A record's status member, the subject of the status rules.
+STATUS_MEMBER = r'(?:->|\.)status'
+# Names a file gives a library status: taken from a record's status member,
+# or the status parameter of a handler taking (login handle, status).
+STATUS_COPY = re.compile(r'\b(?:const\s+)?(?:int|auto)\s+(\w+)\s*=\s*[\w.>\-\[\]()]*' + STATUS_MEMBER + r'\s*;')
+STATUS_PARAMETER = re.compile(r'\b\w*[Ss]tatus\w*\s*\(\s*int\s+\w*[Hh]andle\w*\s*,\s*int\s+(\w+)')
+# A subject that holds a call's result.
+RESULT_WORD = re.compile(r'(?:^|[^\w])(?:ret|rc|res|result\w*|\w*Result|code|err\w*)\s*\)*\s*$')
 MASK = re.compile(r'\b0x0*[fF]{6}[uUlL]*\b')
 SWITCH = re.compile(r'\bswitch\s*\(([^{;]*)\)\s*\{')
 # The other side of a comparison, or a switch's subject, that holds a message
@@ -46,6 +67,39 @@ MESSAGE_WORD = re.compile(r'(?i)(?:^|[^\w])(?:n|m_)?(?:type|code|cmd|command|num
 
 def blank(match):
     return re.sub(r'[^\n]', ' ', match.group(0))
+
+
+def library_codes(top):
+    """The library's statuses and log-in results, each a set of numbers."""
+    with open(os.path.join(top, LIBRARY_HEADER), encoding='utf-8', errors='replace') as f:
+        text = f.read()
+    return {int(n) for n in STATUS_ENTRY.findall(text)}, {int(n) for n in LOGIN_ENTRY.findall(text)}
+
+
+def status_problems(text, statuses, results, line_of):
+    """Bare library statuses and log-in results, as (line, what) pairs."""
+    found = []
+    status_names = set(STATUS_COPY.findall(text)) | set(STATUS_PARAMETER.findall(text))
+    status_subject = re.compile(r'(?:' + STATUS_MEMBER + r'|(?:^|[^\w.>])(?:'
+                                + '|'.join(sorted(status_names) or ['(?!)']) + r'))\s*\)*\s*$')
+
+    def judge(sign, digits, subject, position, where):
+        number = int(sign + digits)
+        if number in statuses and status_subject.search(subject):
+            found.append((line_of(position), f'bare library status {number} in {where}'))
+        elif number in results and RESULT_WORD.search(subject):
+            found.append((line_of(position), f'bare log-in result {number} in {where}'))
+
+    for match in SMALL_CASE.finditer(text):
+        judge(match.group(1), match.group(2), switch_subject(text, match.start()), match.start(), 'a case')
+    for pattern, sign_group, other_group in ((SMALL_COMPARED_AFTER, 2, 1), (SMALL_COMPARED_BEFORE, 1, 3)):
+        for match in pattern.finditer(text):
+            line_start = text.rfind('\n', 0, match.start()) + 1
+            if text[line_start:match.start()].lstrip().startswith('static_assert'):
+                continue
+            judge(match.group(sign_group), match.group(sign_group + 1), match.group(other_group),
+                  match.start(), 'a comparison')
+    return found
 
 
 def known_numbers(top):
@@ -72,11 +126,13 @@ def switch_subject(text, position):
     return subject
 
 
-def problems_of(path, text, known):
+def problems_of(path, text, known, statuses=frozenset(), results=frozenset()):
     found = []
 
     def line_of(position):
         return text.count('\n', 0, position) + 1
+
+    found += status_problems(text, statuses, results, line_of)
 
     def message_like(number, other):
         return int(number) in known or bool(MESSAGE_WORD.search(other))
@@ -104,6 +160,7 @@ def problems_of(path, text, known):
 def main():
     top = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..'))
     known = known_numbers(top)
+    statuses, results = library_codes(top)
     if not known:
         print(f'message numbers: none found in {TABLE}')
         return 1
@@ -118,7 +175,7 @@ def main():
                     continue
                 with open(os.path.join(top, path), encoding='utf-8', errors='replace') as f:
                     text = STRING.sub(blank, COMMENT.sub(blank, f.read()))
-                problems += problems_of(path, text, known)
+                problems += problems_of(path, text, known, statuses, results)
     for problem in problems:
         print(problem)
     print(f'message numbers: {"ok" if not problems else "broken"} ({len(known)} known numbers, '

@@ -9,6 +9,7 @@
 #include "NvrFakes.h"
 #include "NvrSimClient.h"
 #include "common/ChannelName.h"
+#include "tests/support/NvrSimSuite.h"
 
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -67,7 +68,7 @@ private:
     QSysCnfStreamSetting *openStream(LiveDevice *recorder, int channel);
     QSysCnfPreviewSetting *openPreview(LiveDevice *recorder, int channel);
     QString applyAndWait(QPushButton *apply, int timeoutMs = kReplyTimeoutMs + 5000);
-    std::string control(const std::string &line) { return m_client->sim().control(line); }
+    std::string control(const std::string &line) { return m_sim.control(line); }
     // Channel c's (0-based) block of a number as the recorder holds it now.
     QString blockOf(const char *serial, int cmd, int c)
     {
@@ -83,8 +84,7 @@ private:
                         const QList<int> &boxes,
                         const std::function<bool()> &loaded);
 
-    std::unique_ptr<NvrSimClient> m_client;
-    std::unique_ptr<CNVRConfig> m_dialog;
+    NvrSimSuite m_sim;
     LiveDevice *m_nvr4 = nullptr;
     LiveDevice *m_nvr16 = nullptr;
     LiveDevice *m_nvr64 = nullptr;
@@ -92,16 +92,18 @@ private:
 
 void tst_NvrChannelSim::initTestCase()
 {
-    m_client = std::make_unique<NvrSimClient>(
-            std::vector<std::string>{simtest::recorderJson("NVR-CH4", 4),
-                                     simtest::recorderJson("NVR-CH16", 16),
-                                     simtest::recorderJson("NVR-CH64", 64)},
-            std::string(),
-            kReplyTimeoutMs);
-    QVERIFY(m_client->ready());
-    m_nvr4 = m_client->addRecorder(0, "NVR-CH4");
-    m_nvr16 = m_client->addRecorder(1, "NVR-CH16");
-    m_nvr64 = m_client->addRecorder(2, "NVR-CH64");
+    QVERIFY(m_sim.start({simtest::recorderJson("NVR-CH4", 4),
+                         simtest::recorderJson("NVR-CH16", 16),
+                         simtest::recorderJson("NVR-CH64", 64)},
+                        {"NVR-CH4", "NVR-CH16", "NVR-CH64"},
+                        std::string(),
+                        kReplyTimeoutMs,
+                        {{"fail", "mute"},
+                         {2550, 2555, 2560, 2561, 2565},
+                         {{"reorder", "off"}, {"slow", "0"}}}));
+    m_nvr4 = m_sim.addRecorder(0);
+    m_nvr16 = m_sim.addRecorder(1);
+    m_nvr64 = m_sim.addRecorder(2);
     QVERIFY(m_nvr4 && m_nvr16 && m_nvr64);
     QCOMPARE(m_nvr64->channelCount, 64);
     // Every channel on line, as the main window sets it from the recorder's
@@ -118,49 +120,34 @@ void tst_NvrChannelSim::initTestCase()
 
 void tst_NvrChannelSim::cleanupTestCase()
 {
-    m_dialog.reset();
-    m_client.reset();
+    m_sim.stop();
 }
 
 void tst_NvrChannelSim::init()
 {
-    m_dialog = std::make_unique<CNVRConfig>();
-    m_dialog->layoutPages();
-    m_dialog->hide();
-    m_client->router().dialog = m_dialog.get();
+    m_sim.beginTest();
 }
 
 void tst_NvrChannelSim::cleanup()
 {
-    m_client->router().dialog = nullptr;
-    m_dialog.reset();
-    for (const char *serial : {"NVR-CH4", "NVR-CH16", "NVR-CH64"}) {
-        for (int cmd : {2550, 2555, 2560, 2561, 2565}) {
-            control("fail " + std::string(serial) + " " + std::to_string(cmd) + " off");
-            control("mute " + std::string(serial) + " " + std::to_string(cmd) + " off");
-        }
-        control("reorder " + std::string(serial) + " off");
-        control("slow " + std::string(serial) + " 0");
-    }
+    m_sim.endTest();
 }
 
 void tst_NvrChannelSim::open(LiveDevice *recorder, int channel)
 {
-    m_dialog->hide();
-    openFor(*m_dialog, recorder, channel);
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    m_sim.reopen(recorder, channel);
 }
 
 void tst_NvrChannelSim::enterItem(int item)
 {
-    hoverItem(*m_dialog, 4, item);
+    hoverItem(*m_sim.dialog, 4, item);
 }
 
 QSysCnfStreamSetting *tst_NvrChannelSim::openStream(LiveDevice *recorder, int channel)
 {
     open(recorder, channel);
     enterItem(5);
-    auto *page = m_dialog->page<QSysCnfStreamSetting>();
+    auto *page = m_sim.dialog->page<QSysCnfStreamSetting>();
     if (!QTest::qWaitFor([page] { return page->formLoaded(); }, 10000))
         return nullptr;
     return page;
@@ -170,7 +157,7 @@ QSysCnfPreviewSetting *tst_NvrChannelSim::openPreview(LiveDevice *recorder, int 
 {
     open(recorder, channel);
     enterItem(6);
-    auto *page = m_dialog->page<QSysCnfPreviewSetting>();
+    auto *page = m_sim.dialog->page<QSysCnfPreviewSetting>();
     if (!QTest::qWaitFor([page] { return page->formLoaded(); }, 10000))
         return nullptr;
     return page;
@@ -178,11 +165,11 @@ QSysCnfPreviewSetting *tst_NvrChannelSim::openPreview(LiveDevice *recorder, int 
 
 QString tst_NvrChannelSim::applyAndWait(QPushButton *apply, int timeoutMs)
 {
-    QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
+    QSignalSpy shown(m_sim.dialog->resultBox(), &NvrResultBox::resultShown);
     QTest::mouseClick(apply, Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return shown.count() > 0; }, timeoutMs))
         return QString("<nothing shown>");
-    return boxText(*m_dialog);
+    return boxText(*m_sim.dialog);
 }
 
 void tst_NvrChannelSim::tickAndConfirm(QSysCnfChannelSel *sel,
@@ -208,7 +195,7 @@ void tst_NvrChannelSim::pagesFilledAndPhotographed()
     QCOMPARE(s.m_cbxMainFrameRate->currentText(), QString("25"));
     QCOMPARE(s.m_labelMainBitRateInfo->text(), QString("[1024~8192]"));
     QVERIFY(s.m_btnSave->isEnabled());
-    QVERIFY(saveShot(m_dialog.get(), "stream", QSize(950, 600)));
+    QVERIFY(saveShot(m_sim.dialog.get(), "stream", QSize(950, 600)));
 
     // The copy selector with boxes ticked.
     QTest::mouseClick(s.m_btnChannelAllCopy, Qt::LeftButton);
@@ -226,11 +213,11 @@ void tst_NvrChannelSim::pagesFilledAndPhotographed()
     QCOMPARE(p.m_lineEditChannelName->text(), QString("CH3"));
     QCOMPARE(p.m_cbxTimeFormat->currentData().toString(), QString("yy-mm-dd hh:mm:ss"));
     QCOMPARE(p.m_cbxTitlePosition->currentIndex(), 3);
-    QVERIFY(saveShot(m_dialog.get(), "preview", QSize(950, 600)));
+    QVERIFY(saveShot(m_sim.dialog.get(), "preview", QSize(950, 600)));
 
-    m_dialog->selectCategory(9);
-    QVERIFY(m_dialog->page<QSysCnfRecordPlan>()->isVisible());
-    QVERIFY(saveShot(m_dialog.get(), "record_plan", QSize(950, 600)));
+    m_sim.dialog->selectCategory(9);
+    QVERIFY(m_sim.dialog->page<QSysCnfRecordPlan>()->isVisible());
+    QVERIFY(saveShot(m_sim.dialog.get(), "record_plan", QSize(950, 600)));
 }
 
 void tst_NvrChannelSim::encodingAndOsdRoundTrip()
@@ -413,7 +400,7 @@ void tst_NvrChannelSim::damagedReplies()
     // said it could not be read (no answer would say something else), the
     // page is empty with Apply off; a later good answer fills it.
     const auto answerUnreadable = [this] {
-        QLabel *notice = m_dialog->replyNotice();
+        QLabel *notice = m_sim.dialog->replyNotice();
         return QTest::qWaitFor(
                 [notice] {
                     return notice->isVisible()
@@ -428,11 +415,11 @@ void tst_NvrChannelSim::damagedReplies()
             control("garble NVR-CH16 " + std::to_string(cmd) + " " + kind);
         open(m_nvr16, 4);
         enterItem(5);
-        auto *stream = m_dialog->page<QSysCnfStreamSetting>();
+        auto *stream = m_sim.dialog->page<QSysCnfStreamSetting>();
         QVERIFY2(answerUnreadable(), kind);
         QVERIFY2(!stream->formLoaded() && !stream->form().m_btnSave->isEnabled(), kind);
         enterItem(6);
-        auto *preview = m_dialog->page<QSysCnfPreviewSetting>();
+        auto *preview = m_sim.dialog->page<QSysCnfPreviewSetting>();
         QVERIFY2(answerUnreadable(), kind);
         QVERIFY2(!preview->formLoaded() && !preview->form().m_btnSave->isEnabled(), kind);
         QVERIFY(preview->form().m_lineEditChannelName->text().isEmpty());

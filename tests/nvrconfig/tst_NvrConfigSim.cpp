@@ -6,6 +6,7 @@
 // while the dialog is open, a format breaking off halfway.
 #include "NvrFakes.h"
 #include "NvrSimClient.h"
+#include "tests/support/NvrSimSuite.h"
 
 #include "device/MessageCodes.h"
 #include "nvrconfig/NvrResultBox.h"
@@ -83,21 +84,13 @@ private slots:
     void nothingOfOneRecorderGoesToAnother();
 
 private:
-    void open(LiveDevice *recorder);
-    void reopen(LiveDevice *recorder)
-    {
-        m_dialog->hide();
-        open(recorder);
-    }
-    // Enters an item's category and then the item, as the pointer would.
-    void enterItem(int item);
     bool waitReplyRead(QPushButton *apply)
     {
         return QTest::qWaitFor([apply] { return apply->isEnabled(); }, 10000);
     }
     // Clicks and waits for the result box; its text.
     QString applyAndWait(const std::function<void()> &click);
-    std::string control(const std::string &line) { return m_client->sim().control(line); }
+    std::string control(const std::string &line) { return m_sim.control(line); }
     // The bytes of the last set of a number as the recorder received them.
     QByteArray lastSet(const char *serial, int cmd)
     {
@@ -108,8 +101,7 @@ private:
                        : QByteArray("<none>");
     }
 
-    std::unique_ptr<NvrSimClient> m_client;
-    std::unique_ptr<CNVRConfig> m_dialog;
+    NvrSimSuite m_sim;
     LiveDevice *m_main = nullptr;
     LiveDevice *m_other = nullptr;
     LiveDevice *m_rebooting = nullptr;
@@ -117,65 +109,43 @@ private:
 
 void tst_NvrConfigSim::initTestCase()
 {
-    m_client = std::make_unique<NvrSimClient>(
-            std::vector<std::string>{recorderJson("NVR-MAIN", diskList()),
-                                     recorderJson("NVR-OTHER"),
-                                     recorderJson("NVR-REBOOT")},
-            "\"formatMs\": " + std::to_string(kFormatMs),
-            kReplyTimeoutMs);
-    QVERIFY(m_client->ready());
-    m_main = m_client->addRecorder(0, "NVR-MAIN");
-    m_other = m_client->addRecorder(1, "NVR-OTHER");
-    m_rebooting = m_client->addRecorder(2, "NVR-REBOOT");
+    QVERIFY(m_sim.start({recorderJson("NVR-MAIN", diskList()),
+                         recorderJson("NVR-OTHER"),
+                         recorderJson("NVR-REBOOT")},
+                        {"NVR-MAIN", "NVR-OTHER", "NVR-REBOOT"},
+                        "\"formatMs\": " + std::to_string(kFormatMs),
+                        kReplyTimeoutMs,
+                        {{"fail", "mute", "garble"},
+                         {2500, 2505, 2515, 2520, 2525, 3020, 3025, 3500, 3501, 3502, 3503},
+                         {{"format-fail", "off"}}}));
+    m_main = m_sim.addRecorder(0);
+    m_other = m_sim.addRecorder(1);
+    m_rebooting = m_sim.addRecorder(2);
     QVERIFY(m_main && m_other && m_rebooting);
 }
 
 void tst_NvrConfigSim::cleanupTestCase()
 {
-    m_dialog.reset();
-    m_client.reset();
+    m_sim.stop();
 }
 
 void tst_NvrConfigSim::init()
 {
-    m_dialog = std::make_unique<CNVRConfig>();
-    m_dialog->layoutPages();
-    m_dialog->hide();
-    m_client->router().dialog = m_dialog.get();
+    m_sim.beginTest();
 }
 
 void tst_NvrConfigSim::cleanup()
 {
-    m_client->router().dialog = nullptr;
-    m_dialog.reset();
-    for (const char *serial : {"NVR-MAIN", "NVR-OTHER", "NVR-REBOOT"}) {
-        for (int cmd : {2500, 2505, 2515, 2520, 2525, 3020, 3025, 3500, 3501, 3502, 3503}) {
-            control("fail " + std::string(serial) + " " + std::to_string(cmd) + " off");
-            control("mute " + std::string(serial) + " " + std::to_string(cmd) + " off");
-            control("garble " + std::string(serial) + " " + std::to_string(cmd) + " off");
-        }
-        control("format-fail " + std::string(serial) + " off");
-    }
-}
-
-void tst_NvrConfigSim::open(LiveDevice *recorder)
-{
-    openFor(*m_dialog, recorder);
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-}
-
-void tst_NvrConfigSim::enterItem(int item)
-{
-    hoverItem(*m_dialog, item <= 3 ? 0 : item == 12 || item == 13 ? 11 : item == 15 ? 14 : 7, item);
+    m_sim.endTest();
 }
 
 QString tst_NvrConfigSim::applyAndWait(const std::function<void()> &click)
 {
-    QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
+    QSignalSpy shown(m_sim.dialog->resultBox(), &NvrResultBox::resultShown);
     click();
     if (!QTest::qWaitFor([&] { return shown.count() > 0; }, kReplyTimeoutMs + kFormatMs + 5000))
         return QString("<nothing shown>");
-    return boxText(*m_dialog);
+    return boxText(*m_sim.dialog);
 }
 
 void tst_NvrConfigSim::pagesFilledAndPhotographed_data()
@@ -192,13 +162,13 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
 {
     QFETCH(int, item);
     QFETCH(QString, name);
-    open(m_main);
-    enterItem(item);
-    QWidget *page = m_dialog->pageOfItem(item);
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(item);
+    QWidget *page = m_sim.dialog->pageOfItem(item);
     QVERIFY(page && page->isVisible());
     switch (item) {
     case 1: {
-        auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
         QVERIFY(waitReplyRead(ui->m_btnSave));
         QCOMPARE(ui->m_lineEditDeviceID->text(), QString("NVR-MAIN"));
         QCOMPARE(ui->m_cbxResolution->count(), 5);
@@ -206,21 +176,21 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
         break;
     }
     case 3: {
-        auto *ui = m_dialog->page<QSysCnfTimeSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSysCnfTimeSetting>()->form();
         QVERIFY(waitReplyRead(ui->m_btnSave));
         QCOMPARE(ui->m_cbxTimezoneSet->currentIndex(), 13);
         QCOMPARE(ui->m_StartTimeMonth->currentIndex(), 2);
         break;
     }
     case 13: {
-        auto *ui = m_dialog->page<QSynCnfMaintainSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
         QVERIFY(waitReplyRead(ui->m_btnSave));
         QCOMPARE(ui->m_cbxSetTimeReboot->currentIndex(), 0);
         QCOMPARE(ui->m_timeEditHourMinute->text(), QString("03:00"));
         break;
     }
     case 15: {
-        auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSysCnfPeripheralSetting>()->form();
         QVERIFY(QTest::qWaitFor(
                 [ui] {
                     return ui->m_TableWidget->rowCount() == 10
@@ -236,7 +206,7 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
     default:
         break;
     }
-    const QImage shot = m_dialog->grab().toImage();
+    const QImage shot = m_sim.dialog->grab().toImage();
     QCOMPARE(shot.size(), QSize(950, 600));
     QVERIFY2(distinctColours(shot) > 8, "the page drew next to nothing");
     const QString path
@@ -246,8 +216,8 @@ void tst_NvrConfigSim::pagesFilledAndPhotographed()
 
 void tst_NvrConfigSim::generalRoundTrip()
 {
-    open(m_main);
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    m_sim.open(m_main);
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxTransparency->setCurrentIndex(2);
     ui->m_cbxResolution->setCurrentText("1280*1024");
@@ -261,7 +231,7 @@ void tst_NvrConfigSim::generalRoundTrip()
                         "GuideEnable=\"0\"\n/>"));
     QVERIFY(control("config NVR-MAIN 2500").find("Language=\"ENU\"") != std::string::npos);
 
-    reopen(m_main);
+    m_sim.reopen(m_main);
     QVERIFY(!ui->m_btnSave->isEnabled() || ui->m_cbxTransparency->currentIndex() == 2);
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(ui->m_cbxTransparency->currentIndex(), 2);
@@ -271,9 +241,9 @@ void tst_NvrConfigSim::generalRoundTrip()
 
 void tst_NvrConfigSim::timeRoundTrip()
 {
-    open(m_main);
-    enterItem(3);
-    auto *ui = m_dialog->page<QSysCnfTimeSetting>()->form();
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(3);
+    auto *ui = m_sim.dialog->page<QSysCnfTimeSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxTimezoneSet->setCurrentIndex(27);
     ui->m_cbxDateFormate->setCurrentIndex(3);
@@ -298,8 +268,8 @@ void tst_NvrConfigSim::timeRoundTrip()
                     ">\r\n<SummerTime\r\nEnable=\"1\"\r\nOffSet=\"-30\"\r\nWeekStartTime=\"4:2:7:02:00\"\r\n"
                     "WeekEndTime=\"10:5:7:03:00\"\r\n/>\r\n</TimeConfig>"));
 
-    reopen(m_main);
-    enterItem(3);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(3);
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(ui->m_cbxTimezoneSet->currentIndex(), 27);
     QCOMPARE(ui->m_cbxDateFormate->currentIndex(), 3);
@@ -318,9 +288,9 @@ void tst_NvrConfigSim::timeRoundTrip()
 
 void tst_NvrConfigSim::maintainRoundTrip()
 {
-    open(m_main);
-    enterItem(13);
-    auto *ui = m_dialog->page<QSynCnfMaintainSetting>()->form();
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(13);
+    auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     ui->m_cbxSetTimeReboot->setCurrentIndex(2); // Tuesday
     ui->m_timeEditHourMinute->setTime(QTime(4, 15));
@@ -331,8 +301,8 @@ void tst_NvrConfigSim::maintainRoundTrip()
     QCOMPARE(control("config NVR-MAIN 3020"),
              std::string("ok <MaintainConfig Enable=\"1\" Day=\"2\" Time=\"04:15\"/> "));
 
-    reopen(m_main);
-    enterItem(13);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(13);
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(ui->m_cbxSetTimeReboot->currentIndex(), 2);
     QCOMPARE(ui->m_timeEditHourMinute->text(), QString("04:15"));
@@ -340,9 +310,9 @@ void tst_NvrConfigSim::maintainRoundTrip()
 
 void tst_NvrConfigSim::diskRoundTrip()
 {
-    open(m_main);
-    enterItem(15);
-    auto *page = m_dialog->page<QSysCnfPeripheralSetting>();
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(15);
+    auto *page = m_sim.dialog->page<QSysCnfPeripheralSetting>();
     auto *ui = page->form();
     QVERIFY(QTest::qWaitFor(
             [ui] {
@@ -379,8 +349,8 @@ void tst_NvrConfigSim::diskRoundTrip()
             10000));
     QVERIFY(ui->m_btnFormat->isEnabled());
 
-    reopen(m_main);
-    enterItem(15);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(15);
     QVERIFY(QTest::qWaitFor(
             [ui] {
                 return ui->m_TableWidget->rowCount() == 10 && ui->m_cbxHardDiskFull->isEnabled();
@@ -418,22 +388,22 @@ void tst_NvrConfigSim::damagedReplies()
         QCOMPARE(control(fault.toStdString()), std::string("ok"));
     else
         control("mute NVR-MAIN 2500 on");
-    open(m_main);
+    m_sim.open(m_main);
     if (pushed)
         QCOMPARE(control("push NVR-MAIN 2500 " + fault.toStdString()), std::string("ok"));
     // Said on the page, at the latest when the reply time-out is over.
-    QLabel *shown = m_dialog->replyNotice();
+    QLabel *shown = m_sim.dialog->replyNotice();
     QVERIFY(QTest::qWaitFor([shown] { return shown->isVisible(); }, kReplyTimeoutMs + 5000));
     QCOMPARE(shown->text(), notice);
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());
     // Once the recorder answers properly, the page fills, and says nothing.
     cleanup();
     init();
-    open(m_main);
-    QVERIFY(waitReplyRead(m_dialog->page<QSysCnfGeneralSetting>()->form()->m_btnSave));
-    QVERIFY(m_dialog->replyNotice()->isHidden());
+    m_sim.open(m_main);
+    QVERIFY(waitReplyRead(m_sim.dialog->page<QSysCnfGeneralSetting>()->form()->m_btnSave));
+    QVERIFY(m_sim.dialog->replyNotice()->isHidden());
 }
 
 void tst_NvrConfigSim::damagedRepliesOfTwoRequestItems_data()
@@ -461,14 +431,14 @@ void tst_NvrConfigSim::damagedRepliesOfTwoRequestItems()
     QFETCH(QString, fault);
     QFETCH(QString, notice);
     QCOMPARE(control(fault.toStdString()), std::string("ok"));
-    open(m_main);
-    enterItem(item);
-    QLabel *shown = m_dialog->replyNotice();
+    m_sim.open(m_main);
+    m_sim.enterRecorderItem(item);
+    QLabel *shown = m_sim.dialog->replyNotice();
     QVERIFY(QTest::qWaitFor([shown] { return shown->isVisible(); }, kReplyTimeoutMs + 5000));
     QCOMPARE(shown->text(), notice);
     if (item == 15) {
         // The disk list came and shows; the disk-full choice cannot be changed.
-        auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
+        auto *ui = m_sim.dialog->page<QSysCnfPeripheralSetting>()->form();
         QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 10; }, 10000));
         QVERIFY(!ui->m_cbxHardDiskFull->isEnabled());
     }
@@ -477,12 +447,12 @@ void tst_NvrConfigSim::damagedRepliesOfTwoRequestItems()
 void tst_NvrConfigSim::anotherRecordersReplies()
 {
     control("mute NVR-MAIN 2500 on");
-    open(m_main);
+    m_sim.open(m_main);
     // Another recorder logged in to the same client answers its own 2500.
-    const int before = m_client->router().delivered;
+    const int before = m_sim.client->router().delivered;
     QCOMPARE(control("push NVR-OTHER 2500"), std::string("ok"));
-    QVERIFY(QTest::qWaitFor([&] { return m_client->router().delivered > before; }, 5000));
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    QVERIFY(QTest::qWaitFor([&] { return m_sim.client->router().delivered > before; }, 5000));
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());
 }
@@ -499,8 +469,8 @@ void tst_NvrConfigSim::refusedAndSilentRecorder()
 {
     QFETCH(QString, fault);
     QFETCH(int, minMs);
-    open(m_main);
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    m_sim.open(m_main);
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     const std::string blockBefore = control("config NVR-MAIN 2500");
     QCOMPARE(control(fault.toStdString()), std::string("ok"));
@@ -516,9 +486,9 @@ void tst_NvrConfigSim::refusedAndSilentRecorder()
 
 void tst_NvrConfigSim::recorderRebootsWhileOpen()
 {
-    open(m_rebooting);
-    enterItem(13);
-    auto *ui = m_dialog->page<QSynCnfMaintainSetting>()->form();
+    m_sim.open(m_rebooting);
+    m_sim.enterRecorderItem(13);
+    auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
     QCOMPARE(control("reboot NVR-REBOOT"), std::string("ok"));
     QTest::qWait(100);
@@ -528,7 +498,7 @@ void tst_NvrConfigSim::recorderRebootsWhileOpen()
     // Back again: entering the item fills the page once more.
     QVERIFY(QTest::qWaitFor(
             [&] {
-                enterItem(13);
+                m_sim.enterRecorderItem(13);
                 QTest::qWait(150);
                 return control("config NVR-REBOOT 3020").find("Day=\"8\"") != std::string::npos
                        && ui->m_cbxSetTimeReboot->currentIndex() == 0;
@@ -541,9 +511,9 @@ void tst_NvrConfigSim::recorderRebootsWhileOpen()
 void tst_NvrConfigSim::formatBreaksOffHalfway()
 {
     QCOMPARE(control("format-fail NVR-OTHER on"), std::string("ok"));
-    open(m_other);
-    enterItem(15);
-    auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
+    m_sim.open(m_other);
+    m_sim.enterRecorderItem(15);
+    auto *ui = m_sim.dialog->page<QSysCnfPeripheralSetting>()->form();
     QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     const int row = rowShowing(ui->m_TableWidget, "HDD1");
     QCOMPARE(cell(ui->m_TableWidget, row, 3), QString("Normal"));
@@ -558,8 +528,8 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
                        == "Abnormal";
             },
             10000));
-    reopen(m_other);
-    enterItem(15);
+    m_sim.reopen(m_other);
+    m_sim.enterRecorderItem(15);
     QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 2; }, 10000));
     QCOMPARE(cell(ui->m_TableWidget, rowShowing(ui->m_TableWidget, "HDD1"), 3),
              QString("Abnormal"));
@@ -568,13 +538,13 @@ void tst_NvrConfigSim::formatBreaksOffHalfway()
 
 void tst_NvrConfigSim::nothingOfOneRecorderGoesToAnother()
 {
-    open(m_main);
-    auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+    m_sim.open(m_main);
+    auto *ui = m_sim.dialog->page<QSysCnfGeneralSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
-    m_dialog->hide();
+    m_sim.dialog->hide();
     // The other recorder does not answer: its page stays empty, Apply off.
     control("mute NVR-OTHER 2500 on");
-    open(m_other);
+    m_sim.open(m_other);
     QTest::qWait(500);
     QCOMPARE(ui->m_lineEditDeviceID->text(), QString("0"));
     QVERIFY(!ui->m_btnSave->isEnabled());

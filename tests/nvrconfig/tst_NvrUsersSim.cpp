@@ -9,6 +9,7 @@
 // simulator's output are watched: no password may appear in them.
 #include "NvrFakes.h"
 #include "NvrSimClient.h"
+#include "tests/support/NvrSimSuite.h"
 
 #include "common/AppSettings.h"
 #include "common/LogWriter.h"
@@ -102,13 +103,6 @@ private slots:
     void passwordsNeverLogged();
 
 private:
-    void open(LiveDevice *recorder);
-    void reopen(LiveDevice *recorder)
-    {
-        m_dialog->hide();
-        open(recorder);
-    }
-    void enterItem(int item);
     // Waits until no device message has come for 300 ms (at most 5 s): the
     // page's reads are answered.
     void settle()
@@ -118,8 +112,8 @@ private:
         QElapsedTimer total;
         total.start();
         while (total.elapsed() < 5000) {
-            if (m_client->router().delivered != seen) {
-                seen = m_client->router().delivered;
+            if (m_sim.client->router().delivered != seen) {
+                seen = m_sim.client->router().delivered;
                 quiet.restart();
             } else if (quiet.elapsed() >= 300) {
                 return;
@@ -129,7 +123,7 @@ private:
     }
     QSysCnfUserSetting *usersOf(LiveDevice *recorder, int rows);
     QString resultOf(const std::function<void()> &click);
-    std::string control(const std::string &line) { return m_client->sim().control(line); }
+    std::string control(const std::string &line) { return m_sim.control(line); }
     // The log-in's status: 4 logged in, 31 refused, 0 no answer.
     int loginStatus(const std::string &address,
                     const char *user,
@@ -139,8 +133,7 @@ private:
     QByteArray pairingLinkRead(QSysCnfSystemInfo *page);
     void save(QWidget *w, const QString &name);
 
-    std::unique_ptr<NvrSimClient> m_client;
-    std::unique_ptr<CNVRConfig> m_dialog;
+    NvrSimSuite m_sim;
     LiveDevice *m_main = nullptr;
     LiveDevice *m_reboot = nullptr;
     LiveDevice m_viewer;      // logged in as "viewer", outside the registry
@@ -173,24 +166,25 @@ void tst_NvrUsersSim::initTestCase()
             = ::open(m_simOutput.toLocal8Bit().constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     QVERIFY(saved >= 0 && out >= 0);
     ::dup2(out, 2);
-    m_client = std::make_unique<NvrSimClient>(
-            std::vector<std::string>{recorderJson("NVR-U", "\"cloudId\": \"C3000001\""),
-                                     recorderJson("NVR-V"),
-                                     recorderJson("NVR-R", "\"cloudId\": \"C3000003\"")},
-            std::string(),
-            kReplyTimeoutMs);
+    const bool ready = m_sim.start({recorderJson("NVR-U", "\"cloudId\": \"C3000001\""),
+                                    recorderJson("NVR-V"),
+                                    recorderJson("NVR-R", "\"cloudId\": \"C3000003\"")},
+                                   {"NVR-U", "NVR-V", "NVR-R"},
+                                   std::string(),
+                                   kReplyTimeoutMs,
+                                   {{"mute", "garble"}, {2510, 2515, 2530}, {}});
     ::dup2(saved, 2);
     ::close(saved);
     ::close(out);
-    QVERIFY(m_client->ready());
+    QVERIFY(ready);
     // After the client, which starts from a settings file of its own.
     AppSettings::setValue("NvrConfig/AppLinkHost", "https://apps.example.test");
     ZK_SetNoopCallback(&collectLibraryLog, 3);
-    m_main = m_client->addRecorder(0, "NVR-U");
-    m_reboot = m_client->addRecorder(2, "NVR-R");
+    m_main = m_sim.addRecorder(0);
+    m_reboot = m_sim.addRecorder(2);
     QVERIFY(m_main && m_reboot);
     int handle = 0;
-    const std::string viewerAddress = m_client->sim().device(1);
+    const std::string viewerAddress = m_sim.client->sim().device(1);
     QCOMPARE(loginStatus(viewerAddress, "viewer", "view2024", &handle), 4);
     setRecorderRecord(&m_viewer, handle, viewerAddress.c_str());
     std::strncpy(m_viewer.user, "viewer", sizeof m_viewer.user - 1);
@@ -200,47 +194,25 @@ void tst_NvrUsersSim::cleanupTestCase()
 {
     if (m_viewer.loginHandle > 0)
         ZK_Logout(m_viewer.loginHandle);
-    m_dialog.reset();
-    m_client.reset();
+    m_sim.stop();
     AppSettings::remove("NvrConfig/AppLinkHost");
 }
 
 void tst_NvrUsersSim::init()
 {
-    m_dialog = std::make_unique<CNVRConfig>();
-    m_dialog->layoutPages();
-    m_dialog->hide();
-    m_client->router().dialog = m_dialog.get();
+    m_sim.beginTest();
 }
 
 void tst_NvrUsersSim::cleanup()
 {
-    m_client->router().dialog = nullptr;
-    m_dialog.reset();
-    for (const char *serial : {"NVR-U", "NVR-V", "NVR-R"}) {
-        for (int cmd : {2510, 2515, 2530}) {
-            control("mute " + std::string(serial) + " " + std::to_string(cmd) + " off");
-            control("garble " + std::string(serial) + " " + std::to_string(cmd) + " off");
-        }
-    }
-}
-
-void tst_NvrUsersSim::open(LiveDevice *recorder)
-{
-    openFor(*m_dialog, recorder);
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-}
-
-void tst_NvrUsersSim::enterItem(int item)
-{
-    hoverItem(*m_dialog, item <= 3 ? 0 : item == 12 || item == 13 ? 11 : item == 15 ? 14 : 7, item);
+    m_sim.endTest();
 }
 
 QSysCnfUserSetting *tst_NvrUsersSim::usersOf(LiveDevice *recorder, int rows)
 {
-    reopen(recorder);
-    enterItem(2);
-    auto *page = m_dialog->page<QSysCnfUserSetting>();
+    m_sim.reopen(recorder);
+    m_sim.enterRecorderItem(2);
+    auto *page = m_sim.dialog->page<QSysCnfUserSetting>();
     if (!QTest::qWaitFor([page, rows] { return page->form()->m_TableWidget->rowCount() == rows; },
                          10000))
         qWarning("the list has %d rows", page->form()->m_TableWidget->rowCount());
@@ -249,14 +221,14 @@ QSysCnfUserSetting *tst_NvrUsersSim::usersOf(LiveDevice *recorder, int rows)
 
 QString tst_NvrUsersSim::resultOf(const std::function<void()> &click)
 {
-    QSignalSpy shown(m_dialog->resultBox(), &NvrResultBox::resultShown);
+    QSignalSpy shown(m_sim.dialog->resultBox(), &NvrResultBox::resultShown);
     click();
     if (!QTest::qWaitFor([&] { return shown.count() > 0; }, kReplyTimeoutMs + 5000))
         return QString("<nothing shown>");
     if (!shown.first().first().toBool())
-        return boxText(*m_dialog);
+        return boxText(*m_sim.dialog);
     // Account changes show no box when they are taken.
-    return m_dialog->messageBox()->isVisible() ? boxText(*m_dialog) : QString("taken");
+    return m_sim.dialog->messageBox()->isVisible() ? boxText(*m_sim.dialog) : QString("taken");
 }
 
 int tst_NvrUsersSim::loginStatus(const std::string &address,
@@ -271,7 +243,7 @@ int tst_NvrUsersSim::loginStatus(const std::string &address,
     (void)QTest::qWaitFor(
             [&] {
                 for (int code : {4, 31, 5}) {
-                    if (m_client->router().find(h, code))
+                    if (m_sim.client->router().find(h, code))
                         status = code;
                 }
                 return status != 0;
@@ -335,7 +307,7 @@ void tst_NvrUsersSim::pagesPhotographed()
         QCOMPARE(cell(page->form()->m_TableWidget, 0, 2), QString("Local"));
         QCOMPARE(cell(page->form()->m_TableWidget, 3, 3), QString("Disable"));
         if (name == "users") {
-            save(m_dialog.get(), name);
+            save(m_sim.dialog.get(), name);
         } else if (name == "adduser") {
             selectRow(page, "operator");
             page->form()->m_btnEditUser->click();
@@ -352,17 +324,17 @@ void tst_NvrUsersSim::pagesPhotographed()
         }
         return;
     }
-    reopen(m_main);
+    m_sim.reopen(m_main);
     if (name == "network" || name == "cloudpassword") {
-        enterItem(8);
-        auto *page = m_dialog->page<QSysCnfEthernetSetting>();
+        m_sim.enterRecorderItem(8);
+        auto *page = m_sim.dialog->page<QSysCnfEthernetSetting>();
         QVERIFY(QTest::qWaitFor([page] { return page->form()->m_btnSave->isEnabled(); }, 10000));
         QCOMPARE(page->form()->m_lineEditIPAddress->text(),
-                 QString::fromStdString(m_client->sim().device(0)));
+                 QString::fromStdString(m_sim.client->sim().device(0)));
         QCOMPARE(page->form()->m_lineEditCloudID->text(), QString("C3000001"));
         QCOMPARE(page->form()->m_lineEditCloudState->text(), QString("Online"));
         if (name == "network") {
-            save(m_dialog.get(), name);
+            save(m_sim.dialog.get(), name);
         } else {
             QMetaObject::invokeMethod(page, "onCloudPwSetBtnClicked");
             QEthernetCloudPwSet *dlg = page->cloudPasswordDialog();
@@ -373,18 +345,18 @@ void tst_NvrUsersSim::pagesPhotographed()
         }
         return;
     }
-    enterItem(12);
-    auto *page = m_dialog->page<QSysCnfSystemInfo>();
+    m_sim.enterRecorderItem(12);
+    auto *page = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([page] { return page->showCodeButton()->isVisible(); }, 10000));
     QVERIFY(drawPairingCode(page));
     QCOMPARE(page->form()->m_lineEditHardVersion->text(), QString("HW-1.2"));
     QCOMPARE(page->form()->m_lineEditProductSerialNum->text(), QString("NVR-U"));
-    save(m_dialog.get(), name);
+    save(m_sim.dialog.get(), name);
 }
 
 void tst_NvrUsersSim::accountsRoundTrip()
 {
-    const std::string address = m_client->sim().device(0);
+    const std::string address = m_sim.client->sim().device(0);
     QCOMPARE(loginStatus(address, "night", "Night2024"), 31);
     QCOMPARE(loginStatus(address, "standby", "stby2024"), 31); // disabled
     QSysCnfUserSetting *page = usersOf(m_main, 4);
@@ -442,25 +414,25 @@ void tst_NvrUsersSim::rightsRoundTrip()
     QCOMPARE(dlg->remoteRights(), QByteArray("0000011001"));
     // The password went back as the recorder holds it: viewer still logs in.
     int handle = 0;
-    QCOMPARE(loginStatus(m_client->sim().device(0), "viewer", "view2024", &handle), 4);
+    QCOMPARE(loginStatus(m_sim.client->sim().device(0), "viewer", "view2024", &handle), 4);
     ZK_Logout(handle);
 }
 
 void tst_NvrUsersSim::addressRoundTrip()
 {
-    reopen(m_main);
-    enterItem(8);
-    auto *page = m_dialog->page<QSysCnfEthernetSetting>();
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(8);
+    auto *page = m_sim.dialog->page<QSysCnfEthernetSetting>();
     auto *f = page->form();
     QVERIFY(QTest::qWaitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
     settle();
-    const QString moved = QString::fromStdString(m_client->sim().addr(77));
+    const QString moved = QString::fromStdString(m_sim.client->sim().addr(77));
     f->m_lineEditIPAddress->setText(moved);
     f->m_lineEditFirstDNS->setText("127.0.0.53");
     QCOMPARE(resultOf([f] { QTest::mouseClick(f->m_btnSave, Qt::LeftButton); }),
              QString("Config Success"));
-    reopen(m_main);
-    enterItem(8);
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(8);
     QVERIFY(QTest::qWaitFor([f] { return f->m_btnSave->isEnabled(); }, 10000));
     // Opening and entering the item both read the address block: typing
     // before the second answer would be overwritten by it.
@@ -480,9 +452,9 @@ void tst_NvrUsersSim::addressRoundTrip()
 
 void tst_NvrUsersSim::cloudPasswordRoundTrip()
 {
-    reopen(m_main);
-    enterItem(8);
-    auto *network = m_dialog->page<QSysCnfEthernetSetting>();
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(8);
+    auto *network = m_sim.dialog->page<QSysCnfEthernetSetting>();
     QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
     QEthernetCloudPwSet *dlg = network->cloudPasswordDialog();
     QVERIFY(QTest::qWaitFor([dlg] { return dlg->hasReply(); }, 10000));
@@ -492,9 +464,9 @@ void tst_NvrUsersSim::cloudPasswordRoundTrip()
              QString("Config Success"));
     QVERIFY(!dlg->isVisible());
 
-    reopen(m_main);
-    enterItem(12);
-    auto *info = m_dialog->page<QSysCnfSystemInfo>();
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(12);
+    auto *info = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([info] { return info->pairingLink().contains("q.php?s="); }, 10000));
     QVERIFY(drawPairingCode(info));
     const QByteArray link = pairingLinkRead(info);
@@ -536,8 +508,8 @@ void tst_NvrUsersSim::refusedWithoutRights()
              (QStringList{"admin", "operator", "viewer", "standby"}));
     QCOMPARE(control("config NVR-V 2510"), accountsBefore);
 
-    enterItem(8);
-    auto *network = m_dialog->page<QSysCnfEthernetSetting>();
+    m_sim.enterRecorderItem(8);
+    auto *network = m_sim.dialog->page<QSysCnfEthernetSetting>();
     QVERIFY(QTest::qWaitFor([network] { return network->form()->m_btnSave->isEnabled(); }, 10000));
     QCOMPARE(resultOf([network] { QTest::mouseClick(network->form()->m_btnSave, Qt::LeftButton); }),
              QString("Config Fail"));
@@ -570,8 +542,8 @@ void tst_NvrUsersSim::recorderRebootsMidAdd()
     // Back again: the list shows the recorder's own accounts.
     QVERIFY(QTest::qWaitFor(
             [&] {
-                enterItem(1);
-                enterItem(2);
+                m_sim.enterRecorderItem(1);
+                m_sim.enterRecorderItem(2);
                 QTest::qWait(200);
                 return page->form()->m_TableWidget->rowCount() == 4;
             },
@@ -582,16 +554,16 @@ void tst_NvrUsersSim::cloudPasswordReplyDamaged()
 {
     // The password is read once; asked again, the recorder's answer is cut
     // short: the page says so, and the dialog shows nothing of the first.
-    reopen(m_main);
-    enterItem(8);
-    auto *network = m_dialog->page<QSysCnfEthernetSetting>();
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(8);
+    auto *network = m_sim.dialog->page<QSysCnfEthernetSetting>();
     QEthernetCloudPwSet *dlg = network->cloudPasswordDialog();
     QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
     QVERIFY(QTest::qWaitFor([dlg] { return dlg->hasReply(); }, 10000));
     QVERIFY(!dlg->form()->m_lineEditPassword->text().isEmpty());
     QCOMPARE(control("garble NVR-U 2515 truncated"), std::string("ok"));
     QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
-    QLabel *notice = m_dialog->replyNotice();
+    QLabel *notice = m_sim.dialog->replyNotice();
     QVERIFY(QTest::qWaitFor([notice] { return notice->isVisible(); }, 10000));
     QCOMPARE(notice->text(), QString("Failed to get the configuration from the device."));
     QVERIFY(!dlg->hasReply());
@@ -603,10 +575,10 @@ void tst_NvrUsersSim::damagedAccountList()
 {
     for (const char *kind : {"truncated", "wrong-root", "empty", "non-xml"}) {
         QCOMPARE(control(std::string("garble NVR-U 2510 ") + kind), std::string("ok"));
-        reopen(m_main);
-        enterItem(2);
+        m_sim.reopen(m_main);
+        m_sim.enterRecorderItem(2);
         QTest::qWait(400);
-        auto *page = m_dialog->page<QSysCnfUserSetting>();
+        auto *page = m_sim.dialog->page<QSysCnfUserSetting>();
         QVERIFY2(page->form()->m_TableWidget->rowCount() == 0 || QByteArray(kind) == "wrong-root",
                  kind);
         QVERIFY(page->userList().size() == page->form()->m_TableWidget->rowCount());
@@ -617,22 +589,22 @@ void tst_NvrUsersSim::damagedAccountList()
 void tst_NvrUsersSim::missingCloudReplyHidesTheCode()
 {
     // First a recorder with its password and code ...
-    reopen(m_main);
-    enterItem(12);
-    auto *info = m_dialog->page<QSysCnfSystemInfo>();
+    m_sim.reopen(m_main);
+    m_sim.enterRecorderItem(12);
+    auto *info = m_sim.dialog->page<QSysCnfSystemInfo>();
     QVERIFY(QTest::qWaitFor([info] { return info->showCodeButton()->isVisible(); }, 10000));
     QVERIFY(drawPairingCode(info));
     // ... then one whose 2515 never answers: no code, nothing of the first.
     QCOMPARE(control("mute NVR-R 2515 on"), std::string("ok"));
-    reopen(m_reboot);
-    enterItem(12);
+    m_sim.reopen(m_reboot);
+    m_sim.enterRecorderItem(12);
     QVERIFY(QTest::qWaitFor(
             [info] { return info->form()->m_lineEditCloudIDNum->text() == "C3000003"; }, 10000));
     QTest::qWait(300);
     QVERIFY(!info->form()->label->isVisible());
     QVERIFY(!info->showCodeButton()->isVisible());
     QVERIFY(info->pairingLink().isEmpty());
-    QVERIFY(m_dialog->cloudPassword().isEmpty());
+    QVERIFY(m_sim.dialog->cloudPassword().isEmpty());
 }
 
 void tst_NvrUsersSim::passwordsNeverLogged()

@@ -3,6 +3,7 @@
 // resume, the end of a file, the next record and stop.
 #include "FakePlaybackApi.h"
 #include "TestClips.h"
+#include "tests/support/RecordingFiles.h"
 
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
@@ -65,25 +66,7 @@ private:
     std::vector<int64_t> m_sleeps;
 };
 
-std::string writeRecording(const QString &folder, const char *name, const ClipParams &clipParams)
-{
-    const Clip &clip = testClip(clipParams);
-    zentrik::record::RecordWriter writer;
-    zentrik::record::WriterOptions options;
-    options.folder = folder.toStdString();
-    const std::string fileName = name;
-    options.fileName = [fileName] { return fileName; };
-    if (writer.open(clip.media, options) != 0)
-        return {};
-    for (const ClipFrame &f : clip.frames) {
-        if (writer.write(
-                    f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs)
-            != 0)
-            return {};
-    }
-    writer.close();
-    return writer.paths().empty() ? std::string() : writer.paths().front();
-}
+using simtest::writeRecording;
 
 int endEvents(const StandInWindow &window)
 {

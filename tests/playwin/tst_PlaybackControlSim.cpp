@@ -9,6 +9,7 @@
 #include "PlaybackSimFixtures.h"
 #include "ReplayWindowFixtures.h"
 #include "TestClips.h"
+#include "tests/support/RecordingFiles.h"
 #include "tests/support/SimProcess.h"
 
 #include "common/Globals.h"
@@ -52,25 +53,7 @@ QPushButton *button(QWidget &window, const char *name)
     return window.findChild<QPushButton *>(QLatin1String(name));
 }
 
-std::string writeRecording(const QString &folder, const char *name, int seconds)
-{
-    const Clip &clip = testClip({"H264", "AAC", seconds, 25, 25, 16000});
-    zentrik::record::RecordWriter writer;
-    zentrik::record::WriterOptions options;
-    options.folder = folder.toStdString();
-    const std::string fileName = name;
-    options.fileName = [fileName] { return fileName; };
-    if (writer.open(clip.media, options) != 0)
-        return {};
-    for (const ClipFrame &f : clip.frames) {
-        if (writer.write(
-                    f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs)
-            != 0)
-            return {};
-    }
-    writer.close();
-    return writer.paths().empty() ? std::string() : writer.paths().front();
-}
+using simtest::writeRecording;
 
 int videoStreams(const QString &path)
 {

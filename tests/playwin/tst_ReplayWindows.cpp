@@ -6,6 +6,7 @@
 #include "FakePlaybackApi.h"
 #include "ReplayWindowFixtures.h"
 #include "TestClips.h"
+#include "tests/support/RecordingFiles.h"
 
 #include "common/Globals.h"
 #include "common/ReplayWindow.h"
@@ -62,25 +63,7 @@ int countCalls(const QString &prefix)
     return n;
 }
 
-std::string writeRecording(const QString &folder, const char *name)
-{
-    const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
-    zentrik::record::RecordWriter writer;
-    zentrik::record::WriterOptions options;
-    options.folder = folder.toStdString();
-    const std::string fileName = name;
-    options.fileName = [fileName] { return fileName; };
-    if (writer.open(clip.media, options) != 0)
-        return {};
-    for (const ClipFrame &f : clip.frames) {
-        if (writer.write(
-                    f.isVideo, f.data.data(), f.data.size(), f.keyFrame, 1700000000000 + f.timeMs)
-            != 0)
-            return {};
-    }
-    writer.close();
-    return writer.paths().empty() ? std::string() : writer.paths().front();
-}
+using simtest::writeRecording;
 
 } // namespace
 

@@ -54,6 +54,24 @@ enum {
     ZK_ERR_NOT_SUPPORTED = -99 /* this build does not implement the call */
 };
 
+/* Results of ZK_LoginPlatform: its own, and the platform server's refusals
+ * it hands on. */
+enum {
+    ZK_LOGIN_NO_MEMORY = -100,
+    ZK_LOGIN_BAD_ADDRESS = -101, /* bad argument or not loopback */
+    ZK_LOGIN_NO_CONNECTION = -102,
+    ZK_LOGIN_NO_DEVICE = -103, /* a device identifier without a platform session */
+    ZK_LOGIN_ACCOUNT_LOCKED = -104,
+    ZK_LOGIN_BAD_CREDENTIALS = -105,
+    ZK_LOGIN_SERVER_TIMEOUT = -108,
+    ZK_LOGIN_NO_AUTH_CODE = -116,
+    ZK_LOGIN_SESSION_INVALID = -117,
+    ZK_LOGIN_UNVERIFIED_ANSWER = -118,
+    ZK_LOGIN_NO_ANSWER = -119,
+    ZK_LOGIN_UNKNOWN_USER = -122,
+    ZK_LOGIN_NOT_INIT = -201 /* ZK_Init was not called */
+};
+
 /* Status codes of ZK_StatusCallback. */
 enum {
     ZK_STATUS_ONLINE = 1,
@@ -366,11 +384,13 @@ ZK_API int ZK_SetOption(const char *name, const char *value);
 ZK_API int ZK_Login(const char *address, int port, const char *user, const char *password);
 ZK_API int ZK_Logout(int loginHandle);
 ZK_API int ZK_LogoutNvr(int loginHandle);
-/* Blocks the calling thread for one attempt (up to about 8 s): 0, -101 bad
- * argument or not loopback, -102 no connection, -119 no answer, the server's
- * code, -201 before ZK_Init; a host that is not an address is a device
- * identifier (0 when a platform session is open, else -103). Messages then
- * come on the platform connection's thread. Not from a callback. */
+/* Blocks the calling thread for one attempt (up to about 8 s): 0, or a
+ * ZK_LOGIN_* result: ZK_LOGIN_BAD_ADDRESS for a bad argument or a host not on
+ * loopback, ZK_LOGIN_NO_CONNECTION, ZK_LOGIN_NO_ANSWER, the server's refusal,
+ * ZK_LOGIN_NOT_INIT before ZK_Init; a host that is not an address is a device
+ * identifier (0 when a platform session is open, else ZK_LOGIN_NO_DEVICE).
+ * Messages then come on the platform connection's thread. Not from a
+ * callback. */
 ZK_API int ZK_LoginPlatform(const char *user,
                             const char *password,
                             const char *host,

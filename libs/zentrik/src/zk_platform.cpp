@@ -168,9 +168,9 @@ ZK_API int ZK_LoginPlatform(const char *user,
                             const char *extra)
 {
     if (!initialised())
-        return -201;
+        return ZK_LOGIN_NOT_INIT;
     if (!user || !password || !host)
-        return -101;
+        return ZK_LOGIN_BAD_ADDRESS;
     const int mapped = settings().platformPort;
     const int p = mapped > 0 ? mapped : port;
     sockaddr_in a;
@@ -179,16 +179,16 @@ ZK_API int ZK_LoginPlatform(const char *user,
         // session that is already open (the playback side logs in this way).
         if (platform())
             return 0;
-        return -103;
+        return ZK_LOGIN_NO_DEVICE;
     }
     if (!zkw::isLoopback(a)) {
         logf(0, "ZK_LoginPlatform: %s is not a loopback address", host);
-        return -101;
+        return ZK_LOGIN_BAD_ADDRESS;
     }
     stopPlatform();
     int f = zkw::connectTo(host, p, 3000);
     if (f < 0)
-        return -102;
+        return ZK_LOGIN_NO_CONNECTION;
     zkw::Kv kv{{"user", user},
                {"password", password},
                {"version", clientVersion ? clientVersion : ""}};
@@ -196,12 +196,12 @@ ZK_API int ZK_LoginPlatform(const char *user,
     std::string body;
     if (!zkw::sendMsg(f, zkw::makeHeader(zkw::PlatLogin), zkw::kvEncode(kv))) {
         ::close(f);
-        return -102;
+        return ZK_LOGIN_NO_CONNECTION;
     }
     if (zkw::waitReadable(f, 5000) != 1 || !zkw::recvMsg(f, h, body)
         || h.type != zkw::PlatLoginAck) {
         ::close(f);
-        return -119;
+        return ZK_LOGIN_NO_ANSWER;
     }
     if (h.arg != 0) {
         ::close(f);
