@@ -1,11 +1,35 @@
 #include "Xml.h"
 
-#include <cctype>
-#include <cstdint>
-#include <cstdlib>
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
 #include <map>
 
 namespace devsim {
+
+namespace {
+
+// Deepest element nesting a request may carry (the root is level 1).
+constexpr int kMaxDepth = 33;
+
+QString qs(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+void write(QXmlStreamWriter &w, const XmlElement &e)
+{
+    w.writeStartElement(qs(e.tag));
+    for (const auto &a : e.attributes)
+        w.writeAttribute(qs(a.first), qs(a.second));
+    for (const auto &c : e.children)
+        write(w, c);
+    w.writeEndElement();
+}
+
+} // namespace
 
 std::string XmlElement::attribute(const std::string &name, const std::string &def) const
 {
@@ -25,228 +49,83 @@ void XmlElement::setAttribute(const std::string &name, const std::string &value)
     attributes.emplace_back(name, value);
 }
 
-namespace {
-
-void appendUtf8(std::string &out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-struct Parser
-{
-    const std::string &s;
-    size_t p = 0;
-
-    void skipSpace()
-    {
-        while (p < s.size() && std::isspace(static_cast<unsigned char>(s[p])))
-            ++p;
-    }
-    bool startsWith(const char *t) const
-    {
-        return s.compare(p, std::char_traits<char>::length(t), t) == 0;
-    }
-    // Skips declarations, comments and text up to the next element start.
-    bool skipMisc()
-    {
-        for (;;) {
-            while (p < s.size() && s[p] != '<')
-                ++p;
-            if (p >= s.size())
-                return false;
-            if (startsWith("<?")) {
-                size_t e = s.find("?>", p);
-                if (e == std::string::npos)
-                    return false;
-                p = e + 2;
-            } else if (startsWith("<!--")) {
-                size_t e = s.find("-->", p);
-                if (e == std::string::npos)
-                    return false;
-                p = e + 3;
-            } else {
-                return true;
-            }
-        }
-    }
-    std::string name()
-    {
-        size_t b = p;
-        while (p < s.size()
-               && (std::isalnum(static_cast<unsigned char>(s[p])) || s[p] == '_' || s[p] == '-'
-                   || s[p] == ':' || s[p] == '.'))
-            ++p;
-        return s.substr(b, p - b);
-    }
-    static std::string unescape(const std::string &v)
-    {
-        static const std::map<std::string, char> ents{
-                {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
-        std::string out;
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (v[i] == '&') {
-                size_t e = v.find(';', i);
-                if (e != std::string::npos) {
-                    const std::string name = v.substr(i + 1, e - i - 1);
-                    auto it = ents.find(name);
-                    if (it != ents.end()) {
-                        out += it->second;
-                        i = e;
-                        continue;
-                    }
-                    long code = -1;
-                    if (name.size() > 1 && name[0] == '#') {
-                        char *end = nullptr;
-                        const bool hexForm = name[1] == 'x' || name[1] == 'X';
-                        code = std::strtol(
-                                name.c_str() + (hexForm ? 2 : 1), &end, hexForm ? 16 : 10);
-                        if (!end || *end || name.size() < (hexForm ? 3u : 2u))
-                            code = -1;
-                    }
-                    if (code >= 0 && code <= 0x10FFFF) {
-                        appendUtf8(out, uint32_t(code));
-                        i = e;
-                        continue;
-                    }
-                }
-            }
-            out += v[i];
-        }
-        return out;
-    }
-    bool element(XmlElement &e, int depth)
-    {
-        if (depth > 32 || p >= s.size() || s[p] != '<')
-            return false;
-        ++p;
-        e.tag = name();
-        if (e.tag.empty())
-            return false;
-        for (;;) {
-            skipSpace();
-            if (p >= s.size())
-                return false;
-            if (startsWith("/>")) {
-                p += 2;
-                return true;
-            }
-            if (s[p] == '>') {
-                ++p;
-                break;
-            }
-            std::string n = name();
-            skipSpace();
-            if (n.empty() || p >= s.size() || s[p] != '=')
-                return false;
-            ++p;
-            skipSpace();
-            if (p >= s.size() || (s[p] != '"' && s[p] != '\''))
-                return false;
-            char q = s[p++];
-            size_t end = s.find(q, p);
-            if (end == std::string::npos)
-                return false;
-            e.attributes.emplace_back(n, unescape(s.substr(p, end - p)));
-            p = end + 1;
-        }
-        for (;;) {
-            if (!skipMisc())
-                return false;
-            if (startsWith("</")) {
-                p += 2;
-                std::string n = name();
-                skipSpace();
-                if (n != e.tag || p >= s.size() || s[p] != '>')
-                    return false;
-                ++p;
-                return true;
-            }
-            XmlElement child;
-            if (!element(child, depth + 1))
-                return false;
-            e.children.push_back(std::move(child));
-        }
-    }
-};
-
-void write(const XmlElement &e, std::string &out, int indent)
-{
-    out += std::string(size_t(indent) * 2, ' ') + "<" + e.tag;
-    for (const auto &a : e.attributes)
-        out += " " + a.first + "=\"" + escapeXml(a.second) + "\"";
-    if (e.children.empty()) {
-        out += "/>\n";
-        return;
-    }
-    out += ">\n";
-    for (const auto &c : e.children)
-        write(c, out, indent + 1);
-    out += std::string(size_t(indent) * 2, ' ') + "</" + e.tag + ">\n";
-}
-
-} // namespace
-
+// The stream writer's attribute escaping: markup characters and line breaks
+// and tabs as references, which also reads back unchanged in element text.
 std::string escapeXml(const std::string &text)
 {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                out += "&#" + std::to_string(int(c)) + ";";
-            else
-                out += c;
-        }
-    }
-    return out;
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeEmptyElement(QStringLiteral("a"));
+    w.writeAttribute(QStringLiteral("v"), qs(text));
+    w.writeEndDocument();
+    // out: <a v="..."/>
+    const int begin = out.indexOf('"') + 1;
+    const int end = out.lastIndexOf('"');
+    return begin > 0 && end >= begin ? out.mid(begin, end - begin).toStdString() : std::string();
 }
 
 bool parseXml(const std::string &text, XmlElement &out)
 {
-    Parser parser{text};
-    if (!parser.skipMisc())
+    // Whatever comes before the first tag, and the whitespace or NULs a
+    // sender leaves after the document, are not part of it.
+    const size_t first = text.find('<');
+    if (first == std::string::npos)
         return false;
-    out = XmlElement();
-    if (!parser.element(out, 0))
-        return false;
-    // only comments / whitespace may follow
-    for (size_t i = parser.p; i < text.size(); ++i)
-        if (!std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '\0')
+    size_t last = text.size();
+    while (last > first && (text[last - 1] == '\0' || QChar::isSpace(uchar(text[last - 1]))))
+        --last;
+    QXmlStreamReader r(QByteArray::fromRawData(text.data() + first, int(last - first)));
+    r.setNamespaceProcessing(false);
+
+    XmlElement root;
+    std::vector<XmlElement *> open; // the element being read and its ancestors
+    bool done = false;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (done || int(open.size()) >= kMaxDepth)
+                return false;
+            XmlElement *e = &root;
+            if (!open.empty()) {
+                open.back()->children.emplace_back();
+                e = &open.back()->children.back();
+            }
+            e->tag = r.qualifiedName().toString().toStdString();
+            for (const QXmlStreamAttribute &a : r.attributes())
+                e->attributes.emplace_back(a.qualifiedName().toString().toStdString(),
+                                           a.value().toString().toStdString());
+            open.push_back(e);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            done = open.empty();
+            break;
+        case QXmlStreamReader::DTD: // no entity definitions from a peer
+        case QXmlStreamReader::EntityReference:
             return false;
+        default: // declaration, comments, processing instructions, text
+            break;
+        }
+    }
+    if (r.hasError() || !done)
+        return false;
+    out = std::move(root);
     return true;
 }
 
 std::string writeXml(const XmlElement &e)
 {
-    std::string out;
-    write(e, out, 0);
-    return out;
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    write(w, e);
+    w.writeEndDocument();
+    // The formatter starts every element on a new line, the root too.
+    if (out.startsWith('\n'))
+        out.remove(0, 1);
+    return out.toStdString();
 }
 
 void mergeXml(XmlElement &base, const XmlElement &update, const std::set<std::string> &replaceWhole)

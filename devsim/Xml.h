@@ -1,5 +1,6 @@
 // A small XML element tree for the configuration store: elements and
-// attributes only (text content and comments are dropped).
+// attributes only (text content and comments are dropped). Read and written
+// by Qt's XML stream reader and writer (UTF-8).
 #pragma once
 
 #include <memory>
@@ -20,7 +21,8 @@ struct XmlElement
     void setAttribute(const std::string &name, const std::string &value);
 };
 
-// Parses one root element; false on malformed input.
+// Parses one root element; false on input that is not well-formed, carries
+// a DTD, or nests deeper than 33 elements.
 bool parseXml(const std::string &text, XmlElement &out);
 std::string writeXml(const XmlElement &e);
 // Merges `update` into `base`: attributes replaced or added; child elements

@@ -97,6 +97,7 @@ struct RecordWriter::Impl
     bool g711 = false;
     G711Transcoder transcoder;
     std::vector<uint8_t> aacConfig; // AudioSpecificConfig for the next file; empty: not known yet
+    AdtsToRaw adtsToRaw;
     int aacObjectType = 2;
     int aacRateIndex = -1;
     int aacChannelConfig = 0;
@@ -524,11 +525,14 @@ void RecordWriter::Impl::learnAac(const uint8_t *data, size_t length)
     const int rate = aacRateFromIndex(adts.rateIndex);
     if (rate <= 0 || adts.channelConfig == 0)
         return;
-    std::vector<uint8_t> config
-            = audioSpecificConfig(adts.objectType, adts.rateIndex, adts.channelConfig);
-    if (config == aacConfig)
+    if (!aacConfig.empty() && adts.objectType == aacObjectType && adts.rateIndex == aacRateIndex
+        && adts.channelConfig == aacChannelConfig)
         return;
-    aacConfig = std::move(config);
+    // A new configuration: the filter, started over, says it for this frame.
+    adtsToRaw.reset();
+    if (!adtsToRaw.convert(data, adts.frameLength) || adtsToRaw.config().empty())
+        return;
+    aacConfig = adtsToRaw.config();
     aacObjectType = adts.objectType;
     aacRateIndex = adts.rateIndex;
     aacChannelConfig = adts.channelConfig;
@@ -553,13 +557,17 @@ int RecordWriter::Impl::writeAac(const uint8_t *data, size_t length, int64_t sen
     size_t pos = 0;
     int64_t frameSenderMs = senderMs;
     while (pos < length && parseAdtsHeader(data + pos, length - pos, &adts)) {
-        const int ret = push(false,
-                             data + pos + adts.headerLength,
-                             adts.frameLength - adts.headerLength,
-                             false,
-                             fileTime(false, frameSenderMs));
-        if (ret != RecordOk)
-            return ret;
+        if (!adtsToRaw.convert(data + pos, adts.frameLength)) {
+            ++stats.framesSkipped; // e.g. several raw blocks with CRCs: not one sample
+        } else {
+            const int ret = push(false,
+                                 adtsToRaw.rawData(),
+                                 adtsToRaw.rawSize(),
+                                 false,
+                                 fileTime(false, frameSenderMs));
+            if (ret != RecordOk)
+                return ret;
+        }
         pos += adts.frameLength;
         frameSenderMs += audioFrameMs * adts.rawBlocks;
     }
@@ -593,6 +601,7 @@ int RecordWriter::open(const MediaDescription &media, const WriterOptions &optio
     p.hevc = media.videoCodec == "H265";
     p.g711 = false;
     p.aacConfig.clear();
+    p.adtsToRaw.reset();
     p.videoFrameMs = media.frameRate > 0 ? 1000 / media.frameRate : 40;
     if (p.videoFrameMs <= 0)
         p.videoFrameMs = 1;

@@ -1353,6 +1353,75 @@ INSTANTIATE_TEST_SUITE_P(
             return std::string(info.param.name);
         });
 
+// The same ADTS frame with a (never checked) CRC after its header.
+std::vector<uint8_t> withCrc(const std::vector<uint8_t> &frame)
+{
+    AdtsFrame adts;
+    if (!parseAdtsHeader(frame.data(), frame.size(), &adts) || adts.headerLength != 7)
+        return {};
+    std::vector<uint8_t> out(frame.begin(), frame.begin() + 7);
+    out.push_back(0x5A);
+    out.push_back(0xA5);
+    out.insert(out.end(), frame.begin() + 7, frame.begin() + long(adts.frameLength));
+    const size_t length = out.size();
+    out[1] &= 0xFE; // protection_absent = 0
+    out[3] = uint8_t((out[3] & 0xFC) | ((length >> 11) & 0x03));
+    out[4] = uint8_t((length >> 3) & 0xFF);
+    out[5] = uint8_t((out[5] & 0x1F) | ((length & 0x07) << 5));
+    return out;
+}
+
+// Senders may pack two ADTS frames into one buffer, and some put a CRC in
+// the header: every frame's own payload becomes one sample, in order.
+TEST(RecordWriterInput, AdtsBuffersOfTwoFramesAndFramesWithCrc)
+{
+    const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
+    TempDir dir;
+    RecordWriter writer;
+    ASSERT_EQ(writer.open(clip.media, options(dir.path())), RecordOk);
+    std::vector<std::vector<uint8_t>> payloads;
+    std::vector<uint8_t> buffer;
+    int64_t bufferMs = 0;
+    for (const ClipFrame &f : clip.frames) {
+        if (f.isVideo) {
+            ASSERT_EQ(writer.write(true,
+                                   f.data.data(),
+                                   f.data.size(),
+                                   f.keyFrame,
+                                   kSenderBaseMs + f.timeMs),
+                      RecordOk);
+            continue;
+        }
+        std::vector<uint8_t> frame = payloads.size() % 3 == 1 ? withCrc(f.data) : f.data;
+        ASSERT_FALSE(frame.empty());
+        payloads.push_back(adtsPayload(f.data));
+        if (buffer.empty())
+            bufferMs = kSenderBaseMs + f.timeMs;
+        buffer.insert(buffer.end(), frame.begin(), frame.end());
+        if (payloads.size() % 2 == 0) {
+            ASSERT_EQ(writer.write(false, buffer.data(), buffer.size(), false, bufferMs), RecordOk);
+            buffer.clear();
+        }
+    }
+    if (!buffer.empty()) {
+        ASSERT_EQ(writer.write(false, buffer.data(), buffer.size(), false, bufferMs), RecordOk);
+    }
+    ASSERT_EQ(writer.close(), RecordOk);
+    ASSERT_EQ(writer.paths().size(), 1u);
+
+    MediaDescription read;
+    const auto audio = ofKind(readFile(writer.paths().front(), &read), false);
+    EXPECT_EQ(read.sampleRate, 16000);
+    ASSERT_EQ(audio.size(), payloads.size());
+    for (size_t i = 0; i < audio.size(); ++i) {
+        SCOPED_TRACE("audio frame " + std::to_string(i));
+        EXPECT_EQ(adtsPayload(audio[i].data), payloads[i]);
+        if (i > 0) {
+            EXPECT_GT(audio[i].timeMs, audio[i - 1].timeMs);
+        }
+    }
+}
+
 // Some senders deliver their sound well behind the pictures of the same
 // moment: both keep their own times.
 TEST(RecordWriterInput, SoundArrivingLateKeepsItsTimes)
