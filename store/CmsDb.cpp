@@ -1,7 +1,7 @@
 #include "store/CmsDb.h"
 
 #include "common/FixedText.h"
-#include "store/PasswordHash.h"
+#include "common/PasswordHash.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteMutexLocker.h"
 #include "store/SQLiteRecordset.h"

@@ -1,5 +1,7 @@
 #include "ClipEncoder.h"
 
+#include "AnnexB.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
@@ -126,8 +128,8 @@ VideoClip encodeVideo(const VideoParams &params, const Painter &paint)
     if (opened < 0)
         return clip;
     if (params.globalHeader && ctx->extradata_size > 0)
-        clip.parameterSets = parameterSets(
-                hevc, std::vector<uint8_t>(ctx->extradata, ctx->extradata + ctx->extradata_size));
+        clip.parameterSets
+                = annexb::parameterSets(hevc, ctx->extradata, size_t(ctx->extradata_size));
 
     FramePtr frame(av_frame_alloc());
     frame->format = pixelFormat;
@@ -160,7 +162,7 @@ VideoClip encodeVideo(const VideoParams &params, const Painter &paint)
     if (!params.globalHeader) {
         for (const CodedFrame &f : frames)
             if (f.key) {
-                clip.parameterSets = parameterSets(hevc, f.data);
+                clip.parameterSets = annexb::parameterSets(hevc, f.data.data(), f.data.size());
                 break;
             }
     }
@@ -168,46 +170,6 @@ VideoClip encodeVideo(const VideoParams &params, const Painter &paint)
     clip.width = params.width;
     clip.height = params.height;
     return clip;
-}
-
-std::vector<std::pair<size_t, size_t>> nalUnits(const std::vector<uint8_t> &annexB)
-{
-    std::vector<std::pair<size_t, size_t>> units;
-    auto nextStart = [&](size_t from) {
-        for (size_t k = from; k + 3 <= annexB.size(); ++k)
-            if (annexB[k] == 0 && annexB[k + 1] == 0 && annexB[k + 2] == 1)
-                return k;
-        return annexB.size();
-    };
-    size_t i = nextStart(0);
-    while (i < annexB.size()) {
-        const size_t begin = i + 3;
-        const size_t next = nextStart(begin);
-        size_t end = next;
-        while (end > begin && annexB[end - 1] == 0)
-            --end;
-        if (end > begin)
-            units.emplace_back(begin, end);
-        i = next;
-    }
-    return units;
-}
-
-std::vector<uint8_t> parameterSets(bool hevc, const std::vector<uint8_t> &annexB)
-{
-    std::vector<uint8_t> out;
-    for (const auto &unit : nalUnits(annexB)) {
-        const uint8_t header = annexB[unit.first];
-        const int type = hevc ? (header >> 1) & 0x3f : header & 0x1f;
-        const bool keep = hevc ? (type >= 32 && type <= 34) : (type == 7 || type == 8);
-        if (!keep)
-            continue;
-        out.insert(out.end(), {0, 0, 0, 1});
-        out.insert(out.end(),
-                   annexB.begin() + std::ptrdiff_t(unit.first),
-                   annexB.begin() + std::ptrdiff_t(unit.second));
-    }
-    return out;
 }
 
 std::vector<int16_t> sine(int sampleRate, int channels, int samples, double hz, double amplitude)
@@ -283,45 +245,45 @@ encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bit
     return raw;
 }
 
-uint8_t linearToAlaw(int16_t pcm)
-{
-    const int sign = (pcm >> 8) & 0x80;
-    int value = sign ? -int(pcm) - 1 : int(pcm);
-    value = std::min(value, 32635);
-    int exponent = 7;
-    for (int mask = 0x4000; (value & mask) == 0 && exponent > 0; mask >>= 1)
-        --exponent;
-    const int mantissa = (value >> (exponent == 0 ? 4 : exponent + 3)) & 0x0F;
-    return uint8_t(((sign ^ 0x80) | (exponent << 4) | mantissa) ^ 0x55);
-}
-
-uint8_t linearToUlaw(int16_t pcm)
-{
-    const int bias = 0x84;
-    const int sign = (pcm >> 8) & 0x80;
-    int value = sign ? -int(pcm) : int(pcm);
-    value = std::min(value, 32635) + bias;
-    int exponent = 7;
-    for (int mask = 0x4000; (value & mask) == 0 && exponent > 0; mask >>= 1)
-        --exponent;
-    const int mantissa = (value >> (exponent + 3)) & 0x0F;
-    return uint8_t(~(sign | (exponent << 4) | mantissa));
-}
-
 std::vector<CodedFrame> encodeG711(const std::vector<int16_t> &pcm, bool aLaw, int samplesPerFrame)
 {
     std::vector<CodedFrame> out;
     if (samplesPerFrame <= 0)
         return out;
+    quietEncoders();
+    const AVCodec *codec
+            = avcodec_find_encoder(aLaw ? AV_CODEC_ID_PCM_ALAW : AV_CODEC_ID_PCM_MULAW);
+    if (!codec)
+        return out;
+    CodecPtr ctx(avcodec_alloc_context3(codec));
+    FramePtr frame(av_frame_alloc());
+    PacketPtr pkt(av_packet_alloc());
+    if (!ctx || !frame || !pkt)
+        return out;
+    ctx->sample_fmt = AV_SAMPLE_FMT_S16;
+    ctx->sample_rate = 8000;
+    av_channel_layout_default(&ctx->ch_layout, 1);
+    ctx->time_base = AVRational{1, 8000};
+    if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
+        return out;
+    frame->format = AV_SAMPLE_FMT_S16;
+    frame->sample_rate = 8000;
+    frame->nb_samples = samplesPerFrame;
+    av_channel_layout_default(&frame->ch_layout, 1);
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        return out;
     const size_t step = size_t(samplesPerFrame);
     for (size_t start = 0; start + step <= pcm.size(); start += step) {
-        CodedFrame f;
-        f.data.reserve(step);
-        for (size_t i = 0; i < step; ++i)
-            f.data.push_back(aLaw ? linearToAlaw(pcm[start + i]) : linearToUlaw(pcm[start + i]));
-        f.pts = int64_t(start);
-        out.push_back(std::move(f));
+        if (av_frame_make_writable(frame.get()) < 0)
+            break;
+        std::memcpy(frame->data[0], pcm.data() + start, step * sizeof(int16_t));
+        frame->pts = int64_t(start);
+        if (avcodec_send_frame(ctx.get(), frame.get()) < 0)
+            break;
+        drain(ctx.get(), pkt.get(), out);
     }
+    for (CodedFrame &f : out)
+        f.key = false;
     return out;
 }
 

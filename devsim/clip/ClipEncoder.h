@@ -60,14 +60,6 @@ struct VideoClip
 
 VideoClip encodeVideo(const VideoParams &params, const Painter &paint);
 
-// NAL unit payloads [begin, end) of an Annex-B buffer: start codes and the
-// zero bytes before the next start code left out.
-std::vector<std::pair<size_t, size_t>> nalUnits(const std::vector<uint8_t> &annexB);
-
-// VPS/SPS/PPS of an Annex-B buffer, each behind a 4-byte start code; anything
-// else (x265's long SEI, slices) is dropped.
-std::vector<uint8_t> parameterSets(bool hevc, const std::vector<uint8_t> &annexB);
-
 // Signed 16-bit sine, channels interleaved.
 std::vector<int16_t> sine(int sampleRate, int channels, int samples, double hz, double amplitude);
 
@@ -81,9 +73,7 @@ encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bit
 std::vector<uint8_t> adtsHeader(size_t payload, int sampleRate, int channels);
 
 // G.711 frames of `samplesPerFrame` mono samples each (a partial tail is
-// dropped); pts in samples.
+// dropped); pts in samples. Empty when libavcodec has no such encoder.
 std::vector<CodedFrame> encodeG711(const std::vector<int16_t> &pcm, bool aLaw, int samplesPerFrame);
-uint8_t linearToAlaw(int16_t pcm);
-uint8_t linearToUlaw(int16_t pcm);
 
 } // namespace clipenc

@@ -1,6 +1,7 @@
 // The shared clip encoder: key frames where asked, parameter sets a decoder
 // starts from, ADTS frames whose header length is the frame's, G.711 bytes a
 // standard decoder turns back into the tone.
+#include "AnnexB.h"
 #include "ClipEncoder.h"
 
 #include <gtest/gtest.h>
@@ -125,8 +126,10 @@ TEST_P(ClipVideo, KeyFramesWhereAskedAndADecoderStartsFromTheParameterSets)
     EXPECT_EQ(decodeAll(hevc ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264, joined),
               c.frames - c.keyInterval);
     // In the frames too, unless the header alone carries them.
-    const bool setsInFrames
-            = clipenc::parameterSets(hevc, clip.frames[size_t(c.keyInterval)].data).size() > 0;
+    const bool setsInFrames = !annexb::parameterSets(hevc,
+                                                     clip.frames[size_t(c.keyInterval)].data.data(),
+                                                     clip.frames[size_t(c.keyInterval)].data.size())
+                                       .empty();
     EXPECT_EQ(setsInFrames, !c.globalHeader);
 }
 
@@ -180,9 +183,13 @@ TEST(ClipAudio, G711DecodesBackToTheTone)
             ASSERT_NEAR(back[i], pcm[i], tolerance) << "sample " << i;
         }
     }
-    // The extremes do not wrap round.
-    EXPECT_EQ(clipenc::linearToAlaw(32767) ^ 0x80, clipenc::linearToAlaw(-32768));
-    EXPECT_EQ(clipenc::linearToUlaw(32767) ^ 0x80, clipenc::linearToUlaw(-32768));
+    // The extremes do not wrap round: the loudest samples of each sign differ in the sign bit only.
+    for (bool aLaw : {true, false}) {
+        const auto extremes = clipenc::encodeG711({32767, -32768}, aLaw, 2);
+        ASSERT_EQ(extremes.size(), 1u);
+        ASSERT_EQ(extremes[0].data.size(), 2u);
+        EXPECT_EQ(extremes[0].data[0] ^ 0x80, extremes[0].data[1]);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ClipMaker.h"
 
+#include "AnnexB.h"
 #include "ClipEncoder.h"
 
 #include <cstring>
@@ -87,8 +88,8 @@ VideoClip makeVideoClip(const VideoClipParams &clipParams)
 std::vector<uint8_t> annexBToAvcC(const std::vector<uint8_t> &annexB)
 {
     std::vector<std::vector<uint8_t>> sps, pps;
-    for (const auto &unit : clipenc::nalUnits(annexB)) {
-        std::vector<uint8_t> nal(annexB.begin() + unit.first, annexB.begin() + unit.second);
+    for (const annexb::NalUnit &unit : annexb::split(annexB.data(), annexB.size())) {
+        std::vector<uint8_t> nal(unit.data, unit.data + unit.length);
         if ((nal[0] & 0x1f) == 7)
             sps.push_back(nal);
         else if ((nal[0] & 0x1f) == 8)

@@ -310,7 +310,8 @@ OM_EXPORT int OM_ReleaseAACEncode(void);
 
 /*
  * G.711 A-law: encodes signed 16-bit PCM (length bytes, even) into length/2
- * bytes written to out. Returns length/2. Needs no set-up.
+ * bytes written to out. Returns length/2, or a negative code when the encoder
+ * cannot be opened. Needs no set-up.
  */
 OM_EXPORT int OM_EncodeAudio(void *out, const void *pcm, int length);
 

@@ -1,5 +1,7 @@
 #include "Bitstream.h"
 
+#include "AnnexB.h"
+
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -22,17 +24,6 @@ std::string normalisedName(const char *name, size_t maxLength)
     return out;
 }
 
-bool isStartCode(const uint8_t *p, size_t left)
-{
-    return left >= 3 && p[0] == 0 && p[1] == 0 && p[2] == 1;
-}
-
-void appendStartCode(std::vector<uint8_t> &out)
-{
-    static const uint8_t startCode[4] = {0, 0, 0, 1};
-    out.insert(out.end(), startCode, startCode + 4);
-}
-
 uint16_t readU16(const uint8_t *p)
 {
     return static_cast<uint16_t>((p[0] << 8) | p[1]);
@@ -49,7 +40,7 @@ bool appendUnits(
         pos += 2;
         if (pos + length > size)
             return false;
-        appendStartCode(out);
+        annexb::appendStartCode(out);
         out.insert(out.end(), data + pos, data + pos + length);
         pos += length;
     }
@@ -149,7 +140,7 @@ KeyFrame detectKeyFrame(VideoCodec codec, const uint8_t *data, size_t size)
         return KeyFrame::Unknown;
     bool sawStart = false;
     for (size_t i = 0; i + 3 < size; ++i) {
-        if (!isStartCode(data + i, size - i)) {
+        if (!annexb::isShortStartCode(data + i, size - i)) {
             // Skip quickly over bytes that cannot start a start code.
             if (data[i + 2] > 1)
                 i += 2;
@@ -179,7 +170,8 @@ std::vector<uint8_t> parameterSetsAsAnnexB(VideoCodec codec, const uint8_t *data
 {
     if (!data || size == 0)
         return {};
-    if (isStartCode(data, size) || (size >= 4 && data[0] == 0 && isStartCode(data + 1, size - 1)))
+    if (annexb::isShortStartCode(data, size)
+        || (size >= 4 && data[0] == 0 && annexb::isShortStartCode(data + 1, size - 1)))
         return std::vector<uint8_t>(data, data + size);
     if (data[0] != 1)
         return {};

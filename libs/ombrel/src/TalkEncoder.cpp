@@ -170,24 +170,74 @@ int aacRelease()
     return OM_OK;
 }
 
-uint8_t alawFromLinear(int16_t sample)
+namespace {
+
+// libavcodec's A-law encoder, opened once for the process: a talk frame is a few hundred samples,
+// and opening the codec builds its table.
+struct AlawEncoder
 {
-    // ITU-T G.711 A-law on the 13-bit magnitude.
-    int pcm = sample >> 3;
-    uint8_t mask = 0xD5;
-    if (pcm < 0) {
-        mask = 0x55;
-        pcm = -pcm - 1;
+    AVCodecContext *ctx = nullptr;
+    AVPacket *packet = nullptr;
+    ~AlawEncoder()
+    {
+        avcodec_free_context(&ctx);
+        av_packet_free(&packet);
     }
-    static const int segmentEnds[8] = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF};
-    int segment = 0;
-    while (segment < 8 && pcm > segmentEnds[segment])
-        ++segment;
-    if (segment >= 8)
-        return static_cast<uint8_t>(0x7F ^ mask);
-    uint8_t value = static_cast<uint8_t>(segment << 4);
-    value |= segment < 2 ? (pcm >> 1) & 0x0F : (pcm >> segment) & 0x0F;
-    return static_cast<uint8_t>(value ^ mask);
+};
+
+std::mutex g_alawMutex;
+std::unique_ptr<AlawEncoder> g_alaw; // guarded by g_alawMutex
+
+bool openAlaw()
+{
+    if (g_alaw)
+        return true;
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_PCM_ALAW);
+    if (!codec)
+        return false;
+    auto enc = std::make_unique<AlawEncoder>();
+    enc->ctx = avcodec_alloc_context3(codec);
+    enc->packet = av_packet_alloc();
+    if (!enc->ctx || !enc->packet)
+        return false;
+    enc->ctx->sample_fmt = AV_SAMPLE_FMT_S16;
+    enc->ctx->sample_rate = 8000; // A-law bytes do not depend on the rate
+    av_channel_layout_default(&enc->ctx->ch_layout, 1);
+    enc->ctx->time_base = AVRational{1, 8000};
+    if (avcodec_open2(enc->ctx, codec, nullptr) < 0)
+        return false;
+    g_alaw = std::move(enc);
+    return true;
+}
+
+} // namespace
+
+int alawEncode(uint8_t *out, const uint8_t *pcm, int samples)
+{
+    if (samples <= 0)
+        return 0;
+    std::lock_guard<std::mutex> lock(g_alawMutex);
+    if (!openAlaw())
+        return OM_ERR_GENERIC;
+    AVFrame *frame = av_frame_alloc();
+    if (!frame)
+        return OM_ERR_GENERIC;
+    frame->format = AV_SAMPLE_FMT_S16;
+    frame->sample_rate = 8000;
+    frame->nb_samples = samples;
+    av_channel_layout_default(&frame->ch_layout, 1);
+    int written = OM_ERR_GENERIC;
+    if (av_frame_get_buffer(frame, 0) == 0) {
+        std::memcpy(frame->data[0], pcm, size_t(samples) * 2);
+        if (avcodec_send_frame(g_alaw->ctx, frame) == 0
+            && avcodec_receive_packet(g_alaw->ctx, g_alaw->packet) == 0) {
+            written = std::min(g_alaw->packet->size, samples);
+            std::memcpy(out, g_alaw->packet->data, size_t(written));
+            av_packet_unref(g_alaw->packet);
+        }
+    }
+    av_frame_free(&frame);
+    return written;
 }
 
 } // namespace ombrel

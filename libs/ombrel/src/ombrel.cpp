@@ -377,15 +377,8 @@ OM_EXPORT int OM_EncodeAudio(void *out, const void *pcm, int length)
 {
     if (!out || !pcm || length < 0)
         return OM_ERR_PARAM;
-    const auto *in = static_cast<const uint8_t *>(pcm);
-    auto *dst = static_cast<uint8_t *>(out);
-    const int samples = length / 2;
-    for (int i = 0; i < samples; ++i) {
-        int16_t sample;
-        std::memcpy(&sample, in + 2 * i, 2);
-        dst[i] = alawFromLinear(sample);
-    }
-    return samples;
+    installFfmpegLog();
+    return alawEncode(static_cast<uint8_t *>(out), static_cast<const uint8_t *>(pcm), length / 2);
 }
 
 } // extern "C"

@@ -7,39 +7,12 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <climits>
 #include <cstdlib>
 
 namespace zentrik::record {
 
 namespace {
-
-int16_t alawToLinear(uint8_t value)
-{
-    value ^= 0x55;
-    int t = (value & 0x0F) << 4;
-    const int segment = (value & 0x70) >> 4;
-    switch (segment) {
-    case 0:
-        t += 8;
-        break;
-    case 1:
-        t += 0x108;
-        break;
-    default:
-        t += 0x108;
-        t <<= segment - 1;
-        break;
-    }
-    return int16_t((value & 0x80) ? t : -t);
-}
-
-int16_t ulawToLinear(uint8_t value)
-{
-    value = ~value;
-    int t = ((value & 0x0F) << 3) + 0x84;
-    t <<= (value & 0x70) >> 4;
-    return int16_t((value & 0x80) ? (0x84 - t) : (t - 0x84));
-}
 
 // The sender's clock and our sample count part ways after a gap in the audio;
 // beyond this the sample count is re-anchored to the sender's time.
@@ -57,6 +30,19 @@ int G711Transcoder::open(bool aLaw, int sampleRate, int channels)
     close();
     if (sampleRate <= 0 || channels < 1 || channels > 2)
         return RecordBadArgument;
+    // G.711 is expanded by libavcodec's own decoder; it carries no header, the caller tells.
+    const AVCodec *g711 = avcodec_find_decoder(aLaw ? AV_CODEC_ID_PCM_ALAW : AV_CODEC_ID_PCM_MULAW);
+    if (!g711)
+        return RecordUnsupported;
+    m_decoder = avcodec_alloc_context3(g711);
+    if (!m_decoder)
+        return RecordIoError;
+    m_decoder->sample_rate = sampleRate;
+    av_channel_layout_default(&m_decoder->ch_layout, channels);
+    if (avcodec_open2(m_decoder, g711, nullptr) < 0) {
+        close();
+        return RecordUnsupported;
+    }
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!codec)
         return RecordUnsupported;
@@ -75,7 +61,8 @@ int G711Transcoder::open(bool aLaw, int sampleRate, int channels)
     }
     m_frame = av_frame_alloc();
     m_packet = av_packet_alloc();
-    if (!m_frame || !m_packet) {
+    m_expanded = av_frame_alloc();
+    if (!m_frame || !m_packet || !m_expanded) {
         close();
         return RecordIoError;
     }
@@ -88,7 +75,6 @@ int G711Transcoder::open(bool aLaw, int sampleRate, int channels)
         return RecordIoError;
     }
     m_config.assign(m_encoder->extradata, m_encoder->extradata + m_encoder->extradata_size);
-    m_aLaw = aLaw;
     m_sampleRate = sampleRate;
     m_channels = channels;
     return RecordOk;
@@ -113,11 +99,35 @@ int G711Transcoder::input(const uint8_t *data, size_t length, int64_t timestampM
                      - (m_samplesIn + int64_t(m_pending.size()) / m_channels) * 1000 / m_sampleRate;
         m_haveOrigin = true;
     }
-    m_pending.reserve(m_pending.size() + length);
-    for (size_t i = 0; i < length; ++i)
-        m_pending.push_back((m_aLaw ? alawToLinear(data[i]) : ulawToLinear(data[i])) / 32768.0f);
-
+    const int expanded = expand(data, length);
+    if (expanded != RecordOk)
+        return expanded;
     return encodePending(sink);
+}
+
+int G711Transcoder::expand(const uint8_t *data, size_t length)
+{
+    if (length == 0)
+        return RecordOk;
+    if (length > size_t(INT_MAX))
+        return RecordBadArgument;
+    // The packet only borrows the caller's bytes: the decoder copies what it keeps.
+    m_packet->data = const_cast<uint8_t *>(data);
+    m_packet->size = int(length);
+    const int sent = avcodec_send_packet(m_decoder, m_packet);
+    m_packet->data = nullptr;
+    m_packet->size = 0;
+    if (sent < 0)
+        return RecordIoError;
+    m_pending.reserve(m_pending.size() + length);
+    while (avcodec_receive_frame(m_decoder, m_expanded) == 0) {
+        const auto *samples = reinterpret_cast<const int16_t *>(m_expanded->data[0]);
+        const size_t count = size_t(m_expanded->nb_samples) * size_t(m_channels);
+        for (size_t i = 0; i < count; ++i)
+            m_pending.push_back(samples[i] / 32768.0f);
+        av_frame_unref(m_expanded);
+    }
+    return RecordOk;
 }
 
 int G711Transcoder::encodePending(const Sink &sink)
@@ -184,7 +194,9 @@ int G711Transcoder::encodeFrame(const AVFrame *frame, const Sink &sink)
 void G711Transcoder::close()
 {
     avcodec_free_context(&m_encoder);
+    avcodec_free_context(&m_decoder);
     av_frame_free(&m_frame);
+    av_frame_free(&m_expanded);
     av_packet_free(&m_packet);
     m_pending.clear();
     m_samplesIn = 0;

@@ -36,12 +36,14 @@ public:
     void close();
 
 private:
+    int expand(const uint8_t *data, size_t length);
     int encodePending(const Sink &sink);
     int encodeFrame(const AVFrame *frame, const Sink &sink);
 
-    bool m_aLaw = true;
     int m_sampleRate = 0;
     int m_channels = 0;
+    AVCodecContext *m_decoder = nullptr; // owned, G.711 to 16-bit interleaved samples
+    AVFrame *m_expanded = nullptr;       // owned, the decoder's output
     AVCodecContext *m_encoder = nullptr; // owned
     AVFrame *m_frame = nullptr;          // owned, one frame of planar float samples
     AVPacket *m_packet = nullptr;        // owned

@@ -1,8 +1,8 @@
 #include "RecordFile.h"
 
 #include "AacAdts.h"
+#include "AnnexB.h"
 #include "G711Transcoder.h"
-#include "NalUnits.h"
 #include "RecordFileName.h"
 
 extern "C" {
@@ -236,9 +236,9 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
     if (media.hasVideo()) {
         // The key frame's own parameter sets describe the pictures that follow;
         // the stream header's are the fallback.
-        videoExtra = parameterSetsAnnexB(hevc, keyFrame, keyLength);
+        videoExtra = annexb::parameterSets(hevc, keyFrame, keyLength);
         if (videoExtra.empty()
-            && startsWithStartCode(media.videoExtra.data(), media.videoExtra.size()))
+            && annexb::startsWithStartCode(media.videoExtra.data(), media.videoExtra.size()))
             videoExtra = media.videoExtra;
         if (videoExtra.empty())
             return RecordUnsupported;
@@ -649,7 +649,7 @@ int RecordWriter::write(
         return RecordNotOpen;
     if (!data || length == 0)
         return RecordBadArgument;
-    if (isVideo && !startsWithStartCode(data, length))
+    if (isVideo && !annexb::startsWithStartCode(data, length))
         return RecordBadArgument; // video is taken as Annex-B access units only
     if (isVideo ? !p.media.hasVideo() : !p.media.hasAudio()) {
         ++p.stats.framesSkipped;

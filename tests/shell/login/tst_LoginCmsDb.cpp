@@ -9,7 +9,7 @@
 #include "shell/LockScreenWidget.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
-#include "store/PasswordHash.h"
+#include "common/PasswordHash.h"
 #include "tests/support/LibraryFake.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // Record container: what the writer stores comes back from the reader, frame
 // by frame; files cut by length, by a crash or by truncation stay readable.
 #include "AacAdts.h"
+#include "AnnexB.h"
 #include "Mp4Boxes.h"
-#include "NalUnits.h"
 #include "RecordFile.h"
 #include "TestClips.h"
 
@@ -114,7 +114,7 @@ std::vector<const ClipFrame *> ofKind(const Clip &clip, bool video)
     return out;
 }
 
-bool isParameterSet(bool hevc, const NalUnit &u)
+bool isParameterSet(bool hevc, const annexb::NalUnit &u)
 {
     const int type = hevc ? (u.data[0] >> 1) & 0x3F : u.data[0] & 0x1F;
     return hevc ? (type >= 32 && type <= 34) : (type == 7 || type == 8);
@@ -126,7 +126,7 @@ bool isParameterSet(bool hevc, const NalUnit &u)
 std::vector<std::vector<uint8_t>> nalPayloads(const std::vector<uint8_t> &data, bool hevc = false)
 {
     std::vector<std::vector<uint8_t>> out;
-    for (const NalUnit &u : splitAnnexB(data.data(), data.size())) {
+    for (const annexb::NalUnit &u : annexb::split(data.data(), data.size())) {
         if (!isParameterSet(hevc, u))
             out.emplace_back(u.data, u.data + u.length);
     }
@@ -135,7 +135,7 @@ std::vector<std::vector<uint8_t>> nalPayloads(const std::vector<uint8_t> &data, 
 
 bool hasParameterSets(const std::vector<uint8_t> &data, bool hevc)
 {
-    for (const NalUnit &u : splitAnnexB(data.data(), data.size())) {
+    for (const annexb::NalUnit &u : annexb::split(data.data(), data.size())) {
         if (isParameterSet(hevc, u))
             return true;
     }
@@ -273,7 +273,7 @@ TEST_P(RoundTrip, EveryFrameComesBack)
         EXPECT_EQ(media.width, 320);
         EXPECT_EQ(media.height, 180);
         EXPECT_EQ(media.frameRate, clipParams.fps);
-        EXPECT_TRUE(startsWithStartCode(media.videoExtra.data(), media.videoExtra.size()));
+        EXPECT_TRUE(annexb::startsWithStartCode(media.videoExtra.data(), media.videoExtra.size()));
         EXPECT_EQ(media.videoExtra, clip.media.videoExtra);
     }
     ASSERT_EQ(video.size(), written.size());
@@ -1491,7 +1491,7 @@ TEST(RecordWriterInput, KeyFrameWithoutParameterSetsUsesTheHeader)
     for (const ClipFrame &f : clip.frames) {
         // Strip SPS/PPS from the key frames: only the header has them.
         std::vector<uint8_t> data;
-        for (const NalUnit &u : splitAnnexB(f.data.data(), f.data.size())) {
+        for (const annexb::NalUnit &u : annexb::split(f.data.data(), f.data.size())) {
             const int type = u.data[0] & 0x1F;
             if (type == 7 || type == 8)
                 continue;

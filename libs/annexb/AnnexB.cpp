@@ -1,6 +1,6 @@
-#include "NalUnits.h"
+#include "AnnexB.h"
 
-namespace zentrik::record {
+namespace annexb {
 
 namespace {
 
@@ -26,6 +26,12 @@ size_t findStartCode(const uint8_t *data, size_t length, size_t from, size_t *co
 
 } // namespace
 
+void appendStartCode(std::vector<uint8_t> &out)
+{
+    static const uint8_t startCode[4] = {0, 0, 0, 1};
+    out.insert(out.end(), startCode, startCode + 4);
+}
+
 bool startsWithStartCode(const uint8_t *data, size_t length)
 {
     if (!data)
@@ -35,7 +41,7 @@ bool startsWithStartCode(const uint8_t *data, size_t length)
     return length >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0 && data[3] == 1;
 }
 
-std::vector<NalUnit> splitAnnexB(const uint8_t *data, size_t length)
+std::vector<NalUnit> split(const uint8_t *data, size_t length)
 {
     std::vector<NalUnit> units;
     if (!startsWithStartCode(data, length))
@@ -58,19 +64,18 @@ std::vector<NalUnit> splitAnnexB(const uint8_t *data, size_t length)
     return units;
 }
 
-std::vector<uint8_t> parameterSetsAnnexB(bool hevc, const uint8_t *data, size_t length)
+std::vector<uint8_t> parameterSets(bool hevc, const uint8_t *data, size_t length)
 {
     std::vector<uint8_t> out;
-    for (const NalUnit &unit : splitAnnexB(data, length)) {
+    for (const NalUnit &unit : split(data, length)) {
         const int type = hevc ? (unit.data[0] >> 1) & 0x3F : unit.data[0] & 0x1F;
         const bool parameterSet = hevc ? (type >= 32 && type <= 34) : (type == 7 || type == 8);
         if (!parameterSet)
             continue;
-        static const uint8_t startCode[4] = {0, 0, 0, 1};
-        out.insert(out.end(), startCode, startCode + 4);
+        appendStartCode(out);
         out.insert(out.end(), unit.data, unit.data + unit.length);
     }
     return out;
 }
 
-} // namespace zentrik::record
+} // namespace annexb
