@@ -26,8 +26,6 @@ std::vector<uint8_t> parameterSets(bool hevc, const uint8_t *data, size_t length
 
 bool startsWithStartCode(const uint8_t *data, size_t length);
 
-} // namespace annexb
-
 // True when the bytes at p begin with the 3-byte start code "00 00 01".
 inline bool isShortStartCode(const uint8_t *p, size_t left)
 {
@@ -36,5 +34,7 @@ inline bool isShortStartCode(const uint8_t *p, size_t left)
 
 // Appends a 4-byte start code.
 void appendStartCode(std::vector<uint8_t> &out);
+
+} // namespace annexb
 
 #endif

@@ -113,7 +113,7 @@ TEST_P(ClipVideo, KeyFramesWhereAskedAndADecoderStartsFromTheParameterSets)
         EXPECT_EQ(clip.frames[size_t(i)].pts, int64_t(i) * 40) << "frame " << i;
     }
     const bool hevc = std::string(c.codec) == "H265";
-    const auto sets = clipenc::nalUnits(clip.parameterSets);
+    const auto sets = annexb::split(clip.parameterSets.data(), clip.parameterSets.size());
     ASSERT_EQ(sets.size(), hevc ? 3u : 2u) << "VPS/SPS/PPS only";
 
     // From the second key frame on, behind the clip's parameter sets: what a
