@@ -15,8 +15,8 @@
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
