@@ -318,6 +318,12 @@ LiveDevice *DeviceManager::setDeviceOnline(const QString &id, bool online)
     return device;
 }
 
+void DeviceManager::announceBusyState(LiveDevice *device)
+{
+    if (device)
+        tellListeners([device](DeviceRegistryListener *l) { l->deviceBusyChanged(*device); });
+}
+
 int DeviceManager::getDevice(QString key, LiveDevice **out)
 {
     return findDevice(key, out);

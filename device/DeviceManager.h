@@ -92,6 +92,9 @@ public:
     // of it gets state 1 or 0, then the listeners are told, also when none is
     // listed. Returns the record, or null.
     LiveDevice *setDeviceOnline(const QString &id, bool online);
+    // The live view's use of a device changed (shown, recorded or saved):
+    // listeners get deviceBusyChanged. GUI thread.
+    void announceBusyState(LiveDevice *device);
 
     // Groups keep the id they carry (the database row id).
     int addGroup(DeviceGroup group);

@@ -32,4 +32,9 @@ public:
     // registry's record of it, its state already set, or null when the
     // registry lists no such identifier.
     virtual void deviceOnlineChanged(const QString &id, bool online, LiveDevice *device) = 0;
+    // What the live view does with a device may have changed: a cell shows
+    // or no longer shows one of its streams, a recording or a save to file
+    // started or stopped (the record's stream slots carry the new state). A
+    // listener that keeps nothing of it need not override this.
+    virtual void deviceBusyChanged(LiveDevice &) {}
 };

@@ -12,6 +12,7 @@
 #include "device/LiveDevice.h"
 #include "device/LiveRecordSink.h"
 #include "device/LiveStreamSlots.h"
+#include "device/PlayerPortMode.h"
 #include "media/AudioPlayer.h"
 #include "media/OpenglRender.h"
 
@@ -22,14 +23,6 @@
 namespace {
 
 constexpr int kPlayerBuffering = 40;
-
-// Play mode of live ports: 0 under platform log-in, 2 otherwise.
-void setPlayerPortMode(int port)
-{
-    if (ombrelApi().setPlayMode)
-        ombrelApi().setPlayMode(
-                port, g_loginType == LoginType::Platform ? OM_PLAYMODE_NORMAL : OM_PLAYMODE_LIVE);
-}
 
 LiveDevice *findCloudDevice(const char *cloudId)
 {

@@ -2,6 +2,7 @@
 
 #include "common/ChannelName.h"
 #include "common/Globals.h"
+#include "common/GroupName.h"
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -180,10 +181,8 @@ int MainviewDeviceList::addGroupItem(const QString &name)
         return -2;
     auto *item = new DeviceTreeItem(m_icons.value(DeviceIcon::Group), name, DeviceNode::TypeGroup);
     item->setData(int(DeviceIcon::Group), DeviceTreeItem::kIconKindRole);
-    // The group every user has is stored as "Default" and shown in the
-    // operator's language; the node keeps the stored name.
-    if (name == QLatin1String("Default"))
-        item->setText(tr("Default"));
+    // The node keeps the stored name; the item shows it as every tree does.
+    item->setText(shownGroupName(name));
     m_root->appendRow(item);
     m_groupItems.insert(name, item);
     return 0;
@@ -311,6 +310,9 @@ int MainviewDeviceList::updateDeviceItem(LiveDevice *device)
                 this, [this, device] { updateDeviceItem(device); }, Qt::QueuedConnection);
         return 0;
     }
+    // First the playback windows hear what the live view now does with it.
+    if (m_registry)
+        m_registry->announceBusyState(device);
     DeviceTreeItem *item = m_deviceItems.value(itemKey(device), nullptr);
     if (!item)
         return -2;
@@ -411,7 +413,7 @@ int MainviewDeviceList::playInCell(LiveDevice *device, int cellIndex)
 
 void MainviewDeviceList::playDefaultGroup()
 {
-    DeviceTreeItem *group = m_groupItems.value(QStringLiteral("Default"), nullptr);
+    DeviceTreeItem *group = m_groupItems.value(QString::fromLatin1(kDefaultGroupName), nullptr);
     MainviewVideoWidget *grid = m_page ? m_page->videoWidget() : nullptr;
     if (!group || !grid)
         return;

@@ -7,6 +7,7 @@
 
 #include "common/ChannelName.h"
 #include "common/Globals.h"
+#include "common/GroupName.h"
 #include "common/LogWriter.h"
 #include "common/SystemUtils.h"
 #include "device/DeviceManager.h"
@@ -324,8 +325,8 @@ void MainviewDeviceList::onMenuDelGroup()
     if (!groupItem)
         return;
     DeviceNode *node = groupItem->node();
-    const QString name = QString::fromUtf8(node->name);      // the stored name
-    const bool keptGroup = name == QLatin1String("Default"); // emptied, never deleted
+    const QString name = QString::fromUtf8(node->name); // the stored name
+    const bool keptGroup = isDefaultGroup(name);        // emptied, never deleted
     std::vector<DeviceConfig> copies;
     std::vector<DeviceRow> rows;
     for (int row = 0; row < groupItem->rowCount(); ++row) {
@@ -345,7 +346,7 @@ void MainviewDeviceList::onMenuDelGroup()
                              "view and recording stop.")
                         : tr("Delete the group %1 and its devices from the client? Their live "
                              "view and recording stop.");
-    if (!askConfigQuestion(this, tr("Hint"), question.arg(name)))
+    if (!askConfigQuestion(this, tr("Hint"), question.arg(shownGroupName(name))))
         return;
     node->recordFlag = 0;
     node->playFlag = 0;
@@ -357,7 +358,7 @@ void MainviewDeviceList::onMenuDelGroup()
         if (g_hooks.returnDevicesToSearchList)
             g_hooks.returnDevicesToSearchList(copies.data(), int(copies.size()));
     }
-    if (name == QLatin1String("Default"))
+    if (isDefaultGroup(name))
         return;
     if (cms_db_deleteGroup(g_loginUser, name.toUtf8().constData()) != 0)
         return;

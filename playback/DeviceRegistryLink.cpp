@@ -12,7 +12,9 @@ int syncBusyState(PlayerDevicePtr record, LiveDevice *device, bool local)
 {
     if (!record)
         return -1;
-    if (device->channel != 0) {
+    // A channel's own record (the playback side lists a platform recorder's
+    // channels by their identifiers) is used as it is.
+    if (device->channel != 0 && !record->isChannel()) {
         record = record->findChannel(device->channel - 1);
         if (!record)
             return -1;
@@ -65,6 +67,12 @@ void DeviceRegistryLink::deviceOnlineChanged(const QString &id, bool online, Liv
         syncLocalDeviceState(device);
         syncRecordDeviceState(device);
     }
+}
+
+void DeviceRegistryLink::deviceBusyChanged(LiveDevice &device)
+{
+    syncLocalDeviceState(&device);
+    syncRecordDeviceState(&device);
 }
 
 DeviceRegistryListener *playbackRegistryLink()

@@ -2,7 +2,8 @@
 // the shell adds to the client core's DeviceManager. A device coming into use
 // gets its device-playback and local-playback records, a device going out of
 // use loses them, a new name, group or on-line state is copied over, and an
-// on-line change carries the live view's busy state over too.
+// on-line change or a change of what the live view shows or records carries
+// the live view's busy state over.
 //
 // GUI thread only, like both registries.
 #pragma once
@@ -17,6 +18,7 @@ public:
     void deviceUpdated(const LiveDevice &device) override;
     void deviceGroupChanged(const LiveDevice &device) override;
     void deviceOnlineChanged(const QString &id, bool online, LiveDevice *device) override;
+    void deviceBusyChanged(LiveDevice &device) override;
 };
 
 // The one link of the process (never deleted).

@@ -5,6 +5,7 @@
 #include "common/LogWriter.h"
 #include "device/LibraryApi.h"
 #include "device/LibraryPayloads.h"
+#include "device/PlayerPortMode.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
 #include "playback/ReplayRender.h"
@@ -132,6 +133,7 @@ int ZentrikImpl::openStreamHeader(const PlayerDevicePtr &device,
         device->openSound(&audio);
     }
     ombrelApi().setDecodeCallback(port, &ZentrikImpl::DecDataCB, this);
+    setPlayerPortMode(port);
     if (ombrelApi().play(port, 0) != 0) {
         retryWait();
         if (ombrelApi().play(port, 0) != 0) {

@@ -1,5 +1,6 @@
 #include "playwin/DeviceTree.h"
 
+#include "common/GroupName.h"
 #include "common/Ipv4Text.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -199,7 +200,8 @@ QStandardItem *DeviceTree::addGroupItem(const QString &name)
     const std::string key = name.toStdString();
     if (QStandardItem *present = indexedItem(key))
         return present;
-    auto *item = new QStandardItem(name);
+    // Keyed by the stored name, shown as every tree shows it.
+    auto *item = new QStandardItem(shownGroupName(name));
     setIcon(item, StateIcon::Group);
     m_model->appendRow(item);
     m_index[key] = item;

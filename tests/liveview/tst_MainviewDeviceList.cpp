@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QThread>
 #include <QTreeView>
 #include <QtTest>
 
@@ -70,6 +71,7 @@ private slots:
     void recorderOfflineTurnsChannelsOffline();
     void channelIconsTogetherAndAlone();
     void iconUpdateFromAnotherThread();
+    void busyStateAnnouncedFirst();
     void searchEndsInLastMatchingGroup();
     void searchIgnoresNamesAndEmptyText();
     void followsGridSelection();
@@ -280,6 +282,46 @@ void tst_MainviewDeviceList::iconUpdateFromAnotherThread()
     QCOMPARE(ListFixture::iconOf(f.item(QStringLiteral("10.0.0.1"))), DeviceIcon::Offline);
     QCoreApplication::processEvents();
     QCOMPARE(ListFixture::iconOf(f.item(QStringLiteral("10.0.0.1"))), DeviceIcon::Online);
+}
+
+// Every refresh of an item first tells the registry's listeners (the
+// playback side) what the live view now does with the device: on the GUI
+// thread, also for a record without an item of its own.
+void tst_MainviewDeviceList::busyStateAnnouncedFirst()
+{
+    struct BusyListener : DeviceRegistryListener
+    {
+        QList<LiveDevice *> told;
+        QList<QThread *> threads;
+        void deviceAdded(const LiveDevice &) override {}
+        void deviceRemoved(const LiveDevice &) override {}
+        void deviceUpdated(const LiveDevice &) override {}
+        void deviceGroupChanged(const LiveDevice &) override {}
+        void deviceOnlineChanged(const QString &, bool, LiveDevice *) override {}
+        void deviceBusyChanged(LiveDevice &device) override
+        {
+            told << &device;
+            threads << QThread::currentThread();
+        }
+    } listener;
+    ListFixture f;
+    f.reg.addGroup("Default", 1);
+    LiveDevice *d = f.reg.addDevice("10.0.0.1");
+    f.build();
+    f.reg.registry.addListener(&listener);
+    d->streams[1].recording = true;
+    QCOMPARE(f.list()->updateDeviceItem(d), 0);
+    QCOMPARE(listener.told, QList<LiveDevice *>{d});
+    std::thread writer([&] { f.list()->updateDeviceItem(d); });
+    writer.join();
+    QCOMPARE(listener.told.size(), 1);
+    QTRY_COMPARE(listener.told.size(), 2);
+    QCOMPARE(listener.threads, (QList<QThread *>{qApp->thread(), qApp->thread()}));
+    LiveDevice stranger;
+    qstrncpy(stranger.address, "10.0.0.99", sizeof stranger.address);
+    QCOMPARE(f.list()->updateDeviceItem(&stranger), -2);
+    QCOMPARE(listener.told.last(), &stranger);
+    f.reg.registry.removeListener(&listener);
 }
 
 void tst_MainviewDeviceList::searchEndsInLastMatchingGroup()

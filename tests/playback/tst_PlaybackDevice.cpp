@@ -3,6 +3,7 @@
 // decoded frames, near-end and next record, and the registry's life cycle.
 #include "FakePlaybackApi.h"
 
+#include "common/Globals.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "playback/DeviceRegistryLink.h"
@@ -18,6 +19,8 @@
 
 #include <atomic>
 #include <cstring>
+
+Q_DECLARE_METATYPE(LoginType)
 
 namespace {
 
@@ -123,8 +126,12 @@ private slots:
     void registryPaths();
     void lateFramesAfterShutdown();
     void liveData();
+    void portPlayMode_data();
+    void portPlayMode();
     void groupChange();
     void followsTheDeviceRegistry();
+    void busyStateFromTheLiveView_data();
+    void busyStateFromTheLiveView();
 
 private:
     QTemporaryDir m_dir;
@@ -364,9 +371,10 @@ void tst_PlaybackDevice::replayDataReachesTheRenderer()
              0);
     const int port = int(camera->replayPort.load());
     QVERIFY(port > 0);
-    QCOMPARE(fake::calls().mid(1, 3),
+    QCOMPARE(fake::calls().mid(1, 4),
              (QStringList{QString("openStream(%1,316,0,50)").arg(port),
                           QString("openStream(%1,56,1,20)").arg(port),
+                          QString("setPlayMode(%1,2)").arg(port),
                           QString("play(%1)").arg(port)}));
     QCOMPARE(camera->streamHeaderFlags, 257);
     QCOMPARE(camera->videoHeader.extraDataLength, 256);
@@ -725,6 +733,79 @@ void tst_PlaybackDevice::liveData()
     camera->render = nullptr;
 }
 
+void tst_PlaybackDevice::portPlayMode_data()
+{
+    QTest::addColumn<LoginType>("loginType");
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("local, device replay") << LoginType::Local << "replay" << int(OM_PLAYMODE_LIVE);
+    QTest::newRow("local, live") << LoginType::Local << "live" << int(OM_PLAYMODE_LIVE);
+    QTest::newRow("platform, device replay")
+            << LoginType::Platform << "replay" << int(OM_PLAYMODE_NORMAL);
+    QTest::newRow("platform, cloud replay")
+            << LoginType::Platform << "cloud" << int(OM_PLAYMODE_NORMAL);
+    QTest::newRow("platform, live") << LoginType::Platform << "live" << int(OM_PLAYMODE_NORMAL);
+}
+
+// Every port the playback side opens gets the log-in's play mode before it
+// plays: paced by the time stamps under platform log-in.
+void tst_PlaybackDevice::portPlayMode()
+{
+    QFETCH(LoginType, loginType);
+    QFETCH(QString, stream);
+    QFETCH(int, mode);
+    auto impl = ZentrikImpl::instance();
+    const LoginType before = g_loginType;
+    g_loginType = loginType;
+    PlayerDevicePtr device
+            = makeDevice(stream == "cloud" ? "DV_mode" : "127.0.0.7",
+                         stream == "cloud" ? DeviceKind::SingleById : DeviceKind::SingleByAddress,
+                         70);
+    RecordingRender render;
+    device->render = &render;
+    const ZK_MediaHeader header = mediaHeader(false);
+    const char *headerBytes = reinterpret_cast<const char *>(&header);
+    std::atomic<int64_t> *port = &device->replayPort;
+    fake::clearCalls();
+    if (stream == "replay") {
+        fake::startReplayResult = 0;
+        QCOMPARE(impl->startReplay(device, "20240305100000"), 0);
+        QCOMPARE(ZentrikImpl::ReplayData_CB(
+                         70, ZK_DATA_REPLAY_HEADER, headerBytes, sizeof(header), nullptr),
+                 0);
+    } else if (stream == "cloud") {
+        QCOMPARE(device->startReplay(0, "20240305100000"), 0);
+        Global::instance()->addRecordDevice(device, true);
+        ZK_CloudReplayHeader cloudHeader{};
+        std::strcpy(cloudHeader.id, "DV_mode");
+        cloudHeader.media = header;
+        QCOMPARE(impl->onPlatformMessage(ZK_PMSG_REPLAY_HEADER,
+                                         reinterpret_cast<const char *>(&cloudHeader),
+                                         sizeof(cloudHeader)),
+                 0);
+    } else {
+        port = &device->livePort;
+        QCOMPARE(device->startRealStream(0), 40);
+        QCOMPARE(ZentrikImpl::RealData_CB(40, ZK_DATA_HEADER, headerBytes, sizeof(header), nullptr),
+                 0);
+    }
+    const int opened = int(port->load());
+    QVERIFY(opened >= 0);
+    const QStringList calls = fake::calls();
+    const int modeAt = calls.indexOf(QString("setPlayMode(%1,%2)").arg(opened).arg(mode));
+    QVERIFY2(modeAt >= 0, qPrintable(calls.join(' ')));
+    QVERIFY(modeAt < calls.indexOf(QString("play(%1)").arg(opened)));
+
+    if (stream == "live")
+        QCOMPARE(device->stopRealStream(), 0);
+    else
+        QCOMPARE(device->stopReplay(), 0);
+    if (stream == "cloud")
+        Global::instance()->removeRecordDevice(device);
+    device->render = nullptr;
+    g_loginType = before;
+}
+
 void tst_PlaybackDevice::groupChange()
 {
     auto global = Global::instance();
@@ -798,6 +879,77 @@ void tst_PlaybackDevice::followsTheDeviceRegistry()
     registry.removeListener(playbackRegistryLink());
     registry.announceDevice(listed);
     QCOMPARE(global->findRecordDevice("127.0.0.41"), PlayerDevicePtr());
+}
+
+void tst_PlaybackDevice::busyStateFromTheLiveView_data()
+{
+    QTest::addColumn<LoginType>("loginType");
+    QTest::addColumn<bool>("channel"); // the recorder's second channel, else a camera
+    QTest::addColumn<int>("stream");
+    QTest::addColumn<QString>("use"); // "shown", "recording" (a strategy), "saving" (by hand)
+    QTest::newRow("camera shown") << LoginType::Local << false << 0 << "shown";
+    QTest::newRow("camera, strategy") << LoginType::Local << false << 1 << "recording";
+    QTest::newRow("camera saved") << LoginType::Local << false << 0 << "saving";
+    QTest::newRow("platform channel, strategy") << LoginType::Platform << true << 0 << "recording";
+    QTest::newRow("platform channel shown") << LoginType::Platform << true << 1 << "shown";
+}
+
+// What the live view does with a device reaches both playback records (or
+// their channel) when the registry announces it, and goes when it ends.
+void tst_PlaybackDevice::busyStateFromTheLiveView()
+{
+    QFETCH(LoginType, loginType);
+    QFETCH(bool, channel);
+    QFETCH(int, stream);
+    QFETCH(QString, use);
+    auto global = Global::instance();
+    const LoginType before = g_loginType;
+    g_loginType = loginType;
+    DeviceManager registry;
+    registry.addListener(playbackRegistryLink());
+    OnlineDevice source{channel ? "NVR0051" : "127.0.0.51",
+                        channel ? DeviceKind::RecorderById : DeviceKind::SingleByAddress,
+                        0,
+                        channel ? 2 : 0};
+    LiveDevice *listed = nullptr;
+    QCOMPARE(registry.addDevice(&source, &listed), 0);
+    registry.announceDevice(listed);
+    LiveDevice *live = listed;
+    if (channel) {
+        QCOMPARE(registry.addChannels(listed), 0);
+        live = registry.findDevice("NVR0051-CH-2");
+        QVERIFY(live);
+        QCOMPARE(live->channel, 2);
+    }
+    const std::string id = channel ? "NVR0051-CH-2" : "127.0.0.51";
+    // The local-playback page is built under local log-in only.
+    const PlayerDevicePtr record = global->findRecordDevice(id);
+    QList<PlayerDevicePtr> records{record};
+    if (loginType == LoginType::Local)
+        records << global->findLocalDevice(id);
+    QVERIFY(!records.contains(PlayerDevicePtr()));
+    qRegisterMetaType<PlayerDevicePtr>();
+    QSignalSpy told(&m_recordWnd, SIGNAL(devStatusChange(PlayerDevicePtr)));
+
+    StreamSlot &slot = live->streams[stream];
+    bool &flag = use == "shown" ? slot.shown : use == "recording" ? slot.recording : slot.saving;
+    flag = true;
+    registry.announceBusyState(live);
+    for (const PlayerDevicePtr &r : records) {
+        QCOMPARE(r->liveShown, use == "shown");
+        QCOMPARE(r->liveRecording, use != "shown");
+    }
+    QVERIFY(told.count() >= 1);
+    QCOMPARE(told.last().at(0).value<PlayerDevicePtr>(), record);
+
+    flag = false;
+    registry.announceBusyState(live);
+    for (const PlayerDevicePtr &r : records)
+        QVERIFY(!r->liveShown && !r->liveRecording);
+
+    registry.withdrawDevice(listed);
+    registry.removeListener(playbackRegistryLink());
+    g_loginType = before;
 }
 
 QTEST_MAIN(tst_PlaybackDevice)

@@ -50,10 +50,6 @@
         <translation>Cihaz Listesi</translation>
     </message>
     <message>
-        <source>Default</source>
-        <translation>Varsayılan</translation>
-    </message>
-    <message>
         <source>Add group</source>
         <translation>Grup ekle</translation>
     </message>

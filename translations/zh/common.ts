@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>GroupName</name>
+    <message>
+        <source>Default</source>
+        <translation>默认分组</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>(GMT-12:00)On the west, Eniwetok</source>

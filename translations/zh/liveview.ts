@@ -50,10 +50,6 @@
         <translation>设备列表</translation>
     </message>
     <message>
-        <source>Default</source>
-        <translation>默认分组</translation>
-    </message>
-    <message>
         <source>Add group</source>
         <translation>添加分组</translation>
     </message>
