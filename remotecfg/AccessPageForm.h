@@ -5,6 +5,7 @@
 
 #include "remotecfg/ConfigPageKit.h"
 
+#include <QGroupBox>
 #include <QStringList>
 
 class PushButton;

@@ -16,6 +16,7 @@
 #include "widgets/ConfigMessageBox.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 #include <QList>
@@ -24,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -219,6 +221,27 @@ private:
 };
 
 // The expected set text of that name in the test data.
+// The program's translation of one language (its .qm file in the program
+// folder, "" for the sources' English) installed while the scope lasts.
+class LanguageScope
+{
+public:
+    explicit LanguageScope(const QString &qmFile)
+    {
+        m_loaded = qmFile.isEmpty()
+                   || (m_translator.load(qEnvironmentVariable("KORVANE_BIN") + "/" + qmFile)
+                       && QCoreApplication::installTranslator(&m_translator));
+    }
+    ~LanguageScope() { QCoreApplication::removeTranslator(&m_translator); }
+    LanguageScope(const LanguageScope &) = delete;
+    LanguageScope &operator=(const LanguageScope &) = delete;
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    bool m_loaded = false;
+};
+
 inline QByteArray golden(const char *name)
 {
     QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);
