@@ -15,6 +15,7 @@
 #include "widgets/QNvrWebMessageBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
