@@ -6,8 +6,11 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVariant>
 
 namespace {
@@ -108,6 +111,24 @@ namespace {
 // the value as the device gave it.
 constexpr int kUnlistedValueRole = Qt::UserRole + 0x4f54;
 
+// Widens the combo (never narrows it) so that its box shows the text whole.
+void makeRoomFor(QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.currentText = text;
+    const QFontMetrics metrics = combo->fontMetrics();
+    const QSize contents(metrics.horizontalAdvance(text), metrics.height());
+    const int needed = combo->style()
+                               ->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo)
+                               .width();
+    if (combo->maximumWidth() < needed)
+        combo->setMaximumWidth(needed);
+    if (combo->minimumWidth() < needed)
+        combo->setMinimumWidth(needed);
+}
+
 int unlistedRow(const QComboBox *combo)
 {
     for (int row = combo->count() - 1; row >= 0; --row)
@@ -125,7 +146,9 @@ void showUnlistedValue(QComboBox *combo, const QString &value)
     const int old = unlistedRow(combo);
     if (old >= 0)
         combo->removeItem(old);
-    combo->addItem(QCoreApplication::translate("FieldChecks", "Other (%1)").arg(value));
+    const QString text = QCoreApplication::translate("FieldChecks", "Other (%1)").arg(value);
+    makeRoomFor(combo, text);
+    combo->addItem(text);
     const int row = combo->count() - 1;
     combo->setItemData(row, value, kUnlistedValueRole);
     // Once the operator (or a later reply) selects a listed item, the

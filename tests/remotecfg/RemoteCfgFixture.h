@@ -16,14 +16,18 @@
 #include "widgets/ConfigMessageBox.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIODevice>
 #include <QList>
 #include <QObject>
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <cstring>
@@ -241,6 +245,17 @@ private:
     QTranslator m_translator;
     bool m_loaded = false;
 };
+
+// Whether the combo's box has room for the text it shows.
+inline bool showsWhole(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.currentText = combo->currentText();
+    const QRect field = combo->style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return combo->fontMetrics().horizontalAdvance(combo->currentText()) <= field.width();
+}
 
 inline QByteArray golden(const char *name)
 {

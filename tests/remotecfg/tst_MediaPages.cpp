@@ -482,6 +482,7 @@ private slots:
                                                               "YYYY-MM-DD hh:mm:ss"))}}));
         auto *format = field<QComboBox>(301, "timeFormat");
         QCOMPARE(format->currentText(), shown);
+        QVERIFY(showsWhole(format));
         const QByteArray sent = save(301, 525);
         QVERIFY2(sent.contains("Format=\"YYYY-MM-DD hh:mm:ss\""), sent.constData());
         // A listed format chosen: it goes, and the camera's is no longer offered.

@@ -655,6 +655,7 @@ private slots:
         QVERIFY(page);
         auto *day = child<QComboBox>(page, "dstStartDay");
         QCOMPARE(day->currentText(), shown);
+        QVERIFY(showsWhole(day));
         child<QPushButton>(page, "save")->click();
         QCOMPARE(m_messages->messages, QStringList());
         QVERIFY2(FakeLibrary::lastSet(222).contains("StartTime=\"M03W2D8T02:00:00\"\r\n"),

@@ -1020,6 +1020,7 @@ private slots:
                 QByteArray(captureReply()).replace("IrcutMode=\"1\"", "IrcutMode=\"0\"")));
         auto *mode = capture<QComboBox>("cbbox_ircutmode");
         QCOMPARE(mode->currentText(), shown);
+        QVERIFY(showsWhole(mode));
         m_messages->messages.clear();
         capture<QPushButton>("btn_save")->click();
         QCOMPARE(m_messages->messages, QStringList());
