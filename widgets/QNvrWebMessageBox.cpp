@@ -52,7 +52,10 @@ void QNvrWebMessageBox::setMessage(const QString &message)
         widest = qMax(widest, metrics.horizontalAdvance(line));
     const int w = qMax(100, widest);
     const int lineHeight = 20;
-    const int textHeight = qMax(lineHeight, ui->m_labelText->sizeHint().height());
+    // One line keeps the box's own layout; more take what the label needs.
+    const int textHeight = message.contains(QLatin1Char('\n'))
+                                   ? qMax(lineHeight, ui->m_labelText->sizeHint().height())
+                                   : lineHeight;
     const int below = textHeight - lineHeight; // what the lines past the first take
     const QSize boxSize(w + 50, 70 + below);
     resize(boxSize);
