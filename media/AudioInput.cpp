@@ -69,7 +69,7 @@ bool AudioInput::initializeAudio(
 
     m_format = captureFormat(sampleRate, sampleSize, channels);
     const QAudioDeviceInfo device = QAudioDeviceInfo::defaultInputDevice();
-    if (device.isNull()) {
+    if (device.isNull() || (s_inputProbe && !s_inputProbe())) {
         if (!s_noInputLogged.exchange(true))
             writeLog(0, "AudioInput: no default input device, talk sends nothing");
         return false;

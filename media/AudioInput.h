@@ -37,8 +37,9 @@ public:
     bool isCapturing() const { return m_input != nullptr; }
 
     // Whether this computer has a microphone to capture from (the default
-    // input device). Tests set their own answer; an empty probe restores the
-    // real one.
+    // input device). Tests set their own answer (a "no" also keeps
+    // initializeAudio from opening one); an empty probe restores the real
+    // one.
     static bool inputAvailable();
     static void setInputProbe(std::function<bool()> probe);
 

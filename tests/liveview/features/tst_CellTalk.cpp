@@ -76,6 +76,7 @@ private slots:
     void platformTalkRetriesOnceAfterBusy();
     void missingAudioToldOnceAndOff_data();
     void missingAudioToldOnceAndOff();
+    void talkAnsweredWithoutMicrophoneTold();
 };
 
 void tst_CellTalk::audioFormatText_data()
@@ -449,6 +450,31 @@ void tst_CellTalk::missingAudioToldOnceAndOff()
     QCOMPARE(shown(1), QString());
     off(0, a);
     off(1, b);
+}
+
+// The microphone gone between the request and the device's answer: the
+// capture cannot start, and the operator is told (once).
+void tst_CellTalk::talkAnsweredWithoutMicrophoneTold()
+{
+    PageFixture f;
+    LiveDevice *a = f.reg.addDevice("10.2.0.1");
+    a->audioAvailable = true;
+    a->loginHandle = 1;
+    f.build();
+    f.cell(0)->bindDevice(a, 0);
+    QCOMPARE(f.cell(0)->talkOpen(), 0);
+    AudioInput::setInputProbe([] { return false; });
+    f.grid()->onTalkStatus(a,
+                           status(1, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
+    QVERIFY(!f.grid()->talkCapture()->isCapturing());
+    auto *box = f.cell(0)->findChild<QNvrWebMessageBox *>();
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->textLabel()->property("text").toString(),
+             QString("No microphone can be opened on this computer: talkback is not available."));
+    box->hide();
+    f.grid()->onTalkStatus(a,
+                           status(1, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
+    QVERIFY(!box->isVisible());
 }
 
 QTEST_MAIN(tst_CellTalk)
