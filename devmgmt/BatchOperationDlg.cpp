@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTimerEvent>
 #include <cstring>
 
@@ -64,7 +65,14 @@ BatchOperationDlg::BatchOperationDlg(QWidget *parent)
     m_header->setStretchLastSection(true);
     // The columns fit the table: the last one, where results are written,
     // takes what the others leave.
-    const int widths[] = {120, 110, 280};
+    // The address column holds a check box and the longest dotted address.
+    const QStyle *style = view->style();
+    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int ipWidth = qMax(
+            120,
+            view->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255"))
+                    + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 3 * margin);
+    const int widths[] = {ipWidth, 110, qMax(160, 280 - (ipWidth - 120))};
     for (int c = 0; c < 3; ++c)
         view->setColumnWidth(c, widths[c]);
     connect(m_header, SIGNAL(sectionClicked(int)), this, SLOT(onDevTableViewSort(int)));

@@ -10,9 +10,11 @@
 #include "widgets/TextFit.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -160,8 +162,17 @@ void DeviceManageWidget::layoutWidgets()
                                 ui->m_OpenAllNetBtn,
                                 ui->m_CloseAllNetBtn,
                                 ui->m_RestoreBtn};
-    for (int i = 0; i < 7; ++i)
-        searchRow[i]->setGeometry(20 + 125 * i, 32, 120, 30);
+    // A button is wider than 120 px only where its text needs it.
+    const auto placeRow = [](QPushButton *const *buttons, int count, int y) {
+        int x = 20;
+        for (int i = 0; i < count; ++i) {
+            const int w = qMax(
+                    120, buttons[i]->fontMetrics().horizontalAdvance(buttons[i]->text()) + 16);
+            buttons[i]->setGeometry(x, y, w, 30);
+            x += w + 5;
+        }
+    };
+    placeRow(searchRow, 7, 32);
     ui->m_SearchDevTableView->setGeometry(20, 64, w - 40, half - 74);
     ui->m_SearchAllChkBox->setGeometry(25, 69, 20, 15);
     ui->m_SearchAllChkBox->setChecked(false);
@@ -169,8 +180,7 @@ void DeviceManageWidget::layoutWidgets()
     ui->m_lblAddTitle->setGeometry(20, half, 120, 22);
     QPushButton *addedRow[]
             = {ui->m_AddDevBtn, ui->m_DelDevBtn, ui->m_EditDevBtn, ui->m_BatchUpgradeBtn};
-    for (int i = 0; i < 4; ++i)
-        addedRow[i]->setGeometry(20 + 125 * i, half + 27, 120, 30);
+    placeRow(addedRow, 4, half + 27);
     ui->m_UpLoadConfigBtn->setGeometry(520, half + 27, 140, 30);
     ui->m_AddDevTableView->setGeometry(20, half + 59, w - 40, h - half - 69);
     ui->m_AddAllChkBox->setGeometry(25, half + 64, 20, 15);
@@ -201,6 +211,17 @@ void DeviceManageWidget::setColumnWidths()
         setWidth(ui->m_SearchDevTableView, c, searchWidths[c]);
     for (int c = 0; c < 5; ++c)
         setWidth(ui->m_AddDevTableView, c, 150);
+    // The connection state shows whole in every state (the last column takes
+    // what is left over).
+    QTableView *added = ui->m_AddDevTableView;
+    const QFontMetrics metrics(added->font());
+    const int margin
+            = 2 * (added->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, added) + 1);
+    int stateWidth = added->columnWidth(AddedState);
+    for (DeviceState state : {DeviceState::Online, DeviceState::Offline, DeviceState::LoginRefused})
+        stateWidth
+                = qMax(stateWidth, metrics.horizontalAdvance(connectStateText(state)) + margin + 2);
+    added->setColumnWidth(AddedState, stateWidth);
 }
 
 DeviceManageWidget::BulkUpdate::BulkUpdate(DeviceManageWidget *page, int rows)

@@ -88,19 +88,27 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         DeviceConfig c;
         ++index;
         c.kindText = str(o, "kind", "ipc");
-        static const std::map<std::string, std::pair<int, const char *>> kinds{
-                {"ipc", {KindIpc, "IPC-A1"}},
-                {"nvr", {KindNvr, "NVR-16"}},
-                {"dvs", {KindDvs, "DVS-4"}},
-                {"decoder", {KindDecoder, "DEC-DM365"}},
-                {"mdecoder", {KindMDecoder, "MDEC-DM365"}}};
+        // Each kind: its search type text and the identify text its firmware
+        // files must name, so a file for one kind is refused by another.
+        struct Kind
+        {
+            int kind;
+            const char *type;
+            const char *identify;
+        };
+        static const std::map<std::string, Kind> kinds{
+                {"ipc", {KindIpc, "IPC-A1", "IPC_A1"}},
+                {"nvr", {KindNvr, "NVR-16", "NVR_16"}},
+                {"dvs", {KindDvs, "DVS-4", "DVS_4"}},
+                {"decoder", {KindDecoder, "DEC-DM365", "DEC_DM365"}},
+                {"mdecoder", {KindMDecoder, "MDEC-DM365", "MDEC_DM365"}}};
         auto k = kinds.find(c.kindText);
         if (k == kinds.end()) {
             error = "device " + std::to_string(index) + ": unknown kind " + c.kindText;
             return false;
         }
-        c.kind = k->second.first;
-        c.type = str(o, "type", k->second.second);
+        c.kind = k->second.kind;
+        c.type = str(o, "type", k->second.type);
         c.name = str(o, "name", "Device " + std::to_string(index));
         c.serial = str(o, "serial", "SIM" + std::to_string(100000 + index));
         c.address = str(o, "address", "");
@@ -122,8 +130,8 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
         c.maxReplays = std::max(0, num(o, "maxReplays", c.maxReplays));
         c.softwareVersion = str(o, "softwareVersion", c.softwareVersion);
         c.kernelVersion = str(o, "kernelVersion", c.kernelVersion);
-        c.fsIdentify = str(o, "fsIdentify", c.fsIdentify);
-        c.fsVersion = str(o, "fsVersion", c.fsVersion);
+        c.fsIdentify = str(o, "fsIdentify", k->second.identify);
+        c.fsVersion = str(o, "fsVersion", std::string(k->second.identify) + "-2.1.0");
         c.reportedUser = str(o, "reportedUser", "");
         c.reportedPassword = str(o, "reportedPassword", "");
         c.capability = str(o, "capability", c.capability);

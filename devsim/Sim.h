@@ -76,8 +76,10 @@ struct DeviceConfig
     std::string model;
     std::string softwareVersion = "V2.1.0";
     std::string kernelVersion = "3.10.14";
-    std::string fsIdentify = "IPC_A1";
-    std::string fsVersion = "IPC_A1-2.1.0";
+    // The firmware identity; not given: the kind's own (IPC_A1, NVR_16, DVS_4,
+    // DEC_DM365, MDEC_DM365) and "<identify>-2.1.0".
+    std::string fsIdentify;
+    std::string fsVersion;
     int maxReplays = 4;       // concurrent replays and downloads; more are refused (-14)
     std::string reportedUser; // user name written into search records (default: user)
     // The password the device reports having for the default-login flag of

@@ -148,11 +148,19 @@ void MainviewDeviceList::buildTree()
     }
     QMap<QString, LiveDevice *> devices;
     m_registry->getDevices(&devices);
+    // One sort at the end gives the order that sorting after each item
+    // gives (the sort is stable), without its cost for a long list.
+    QList<DeviceTreeItem *> filled;
     for (LiveDevice *device : devices) {
         // Channel items come with their recorder's channel count.
-        if (!isChannelRecord(device))
-            addDeviceItem(device);
+        if (isChannelRecord(device))
+            continue;
+        DeviceTreeItem *group = appendDeviceItem(device);
+        if (group && !filled.contains(group))
+            filled << group;
     }
+    for (DeviceTreeItem *group : qAsConst(filled))
+        tree->expand(group->index());
     m_model->sort(0, Qt::AscendingOrder);
 }
 
@@ -185,9 +193,19 @@ int MainviewDeviceList::addDeviceItem(LiveDevice *device)
 {
     if (!device)
         return -1;
-    DeviceTreeItem *group = m_groupItems.value(QString::fromUtf8(device->group), nullptr);
+    DeviceTreeItem *group = appendDeviceItem(device);
     if (!group)
         return -2;
+    ui->m_treeDevlist->expand(group->index());
+    m_model->sort(0, Qt::AscendingOrder);
+    return 0;
+}
+
+DeviceTreeItem *MainviewDeviceList::appendDeviceItem(LiveDevice *device)
+{
+    DeviceTreeItem *group = m_groupItems.value(QString::fromUtf8(device->group), nullptr);
+    if (!group)
+        return nullptr;
     const QString name = displayName(device);
     const DeviceIcon icon = isRecorderRecord(device) ? DeviceIcon::Nvr : DeviceIcon::Offline;
     auto *item = new DeviceTreeItem(m_icons.value(icon), name, DeviceNode::TypeDevice, device);
@@ -195,9 +213,7 @@ int MainviewDeviceList::addDeviceItem(LiveDevice *device)
     item->setData(uint(DeviceTreeItem::sortKeyOf(name)), DeviceTreeItem::kSortRole);
     group->appendRow(item);
     m_deviceItems.insert(QString::fromUtf8(device->address), item);
-    ui->m_treeDevlist->expand(group->index());
-    m_model->sort(0, Qt::AscendingOrder);
-    return 0;
+    return group;
 }
 
 void MainviewDeviceList::addChannelItems(LiveDevice *recorder)

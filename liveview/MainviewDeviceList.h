@@ -123,6 +123,9 @@ private slots:
 
 private:
     void buildTree();
+    // The record's item appended to its group's, unsorted; its group item,
+    // or null when the group has none.
+    DeviceTreeItem *appendDeviceItem(LiveDevice *device);
     void setItemIcon(QStandardItem *item, DeviceIcon icon);
     void storeGroup(const QString &name, int recordFlag, int playFlag);
     LiveDevice *findRecord(const QString &key) const;

@@ -154,6 +154,7 @@ CNVRConfig::CNVRConfig(QWidget *parent)
         m_replyNotice->setText(text);
         m_replyNotice->setVisible(!text.isEmpty());
     });
+    connect(m_replyWait, &NvrReplyWait::replyFailed, this, &CNVRConfig::takeBackFailedReply);
 
     m_device = nullptr;
     m_channel = 0;

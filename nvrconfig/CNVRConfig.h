@@ -141,6 +141,9 @@ private:
     // Builds or hides the pairing code from what the current recorder's
     // replies gave: its cloud id and its cloud password.
     void updatePairingCode();
+    // A reply of the current recorder failed: its page lets go of what an
+    // earlier one showed.
+    void takeBackFailedReply(int replyType);
 
     QLabel *m_titleLabel = nullptr;                   // child
     QGroupBox *m_pageArea = nullptr;                  // child, hidden: the page area's reference

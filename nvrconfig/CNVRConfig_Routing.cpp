@@ -5,6 +5,7 @@
 #include "device/LiveDevice.h"
 #include "device/MessageCodes.h"
 #include "device/ReplyRoute.h"
+#include "nvrconfig/NvrConfigPage.h"
 #include "nvrconfig/NvrReplyReader.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
@@ -136,4 +137,17 @@ int CNVRConfig::dispatchResponse(const char *xml, int type, int loginHandle)
     const int parsed = xml ? route->parse(page, xml) : -1;
     m_replyWait->replyRead(type, parsed >= 0);
     return parsed;
+}
+
+void CNVRConfig::takeBackFailedReply(int replyType)
+{
+    // What the page shows of an earlier reply is not left for Apply to send
+    // as the recorder's, as if this one had been read.
+    const Route *route = routeOf(replyType);
+    const int slot = route ? slotOfItem(route->item) : -1;
+    if (slot < 0 || !m_pageHooks[size_t(slot)])
+        return;
+    m_pageHooks[size_t(slot)]->replyFailed(replyType);
+    if (replyType == CMD_NVR_CLOUD_CONFIG)
+        updatePairingCode();
 }

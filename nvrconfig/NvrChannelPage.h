@@ -28,6 +28,9 @@ public:
 
     // Forgets the recorder: no records, no channels, an empty form.
     void clearForDevice() override;
+    // Nothing to take away: the form goes each time the page asks for a
+    // channel, and is filled only by a reply that is read.
+    void replyFailed(int) override {}
     // Opens the page on channel number `channel` (from 1) of a recorder and
     // asks for that channel only.
     void setDeviceInfo(LiveDevice *recorder, int channel);

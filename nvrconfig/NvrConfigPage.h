@@ -24,6 +24,10 @@ public:
     // the previous one and hold saving back until this one's reply is read
     // (saving stays possible without a log-in, to say so).
     virtual void clearForDevice() = 0;
+    // A reply that fills the page (replyType) was refused, could not be read
+    // or did not come: what the page shows of it is no longer known to be the
+    // recorder's, so it goes and its saving waits for the next reply read.
+    virtual void replyFailed(int replyType) = 0;
 
 protected:
     explicit NvrConfigPage(NvrPageHost *host)

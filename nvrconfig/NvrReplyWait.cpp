@@ -87,6 +87,8 @@ void NvrReplyWait::fail(const QVector<int> &types, const QString &text)
             m_failed.append(type);
     }
     setFailureText(text);
+    for (int type : types)
+        emit replyFailed(type);
 }
 
 void NvrReplyWait::setFailureText(const QString &text)

@@ -45,6 +45,9 @@ public:
 signals:
     // The text to show changed (empty: show none).
     void failureChanged(const QString &text);
+    // A reply of that type failed (refused, unreadable, request refused or
+    // no answer in time); once per failure.
+    void replyFailed(int replyType);
 
 private:
     void fail(const QVector<int> &types, const QString &text);

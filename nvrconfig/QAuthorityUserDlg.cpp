@@ -11,6 +11,7 @@
 #include "widgets/QNvrWebMessageBox.h"
 #include "widgets/TextFit.h"
 
+#include <QMap>
 #include <QPointer>
 
 QAuthorityUserDlg::QAuthorityUserDlg(QWidget *parent)
@@ -49,7 +50,47 @@ QAuthorityUserDlg::QAuthorityUserDlg(QWidget *parent)
                     ui->m_checkBoxRemote8,
                     ui->m_checkBoxRemote9,
                     ui->m_checkBoxRemote10};
+    layoutRightBoxes();
     TextFit::fitAll(this);
+}
+
+void QAuthorityUserDlg::layoutRightBoxes()
+{
+    // The boxes stand in columns (the form's x); each column is as wide as
+    // its longest right needs in the language shown, so that no text has to
+    // be set smaller than its neighbours.
+    QMap<int, QVector<QCheckBox *>> columns;
+    for (QCheckBox *box : qAsConst(m_rightBoxes))
+        columns[box->x()].append(box);
+    QVector<int> needed;
+    QVector<int> wanted;
+    for (const QVector<QCheckBox *> &column : qAsConst(columns)) {
+        int need = 0;
+        for (QCheckBox *box : column)
+            need = qMax(need, TextFit::width(box) + box->width() - TextFit::room(box) + 2);
+        needed << need;
+        wanted << qMax(need, column.first()->width());
+    }
+    constexpr int kLeft = 30;
+    constexpr int kGap = 5;
+    int total = kLeft + kGap * (int(wanted.size()) - 1);
+    for (int w : qAsConst(wanted))
+        total += w;
+    const bool roomy = total <= width() - 20;
+    int x = kLeft;
+    int i = 0;
+    for (const QVector<QCheckBox *> &column : qAsConst(columns)) {
+        const int w = roomy ? wanted[i] : needed[i];
+        for (QCheckBox *box : column)
+            box->setGeometry(x, box->y(), w, box->height());
+        x += w + kGap;
+        ++i;
+    }
+    // A language whose rights need more than the dialog's width widens it.
+    if (x - kGap > width() - 10) {
+        resize(x - kGap + 10, height());
+        ui->m_btnClose->setGeometry(width() - 36, 0, 25, 25);
+    }
 }
 
 QAuthorityUserDlg::~QAuthorityUserDlg()

@@ -50,6 +50,8 @@ public slots:
     void onCloseBtnClicked();
 
 private:
+    // Columns of the right boxes as wide as their texts need.
+    void layoutRightBoxes();
     std::unique_ptr<Ui::QAuthorityUserDlg> ui;
     QSysCnfUserSetting *m_page = nullptr;  // parent
     NvrUserRecord m_user;                  // copy taken at opening

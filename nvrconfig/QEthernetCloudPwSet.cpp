@@ -79,6 +79,12 @@ void QEthernetCloudPwSet::reset()
     hide();
 }
 
+void QEthernetCloudPwSet::forgetReply()
+{
+    clearFields();
+    m_replyRead = false;
+}
+
 int QEthernetCloudPwSet::parseCloudConfig(const char *xml)
 {
     if (!m_host || !m_host->currentDevice())

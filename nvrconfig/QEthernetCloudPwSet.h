@@ -34,6 +34,9 @@ public:
     static bool isLettersAndDigits(const QString &text);
     // Empty fields, no reply read, hidden.
     void reset();
+    // The recorder's reply failed: the fields that showed an earlier one
+    // are emptied, and no reply counts as read.
+    void forgetReply();
 
     Ui::QEthernetCloudPwSet *form() const { return ui.get(); }
     QNvrWebMessageBox *messageBox() const { return m_msgBox; }

@@ -22,6 +22,7 @@ public:
 
     void layoutWidgets() override;
     void clearForDevice() override;
+    void replyFailed(int) override { clearForDevice(); }
     // Reply 3020; 0 when read, -1 when ignored.
     int parseMaintainConfig(const char *xml);
 

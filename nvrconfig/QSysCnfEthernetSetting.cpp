@@ -93,9 +93,16 @@ void QSysCnfEthernetSetting::layoutWidgets()
                 {ui->m_labelSecondDNS, ui->m_lineEditSecondDNS},
                 {ui->m_labelCloudID, ui->m_lineEditCloudID},
                 {ui->m_labelCloudState, ui->m_lineEditCloudState}};
+    // The captions end where they always did and reach as far left as the
+    // longest of them needs in the language shown (Turkish "Cihaz Bulut
+    // Kimliği" is wider than the 96 px English needs), in the page's font.
+    int captionWidth = 96;
+    for (const auto &r : rows)
+        captionWidth = qMax(captionWidth, TextFit::width(r.caption) + 2);
+    captionWidth = qMin(captionWidth, 196);
     int y = 50;
     for (const auto &r : rows) {
-        r.caption->setGeometry(150, y, 96, 22);
+        r.caption->setGeometry(246 - captionWidth, y, captionWidth, 22);
         r.field->setGeometry(261, y, 220, 22);
         y += 32;
     }
@@ -106,6 +113,20 @@ void QSysCnfEthernetSetting::layoutWidgets()
 }
 
 void QSysCnfEthernetSetting::clearForDevice()
+{
+    clearAddressFields();
+    m_cloudPwDlg->reset();
+}
+
+void QSysCnfEthernetSetting::replyFailed(int replyType)
+{
+    if (replyType == CMD_NVR_CLOUD_CONFIG)
+        m_cloudPwDlg->forgetReply();
+    else
+        clearAddressFields();
+}
+
+void QSysCnfEthernetSetting::clearAddressFields()
 {
     m_login.clear();
     m_replyRead = false;
@@ -121,7 +142,6 @@ void QSysCnfEthernetSetting::clearForDevice()
                             ui->m_lineEditCloudState})
         edit->clear();
     ui->m_lblTextInfo->clear();
-    m_cloudPwDlg->reset();
     enableSaving(ui->m_btnSave, m_replyRead);
 }
 
@@ -310,8 +330,10 @@ void QSysCnfEthernetSetting::onCloudPwSetBtnClicked()
     }
     if (!m_cloudPwDlg)
         return;
-    DeviceConfigCmd::instance()->getZKLocDVRConfig(m_host->currentLoginHandle(),
-                                                   CMD_NVR_CLOUD_CONFIG);
+    const int result = DeviceConfigCmd::instance()->getZKLocDVRConfig(m_host->currentLoginHandle(),
+                                                                      CMD_NVR_CLOUD_CONFIG);
+    // A refused or unreadable password is said on the page, as its other replies are.
+    awaitReply(CMD_NVR_CLOUD_CONFIG, result);
     m_cloudPwDlg->setTip(tr(
             "The length is 8-16 characters,\nMust contain numbers, letters (can not use special symbols)"));
     const QRect screen

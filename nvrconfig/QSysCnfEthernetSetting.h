@@ -28,6 +28,8 @@ public:
 
     void layoutWidgets() override;
     void clearForDevice() override;
+    // 2005: the address fields go; 2515: the cloud password dialog's fields.
+    void replyFailed(int replyType) override;
     // Reply 2005; 0 when read, -1 when ignored.
     int parseLANConfig(const char *xml);
     // Reply 2515, handed on to the cloud password dialog.
@@ -56,6 +58,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The reply 2005's fields and Apply, as before the recorder's reply.
+    void clearAddressFields();
     void setAddressFieldsEnabled(bool enabled);
     bool checkEntries();
 

@@ -24,6 +24,7 @@ public:
 
     void layoutWidgets() override;
     void clearForDevice() override;
+    void replyFailed(int) override { clearForDevice(); }
     // Reply 2500; 0 when read, -1 when ignored (no recorder, not a flat
     // element).
     int parseGeneralConfig(const char *xml);

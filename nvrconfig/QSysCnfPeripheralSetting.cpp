@@ -90,6 +90,22 @@ void QSysCnfPeripheralSetting::clearForDevice()
     updateControlsEnabled();
 }
 
+void QSysCnfPeripheralSetting::replyFailed(int replyType)
+{
+    if (replyType == CMD_NVR_STORAGE_POLICY) {
+        m_policyRead = false;
+        m_replyFlag = false;
+        const QSignalBlocker quiet(ui->m_cbxHardDiskFull);
+        ui->m_cbxHardDiskFull->setCurrentIndex(0);
+    } else {
+        m_listRead = false;
+        m_records.clear();
+        ui->m_TableWidget->setRowCount(0);
+        ui->m_TableWidget->clearContents();
+    }
+    updateControlsEnabled();
+}
+
 void QSysCnfPeripheralSetting::updateControlsEnabled()
 {
     enableSaving(ui->m_cbxHardDiskFull, m_policyRead && !m_formatting);

@@ -29,6 +29,7 @@ public:
     void layoutWidgets() override;
     // The form keeps what the operator clicked: nothing to forget.
     void clearForDevice() override {}
+    void replyFailed(int) override {}
 
     QCheckBox *copyBox(int index) const { return m_copyChkBoxes.value(index); }
     QComboBox *channelList() const { return m_cbxIPChannel; }

@@ -278,6 +278,8 @@ int QSysCnfStreamSetting::parseChannelCapability(const char *text)
     // shown channel's. Lists of other channels (an earlier choice answered
     // late) leave the form alone.
     int channel = -1;
+    bool shownList = false;    // the shown channel's list was on the form
+    bool otherChannel = false; // the reply named another channel
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QString value = node.nodeValue();
         if (!value.isEmpty()) {
@@ -291,13 +293,17 @@ int QSysCnfStreamSetting::parseChannelCapability(const char *text)
         }
         const int c = channel < 0 ? shownChannel() : channel;
         const bool shown = c >= 0 && c == shownChannel();
+        otherChannel = otherChannel || !shown;
         const QDomElement e = node.toElement();
         if (e.isNull())
             continue;
         if (e.tagName() == QLatin1String("VideoCap")) {
             qCDebug(lcNvrConfig, "VideoCap");
-            if (shown)
-                parseVideoCapList(e.attribute(QStringLiteral("CapList")), c);
+            const QString list = e.attribute(QStringLiteral("CapList"));
+            if (shown && !list.isEmpty()) {
+                parseVideoCapList(list, c);
+                shownList = true;
+            }
         } else if (e.tagName() == QLatin1String("AudioCap")) {
             qCDebug(lcNvrConfig, "AudioCap");
         } else if (e.tagName() == QLatin1String("VideoBestParameter")) {
@@ -305,6 +311,10 @@ int QSysCnfStreamSetting::parseChannelCapability(const char *text)
                 m_bestParameters = e.attribute(QStringLiteral("CapList"));
         }
     }
+    // A reply for the shown channel that gave it no list (cut before it, or
+    // an empty one) fills nothing and asks for nothing more: not read.
+    if (!shownList && !otherChannel)
+        return -1;
     return 0;
 }
 

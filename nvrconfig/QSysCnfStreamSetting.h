@@ -70,7 +70,9 @@ public:
     int requestChannelCapability(int index);
     // 2560 for a channel index (255: all, written "0xff"); -1 when nothing was sent.
     int requestEncodeConfig(int index);
-    // Reply 2561 (read as Latin-1): 0 read, -1 not a channel list, -2 empty.
+    // Reply 2561 (read as Latin-1): 0 read, -1 not a channel list or none for
+    // the shown channel (another channel's list is read, and leaves the form),
+    // -2 empty.
     int parseChannelCapability(const char *text);
     // Reply 2560 (one Encode per channel): 0 read, -1 not readable or no
     // block of a channel of this recorder.

@@ -35,6 +35,9 @@ public:
 
     void layoutWidgets() override;
     void clearForDevice() override;
+    // The information shown stays: the page saves nothing, and the pairing
+    // code follows the cloud password reply on its own.
+    void replyFailed(int) override {}
     // Reply 3000; 0 when read, -1 when ignored.
     int parseDeviceInfo(const char *xml);
     // The platform's answer (3030), read from its "<RESPONSE_PARAM" on.

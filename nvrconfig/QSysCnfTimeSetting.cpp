@@ -9,6 +9,7 @@
 #include "ui_QSysCnfTimeSetting.h"
 
 #include <QAbstractItemView>
+#include <QPalette>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -47,6 +48,18 @@ QSysCnfTimeSetting::QSysCnfTimeSetting(int item, NvrPageHost *host, QWidget *par
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     NvrPageLook::makeBold(ui->m_Line1Title);
     NvrPageLook::makeBold(ui->m_checkBoxDST);
+    // The daylight saving captions stay readable while the rule is off: the
+    // style's disabled grey all but vanishes on the page.
+    for (QLabel *label : {ui->m_labelStartTime,
+                          ui->m_labelStartTimeHourMinute,
+                          ui->m_labelEndTime,
+                          ui->m_labelEndTimeHourMinute,
+                          ui->m_labelClockAdjust,
+                          ui->m_labeClockAdjustMinute}) {
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(112, 112, 112));
+        label->setPalette(pal);
+    }
 
     ui->m_cbxDateFormate->addItems({tr("YYYY-MM-DD W hh:mm:ss"),
                                     tr("YYYY-MM-DD hh:mm:ss"),

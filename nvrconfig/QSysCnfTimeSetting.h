@@ -31,6 +31,7 @@ public:
 
     void layoutWidgets() override;
     void clearForDevice() override;
+    void replyFailed(int) override { clearForDevice(); }
     // Reply 2505; 0 when read, -1 when ignored.
     int parseTimeConfig(const char *xml);
     // A daylight-saving rule "month:order:weekday:hour:minute".

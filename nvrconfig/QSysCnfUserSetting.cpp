@@ -96,6 +96,12 @@ void QSysCnfUserSetting::clearForDevice()
     m_authorityDlg->reset();
 }
 
+void QSysCnfUserSetting::replyFailed(int)
+{
+    forgetAccounts();
+    clearTable();
+}
+
 bool QSysCnfUserSetting::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Hide)

@@ -33,6 +33,8 @@ public:
 
     void layoutWidgets() override;
     void clearForDevice() override;
+    // The account list goes (the account dialogs keep what they hold).
+    void replyFailed(int replyType) override;
     void setButtonsEnabled(bool enabled);
     // Reply 2510; 0 when read, -1 when ignored (no recorder) or when it
     // cannot be read (the table is then empty).

@@ -266,24 +266,56 @@ int ZentrikImpl::startReplay(const PlayerDevicePtr &device, const char *time)
         return -1;
     device->pictureShown = false;
     const char *when = time ? time : "";
+    const bool cloud = isCloudKind(device->kind);
+    // The library's replay thread hands over the stream header as soon as the
+    // device answers, which may be before the start call returns here. The
+    // header comes once: dropped, no frame of the replay could ever be shown.
+    // So the device is found, running, under the key the data comes with
+    // (the log-in handle, or the identifier of a cloud camera) from before
+    // the call; whatever that key named is put back if the start is refused
+    // or the library hands out a replay handle of its own.
+    const int64_t loginKey = device->loginHandle;
+    PlayerDevicePtr loginKeyBefore;
+    PlayerDevicePtr cloudBefore;
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        PlayerDevicePtr &byLogin = m_data[loginKey];
+        loginKeyBefore = byLogin;
+        byLogin = device;
+        if (cloud) {
+            PlayerDevicePtr &byId = m_cloudReplays[device->devId];
+            cloudBefore = byId;
+            byId = device;
+        }
+    }
+    const bool wasRunning = device->replayRunning.exchange(true);
     int ret = -1;
-    if (isCloudKind(device->kind))
+    if (cloud)
         ret = zentrikApi().startReplayById(device->devId.c_str(), when);
     else
         ret = zentrikApi().startReplay(handle32(device->loginHandle), device->channel + 1, when);
-    if (ret < 0)
-        return ret;
-    // A positive answer is the replay's own handle, under which its data
-    // arrives; 0 means the data comes under the log-in handle.
-    const int64_t key = ret > 0 ? ret : device->loginHandle;
+    const auto putBack = [](auto &map, const auto &key, const PlayerDevicePtr &before) {
+        if (before)
+            map[key] = before;
+        else
+            map.erase(key);
+    };
     {
         std::lock_guard<std::mutex> lock(m_mapMutex);
-        m_data[key] = device;
-        if (isCloudKind(device->kind))
-            m_cloudReplays[device->devId] = device;
+        if (ret != 0)
+            putBack(m_data, loginKey, loginKeyBefore);
+        if (ret < 0 && cloud)
+            putBack(m_cloudReplays, device->devId, cloudBefore);
+        // A positive answer is the replay's own handle, under which its data
+        // arrives; 0 means the data comes under the log-in handle.
+        if (ret > 0)
+            m_data[ret] = device;
     }
-    device->replayDataKey = key;
-    device->replayRunning = true;
+    if (ret < 0) {
+        device->replayRunning = wasRunning;
+        return ret;
+    }
+    device->replayDataKey = ret > 0 ? ret : loginKey;
     device->streamOpen = true;
     device->streamHandle = ret;
     return 0;

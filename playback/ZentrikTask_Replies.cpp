@@ -113,12 +113,16 @@ int ZentrikTask::onRecordDayMap(int64_t loginHandle, const char *text)
     const int64_t start = dayStartMs(day);
     if (start < 0)
         return -1;
-    target->clearRecords();
+    // The day's list is the answer's own: an answer to a day asked for
+    // before the operator chose another one fills no list of the new day.
+    target->clearRecords(day.c_str());
     convertMinuteMap(map.constData(),
                      start,
                      target->searchFilters[1],
                      target->devId,
-                     [&target](const ArchiveRecordPtr &record) { target->addRecord(record); });
+                     [&target, &day](const ArchiveRecordPtr &record) {
+                         target->addRecord(record, day.c_str());
+                     });
     return 0;
 }
 

@@ -262,6 +262,12 @@ void RecordWnd::onDayRecordReply(int64_t handle, const QString &text)
             = replyTarget(device, root.attribute(QStringLiteral("ChannelId")).toInt());
     if (!target)
         return;
+    // The answer to a day asked for before a calendar click chose another
+    // one: the cell waits for the chosen day's answer.
+    const QString day = root.attribute(QStringLiteral("Time"));
+    if (QDate::fromString(day, QStringLiteral("yyyyMMdd")).isValid()
+        && day.toStdString() != target->currentDate)
+        return;
     applyDayRecords(target);
 }
 

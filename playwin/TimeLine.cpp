@@ -8,6 +8,12 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr int kLabelBaseline = 24;
+
+} // namespace
+
 TimeLine::TimeLine(QWidget *parent)
     : QWidget(parent)
     , m_day(QDateTime::currentDateTime())
@@ -237,8 +243,30 @@ void TimeLine::paintEvent(QPaintEvent *)
             return;
         painter.drawLine(int(x), 0, int(x), length);
         if (!label.isEmpty())
-            painter.drawText(int(x - metrics.horizontalAdvance(label) / 2.0), 24, label);
+            painter.drawText(labelRect(x, label, metrics).left(), kLabelBaseline, label);
     });
+}
+
+QRect TimeLine::labelRect(double x, const QString &label, const QFontMetrics &metrics) const
+{
+    // Centred on its tick, kept whole inside the strip at both ends (00:00
+    // and 24:00 sit closer to the edges than half their width).
+    const int width = metrics.horizontalAdvance(label);
+    const int left = qBound(0, int(x - width / 2.0), qMax(0, m_width - width));
+    return QRect(left, kLabelBaseline - metrics.ascent(), width, metrics.height());
+}
+
+QVariantList TimeLine::paintedTexts() const
+{
+    QVariantList texts;
+    const QFontMetrics metrics(font());
+    walkRuler([&](int, double x, int, const QString &label) {
+        if (x < 0 || x > m_width || label.isEmpty())
+            return;
+        texts.append(QVariantMap{{QStringLiteral("text"), label},
+                                 {QStringLiteral("rect"), labelRect(x, label, metrics)}});
+    });
+    return texts;
 }
 
 void TimeLine::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 #include "playback/ArchiveRecord.h"
 
 #include <QDateTime>
+#include <QVariantList>
 #include <QWidget>
 
 #include <cstdint>
@@ -17,6 +18,8 @@ Q_DECLARE_METATYPE(ArchiveRecordPtr)
 class TimeLine : public QWidget
 {
     Q_OBJECT
+    // The ruler's labels as painted: {text, rect} maps, widget coordinates.
+    Q_PROPERTY(QVariantList paintedTexts READ paintedTexts)
 
 public:
     static constexpr float kMaxZoom = 240.0f;
@@ -53,6 +56,7 @@ public:
 
     // The ruler's labels as the paint places them: (x, text), visible or not.
     std::vector<std::pair<int, QString>> rulerLabels() const;
+    QVariantList paintedTexts() const;
 
 signals:
     void recordSelected(ArchiveRecordPtr record, int index, int64_t time);
@@ -69,6 +73,8 @@ protected:
 private:
     // Walks the ruler's ticks: (tick index, x, tick length, label or empty).
     template<typename Visit> void walkRuler(Visit visit) const;
+    // Where the label of the tick at x is drawn.
+    QRect labelRect(double x, const QString &label, const QFontMetrics &metrics) const;
     void updateDayBounds();
 
     int m_width = 0;

@@ -5,10 +5,14 @@
 #include "device/LiveDevice.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace RecordFolders {
 
@@ -38,6 +42,22 @@ QString dayFolder(const QString &savePath, const LiveDevice &device, const QDate
 {
     return deviceFolder(savePath, device) + date.toString(QStringLiteral("yyyyMMdd"))
            + QLatin1Char('/');
+}
+
+QString makeFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QString::fromLocal8Bit(std::strerror(ENOENT));
+    if (QFileInfo(folder).isDir())
+        return {};
+    // The standard library says why, where QDir only says whether.
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+    if (QFileInfo(folder).isDir())
+        return {};
+    if (!error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    return QString::fromLocal8Bit(error.message().c_str());
 }
 
 QByteArray recordFileName(const QTime &time, bool audio, int streamType)

@@ -28,6 +28,11 @@ QString deviceFolder(const QString &savePath, const LiveDevice &device);
 // "<save path>[/]record/<device>/<yyyyMMdd>/"
 QString dayFolder(const QString &savePath, const LiveDevice &device, const QDate &date);
 
+// Makes the folder with its missing parents. Empty when it is there
+// afterwards, else the system's reason ("Not a directory" when a file is in
+// the way, "Permission denied", "No space left on device").
+QString makeFolder(const QString &folder);
+
 // "HHmmss-av-0" / "HHmmss-vv-1": the name the writer is given for a new file
 // (the writer adds ".mp4").
 QByteArray recordFileName(const QTime &time, bool audio, int streamType);

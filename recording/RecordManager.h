@@ -178,7 +178,8 @@ signals:
     // A strategy gave up (RecordStopReason). Emitted on its thread: connect queued.
     void recordScheduleToStop(QString schName, int reason);
     // A device's record file cannot be written (detail "<path>: <error>",
-    // or the day folder when no writer could start). Once a failure, not
+    // or the day folder and the system's reason when no writer could start,
+    // translated). Once a failure, not
     // at every retry; emitted on the device thread: connect queued.
     void recordWriteFailed(QString schName, QString device, QString detail);
 
@@ -219,8 +220,11 @@ private:
                           int pathIndex);
     void closeWriter(DeviceRecordState &state);
     // A writer failed (reported, or none could start): its file ends, the
-    // next opens after the retry pause; logged and reported once a failure.
-    void noteWriteFailure(DeviceRecordState &state, const QByteArray &detail);
+    // next opens after the retry pause; logged and reported once a failure
+    // (shown: the operator's words for it, when not the detail itself).
+    void noteWriteFailure(DeviceRecordState &state,
+                          const QByteArray &detail,
+                          const QString &shown = QString());
     // The library's report for the open writer, taken: true when there was one.
     bool takeWriteFailure(DeviceRecordState &state);
     bool mayOpenWriter(const DeviceRecordState &state) const;

@@ -11,7 +11,6 @@
 #include "recording/RecordFolders.h"
 #include "recording/RecordHeader.h"
 
-#include <QDir>
 #include <QMutexLocker>
 
 #include <chrono>
@@ -135,7 +134,9 @@ bool RecordManager::mayOpenWriter(const DeviceRecordState &state) const
     return now >= state.retryAtMs || now < state.retryAtMs - retryPauseMs();
 }
 
-void RecordManager::noteWriteFailure(DeviceRecordState &state, const QByteArray &detail)
+void RecordManager::noteWriteFailure(DeviceRecordState &state,
+                                     const QByteArray &detail,
+                                     const QString &shown)
 {
     LiveDevice *dev = state.device;
     closeWriter(state);
@@ -158,7 +159,8 @@ void RecordManager::noteWriteFailure(DeviceRecordState &state, const QByteArray 
     const QByteArray name(dev->name, int(strnlen(dev->name, sizeof dev->name)));
     const QString device
             = name.isEmpty() ? RecordFolders::deviceFolderName(*dev) : QString::fromUtf8(name);
-    emit recordWriteFailed(state.schName, device, QString::fromUtf8(detail));
+    emit recordWriteFailed(
+            state.schName, device, shown.isEmpty() ? QString::fromUtf8(detail) : shown);
 }
 
 bool RecordManager::takeWriteFailure(DeviceRecordState &state)
@@ -479,7 +481,7 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
     const QString folder = RecordFolders::dayFolder(savePath, *dev, today);
     state.dayFolder = folder;
     state.index.open(folder, today);
-    const bool made = QDir().mkpath(folder);
+    const QString folderError = RecordFolders::makeFolder(folder);
 
     ZK_MediaHeader writerHeader = header;
     if (rec.audio_record == 0)
@@ -505,9 +507,17 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
              rec.time_file,
              state.streamType.load());
     if (writer <= 0) {
-        const QByteArray detail = folderBytes
-                                  + (made ? QByteArrayLiteral(": no record writer could start")
-                                          : QByteArrayLiteral(": the folder cannot be made"));
+        // The log in English; the operator reads it in the client's language,
+        // with the system's reason when the day folder is not there.
+        const QByteArray detail
+                = folderBytes
+                  + (folderError.isEmpty()
+                             ? QByteArrayLiteral(": no record writer could start")
+                             : ": the folder cannot be made (" + folderError.toUtf8() + ")");
+        const QString shown
+                = folderError.isEmpty()
+                          ? tr("%1: no record writer could start").arg(folder)
+                          : tr("%1: the folder cannot be made (%2)").arg(folder, folderError);
         // A first miss is tried again at the next key frame; a second one
         // is a failure like a file that cannot be written.
         if (!state.failing && ++state.openFailures < 2) {
@@ -519,7 +529,7 @@ int RecordManager::startRecordStream(DeviceRecordState &state,
             return -1;
         }
         state.openFailures = 0;
-        noteWriteFailure(state, detail);
+        noteWriteFailure(state, detail, shown);
         return -1;
     }
     state.openFailures = 0;

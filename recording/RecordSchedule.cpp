@@ -9,6 +9,7 @@
 #include "device/LiveDevice.h"
 #include "recording/RecordButtons.h"
 #include "recording/RecordManager.h"
+#include "recording/RecordNotice.h"
 #include "recording/ScheduleText.h"
 #include "recording/TimeRangeCtrl.h"
 #include "ui_RecordSchedule.h"
@@ -51,6 +52,7 @@ RecordSchedule::RecordSchedule(QWidget *parent, RecordManager *engine, DeviceMan
     std::memset(m_curSchedule.get(), 0, sizeof *m_curSchedule);
 
     // 2. Own signal, the engine's write failures and the tree's menu.
+    m_notice = new RecordNotice(this);
     connect(this, &RecordSchedule::delDevice, this, &RecordSchedule::onDelDevice);
     if (m_engine)
         connect(m_engine,
@@ -419,6 +421,11 @@ void RecordSchedule::hint(const QString &text, bool withCancel)
     if (withCancel)
         box.button(QMessageBox::Cancel)->setText(tr("Cancel"));
     box.exec();
+}
+
+void RecordSchedule::tell(const QString &text)
+{
+    m_notice->tell(text);
 }
 
 bool RecordSchedule::ask(const QString &text)

@@ -8,10 +8,11 @@
 // the database refuses is reported. The page's running flags say which
 // strategies it started; the engine's job state is read when a strategy is
 // shown. GUI thread only; the engine's give-up arrives queued
-// (onRecordScheduleToStop), as do its write failures (onRecordWriteFailed,
-// one box for those of a moment). Messages about full disks name the paths;
-// stored strategies that are on but have no room to start are named in one
-// box once the page is up.
+// (onRecordScheduleToStop), as do its write failures (onRecordWriteFailed).
+// Those, and the stored strategies that are on but have no room to start,
+// are told in the page's one non-modal notice (RecordNotice), each once and
+// never in a box opened from a queued call. Messages about full disks name
+// the paths.
 #pragma once
 
 #include "store/StoreRows.h"
@@ -39,6 +40,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class QTreeView;
 class RecordManager;
+class RecordNotice;
 class TimeRangeCtrl;
 struct LiveDevice;
 
@@ -94,6 +96,8 @@ public:
     QPushButton *onOffButton() const;
     QRadioButton *patternButton(const QString &objectName) const;
     QPushButton *timeSaveButton() const { return m_btnSaveTime; }
+    // The window that tells what recording did on its own (a child window).
+    RecordNotice *notice() const { return m_notice; }
 
 signals:
     // The main window emits it for each device record that leaves the client
@@ -150,7 +154,8 @@ private:
     // a question (OK and Cancel; true for OK).
     void hint(const QString &text, bool withCancel);
     bool ask(const QString &text);
-    void showWriteFailures();
+    // An event the operator must hear of, whatever is open: into the notice.
+    void tell(const QString &text);
     // The lines of a message, cut to ten and how many more.
     static QString listLines(const QStringList &lines);
 
@@ -169,7 +174,5 @@ private:
     std::map<std::string, bool> m_scheduleRunning;
     int m_allStarted = 0;
     QPushButton *m_btnSaveTime = nullptr; // the time header's "Save"
-    QStringList m_writeFailures;          // not shown yet
-    bool m_writeFailureBoxDue = false;    // a showWriteFailures is posted
-    bool m_writeFailureBoxOpen = false;
+    RecordNotice *m_notice = nullptr;     // child
 };

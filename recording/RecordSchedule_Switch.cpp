@@ -80,7 +80,7 @@ void RecordSchedule::startStoredSchedules()
             = tr("These strategies are switched on but cannot start: no save path has enough "
                  "free space.")
               + QLatin1Char('\n') + listLines(noRoom);
-    QTimer::singleShot(0, this, [this, text] { hint(text, false); });
+    QTimer::singleShot(0, this, [this, text] { tell(text); });
 }
 
 void RecordSchedule::on_m_btnOn_clicked()
@@ -249,45 +249,25 @@ void RecordSchedule::onRecordScheduleToStop(QString schName, int reason)
     if (schName == m_curScheduleName)
         setOnText(false);
     keepTurnOn(*rec);
-    if (!stored)
-        hint(tr("The strategy could not be saved."), false);
-    // The paths that are full, so the operator knows where to make room.
-    const QString paths = QLatin1Char('\n')
-                          + tr("Save paths: %1").arg(pathsOf(*rec).join(QStringLiteral(", ")));
+    // Said whatever the reason: the strategy no longer records, and it stays
+    // off after a restart, so the operator must switch it on again.
+    QStringList lines;
     if (reason == RECORD_STOP_NO_SPACE)
-        hint(tr("There is not enough storage space to save the video file.") + paths, true);
+        lines << tr("There is not enough storage space to save the video file.");
     else if (reason == RECORD_STOP_FULL_POLICY)
-        hint(tr("There is not enough disk space, the video will stop.") + paths, true);
+        lines << tr("There is not enough disk space, the video will stop.");
+    lines << tr("The strategy %1 has stopped recording and is switched off.").arg(schName);
+    // The paths that are full, so the operator knows where to make room.
+    if (reason == RECORD_STOP_NO_SPACE || reason == RECORD_STOP_FULL_POLICY)
+        lines << tr("Save paths: %1").arg(pathsOf(*rec).join(QStringLiteral(", ")));
+    if (!stored)
+        lines << tr("The strategy could not be saved.");
+    tell(lines.join(QLatin1Char('\n')));
 }
 
 void RecordSchedule::onRecordWriteFailed(QString schName, QString device, QString detail)
 {
-    // A disk that fails fails for every device on it: the failures of a
-    // moment share one box, and those that come while it is open the next.
-    m_writeFailures << QStringLiteral("%1 (%2): %3").arg(device, schName, detail);
-    if (m_writeFailureBoxDue)
-        return;
-    m_writeFailureBoxDue = true;
-    QTimer::singleShot(0, this, &RecordSchedule::showWriteFailures);
-}
-
-void RecordSchedule::showWriteFailures()
-{
-    if (m_writeFailureBoxOpen)
-        return; // shown when the open box is closed
-    m_writeFailureBoxDue = false;
-    if (m_writeFailures.isEmpty())
-        return;
-    const QStringList failures = m_writeFailures;
-    m_writeFailures.clear();
-    m_writeFailureBoxOpen = true;
-    hint(tr("A video file cannot be written. Recording of the device goes on when the file can "
+    tell(tr("A video file cannot be written. Recording of the device goes on when the file can "
             "be written again.")
-                 + QLatin1Char('\n') + listLines(failures),
-         false);
-    m_writeFailureBoxOpen = false;
-    if (!m_writeFailures.isEmpty()) {
-        m_writeFailureBoxDue = true;
-        QTimer::singleShot(0, this, &RecordSchedule::showWriteFailures);
-    }
+         + QLatin1Char('\n') + QStringLiteral("%1 (%2): %3").arg(device, schName, detail));
 }

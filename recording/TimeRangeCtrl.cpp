@@ -18,6 +18,7 @@ constexpr int kMajorTickLength = 12;
 constexpr int kMiddleTickLength = 9;
 constexpr int kLabelBaseline = 24;
 constexpr int kEditTextBottom = 11;
+constexpr QRgb kDisabledInk = 0xFF404040;
 
 // 00:00:00 of a fixed day, in seconds since the epoch (UTC: no clock change).
 constexpr qint64 kAbstractDayStart = qint64(20089) * 86400; // 2025-01-01
@@ -272,6 +273,51 @@ void TimeRangeCtrl::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+template<typename Visit> void TimeRangeCtrl::walkRuler(Visit visit) const
+{
+    const int w = m_width;
+    TimeScaleInfo scale;
+    calcTimeScale(&scale, 0);
+    const double step = double(w - 2 * kMargin) / (24.0 * scale.ticksPerHour);
+    const double last = w - kMargin + 0.5;
+    int labelMinutes = 0;
+    int i = 0;
+    for (double x = kMargin; x <= last && step > 0; x += step, ++i) {
+        if (0 <= x && x <= w) {
+            QString label;
+            if (i % scale.labelPeriod == 0)
+                label = x + step > last ? QStringLiteral("24:00")
+                                        : QTime(0, 0)
+                                                  .addSecs(labelMinutes * 60)
+                                                  .toString(QStringLiteral("HH:mm"));
+            visit(x, i % scale.majorPeriod == 0, label);
+        }
+        if (i % scale.labelPeriod == 0)
+            labelMinutes += scale.labelStep;
+    }
+}
+
+QRect TimeRangeCtrl::labelRect(double x, const QString &label, const QFontMetrics &metrics) const
+{
+    // Centred on its tick, kept inside the strip at both ends (00:00 and
+    // 24:00).
+    const int width = metrics.horizontalAdvance(label);
+    const int left = qBound(0, int(x - width / 2.0), qMax(0, m_width - width));
+    return QRect(left, kLabelBaseline - metrics.ascent(), width, metrics.height());
+}
+
+QVariantList TimeRangeCtrl::paintedTexts() const
+{
+    QVariantList texts;
+    const QFontMetrics metrics(font());
+    walkRuler([&](double x, bool, const QString &label) {
+        if (!label.isEmpty())
+            texts.append(QVariantMap{{QStringLiteral("text"), label},
+                                     {QStringLiteral("rect"), labelRect(x, label, metrics)}});
+    });
+    return texts;
+}
+
 void TimeRangeCtrl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -286,32 +332,16 @@ void TimeRangeCtrl::paintEvent(QPaintEvent *)
             painter.fillRect(int(x1), 0, int(x2 - x1), h, QColor::fromRgba(range->fillColour));
     }
 
-    TimeScaleInfo scale;
-    calcTimeScale(&scale, 0);
-    const double step = double(w - 2 * kMargin) / (24.0 * scale.ticksPerHour);
-    const double last = w - kMargin + 0.5;
+    // The ruler reads on a disabled strip too (a pattern's days): the style's
+    // disabled grey would vanish on the strip's grey, so a darker ink.
+    painter.setPen(isEnabled() ? palette().color(QPalette::Active, QPalette::WindowText)
+                               : QColor(kDisabledInk));
     const QFontMetrics metrics = painter.fontMetrics();
-    int labelMinutes = 0;
-    int i = 0;
-    for (double x = kMargin; x <= last && step > 0; x += step, ++i) {
-        if (0 <= x && x <= w) {
-            const bool major = i % scale.majorPeriod == 0;
-            painter.drawLine(int(x), 0, int(x), major ? kMajorTickLength : kMiddleTickLength);
-            if (i % scale.labelPeriod == 0) {
-                const QString text = x + step > last ? QStringLiteral("24:00")
-                                                     : QTime(0, 0)
-                                                               .addSecs(labelMinutes * 60)
-                                                               .toString(QStringLiteral("HH:mm"));
-                // Centred on its tick, kept inside the strip at both ends
-                // (00:00 and 24:00).
-                const int width = metrics.horizontalAdvance(text);
-                const int left = qBound(0, int(x - width / 2.0), qMax(0, w - width));
-                painter.drawText(left, kLabelBaseline, text);
-            }
-        }
-        if (i % scale.labelPeriod == 0)
-            labelMinutes += scale.labelStep;
-    }
+    walkRuler([&](double x, bool major, const QString &label) {
+        painter.drawLine(int(x), 0, int(x), major ? kMajorTickLength : kMiddleTickLength);
+        if (!label.isEmpty())
+            painter.drawText(labelRect(x, label, metrics).left(), kLabelBaseline, label);
+    });
 
     const TimeRangePtr edit = m_creating ? m_creating : m_selected;
     if (edit) {

@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QRgb>
+#include <QVariantList>
 #include <QWidget>
 
 #include <memory>
@@ -32,6 +33,8 @@ using TimeRangePtr = std::shared_ptr<_TimeRangeRecord>;
 class TimeRangeCtrl : public QWidget
 {
     Q_OBJECT
+    // The ruler's labels as painted: {text, rect} maps, widget coordinates.
+    Q_PROPERTY(QVariantList paintedTexts READ paintedTexts)
 
 public:
     static constexpr int kMaxRanges = 8;
@@ -60,6 +63,7 @@ public:
 
     // "HH:mm" of a second of the day ("24:00" is not produced).
     QString clockText(qint64 secs) const;
+    QVariantList paintedTexts() const;
 
 signals:
     void timeRangeChanged(int identify);
@@ -79,6 +83,10 @@ private:
     int indexAt(qint64 t) const;
     int indexCovering(qint64 start, qint64 end) const;
     static bool nearEdge(const _TimeRangeRecord &r, qint64 t);
+    // Walks the ruler's ticks: (x, major tick, label or empty).
+    template<typename Visit> void walkRuler(Visit visit) const;
+    // Where the label of the tick at x is drawn.
+    QRect labelRect(double x, const QString &label, const QFontMetrics &metrics) const;
     qint64 timeAtX(double x) const;
     double xAt(qint64 t) const;
     // Joins r with the list; true when r stands on its own (the caller lists

@@ -7,6 +7,7 @@
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 NW_PPTP_Widget::NW_PPTP_Widget(QWidget *parent)

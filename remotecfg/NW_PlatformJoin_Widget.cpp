@@ -7,6 +7,7 @@
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 NW_PlatformJoin_Widget::NW_PlatformJoin_Widget(QWidget *parent)

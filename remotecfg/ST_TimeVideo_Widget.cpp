@@ -7,6 +7,7 @@
 #include "widgets/PushButton.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,11 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kMaxSpans = 24;
@@ -180,6 +183,29 @@ void ST_TimeVideo_Widget::refreshTimeTable()
         }
         m_model->appendRow(row); // row i shows entry i, so a delete removes what the row shows
     }
+    // The columns fit any day's name and any time whole, whether or not the
+    // table is on screen when its rows come (the header sizes its sections
+    // from the rows it shows).
+    QHeaderView *header = m_table->horizontalHeader();
+    const QFontMetrics metrics(m_table->font());
+    const int margin = 2
+                               * (m_table->style()->pixelMetric(
+                                          QStyle::PM_FocusFrameHMargin, nullptr, m_table)
+                                  + 1)
+                       + 2;
+    int dayWidth = 0;
+    for (const QString &day : days)
+        dayWidth = qMax(dayWidth, metrics.horizontalAdvance(day));
+    const int timeWidth = metrics.horizontalAdvance(QStringLiteral("00:00:00"));
+    for (const auto &[column, width] : {std::pair{1, dayWidth}, std::pair{2, timeWidth}}) {
+        m_model->setHeaderData(column, Qt::Horizontal, QVariant(), Qt::SizeHintRole);
+        const QSize title(header->sectionSizeHint(column), header->sizeHint().height());
+        m_model->setHeaderData(column,
+                               Qt::Horizontal,
+                               QSize(qMax(title.width(), width + margin), title.height()),
+                               Qt::SizeHintRole);
+    }
+    header->resizeSections(QHeaderView::ResizeToContents);
 }
 
 bool ST_TimeVideo_Widget::clearOfMotionArming(const QString &day,

@@ -20,6 +20,7 @@
 #include "widgets/TextFit.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QInputDialog>
@@ -224,6 +225,7 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     m_ui->m_btnClose->hide();
     updateCredentials();
     m_ui->m_lblTextInfo->setProperty("baseFont", m_ui->m_lblTextInfo->font());
+    fitCaptions();
     TextFit::fitAll(this);
     const QString warning = databaseWarning();
     if (!warning.isEmpty()) {
@@ -605,4 +607,28 @@ int showLoginDialog()
     if (dialog.autoLogin() == 0)
         return 0;
     return dialog.exec() == QDialog::Accepted ? 0 : -1;
+}
+
+void LoginWidget::fitCaptions()
+{
+    // The captions end at the fields and reach as far left as their texts
+    // need; the two check boxes share their row, each as wide as its text.
+    for (QLabel *label : {m_ui->m_lblLangType, m_ui->m_lblUserName, m_ui->m_lblPassword}) {
+        const int w = qMax(71, TextFit::width(label) + 2);
+        label->setGeometry(204 - w, label->y(), w, label->height());
+    }
+    const auto needed = [](QCheckBox *box) {
+        return TextFit::width(box) + box->width() - TextFit::room(box) + 2;
+    };
+    QCheckBox *remember = m_ui->m_RememberPwdChk;
+    QCheckBox *autoLogin = m_ui->m_AutoLoginChk;
+    const int rememberWidth = qMax(131, needed(remember));
+    remember->setGeometry(qMax(10, qMin(170, 311 - rememberWidth)),
+                          remember->y(),
+                          rememberWidth,
+                          remember->height());
+    autoLogin->setGeometry(320,
+                           autoLogin->y(),
+                           qMin(qMax(111, needed(autoLogin)), width() - 330),
+                           autoLogin->height());
 }

@@ -91,6 +91,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Captions and check boxes as wide as their texts in the language shown.
+    void fitCaptions();
     void updateCredentials();
     bool replaceDefaultAdminPassword();
 

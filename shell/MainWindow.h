@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTranslator>
 #include <memory>
 
@@ -30,6 +31,7 @@ class MainWindowClass;
 }
 class QMenu;
 class QAction;
+class QTimer;
 class ToolPage;
 class CDeviceManagement;
 class CDeviceVideoPlayback;
@@ -103,8 +105,11 @@ public:
     LiveDevice *addDeviceFromXml(TiXmlElement *element);
     void finishPlatformDevice(LiveDevice *device, int channelCount);
 
-    // First-run search.
+    // First-run search. Stored devices are logged in and announced a chunk
+    // at a time from the event loop, in key order; the restore timer starts
+    // after the last one.
     void firstRunSearch();
+    static constexpr int kStoredLoginChunk = 32;
     int collectSearchedDevices(DeviceConfig **array, int *count);
 
     // Shutdown and change of user.
@@ -151,6 +156,8 @@ public:
     const QString &pendingPlatformDeviceList() const { return m_platformDeviceList; }
     bool isFirstRunTimerActive() const { return m_firstRunTimer != 0; }
     bool isRestoreTimerActive() const { return m_restoreTimer != 0; }
+    // Stored devices are still being logged in (see firstRunSearch).
+    bool isStoredLoginRunning() const { return !m_storedLoginQueue.isEmpty(); }
     bool isDefaultGroupTimerActive() const { return m_defaultGroupTimer != 0; }
     // The live view gave its streams up for device playback (platform log-in).
     bool isLiveStoppedForPlayback() const { return m_liveStoppedForPlayback; }
@@ -206,6 +213,8 @@ private:
     void showCurrentPage();
     void updateResizeRegion(const QPoint &globalPos);
     void onRestoreTimer();
+    // The next chunk of m_storedLoginQueue; after the last, the restore timer.
+    void loginStoredChunk();
     void onDefaultGroupTimer();
     void handleVersionReply(DeviceMessageRecord *record, bool *passOn);
     void handleSerialReply(DeviceMessageRecord *record, const char *root, bool *passOn);
@@ -259,6 +268,9 @@ private:
     // 300 is then ignored rather than replacing the running dialog).
     bool m_remoteConfigRunning = false;
     QList<SearchResultRow> m_otherSubnetDevices;
+    // Registry keys of the stored devices still to be logged in, in order.
+    QStringList m_storedLoginQueue;
+    QTimer *m_storedLoginTimer = nullptr; // child; single shot, 0 ms
     QString m_platformDeviceList;
     WindowProbeResponder *m_probeResponder = nullptr; // child
 };

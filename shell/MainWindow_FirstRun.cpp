@@ -22,6 +22,8 @@
 #include "store/StoreSettings.h"
 #include "widgets/QNvrWebMessageBox.h"
 
+#include <QTimer>
+
 #include <cstring>
 #include <memory>
 
@@ -58,15 +60,23 @@ void MainWindow::firstRunSearch()
     QMap<QString, LiveDevice *> stored;
     devices->getDevices(&stored);
     if (!stored.isEmpty()) {
-        for (LiveDevice *device : qAsConst(stored)) {
-            if (isRecorderKind(device->kind) && device->channel != 0)
-                continue;
-            hubServices()->login(device);
-            devices->announceDevice(device);
+        // A thousand devices take seconds to log in and announce: they go a
+        // chunk at a time, and the window answers in between. The tree
+        // stays disabled and the play status waits until the last is done.
+        m_storedLoginQueue.clear();
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            if (!(isRecorderKind(it.value()->kind) && it.value()->channel != 0))
+                m_storedLoginQueue << it.key();
         }
         if (list)
             list->setTreeEnabled(false);
-        m_restoreTimer = startTimer(1000, Qt::CoarseTimer);
+        if (!m_storedLoginTimer) {
+            m_storedLoginTimer = new QTimer(this);
+            m_storedLoginTimer->setSingleShot(true);
+            m_storedLoginTimer->setInterval(0);
+            connect(m_storedLoginTimer, &QTimer::timeout, this, &MainWindow::loginStoredChunk);
+        }
+        loginStoredChunk();
         return;
     }
 
@@ -108,6 +118,29 @@ void MainWindow::firstRunSearch()
     m_defaultGroupTimer = startTimer(2000, Qt::CoarseTimer);
     delete[] array;
     delete countDown;
+}
+
+void MainWindow::loginStoredChunk()
+{
+    DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    if (m_closing || !devices) {
+        m_storedLoginQueue.clear();
+        return;
+    }
+    for (int n = 0; n < kStoredLoginChunk && !m_storedLoginQueue.isEmpty(); ++n) {
+        // A device deleted in the meantime is not there any more; one added
+        // again in the meantime was logged in by its addition.
+        LiveDevice *device = devices->findDevice(m_storedLoginQueue.takeFirst());
+        if (!device || device->loginHandle > 0)
+            continue;
+        hubServices()->login(device);
+        devices->announceDevice(device);
+    }
+    if (!m_storedLoginQueue.isEmpty()) {
+        m_storedLoginTimer->start();
+        return;
+    }
+    m_restoreTimer = startTimer(1000, Qt::CoarseTimer);
 }
 
 int MainWindow::collectSearchedDevices(DeviceConfig **array, int *count)

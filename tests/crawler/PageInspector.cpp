@@ -36,6 +36,13 @@ namespace crawl {
 
 namespace {
 
+// Contrast of text against what lies behind it: an enabled text must read
+// easily; a disabled one may be paler, but must still be read.
+constexpr double kEnabledContrast = 2.5;
+constexpr double kDisabledContrast = 2.0;
+// Below this a squeezed text is hard to read whatever its page's font.
+constexpr qreal kSmallestPoints = 8.5;
+
 // A label's text as it reads (rich text without its tags).
 QString labelText(const QLabel *label)
 {
@@ -336,6 +343,116 @@ void treeItemFaults(const QTreeView *tree, const QWidget *root, QStringList *fau
     }
 }
 
+// A table whose cells are cut in one column while another column has the
+// room they lack (a stretched last column eating the width, say): the widths
+// are at fault, not the table's size.
+void columnContentFaults(const QTableView *table, const QWidget *root, QStringList *faults)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    const QAbstractItemModel *model = table->model();
+    if (!model || !header->isVisible() || table->horizontalScrollBar()->isVisible())
+        return;
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.font = table->font();
+    option.decorationSize = table->iconSize().isValid()
+                                    ? table->iconSize()
+                                    : QSize(table->style()->pixelMetric(QStyle::PM_SmallIconSize),
+                                            table->style()->pixelMetric(QStyle::PM_SmallIconSize));
+    option.textElideMode = table->textElideMode();
+    const int columns = model->columnCount();
+    QVector<int> widest(columns, 0);
+    QVector<QString> widestText(columns);
+    // The first rows tell: a page fills its tables with rows of one kind.
+    const int rows = qMin(model->rowCount(), 200);
+    for (int r = 0; r < rows; ++r) {
+        if (table->isRowHidden(r))
+            continue;
+        for (int c = 0; c < columns; ++c) {
+            if (table->isColumnHidden(c))
+                continue;
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data().toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            option.rect = table->visualRect(index);
+            const int needed = table->itemDelegate(index)->sizeHint(option, index).width();
+            if (needed > widest[c]) {
+                widest[c] = needed;
+                widestText[c] = text;
+            }
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (table->isColumnHidden(c) || widest[c] <= header->sectionSize(c) + 1)
+            continue;
+        const int lacking = widest[c] - header->sectionSize(c);
+        // The column with the most room to spare.
+        int other = -1;
+        int spare = 0;
+        for (int o = 0; o < columns; ++o) {
+            if (o == c || table->isColumnHidden(o))
+                continue;
+            const int room = header->sectionSize(o) - qMax(widest[o], header->sectionSizeHint(o));
+            if (room > spare) {
+                spare = room;
+                other = o;
+            }
+        }
+        if (other >= 0 && spare >= lacking) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            faults->append(QStringLiteral("%1 %2: column %3 cuts its text: %4 px in %5 px while "
+                                          "column %6 has %7 px to spare")
+                                   .arg(pathOf(table, root), quoted(widestText[c]), quoted(title))
+                                   .arg(widest[c])
+                                   .arg(header->sectionSize(c))
+                                   .arg(quoted(model->headerData(other, Qt::Horizontal).toString()))
+                                   .arg(spare));
+        }
+    }
+}
+
+// The texts a widget paints itself (a ruler's labels): its "paintedTexts"
+// property, a list of {text, rect} maps in the widget's coordinates.
+struct Painted
+{
+    QString text;
+    QRect rect;
+};
+
+QList<Painted> paintedTexts(const QWidget *w)
+{
+    QList<Painted> list;
+    const QVariant value = w->property("paintedTexts");
+    if (!value.isValid())
+        return list;
+    const QVariantList items = value.toList();
+    for (const QVariant &item : items) {
+        const QVariantMap map = item.toMap();
+        list.append({map.value(QStringLiteral("text")).toString(),
+                     map.value(QStringLiteral("rect")).toRect()});
+    }
+    return list;
+}
+
+// A text set in a smaller font than the one its parent gives it (a longer
+// translation squeezed into a fixed box): more than a point smaller, or below
+// the smallest size an operator reads comfortably.
+QString shrunkFont(const QWidget *w)
+{
+    if (!w->testAttribute(Qt::WA_SetFont) || !w->parentWidget())
+        return QString();
+    const qreal own = w->font().pointSizeF();
+    const qreal given = w->parentWidget()->font().pointSizeF();
+    if (own <= 0 || given <= 0)
+        return QString();
+    if (own + 1.0 <= given || (own < given && own < kSmallestPoints))
+        return QStringLiteral("text shrunk to fit: %1 pt where its page has %2 pt")
+                .arg(own)
+                .arg(given);
+    return QString();
+}
+
 } // namespace
 
 QString pathOf(const QWidget *widget, const QWidget *root)
@@ -423,8 +540,33 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
         const QWidget *widget;
         QString text;
         QRect rect; // root's coordinates
+        bool painted = false;
     };
     QList<Drawn> drawn;
+
+    // Texts a widget paints itself: whole inside the widget and on screen.
+    for (QWidget *w : widgets) {
+        const QRect shown = visibleRect(w, root);
+        for (const Painted &p : paintedTexts(w)) {
+            if (p.text.trimmed().isEmpty())
+                continue;
+            const QRect rect = p.rect.translated(w->mapTo(root, QPoint(0, 0)));
+            if (!w->rect().contains(p.rect))
+                fault(w,
+                      p.text,
+                      QStringLiteral("painted text cut at the widget's edge: %1,%2 %3x%4 in "
+                                     "%5x%6 px")
+                              .arg(p.rect.x())
+                              .arg(p.rect.y())
+                              .arg(p.rect.width())
+                              .arg(p.rect.height())
+                              .arg(w->width())
+                              .arg(w->height()));
+            else if (!shown.contains(rect))
+                fault(w, p.text, QStringLiteral("painted text cut by a parent's edge"));
+            drawn.append({w, p.text, rect & shown, true});
+        }
+    }
 
     for (QWidget *w : widgets) {
         if (insideCompound(w, root) && !qobject_cast<QLineEdit *>(w))
@@ -451,6 +593,8 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
                               .contains(rect.adjusted(
                                       0, 1, 0, -QFontMetrics(label->font()).descent())))
                 fault(w, text, QStringLiteral("text cut by a parent's edge"));
+            if (const QString shrunk = shrunkFont(w); !shrunk.isEmpty())
+                fault(w, text, shrunk);
             drawn.append({w, text, rect & shown});
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             const QString text = buttonText(button);
@@ -471,6 +615,8 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
                 fault(w, text, problem);
             else if (!shown.adjusted(-1, -1, 1, 1).contains(rect))
                 fault(w, text, QStringLiteral("text cut by a parent's edge"));
+            if (const QString shrunk = shrunkFont(w); !shrunk.isEmpty())
+                fault(w, text, shrunk);
             drawn.append({w, text, rect & shown});
         } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
             if (group->title().trimmed().isEmpty())
@@ -512,6 +658,8 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
         } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             if (auto *tree = qobject_cast<QTreeView *>(view))
                 treeItemFaults(tree, root, &faults);
+            if (auto *grid = qobject_cast<QTableView *>(view))
+                columnContentFaults(grid, root, &faults);
             auto *table = qobject_cast<QAbstractScrollArea *>(view);
             QHeaderView *header = nullptr;
             if (auto *tree = qobject_cast<QTreeView *>(view))
@@ -566,11 +714,16 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
 
     // Text too pale for its background.
     for (const Drawn &d : qAsConst(drawn)) {
-        if (!qobject_cast<const QLabel *>(d.widget) || !d.widget->isEnabled())
+        if (!qobject_cast<const QLabel *>(d.widget) && !d.painted)
             continue;
+        const bool enabled = d.widget->isEnabled();
         const double c = inkContrast(shot, d.rect);
-        if (c < 2.5)
-            fault(d.widget, d.text, QStringLiteral("hard to read: contrast %1").arg(c, 0, 'f', 1));
+        if (c < (enabled ? kEnabledContrast : kDisabledContrast))
+            fault(d.widget,
+                  d.text,
+                  QStringLiteral("hard to read%1: contrast %2")
+                          .arg(enabled ? QString() : QStringLiteral(" when disabled"))
+                          .arg(c, 0, 'f', 1));
     }
     faults.removeDuplicates();
     return faults;

@@ -1,7 +1,14 @@
 // What an operator sees of a page, read from its widgets: every shown text,
 // and the faults of its layout (text cut by its widget or by a parent, text
 // drawn over another control, a push button with neither text nor picture,
-// a text too pale for what lies behind it, a tree item its column elides).
+// a text too pale for what lies behind it, enabled or disabled, a text
+// shrunk below its page's font, a tree item its column elides, a table
+// column that cuts its cells while another has room to spare, a text a
+// widget paints itself that runs past the widget's edge).
+//
+// A widget that paints texts itself (a ruler) says where in a property
+// "paintedTexts": a list of maps {"text": QString, "rect": QRect} in its own
+// coordinates, as its paint places them.
 #pragma once
 
 #include <QImage>

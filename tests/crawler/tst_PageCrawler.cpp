@@ -11,6 +11,7 @@
 #include "CrawlSupport.h"
 #include "PageInspector.h"
 #include "common/ChannelName.h"
+#include "common/ReplayWindow.h"
 
 #include "tests/nvrconfig/NvrFakes.h"
 #include "tests/nvrconfig/NvrSimClient.h"
@@ -48,8 +49,10 @@
 #include "nvrconfig/QSysCnfUserSetting.h"
 #include "platform/HostAddresses.h"
 #include "platform/PlatformFakes.h"
+#include "playwin/ReplayWindows.h"
 #include "recording/AddstrategyDlg.h"
 #include "recording/RecordManager.h"
+#include "recording/RecordSchedule.h"
 #include "recording/recordAddDevicesDlg.h"
 #include "recording/recordAdvanceConfigDlg.h"
 #include "remotecfg/NW_ADSL_Widget.h"
@@ -72,6 +75,7 @@
 #include "widgets/ClientFont.h"
 #include "widgets/QNvrWebMessageBox.h"
 
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QtTest>
@@ -553,6 +557,9 @@ private slots:
         setAddressSourceForTest(&local);
         FakeQuestionAsker asker(false);
         setQuestionAsker(&asker);
+        // The playback pages hold their windows, as the client's start-up
+        // sets them.
+        installReplayWindowFactories({});
         std::unique_ptr<MainWindow> window;
         // However the test leaves, the window logs its devices out before the
         // simulator goes, and no hook points at this frame's objects.
@@ -564,6 +571,8 @@ private slots:
             setEventReceiver(nullptr);
             setQuestionAsker(nullptr);
             setAddressSourceForTest(nullptr);
+            setLocalReplayWindowFactory({});
+            setDeviceReplayWindowFactory({});
         });
         g_loginType = LoginType::Local;
         setLoginUser("admin");
@@ -657,6 +666,23 @@ private slots:
                     continue;
                 }
                 crawl.visit(window.get(), QLatin1String(pageNames[i]), language);
+                // A pattern's day strips are shown disabled, its ranges and
+                // ruler still read.
+                if (i == 4) {
+                    auto *schedule = window->findChild<RecordSchedule *>();
+                    auto *workDay = schedule ? schedule->findChild<QRadioButton *>(
+                                            QStringLiteral("btn_work_day"))
+                                             : nullptr;
+                    if (!workDay) {
+                        crawl.note(QStringLiteral("record-schedule-workday"),
+                                   language,
+                                   QStringLiteral("no work day pattern"));
+                    } else {
+                        workDay->click();
+                        crawl.visit(
+                                window.get(), QStringLiteral("record-schedule-workday"), language);
+                    }
+                }
             }
             crawlDialogs(crawl, language, window.get());
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -37,6 +38,54 @@ QIcon someIcon()
     pixmap.fill(Qt::darkBlue);
     return QIcon(pixmap);
 }
+
+// A strip that paints its own labels where its "paintedTexts" property says,
+// in the given ink, as the client's rulers do.
+class PaintedStrip : public QWidget
+{
+public:
+    PaintedStrip(QWidget *parent, const QColor &ink)
+        : QWidget(parent)
+        , m_ink(ink)
+    {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::All, QPalette::Window, QColor(160, 160, 160));
+        setPalette(pal);
+    }
+    // Labels centred on x, baseline 24; kept inside the strip when `inside`.
+    void setLabels(const QList<QPair<int, QString>> &labels, bool inside)
+    {
+        QVariantList texts;
+        const QFontMetrics fm(font());
+        for (const auto &l : labels) {
+            const int w = fm.horizontalAdvance(l.second);
+            int left = l.first - w / 2;
+            if (inside)
+                left = qBound(0, left, width() - w);
+            texts.append(QVariantMap{
+                    {QStringLiteral("text"), l.second},
+                    {QStringLiteral("rect"), QRect(left, 24 - fm.ascent(), w, fm.height())}});
+        }
+        setProperty("paintedTexts", texts);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(m_ink);
+        const QVariantList texts = property("paintedTexts").toList();
+        for (const QVariant &t : texts) {
+            const QVariantMap map = t.toMap();
+            const QRect rect = map.value(QStringLiteral("rect")).toRect();
+            painter.drawText(rect.left(), 24, map.value(QStringLiteral("text")).toString());
+        }
+    }
+
+private:
+    QColor m_ink;
+};
 
 } // namespace
 
@@ -99,6 +148,48 @@ private slots:
                 table->setColumnWidth(c, 100);
             table->setGeometry(10, 10, room ? 400 : 250, 120);
         }) << QStringLiteral("columns cut");
+        QTest::newRow("cells cut beside a wide column") << Builder([](QWidget *page, bool room) {
+            auto *table = new QTableWidget(2, 3, page);
+            table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            table->setHorizontalHeaderLabels(
+                    {QStringLiteral("IP"), QStringLiteral("State"), QStringLiteral("Version")});
+            table->horizontalHeader()->setStretchLastSection(true);
+            for (int r = 0; r < 2; ++r) {
+                table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("127.0.0.%1").arg(r)));
+                table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Connection succeeded")));
+                table->setItem(r, 2, new QTableWidgetItem(QStringLiteral("V1.0")));
+            }
+            table->setGeometry(10, 10, 440, 120);
+            table->setColumnWidth(0, 100);
+            table->setColumnWidth(1, room ? 200 : 70);
+        }) << QStringLiteral("cuts its text");
+        QTest::newRow("ruler's end labels") << Builder([](QWidget *page, bool room) {
+            auto *strip = new PaintedStrip(page, Qt::black);
+            strip->setGeometry(10, 10, 400, 40);
+            strip->setLabels({{4, QStringLiteral("00:00")},
+                              {200, QStringLiteral("12:00")},
+                              {396, QStringLiteral("24:00")}},
+                             room);
+        }) << QStringLiteral("painted text cut");
+        QTest::newRow("disabled ruler") << Builder([](QWidget *page, bool room) {
+            auto *strip = new PaintedStrip(page, room ? QColor(60, 60, 60) : QColor(180, 180, 180));
+            strip->setGeometry(10, 10, 400, 40);
+            strip->setLabels({{40, QStringLiteral("00:00")}, {200, QStringLiteral("12:00")}}, true);
+            strip->setEnabled(false);
+        }) << QStringLiteral("hard to read when disabled");
+        QTest::newRow("disabled label") << Builder([](QWidget *page, bool room) {
+            auto *l = label(page, QStringLiteral("Remote Configuration"), 300);
+            l->setAutoFillBackground(true);
+            l->setStyleSheet(room ? QStringLiteral("background: #a0a0a0; color: #303030;")
+                                  : QStringLiteral("background: #a0a0a0; color: #b4b4b4;"));
+            l->setEnabled(false);
+        }) << QStringLiteral("hard to read when disabled");
+        QTest::newRow("squeezed label") << Builder([](QWidget *page, bool room) {
+            auto *l = label(page, QStringLiteral("Cihaz Bulut Kimligi"), 300);
+            QFont font = page->font();
+            font.setPointSizeF(room ? font.pointSizeF() : font.pointSizeF() - 2);
+            l->setFont(font);
+        }) << QStringLiteral("text shrunk");
         QTest::newRow("over a field") << Builder([](QWidget *page, bool room) {
             label(page, QStringLiteral("Gateway"), 200);
             auto *edit = new QLineEdit(page);

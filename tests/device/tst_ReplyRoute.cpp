@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -138,6 +139,30 @@ private slots:
         QCOMPARE(replyroute::deliver(*reply(3, 501)), 2);
         QCOMPARE(m_log, (QStringList{"first:501", "late:3:502", "late:3:501"}));
         replyroute::release(&late);
+    }
+
+    // A claim replaced while a reply is handed out is a new claim: that reply
+    // reaches neither its old nor its new receiver, the next one reaches the
+    // new receiver only, in the claim's place.
+    void aClaimReplacedDuringAReplyTakesOnlyLaterReplies()
+    {
+        QObject first, second, third;
+        bool replaced = false;
+        replyroute::claim(&first, replyroute::kAnyHandle, {}, [&](const DeviceMessageRecord &r) {
+            m_log << QString("first:%1").arg(r.type);
+            if (!std::exchange(replaced, true))
+                replyroute::claim(&second, replyroute::kAnyHandle, {}, logAs("second'"));
+        });
+        replyroute::claim(&second, replyroute::kAnyHandle, {}, logAs("second"));
+        replyroute::claim(&third, replyroute::kAnyHandle, {}, logAs("third"));
+        QCOMPARE(replyroute::deliver(*reply(5, 601)), 2);
+        QCOMPARE(m_log, (QStringList{"first:601", "third:5:601"}));
+        m_log.clear();
+        QCOMPARE(replyroute::deliver(*reply(5, 602)), 3);
+        QCOMPARE(m_log, (QStringList{"first:602", "second':5:602", "third:5:602"}));
+        replyroute::release(&first);
+        replyroute::release(&second);
+        replyroute::release(&third);
     }
 
     // The tap hears at once, on the calling (library) thread: every status

@@ -156,6 +156,23 @@ private slots:
                 << "127.0.9.252" << true << QStringList() << 2
                 << QStringList{"127.0.9.254", "127.0.9.251"}
                 << QStringList{"127.0.9.254", "127.0.9.251"};
+        // A /24 swept down to its last host: .1 is probed (and taken when free).
+        QTest::newRow("down: a /24 reaches .1")
+                << "127.0.9.7" << c24 << "127.0.9.254" << true << QStringList{"127.0.9.2"} << 300 <<
+                [] {
+                    QStringList all;
+                    for (int host = 253; host >= 1; --host)
+                        if (host != 7)
+                            all << QStringLiteral("127.0.9.%1").arg(host);
+                    return all;
+                }()
+                << [] {
+                       QStringList all;
+                       for (int host = 253; host >= 1; --host)
+                           if (host != 7 && host != 2)
+                               all << QStringLiteral("127.0.9.%1").arg(host);
+                       return all;
+                   }();
         QTest::newRow("down: nothing below the /25's network address")
                 << "127.0.9.130"
                 << "255.255.255.128"

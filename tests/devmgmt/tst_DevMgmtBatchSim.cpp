@@ -2,8 +2,9 @@
 // firmware from a folder to two cameras (one file fits, the other file is
 // refused by its camera) and one file to a recorder, the rows' texts through
 // the upload (slowed to show its percentage), the check, the reboot and the
-// return; then configuration downloads (user-only files) and an upload, one
-// device refusing it.
+// return; a camera's file to a recorder of the simulator's own identity,
+// which the recorder's check refuses; then configuration downloads
+// (user-only files) and an upload, one device refusing it.
 #include "DevMgmtFixture.h"
 #include "FirmwareFixture.h"
 
@@ -24,6 +25,8 @@
 class tst_DevMgmtBatchSim : public QObject
 {
     Q_OBJECT
+
+    static constexpr int kDevices = 4; // two cameras, two recorders
 
     std::unique_ptr<simtest::SimProcess> m_sim;
     simtest::AppFolder m_folder;
@@ -53,7 +56,7 @@ class tst_DevMgmtBatchSim : public QObject
     QTimer m_sampler;
     void sample()
     {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kDevices; ++i) {
             const QString now = stateOf(dev(i));
             QStringList &seen = m_seen[dev(i)];
             if (seen.isEmpty() || seen.last() != now)
@@ -76,6 +79,8 @@ private slots:
                     "fsIdentify": "IPC_B2", "fsVersion": "IPC_B2-1.0.0"})",
                         R"({"kind": "nvr", "type": "NVR-4", "serial": "BN1", "password": "admin123", "channels": 4,
                     "fsIdentify": "NVR_4"})",
+                        // The simulator's own recorder identity.
+                        R"({"kind": "nvr", "serial": "BN2", "password": "admin123", "channels": 4})",
                 },
                 R"("upgradeCheckMs": 700, "drawName": false)");
         QVERIFY(m_sim->ready());
@@ -83,11 +88,11 @@ private slots:
                 QStringList{QString::fromStdString(m_sim->addr(1))});
         setAddressSourceForTest(m_local.get());
         QVERIFY(cms_db_open(m_folder.databasePath().constData(), 1) == 0);
-        const char *serials[] = {"BA1", "BB2", "BN1"};
-        for (int i = 0; i < 3; ++i)
-            storeDeviceRow(m_sim->device(i), serials[i], serials[i], i == 2 ? 1 : 0);
+        const char *serials[kDevices] = {"BA1", "BB2", "BN1", "BN2"};
+        for (int i = 0; i < kDevices; ++i)
+            storeDeviceRow(m_sim->device(i), serials[i], serials[i], i >= 2 ? 1 : 0);
         m_client.start();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < kDevices; ++i)
             QTRY_COMPARE_WITH_TIMEOUT(m_client.state(dev(i)), 1, 20000);
         // The cameras' versions (and identify texts) have arrived.
         QTRY_VERIFY_WITH_TIMEOUT(m_client.device(dev(0))->firmwareId[0] != '\0', 20000);
@@ -166,6 +171,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QByteArray(m_client.device(dev(0))->version).contains("V9.9.1"),
                                  10000);
         QVERIFY(QByteArray(m_client.device(dev(1))->version).contains("1.0.0")); // unchanged
+    }
+
+    void cameraFileRefusedByRecorder()
+    {
+        // The client leaves the check of a recorder's file to the recorder:
+        // a camera's file goes up, and the recorder's own check refuses it.
+        QTemporaryDir folder;
+        QVERIFY(writeFile(folder.filePath("camera.bin"),
+                          makeFirmware("IPC_A1", 1024, 0, "V9.9.2")));
+        const QByteArray versionBefore = m_client.device(dev(3))->version;
+        m_seen.clear();
+        connect(&m_sampler,
+                &QTimer::timeout,
+                this,
+                &tst_DevMgmtBatchSim::sample,
+                Qt::UniqueConnection);
+        m_sampler.start(5);
+        bool refused = false;
+        bool idle = false;
+        auto run = std::make_unique<ModalAnswerer>([&](QWidget *modal) {
+            if (modal != batch())
+                return false;
+            check({dev(3)});
+            batch()->form()->m_OneUpgradeFilelineEdit->setText(folder.filePath("camera.bin"));
+            QTest::mouseClick(batch()->form()->m_OneUpgradeBtn, Qt::LeftButton);
+            refused = waitFor(dev(3), "The file can not upgrade");
+            // The run is over: the next one may start.
+            idle = QTest::qWaitFor([&] { return !batch()->runState().upgrading(); }, 5000);
+            batch()->reject();
+            return true;
+        });
+        QMetaObject::invokeMethod(m_client.page(), "onBatchUpgradeBtnClicked");
+        run.reset();
+        m_sampler.stop();
+        const QStringList seen = m_seen.value(dev(3));
+        QVERIFY2(refused, qPrintable(seen.join(" | ")));
+        QVERIFY(idle);
+        QVERIFY2(seen.contains("Upload finish"), qPrintable(seen.join(" | ")));
+        QVERIFY2(!seen.contains("Rebooting devices......"), qPrintable(seen.join(" | ")));
+        QCOMPARE(QString::fromStdString(m_sim->control("state BN2")).contains("online=1"), true);
+        QCOMPARE(QByteArray(m_client.device(dev(3))->version), versionBefore);
     }
 
     void configuration()

@@ -231,21 +231,34 @@ void tst_FramePool::writeUnderWayIsNotDrawn()
 }
 
 // A write that fails counts as refused and leaves the frames before and
-// after it in order.
+// after it in order. It fails while another writer's frame went into the
+// buffer behind it (a second stream feeding the renderer for a moment): the
+// failed buffer must go behind that frame, or the paint after frame 1 finds
+// an empty buffer in front and frame 2 waits behind it, and the next store
+// takes the empty buffer and is drawn before frame 2.
 void tst_FramePool::failedWriteLeavesOrder()
 {
     FramePool pool;
     const QByteArray one = numberedFrame(16, 8, 1);
     const QByteArray two = numberedFrame(16, 8, 2);
+    const QByteArray three = numberedFrame(16, 8, 3);
     QVERIFY(pool.store(one.constData(), one.size(), 16, 8));
-    QVERIFY(!pool.store(16, 8, [](FrameBuffer &) { return false; }));
-    QVERIFY(pool.store(two.constData(), two.size(), 16, 8));
-    QCOMPARE(pool.refusedFrames(), 1u);
+    bool secondStored = false;
+    QVERIFY(!pool.store(16, 8, [&](FrameBuffer &) {
+        // Written outside the pool mutex: the other writer gets the next buffer.
+        secondStored = pool.store(two.constData(), two.size(), 16, 8);
+        return false;
+    }));
+    QVERIFY(secondStored);
+    QCOMPARE(pool.waitingFrames(), 2);
     QCOMPARE(drawNext(pool), 1);
+    QVERIFY(pool.store(three.constData(), three.size(), 16, 8));
     QCOMPARE(drawNext(pool), 2);
+    QCOMPARE(drawNext(pool), 3);
     QCOMPARE(drawNext(pool), -1);
-    QCOMPARE(pool.storedFrames(), 2u);
-    QCOMPARE(pool.drawnFrames(), 2u);
+    QCOMPARE(pool.refusedFrames(), 1u);
+    QCOMPARE(pool.storedFrames(), 3u);
+    QCOMPARE(pool.drawnFrames(), 3u);
 }
 
 // Paint times (ms) with "f" = a frame drawn, "-" = none; the expected

@@ -409,19 +409,31 @@ void tst_NvrChannelSim::reorderedAndSlowReplies()
 
 void tst_NvrChannelSim::damagedReplies()
 {
-    // Cut or malformed answers: the page stays empty with Apply off, and a
-    // later good answer fills it.
+    // Cut or malformed answers: once the answer has come and the page has
+    // said it could not be read (no answer would say something else), the
+    // page is empty with Apply off; a later good answer fills it.
+    const auto answerUnreadable = [this] {
+        QLabel *notice = m_dialog->replyNotice();
+        return QTest::qWaitFor(
+                [notice] {
+                    return notice->isVisible()
+                           && notice->text()
+                                      == QLatin1String(
+                                              "Failed to get the configuration from the device.");
+                },
+                kReplyTimeoutMs + 5000);
+    };
     for (const char *kind : {"truncated", "non-xml", "wrong-root", "empty"}) {
         for (int cmd : {2561, 2560, 2550})
             control("garble NVR-CH16 " + std::to_string(cmd) + " " + kind);
         open(m_nvr16, 4);
         enterItem(5);
         auto *stream = m_dialog->page<QSysCnfStreamSetting>();
-        QTest::qWait(400);
+        QVERIFY2(answerUnreadable(), kind);
         QVERIFY2(!stream->formLoaded() && !stream->form().m_btnSave->isEnabled(), kind);
         enterItem(6);
         auto *preview = m_dialog->page<QSysCnfPreviewSetting>();
-        QTest::qWait(400);
+        QVERIFY2(answerUnreadable(), kind);
         QVERIFY2(!preview->formLoaded() && !preview->form().m_btnSave->isEnabled(), kind);
         QVERIFY(preview->form().m_lineEditChannelName->text().isEmpty());
     }

@@ -11,9 +11,24 @@
 #include "device/ReplyRoute.h"
 #include "nvrconfig/NvrReplyWait.h"
 #include "nvrconfig/NvrResultBox.h"
+#include "nvrconfig/QEthernetCloudPwSet.h"
+#include "nvrconfig/QSynCnfMaintainSetting.h"
+#include "nvrconfig/QSysCnfEthernetSetting.h"
 #include "nvrconfig/QSysCnfGeneralSetting.h"
 #include "nvrconfig/QSysCnfPeripheralSetting.h"
+#include "nvrconfig/QSysCnfPreviewSetting.h"
+#include "nvrconfig/QSysCnfStreamSetting.h"
+#include "nvrconfig/QSysCnfSystemInfo.h"
+#include "nvrconfig/QSysCnfTimeSetting.h"
+#include "nvrconfig/QSysCnfUserSetting.h"
+#include "ui_QEthernetCloudPwSet.h"
+#include "ui_QSynCnfMaintainSetting.h"
+#include "ui_QSysCnfEthernetSetting.h"
 #include "ui_QSysCnfGeneralSetting.h"
+#include "ui_QSysCnfPeripheralSetting.h"
+#include "ui_QSysCnfSystemInfo.h"
+#include "ui_QSysCnfTimeSetting.h"
+#include "ui_QSysCnfUserSetting.h"
 #include "widgets/TextFit.h"
 
 #include <QComboBox>
@@ -93,6 +108,8 @@ QList<int> shownPages(CNVRConfig &dialog)
 const char kGeneralReply[]
         = "<GeneralConfig Language=\"ENU\" Transparency=\"1\" DevID=\"12\" Resolution=\"1920*1080\" GuideEnable=\"0\" "
           "ResolutionList=\"1280*1024,1920*1080,\"/>";
+const char kDiskReply[] = "<DiskList><Disk DevIndex=\"1\" DevName=\"sd-1\" Used=\"2048\" "
+                          "Total=\"4096\" Status=\"0\"/></DiskList>";
 
 } // namespace
 
@@ -119,11 +136,26 @@ private slots:
     void resultFromTheRecordersAnswer();
     void failedRequestsSaidOnThePage_data();
     void failedRequestsSaidOnThePage();
+    void failedReReadTakesValuesBack_data();
+    void failedReReadTakesValuesBack();
     void resultsComeToTheFront();
     void newRecorderWipesThePages();
     void closingDropsWaitingResultsAndSecrets();
 
 private:
+    // The pointer enters the item (its category first), each label once.
+    void enter(int item);
+    // One step of a scripted exchange: "<type> <text>" a reply of the
+    // recorder, "refused <type>" one with the failure bit, "calls <n>" until
+    // n requests went out, "timeout" until the wait ends, "item <n>" the
+    // pointer enters another item, "again" it enters the item on show once
+    // more, "cloud" the cloud password button, "send-refused" the library
+    // refuses the requests that follow.
+    void step(const QString &step);
+    // What a page shows of the recorder's replies, and whether its save
+    // control can be used ("value|on" / "value|off").
+    QString shown(const QString &probe) const;
+
     std::unique_ptr<RecordingSdk> m_sdk;
     std::unique_ptr<CNVRConfig> m_dialog;
     RecorderRecord m_recorder{7};
@@ -525,7 +557,38 @@ void tst_NvrConfigDialog::failedRequestsSaidOnThePage_data()
     QTest::newRow("disk list unreadable")
             << 15 << 0 << QStringList{"calls 2", "3500 <DiskInfo", "3502 <S StoragePolicy=\"1\"/>"}
             << failed;
+    QTest::newRow("storage strategy unreadable")
+            << 15 << 0
+            << QStringList{"calls 2",
+                           "3500 " + QString(kDiskReply),
+                           "3502 <StrategyConfig StoragePolicy=\"1\""}
+            << failed;
+    QTest::newRow("storage strategy refused")
+            << 15 << 0 << QStringList{"calls 2", "3500 " + QString(kDiskReply), "refused 3502"}
+            << failed;
+    QTest::newRow("cloud password unreadable")
+            << 8 << 0
+            << QStringList{"2005 <LANConfig DHCP=\"1\" Login=\"1\"/>",
+                           "cloud",
+                           "2515 <CloudConfig Passwd=\"Abc"}
+            << failed;
+    QTest::newRow("cloud password refused")
+            << 8 << 0
+            << QStringList{"2005 <LANConfig DHCP=\"1\" Login=\"1\"/>", "cloud", "refused 2515"}
+            << failed;
+    QTest::newRow("cloud password unanswered")
+            << 8 << 0 << QStringList{"2005 <LANConfig DHCP=\"1\" Login=\"1\"/>", "cloud", "timeout"}
+            << silent;
     QTest::newRow("stream capability unreadable") << 5 << 0 << QStringList{"2561 <Bad"} << failed;
+    QTest::newRow("stream capability cut before the channel's list")
+            << 5 << 0 << QStringList{"2561 <ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"19"}
+            << failed;
+    QTest::newRow("stream capability with an empty list")
+            << 5 << 0
+            << QStringList{"2561 <ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\"\"/></ChannelInfo>"}
+            << failed;
+    QTest::newRow("stream capability of another channel")
+            << 5 << 0 << QStringList{"2561 <ChannelInfo>ChannelId=\"3\";</ChannelInfo>"} << "";
     QTest::newRow("preview titles without a channel's block")
             << 6 << 0 << QStringList{"2550 <Overlay ChannelId=\"99\"/>"} << failed;
 }
@@ -537,34 +600,15 @@ void tst_NvrConfigDialog::failedRequestsSaidOnThePage()
     QFETCH(QStringList, steps);
     QFETCH(QString, notice);
     m_dialog->replyWait()->setTimeoutMs(200);
-    // The pointer enters the item (its category first), each label once.
-    const auto enter = [this](int number) {
-        const int category = number <= 3    ? 0
-                             : number <= 6  ? 4
-                             : number == 8  ? 7
-                             : number <= 13 ? 11
-                                            : 14;
-        if (m_dialog->currentCategory() != category)
-            hover(*m_dialog, categoryLabelOf(*m_dialog, category));
-        if (m_dialog->currentItem() != number)
-            hover(*m_dialog, itemLabelOf(*m_dialog, number));
-    };
     m_sdk->setResult(sendResult);
     openFor(*m_dialog, &m_recorder);
     m_sdk->clear();
     m_sdk->setResult(sendResult);
     enter(item);
-    for (const QString &step : steps) {
-        const QString word = step.section(' ', 0, 0);
-        const QString rest = step.section(' ', 1);
-        if (word == "timeout")
-            QTRY_VERIFY_WITH_TIMEOUT(m_dialog->replyNotice()->isVisible(), 3000);
-        else if (word == "calls")
-            QTRY_COMPARE(m_sdk->calls().size(), rest.toInt());
-        else if (word == "item")
-            enter(rest.toInt());
-        else
-            m_dialog->dispatchResponse(rest.toUtf8().constData(), word.toInt(), 7);
+    for (const QString &s : steps) {
+        step(s);
+        if (QTest::currentTestFailed())
+            return;
     }
     QCOMPARE(m_dialog->replyNotice()->isVisible(), !notice.isEmpty());
     if (!notice.isEmpty()) {
@@ -572,6 +616,229 @@ void tst_NvrConfigDialog::failedRequestsSaidOnThePage()
         // Below every page's own rows, inside the frame.
         QVERIFY(m_dialog->replyNotice()->geometry().bottom() < m_dialog->frameLine(3)->y());
     }
+}
+
+void tst_NvrConfigDialog::enter(int item)
+{
+    const int category = item <= 3 ? 0 : item <= 6 ? 4 : item == 8 ? 7 : item <= 13 ? 11 : 14;
+    if (m_dialog->currentCategory() != category)
+        hover(*m_dialog, categoryLabelOf(*m_dialog, category));
+    if (m_dialog->currentItem() != item)
+        hover(*m_dialog, itemLabelOf(*m_dialog, item));
+}
+
+void tst_NvrConfigDialog::step(const QString &step)
+{
+    const QString word = step.section(' ', 0, 0);
+    const QString rest = step.section(' ', 1);
+    if (word == "timeout") {
+        QTRY_VERIFY_WITH_TIMEOUT(m_dialog->replyNotice()->isVisible(), 3000);
+    } else if (word == "calls") {
+        QTRY_COMPARE(m_sdk->calls().size(), rest.toInt());
+    } else if (word == "item") {
+        enter(rest.toInt());
+    } else if (word == "again") {
+        hover(*m_dialog, itemLabelOf(*m_dialog, m_dialog->currentItem()));
+    } else if (word == "cloud") {
+        QMetaObject::invokeMethod(m_dialog->page<QSysCnfEthernetSetting>(),
+                                  "onCloudPwSetBtnClicked");
+    } else if (word == "send-refused") {
+        m_sdk->setResult(-1);
+    } else if (word == "refused") {
+        m_dialog->dispatchResponse("", int(0x80000000u | unsigned(rest.toInt())), 7);
+    } else {
+        m_dialog->dispatchResponse(rest.toUtf8().constData(), word.toInt(), 7);
+    }
+}
+
+QString tst_NvrConfigDialog::shown(const QString &probe) const
+{
+    const auto with = [](const QString &value, const QWidget *control) {
+        return value + (control->isEnabled() ? "|on" : "|off");
+    };
+    if (probe == "general") {
+        const auto *ui = m_dialog->page<QSysCnfGeneralSetting>()->form();
+        return with(ui->m_lineEditDeviceID->text(), ui->m_btnSave);
+    }
+    if (probe == "users")
+        return QString::number(
+                m_dialog->page<QSysCnfUserSetting>()->form()->m_TableWidget->rowCount());
+    if (probe == "time") {
+        const auto *ui = m_dialog->page<QSysCnfTimeSetting>()->form();
+        const int year = ui->m_dateTimeEditSystemTime->date().year();
+        return with(year == 2022 ? "2022" : "not 2022", ui->m_btnSave);
+    }
+    if (probe == "lan") {
+        const auto *ui = m_dialog->page<QSysCnfEthernetSetting>()->form();
+        return with(ui->m_lineEditIPAddress->text(), ui->m_btnSave);
+    }
+    if (probe == "cloud") {
+        const QEthernetCloudPwSet *cloud
+                = m_dialog->page<QSysCnfEthernetSetting>()->cloudPasswordDialog();
+        return cloud->form()->m_lineEditPassword->text() + (cloud->hasReply() ? "|read" : "|none");
+    }
+    if (probe == "maintain") {
+        const auto *ui = m_dialog->page<QSynCnfMaintainSetting>()->form();
+        return with(QString::number(ui->m_cbxSetTimeReboot->currentIndex()), ui->m_btnSave);
+    }
+    if (probe == "disks") {
+        const auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
+        return with(QString::number(ui->m_TableWidget->rowCount()), ui->m_btnFormat);
+    }
+    if (probe == "policy") {
+        const auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
+        return with(QString::number(ui->m_cbxHardDiskFull->currentIndex()), ui->m_cbxHardDiskFull);
+    }
+    if (probe == "info")
+        return m_dialog->page<QSysCnfSystemInfo>()->form()->m_lineEditProductModel->text();
+    if (probe == "stream") {
+        const auto *page = m_dialog->page<QSysCnfStreamSetting>();
+        return with(page->formLoaded() ? "loaded" : "empty", page->form().m_btnSave);
+    }
+    if (probe == "preview") {
+        const auto *page = m_dialog->page<QSysCnfPreviewSetting>();
+        return with(page->formLoaded() ? "loaded" : "empty", page->form().m_btnSave);
+    }
+    return "<unknown probe>";
+}
+
+void tst_NvrConfigDialog::failedReReadTakesValuesBack_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QStringList>("read");   // steps that fill the page
+    QTest::addColumn<QStringList>("reRead"); // steps after the item is entered again
+    QTest::addColumn<QString>("probe");      // see shown()
+    QTest::addColumn<QString>("shownRead");  // after the first steps
+    QTest::addColumn<QString>("shownAfter"); // after the failed re-read
+
+    const QString lan = "2005 <LANConfig DHCP=\"0\" IPAddress=\"192.168.1.20\" Login=\"1\"/>";
+    const QStringList disks = {
+            "calls 2", "3500 " + QString(kDiskReply), "3502 <StrategyConfig StoragePolicy=\"1\"/>"};
+    QTest::newRow("general refused") << 1 << QStringList{"2500 " + QString(kGeneralReply)}
+                                     << QStringList{"refused 2500"} << "general"
+                                     << "12|on"
+                                     << "0|off";
+    QTest::newRow("general: request not sent")
+            << 1 << QStringList{"2500 " + QString(kGeneralReply)} << QStringList() << "general"
+            << "12|on"
+            << "0|off";
+    QTest::newRow("users refused")
+            << 2
+            << QStringList{"2510 <UserConfig><Account Username=\"admin\" Password=\"pw123456\" "
+                           "LoginStat=\"1\" Status=\"1\" LocalAuthority=\"111111111\" "
+                           "RemoteAuthority=\"1111111111\"/></UserConfig>"}
+            << QStringList{"refused 2510"} << "users"
+            << "1"
+            << "0";
+    QTest::newRow("time unanswered") << 3 << QStringList{"2505 <T Time=\"2022-6-15 10:00:00\"/>"}
+                                     << QStringList{"timeout"} << "time"
+                                     << "2022|on"
+                                     << "not 2022|off";
+    QTest::newRow("network refused")
+            << 8 << QStringList{lan} << QStringList{"refused 2005"} << "lan"
+            << "192.168.1.20|on"
+            << "|off";
+    QTest::newRow("network: the cloud password unreadable keeps the addresses")
+            << 8 << QStringList{lan, "cloud", "2515 <CloudConfig Passwd=\"Abc12345\"/>"}
+            << QStringList{"2005 <LANConfig DHCP=\"0\" IPAddress=\"192.168.1.20\" Login=\"1\"/>",
+                           "cloud",
+                           "2515 <CloudConfig Passwd="}
+            << "lan"
+            << "192.168.1.20|on"
+            << "192.168.1.20|on";
+    QTest::newRow("cloud password unreadable")
+            << 8 << QStringList{lan, "cloud", "2515 <CloudConfig Passwd=\"Abc12345\"/>"}
+            << QStringList{lan, "cloud", "2515 <CloudConfig Passwd="} << "cloud"
+            << "Abc12345|read"
+            << "|none";
+    QTest::newRow("maintenance unreadable")
+            << 13 << QStringList{"3020 <M Enable=\"1\" Day=\"1\"/>"}
+            << QStringList{"3020 <M Enable=\"1\" Day=\"2\""} << "maintain"
+            << "1|on"
+            << "8|off";
+    QTest::newRow("disk list refused")
+            << 15 << disks
+            << QStringList{"calls 4", "refused 3500", "3502 <StrategyConfig StoragePolicy=\"1\"/>"}
+            << "disks"
+            << "1|on"
+            << "0|off";
+    QTest::newRow("storage strategy unreadable")
+            << 15 << disks
+            << QStringList{"calls 4", "3500 " + QString(kDiskReply), "3502 <StrategyConfig"}
+            << "policy"
+            << "1|on"
+            << "0|off";
+    QTest::newRow("storage strategy unreadable keeps the disks")
+            << 15 << disks
+            << QStringList{"calls 4", "3500 " + QString(kDiskReply), "3502 <StrategyConfig"}
+            << "disks"
+            << "1|on"
+            << "1|on";
+    // The channel pages empty their form whenever they ask.
+    QTest::newRow("stream refused")
+            << 5
+            << QStringList{"2561 <ChannelInfo>ChannelId=\"0\";<VideoCap CapList=\""
+                           "1920x1080,H.264,0,4096,1024,8192,25,1,25,0,1;"
+                           "704x576,H.264,1,512,128,1024,15,1,15,0,1\"/></ChannelInfo>",
+                           "2560 <Encode ChannelId=\"0\" LockPara=\"1\"><EncodeConfig Stream=\"1\" "
+                           "Resolution=\"1920x1080\" EncodeFormat=\"H.264\" BitRateControl=\"CBR\" "
+                           "Initquant=\"50\" BitRate=\"4096\" FrameRate=\"12\"/></Encode>"}
+            << QStringList{"refused 2561"} << "stream"
+            << "loaded|on"
+            << "empty|off";
+    QTest::newRow("preview unreadable")
+            << 6
+            << QStringList{"2550 <Overlay ChannelId=\"0\" Enable=\"1\" Transparency=\"1\">"
+                           "<TimeOverlay PosX=\"0\" PosY=\"0\" Format=\"yyyy-mm-dd hh:mm:ss\"/>"
+                           "<TitleOverlay PosX=\"1\" PosY=\"1\" OsdTitle=\"Gate\" "
+                           "DefaultOsdTitle=\"Camera\"/></Overlay>"}
+            << QStringList{"2550 <Overlay ChannelId=\"0\""} << "preview"
+            << "loaded|on"
+            << "empty|off";
+    // The information page saves nothing: what it shows stays.
+    QTest::newRow("information refused")
+            << 12
+            << QStringList{"2515 <CloudConfig Passwd=\"Abc12345\"/>",
+                           "calls 2",
+                           "3000 <SystemInfo ProductModel=\"NVR-16\" CloudID=\"C1\"/>"}
+            << QStringList{"calls 4", "2515 <CloudConfig Passwd=\"Abc12345\"/>", "refused 3000"}
+            << "info"
+            << "NVR-16"
+            << "NVR-16";
+}
+
+void tst_NvrConfigDialog::failedReReadTakesValuesBack()
+{
+    QFETCH(int, item);
+    QFETCH(QStringList, read);
+    QFETCH(QStringList, reRead);
+    QFETCH(QString, probe);
+    QFETCH(QString, shownRead);
+    QFETCH(QString, shownAfter);
+    m_dialog->replyWait()->setTimeoutMs(200);
+    openFor(*m_dialog, &m_recorder);
+    m_sdk->clear();
+    enter(item);
+    for (const QString &s : read) {
+        step(s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(m_dialog->replyNotice()->isHidden());
+    QCOMPARE(shown(probe), shownRead);
+    // The item is entered again and its replies fail; without a request
+    // (the library refusing it) the same.
+    if (reRead.isEmpty())
+        step("send-refused");
+    step("again");
+    for (const QString &s : reRead) {
+        step(s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(m_dialog->replyNotice()->isVisible());
+    QCOMPARE(shown(probe), shownAfter);
+    m_sdk->setResult(0);
 }
 
 void tst_NvrConfigDialog::resultsComeToTheFront()

@@ -73,6 +73,8 @@ private slots:
 
     void damagedReplies_data();
     void damagedReplies();
+    void damagedRepliesOfTwoRequestItems_data();
+    void damagedRepliesOfTwoRequestItems();
     void anotherRecordersReplies();
     void refusedAndSilentRecorder_data();
     void refusedAndSilentRecorder();
@@ -147,7 +149,7 @@ void tst_NvrConfigSim::cleanup()
     m_client->router().dialog = nullptr;
     m_dialog.reset();
     for (const char *serial : {"NVR-MAIN", "NVR-OTHER", "NVR-REBOOT"}) {
-        for (int cmd : {2500, 2505, 2520, 2525, 3020, 3025, 3500, 3501, 3502, 3503}) {
+        for (int cmd : {2500, 2505, 2515, 2520, 2525, 3020, 3025, 3500, 3501, 3502, 3503}) {
             control("fail " + std::string(serial) + " " + std::to_string(cmd) + " off");
             control("mute " + std::string(serial) + " " + std::to_string(cmd) + " off");
             control("garble " + std::string(serial) + " " + std::to_string(cmd) + " off");
@@ -432,6 +434,44 @@ void tst_NvrConfigSim::damagedReplies()
     open(m_main);
     QVERIFY(waitReplyRead(m_dialog->page<QSysCnfGeneralSetting>()->form()->m_btnSave));
     QVERIFY(m_dialog->replyNotice()->isHidden());
+}
+
+void tst_NvrConfigSim::damagedRepliesOfTwoRequestItems_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("fault"); // a control line for NVR-MAIN
+    QTest::addColumn<QString>("notice");
+    const QString failed = "Failed to get the configuration from the device.";
+    const QString silent = "The device did not answer in time.";
+    QTest::newRow("cloud password cut short") << 12 << "garble NVR-MAIN 2515 truncated" << failed;
+    QTest::newRow("cloud password not XML") << 12 << "garble NVR-MAIN 2515 non-xml" << failed;
+    QTest::newRow("cloud password refused") << 12 << "fail NVR-MAIN 2515 on" << failed;
+    QTest::newRow("cloud password unanswered") << 12 << "mute NVR-MAIN 2515 on" << silent;
+    QTest::newRow("storage strategy cut short") << 15 << "garble NVR-MAIN 3502 truncated" << failed;
+    QTest::newRow("storage strategy empty") << 15 << "garble NVR-MAIN 3502 empty" << failed;
+    QTest::newRow("storage strategy refused") << 15 << "fail NVR-MAIN 3502 on" << failed;
+    QTest::newRow("storage strategy unanswered") << 15 << "mute NVR-MAIN 3502 on" << silent;
+}
+
+void tst_NvrConfigSim::damagedRepliesOfTwoRequestItems()
+{
+    // The first of the item's two requests, or the one sent 50 ms later,
+    // answered badly: said on the page.
+    QFETCH(int, item);
+    QFETCH(QString, fault);
+    QFETCH(QString, notice);
+    QCOMPARE(control(fault.toStdString()), std::string("ok"));
+    open(m_main);
+    enterItem(item);
+    QLabel *shown = m_dialog->replyNotice();
+    QVERIFY(QTest::qWaitFor([shown] { return shown->isVisible(); }, kReplyTimeoutMs + 5000));
+    QCOMPARE(shown->text(), notice);
+    if (item == 15) {
+        // The disk list came and shows; the disk-full choice cannot be changed.
+        auto *ui = m_dialog->page<QSysCnfPeripheralSetting>()->form();
+        QVERIFY(QTest::qWaitFor([ui] { return ui->m_TableWidget->rowCount() == 10; }, 10000));
+        QVERIFY(!ui->m_cbxHardDiskFull->isEnabled());
+    }
 }
 
 void tst_NvrConfigSim::anotherRecordersReplies()

@@ -93,6 +93,7 @@ private slots:
     void rightsRoundTrip();
     void addressRoundTrip();
     void cloudPasswordRoundTrip();
+    void cloudPasswordReplyDamaged();
 
     void refusedWithoutRights();
     void recorderRebootsMidAdd();
@@ -575,6 +576,27 @@ void tst_NvrUsersSim::recorderRebootsMidAdd()
                 return page->form()->m_TableWidget->rowCount() == 4;
             },
             20000));
+}
+
+void tst_NvrUsersSim::cloudPasswordReplyDamaged()
+{
+    // The password is read once; asked again, the recorder's answer is cut
+    // short: the page says so, and the dialog shows nothing of the first.
+    reopen(m_main);
+    enterItem(8);
+    auto *network = m_dialog->page<QSysCnfEthernetSetting>();
+    QEthernetCloudPwSet *dlg = network->cloudPasswordDialog();
+    QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
+    QVERIFY(QTest::qWaitFor([dlg] { return dlg->hasReply(); }, 10000));
+    QVERIFY(!dlg->form()->m_lineEditPassword->text().isEmpty());
+    QCOMPARE(control("garble NVR-U 2515 truncated"), std::string("ok"));
+    QMetaObject::invokeMethod(network, "onCloudPwSetBtnClicked");
+    QLabel *notice = m_dialog->replyNotice();
+    QVERIFY(QTest::qWaitFor([notice] { return notice->isVisible(); }, 10000));
+    QCOMPARE(notice->text(), QString("Failed to get the configuration from the device."));
+    QVERIFY(!dlg->hasReply());
+    QVERIFY(dlg->form()->m_lineEditPassword->text().isEmpty());
+    QVERIFY(dlg->form()->m_lineEditPasswordComfirm->text().isEmpty());
 }
 
 void tst_NvrUsersSim::damagedAccountList()

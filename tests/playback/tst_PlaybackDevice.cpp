@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -67,6 +68,37 @@ struct OnlineDevice : LiveDevice
     }
 };
 
+// The library's replay thread at work before its start call has returned:
+// the start answers g_startAnswer and, unless it refuses, hands over the
+// stream header and one frame first (time 4000) under the log-in handle or
+// the cloud identifier it was given.
+std::atomic<int> g_startAnswer{0};
+
+void deliverBeforeTheStartReturns(int loginHandle, const char *cloudId)
+{
+    if (g_startAnswer.load() < 0)
+        return;
+    ZK_FrameInfo info{};
+    info.frameType = 1;
+    info.timestamp = 4000;
+    if (cloudId) {
+        ZK_CloudReplayHeader header{};
+        std::strncpy(header.id, cloudId, sizeof(header.id) - 1);
+        header.media = mediaHeader(false);
+        ZentrikImpl::instance()->onPlatformMessage(
+                ZK_PMSG_REPLAY_HEADER, reinterpret_cast<const char *>(&header), sizeof(header));
+        ZentrikImpl::RealData_CB_Cloud(cloudId, ZK_DATA_VIDEO, "frame", 5, &info);
+        return;
+    }
+    const ZK_MediaHeader header = mediaHeader(false);
+    ZentrikImpl::ReplayData_CB(loginHandle,
+                               ZK_DATA_REPLAY_HEADER,
+                               reinterpret_cast<const char *>(&header),
+                               sizeof(header),
+                               nullptr);
+    ZentrikImpl::ReplayData_CB(loginHandle, ZK_DATA_VIDEO, "frame", 5, &info);
+}
+
 } // namespace
 
 class tst_PlaybackDevice : public QObject
@@ -81,6 +113,8 @@ private slots:
     void controlCodes();
     void loginAndStreams();
     void replayKeysOfTwoChannels();
+    void replayHeaderBeforeTheStartReturns_data();
+    void replayHeaderBeforeTheStartReturns();
     void replayDataReachesTheRenderer();
     void nearEnd_data();
     void nearEnd();
@@ -237,6 +271,66 @@ void tst_PlaybackDevice::replayKeysOfTwoChannels()
     QVERIFY(ch1->replayRunning && ch1->streamOpen);
     QCOMPARE(impl->stopReplay(ch1), 0);
     QVERIFY(!ch1->replayRunning && !ch1->streamOpen);
+    QCOMPARE(impl->dataCount(), size_t(0));
+}
+
+void tst_PlaybackDevice::replayHeaderBeforeTheStartReturns_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("camera") << int(DeviceKind::SingleByAddress) << 0;
+    QTest::newRow("cloud camera") << int(DeviceKind::SingleById) << 0;
+    QTest::newRow("camera, refused") << int(DeviceKind::SingleByAddress) << -1;
+    QTest::newRow("cloud camera, refused") << int(DeviceKind::SingleById) << -1;
+}
+
+// The header comes once, possibly before the start call has returned: it is
+// not lost, and the first frame is drawn. A refused start leaves the key
+// to the replay that held it.
+void tst_PlaybackDevice::replayHeaderBeforeTheStartReturns()
+{
+    QFETCH(int, kind);
+    QFETCH(int, answer);
+    auto impl = ZentrikImpl::instance();
+    const int64_t login = 62;
+    PlayerDevicePtr earlier = makeDevice("DV_earlier", DeviceKind(kind), login);
+    fake::startReplayResult = 0;
+    QCOMPARE(impl->startReplay(earlier, "20240305100000"), 0);
+    QCOMPARE(impl->findByData(login), earlier);
+
+    PlayerDevicePtr camera = makeDevice("DV_early", DeviceKind(kind), login);
+    RecordingRender render;
+    camera->render = &render;
+    ZentrikApi &zk = fake::library().zk;
+    const ZentrikApi plain = zk;
+    g_startAnswer = answer;
+    zk.startReplay = [](int h, int, const char *) {
+        deliverBeforeTheStartReturns(h, nullptr);
+        return g_startAnswer.load();
+    };
+    zk.startReplayById = [](const char *id, const char *) {
+        deliverBeforeTheStartReturns(0, id);
+        return g_startAnswer.load();
+    };
+    const int started = impl->startReplay(camera, "20240305100000");
+    zk = plain;
+    if (answer == 0) {
+        QCOMPARE(started, 0);
+        QVERIFY(camera->replayRunning);
+        QVERIFY(camera->replayPort >= 0);
+        QCOMPARE(render.frames.load(), 1);
+        QCOMPARE(camera->position.load(), 4000.0);
+        QCOMPARE(impl->findByData(login), camera);
+        QCOMPARE(impl->stopReplay(camera), 0);
+    } else {
+        QCOMPARE(started, answer);
+        QVERIFY(!camera->replayRunning);
+        QCOMPARE(camera->replayPort.load(), qint64(-1));
+        QCOMPARE(render.frames.load(), 0);
+        QCOMPARE(impl->findByData(login), earlier);
+    }
+    camera->render = nullptr;
+    QCOMPARE(impl->stopReplay(earlier), 0);
     QCOMPARE(impl->dataCount(), size_t(0));
 }
 

@@ -95,6 +95,7 @@ private slots:
     void dayReplyForDeviceAndChannel();
     void replyForDeviceThatLeftIsIgnored();
     void lateReplyForAnOldCellOwnerIsIgnored();
+    void lateAnswerForTheDayBeforeACalendarClick();
     void removingTheShownDeviceLeavesNothingBehind();
     void windowEndStopsTimerAndLeavesRegistry();
     void localWindowOnRecordFolders();
@@ -296,6 +297,40 @@ void tst_ReplayWindows::lateReplyForAnOldCellOwnerIsIgnored()
     g_loginType = LoginType::Local;
     Global::instance()->removeRecordDevice(first);
     Global::instance()->removeRecordDevice(second);
+}
+
+// A day clicked in the calendar while the answer for the day asked for
+// before is on the way: that late answer neither plays nor fills the chosen
+// day's list; the chosen day's answer plays in the device's cell.
+void tst_ReplayWindows::lateAnswerForTheDayBeforeACalendarClick()
+{
+    const QDate day = QDate::currentDate().addDays(-1);
+    RecordWnd window;
+    PlayerDevicePtr cam = camera("10.9.0.1", 93);
+    ZentrikImpl::instance()->registerDevice(93, cam);
+    Global::instance()->addRecordDevice(cam, true);
+    QVERIFY(playwintest::clickDevice(window, cam->devId)); // asks for today
+    window.calendar()->setSelectedDate(day);
+    emit window.calendar()->clicked(day);
+    QCOMPARE(cam->currentDate, day.toString("yyyyMMdd").toStdString());
+    Global::instance()->postAuxResponse(93, 3001, dayMap(kToday, 1).toUtf8().constData());
+    QVERIFY(playwintest::repliesHandled(window));
+    QCOMPARE(window.lastStart().count, 0);
+    QVERIFY(cam->getRecords().empty());
+    QCOMPARE(window.cellDevice(0), cam);
+    // Today's answer stays today's.
+    QCOMPARE(cam->getRecords(kToday.toUtf8().constData()).size(), size_t(1));
+
+    Global::instance()->postAuxResponse(
+            93, 3001, dayMap(day.toString("yyyyMMdd"), 1).toUtf8().constData());
+    QTRY_COMPARE(window.lastStart().count, 1);
+    const int64_t start = QDateTime(day, QTime(1, 0)).toMSecsSinceEpoch();
+    QCOMPARE(window.lastStart().record->start, start);
+    QCOMPARE(window.cellDevice(0), cam);
+    QCOMPARE(window.timeLine()->records().size(), size_t(1));
+    QCOMPARE(window.timeLine()->records().front()->start, start);
+    Global::instance()->removeRecordDevice(cam);
+    ZentrikImpl::instance()->unregisterDevice(cam);
 }
 
 void tst_ReplayWindows::removingTheShownDeviceLeavesNothingBehind()

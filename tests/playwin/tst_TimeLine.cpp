@@ -1,6 +1,6 @@
 // The time line: time <-> x, zoom steps and clamps about the anchor, the
-// wheel's sign, clicks on records (exclusive ends, overlaps) and the ruler's
-// last label.
+// wheel's sign, clicks on records (exclusive ends, overlaps), the ruler's
+// last label and its labels drawn whole inside the strip.
 #include "playwin/TimeLine.h"
 
 #include <QApplication>
@@ -47,6 +47,8 @@ private slots:
     void clickSelects();
     void selectTimeAndNeighbours();
     void lastLabelReads2400();
+    void labelsInsideTheStrip_data();
+    void labelsInsideTheStrip();
     void resizeUndoesZoom();
 
 private:
@@ -267,6 +269,41 @@ void tst_TimeLine::lastLabelReads2400()
     // Painting the deepest zoom goes through without trouble.
     QImage image(kWidth, 40, QImage::Format_RGB32);
     m_line->render(&image);
+}
+
+void tst_TimeLine::labelsInsideTheStrip_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("steps"); // zoom steps in about the anchor
+    QTest::newRow("whole day") << kWidth << 0 << 0;
+    QTest::newRow("narrow strip") << 300 << 0 << 0;
+    QTest::newRow("zoomed at the start") << kWidth << 0 << 12;
+    QTest::newRow("zoomed at the end") << kWidth << kWidth << 12;
+    QTest::newRow("zoomed in the middle") << kWidth << kWidth / 2 << 30;
+}
+
+void tst_TimeLine::labelsInsideTheStrip()
+{
+    QFETCH(int, width);
+    QFETCH(int, anchor);
+    QFETCH(int, steps);
+    resizeTo(width);
+    m_line->setAnchorX(anchor);
+    for (int i = 0; i < steps; ++i)
+        m_line->zoom(true);
+    const QVariantList texts = m_line->paintedTexts();
+    QVERIFY(!texts.isEmpty());
+    for (const QVariant &text : texts) {
+        const QVariantMap map = text.toMap();
+        const QRect rect = map.value("rect").toRect();
+        QVERIFY2(QRect(0, 0, width, 40).contains(rect),
+                 qPrintable(QString("%1 at %2..%3 in %4 px")
+                                    .arg(map.value("text").toString())
+                                    .arg(rect.left())
+                                    .arg(rect.right())
+                                    .arg(width)));
+    }
 }
 
 void tst_TimeLine::resizeUndoesZoom()

@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -793,7 +794,10 @@ void tst_RecordEngine::writerThatCannotStartIsRetriedAtTheDiskCheck()
         QVERIFY(send(e, camera, 10)); // a key frame each, in a batch of its own
     QCOMPARE(log.count(attempt), 2);
     QCOMPARE(told.size(), 1);
-    QVERIFY(told[0][2].toString().startsWith(save + "/record/127.0.0.5/20250303/"));
+    // The system's reason, in the words the operator reads.
+    QCOMPARE(told[0][2].toString(),
+             save + "/record/127.0.0.5/20250303/: the folder cannot be made ("
+                     + QString::fromLocal8Bit(std::strerror(ENOTDIR)) + ")");
     QCOMPARE(log.count({"record file cannot be written", "WS"}), 1);
     for (int i = 0; i < 6; ++i)
         QVERIFY(send(e, camera, 10));

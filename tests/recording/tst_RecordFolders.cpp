@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstring>
 #include <utime.h>
 
@@ -38,6 +39,8 @@ class tst_RecordFolders : public QObject
 private slots:
     void dayFolder_data();
     void dayFolder();
+    void makeFolderSaysWhy_data();
+    void makeFolderSaysWhy();
     void fileNames_data();
     void fileNames();
     void nameBufferIsHonoured();
@@ -165,6 +168,40 @@ void tst_RecordFolders::oldestDayGoesFirst()
     QCOMPARE(RecordFolders::removeOldestDayFolder(
                      dir.path(), dir.path() + "/record/absent/", &removed),
              1);
+}
+
+// A day folder is made with its parents; when it cannot be, the answer is
+// the system's reason, not just that it failed.
+void tst_RecordFolders::makeFolderSaysWhy_data()
+{
+    QTest::addColumn<QString>("file");   // made first (relative), empty: none
+    QTest::addColumn<QString>("folder"); // to make (relative)
+    QTest::addColumn<int>("error");      // errno expected, 0: made
+    QTest::newRow("new, with parents") << ""
+                                       << "record/127.0.0.5/20250303/" << 0;
+    QTest::newRow("already there") << ""
+                                   << "." << 0;
+    QTest::newRow("a file where the device folder goes") << "record/127.0.0.5"
+                                                         << "record/127.0.0.5/20250303/" << ENOTDIR;
+    QTest::newRow("a file where the day folder goes") << "record/127.0.0.5/20250303"
+                                                      << "record/127.0.0.5/20250303/" << EEXIST;
+}
+
+void tst_RecordFolders::makeFolderSaysWhy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, folder);
+    QFETCH(int, error);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    if (!file.isEmpty()) {
+        QVERIFY(QDir(base.path()).mkpath(QFileInfo(file).path()));
+        QFile blocker(base.filePath(file));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    const QString reason = RecordFolders::makeFolder(base.filePath(folder));
+    QCOMPARE(reason, error ? QString::fromLocal8Bit(std::strerror(error)) : QString());
+    QCOMPARE(QFileInfo(base.filePath(folder)).isDir(), error == 0);
 }
 
 QTEST_GUILESS_MAIN(tst_RecordFolders)

@@ -11,12 +11,14 @@
 #include "device/LoginScope.h"
 #include "platform/PlatformFakes.h"
 #include "recording/AddstrategyDlg.h"
+#include "recording/RecordNotice.h"
 #include "recording/RecordSchedule.h"
 #include "recording/TimeRangeCtrl.h"
 #include "recording/recordAdvanceConfigDlg.h"
 #include "store/CmsDb.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +28,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -84,6 +88,40 @@ QStringList devicesOf(const RecordScheduleInfo &rec)
                         .arg(QString::fromUtf8(rec.dev_info[i].devId))
                         .arg(rec.dev_info[i].channel);
     return out;
+}
+
+// The notice's entries without their time stamps ("yyyy-MM-dd hh:mm:ss  ").
+QStringList toldTexts(const RecordSchedule &p)
+{
+    QStringList out;
+    for (const QString &entry : p.notice()->entries())
+        out << entry.mid(21);
+    return out;
+}
+
+// Puts the notice away with its one button, as the operator does.
+void putAway(const RecordSchedule &p)
+{
+    auto *buttons = p.notice()->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->buttons().size(), 1);
+    buttons->buttons().value(0)->click();
+}
+
+// Waits for the engine's stream of the device, sends the header and key
+// frames until the writer took some.
+bool recording(Engine &e, LiveDevice *device)
+{
+    if (!QTest::qWaitFor([&] { return FakeStreams::handleOf(device, 0) > 0; }, kWaitMs))
+        return false;
+    FakeStreams::sendHeader(device, 0, FakeStreams::header());
+    const int before = e.writers.frames();
+    return QTest::qWaitFor(
+            [&] {
+                FakeStreams::sendFrame(device, 0, true, true, QDateTime::currentMSecsSinceEpoch());
+                return e.writers.frames() > before;
+            },
+            kWaitMs);
 }
 
 } // namespace
@@ -151,7 +189,8 @@ private slots:
     void startAllAndStopAll();
     void giveUp_data();
     void giveUp();
-    void writeFailuresShareOneBox();
+    void writeFailuresAreToldEachOnce();
+    void eventsAreToldOnceWhateverWasOpen();
     void startUpNeedsRoom_data();
     void startUpNeedsRoom();
     void refusedStoreIsShown();
@@ -543,16 +582,24 @@ void tst_RecordSchedule::giveUp()
     auto rec = std::make_unique<RecordScheduleInfo>();
     e.manager.getSchedule("Default Strategy", rec.get());
     QVERIFY(!e.manager.isScheduleRunning(rec.get()));
-    // The message names the paths that are full.
-    QCOMPARE(answers.texts,
-             text.isEmpty() ? QStringList{} : QStringList{text + "\nSave paths: " + disk()});
+    // Told in the notice, never in a box: the reason, that it is off now,
+    // and the paths that are full.
+    QVERIFY(answers.texts.isEmpty());
+    QStringList lines;
     if (!text.isEmpty())
-        QCOMPARE(answers.titles, QStringList{"Hint"});
+        lines << text;
+    lines << "The strategy Default Strategy has stopped recording and is switched off.";
+    if (!text.isEmpty())
+        lines << "Save paths: " + disk();
+    QCOMPARE(toldTexts(*p), QStringList{lines.join('\n')});
+    QCOMPARE(p->notice()->toldCount(), 1);
+    QVERIFY(p->notice()->isVisible());
+    QVERIFY(!p->notice()->isModal());
 }
 
-// Write failures reported by the engine's device threads: those of a moment
-// share one box that names each device and file; a later one gets its own.
-void tst_RecordSchedule::writeFailuresShareOneBox()
+// Write failures reported by the engine's device threads: each is its own
+// entry in the notice, naming the device, the strategy and the file.
+void tst_RecordSchedule::writeFailuresAreToldEachOnce()
 {
     Engine e;
     auto p = page(e);
@@ -562,19 +609,149 @@ void tst_RecordSchedule::writeFailuresShareOneBox()
                 "S1", "Gate", "/d/record/a/x.mp4: No space left on device");
         emit e.manager.recordWriteFailed(
                 "S1", "Yard", "/d/record/b/y.mp4: No space left on device");
-        emit e.manager.recordWriteFailed("S2", "Door", "/e/record/c: the folder cannot be made");
+        emit e.manager.recordWriteFailed(
+                "S2", "Door", "/e/record/c/: the folder cannot be made (Not a directory)");
     }).join();
-    QVERIFY(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, kWaitMs));
-    const QStringList lines = answers.texts[0].split('\n');
-    QCOMPARE(lines.mid(1),
-             (QStringList{"Gate (S1): /d/record/a/x.mp4: No space left on device",
-                          "Yard (S1): /d/record/b/y.mp4: No space left on device",
-                          "Door (S2): /e/record/c: the folder cannot be made"}));
+    QVERIFY(QTest::qWaitFor([&] { return p->notice()->toldCount() == 3; }, kWaitMs));
+    const QString head = "A video file cannot be written. Recording of the device goes on when "
+                         "the file can be written again.\n";
+    QCOMPARE(toldTexts(*p),
+             (QStringList{head + "Gate (S1): /d/record/a/x.mp4: No space left on device",
+                          head + "Yard (S1): /d/record/b/y.mp4: No space left on device",
+                          head
+                                  + "Door (S2): /e/record/c/: the folder cannot be made (Not a "
+                                    "directory)"}));
     std::thread([&] {
         emit e.manager.recordWriteFailed("S1", "Gate", "/d/x.mp4: I/O error");
     }).join();
-    QVERIFY(QTest::qWaitFor([&] { return answers.texts.size() == 2; }, kWaitMs));
-    QCOMPARE(answers.texts[1].split('\n').mid(1), QStringList{"Gate (S1): /d/x.mp4: I/O error"});
+    QVERIFY(QTest::qWaitFor([&] { return p->notice()->toldCount() == 4; }, kWaitMs));
+    QCOMPARE(toldTexts(*p).size(), 4);
+    QCOMPARE(toldTexts(*p).last(), head + "Gate (S1): /d/x.mp4: I/O error");
+    QVERIFY(answers.texts.isEmpty());
+}
+
+// What recording does on its own reaches the operator however the events
+// fall: with the notice open from the start-up (a strategy with no room), a
+// write failure (ENOSPC) and a give-up of the full-disk policy come; the
+// operator puts the notice away; then another failure (a file where the day
+// folder should be, said with the system's reason) and another give-up.
+// Each is listed exactly once, no box opens, and the strategies that gave
+// up are stored as off.
+void tst_RecordSchedule::eventsAreToldOnceWhateverWasOpen()
+{
+    Engine e;
+    LiveDevice *writes = e.add("127.0.1.1", "CAM-A");
+    e.add("127.0.1.2", "CAM-B");
+    LiveDevice *blocked = e.add("127.0.1.3", "CAM-C");
+    e.add("127.0.1.4", "CAM-D");
+    e.add("127.0.1.5", "CAM-E");
+    QTemporaryDir volumes;
+    const QString pathOf[] = {volumes.path() + "/writes",
+                              volumes.path() + "/full1",
+                              volumes.path() + "/blocked",
+                              volumes.path() + "/full2",
+                              volumes.path() + "/noroom"};
+    QVERIFY(storeStrategy(&e.manager, "Writes", {pathOf[0]}, {{"CAM-A"}}));
+    QVERIFY(storeStrategy(&e.manager, "Stops1", {pathOf[1]}, {{"CAM-B"}}, Week{{0, 1440}}, 0, 1));
+    QVERIFY(storeStrategy(&e.manager, "Blocked", {pathOf[2]}, {{"CAM-C"}}));
+    QVERIFY(storeStrategy(&e.manager, "Stops2", {pathOf[3]}, {{"CAM-D"}}, Week{{0, 1440}}, 0, 1));
+    QVERIFY(storeStrategy(&e.manager, "NoRoom", {pathOf[4]}, {{"CAM-E"}}));
+    m_disk.setFree(pathOf[4], 0);
+    {
+        auto rec = std::make_unique<RecordScheduleInfo>();
+        e.manager.getSchedule("NoRoom", rec.get());
+        rec->turn_on = 1;
+        e.manager.updateSchedule(rec.get());
+        QCOMPARE(e.manager.saveSchedule(rec.get()), 0);
+    }
+    // A file where the camera's folder of the blocked strategy would be.
+    QVERIFY(QDir().mkpath(pathOf[2] + "/record"));
+    QFile blocker(pathOf[2] + "/record/127.0.1.3");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ModalAnswers answers; // a box would be a fault; its text would show here
+    auto p = page(e);
+    connect(&e.manager,
+            &RecordManager::recordScheduleToStop,
+            p.get(),
+            &RecordSchedule::onRecordScheduleToStop,
+            Qt::QueuedConnection);
+    QSignalSpy told(p->notice(), &RecordNotice::told);
+    for (const char *name : {"Writes", "Stops1", "Blocked", "Stops2"}) {
+        choose(*p, name);
+        p->on_m_btnOn_clicked();
+        QVERIFY(p->isRunningFlagSet(name));
+    }
+    const QString noRoom = "These strategies are switched on but cannot start: no save path has "
+                           "enough free space.\nNoRoom: "
+                           + pathOf[4];
+    QVERIFY(QTest::qWaitFor([&] { return told.size() == 1; }, kWaitMs));
+    QVERIFY(p->notice()->isVisible());
+    QCOMPARE(toldTexts(*p), QStringList{noRoom});
+
+    // A write failure while the notice is open.
+    const QString failed = "A video file cannot be written. Recording of the device goes on when "
+                           "the file can be written again.\n";
+    QVERIFY(recording(e, writes));
+    e.writers.failFiles("No space left on device");
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                FakeStreams::sendFrame(writes, 0, true, true, QDateTime::currentMSecsSinceEpoch());
+                return told.size() == 2;
+            },
+            kWaitMs));
+    e.writers.failFiles(QString());
+    const QString writesFailed = failed + "127.0.1.1 (Writes): " + pathOf[0]
+                                 + "/record/127.0.1.1/20250303/failed.mp4: No space left on device";
+    QCOMPARE(toldTexts(*p), (QStringList{noRoom, writesFailed}));
+
+    // A give-up (full, set to stop when full) while it is still open.
+    const QString stopped = "There is not enough disk space, the video will stop.\nThe strategy "
+                            "%1 has stopped recording and is switched off.\nSave paths: %2";
+    m_disk.setFreeGiB(pathOf[1], 1);
+    e.clock.set(e.clock.now().addSecs(11));
+    QVERIFY(QTest::qWaitFor([&] { return told.size() == 3; }, kWaitMs));
+    QCOMPARE(toldTexts(*p), (QStringList{noRoom, writesFailed, stopped.arg("Stops1", pathOf[1])}));
+    QVERIFY(p->notice()->isVisible());
+
+    // Put away: what was listed was read.
+    putAway(*p);
+    QVERIFY(!p->notice()->isVisible());
+    QVERIFY(toldTexts(*p).isEmpty());
+
+    // Another failure: the day folder cannot be made, and the system says why.
+    e.writers.failStarts(2);
+    QVERIFY(QTest::qWaitFor([&] { return FakeStreams::handleOf(blocked, 0) > 0; }, kWaitMs));
+    FakeStreams::sendHeader(blocked, 0, FakeStreams::header());
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                FakeStreams::sendFrame(blocked, 0, true, true, QDateTime::currentMSecsSinceEpoch());
+                return told.size() == 4;
+            },
+            kWaitMs));
+    const QString blockedFailed = failed + "127.0.1.3 (Blocked): " + pathOf[2]
+                                  + "/record/127.0.1.3/20250303/: the folder cannot be made ("
+                                  + QString::fromLocal8Bit(std::strerror(ENOTDIR)) + ")";
+    QCOMPARE(toldTexts(*p), QStringList{blockedFailed});
+    QVERIFY(p->notice()->isVisible());
+
+    // Another give-up.
+    m_disk.setFreeGiB(pathOf[3], 1);
+    e.clock.set(e.clock.now().addSecs(11));
+    QVERIFY(QTest::qWaitFor([&] { return told.size() == 5; }, kWaitMs));
+    QCOMPARE(toldTexts(*p), (QStringList{blockedFailed, stopped.arg("Stops2", pathOf[3])}));
+
+    // Each told once, in the order it came; no box on the way.
+    QCOMPARE(p->notice()->toldCount(), 5);
+    QVERIFY(answers.texts.isEmpty());
+    QCOMPARE(answers.dialogs, 0);
+    for (const char *name : {"Stops1", "Stops2"}) {
+        QVERIFY(!p->isRunningFlagSet(name));
+        QCOMPARE(stored(name)->turn_on, 0);
+    }
+    for (const char *name : {"Writes", "Blocked"})
+        QVERIFY(p->isRunningFlagSet(name));
 }
 
 // A stored strategy that is on starts when one of its paths has room for
@@ -624,20 +801,21 @@ void tst_RecordSchedule::startUpNeedsRoom()
     choose(*p, "Tested");
     QCOMPARE(p->onOffButton()->text(), starts ? QString("Stop") : QString("Start"));
     QCOMPARE(stored("Tested")->turn_on, 1);
+    // Said in the notice once the page is up, never in a box.
+    bool up = false;
+    QMetaObject::invokeMethod(
+            p.get(), [&up] { up = true; }, Qt::QueuedConnection);
+    QVERIFY(QTest::qWaitFor([&] { return up; }, kWaitMs));
+    QVERIFY(answers.texts.isEmpty());
     if (starts) {
-        // Nothing to say: no box comes once the page is up.
-        bool shown = false;
-        QMetaObject::invokeMethod(
-                p.get(), [&shown] { shown = true; }, Qt::QueuedConnection);
-        QVERIFY(QTest::qWaitFor([&] { return shown && !QApplication::activeModalWidget(); },
-                                kWaitMs));
-        QVERIFY(answers.texts.isEmpty());
+        QCOMPARE(p->notice()->toldCount(), 0);
+        QVERIFY(!p->notice()->isVisible());
     } else {
-        QVERIFY(QTest::qWaitFor([&] { return answers.texts.size() == 1; }, kWaitMs));
-        QCOMPARE(answers.texts[0],
-                 "These strategies are switched on but cannot start: no save path has enough "
-                 "free space.\nTested: "
-                         + paths.join(", "));
+        QCOMPARE(toldTexts(*p),
+                 QStringList{"These strategies are switched on but cannot start: no save path has "
+                             "enough free space.\nTested: "
+                             + paths.join(", ")});
+        QVERIFY(p->notice()->isVisible());
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/AppSettings.h"
 #include "platform/PlatformFakes.h"
+#include "recording/RecordNotice.h"
 #include "recording/RecordSchedule.h"
 
 #include <QPushButton>
@@ -106,10 +107,14 @@ void tst_RecordScheduleSim::startRecordStopRecordAndGiveUp()
     QCOMPARE(page.onOffButton()->text(), QString("Stop"));
     QVERIFY(QTest::qWaitFor([&] { return !recordFiles(small).isEmpty(); }, 30000));
     m_disk.setFreeGiB(small, 1);
-    QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 30000));
-    QCOMPARE(answers.texts,
-             QStringList{"There is not enough disk space, the video will stop.\nSave paths: "
-                         + small});
+    QVERIFY(QTest::qWaitFor([&] { return page.notice()->toldCount() == 1; }, 30000));
+    const QStringList told = page.notice()->entries();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0].mid(21),
+             "There is not enough disk space, the video will stop.\nThe strategy Camera has "
+             "stopped recording and is switched off.\nSave paths: "
+                     + small);
+    QVERIFY(answers.texts.isEmpty());
     QCOMPARE(page.onOffButton()->text(), QString("Start"));
     QCOMPARE(storedTurnOn("Camera"), 0);
     QCOMPARE(engine()->recordingDeviceCount(), 0);

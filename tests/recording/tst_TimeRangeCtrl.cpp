@@ -1,9 +1,11 @@
 // The day strip: mouse sequences on a strip whose pixels map to whole
-// minutes, the rules of adding and joining ranges, and the ruler's scale.
+// minutes, the rules of adding and joining ranges, the ruler's scale, and its
+// labels read on an enabled and a disabled strip.
 #include "recording/TimeRangeCtrl.h"
 #include "widgets/TimeScale.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -81,6 +83,42 @@ public:
 
 using Ranges = QList<QPair<double, double>>;
 
+double luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// The strongest contrast inside the rectangle against its commonest colour.
+double inkContrast(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        double a = luminance(it.key());
+        double b = luminance(background);
+        if (a < b)
+            std::swap(a, b);
+        best = std::max(best, (a + 0.05) / (b + 0.05));
+    }
+    return best;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Step>)
@@ -100,6 +138,8 @@ private slots:
     void abstractDay();
     void timeScale_data();
     void timeScale();
+    void labelsRead_data();
+    void labelsRead();
 };
 
 void tst_TimeRangeCtrl::mouse_data()
@@ -306,6 +346,49 @@ void tst_TimeRangeCtrl::timeScale()
                          out.labelStep}),
              info);
     calcTimeScale(nullptr, zoom);
+}
+
+void tst_TimeRangeCtrl::labelsRead_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("ranges"); // a pattern's ranges under the labels
+    QTest::newRow("enabled") << true << false;
+    QTest::newRow("disabled") << false << false;
+    QTest::newRow("disabled, work days") << false << true;
+}
+
+void tst_TimeRangeCtrl::labelsRead()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, ranges);
+    // As the record strategy page sets its strips.
+    TimeRangeCtrl strip;
+    strip.setAutoFillBackground(true);
+    QPalette pal = strip.palette();
+    pal.setColor(QPalette::All, QPalette::Window, QColor(160, 160, 160));
+    strip.setPalette(pal);
+    strip.resize(700, 40);
+    if (ranges) {
+        auto r = std::make_shared<_TimeRangeRecord>();
+        r->start = strip.secsAt(8, 0, 0);
+        r->end = strip.secsAt(17, 59, 59);
+        r->fillColour = 0xFFB9CC88; // the patterns' fill
+        strip.addRange(r);
+    }
+    strip.setEnabled(enabled);
+    const QImage image = strip.grab().toImage();
+    const QVariantList texts = strip.paintedTexts();
+    QCOMPARE(texts.size(), 7); // every four hours, 00:00 to 24:00
+    for (const QVariant &text : texts) {
+        const QVariantMap map = text.toMap();
+        const QRect rect = map.value("rect").toRect();
+        QVERIFY(strip.rect().contains(rect));
+        const double contrast = inkContrast(image, rect);
+        QVERIFY2(contrast >= 3.0,
+                 qPrintable(QString("%1: contrast %2")
+                                    .arg(map.value("text").toString())
+                                    .arg(contrast)));
+    }
 }
 
 QTEST_MAIN(tst_TimeRangeCtrl)

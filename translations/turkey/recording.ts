@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>RecordManager</name>
+    <message>
+        <source>%1: no record writer could start</source>
+        <translation>%1: kayıt yazıcısı başlatılamadı</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be made (%2)</source>
+        <translation>%1: klasör oluşturulamadı (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>RecordNotice</name>
+    <message>
+        <source>Recording</source>
+        <translation>Kayıt</translation>
+    </message>
+    <message>
+        <source>Recording needs your attention:</source>
+        <translation>Kayıt dikkatinizi gerektiriyor:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>Earlier messages not listed: %1</source>
+        <translation>Listelenmeyen önceki mesajlar: %1</translation>
+    </message>
+</context>
+<context>
     <name>RecordSchedule</name>
     <message>
         <source>  Record time</source>
@@ -132,16 +162,20 @@
         <translation>Kaydı durdur</translation>
     </message>
     <message>
-        <source>Save paths: %1</source>
-        <translation>Kayıt klasörleri: %1</translation>
-    </message>
-    <message>
         <source>There is not enough storage space to save the video file.</source>
         <translation>Kayıt dosyasını saklamak için yeterli alan yok.</translation>
     </message>
     <message>
         <source>There is not enough disk space, the video will stop.</source>
         <translation>Diskte yeterli alan yok, kayıt duracak.</translation>
+    </message>
+    <message>
+        <source>The strategy %1 has stopped recording and is switched off.</source>
+        <translation>%1 stratejisi kaydı durdurdu ve kapatıldı.</translation>
+    </message>
+    <message>
+        <source>Save paths: %1</source>
+        <translation>Kayıt klasörleri: %1</translation>
     </message>
     <message>
         <source>A video file cannot be written. Recording of the device goes on when the file can be written again.</source>

@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>RecordManager</name>
+    <message>
+        <source>%1: no record writer could start</source>
+        <translation>%1：无法启动录像写入</translation>
+    </message>
+    <message>
+        <source>%1: the folder cannot be made (%2)</source>
+        <translation>%1：无法创建文件夹（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>RecordNotice</name>
+    <message>
+        <source>Recording</source>
+        <translation>录像</translation>
+    </message>
+    <message>
+        <source>Recording needs your attention:</source>
+        <translation>录像需要您注意：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Earlier messages not listed: %1</source>
+        <translation>未列出的较早消息：%1</translation>
+    </message>
+</context>
+<context>
     <name>RecordSchedule</name>
     <message>
         <source>  Record time</source>
@@ -132,16 +162,20 @@
         <translation>停止录像</translation>
     </message>
     <message>
-        <source>Save paths: %1</source>
-        <translation>保存路径：%1</translation>
-    </message>
-    <message>
         <source>There is not enough storage space to save the video file.</source>
         <translation>存储空间不足，无法保存录像文件。</translation>
     </message>
     <message>
         <source>There is not enough disk space, the video will stop.</source>
         <translation>磁盘空间不足，录像将停止。</translation>
+    </message>
+    <message>
+        <source>The strategy %1 has stopped recording and is switched off.</source>
+        <translation>策略 %1 已停止录像并已关闭。</translation>
+    </message>
+    <message>
+        <source>Save paths: %1</source>
+        <translation>保存路径：%1</translation>
     </message>
     <message>
         <source>A video file cannot be written. Recording of the device goes on when the file can be written again.</source>

@@ -11,6 +11,9 @@
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
 #include "devmgmt/DeviceManageWidget.h"
+#include "liveview/DeviceTreeItem.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
 #include "platform/HostAddresses.h"
 #include "platform/NetworkAdapters.h"
 #include "platform/PlatformFakes.h"
@@ -22,9 +25,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegExp>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -52,6 +58,21 @@ public:
     }
     int netCalls() const { return count(QStringLiteral("setSearchedDeviceNet")); }
 };
+
+// Records the restore of the play status too (the restore timer's work).
+class RestoreRecordingHub : public RecordingHub
+{
+public:
+    void restoreRecentPlayStatus() override { calls << "restoreRecentPlay"; }
+};
+
+int lastIndexStartingWith(const QStringList &calls, const QString &prefix)
+{
+    for (int i = calls.size() - 1; i >= 0; --i)
+        if (calls[i].startsWith(prefix))
+            return i;
+    return -1;
+}
 
 } // namespace
 
@@ -96,7 +117,7 @@ private slots:
     void init()
     {
         m_dialogs.clear();
-        m_hub = std::make_unique<RecordingHub>();
+        m_hub = std::make_unique<RestoreRecordingHub>();
         m_core = std::make_unique<CoreScope>(m_hub.get(), LoginType::Local);
         // The default device password has no built-in value.
         AppSettings::setValue("Security/DefaultDevicePassword", "907381");
@@ -131,6 +152,104 @@ private slots:
         QVERIFY(!m_hub->calls.contains("startSearch"));
         QVERIFY(m_window->isRestoreTimerActive());
         QVERIFY(!m_window->isFirstRunTimerActive());
+    }
+
+    // Many stored devices: the tree lists them all, sorted, as soon as the
+    // window is built; they are logged in and announced a chunk at a time,
+    // with the event loop running in between and the tree disabled; the
+    // play status is restored and the tree enabled only after the last.
+    // Between two chunks a device may be deleted or logged in by another
+    // way, or the window may close.
+    void manyStoredDevicesSpreadOut_data()
+    {
+        QTest::addColumn<QString>("between"); // what happens after the first chunk
+        QTest::newRow("undisturbed") << "";
+        QTest::newRow("a device deleted before its turn") << "delete";
+        QTest::newRow("a device logged in before its turn") << "loggedIn";
+        QTest::newRow("the window closes") << "close";
+    }
+    void manyStoredDevicesSpreadOut()
+    {
+        QFETCH(QString, between);
+        const int cameras = 300;
+        DeviceGroup hall{};
+        std::strncpy(hall.name, "Hall", sizeof hall.name - 1);
+        m_core->registry()->addGroup(hall);
+        QStringList expected; // registry key order, recorder channels left out
+        QMap<QString, QStringList> shownByGroup;
+        for (int i = 0; i < cameras; ++i) {
+            const QByteArray ip = QString("127.0.%1.%2").arg(i / 100).arg(i % 100 + 1).toLatin1();
+            DeviceConfig camera = makeDevice(ip.constData(), DeviceKind::SingleByAddress);
+            std::strncpy(camera.group, i % 3 ? "Default" : "Hall", sizeof camera.group - 1);
+            QVERIFY(m_core->registry()->addDevice(&camera, nullptr) == 0);
+            expected << QString::fromLatin1(ip);
+            shownByGroup[camera.group] << QString::fromLatin1(ip);
+        }
+        DeviceConfig recorder = makeDevice("127.0.9.1", DeviceKind::RecorderByAddress);
+        recorder.channelCount = 4;
+        LiveDevice *listed = nullptr;
+        m_core->registry()->addDevice(&recorder, &listed);
+        m_core->registry()->addChannels(listed);
+        expected << "127.0.9.1";
+        shownByGroup["Default"] << "127.0.9.1";
+        std::sort(expected.begin(), expected.end());
+        const int total = expected.size();
+        QVERIFY(total > 2 * MainWindow::kStoredLoginChunk);
+
+        m_window->initWindow(LoginType::Local);
+        MainviewDeviceList *list = m_window->liveViewPage()->deviceList();
+        // Every device in its group, in address order.
+        for (auto it = shownByGroup.begin(); it != shownByGroup.end(); ++it) {
+            QStandardItem *group = list->groupItem(it.key());
+            QVERIFY(group);
+            std::sort(it->begin(), it->end(), [](const QString &a, const QString &b) {
+                return DeviceTreeItem::sortKeyOf(a) < DeviceTreeItem::sortKeyOf(b);
+            });
+            QStringList shown;
+            for (int row = 0; row < group->rowCount(); ++row)
+                shown << group->child(row)->text();
+            QCOMPARE(shown, it.value());
+        }
+
+        m_window->firstRunSearch();
+        // One chunk now, the rest from the event loop.
+        QCOMPARE(m_hub->callsStartingWith("login:"),
+                 expected.mid(0, MainWindow::kStoredLoginChunk)
+                         .replaceInStrings(QRegExp("^"), "login:"));
+        QVERIFY(m_window->isStoredLoginRunning());
+        QVERIFY(!m_window->isRestoreTimerActive());
+        QVERIFY(!list->treeView()->isEnabled());
+
+        const QString last = expected.last();
+        if (between == "delete") {
+            m_core->registry()->removeDevice(last);
+            expected.removeLast();
+        } else if (between == "loggedIn") {
+            m_core->registry()->findDevice(last)->loginHandle = 9999;
+            expected.removeLast();
+        } else if (between == "close") {
+            m_window->cleanup();
+            expected = expected.mid(0, MainWindow::kStoredLoginChunk);
+        }
+        QStringList announced = expected;
+        announced.replaceInStrings(QRegExp("^"), "playbackAdd:");
+        expected.replaceInStrings(QRegExp("^"), "login:");
+
+        if (between == "close") {
+            QTRY_VERIFY(!m_window->isStoredLoginRunning());
+            QCOMPARE(m_hub->callsStartingWith("login:"), expected);
+            QVERIFY(!m_window->isRestoreTimerActive());
+            return;
+        }
+        // The restore timer ticks 1 s after the last device.
+        QTRY_VERIFY_WITH_TIMEOUT(m_hub->calls.contains("restoreRecentPlay"), 20000);
+        QCOMPARE(m_hub->callsStartingWith("login:"), expected);
+        QCOMPARE(m_hub->callsStartingWith("playbackAdd:"), announced);
+        const int restored = m_hub->calls.indexOf("restoreRecentPlay");
+        QVERIFY(lastIndexStartingWith(m_hub->calls, "login:") < restored);
+        QVERIFY(lastIndexStartingWith(m_hub->calls, "playbackAdd:") < restored);
+        QVERIFY(list->treeView()->isEnabled());
+        QVERIFY(!m_window->isStoredLoginRunning());
     }
 
     void foundDevices_data()

@@ -9,6 +9,7 @@
 #include "common/KorvaneEvent.h"
 #include "device/KorvaneEvent.h"
 #include "recording/RecordManager.h"
+#include "recording/RecordNotice.h"
 #include "recording/RecordSchedule.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
@@ -86,11 +87,12 @@ void tst_RecordScheduleWiring::pageOnTheMainWindow()
         emit engine->recordScheduleToStop("Default Strategy", RECORD_STOP_FULL_POLICY);
     }).join();
     QVERIFY(relayed.wait(5000) || relayed.size() == 1);
-    QVERIFY(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }, 5000));
-    QCOMPARE(answers.texts.size(), 1);
-    const QStringList lines = answers.texts[0].split('\n');
+    QVERIFY(QTest::qWaitFor([&] { return page->notice()->toldCount() == 1; }, 5000));
+    QVERIFY(answers.texts.isEmpty());
+    const QString told = page->notice()->entries().value(0);
+    const QStringList lines = told.mid(21).split('\n');
     QCOMPARE(lines.value(0), QString("There is not enough disk space, the video will stop."));
-    QVERIFY2(lines.value(1).startsWith("Save paths: "), qPrintable(answers.texts[0]));
+    QVERIFY2(lines.value(2).startsWith("Save paths: "), qPrintable(told));
     QVERIFY(!page->isRunningFlagSet("Default Strategy"));
     QCOMPARE(page->onOffButton()->text(), QString("Start"));
 

@@ -1,0 +1,185 @@
+// Log-in with many stored devices: fills a private database with 1,020
+// cameras, then does what the log-in dialog's Return and main() do after it
+// (the registry loaded from the store, the default strategy, the main
+// window's pages, the window shown), and runs the event loop until the
+// stored devices are set up everywhere and the play status is restored.
+// Figures: the longest time the GUI thread did not come back to its event
+// loop, and the whole time. The devices sit on loopback addresses where no
+// device listens. Usage: login_bench [--devices N]
+#include "bench/common/BenchFigures.h"
+#include "common/Globals.h"
+#include "device/ClientCore.h"
+#include "device/DeviceManager.h"
+#include "device/LibraryCallbacks.h"
+#include "device/LoginScope.h"
+#include "liveview/MainView.h"
+#include "liveview/MainviewDeviceList.h"
+#include "playback/DeviceRegistryLink.h"
+#include "recording/RecordManager.h"
+#include "shell/MainWindow.h"
+#include "store/CmsDb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardItem>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Fills the open database with count cameras of user "admin".
+bool storeDevices(int count)
+{
+    std::vector<DeviceRow> rows(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        DeviceRow &row = rows[size_t(i)];
+        std::memset(&row, 0, sizeof row);
+        // 127.1.x.y: loopback, nothing listens there.
+        std::snprintf(row.ip, sizeof row.ip, "127.1.%d.%d", 1 + i / 250, 1 + i % 250);
+        std::snprintf(row.name, sizeof row.name, "camera %d", i + 1);
+        std::snprintf(row.sn, sizeof row.sn, "SN%06d", i + 1);
+        std::snprintf(row.dev_group, sizeof row.dev_group, "Default");
+        std::snprintf(row.user, sizeof row.user, "admin");
+        std::snprintf(row.pwd, sizeof row.pwd, "pw");
+        row.type = 0;
+        row.ptz_port = kDeviceLoginPort;
+        row.video_port = kDeviceStreamPort;
+    }
+    return cms_db_saveDevices("admin", rows.data(), count, 0) == 0;
+}
+
+// Longest gap between two ticks of a fast timer on the GUI thread.
+class StallWatch
+{
+public:
+    void start(double since)
+    {
+        m_last = since;
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start();
+    }
+    void tick()
+    {
+        const double now = bench::nowMs();
+        if (now - m_last > 50)
+            m_stalls.push_back({m_last, now});
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    double longest() const { return m_longest; }
+    // Stalls over 50 ms: start and end on the steady clock.
+    const std::vector<std::pair<double, double>> &stalls() const { return m_stalls; }
+
+private:
+    QTimer m_timer;
+    double m_last = 0;
+    double m_longest = 0;
+    std::vector<std::pair<double, double>> m_stalls;
+};
+
+// Device items under the live tree's groups.
+int liveTreeDevices(MainWindow &window)
+{
+    MainView *live = window.liveViewPage();
+    MainviewDeviceList *list = live ? live->deviceList() : nullptr;
+    QStandardItem *root = list ? list->rootItem() : nullptr;
+    int count = 0;
+    for (int g = 0; root && g < root->rowCount(); ++g)
+        count += root->child(g) ? root->child(g)->rowCount() : 0;
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int deviceCount = 1020;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--devices") == 0)
+            deviceCount = std::max(1, std::atoi(argv[i + 1]));
+
+    QTemporaryDir dir;
+    qputenv("KORVANE_APP_DIR", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
+    QApplication app(argc, argv);
+    setRecordEngineFactory(&RecordManager::create);
+    g_appDir = dir.path();
+
+    MainWindow window; // opens the database
+    if (!storeDevices(deviceCount)) {
+        std::printf("error: the devices could not be stored\n");
+        return 1;
+    }
+    bench::print("devices", deviceCount, "count", 0);
+
+    // What the log-in dialog does at Return under local log-in.
+    const double start = bench::nowMs();
+    StallWatch stalls;
+    stalls.start(start);
+    g_loginType = LoginType::Local;
+    setLoginUser("admin");
+    setEventReceiver(&window);
+    g_clientCore = new ClientCore(nullptr);
+    g_clientCore->deviceManager()->addListener(playbackRegistryLink());
+    g_clientCore->initSdk(g_loginType);
+    g_clientCore->deviceManager()->loadAll();
+    if (RecordManager *engine = g_clientCore->recordManager())
+        engine->initDefaultStrategy();
+    const double loaded = bench::nowMs();
+    // And main() after the dialog.
+    window.initWindow(g_loginType);
+    window.show();
+    window.restoreRecentPlay();
+    const double shown = bench::nowMs();
+
+    // The devices are ready when the first-run step has logged them all in
+    // and started its restore timer, and the live tree lists them all; the
+    // end is that timer's tick (the play status restored, the tree enabled).
+    double ready = 0;
+    bool restoreSeen = false;
+    auto devicesReady = [&window, deviceCount] {
+        return !window.isFirstRunTimerActive() && !window.isStoredLoginRunning()
+               && window.isRestoreTimerActive() && liveTreeDevices(window) >= deviceCount;
+    };
+    QElapsedTimer guard;
+    guard.start();
+    while (!(restoreSeen && !window.isRestoreTimerActive()) && guard.elapsed() < 60000) {
+        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!restoreSeen && devicesReady()) {
+            restoreSeen = true;
+            ready = bench::nowMs();
+        }
+    }
+    const double end = bench::nowMs();
+    stalls.tick();
+    if (!restoreSeen || window.isRestoreTimerActive()) {
+        std::printf("error: the devices were not all set up within 60 s\n");
+        return 1;
+    }
+
+    bench::print("login_store_load", loaded - start, "ms");
+    bench::print("login_window_init", shown - loaded, "ms");
+    bench::print("login_longest_gui_stall", stalls.longest(), "ms");
+    // Includes the first-run step's 300 ms wait.
+    bench::print("login_devices_ready", ready - start, "ms");
+    // Includes the 1000 ms restore timer too.
+    bench::print("login_total", end - start, "ms");
+    // With KORVANE_BENCH_VERBOSE set: every stall over 50 ms, from the start.
+    if (!qEnvironmentVariableIsEmpty("KORVANE_BENCH_VERBOSE"))
+        for (const auto &stall : stalls.stalls())
+            std::printf("# stall %.1f..%.1f ms (%.1f ms)\n",
+                        stall.first - start,
+                        stall.second - start,
+                        stall.second - stall.first);
+    std::printf("bench: done\n");
+    std::fflush(stdout);
+    window.cleanup();
+    return 0;
+}
