@@ -368,9 +368,10 @@ void LiveStreamManager::setAudioFormat(LiveDevice *device)
         m_audioPlayer->setFormat(device->audioRate, device->audioSampleSize, device->audioChannels);
 }
 
-void LiveStreamManager::startAudio()
+bool LiveStreamManager::startAudio()
 {
-    emit m_audioPlayer->startPlay(1);
+    emit m_audioPlayer->startPlay(1); // the player lives in this (the GUI) thread
+    return m_audioPlayer->hasOutput();
 }
 
 void LiveStreamManager::stopAudio()

@@ -71,7 +71,9 @@ public:
 
     // Sound of the live streams (identity 1).
     void setAudioFormat(LiveDevice *device);
-    void startAudio();
+    // False when no output plays afterwards (no sound card, or it did not
+    // start).
+    bool startAudio();
     void stopAudio();
     AudioPlayer *audioPlayer() const { return m_audioPlayer; }
 

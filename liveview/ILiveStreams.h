@@ -29,7 +29,9 @@ public:
     virtual int stopSaveStream(LiveDevice *device, int stream) = 0;
     virtual int capturePicture(LiveDevice *device, int stream, int format, const char *path) = 0;
     virtual void setAudioFormat(LiveDevice *device) = 0;
-    virtual void startAudio() = 0;
+    // Starts the sound output; false when none plays (no sound card, or it
+    // did not start).
+    virtual bool startAudio() = 0;
     virtual void stopAudio() = 0;
 };
 

@@ -50,10 +50,9 @@ void LiveStreamsAdapter::setAudioFormat(LiveDevice *device)
         m_manager->setAudioFormat(device);
 }
 
-void LiveStreamsAdapter::startAudio()
+bool LiveStreamsAdapter::startAudio()
 {
-    if (m_manager)
-        m_manager->startAudio();
+    return m_manager && m_manager->startAudio();
 }
 
 void LiveStreamsAdapter::stopAudio()

@@ -27,7 +27,7 @@ public:
     int stopSaveStream(LiveDevice *device, int stream) override;
     int capturePicture(LiveDevice *device, int stream, int format, const char *path) override;
     void setAudioFormat(LiveDevice *device) override;
-    void startAudio() override;
+    bool startAudio() override;
     void stopAudio() override;
 
 private:

@@ -68,7 +68,8 @@ public:
     // device found by log-in handle, platform replies 8199 / 8200.
     void onTalkStatus(LiveDevice *device, const DeviceStatusRecord *record);
     void onPlatformTalkReply(const PlatformMessageRecord *record);
-    // Opens the talk capture with the format of a status-6 text; 0 or -2.
+    // Opens the talk capture with the format of a status-6 text; 0, -2 for
+    // a text without a format, -3 when the capture did not start.
     int parseTalkAudioFormat(LiveDevice *device, const char *text);
     void showMessage(const QString &text);
 

@@ -85,11 +85,12 @@ int MainviewVideoWidget::parseTalkAudioFormat(LiveDevice *device, const char *te
         return -2;
     if (m_talkCapture) {
         LiveDevice *target = talkTargetOf(device);
-        m_talkCapture->initializeAudio(makeTalkHooks(target ? target : device, g_loginType),
-                                       format.audioType,
-                                       format.sampleRate,
-                                       format.bits,
-                                       format.channels);
+        if (!m_talkCapture->initializeAudio(makeTalkHooks(target ? target : device, g_loginType),
+                                            format.audioType,
+                                            format.sampleRate,
+                                            format.bits,
+                                            format.channels))
+            return -3;
     }
     return 0;
 }
@@ -141,7 +142,10 @@ void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRec
         cell->setTalkState(true);
         m_talkOpen = true;
         setSlotSound(cellDevice, stream, true);
-        parseTalkAudioFormat(cellDevice, record->text);
+        // The device listens; without a microphone it hears nothing, and
+        // the operator is told.
+        if (parseTalkAudioFormat(cellDevice, record->text) == -3)
+            cell->tellAudioMissing(VideoForm::AudioMissing::Microphone);
         break;
     case ZK_STATUS_TALK_OPEN_FAILED:
         if (device->audioAvailable) {
@@ -191,12 +195,13 @@ void MainviewVideoWidget::onPlatformTalkReply(const PlatformMessageRecord *recor
         cell->setTalkState(true);
         m_talkOpen = true;
         setSlotSound(cellDevice, stream, true);
-        if (m_talkCapture)
-            m_talkCapture->initializeAudio(makeTalkHooks(device, g_loginType),
-                                           reply.audioTypeName == "AAC" ? 1 : 0,
-                                           reply.sampleRate,
-                                           reply.bits,
-                                           reply.channels);
+        if (m_talkCapture
+            && !m_talkCapture->initializeAudio(makeTalkHooks(device, g_loginType),
+                                               reply.audioTypeName == "AAC" ? 1 : 0,
+                                               reply.sampleRate,
+                                               reply.bits,
+                                               reply.channels))
+            cell->tellAudioMissing(VideoForm::AudioMissing::Microphone);
         return;
     }
     if (reply.result != 0) {

@@ -73,6 +73,14 @@ public:
     int snapshot();
     int toggleManualRecord();
 
+    // What this computer lacks for talk (a microphone) or sound (a sound
+    // output). Each is told to the operator once a session, whichever cell
+    // meets it first; the cell's talk or sound stays off.
+    enum class AudioMissing { Microphone, SoundOutput };
+    void tellAudioMissing(AudioMissing what);
+    // A new session (and a test) starts with nothing told.
+    static void forgetAudioMissingTold();
+
     int index() const { return m_index; }
     int talkChannel() const { return m_talkChannel; }
     void setTalkChannel(int channel) { m_talkChannel = channel; }

@@ -19,6 +19,31 @@
 #include <QDate>
 #include <QTimer>
 
+namespace {
+
+// What was told about a missing microphone / sound output this session.
+bool s_audioMissingTold[2] = {false, false};
+
+} // namespace
+
+void VideoForm::tellAudioMissing(AudioMissing what)
+{
+    bool &told = s_audioMissingTold[what == AudioMissing::Microphone ? 0 : 1];
+    if (told)
+        return;
+    told = true;
+    showHint(what == AudioMissing::Microphone
+                     ? tr("No microphone can be opened on this computer: talkback is not "
+                          "available.")
+                     : tr("No sound output can be opened on this computer: the device's sound "
+                          "cannot be played."));
+}
+
+void VideoForm::forgetAudioMissingTold()
+{
+    s_audioMissingTold[0] = s_audioMissingTold[1] = false;
+}
+
 void VideoForm::showHint(const QString &text)
 {
     m_messageBox->setTitle(tr("Hint"));
@@ -64,6 +89,13 @@ int VideoForm::talkOpen()
     }
     if (m_talkOn)
         return -1;
+    // Without a microphone the device is not asked: nothing would reach it.
+    if (!AudioInput::inputAvailable()) {
+        writeLog(0, "talkback not opened: no microphone");
+        setTalkState(false); // the menu's mark too
+        tellAudioMissing(AudioMissing::Microphone);
+        return -1;
+    }
     if (ILiveStreams *streams = liveStreams()) {
         streams->stopAudio();
         streams->setAudioFormat(m_device);
@@ -146,12 +178,24 @@ int VideoForm::soundOpen()
             return 0;
         slot.sound = true;
     }
-    m_soundOn = true;
-    if (ILiveStreams *streams = liveStreams()) {
+    ILiveStreams *streams = liveStreams();
+    if (streams) {
         streams->stopAudio();
         streams->setAudioFormat(m_device);
-        streams->startAudio();
+        if (!streams->startAudio()) {
+            // Nothing plays: the sound stays off, and the operator hears why.
+            {
+                const auto lock = liveslots::lock(slot);
+                slot.sound = false;
+            }
+            streams->stopAudio();
+            m_actVoiceOpen->setChecked(false);
+            m_actVoiceClose->setChecked(false);
+            tellAudioMissing(AudioMissing::SoundOutput);
+            return 0;
+        }
     }
+    m_soundOn = true;
     if (m_grid)
         m_grid->setSoundOn(true);
     m_recordStatus->setStatus(VideoRecordStatus::KindSound, true);

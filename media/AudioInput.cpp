@@ -8,9 +8,23 @@
 #include <QDebug>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 std::atomic<bool> s_noInputLogged{false};
+std::function<bool()> s_inputProbe;
+} // namespace
+
+bool AudioInput::inputAvailable()
+{
+    if (s_inputProbe)
+        return s_inputProbe();
+    return !QAudioDeviceInfo::defaultInputDevice().isNull();
+}
+
+void AudioInput::setInputProbe(std::function<bool()> probe)
+{
+    s_inputProbe = std::move(probe);
 }
 
 AudioInput::AudioInput(QWidget *parent)
@@ -34,7 +48,7 @@ QAudioFormat AudioInput::captureFormat(int sampleRate, int sampleSize, int chann
     return format;
 }
 
-void AudioInput::initializeAudio(
+bool AudioInput::initializeAudio(
         const TalkHooks &hooks, int audioType, int sampleRate, int sampleSize, int channels)
 {
     closeAudio();
@@ -55,10 +69,10 @@ void AudioInput::initializeAudio(
 
     m_format = captureFormat(sampleRate, sampleSize, channels);
     const QAudioDeviceInfo device = QAudioDeviceInfo::defaultInputDevice();
-    if (device.isNull()) {
+    if (device.isNull() || (s_inputProbe && !s_inputProbe())) {
         if (!s_noInputLogged.exchange(true))
             writeLog(0, "AudioInput: no default input device, talk sends nothing");
-        return;
+        return false;
     }
     if (!device.isFormatSupported(m_format)) {
         qWarning() << "Default format not supported - trying to use nearest";
@@ -75,9 +89,10 @@ void AudioInput::initializeAudio(
         if (!s_noInputLogged.exchange(true))
             writeLog(0, "AudioInput: the capture did not start, error %d", int(m_input->error()));
         closeAudio();
-        return;
+        return false;
     }
     connect(m_inputDevice, &QIODevice::readyRead, this, &AudioInput::readMore);
+    return true;
 }
 
 void AudioInput::closeAudio()

@@ -3,7 +3,8 @@
 // hooks (see TalkFramer). The video grid owns one. GUI thread only; the
 // widget is never shown.
 //
-// Without a sound card nothing opens: the failure is logged once.
+// Without a sound card nothing opens: the failure is logged once and
+// initializeAudio says so (the caller tells the operator).
 #pragma once
 
 #include "media/TalkFramer.h"
@@ -11,6 +12,7 @@
 #include <QAudioFormat>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class AudioInfo;
@@ -27,11 +29,19 @@ public:
 
     // Starts the capture. hooks.send carries the talk targets; audio type 1
     // is AAC (4096-byte frames), any other the second encoder (2048-byte
-    // frames). A running capture is closed first.
-    void initializeAudio(
+    // frames). A running capture is closed first. False when no capture runs
+    // (no microphone, or it did not start).
+    bool initializeAudio(
             const TalkHooks &hooks, int audioType, int sampleRate, int sampleSize, int channels);
     void closeAudio();
     bool isCapturing() const { return m_input != nullptr; }
+
+    // Whether this computer has a microphone to capture from (the default
+    // input device). Tests set their own answer (a "no" also keeps
+    // initializeAudio from opening one); an empty probe restores the real
+    // one.
+    static bool inputAvailable();
+    static void setInputProbe(std::function<bool()> probe);
 
     // PCM at the given rate, size and channel count, signed, little-endian.
     static QAudioFormat captureFormat(int sampleRate, int sampleSize, int channels);

@@ -6,8 +6,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
+#include <QVariant>
 
 namespace {
 
@@ -101,10 +105,95 @@ bool requireServerField(QWidget *page, QLineEdit *edit, const QString &field)
                     .arg(field));
 }
 
+namespace {
+
+// The item role that marks the one item standing for a device value: it holds
+// the value as the device gave it.
+constexpr int kUnlistedValueRole = Qt::UserRole + 0x4f54;
+
+// Widens the combo (never narrows it) so that its box shows the text whole.
+void makeRoomFor(QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.currentText = text;
+    const QFontMetrics metrics = combo->fontMetrics();
+    const QSize contents(metrics.horizontalAdvance(text), metrics.height());
+    const int needed = combo->style()
+                               ->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo)
+                               .width();
+    if (combo->maximumWidth() < needed)
+        combo->setMaximumWidth(needed);
+    if (combo->minimumWidth() < needed)
+        combo->setMinimumWidth(needed);
+}
+
+int unlistedRow(const QComboBox *combo)
+{
+    for (int row = combo->count() - 1; row >= 0; --row)
+        if (combo->itemData(row, kUnlistedValueRole).isValid())
+            return row;
+    return -1;
+}
+
+} // namespace
+
 void showUnlistedValue(QComboBox *combo, const QString &value)
 {
     if (!combo)
         return;
-    combo->setPlaceholderText(QCoreApplication::translate("FieldChecks", "Other (%1)").arg(value));
-    combo->setCurrentIndex(-1);
+    const int old = unlistedRow(combo);
+    if (old >= 0)
+        combo->removeItem(old);
+    const QString text = QCoreApplication::translate("FieldChecks", "Other (%1)").arg(value);
+    makeRoomFor(combo, text);
+    combo->addItem(text);
+    const int row = combo->count() - 1;
+    combo->setItemData(row, value, kUnlistedValueRole);
+    // Once the operator (or a later reply) selects a listed item, the
+    // device's value is no longer on offer.
+    if (!combo->property("korvaneUnlistedWatch").toBool()) {
+        combo->setProperty("korvaneUnlistedWatch", true);
+        QObject::connect(combo,
+                         QOverload<int>::of(&QComboBox::currentIndexChanged),
+                         combo,
+                         [combo](int index) {
+                             const int at = unlistedRow(combo);
+                             if (at >= 0 && at != index)
+                                 combo->removeItem(at);
+                         });
+    }
+    combo->setCurrentIndex(row);
+}
+
+bool showsUnlistedValue(const QComboBox *combo)
+{
+    return combo && combo->currentIndex() >= 0
+           && combo->itemData(combo->currentIndex(), kUnlistedValueRole).isValid();
+}
+
+int listedIndex(const QComboBox *combo)
+{
+    if (!combo || showsUnlistedValue(combo))
+        return -1;
+    const int index = combo->currentIndex();
+    const int unlisted = unlistedRow(combo);
+    return unlisted >= 0 && index > unlisted ? index - 1 : index;
+}
+
+int listedCount(const QComboBox *combo)
+{
+    if (!combo)
+        return 0;
+    return combo->count() - (unlistedRow(combo) >= 0 ? 1 : 0);
+}
+
+QString shownValue(const QComboBox *combo)
+{
+    if (!combo)
+        return QString();
+    if (showsUnlistedValue(combo))
+        return combo->itemData(combo->currentIndex(), kUnlistedValueRole).toString();
+    return combo->currentText();
 }

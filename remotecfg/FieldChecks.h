@@ -2,9 +2,9 @@
 // operator cannot change. A typed field is checked against its own label's
 // range and type, and a refusal names the field. A control that is hidden or
 // disabled is never checked: the page sends back what the device gave for
-// it. A combo box whose device value matches none of its items selects no
-// item, shows the value as "Other (value)", and the value goes back unchanged
-// until the operator picks an item.
+// it. A combo box whose device value matches none of its items shows it as a
+// selected item "Other (value)", and the value goes back unchanged until the
+// operator picks another item.
 //
 // GUI thread only.
 #pragma once
@@ -42,6 +42,21 @@ bool requirePortField(QWidget *page, QLineEdit *edit, const QString &field, int 
 bool requireServerField(QWidget *page, QLineEdit *edit, const QString &field);
 bool isServerAddress(const QString &text);
 
-// Shows a device value the combo has no item for: no item selected, the
-// value as "Other (value)" in its place.
+// Shows a device value the combo has no item for: one more item, "Other
+// (value)", selected. It stays while selected (a later call replaces it) and
+// goes once another item is selected.
 void showUnlistedValue(QComboBox *combo, const QString &value);
+
+// True while the combo's selected item is the "Other (value)" one.
+bool showsUnlistedValue(const QComboBox *combo);
+
+// The selected item's place among the combo's own items: -1 for none and for
+// the "Other (value)" item.
+int listedIndex(const QComboBox *combo);
+
+// The number of the combo's own items (without the "Other (value)" one).
+int listedCount(const QComboBox *combo);
+
+// The selected item's text, or for the "Other (value)" item the device's
+// value as it came.
+QString shownValue(const QComboBox *combo);

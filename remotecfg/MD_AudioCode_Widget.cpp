@@ -209,7 +209,7 @@ void MD_AudioCode_Widget::fillSampleRates(const QString &wanted)
 {
     const QSignalBlocker blocker(m_cbxSampleRate);
     m_cbxSampleRate->clear();
-    const int encoder = m_cbxEncodeType->currentIndex();
+    const int encoder = listedIndex(m_cbxEncodeType);
     const QString name = m_cbxEncodeType->currentText();
     for (const AudioCapEntry &e : qAsConst(m_capEntries))
         if (encoder < 0 || e.name == name)
@@ -220,8 +220,8 @@ void MD_AudioCode_Widget::fillSampleRates(const QString &wanted)
 void MD_AudioCode_Widget::fillBitRates(const QString &wanted)
 {
     m_cbxBitrate->clear();
-    const bool encoder = m_cbxEncodeType->currentIndex() >= 0;
-    const bool rate = m_cbxSampleRate->currentIndex() >= 0;
+    const bool encoder = listedIndex(m_cbxEncodeType) >= 0;
+    const bool rate = listedIndex(m_cbxSampleRate) >= 0;
     const QString name = m_cbxEncodeType->currentText();
     const QString sampleRate = m_cbxSampleRate->currentText();
     for (const AudioCapEntry &e : qAsConst(m_capEntries))
@@ -235,13 +235,13 @@ void MD_AudioCode_Widget::onClickedComboBoxChangeCodeMethod(int)
     if (m_capEntries.isEmpty())
         return;
     // Another encoder: its own rates, the shown ones kept where it has them.
-    const QString rate = m_cbxSampleRate->currentText();
-    const QString bitRate = m_cbxBitrate->currentText();
+    const QString rate = shownValue(m_cbxSampleRate);
+    const QString bitRate = shownValue(m_cbxBitrate);
     fillSampleRates(rate);
-    if (m_cbxSampleRate->currentIndex() < 0 && m_cbxSampleRate->count() > 0)
+    if (listedIndex(m_cbxSampleRate) < 0 && listedCount(m_cbxSampleRate) > 0)
         m_cbxSampleRate->setCurrentIndex(0);
     fillBitRates(bitRate);
-    if (m_cbxBitrate->currentIndex() < 0 && m_cbxBitrate->count() > 0)
+    if (listedIndex(m_cbxBitrate) < 0 && listedCount(m_cbxBitrate) > 0)
         m_cbxBitrate->setCurrentIndex(0);
 }
 
@@ -249,9 +249,9 @@ void MD_AudioCode_Widget::onClickedComboBoxChangeCollectRate(int)
 {
     if (m_capEntries.isEmpty())
         return;
-    const QString bitRate = m_cbxBitrate->currentText();
+    const QString bitRate = shownValue(m_cbxBitrate);
     fillBitRates(bitRate);
-    if (m_cbxBitrate->currentIndex() < 0 && m_cbxBitrate->count() > 0)
+    if (listedIndex(m_cbxBitrate) < 0 && listedCount(m_cbxBitrate) > 0)
         m_cbxBitrate->setCurrentIndex(0);
 }
 
@@ -274,7 +274,7 @@ bool MD_AudioCode_Widget::saveAnswered(int cmd, bool accepted)
 
 QString MD_AudioCode_Widget::sentText(QComboBox *combo, const std::string &received) const
 {
-    if (operatorCanChange(combo, this) && combo->currentIndex() >= 0)
+    if (operatorCanChange(combo, this) && listedIndex(combo) >= 0)
         return combo->currentText();
     return deviceText(received);
 }

@@ -212,7 +212,7 @@ void MD_TimeTitle_Widget::onRefreshUI()
     // A value that matches no item is shown as it is and goes back unchanged
     // until the operator picks an item.
     auto corner = [](int x, int y) { return QStringLiteral("%1, %2").arg(x).arg(y); };
-    if (m.m_Transparency_ovl >= 0 && m.m_Transparency_ovl < m_cbxOverlapInfo->count())
+    if (m.m_Transparency_ovl >= 0 && m.m_Transparency_ovl < listedCount(m_cbxOverlapInfo))
         m_cbxOverlapInfo->setCurrentIndex(m.m_Transparency_ovl);
     else
         showUnlistedValue(m_cbxOverlapInfo, QString::number(m.m_Transparency_ovl));
@@ -285,10 +285,10 @@ void MD_TimeTitle_Widget::onSaveBtnClicked()
     // its items matches sends back what the camera gave.
     auto fromForm = [this](const QWidget *control) {
         const auto *combo = qobject_cast<const QComboBox *>(control);
-        return operatorCanChange(control, this) && (!combo || combo->currentIndex() >= 0);
+        return operatorCanChange(control, this) && (!combo || listedIndex(combo) >= 0);
     };
-    const int timeCorner = m_cbxTimePos->currentIndex();
-    const int titleCorner = m_cbxTitlePos->currentIndex();
+    const int timeCorner = listedIndex(m_cbxTimePos);
+    const int titleCorner = listedIndex(m_cbxTitlePos);
     if (fromForm(m_cbxTimePos) && fromForm(m_cbxTitlePos)
         && !cornersApart(timeCorner, titleCorner)) {
         showConfigMessage(this, tr("Error"), tr("The time and the title is a must"));
@@ -297,7 +297,7 @@ void MD_TimeTitle_Widget::onSaveBtnClicked()
     OverlayValues v;
     v.enable = m_cbxOsd->currentIndex() > 0 ? 1 : 0;
     v.transparency
-            = fromForm(m_cbxOverlapInfo) ? m_cbxOverlapInfo->currentIndex() : m_camera.transparency;
+            = fromForm(m_cbxOverlapInfo) ? listedIndex(m_cbxOverlapInfo) : m_camera.transparency;
     v.time = fromForm(m_cbxTimePos) ? OverlayCorner{cornerPosX(timeCorner), cornerPosY(timeCorner)}
                                     : m_camera.time;
     v.format

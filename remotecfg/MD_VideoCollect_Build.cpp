@@ -59,6 +59,18 @@ const char *const kShutter60[] = {QT_TRANSLATE_NOOP("QWidget", "Auto"),
                                   "1/9600",
                                   "1/12000"};
 
+// A row's handler hears the place of the item chosen among the row's own
+// items: -1 for none and for the "Other (value)" item.
+void onChoice(QComboBox *c, MD_VideoCollect_Widget *page, void (MD_VideoCollect_Widget::*slot)(int))
+{
+    if (!c)
+        return;
+    QObject::connect(c,
+                     QOverload<int>::of(&QComboBox::currentIndexChanged),
+                     page,
+                     [c, page, slot](int) { (page->*slot)(listedIndex(c)); });
+}
+
 } // namespace
 
 void MD_VideoCollect_Widget::initUI()
@@ -94,10 +106,7 @@ void MD_VideoCollect_Widget::initUI()
             offer(QT_TRANSLATE_NOOP("QWidget", "Soft photosensitive"), 5);
     }
     addCombo(m_layoutIrcut, m_groupIrcut, "ircutmode", tr("IRCUT Mode"), modes);
-    connect(combo("ircutmode"),
-            QOverload<int>::of(&QComboBox::currentIndexChanged),
-            this,
-            &MD_VideoCollect_Widget::onClickedComboBoxWorkMode);
+    onChoice(combo("ircutmode"), this, &MD_VideoCollect_Widget::onClickedComboBoxWorkMode);
     {
         m_btnDay = makeSkinButton(m_groupIrcut, tr("Day Model"));
         m_btnNight = makeSkinButton(m_groupIrcut, tr("Night Model"));
@@ -186,10 +195,7 @@ void MD_VideoCollect_Widget::initUI()
              tr("Video Format"),
              vc::items(
                      {QT_TRANSLATE_NOOP("QWidget", "60HZ"), QT_TRANSLATE_NOOP("QWidget", "50HZ")}));
-    connect(combo("tvsystem"),
-            QOverload<int>::of(&QComboBox::currentIndexChanged),
-            this,
-            &MD_VideoCollect_Widget::onClickedComboBoxTVSystem);
+    onChoice(combo("tvsystem"), this, &MD_VideoCollect_Widget::onClickedComboBoxTVSystem);
     addCombo(m_layoutCapture,
              m_groupCapture,
              "daynight",
@@ -443,10 +449,7 @@ void MD_VideoCollect_Widget::showAdvanceConfigUI()
                  vc::items({QT_TRANSLATE_NOOP("QWidget", "Auto"),
                             QT_TRANSLATE_NOOP("QWidget", "Manual")}));
         addSlider(l, g, "defogvalue", tr("Through Fog Mode"), 255, 0, true);
-        connect(combo("defogmode"),
-                QOverload<int>::of(&QComboBox::currentIndexChanged),
-                this,
-                &MD_VideoCollect_Widget::onClickedComboBoxDefogMode);
+        onChoice(combo("defogmode"), this, &MD_VideoCollect_Widget::onClickedComboBoxDefogMode);
     }
     const std::pair<const char *, void (MD_VideoCollect_Widget::*)(int)> handlers[] = {
             {"exposuremode", &MD_VideoCollect_Widget::onClickedComboBoxExposureMode},
@@ -457,10 +460,7 @@ void MD_VideoCollect_Widget::showAdvanceConfigUI()
             {"ldcenable", &MD_VideoCollect_Widget::onClickedComboBoxLDCenable},
     };
     for (const auto &s : handlers)
-        connect(combo(s.first),
-                QOverload<int>::of(&QComboBox::currentIndexChanged),
-                this,
-                s.second);
+        onChoice(combo(s.first), this, s.second);
 }
 
 void MD_VideoCollect_Widget::fillShutterList(bool sixty)

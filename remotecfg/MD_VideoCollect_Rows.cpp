@@ -181,7 +181,7 @@ void MD_VideoCollect_Widget::setComboIndex(const char *name, int index)
     QComboBox *c = combo(name);
     if (!c)
         return;
-    if (index >= 0 && index < c->count())
+    if (index >= 0 && index < listedCount(c))
         c->setCurrentIndex(index);
     else
         showUnlistedValue(c, QString::number(index));

@@ -51,7 +51,7 @@ bool MD_VideoCollect_Widget::usesReceived(const char *name) const
     if (!operatorCanChange(it->control, this))
         return true;
     const auto *c = qobject_cast<const QComboBox *>(it->control);
-    return c && c->currentIndex() < 0;
+    return c && listedIndex(c) < 0;
 }
 
 bool MD_VideoCollect_Widget::comboIndex(const char *name, const QString &field, int &out)
@@ -62,7 +62,7 @@ bool MD_VideoCollect_Widget::comboIndex(const char *name, const QString &field, 
         QComboBox *c = combo(name);
         if (!c || !requireComboItem(this, c, field))
             return false;
-        out = c->currentIndex();
+        out = listedIndex(c);
     }
     Row &row = m_rows[QLatin1String(name)];
     row.hasPending = true;
@@ -138,7 +138,7 @@ bool MD_VideoCollect_Widget::writeCapture(SetTextWriter &w, bool ircut)
         w.attribute("PreventOverexposure", prevent != 0 ? "1" : "0");
     w.attribute("XOffset", "").attribute("YOffset", "");
     if (ircut) {
-        const int index = combo("ircutmode")->currentIndex();
+        const int index = listedIndex(combo("ircutmode"));
         const int mode = usesReceived("ircutmode")
                                  ? m_rows.value(QStringLiteral("ircutmode")).received
                          : index >= 0 && index < m_ircutModeValues.size() ? m_ircutModeValues[index]

@@ -381,18 +381,18 @@ bool SY_ClockTime_Widget::parseTimeConfig(const char *xml, int cmd)
 
 QString SY_ClockTime_Widget::getDstStartTime() const
 {
-    return dstRuleText(m_cbxDSTStartMonth->currentIndex(),
-                       m_cbxDSTStartWeek->currentIndex(),
-                       m_cbxDSTStartDay->currentIndex(),
+    return dstRuleText(listedIndex(m_cbxDSTStartMonth),
+                       listedIndex(m_cbxDSTStartWeek),
+                       listedIndex(m_cbxDSTStartDay),
                        m_timeEditDSTStart->time(),
                        m_receivedStart);
 }
 
 QString SY_ClockTime_Widget::getDstEndTime() const
 {
-    return dstRuleText(m_cbxDSTEndMonth->currentIndex(),
-                       m_cbxDSTEndWeek->currentIndex(),
-                       m_cbxDSTEndDay->currentIndex(),
+    return dstRuleText(listedIndex(m_cbxDSTEndMonth),
+                       listedIndex(m_cbxDSTEndWeek),
+                       listedIndex(m_cbxDSTEndDay),
                        m_timeEditDSTEnd->time(),
                        m_receivedEnd);
 }
@@ -447,7 +447,7 @@ QByteArray SY_ClockTime_Widget::timeConfigText() const
 {
     const int mode = m_cbxUpdateMode->currentIndex();
     const bool halfHour = m_devCapability->timezone_halfhour;
-    const int zone = m_cbxTimeZone->currentIndex();
+    const int zone = listedIndex(m_cbxTimeZone);
     // The NTP fields as typed while shown (checked before), else as received.
     const bool ntpShown = operatorCanChange(m_editNtpServerIP, this);
     QLineEdit *const ntp[3] = {m_editNtpServerIP, m_editNtpServerPort, m_editRefreshInterval};
@@ -492,9 +492,9 @@ QByteArray SY_ClockTime_Widget::clockText() const
             .attribute("Time",
                        m_dtEditTime->dateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss")))
             .attribute("TimeZone",
-                       m_cbxTimeZone->currentIndex() >= 0 ? QString::number(timeZoneValue(
-                               m_devCapability->timezone_halfhour, m_cbxTimeZone->currentIndex()))
-                                                          : m_receivedZone)
+                       listedIndex(m_cbxTimeZone) >= 0 ? QString::number(timeZoneValue(
+                               m_devCapability->timezone_halfhour, listedIndex(m_cbxTimeZone)))
+                                                       : m_receivedZone)
             .line("/>");
     return text.text();
 }

@@ -2,6 +2,7 @@
 
 #include "common/DeviceReply.h"
 #include "common/FixedText.h"
+#include "remotecfg/FieldChecks.h"
 #include "widgets/ConfigMessageBox.h"
 
 #include <QComboBox>
@@ -137,7 +138,7 @@ QDomElement systemReplyRootKeepingBytes(QDomDocument &doc, const char *xml, cons
 
 bool requireComboItem(QWidget *page, QComboBox *combo, const QString &field)
 {
-    if (combo && combo->currentIndex() >= 0)
+    if (combo && listedIndex(combo) >= 0)
         return true;
     if (combo)
         combo->setFocus();

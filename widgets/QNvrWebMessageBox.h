@@ -1,5 +1,5 @@
-// The message box of the whole client: a title, one line of text, OK and
-// (on request) Cancel; sized to the text and centred on the desktop.
+// The message box of the whole client: a title, a text of one line or more,
+// OK and (on request) Cancel; sized to the text and centred on the desktop.
 #pragma once
 
 #include <QDialog>

@@ -677,6 +677,52 @@ private slots:
         QCOMPARE(cell(m_page->addedModel(), tableRow, 2), QString("REAL123"));
     }
 
+    // An address already in the list is refused in words that say so (the
+    // sources keep the devices' wording), in each language: in the dialog,
+    // and on the page once the dialog has closed itself.
+    void duplicateAddSaysAlreadyListed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << "korvane_en.qm"
+                                 << "This device is already in the list";
+        QTest::newRow("Chinese") << "korvane_zh.qm" << QString::fromUtf8("该设备已在列表中");
+        QTest::newRow("Turkish") << "korvane_turkey.qm"
+                                 << QString::fromUtf8("Bu cihaz zaten listede");
+    }
+    void duplicateAddSaysAlreadyListed()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        LiveDevice known{clientDevice("10.0.0.1", "K1")};
+        m_scope->registry()->addDevice(&known, nullptr);
+        QTranslator translator;
+        QVERIFY(translator.load(qEnvironmentVariable("KORVANE_BIN") + "/" + language));
+        QCoreApplication::installTranslator(&translator);
+        QString shownMessage;
+        auto answerer = std::make_unique<ModalAnswerer>([&](QWidget *modal) {
+            auto *dialog = qobject_cast<AddClientDevDlg *>(modal);
+            if (!dialog)
+                return false;
+            dialog->form()->m_DevNamelineEdit->setText("Gate");
+            dialog->form()->m_IPlineEdit->setText("10.0.0.1");
+            dialog->form()->m_UserNamelineEdit->setText("admin");
+            dialog->form()->m_PassWdlineEdit->setText("pw");
+            QTest::mouseClick(dialog->form()->m_OKBtn, Qt::LeftButton);
+            shownMessage = dialog->form()->m_lblTextInfo->text();
+            if (dialog->isVisible())
+                dialog->reject();
+            return true;
+        });
+        QMetaObject::invokeMethod(m_page.get(), "onAddDevBtnClicked");
+        QCoreApplication::sendPostedEvents(m_sink.get());
+        const QString pageHint = hint(m_page.get());
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shownMessage, shown);
+        QCOMPARE(pageHint, shown);
+        QVERIFY(m_scope->rows().isEmpty());
+    }
+
     void passwordPrompt()
     {
         char user[32] = {};

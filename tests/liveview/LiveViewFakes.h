@@ -105,7 +105,7 @@ public:
     }
     int capturePicture(LiveDevice *, int, int, const char *) override { return -1; }
     void setAudioFormat(LiveDevice *) override {}
-    void startAudio() override {}
+    bool startAudio() override { return true; }
     void stopAudio() override {}
 };
 

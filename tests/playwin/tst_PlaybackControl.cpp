@@ -33,9 +33,11 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -135,6 +137,8 @@ private slots:
     void snapshots();
     void backupSpanIsTheOneBeforeShowing();
     void recordBackup();
+    void backupDoneBoxShowsItsLines_data();
+    void backupDoneBoxShowsItsLines();
     void recordBackupFailures_data();
     void recordBackupFailures();
     void manualRecording();
@@ -1054,6 +1058,56 @@ void tst_PlaybackControl::recordBackup()
     delete window;
     QCOMPARE(countCalls("stopDownload(7,1)"), 1);
     QCOMPARE(countCalls("logoutNvr(7)"), 1);
+}
+
+// The box at the end of a backup says two lines, the file's place below the
+// success, each whole in the box, under the title the other boxes use.
+void tst_PlaybackControl::backupDoneBoxShowsItsLines_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << "korvane_en.qm"
+                             << "Hint";
+    QTest::newRow("Turkish") << "korvane_turkey.qm" << QString::fromUtf8("İpucu");
+}
+
+void tst_PlaybackControl::backupDoneBoxShowsItsLines()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QTranslator translator;
+    QVERIFY(translator.load(qEnvironmentVariable("KORVANE_BIN") + "/" + language));
+    QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator
+            = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    std::unique_ptr<RecordWnd> window(new RecordWnd);
+    auto *start = window->findChildren<QDateTimeEdit *>().value(0);
+    auto *end = window->findChildren<QDateTimeEdit *>().value(1);
+    QVERIFY(start && end);
+    QVERIFY(playingChannel(*window, "10.26.0.1", 161));
+    const QDateTime day(QDate::currentDate(), QTime(1, 0));
+    start->setDateTime(day);
+    end->setDateTime(day.addSecs(600));
+    button(*window, "btn_Start_Download")->click();
+    QVERIFY(window->downloadDevice());
+    Global::instance()->postStatus(7, 55, "<RESPONSE_PARAM DownloadPos=\"100\"/>");
+    QTRY_VERIFY(!window->downloadDevice());
+    QNvrWebMessageBox *box = window->messageBox();
+    QCOMPARE(box->windowTitle(), title);
+    auto *label = qobject_cast<QLabel *>(box->textLabel());
+    QVERIFY(label);
+    QCOMPARE(label->text().count(QLatin1Char('\n')), 1);
+    const QSize needed = label->sizeHint();
+    QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
+             qPrintable(QString("%1x%2 in %3x%4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(label->width())
+                                .arg(label->height())));
+    // The label lies within the box, above its button.
+    QVERIFY(box->rect().contains(label->geometry()));
+    QVERIFY(label->geometry().bottom() < box->okButton()->geometry().top());
+    QVERIFY(box->rect().contains(box->okButton()->geometry()));
 }
 
 void tst_PlaybackControl::recordBackupFailures_data()

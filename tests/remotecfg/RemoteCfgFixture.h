@@ -16,14 +16,20 @@
 #include "widgets/ConfigMessageBox.h"
 
 #include <QByteArray>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QIODevice>
 #include <QList>
 #include <QObject>
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -219,6 +225,38 @@ private:
 };
 
 // The expected set text of that name in the test data.
+// The program's translation of one language (its .qm file in the program
+// folder, "" for the sources' English) installed while the scope lasts.
+class LanguageScope
+{
+public:
+    explicit LanguageScope(const QString &qmFile)
+    {
+        m_loaded = qmFile.isEmpty()
+                   || (m_translator.load(qEnvironmentVariable("KORVANE_BIN") + "/" + qmFile)
+                       && QCoreApplication::installTranslator(&m_translator));
+    }
+    ~LanguageScope() { QCoreApplication::removeTranslator(&m_translator); }
+    LanguageScope(const LanguageScope &) = delete;
+    LanguageScope &operator=(const LanguageScope &) = delete;
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    bool m_loaded = false;
+};
+
+// Whether the combo's box has room for the text it shows.
+inline bool showsWhole(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.currentText = combo->currentText();
+    const QRect field = combo->style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return combo->fontMetrics().horizontalAdvance(combo->currentText()) <= field.width();
+}
+
 inline QByteArray golden(const char *name)
 {
     QFile file(qEnvironmentVariable("KORVANE_TEST_DATA") + "/settext/" + name);

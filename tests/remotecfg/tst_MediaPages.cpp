@@ -7,6 +7,7 @@
 #include "RemoteCfgFixture.h"
 
 #include "devconfig/RemoteConfigData.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/MD_AudioCode_Widget.h"
 #include "remotecfg/MD_FillLight_Widget.h"
 #include "remotecfg/MD_MediaStatus_Widget.h"
@@ -229,8 +230,8 @@ private slots:
               media("<Overlay Enable=\"0\" Transparency=\"0\"><TimeOverlay PosX=\"2\" PosY=\"0\" Format=\"odd\" "
                     "WeekDisplayEn=\"1\"/><TitleOverlay PosX=\"0\" PosY=\"7\" Title=\"\"/></Overlay>"));
         QVERIFY(!field<QComboBox>(301, "timePos")->isEnabled());
-        QCOMPARE(field<QComboBox>(301, "timePos")->currentIndex(), -1);
-        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentIndex(), -1);
+        QCOMPARE(field<QComboBox>(301, "timePos")->currentText(), QString("Other (2, 0)"));
+        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentText(), QString("Other (odd)"));
         QCOMPARE(field<QLineEdit>(301, "title")->text(), QString());
         field<QComboBox>(301, "timePos")->setCurrentIndex(4);
         field<QComboBox>(301, "titlePos")->setCurrentIndex(4);
@@ -442,9 +443,8 @@ private slots:
         QVERIFY(openPage(tokens.constData(), page, replies));
         if (!unlisted.isEmpty()) {
             auto *combo = field<QComboBox>(page, unlisted.toLatin1().constData());
-            QCOMPARE(combo->currentIndex(), -1);
-            QVERIFY2(combo->placeholderText().startsWith("Other ("),
-                     qPrintable(combo->placeholderText()));
+            QVERIFY(showsUnlistedValue(combo));
+            QVERIFY2(combo->currentText().startsWith("Other ("), qPrintable(combo->currentText()));
         }
         const QByteArray text = save(page, setCmd);
         QCOMPARE(m_messages->messages, QStringList{"Successe|Configuration successe"});
@@ -453,6 +453,44 @@ private slots:
             from = text.indexOf(line.toUtf8(), from);
             QVERIFY2(from >= 0, qPrintable(line + " in " + QString::fromUtf8(text)));
         }
+    }
+
+    // A stored time format none of the items offers is shown, in the
+    // operator's language, as a selected item (never a blank box), and it
+    // goes back as it came.
+    void unlistedTimeFormatShown_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << ""
+                                 << "Other (YYYY-MM-DD hh:mm:ss)";
+        QTest::newRow("Chinese") << "korvane_zh.qm"
+                                 << QString::fromUtf8("其他 (YYYY-MM-DD hh:mm:ss)");
+        QTest::newRow("Turkish") << "korvane_turkey.qm"
+                                 << QString::fromUtf8("Diğer (YYYY-MM-DD hh:mm:ss)");
+    }
+    void unlistedTimeFormatShown()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        const LanguageScope scope(language);
+        QVERIFY(scope.loaded());
+        QVERIFY(openPage("",
+                         301,
+                         {{500,
+                           media(QByteArray(kOverlay).replace("hh:mm:ss dd/mm/yyyy",
+                                                              "YYYY-MM-DD hh:mm:ss"))}}));
+        auto *format = field<QComboBox>(301, "timeFormat");
+        QCOMPARE(format->currentText(), shown);
+        QVERIFY(showsWhole(format));
+        const QByteArray sent = save(301, 525);
+        QVERIFY2(sent.contains("Format=\"YYYY-MM-DD hh:mm:ss\""), sent.constData());
+        // A listed format chosen: it goes, and the camera's is no longer offered.
+        format->setCurrentIndex(0);
+        QCOMPARE(format->findText(shown), -1);
+        const QByteArray listed = save(301, 525);
+        QVERIFY2(listed.contains("Format=\"" + format->itemText(0).toUtf8() + "\""),
+                 listed.constData());
     }
 
     // The list of a camera configured before is not this camera's: a camera
@@ -724,7 +762,7 @@ private slots:
         reply(500, media("", kAudio), kHandle + 1);
         QVERIFY(shown(301));
         QCOMPARE(field<QLineEdit>(301, "title")->text(), QString());
-        QCOMPARE(field<QComboBox>(301, "timeFormat")->currentIndex(), -1); // no format given
+        QCOMPARE(listedIndex(field<QComboBox>(301, "timeFormat")), -1); // no format given
         QCOMPARE(field<QComboBox>(301, "osd")->currentIndex(), 0);
         field<QComboBox>(301, "titlePos")->setCurrentIndex(3);
         m_messages->messages.clear();

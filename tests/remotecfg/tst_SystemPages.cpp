@@ -8,6 +8,7 @@
 #include "common/DeviceReply.h"
 #include "common/FixedText.h"
 #include "devconfig/RemoteConfigData.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/NDX_Wait_Widge.h"
 #include "remotecfg/SY_Account_Widget.h"
 #include "remotecfg/SY_ClockTime_Widget.h"
@@ -616,14 +617,55 @@ private slots:
         QVERIFY(page);
         if (!unlisted.isEmpty()) {
             auto *combo = child<QComboBox>(page, unlisted.toLatin1().constData());
-            QCOMPARE(combo->currentIndex(), -1);
-            QVERIFY(combo->placeholderText().startsWith("Other ("));
+            QVERIFY(showsUnlistedValue(combo));
+            QVERIFY2(combo->currentText().startsWith("Other ("), qPrintable(combo->currentText()));
         }
         child<QPushButton>(page, "save")->click();
         QCOMPARE(m_messages->messages, QStringList());
         const QByteArray text = FakeLibrary::lastSet(222);
         for (const QString &line : sent)
             QVERIFY2(text.contains(line.toUtf8() + "\r\n"), text.constData());
+    }
+
+    // A rule's weekday none of the items stands for is shown, in the
+    // operator's language, as a selected item (never a blank box), and it
+    // goes back as it came.
+    void clockUnlistedWeekdayShown_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << ""
+                                 << "Other (8)";
+        QTest::newRow("Chinese") << "korvane_zh.qm" << QString::fromUtf8("其他 (8)");
+        QTest::newRow("Turkish") << "korvane_turkey.qm" << QString::fromUtf8("Diğer (8)");
+    }
+    void clockUnlistedWeekdayShown()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        const LanguageScope scope(language);
+        QVERIFY(scope.loaded());
+        QWidget *page = openPage("dst_support",
+                                 501,
+                                 202,
+                                 "<TimeConfig TimeMode=\"NTP\" TimeZone=\"480\"><NTPConfig "
+                                 "ServerIP=\"10.0.0.1\" ServerPort=\"123\" RefreshInterval=\"60\"/>"
+                                 "<DST Enable=\"1\" StartTime=\"M03W2D8T02:00:00\" "
+                                 "EndTime=\"M11W1D0T02:00:00\" Delta=\"60\"/></TimeConfig>");
+        QVERIFY(page);
+        auto *day = child<QComboBox>(page, "dstStartDay");
+        QCOMPARE(day->currentText(), shown);
+        QVERIFY(showsWhole(day));
+        child<QPushButton>(page, "save")->click();
+        QCOMPARE(m_messages->messages, QStringList());
+        QVERIFY2(FakeLibrary::lastSet(222).contains("StartTime=\"M03W2D8T02:00:00\"\r\n"),
+                 FakeLibrary::lastSet(222).constData());
+        // Another weekday chosen: the device's value is no longer offered.
+        day->setCurrentIndex(1);
+        QCOMPARE(day->findText(shown), -1);
+        child<QPushButton>(page, "save")->click();
+        QVERIFY2(FakeLibrary::lastSet(222).contains("StartTime=\"M03W2D1T02:00:00\"\r\n"),
+                 FakeLibrary::lastSet(222).constData());
     }
 
     // A server saved in the NTP mode, then hidden by another mode: the

@@ -5,6 +5,7 @@
 
 #include "devconfig/RemoteConfigData.h"
 #include "media/RegionEditor.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/MD_VideoCollect_Widget.h"
@@ -809,8 +810,9 @@ private slots:
                                "Inverse passive",
                                "Soft photosensitive"}
                 << 1;
+        // The camera's mode 1 is none of these: it shows as one more item.
         QTest::newRow("yaotouji") << QByteArray("ircut_setting ircut_yaotouji")
-                                  << QStringList{"passive"} << 0;
+                                  << QStringList{"passive", "Other (1)"} << 0;
         QTest::newRow("advanced without active")
                 << QByteArray("ircut_setting WITHOUT_ACTIVE_IRCUT MEDIA_ADVANCE_CONFIG_SUPPORT")
                 << QStringList{"day and night", "passive", "Manual mode", "Inverse passive"} << 1;
@@ -975,9 +977,9 @@ private slots:
         QVERIFY(page);
         if (!unlisted.isEmpty()) {
             auto *combo = capture<QComboBox>(unlisted.toLatin1().constData());
-            QCOMPARE(combo->currentIndex(), -1);
-            QVERIFY2(combo->placeholderText().startsWith(QStringLiteral("Other (")),
-                     qPrintable(combo->placeholderText()));
+            QVERIFY(showsUnlistedValue(combo));
+            QVERIFY2(combo->currentText().startsWith(QStringLiteral("Other (")),
+                     qPrintable(combo->currentText()));
         }
         m_messages->messages.clear();
         if (rowShown("slider_brightness")) {
@@ -992,6 +994,45 @@ private slots:
                  text.constData());
         if (ipcType != 100)
             QVERIFY(text.contains("Brightness=\"99\""));
+    }
+
+    // An IR-cut mode the list does not offer (active, on a camera without an
+    // active IR-cut) is shown, in the operator's language, as a selected item
+    // (never a blank box), and it goes back as it came.
+    void unlistedIrcutModeShown_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << ""
+                                 << "Other (0)";
+        QTest::newRow("Chinese") << "korvane_zh.qm" << QString::fromUtf8("其他 (0)");
+        QTest::newRow("Turkish") << "korvane_turkey.qm" << QString::fromUtf8("Diğer (0)");
+    }
+    void unlistedIrcutModeShown()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        const LanguageScope scope(language);
+        QVERIFY(scope.loaded());
+        QVERIFY(openCapture(
+                "ircut_setting WITHOUT_ACTIVE_IRCUT",
+                101,
+                QByteArray(captureReply()).replace("IrcutMode=\"1\"", "IrcutMode=\"0\"")));
+        auto *mode = capture<QComboBox>("cbbox_ircutmode");
+        QCOMPARE(mode->currentText(), shown);
+        QVERIFY(showsWhole(mode));
+        m_messages->messages.clear();
+        capture<QPushButton>("btn_save")->click();
+        QCOMPARE(m_messages->messages, QStringList());
+        const QByteArray text = FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG);
+        QVERIFY2(text.contains("IrcutMode=\"0\""), text.constData());
+        // A listed mode chosen ("day and night", 1): it goes, and the
+        // camera's is no longer offered.
+        mode->setCurrentIndex(0);
+        QCOMPARE(mode->findText(shown), -1);
+        capture<QPushButton>("btn_save")->click();
+        const QByteArray listed = FakeLibrary::lastSet(CMD_SET_VIDEO_CAPTURE_CONFIG);
+        QVERIFY2(listed.contains("IrcutMode=\"1\""), listed.constData());
     }
 
     // A hidden row sends what the camera holds: after an accepted save (or

@@ -10,6 +10,7 @@
 
 #include "common/Globals.h"
 #include "ombrel.h"
+#include "remotecfg/FieldChecks.h"
 #include "remotecfg/MD_PrivacyHide_Widget.h"
 #include "remotecfg/MD_VideoCode_Widget.h"
 #include "remotecfg/MD_VideoCollect_Widget.h"
@@ -485,7 +486,9 @@ private slots:
             QVERIFY(!mode || !mode->isVisibleTo(capture));
         } else {
             QVERIFY(mode && mode->isVisibleTo(capture));
-            QCOMPARE(items(mode), ircutModes);
+            // The modes offered; a camera's mode none of them is follows
+            // as "Other (mode)".
+            QCOMPARE(items(mode).mid(0, listedCount(mode)), ircutModes);
         }
         if (!luma.isEmpty())
             QCOMPARE(items(field<QComboBox>(300, "cbbox_ircutluma")), luma);

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AddClientDevDlg</name>
+    <message>
+        <source>The device has been added!</source>
+        <translation>This device is already in the list</translation>
+    </message>
+</context>
+<context>
     <name>BatchOperationDlg</name>
     <message>
         <source>connection succeed</source>
@@ -13,6 +20,14 @@
     <message>
         <source>connection succeed</source>
         <translation>Connection succeeded</translation>
+    </message>
+    <message>
+        <source>The device has been added</source>
+        <translation>This device is already in the list</translation>
+    </message>
+    <message>
+        <source>Start SearchDev</source>
+        <translation>Start Searching</translation>
     </message>
     <message>
         <source>Stop SearchDev</source>

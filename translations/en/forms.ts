@@ -27,6 +27,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceManageWidget</name>
+    <message>
+        <source>Start SearchDev</source>
+        <translation>Start Searching</translation>
+    </message>
+</context>
+<context>
     <name>ModifyNetInfoDlg</name>
     <message>
         <source>Modify IPAddress</source>

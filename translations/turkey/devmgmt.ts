@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>The device has been added!</source>
-        <translation>Bu cihaz zaten eklendi!</translation>
+        <translation>Bu cihaz zaten listede</translation>
     </message>
     <message>
         <source>Add device failure</source>
@@ -321,7 +321,7 @@
     </message>
     <message>
         <source>The device has been added</source>
-        <translation>Bu cihaz zaten eklendi</translation>
+        <translation>Bu cihaz zaten listede</translation>
     </message>
     <message>
         <source>The device information is too long: %1</source>

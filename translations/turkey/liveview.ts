@@ -330,6 +330,14 @@
         <translation>Bu cihazın burada ayar sayfası yok</translation>
     </message>
     <message>
+        <source>No microphone can be opened on this computer: talkback is not available.</source>
+        <translation>Bu bilgisayarda mikrofon açılamıyor: karşılıklı konuşma kullanılamaz.</translation>
+    </message>
+    <message>
+        <source>No sound output can be opened on this computer: the device's sound cannot be played.</source>
+        <translation>Bu bilgisayarda ses çıkışı açılamıyor: cihazın sesi çalınamaz.</translation>
+    </message>
+    <message>
         <source>Hint</source>
         <translation>Bilgi</translation>
     </message>

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>prompt</source>
-        <translation>uyarı</translation>
+        <translation>İpucu</translation>
     </message>
     <message>
         <source>No record!</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>prompt</source>
-        <translation>uyarı</translation>
+        <translation>İpucu</translation>
     </message>
     <message>
         <source>Please select the device to operate</source>

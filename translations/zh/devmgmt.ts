@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>The device has been added!</source>
-        <translation>该设备已添加！</translation>
+        <translation>该设备已在列表中</translation>
     </message>
     <message>
         <source>Add device failure</source>
@@ -321,7 +321,7 @@
     </message>
     <message>
         <source>The device has been added</source>
-        <translation>该设备已添加</translation>
+        <translation>该设备已在列表中</translation>
     </message>
     <message>
         <source>The device information is too long: %1</source>

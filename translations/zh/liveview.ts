@@ -330,6 +330,14 @@
         <translation>此设备在这里没有设置页面</translation>
     </message>
     <message>
+        <source>No microphone can be opened on this computer: talkback is not available.</source>
+        <translation>此电脑上无法打开麦克风：无法对讲。</translation>
+    </message>
+    <message>
+        <source>No sound output can be opened on this computer: the device's sound cannot be played.</source>
+        <translation>此电脑上无法打开音频输出：无法播放设备的声音。</translation>
+    </message>
+    <message>
         <source>Hint</source>
         <translation>提示</translation>
     </message>

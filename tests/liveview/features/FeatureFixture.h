@@ -53,7 +53,12 @@ public:
     {
         calls << QStringLiteral("audioFormat %1").arg(QLatin1String(device->address));
     }
-    void startAudio() override { calls << QStringLiteral("startAudio"); }
+    bool startAudio() override
+    {
+        calls << QStringLiteral("startAudio");
+        return soundOutput;
+    }
+    bool soundOutput = true; // false: a computer without a sound output
     void stopAudio() override { calls << QStringLiteral("stopAudio"); }
 };
 

@@ -70,7 +70,7 @@ public:
         return m_manager->capturePicture(d, s, f, p);
     }
     void setAudioFormat(LiveDevice *d) override { m_manager->setAudioFormat(d); }
-    void startAudio() override { m_manager->startAudio(); }
+    bool startAudio() override { return m_manager->startAudio(); }
     void stopAudio() override { m_manager->stopAudio(); }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "device/CallbackRecords.h"
 #include "liveview/TalkReply.h"
+#include "liveview/VideoRecordStatus.h"
 #include "widgets/QNvrWebMessageBox.h"
 
 #include "media/AudioInput.h"
@@ -52,6 +53,14 @@ class tst_CellTalk : public QObject
 {
     Q_OBJECT
 private slots:
+    // A computer with a microphone unless a test says otherwise; nothing
+    // told yet about missing audio.
+    void init()
+    {
+        AudioInput::setInputProbe([] { return true; });
+        VideoForm::forgetAudioMissingTold();
+    }
+    void cleanup() { AudioInput::setInputProbe({}); }
     void audioFormatText_data();
     void audioFormatText();
     void platformReplyNeedsWholeRecord_data();
@@ -65,6 +74,9 @@ private slots:
     void talkOnlyInOneCell();
     void talkOpenFailures();
     void platformTalkRetriesOnceAfterBusy();
+    void missingAudioToldOnceAndOff_data();
+    void missingAudioToldOnceAndOff();
+    void talkAnsweredWithoutMicrophoneTold();
 };
 
 void tst_CellTalk::audioFormatText_data()
@@ -366,6 +378,103 @@ void tst_CellTalk::platformTalkRetriesOnceAfterBusy()
              (QStringList{QStringLiteral("startSpeakById CLOUD0002"),
                           QStringLiteral("stopSpeakById CLOUD0002"),
                           QStringLiteral("startSpeakById CLOUD0002")}));
+}
+
+// Talk on a computer without a microphone, sound on one without a sound
+// output: the operator is told once, whichever cell and however often asked,
+// and the cell's talk or sound stays off (no icon, no mark, no device asked
+// to talk).
+void tst_CellTalk::missingAudioToldOnceAndOff_data()
+{
+    QTest::addColumn<bool>("talk");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no microphone")
+            << true << "No microphone can be opened on this computer: talkback is not available.";
+    QTest::newRow("no sound output") << false
+                                     << "No sound output can be opened on this computer: the "
+                                        "device's sound cannot be played.";
+}
+
+void tst_CellTalk::missingAudioToldOnceAndOff()
+{
+    QFETCH(bool, talk);
+    QFETCH(QString, told);
+    PageFixture f;
+    LiveDevice *a = f.reg.addDevice("10.2.0.1");
+    LiveDevice *b = f.reg.addDevice("10.2.0.2");
+    a->audioAvailable = b->audioAvailable = true;
+    a->loginHandle = 1;
+    b->loginHandle = 2;
+    f.build();
+    f.cell(0)->bindDevice(a, 0);
+    f.cell(1)->bindDevice(b, 0);
+    if (talk)
+        AudioInput::setInputProbe([] { return false; });
+    else
+        f.streams.soundOutput = false;
+    LibraryLog::calls().clear();
+
+    auto ask = [&](int cell) {
+        if (talk)
+            f.cell(cell)->talkOpenAction()->trigger();
+        else
+            f.cell(cell)->voiceOpenAction()->trigger();
+    };
+    auto shown = [&](int cell) {
+        auto *box = f.cell(cell)->findChild<QNvrWebMessageBox *>();
+        return box && box->isVisible() ? box->textLabel()->property("text").toString() : QString();
+    };
+    auto off = [&](int cell, LiveDevice *device) {
+        QVERIFY(!f.cell(cell)->isTalkOn());
+        QVERIFY(!f.cell(cell)->isVoiceOpen());
+        QVERIFY(!f.grid()->isTalkOpen());
+        QVERIFY(!f.grid()->isSoundOn());
+        QVERIFY(!device->streams[0].sound);
+        QVERIFY(!f.cell(cell)->talkOpenAction()->isChecked());
+        QVERIFY(!f.cell(cell)->voiceOpenAction()->isChecked());
+        QVERIFY(!f.cell(cell)->recordStatus()->isVisibleTo(f.cell(cell)));
+    };
+    ask(0);
+    QCOMPARE(shown(0), told);
+    off(0, a);
+    if (talk)
+        QCOMPARE(LibraryLog::calls(), QStringList()); // the device is not asked
+    f.cell(0)->findChild<QNvrWebMessageBox *>()->hide();
+
+    // Asked again, here and in another cell: still off, not told again.
+    for (int i = 0; i < 5; ++i) {
+        ask(0);
+        ask(1);
+    }
+    QCOMPARE(shown(0), QString());
+    QCOMPARE(shown(1), QString());
+    off(0, a);
+    off(1, b);
+}
+
+// The microphone gone between the request and the device's answer: the
+// capture cannot start, and the operator is told (once).
+void tst_CellTalk::talkAnsweredWithoutMicrophoneTold()
+{
+    PageFixture f;
+    LiveDevice *a = f.reg.addDevice("10.2.0.1");
+    a->audioAvailable = true;
+    a->loginHandle = 1;
+    f.build();
+    f.cell(0)->bindDevice(a, 0);
+    QCOMPARE(f.cell(0)->talkOpen(), 0);
+    AudioInput::setInputProbe([] { return false; });
+    f.grid()->onTalkStatus(a,
+                           status(1, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
+    QVERIFY(!f.grid()->talkCapture()->isCapturing());
+    auto *box = f.cell(0)->findChild<QNvrWebMessageBox *>();
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->textLabel()->property("text").toString(),
+             QString("No microphone can be opened on this computer: talkback is not available."));
+    box->hide();
+    f.grid()->onTalkStatus(a,
+                           status(1, 6, "audiotype=0,samplerate=8000,bits=16,channels=1,").get());
+    QVERIFY(!box->isVisible());
 }
 
 QTEST_MAIN(tst_CellTalk)

@@ -14,6 +14,7 @@
 #include "liveview/MainviewPTZWidget.h"
 #include "liveview/PTZPresetWidget.h"
 #include "liveview/PtzCommands.h"
+#include "media/AudioInput.h"
 #include "media/TalkFramer.h"
 
 #include "zentrik.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMutex>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -212,6 +214,10 @@ void tst_LiveFeaturesSim::talkReachesDevice()
     f.build();
     useLibrary(f);
     f.cell(0)->bindDevice(camera, 0);
+    // A microphone, whatever this computer has (the frames below stand for
+    // its capture).
+    AudioInput::setInputProbe([] { return true; });
+    const auto realProbe = qScopeGuard([] { AudioInput::setInputProbe({}); });
 
     const int opened = countStatus(m_camera, 6);
     QCOMPARE(f.cell(0)->talkOpen(), 0);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
@@ -128,6 +129,43 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
         QCoreApplication::removeTranslator(const_cast<QTranslator *>(&restarted.translator()));
         QCoreApplication::removeTranslator(const_cast<QTranslator *>(&restarted.qtTranslator()));
+    }
+
+    // Sources kept as their devices' documentation writes them get English
+    // words of their own in the English file.
+    void englishWordsOfKeptSources_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("week of the month") << "QSysCnfTimeSetting"
+                                           << "Finally"
+                                           << "Last";
+        QTest::newRow("lower corner") << "QSysCnfPreviewSetting"
+                                      << "Right-Bott"
+                                      << "Right-Bottom";
+        QTest::newRow("no overlay") << "QSysCnfPreviewSetting"
+                                    << "No overlying"
+                                    << "No overlay";
+        QTest::newRow("search button") << "DeviceManageWidget"
+                                       << "Start SearchDev"
+                                       << "Start Searching";
+        QTest::newRow("duplicate add (page)") << "DeviceManageWidget"
+                                              << "The device has been added"
+                                              << "This device is already in the list";
+        QTest::newRow("duplicate add (dialog)") << "AddClientDevDlg"
+                                                << "The device has been added!"
+                                                << "This device is already in the list";
+    }
+    void englishWordsOfKeptSources()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, english);
+        QTranslator translator;
+        QVERIFY(translator.load(m_dir->path() + "/korvane_en.qm"));
+        QCOMPARE(translator.translate(context.toLatin1().constData(), source.toUtf8().constData()),
+                 english);
     }
 
     void foldersStoredPerColumn()
