@@ -291,6 +291,25 @@ VideoClip makeClip(int width, int height, int bitRate)
     return cliptest::makeVideoClip(clipParams);
 }
 
+// Talk: the G.711 A-law encoder the talk path calls once a frame (20 ms of
+// 8 kHz mono, 160 samples), as samples encoded per second of CPU wall time.
+void runTalk()
+{
+    constexpr int kSamples = 160;
+    constexpr int kFrames = 20000;
+    std::vector<int16_t> pcm(kSamples);
+    for (int i = 0; i < kSamples; ++i)
+        pcm[size_t(i)] = int16_t((i * 409) % 65536 - 32768);
+    std::vector<uint8_t> out(kSamples);
+    OM_EncodeAudio(out.data(), pcm.data(), kSamples * 2); // warm: opens the encoder
+    const auto start = Clock::now();
+    for (int f = 0; f < kFrames; ++f)
+        OM_EncodeAudio(out.data(), pcm.data(), kSamples * 2);
+    const double seconds = secondsSince(start);
+    print("talk_g711_frame_encode", seconds * 1e6 / kFrames, "us");
+    print("talk_g711_encode_rate", kSamples * double(kFrames) / seconds / 1e6, "Msamples/s");
+}
+
 } // namespace
 
 int main()
@@ -314,6 +333,7 @@ int main()
 
     runSet("sub640x360", sub, {1, 16, 64}, 1000, 4);
     runSet("main1080p", main, {1, 4, 16}, 200, 4);
+    runTalk();
 
     OM_Cleanup();
     print("total_time", total.wallSeconds(), "s");
