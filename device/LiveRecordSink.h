@@ -1,11 +1,11 @@
 // The record hook: how the schedule recorder receives the frames of the live
 // streams it is attached to.
 //
-// The record engine registers one sink with LiveStreamManager::setRecordSink
-// and attaches to a stream with LiveStreamManager::startRecordStream (the
-// device record itself becomes a viewer of the stream and the slot's
-// `recording` flag is set). From then on every video and audio frame of that
-// stream is handed to pushFrame on the device library's callback thread, also
+// The record engine implements it and registers itself with
+// LiveStreamManager::setRecordSink, and attaches to a stream with
+// LiveStreamManager::startRecordStream (the slot's `recording` flag is set:
+// the engine is a viewer of the stream beside the render windows). From then on every video and
+// audio frame of that stream is handed to pushFrame on the device library's callback thread, also
 // while no cell shows the stream (the player port is closed then, the device
 // stream is kept). stopRecordStream detaches; frames may still arrive for a
 // short while after the flag is cleared and must be ignored by a sink that no
@@ -15,7 +15,7 @@
 //  - runs on a device-library thread, one thread per stream, frames in order;
 //  - copies what it keeps: data is valid during the call only;
 //  - returns quickly and never blocks on disk or on the GUI thread: a bounded
-//    queue with a drop policy (see LiveRecordQueue);
+//    queue with a drop policy (the engine's RecordFrameQueue, recording/);
 //  - is called without any stream slot lock held, and must not call back into
 //    LiveStreamManager.
 //

@@ -70,10 +70,17 @@ StreamSlot *LiveStreamManager::slotOf(LiveDevice *device, int stream)
     return &device->streams[stream];
 }
 
-int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
+int LiveStreamManager::startLive(LiveDevice *device, OpenglRender *viewer, int stream)
+{
+    if (!slotOf(device, stream) || !viewer)
+        return -1;
+    return attach(device, viewer, stream);
+}
+
+int LiveStreamManager::attach(LiveDevice *device, OpenglRender *viewer, int stream)
 {
     StreamSlot *slot = slotOf(device, stream);
-    if (!slot || !viewer)
+    if (!slot)
         return -1;
     OpLocker op(m_opMutex);
     const bool cloud = isCloudKind(device->kind);
@@ -83,8 +90,10 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
         liveslots::SlotLocker lock = liveslots::lock(*slot);
         if (slot->port < 1 && ombrelApi().getPort)
             slot->port = ombrelApi().getPort();
-        if (viewer != device)
+        if (viewer)
             slot->shown = true;
+        else
+            slot->recording = true;
         bool streamExisted = false;
         if (cloud) {
             // The flag is set before the watch is asked for, so a stream
@@ -128,7 +137,7 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
         // the first header the header itself opens it.
         if (streamExisted && !slot->portOpen && liveslots::hasKeptHeader(*device, *slot))
             portToStart = openPort(device, *slot);
-        if (!slot->windows.contains(viewer))
+        if (viewer && !slot->windows.contains(viewer))
             slot->windows.append(viewer);
     }
     startPort(device, portToStart);
@@ -150,16 +159,20 @@ int LiveStreamManager::startLive(LiveDevice *device, void *viewer, int stream)
     return 0;
 }
 
-void LiveStreamManager::detachViewer(LiveDevice *device, void *viewer, int stream, Closing *closing)
+void LiveStreamManager::detachViewer(LiveDevice *device,
+                                     OpenglRender *viewer,
+                                     int stream,
+                                     Closing *closing)
 {
     StreamSlot &slot = device->streams[stream];
     liveslots::SlotLocker lock = liveslots::lock(slot);
-    slot.windows.removeOne(viewer);
-    bool renderViewerLeft = false;
-    for (void *w : qAsConst(slot.windows))
-        renderViewerLeft |= (w != device);
+    if (viewer)
+        slot.windows.removeOne(viewer);
+    else
+        slot.recording = false;
+    const bool renderViewerLeft = !slot.windows.isEmpty();
     slot.shown = renderViewerLeft;
-    if (slot.windows.isEmpty()) {
+    if (!liveslots::hasViewers(slot)) {
         // Nobody left: close port and stream.
         closing->port = slot.port;
         slot.port = 0;
@@ -207,7 +220,7 @@ void LiveStreamManager::closeDetached(LiveDevice *device, int stream, const Clos
     }
 }
 
-int LiveStreamManager::stopLive(LiveDevice *device, void *viewer, int stream)
+int LiveStreamManager::stopLive(LiveDevice *device, OpenglRender *viewer, int stream)
 {
     if (!slotOf(device, stream) || !viewer)
         return -1;
@@ -218,7 +231,7 @@ int LiveStreamManager::stopLive(LiveDevice *device, void *viewer, int stream)
     return 0;
 }
 
-int LiveStreamManager::switchStream(LiveDevice *device, void *viewer, int stream)
+int LiveStreamManager::switchStream(LiveDevice *device, OpenglRender *viewer, int stream)
 {
     if (!slotOf(device, stream) || !viewer)
         return -1;
@@ -241,8 +254,8 @@ int LiveStreamManager::switchStream(LiveDevice *device, void *viewer, int stream
 }
 
 int LiveStreamManager::replaceWindow(LiveDevice *device,
-                                     void *oldViewer,
-                                     void *newViewer,
+                                     OpenglRender *oldViewer,
+                                     OpenglRender *newViewer,
                                      int stream)
 {
     StreamSlot *slot = slotOf(device, stream);
@@ -259,34 +272,26 @@ int LiveStreamManager::replaceWindow(LiveDevice *device,
 
 int LiveStreamManager::startRecordStream(LiveDevice *device, int stream)
 {
-    StreamSlot *slot = slotOf(device, stream);
-    if (!slot)
+    if (!slotOf(device, stream))
         return -1;
     OpLocker op(m_opMutex);
-    {
-        // Set first, so a header that comes while only the recorder watches
-        // opens no player port.
-        liveslots::SlotLocker lock = liveslots::lock(*slot);
-        slot->recording = true;
-    }
-    const int result = startLive(device, device, stream);
+    // attach sets `recording` before the stream is asked for, so a header
+    // that comes while only the recorder watches opens no player port.
+    const int result = attach(device, nullptr, stream);
     emit recordStateChanged(device);
     return result;
 }
 
 int LiveStreamManager::stopRecordStream(LiveDevice *device, int stream)
 {
-    StreamSlot *slot = slotOf(device, stream);
-    if (!slot)
+    if (!slotOf(device, stream))
         return -1;
     OpLocker op(m_opMutex);
-    {
-        liveslots::SlotLocker lock = liveslots::lock(*slot);
-        slot->recording = false;
-    }
-    const int result = stopLive(device, device, stream);
+    Closing closing;
+    detachViewer(device, nullptr, stream, &closing);
+    closeDetached(device, stream, closing);
     emit recordStateChanged(device);
-    return result;
+    return 0;
 }
 
 void LiveStreamManager::setRecordSink(LiveRecordSink *sink)

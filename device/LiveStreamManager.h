@@ -1,7 +1,8 @@
 // Opens and closes the live streams of devices for any number of viewers.
 //
-// A viewer is a render window (OpenglRender, a video cell) or, for the
-// schedule recorder, the LiveDevice record itself. Each device has two stream
+// A viewer is a render window (OpenglRender, a video cell), listed in the
+// slot's `windows`, or the record engine, whose attachment is the slot's
+// `recording` flag. Each device has two stream
 // slots (main 0, sub 1); a slot holds at most one device-library stream (or,
 // for cloud devices, one platform watch) and one player port, shared by all
 // its viewers. Frames travel: device library thread -> LiveData_CB /
@@ -27,6 +28,7 @@
 
 class AudioPlayer;
 class LiveRecordSink;
+class OpenglRender;
 struct LiveDevice;
 struct StreamSlot;
 
@@ -50,12 +52,13 @@ public:
     // Viewer attach and detach. stream: 0 main, 1 sub. -1 for a null device
     // or viewer or a stream other than 0 and 1; otherwise 0, also when the
     // library refused the stream (the next start asks again).
-    int startLive(LiveDevice *device, void *viewer, int stream);
-    int stopLive(LiveDevice *device, void *viewer, int stream);
+    int startLive(LiveDevice *device, OpenglRender *viewer, int stream);
+    int stopLive(LiveDevice *device, OpenglRender *viewer, int stream);
     // Moves the viewer from the other stream to this one; the other stream
     // stays for its remaining viewers.
-    int switchStream(LiveDevice *device, void *viewer, int stream);
-    int replaceWindow(LiveDevice *device, void *oldViewer, void *newViewer, int stream);
+    int switchStream(LiveDevice *device, OpenglRender *viewer, int stream);
+    int
+    replaceWindow(LiveDevice *device, OpenglRender *oldViewer, OpenglRender *newViewer, int stream);
 
     // The record engine's attach and detach (any thread).
     int startRecordStream(LiveDevice *device, int stream);
@@ -105,7 +108,11 @@ private:
     };
 
     static StreamSlot *slotOf(LiveDevice *device, int stream);
-    static void detachViewer(LiveDevice *device, void *viewer, int stream, Closing *closing);
+    // Attaches or detaches a viewer: a render window, or the record engine
+    // when viewer is null.
+    int attach(LiveDevice *device, OpenglRender *viewer, int stream);
+    static void
+    detachViewer(LiveDevice *device, OpenglRender *viewer, int stream, Closing *closing);
     static void closeDetached(LiveDevice *device, int stream, const Closing &closing);
     // Opens the port's streams from the slot's header (slot lock held) and
     // returns the port to start, 0 when none; startPort then sets the decode

@@ -80,8 +80,7 @@ bool LiveStreamManager::feedPlayer(LiveDevice *device,
                                    const ZK_FrameInfo *info)
 {
     const bool recording = slot.recording;
-    const bool decode = !(recording && liveslots::isRecorderOnly(*device, slot)) && slot.port > 0
-                        && slot.portOpen;
+    const bool decode = !liveslots::isRecorderOnly(slot) && slot.port > 0 && slot.portOpen;
     if (decode) {
         const unsigned int timestamp = playerTimestamp(info->timestamp);
         if (type == ZK_DATA_VIDEO && ombrelApi().inputVideoData) {
@@ -120,7 +119,7 @@ int LiveStreamManager::onLiveData(
         liveslots::SlotLocker lock = liveslots::lock(slot);
         if (slot.handle != handle)
             continue;
-        if (slot.windows.isEmpty())
+        if (!liveslots::hasViewers(slot))
             return -3;
         if (type == ZK_DATA_HEADER) {
             if (!data || length < kMediaHeaderSize) {
@@ -129,7 +128,7 @@ int LiveStreamManager::onLiveData(
             }
             std::memcpy(slot.header, data, kMediaHeaderSize);
             ++slot.headerCount;
-            if (slot.recording && liveslots::isRecorderOnly(*device, slot))
+            if (liveslots::isRecorderOnly(slot))
                 return 0;
             const int port = openPort(device, slot);
             lock.unlock();
@@ -161,7 +160,7 @@ int LiveStreamManager::onPlatformLiveData(
     liveslots::SlotLocker lock = liveslots::lock(slot);
     if (!slot.watching)
         return -2;
-    if (slot.windows.isEmpty())
+    if (!liveslots::hasViewers(slot))
         return -3;
     ZK_FrameInfo copy{};
     copy.frameType = info->frameType;
@@ -201,14 +200,14 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     liveslots::SlotLocker lock = liveslots::lock(slot);
     if (!slot.watching)
         return -2;
-    if (slot.windows.isEmpty())
+    if (!liveslots::hasViewers(slot))
         return -3;
     // Kept, so a cell that attaches while only the recorder watches gets the
     // port opened from it.
     std::memset(slot.header, 0, sizeof slot.header);
     std::memcpy(slot.header, &header, sizeof header);
     ++slot.headerCount;
-    if (slot.recording && liveslots::isRecorderOnly(*device, slot))
+    if (liveslots::isRecorderOnly(slot))
         return 0;
     const int port = openPort(device, slot);
     lock.unlock();
@@ -234,11 +233,8 @@ int LiveStreamManager::onDecodedFrame(
         liveslots::SlotLocker lock = liveslots::lock(slot);
         if (slot.port != port)
             continue;
-        for (void *viewer : qAsConst(slot.windows)) {
-            if (viewer != device)
-                static_cast<OpenglRender *>(viewer)->inputFrame(
-                        data, length, info->width, info->height);
-        }
+        for (OpenglRender *viewer : qAsConst(slot.windows))
+            viewer->inputFrame(data, length, info->width, info->height);
         return 0;
     }
     return -1;

@@ -25,10 +25,16 @@ constexpr int kPlatformHeaderSize = int(sizeof(ZK_PlatformStreamHeader));
 static_assert(kPlatformHeaderSize <= kMediaHeaderSize,
               "the platform header fits the slot's header buffer");
 
-// The recorder (the device record itself) is the slot's only viewer.
-inline bool isRecorderOnly(const LiveDevice &device, const StreamSlot &slot)
+// Somebody watches the slot: a render window or the record engine.
+inline bool hasViewers(const StreamSlot &slot)
 {
-    return slot.windows.size() == 1 && slot.windows.first() == &device;
+    return !slot.windows.isEmpty() || slot.recording;
+}
+
+// The record engine is the slot's only viewer.
+inline bool isRecorderOnly(const StreamSlot &slot)
+{
+    return slot.recording && slot.windows.isEmpty();
 }
 
 // The slot keeps the header of its running stream: the device library's

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMutex>
 
+class OpenglRender;
+
 // Size of the library's stream header record (ZK_MediaHeader).
 constexpr int kMediaHeaderSize = 1360;
 
@@ -14,12 +16,13 @@ struct StreamSlot
     // libraries' callbacks: guarded by lock.
     int handle = 0;        // device-library stream handle; 0 = no stream
     bool watching = false; // cloud devices: a platform watch is open for this stream
-    QList<void *>
-            windows;     // render windows showing the stream; the LiveDevice itself while recording
-    int port = 0;        // player port; 0 = none
-    bool shown = false;  // a cell shows this stream
-    bool saving = false; // saved to a file (manual recording)
-    bool recording = false;                      // the schedule recorder is attached
+    // The viewers: the render windows (cells) showing the stream, each listed
+    // once, and the record engine while `recording` is set.
+    QList<OpenglRender *> windows;
+    int port = 0;                                // player port; 0 = none
+    bool shown = false;                          // a cell shows this stream
+    bool saving = false;                         // saved to a file (manual recording)
+    bool recording = false;                      // the record engine is attached (a viewer)
     bool sound = false;                          // audio frames go to the player
     unsigned char header[kMediaHeaderSize] = {}; // last stream header received
     unsigned headerCount = 0; // headers received so far; a new one means the stream restarted

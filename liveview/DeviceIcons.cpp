@@ -1,6 +1,7 @@
 #include "liveview/DeviceIcons.h"
 
 #include "device/LiveDevice.h"
+#include "device/LiveStreamSlots.h"
 
 #include <QMutexLocker>
 
@@ -11,7 +12,7 @@ DeviceIcon DeviceIcons::forOnlineStreams(const LiveDevice *record)
     bool recorded = false;
     for (const StreamSlot &slot : record->streams) {
         QMutexLocker lock(&slot.lock);
-        hasWindows = hasWindows || !slot.windows.isEmpty();
+        hasWindows = hasWindows || liveslots::hasViewers(slot);
         shown = shown || slot.shown;
         recorded = recorded || slot.recording || slot.saving;
     }

@@ -3,8 +3,8 @@
 // stream operations of a cell's menu. The client's stream manager implements
 // it; tests install a fake that feeds the cells' frame pools directly.
 //
-// A viewer is passed as the OpenglRender base of the cell, as void* like the
-// stream slot's window list holds it. Every implementation changes a slot's
+// A viewer is the OpenglRender base of the cell, as the stream slot's window
+// list holds it. Every implementation changes a slot's
 // `windows` and flags only under that slot's lock (StreamSlot::lock), since
 // the decode threads walk the same list.
 //
@@ -12,6 +12,7 @@
 // null device or viewer.
 #pragma once
 
+class OpenglRender;
 struct LiveDevice;
 
 class ILiveStreams
@@ -19,12 +20,14 @@ class ILiveStreams
 public:
     virtual ~ILiveStreams() = default;
 
-    virtual int startLive(LiveDevice *device, void *viewer, int stream) = 0;
-    virtual int stopLive(LiveDevice *device, void *viewer, int stream) = 0;
+    virtual int startLive(LiveDevice *device, OpenglRender *viewer, int stream) = 0;
+    virtual int stopLive(LiveDevice *device, OpenglRender *viewer, int stream) = 0;
     // Closes the other stream of the device for this viewer, then startLive.
-    virtual int switchStream(LiveDevice *device, void *viewer, int stream) = 0;
+    virtual int switchStream(LiveDevice *device, OpenglRender *viewer, int stream) = 0;
     // In the slot's window list the new viewer takes the old one's place.
-    virtual int replaceWindow(LiveDevice *device, void *oldViewer, void *newViewer, int stream) = 0;
+    virtual int
+    replaceWindow(LiveDevice *device, OpenglRender *oldViewer, OpenglRender *newViewer, int stream)
+            = 0;
     virtual int startSaveStream(LiveDevice *device, int stream, const char *path) = 0;
     virtual int stopSaveStream(LiveDevice *device, int stream) = 0;
     virtual int capturePicture(LiveDevice *device, int stream, int format, const char *path) = 0;

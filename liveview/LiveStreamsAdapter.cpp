@@ -6,24 +6,24 @@ LiveStreamsAdapter::LiveStreamsAdapter(LiveStreamManager *manager)
     : m_manager(manager)
 {}
 
-int LiveStreamsAdapter::startLive(LiveDevice *device, void *viewer, int stream)
+int LiveStreamsAdapter::startLive(LiveDevice *device, OpenglRender *viewer, int stream)
 {
     return m_manager ? m_manager->startLive(device, viewer, stream) : -1;
 }
 
-int LiveStreamsAdapter::stopLive(LiveDevice *device, void *viewer, int stream)
+int LiveStreamsAdapter::stopLive(LiveDevice *device, OpenglRender *viewer, int stream)
 {
     return m_manager ? m_manager->stopLive(device, viewer, stream) : -1;
 }
 
-int LiveStreamsAdapter::switchStream(LiveDevice *device, void *viewer, int stream)
+int LiveStreamsAdapter::switchStream(LiveDevice *device, OpenglRender *viewer, int stream)
 {
     return m_manager ? m_manager->switchStream(device, viewer, stream) : -1;
 }
 
 int LiveStreamsAdapter::replaceWindow(LiveDevice *device,
-                                      void *oldViewer,
-                                      void *newViewer,
+                                      OpenglRender *oldViewer,
+                                      OpenglRender *newViewer,
                                       int stream)
 {
     return m_manager ? m_manager->replaceWindow(device, oldViewer, newViewer, stream) : -1;

@@ -19,10 +19,13 @@ public:
     LiveStreamManager *manager() const { return m_manager; }
     void setManager(LiveStreamManager *manager) { m_manager = manager; }
 
-    int startLive(LiveDevice *device, void *viewer, int stream) override;
-    int stopLive(LiveDevice *device, void *viewer, int stream) override;
-    int switchStream(LiveDevice *device, void *viewer, int stream) override;
-    int replaceWindow(LiveDevice *device, void *oldViewer, void *newViewer, int stream) override;
+    int startLive(LiveDevice *device, OpenglRender *viewer, int stream) override;
+    int stopLive(LiveDevice *device, OpenglRender *viewer, int stream) override;
+    int switchStream(LiveDevice *device, OpenglRender *viewer, int stream) override;
+    int replaceWindow(LiveDevice *device,
+                      OpenglRender *oldViewer,
+                      OpenglRender *newViewer,
+                      int stream) override;
     int startSaveStream(LiveDevice *device, int stream, const char *path) override;
     int stopSaveStream(LiveDevice *device, int stream) override;
     int capturePicture(LiveDevice *device, int stream, int format, const char *path) override;

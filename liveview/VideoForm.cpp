@@ -31,9 +31,10 @@
 
 namespace {
 
-void *viewerOf(VideoForm *cell)
+// A cell is listed in the stream slot as its render base.
+OpenglRender *viewerOf(VideoForm *cell)
 {
-    return static_cast<OpenglRender *>(cell);
+    return cell;
 }
 
 } // namespace

@@ -20,16 +20,16 @@
 // GUI thread waits for them only in the stop operations (they end promptly).
 // Locks: the strategy list, the job map and the state map each have their
 // own mutex, never held two at once and never across a wait for a thread; the
-// frame queue (LiveRecordQueue) has its own.
+// frame queue (RecordFrameQueue) has its own.
 //
 // Ownership: ClientCore makes the engine through the factory the program
 // registers (create) and shuts it down before the live stream manager and the
 // registry go. Device records are the registry's (valid until shutdown).
 #pragma once
 
-#include "device/LiveRecordQueue.h"
 #include "device/LiveRecordSink.h"
 #include "device/RecordEngine.h"
+#include "recording/RecordFrameQueue.h"
 #include "recording/RecordTiming.h"
 #include "store/StoreRows.h"
 
@@ -80,7 +80,8 @@ class RecordManager : public QObject, public RecordEngine, public LiveRecordSink
     Q_OBJECT
 
 public:
-    static constexpr int kMaxBuffer = LiveRecordQueue::kDefaultLimit; // frames a device queue holds
+    static constexpr int kMaxBuffer
+            = RecordFrameQueue::kDefaultLimit;   // frames a device queue holds
     static constexpr int kLoadRoom = 256;        // strategies read at first at log-in
     static constexpr int kMinFreeGiBDefault = 5; // a default path needs this much
 
@@ -207,7 +208,7 @@ private:
     // open one takes frames).
     void writeBatch(DeviceRecordState &state,
                     const RecordScheduleInfo &rec,
-                    const std::vector<LiveRecordFrame> &batch,
+                    const std::vector<QueuedFrame> &batch,
                     const ZK_MediaHeader &header,
                     unsigned headerCount,
                     int pathIndex,
@@ -238,7 +239,7 @@ private:
     LiveStreamManager *m_streams = nullptr; // likewise
     const RecordClock *m_clock = nullptr;   // set before recording starts
     RecordTiming m_timing;                  // set before recording starts
-    LiveRecordQueue m_frames{kMaxBuffer};   // the record hook's queues; its own lock
+    RecordFrameQueue m_frames{kMaxBuffer};  // the record hook's queues; its own lock
     std::atomic<bool> m_shutDown{false};
 
     mutable std::mutex m_listMutex;

@@ -335,7 +335,7 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
 
     // One pass a period (the queue wakes the thread sooner once a third of
     // it is full): frames are written in batches, not one by one.
-    std::vector<LiveRecordFrame> batch;
+    std::vector<QueuedFrame> batch;
     if (!m_frames.takeFrames(dev, &batch, state.emptyWaitMs, &m_counters.taken)) {
         if (state.emptyWaitMs < m_timing.emptyWaitMaxMs)
             state.emptyWaitMs
@@ -365,7 +365,7 @@ int RecordManager::writeDeviceStream(DeviceRecordState &state, const RecordSched
 
 void RecordManager::writeBatch(DeviceRecordState &state,
                                const RecordScheduleInfo &rec,
-                               const std::vector<LiveRecordFrame> &batch,
+                               const std::vector<QueuedFrame> &batch,
                                const ZK_MediaHeader &header,
                                unsigned headerCount,
                                int pathIndex,
@@ -377,7 +377,7 @@ void RecordManager::writeBatch(DeviceRecordState &state,
     const QDate today = m_clock->now().date();
     bool written = false;
     bool openFailed = false;
-    for (const LiveRecordFrame &frame : batch) {
+    for (const QueuedFrame &frame : batch) {
         const bool video = frame.dataType == 0;
         if (frame.stream != stream || (!video && rec.audio_record == 0)) {
             ++m_counters.skipped;
@@ -452,7 +452,7 @@ void RecordManager::drainQueue(DeviceRecordState &state, const RecordScheduleInf
 {
     if (!state.writer)
         return;
-    std::vector<LiveRecordFrame> batch;
+    std::vector<QueuedFrame> batch;
     if (!m_frames.takeFrames(state.device, &batch, 0, &m_counters.taken))
         return;
     const SlotView slot = viewSlot(state.device, state.streamType);

@@ -4,6 +4,7 @@
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
+#include "device/LiveStreamSlots.h"
 #include "recording/RecordButtons.h"
 #include "recording/RecordManager.h"
 #include "ui_recordAddDevicesDlg.h"
@@ -96,7 +97,7 @@ QIcon recordAddDevicesDlg::stateIcon(const LiveDevice *device) const
     bool attached = false, playing = false, recording = false;
     for (const StreamSlot &slot : device->streams) {
         QMutexLocker lock(&slot.lock);
-        attached = attached || !slot.windows.isEmpty();
+        attached = attached || liveslots::hasViewers(slot);
         playing = playing || slot.shown;
         recording = recording || slot.saving || slot.recording;
     }

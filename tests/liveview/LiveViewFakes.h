@@ -39,32 +39,30 @@ class FakeLiveStreams : public ILiveStreams
 public:
     QStringList calls; // "start <address> <stream>", ...
 
-    int startLive(LiveDevice *device, void *viewer, int stream) override
+    int startLive(LiveDevice *device, OpenglRender *viewer, int stream) override
     {
         if (!device || !viewer)
             return -1;
         calls << QStringLiteral("start %1 %2").arg(QLatin1String(device->address)).arg(stream);
         StreamSlot &slot = device->streams[stream];
         QMutexLocker lock(&slot.lock);
-        if (viewer != device)
-            slot.shown = true;
+        slot.shown = true;
         if (!slot.windows.contains(viewer))
             slot.windows.append(viewer);
         return 0;
     }
-    int stopLive(LiveDevice *device, void *viewer, int stream) override
+    int stopLive(LiveDevice *device, OpenglRender *viewer, int stream) override
     {
         if (!device || !viewer)
             return -1;
         calls << QStringLiteral("stop %1 %2").arg(QLatin1String(device->address)).arg(stream);
         StreamSlot &slot = device->streams[stream];
         QMutexLocker lock(&slot.lock);
-        if (viewer != device)
-            slot.shown = false;
+        slot.shown = false;
         slot.windows.removeOne(viewer);
         return 0;
     }
-    int switchStream(LiveDevice *device, void *viewer, int stream) override
+    int switchStream(LiveDevice *device, OpenglRender *viewer, int stream) override
     {
         if (!device || !viewer)
             return -1;
@@ -77,13 +75,15 @@ public:
         }
         StreamSlot &slot = device->streams[stream];
         QMutexLocker lock(&slot.lock);
-        if (viewer != device)
-            slot.shown = true;
+        slot.shown = true;
         if (!slot.windows.contains(viewer))
             slot.windows.append(viewer);
         return 0;
     }
-    int replaceWindow(LiveDevice *device, void *oldViewer, void *newViewer, int stream) override
+    int replaceWindow(LiveDevice *device,
+                      OpenglRender *oldViewer,
+                      OpenglRender *newViewer,
+                      int stream) override
     {
         if (!device || !oldViewer || !newViewer)
             return -1;

@@ -19,15 +19,13 @@
 namespace {
 
 // What the decode callback does with a picture: every window of the slot
-// but the recorder gets a copy.
+// gets a copy.
 void deliver(LiveDevice *device, int stream, const QByteArray &frame, int w, int h)
 {
     StreamSlot &slot = device->streams[stream];
     QMutexLocker lock(&slot.lock);
-    for (void *viewer : slot.windows) {
-        if (viewer != device)
-            static_cast<OpenglRender *>(viewer)->inputFrame(frame.constData(), frame.size(), w, h);
-    }
+    for (OpenglRender *viewer : qAsConst(slot.windows))
+        viewer->inputFrame(frame.constData(), frame.size(), w, h);
 }
 
 } // namespace

@@ -218,10 +218,8 @@ void tst_MainviewDeviceList::stateIcons()
         slot.windows.append(f.page->videoWidget()->cell(0));
         slot.shown = true;
     }
-    if (recorderAttached) {
-        slot.windows.append(d);
+    if (recorderAttached)
         slot.recording = true;
-    }
     slot.saving = saving;
     QCOMPARE(f.list()->updateDeviceItem(d), 0);
     QCOMPARE(ListFixture::iconOf(f.item(QStringLiteral("10.0.0.1"))), icon);

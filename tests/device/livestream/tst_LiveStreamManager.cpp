@@ -12,11 +12,11 @@
 #include "device/KorvaneEvent.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
-#include "device/LiveRecordQueue.h"
 #include "device/LiveStreamManager.h"
 #include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "media/OpenglRender.h"
+#include "recording/RecordFrameQueue.h"
 #include "tests/device/livestream/LiveSpy.h"
 #include "tests/support/EventSink.h"
 #include "tests/support/SimProcess.h"
@@ -50,9 +50,9 @@ struct SlotView
     int port = 0;
     bool portOpen = false;
     bool shown = false;
-    bool recording = false;
+    bool recording = false; // the recorder is a viewer
     bool headerKept = false;
-    QList<void *> viewers;
+    QList<OpenglRender *> viewers; // the render viewers
 };
 
 SlotView view(LiveDevice *device, int stream)
@@ -71,7 +71,7 @@ SlotView view(LiveDevice *device, int stream)
     return v;
 }
 
-int queuedAfterDrain(LiveRecordQueue &queue, LiveDevice *device)
+int queuedAfterDrain(RecordFrameQueue &queue, LiveDevice *device)
 {
     while (queue.takeFrame(device, nullptr, 0)) {
     }
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<simtest::SimProcess> m_sim;
     std::unique_ptr<ClientCore> m_core;
     LiveStreamManager *m_manager = nullptr;
-    LiveRecordQueue m_queue;
+    RecordFrameQueue m_queue;
     EventSink m_sink;
     LiveDevice *m_camera = nullptr;
     LiveDevice *m_recorder = nullptr;
@@ -130,13 +130,11 @@ void tst_LiveStreamManager::cleanup()
 {
     for (LiveDevice *device : qAsConst(m_devices)) {
         for (int stream = 0; stream < 2; ++stream) {
-            const QList<void *> viewers = view(device, stream).viewers;
-            for (void *viewer : viewers) {
-                if (viewer == device)
-                    m_manager->stopRecordStream(device, stream);
-                else
-                    m_manager->stopLive(device, viewer, stream);
-            }
+            const SlotView v = view(device, stream);
+            if (v.recording)
+                m_manager->stopRecordStream(device, stream);
+            for (OpenglRender *viewer : v.viewers)
+                m_manager->stopLive(device, viewer, stream);
         }
         m_queue.removeDevice(device);
     }
@@ -224,7 +222,7 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
              wordsBefore + 1); // one stream for all
     QCOMPARE(recordState.count(), 1);
     SlotView v = view(cam, 0);
-    QCOMPARE(v.viewers, (QList<void *>{cell1, cell2, cam}));
+    QCOMPARE(v.viewers, (QList<OpenglRender *>{cell1, cell2}));
     QVERIFY(v.handle > 0);
     QVERIFY(v.recording && v.shown);
     const int firstPort = v.port;
@@ -249,7 +247,8 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
     QVERIFY(!v.portOpen);
     QVERIFY(!v.shown);
     QVERIFY(v.handle > 0);
-    QCOMPARE(v.viewers, (QList<void *>{cam}));
+    QVERIFY(v.recording);
+    QVERIFY(v.viewers.isEmpty());
     QVERIFY(livespy::read(&livespy::State::portsFreed).contains(firstPort));
     const int inputAfterClose = livespy::count(&livespy::State::videoInput, firstPort);
     queuedAfterDrain(m_queue, cam);
@@ -270,7 +269,7 @@ void tst_LiveStreamManager::manyViewersWithRecorder()
     v = view(cam, 0);
     QVERIFY(!v.recording);
     QVERIFY(v.portOpen);
-    QCOMPARE(v.viewers, (QList<void *>{cell3}));
+    QCOMPARE(v.viewers, (QList<OpenglRender *>{cell3}));
 
     // The last viewer leaves: stream and port end.
     const int handle = v.handle;
@@ -332,11 +331,12 @@ void tst_LiveStreamManager::switchWhileTheOtherStreamRecords()
     SlotView main = view(cam, 0);
     QCOMPARE(main.handle, mainHandle);
     QVERIFY(main.recording);
-    QCOMPARE(main.viewers, (QList<void *>{cam}));
+    QVERIFY(main.viewers.isEmpty());
     QCOMPARE(main.port, 0);
     QVERIFY(!main.shown);
     SlotView sub = view(cam, 1);
-    QCOMPARE(sub.viewers, (QList<void *>{cell}));
+    QCOMPARE(sub.viewers, (QList<OpenglRender *>{cell}));
+    QVERIFY(!sub.recording);
     QVERIFY(sub.handle > 0 && sub.shown);
     queuedAfterDrain(m_queue, cam);
     QTRY_VERIFY_WITH_TIMEOUT(m_queue.queuedFrames(cam) > 3, kWaitMs);
@@ -350,7 +350,8 @@ void tst_LiveStreamManager::switchWhileTheOtherStreamRecords()
     main = view(cam, 0);
     QCOMPARE(main.handle, mainHandle);
     QVERIFY(main.portOpen);
-    QCOMPARE(main.viewers, (QList<void *>{cam, cell}));
+    QVERIFY(main.recording);
+    QCOMPARE(main.viewers, (QList<OpenglRender *>{cell}));
 
     QCOMPARE(m_manager->stopLive(cam, cell, 0), 0);
     QCOMPARE(m_manager->stopRecordStream(cam, 0), 0);
@@ -485,7 +486,7 @@ void tst_LiveStreamManager::replaceWindowListsOnce()
     QCOMPARE(m_manager->startLive(cam, b, 1), 0);
     // Swapping cells: b takes a's place although b is listed already.
     QCOMPARE(m_manager->replaceWindow(cam, a, b, 1), 0);
-    QCOMPARE(view(cam, 1).viewers, QList<void *>{b});
+    QCOMPARE(view(cam, 1).viewers, QList<OpenglRender *>{b});
     QCOMPARE(m_manager->stopLive(cam, b, 1), 0);
     QVERIFY(view(cam, 1).viewers.isEmpty());
     QCOMPARE(view(cam, 1).handle, 0);
@@ -529,7 +530,7 @@ void tst_LiveStreamManager::callbackRefusals()
     QCOMPARE(m_manager->onLiveData(5, ZK_DATA_VIDEO, frame, sizeof frame, &info), -3);
     {
         liveslots::SlotLocker lock = liveslots::lock(device.streams[1]);
-        device.streams[1].windows.append(&device);
+        device.streams[1].recording = true;
     }
     // short header
 

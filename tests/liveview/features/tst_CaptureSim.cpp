@@ -50,13 +50,19 @@ public:
     explicit ManagerStreams(LiveStreamManager *m)
         : m_manager(m)
     {}
-    int startLive(LiveDevice *d, void *v, int s) override { return m_manager->startLive(d, v, s); }
-    int stopLive(LiveDevice *d, void *v, int s) override { return m_manager->stopLive(d, v, s); }
-    int switchStream(LiveDevice *d, void *v, int s) override
+    int startLive(LiveDevice *d, OpenglRender *v, int s) override
+    {
+        return m_manager->startLive(d, v, s);
+    }
+    int stopLive(LiveDevice *d, OpenglRender *v, int s) override
+    {
+        return m_manager->stopLive(d, v, s);
+    }
+    int switchStream(LiveDevice *d, OpenglRender *v, int s) override
     {
         return m_manager->switchStream(d, v, s);
     }
-    int replaceWindow(LiveDevice *d, void *o, void *n, int s) override
+    int replaceWindow(LiveDevice *d, OpenglRender *o, OpenglRender *n, int s) override
     {
         return m_manager->replaceWindow(d, o, n, s);
     }

@@ -79,7 +79,7 @@ struct SlotView
     int port = 0;
     bool portOpen = false;
     bool shown = false;
-    QList<void *> windows;
+    QList<OpenglRender *> windows;
 };
 
 inline SlotView slotView(LiveDevice *device, int stream)

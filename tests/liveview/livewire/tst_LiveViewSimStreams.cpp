@@ -20,9 +20,9 @@ using livewire::slotView;
 
 namespace {
 
-void *viewerOf(VideoForm *cell)
+OpenglRender *viewerOf(VideoForm *cell)
 {
-    return static_cast<OpenglRender *>(cell);
+    return cell;
 }
 
 // Cells that play the main stream, by layout; every other cell of a layout
@@ -128,7 +128,7 @@ void tst_LiveViewSimStreams::checkGrid(MainviewVideoWidget *grid,
                                         .arg(stream)));
         const SlotView on = slotView(device, stream);
         const SlotView off = slotView(device, 1 - stream);
-        QVERIFY2(on.windows == QList<void *>{viewerOf(cell)}, qPrintable(describe(i, on)));
+        QVERIFY2(on.windows == QList<OpenglRender *>{viewerOf(cell)}, qPrintable(describe(i, on)));
         QVERIFY2(on.handle > 0 && on.shown, qPrintable(describe(i, on)));
         QVERIFY2(off.windows.isEmpty() && off.handle == 0 && off.port == 0 && !off.shown,
                  qPrintable(describe(i, off)));
@@ -256,7 +256,7 @@ void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
     int stream = -1;
     cell1->getStream(&stream);
     QCOMPARE(stream, 0);
-    QCOMPARE(slotView(cam2, 0).windows, QList<void *>{viewerOf(cell1)});
+    QCOMPARE(slotView(cam2, 0).windows, QList<OpenglRender *>{viewerOf(cell1)});
     QCOMPARE(slotView(cam2, 1).handle, 0);
     QTRY_VERIFY_WITH_TIMEOUT(slotView(cam2, 0).portOpen, 20000);
     QCOMPARE(cell1->toggleStream(), 0);
@@ -287,7 +287,7 @@ void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
     drag(2, 4);
     QVERIFY(!grid->cell(2)->isBound());
     QVERIFY(grid->cell(4)->isBound());
-    QCOMPARE(slotView(ch2, 1).windows, QList<void *>{viewerOf(grid->cell(4))});
+    QCOMPARE(slotView(ch2, 1).windows, QList<OpenglRender *>{viewerOf(grid->cell(4))});
     drag(0, 4);
     LiveDevice *in0 = nullptr;
     LiveDevice *in4 = nullptr;
@@ -295,8 +295,8 @@ void tst_LiveViewSimStreams::camerasMenuSwitchAndDrag()
     grid->cell(4)->getDevice(&in4);
     QCOMPARE(in0, ch2);
     QCOMPARE(in4, cam1);
-    QCOMPARE(slotView(ch2, 1).windows, QList<void *>{viewerOf(grid->cell(0))});
-    QCOMPARE(slotView(cam1, 0).windows, QList<void *>{viewerOf(grid->cell(4))});
+    QCOMPARE(slotView(ch2, 1).windows, QList<OpenglRender *>{viewerOf(grid->cell(0))});
+    QCOMPARE(slotView(cam1, 0).windows, QList<OpenglRender *>{viewerOf(grid->cell(4))});
 
     // The next layout puts every cell on its layout's stream again.
     live.post(EVENT_SCREEN_LAYOUT, 8);

@@ -93,12 +93,12 @@ protected:
     }
 };
 
-void *viewerOf(VideoForm *cell)
+OpenglRender *viewerOf(VideoForm *cell)
 {
-    return static_cast<OpenglRender *>(cell);
+    return cell;
 }
 
-bool slotLists(LiveDevice *device, int stream, void *viewer)
+bool slotLists(LiveDevice *device, int stream, OpenglRender *viewer)
 {
     StreamSlot &slot = device->streams[stream];
     const auto lock = liveslots::lock(slot);

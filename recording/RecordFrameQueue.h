@@ -1,4 +1,7 @@
-// A bounded frame queue per recorded device, the record hook's standard sink.
+// The record engine's frame queue: one bounded queue per recorded device.
+// It implements the record hook (LiveRecordSink), which the engine hands
+// every frame to, so a recorded frame stays in recording/ from the data
+// callback on (a test may install the queue as the hook by itself).
 //
 // The record engine adds a device before it attaches to its stream and takes
 // frames out on its own thread. Drop policy (limit L, 75 for the engine):
@@ -34,7 +37,7 @@
 #include <mutex>
 #include <vector>
 
-struct LiveRecordFrame
+struct QueuedFrame
 {
     QByteArray data;
     int dataType = 0; // 0 video, 1 audio
@@ -43,14 +46,14 @@ struct LiveRecordFrame
     double timestampMs = 0;
 };
 
-class LiveRecordQueue : public LiveRecordSink
+class RecordFrameQueue : public LiveRecordSink
 {
 public:
     static constexpr int kDefaultLimit = 75;
     static constexpr int kMaxSpareKeyBuffers = 4;
     static constexpr int kMaxSpareOtherBuffers = 26;
 
-    explicit LiveRecordQueue(int limit = kDefaultLimit);
+    explicit RecordFrameQueue(int limit = kDefaultLimit);
 
     // A waiting taker is woken once its device's queue holds this many
     // frames (default 1: at every frame); a larger number lets the taker
@@ -70,7 +73,7 @@ public:
 
     // Takes the oldest frame of the device; waits up to timeoutMs for one
     // (wake() ends the wait).
-    bool takeFrame(LiveDevice *device, LiveRecordFrame *frame, int timeoutMs = 0);
+    bool takeFrame(LiveDevice *device, QueuedFrame *frame, int timeoutMs = 0);
     // Appends every queued frame of the device to *frames (oldest first);
     // waits up to timeoutMs for the first one. False when nothing was taken
     // (no queue, nothing came, or wake() ended the wait). Checks the backlog
@@ -78,13 +81,13 @@ public:
     // under the queue's lock: a reader of queuedFrames and of that count never
     // sees a batch in neither.
     bool takeFrames(LiveDevice *device,
-                    std::vector<LiveRecordFrame> *frames,
+                    std::vector<QueuedFrame> *frames,
                     int timeoutMs = 0,
                     std::atomic<qint64> *taken = nullptr);
     // Gives taken frames back as spare buffers (key frames to the key
     // spares, the others to the other spares, each kept up to its cap);
     // frames is left empty.
-    void recycle(LiveDevice *device, std::vector<LiveRecordFrame> *frames);
+    void recycle(LiveDevice *device, std::vector<QueuedFrame> *frames);
     // Ends a wait of takeFrames / takeFrame on the device at once.
     void wake(LiveDevice *device);
     int queuedFrames(LiveDevice *device) const;
@@ -96,7 +99,7 @@ public:
 private:
     struct DeviceQueue
     {
-        std::deque<LiveRecordFrame> frames;
+        std::deque<QueuedFrame> frames;
         std::vector<QByteArray> keySpares;   // at most kMaxSpareKeyBuffers
         std::vector<QByteArray> otherSpares; // at most kMaxSpareOtherBuffers
         int dropped = 0;                     // frames lost since the device was added

@@ -4,11 +4,11 @@
 // for the next video key frame, spare buffers are kept up to their caps, and
 // devices without a queue are ignored.
 #include "device/LiveDevice.h"
-#include "device/LiveRecordQueue.h"
+#include "recording/RecordFrameQueue.h"
 
 #include <QtTest>
 
-class tst_LiveRecordQueue : public QObject
+class tst_RecordFrameQueue : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private slots:
 // video, 'a' audio; '-' the taker takes everything (and holds the buffers),
 // '+' it gives the held buffers back as spares. The expected text is what
 // the taker took, in order.
-void tst_LiveRecordQueue::dropPolicy_data()
+void tst_RecordFrameQueue::dropPolicy_data()
 {
     QTest::addColumn<QString>("pushed");
     QTest::addColumn<QString>("taken");
@@ -45,20 +45,20 @@ void tst_LiveRecordQueue::dropPolicy_data()
             << "vvv-vvvv+vvv-vaKv" << QString(10, 'v') + "Kv" << 2;
 }
 
-void tst_LiveRecordQueue::dropPolicy()
+void tst_RecordFrameQueue::dropPolicy()
 {
     QFETCH(QString, pushed);
     QFETCH(QString, taken);
     QFETCH(int, dropped);
     LiveDevice device;
-    LiveRecordQueue queue(3);
+    RecordFrameQueue queue(3);
     queue.addDevice(&device);
     QString out;
-    std::vector<LiveRecordFrame> held;
+    std::vector<QueuedFrame> held;
     auto take = [&] {
-        std::vector<LiveRecordFrame> frames;
+        std::vector<QueuedFrame> frames;
         queue.takeFrames(&device, &frames);
-        for (LiveRecordFrame &frame : frames) {
+        for (QueuedFrame &frame : frames) {
             out += frame.dataType == 1 ? 'a' : frame.keyFrame ? 'K' : 'v';
             held.push_back(std::move(frame));
         }
@@ -82,10 +82,10 @@ void tst_LiveRecordQueue::dropPolicy()
 
 // A new queue has one spare key buffer; given back, at most 4 key and 26
 // other buffers are kept.
-void tst_LiveRecordQueue::spareBuffersAreCapped()
+void tst_RecordFrameQueue::spareBuffersAreCapped()
 {
     LiveDevice device;
-    LiveRecordQueue queue;
+    RecordFrameQueue queue;
     queue.addDevice(&device);
     int key = -1, other = -1;
     queue.spareBuffers(&device, &key, &other);
@@ -100,7 +100,7 @@ void tst_LiveRecordQueue::spareBuffersAreCapped()
             queue.pushFrame(&device, 0, data.constData(), data.size(), &keyInfo);
         for (int i = 0; i < 40; ++i)
             queue.pushFrame(&device, i % 2, data.constData(), data.size(), &otherInfo);
-        std::vector<LiveRecordFrame> frames;
+        std::vector<QueuedFrame> frames;
         QVERIFY(queue.takeFrames(&device, &frames));
         QCOMPARE(int(frames.size()), 50);
         queue.recycle(&device, &frames);
@@ -111,16 +111,16 @@ void tst_LiveRecordQueue::spareBuffersAreCapped()
     }
     // A spare keeps its capacity for the next frame of its kind.
     queue.pushFrame(&device, 0, data.constData(), 10, &keyInfo);
-    LiveRecordFrame frame;
+    QueuedFrame frame;
     QVERIFY(queue.takeFrame(&device, &frame));
     QCOMPARE(frame.data, QByteArray(10, 'x'));
     QVERIFY(frame.data.capacity() >= 1000);
 }
 
-void tst_LiveRecordQueue::copiesAndIgnoresUnknownDevices()
+void tst_RecordFrameQueue::copiesAndIgnoresUnknownDevices()
 {
     LiveDevice device, other;
-    LiveRecordQueue queue;
+    RecordFrameQueue queue;
     queue.addDevice(&device);
     char data[4] = {'a', 'b', 'c', 'd'};
     ZK_FrameInfo info{};
@@ -130,7 +130,7 @@ void tst_LiveRecordQueue::copiesAndIgnoresUnknownDevices()
     queue.pushFrame(&device, 0, data, sizeof data, &info);
     queue.pushFrame(&other, 0, data, sizeof data, &info);
     data[0] = 'x'; // the caller reuses its buffer
-    LiveRecordFrame frame;
+    QueuedFrame frame;
     QVERIFY(queue.takeFrame(&device, &frame));
     QCOMPARE(frame.data, QByteArray("abcd"));
     QCOMPARE(frame.stream, 1);
@@ -141,5 +141,5 @@ void tst_LiveRecordQueue::copiesAndIgnoresUnknownDevices()
     QVERIFY(!queue.takeFrame(&device, &frame, 10));
 }
 
-QTEST_GUILESS_MAIN(tst_LiveRecordQueue)
-#include "tst_LiveRecordQueue.moc"
+QTEST_GUILESS_MAIN(tst_RecordFrameQueue)
+#include "tst_RecordFrameQueue.moc"

@@ -1,4 +1,4 @@
-#include "device/LiveRecordQueue.h"
+#include "recording/RecordFrameQueue.h"
 
 #include "common/LogWriter.h"
 #include "device/LiveDevice.h"
@@ -17,16 +17,16 @@ void fill(QByteArray *buffer, const char *data, int length)
 
 } // namespace
 
-LiveRecordQueue::LiveRecordQueue(int limit)
+RecordFrameQueue::RecordFrameQueue(int limit)
     : m_limit(limit > 0 ? limit : kDefaultLimit)
 {}
 
-void LiveRecordQueue::setWakeThreshold(int frames)
+void RecordFrameQueue::setWakeThreshold(int frames)
 {
     m_wakeThreshold = qBound(1, frames, m_limit);
 }
 
-void LiveRecordQueue::addDevice(LiveDevice *device)
+void RecordFrameQueue::addDevice(LiveDevice *device)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     if (!device || m_queues.contains(device))
@@ -36,7 +36,7 @@ void LiveRecordQueue::addDevice(LiveDevice *device)
     m_queues.insert(device, std::move(queue));
 }
 
-void LiveRecordQueue::removeDevice(LiveDevice *device)
+void RecordFrameQueue::removeDevice(LiveDevice *device)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     auto it = m_queues.find(device);
@@ -46,13 +46,13 @@ void LiveRecordQueue::removeDevice(LiveDevice *device)
     m_queues.erase(it);
 }
 
-bool LiveRecordQueue::hasDevice(LiveDevice *device) const
+bool RecordFrameQueue::hasDevice(LiveDevice *device) const
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     return m_queues.contains(device);
 }
 
-void LiveRecordQueue::pushFrame(
+void RecordFrameQueue::pushFrame(
         LiveDevice *device, int dataType, const char *data, int length, const ZK_FrameInfo *info)
 {
     if (!device || !data || length <= 0)
@@ -93,7 +93,7 @@ void LiveRecordQueue::pushFrame(
     // Copied without the lock: one stream thread feeds a device, so its
     // frames stay in order.
     fill(&buffer, data, length);
-    LiveRecordFrame frame;
+    QueuedFrame frame;
     frame.data = std::move(buffer);
     frame.dataType = dataType;
     frame.keyFrame = keyFrame;
@@ -108,9 +108,9 @@ void LiveRecordQueue::pushFrame(
         it->ready->notify_all();
 }
 
-LiveRecordQueue::DeviceQueue *LiveRecordQueue::waitForFrames(std::unique_lock<std::mutex> &locker,
-                                                             LiveDevice *device,
-                                                             int timeoutMs)
+RecordFrameQueue::DeviceQueue *RecordFrameQueue::waitForFrames(std::unique_lock<std::mutex> &locker,
+                                                               LiveDevice *device,
+                                                               int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     bool timedOut = timeoutMs <= 0;
@@ -135,7 +135,7 @@ LiveRecordQueue::DeviceQueue *LiveRecordQueue::waitForFrames(std::unique_lock<st
     }
 }
 
-bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int timeoutMs)
+bool RecordFrameQueue::takeFrame(LiveDevice *device, QueuedFrame *frame, int timeoutMs)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     DeviceQueue *queue = waitForFrames(locker, device, timeoutMs);
@@ -147,10 +147,10 @@ bool LiveRecordQueue::takeFrame(LiveDevice *device, LiveRecordFrame *frame, int 
     return true;
 }
 
-bool LiveRecordQueue::takeFrames(LiveDevice *device,
-                                 std::vector<LiveRecordFrame> *frames,
-                                 int timeoutMs,
-                                 std::atomic<qint64> *taken)
+bool RecordFrameQueue::takeFrames(LiveDevice *device,
+                                  std::vector<QueuedFrame> *frames,
+                                  int timeoutMs,
+                                  std::atomic<qint64> *taken)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     DeviceQueue *queue = waitForFrames(locker, device, timeoutMs);
@@ -168,7 +168,7 @@ bool LiveRecordQueue::takeFrames(LiveDevice *device,
     }
     if (frames) {
         frames->reserve(frames->size() + queue->frames.size());
-        for (LiveRecordFrame &frame : queue->frames)
+        for (QueuedFrame &frame : queue->frames)
             frames->push_back(std::move(frame));
         if (taken)
             *taken += qint64(queue->frames.size());
@@ -177,7 +177,7 @@ bool LiveRecordQueue::takeFrames(LiveDevice *device,
     return true;
 }
 
-void LiveRecordQueue::recycle(LiveDevice *device, std::vector<LiveRecordFrame> *frames)
+void RecordFrameQueue::recycle(LiveDevice *device, std::vector<QueuedFrame> *frames)
 {
     if (!frames)
         return;
@@ -185,7 +185,7 @@ void LiveRecordQueue::recycle(LiveDevice *device, std::vector<LiveRecordFrame> *
     auto it = m_queues.find(device);
     if (it != m_queues.end()) {
         DeviceQueue &queue = it.value();
-        for (LiveRecordFrame &frame : *frames) {
+        for (QueuedFrame &frame : *frames) {
             std::vector<QByteArray> &spares = frame.keyFrame ? queue.keySpares : queue.otherSpares;
             const size_t cap = size_t(frame.keyFrame ? kMaxSpareKeyBuffers : kMaxSpareOtherBuffers);
             // Only a buffer no one else holds keeps its capacity for reuse.
@@ -217,7 +217,7 @@ void LiveRecordQueue::recycle(LiveDevice *device, std::vector<LiveRecordFrame> *
     frames->clear(); // buffers beyond the caps are freed here, without the lock
 }
 
-void LiveRecordQueue::wake(LiveDevice *device)
+void RecordFrameQueue::wake(LiveDevice *device)
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     auto it = m_queues.find(device);
@@ -227,21 +227,21 @@ void LiveRecordQueue::wake(LiveDevice *device)
     it->ready->notify_all();
 }
 
-int LiveRecordQueue::queuedFrames(LiveDevice *device) const
+int RecordFrameQueue::queuedFrames(LiveDevice *device) const
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     auto it = m_queues.constFind(device);
     return it == m_queues.constEnd() ? 0 : int(it->frames.size());
 }
 
-int LiveRecordQueue::droppedFrames(LiveDevice *device) const
+int RecordFrameQueue::droppedFrames(LiveDevice *device) const
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     auto it = m_queues.constFind(device);
     return it == m_queues.constEnd() ? 0 : it->dropped;
 }
 
-void LiveRecordQueue::spareBuffers(LiveDevice *device, int *key, int *other) const
+void RecordFrameQueue::spareBuffers(LiveDevice *device, int *key, int *other) const
 {
     std::unique_lock<std::mutex> locker(m_mutex);
     auto it = m_queues.constFind(device);
