@@ -141,7 +141,7 @@ void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRec
         cell->setTalkState(true);
         m_talkOpen = true;
         setSlotSound(cellDevice, stream, true);
-        parseTalkAudioFormat(cellDevice, record->text);
+        parseTalkAudioFormat(cellDevice, record->text());
         break;
     case ZK_STATUS_TALK_OPEN_FAILED:
         if (device->audioAvailable) {
