@@ -2,35 +2,7 @@
 
 #include "zentrik.h"
 
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-char *copyText(const char *text, size_t length)
-{
-    char *copy = static_cast<char *>(std::calloc(length + 1, 1));
-    if (copy && length > 0)
-        std::memcpy(copy, text, length);
-    return copy;
-}
-
-} // namespace
-
-DeviceStatusRecord::~DeviceStatusRecord()
-{
-    std::free(text);
-}
-
-DeviceMessageRecord::~DeviceMessageRecord()
-{
-    std::free(text);
-}
-
-PlatformMessageRecord::~PlatformMessageRecord()
-{
-    std::free(data);
-}
 
 std::unique_ptr<DeviceStatusRecord>
 makeDeviceStatusRecord(int loginHandle, int status, const char *text, int length, void *user)
@@ -46,13 +18,12 @@ makeDeviceStatusRecord(int loginHandle, int status, const char *text, int length
         size_t available = length >= 0 ? size_t(length) : strnlen(text, kStatus23Size);
         if (available > size_t(kStatus23Size))
             available = kStatus23Size;
-        record->text = static_cast<char *>(std::calloc(kStatus23Size + 1, 1));
-        if (record->text)
-            std::memcpy(record->text, text, available);
+        record->bytes = QByteArray(kStatus23Size, '\0');
+        std::memcpy(record->bytes.data(), text, available);
         return record;
     }
     const size_t textLength = length >= 0 ? strnlen(text, size_t(length)) : std::strlen(text);
-    record->text = copyText(text, textLength);
+    record->bytes = QByteArray(text, int(textLength));
     return record;
 }
 
@@ -63,7 +34,7 @@ makeDeviceMessageRecord(int loginHandle, int type, const char *text, void *user)
     record->loginHandle = loginHandle;
     record->type = type;
     record->user = user;
-    record->text = text ? copyText(text, std::strlen(text)) : copyText("", 0);
+    record->bytes = text ? QByteArray(text) : QByteArray("");
     return record;
 }
 
@@ -74,7 +45,8 @@ makePlatformMessageRecord(int code, const void *data, int length)
     record->code = code;
     const size_t bytes = (data && length > 0) ? size_t(length) : 0;
     record->length = int(bytes);
-    record->data = copyText(static_cast<const char *>(data), bytes);
+    record->bytes
+            = bytes ? QByteArray(static_cast<const char *>(data), int(bytes)) : QByteArray("");
     return record;
 }
 

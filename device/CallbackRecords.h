@@ -1,7 +1,9 @@
 // Records that the library callbacks post with a KorvaneEvent (1006, 1010,
-// 1018). Each owns its copied bytes and frees them when it is deleted; the
-// event holding it deletes it. Not copyable.
+// 1018). Each holds its own copy of the library's bytes; the event holding it
+// owns it.
 #pragma once
+
+#include <QByteArray>
 
 #include <memory>
 
@@ -11,45 +13,39 @@ constexpr int kStatus23Size = 168;
 // Event 1006: a device status.
 struct DeviceStatusRecord
 {
-    DeviceStatusRecord() = default;
-    ~DeviceStatusRecord();
-    DeviceStatusRecord(const DeviceStatusRecord &) = delete;
-    DeviceStatusRecord &operator=(const DeviceStatusRecord &) = delete;
-
     int loginHandle = 0;
     int status = 0;
-    // Status 23: a zero-filled block of kStatus23Size + 1 bytes holding at most
-    // kStatus23Size bytes of the library's data. Other codes: a NUL-terminated
-    // copy of the text, or null when the library passed none.
-    char *text = nullptr;
+    // Status 23: a zero-filled block of kStatus23Size bytes holding at most
+    // kStatus23Size bytes of the library's data. Other codes: a copy of the
+    // text. Null when the library passed none.
+    QByteArray bytes;
     void *user = nullptr;
+
+    // The bytes, NUL-terminated; null when the library passed none.
+    const char *text() const { return bytes.isNull() ? nullptr : bytes.constData(); }
 };
 
 // Event 1010: a device reply or message.
 struct DeviceMessageRecord
 {
-    DeviceMessageRecord() = default;
-    ~DeviceMessageRecord();
-    DeviceMessageRecord(const DeviceMessageRecord &) = delete;
-    DeviceMessageRecord &operator=(const DeviceMessageRecord &) = delete;
-
     int loginHandle = 0;
-    int type = 0;         // command number in the low 24 bits, top bit set on failure
-    char *text = nullptr; // NUL-terminated copy; empty when the library passed none
+    int type = 0;     // command number in the low 24 bits, top bit set on failure
+    QByteArray bytes; // copy of the text; empty when the library passed none
     void *user = nullptr;
+
+    // The text, NUL-terminated; never null.
+    const char *text() const { return bytes.constData(); }
 };
 
 // Event 1018: a platform message.
 struct PlatformMessageRecord
 {
-    PlatformMessageRecord() = default;
-    ~PlatformMessageRecord();
-    PlatformMessageRecord(const PlatformMessageRecord &) = delete;
-    PlatformMessageRecord &operator=(const PlatformMessageRecord &) = delete;
-
     int code = 0;
-    void *data = nullptr; // copy of the delivered bytes followed by one NUL byte
-    int length = 0;       // delivered bytes (without the added NUL)
+    QByteArray bytes; // copy of the delivered bytes (QByteArray keeps a NUL after them)
+    int length = 0;   // delivered bytes (without the NUL)
+
+    // The delivered bytes followed by one NUL byte; never null.
+    const void *data() const { return bytes.constData(); }
 };
 
 // length < 0: the text is NUL-terminated (its length is found with strlen).

@@ -358,7 +358,7 @@ void MainviewPTZWidget::setsldSpeedValue(int value)
     m_speed = value;
 }
 
-int MainviewPTZWidget::AnalyzeData(char *pData, VEC_PTZPRESET &vecPreset)
+int MainviewPTZWidget::AnalyzeData(const char *pData, VEC_PTZPRESET &vecPreset)
 {
     return parsePresetList(pData, vecPreset);
 }
@@ -381,7 +381,7 @@ void MainviewPTZWidget::onPresetListReply(const DeviceStatusRecord *record)
     LiveDevice *device = nullptr;
     if (currentChannel(&device) != 0 || !device || device->loginHandle != record->loginHandle)
         return;
-    AnalyzeData(record->text, m_presets);
+    AnalyzeData(record->text(), m_presets);
 }
 
 void MainviewPTZWidget::paintEvent(QPaintEvent *event)

@@ -78,7 +78,7 @@ public slots:
     void on_m_btnPreset_clicked();
     void on_m_btnAdvancePtz_clicked();
     void setsldSpeedValue(int value);
-    int AnalyzeData(char *pData, VEC_PTZPRESET &vecPreset);
+    int AnalyzeData(const char *pData, VEC_PTZPRESET &vecPreset);
 
 private:
     QPushButton *makeButton(const char *name,

@@ -144,7 +144,7 @@ void MainviewVideoWidget::onTalkStatus(LiveDevice *device, const DeviceStatusRec
         setSlotSound(cellDevice, stream, true);
         // The device listens; without a microphone it hears nothing, and
         // the operator is told.
-        if (parseTalkAudioFormat(cellDevice, record->text) == -3)
+        if (parseTalkAudioFormat(cellDevice, record->text()) == -3)
             cell->tellAudioMissing(VideoForm::AudioMissing::Microphone);
         break;
     case ZK_STATUS_TALK_OPEN_FAILED:

@@ -63,12 +63,12 @@ int parseTalkAudioFormat(const char *text, TalkAudioFormat *out)
 
 bool readPlatformTalkReply(const PlatformMessageRecord *record, PlatformTalkReply *out)
 {
-    if (!record || !record->data
+    if (!record || !record->data()
         || (record->code != ZK_PMSG_TALK_OPEN && record->code != ZK_PMSG_TALK_CLOSE))
         return false;
     if (record->length < kReplyBytes)
         return false;
-    const auto *data = static_cast<const unsigned char *>(record->data);
+    const auto *data = static_cast<const unsigned char *>(record->data());
     if (out) {
         out->code = record->code;
         out->cloudId = readText(data, kIdOffset, kIdBytes);

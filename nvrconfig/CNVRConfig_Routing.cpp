@@ -113,7 +113,7 @@ void CNVRConfig::showEvent(QShowEvent *event)
     // replies, sorted by dispatchResponse. A minimised dialog keeps them.
     replyroute::claim(this, replyroute::kAnyHandle, {}, [this](const DeviceMessageRecord &reply) {
         if (isVisible())
-            dispatchResponse(reply.text, reply.type, reply.loginHandle);
+            dispatchResponse(reply.text(), reply.type, reply.loginHandle);
     });
     DropShadowWidget::showEvent(event);
 }

@@ -83,7 +83,7 @@ void RemoteConfigSetting::initDevice(int loginHandle)
     // The device's replies come to the dialog from now until it goes.
     if (loginHandle >= 0) {
         replyroute::claim(this, loginHandle, {}, [this](const DeviceMessageRecord &reply) {
-            onRemoteConfigReply(reply.loginHandle, reply.text, reply.type);
+            onRemoteConfigReply(reply.loginHandle, reply.text(), reply.type);
         });
     } else {
         replyroute::release(this);

@@ -321,9 +321,9 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
 {
     QByteArray text;
     if (record) {
-        if (!record->data)
+        if (!record->data())
             return;
-        text = QByteArray(static_cast<const char *>(record->data));
+        text = QByteArray(static_cast<const char *>(record->data()));
     } else {
         text = m_platformDeviceList.toUtf8();
     }

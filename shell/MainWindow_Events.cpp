@@ -233,13 +233,13 @@ int MainWindow::onDeviceStatusEvent(DeviceStatusRecord *record)
     case ZK_STATUS_CHANNEL_COUNT:
         device->state = DeviceState::Online;
         if (device->channelCount <= 0) {
-            DeviceManager::setChannelCountFromText(device, record->text);
+            DeviceManager::setChannelCountFromText(device, record->text());
             addRecorderChannels(device);
         }
         refreshItem();
         break;
     case ZK_STATUS_CHANNEL_STATES: {
-        const char *text = record->text ? record->text : "";
+        const char *text = record->text() ? record->text() : "";
         if (!DeviceManager::setChannelStatesFromText(device, text)) {
             writeLog(3,
                      "NVRLOG====11111111111111==%d====EVENT_NVR_CHANNELS===========%s====\n",
@@ -300,8 +300,8 @@ int MainWindow::applyCapabilityText(DeviceMessageRecord *record)
     LiveDevice *device = record ? deviceByHandle(record->loginHandle) : nullptr;
     if (!device)
         return -2;
-    if (device->kind == DeviceKind::SingleByAddress && record->text
-        && std::strstr(record->text, "audio_support"))
+    if (device->kind == DeviceKind::SingleByAddress && record->text()
+        && std::strstr(record->text(), "audio_support"))
         device->audioAvailable = true;
     return 0;
 }
@@ -314,7 +314,7 @@ void MainWindow::handleVersionReply(DeviceMessageRecord *record, bool *passOn)
         return;
     }
     QDomDocument doc;
-    const QDomElement root = replyRoot(record->text, &doc);
+    const QDomElement root = replyRoot(record->text(), &doc);
     QString version;
     QString identify;
     if (device->kind == DeviceKind::SingleByAddress) {
@@ -348,7 +348,7 @@ void MainWindow::handleVersionReply(DeviceMessageRecord *record, bool *passOn)
 void MainWindow::handleSerialReply(DeviceMessageRecord *record, const char *rootName, bool *passOn)
 {
     QDomDocument doc;
-    const QDomElement root = replyRoot(record->text, &doc);
+    const QDomElement root = replyRoot(record->text(), &doc);
     if (root.tagName() != QLatin1String(rootName)) {
         *passOn = false;
         return;
@@ -376,7 +376,7 @@ void MainWindow::handleCapabilityReply(DeviceMessageRecord *record, bool *passOn
         return;
     }
     DevCapabilityMap::instance()->insert(
-            record->loginHandle, makeDevCapability(record->loginHandle, record->text, *device));
+            record->loginHandle, makeDevCapability(record->loginHandle, record->text(), *device));
     applyCapabilityText(record);
 }
 
@@ -397,13 +397,13 @@ void MainWindow::handleNetworkConfigReply(DeviceMessageRecord *record)
     }
     if (m_remoteConfigRunning) {
         if (record->loginHandle == cache->deviceHandle())
-            cache->dealConfigXml(record->text, CMD_NETWORK_CONFIG);
+            cache->dealConfigXml(record->text(), CMD_NETWORK_CONFIG);
         return;
     }
     if (!deviceByHandle(record->loginHandle))
         return;
     cache->resetForDevice(record->loginHandle);
-    cache->dealConfigXml(record->text, CMD_NETWORK_CONFIG);
+    cache->dealConfigXml(record->text(), CMD_NETWORK_CONFIG);
     openRemoteConfigForDevice(record);
 }
 
@@ -461,7 +461,7 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
         return 0;
     if (!g_clientCore)
         return -1;
-    const char *data = static_cast<const char *>(record->data);
+    const char *data = static_cast<const char *>(record->data());
     switch (record->code) {
     case ZK_PMSG_DEVICE_LIST:
         if (!data)

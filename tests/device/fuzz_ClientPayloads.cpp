@@ -35,8 +35,8 @@ void statusRecord(FuzzInput &in)
     text.push_back('\0');
     const auto r = makeDeviceStatusRecord(
             1, status, text.c_str(), withLength ? int(text.size() - 1) : -1, nullptr);
-    if (r->text)
-        g_sink = g_sink + std::strlen(r->text);
+    if (r->text())
+        g_sink = g_sink + std::strlen(r->text());
 }
 
 void platformRecord(FuzzInput &in)
@@ -55,13 +55,13 @@ void platformRecord(FuzzInput &in)
     const int minLength = platformMessageMinLength(code);
     if (r->length >= minLength && code == ZK_PMSG_STREAM_HEADER) {
         const PlayerStreamParts parts
-                = platformHeaderParts(static_cast<const unsigned char *>(r->data), r->length);
+                = platformHeaderParts(static_cast<const unsigned char *>(r->data()), r->length);
         if (parts.video)
             g_sink = g_sink + parts.video[parts.videoSize - 1];
         if (parts.audio)
             g_sink = g_sink + parts.audio[parts.audioSize - 1];
     }
-    g_sink = g_sink + std::strlen(static_cast<const char *>(r->data));
+    g_sink = g_sink + std::strlen(static_cast<const char *>(r->data()));
 }
 
 void mediaHeader(FuzzInput &in)

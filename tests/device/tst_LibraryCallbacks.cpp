@@ -50,24 +50,24 @@ protected:
             p.handle = status->loginHandle;
             p.code = status->status;
             p.user = status->user;
-            p.hasText = status->text != nullptr;
-            if (status->text)
-                p.bytes = status->status == 23
-                                  ? QByteArray(status->text, kStatus23Size + 1)
-                                  : QByteArray(status->text, int(std::strlen(status->text)) + 1);
+            p.hasText = status->text() != nullptr;
+            if (status->text())
+                p.bytes = status->status == 23 ? QByteArray(status->text(), kStatus23Size + 1)
+                                               : QByteArray(status->text(),
+                                                            int(std::strlen(status->text())) + 1);
         } else if (const auto *message = e->payload<DeviceMessageRecord>()) {
             p.handle = message->loginHandle;
             p.code = message->type;
             p.user = message->user;
-            p.hasText = message->text != nullptr;
-            if (message->text)
-                p.bytes = QByteArray(message->text, int(std::strlen(message->text)) + 1);
+            p.hasText = message->text() != nullptr;
+            if (message->text())
+                p.bytes = QByteArray(message->text(), int(std::strlen(message->text())) + 1);
         } else if (const auto *platform = e->payload<PlatformMessageRecord>()) {
             p.code = platform->code;
             p.length = platform->length;
-            p.hasText = platform->data != nullptr;
-            if (platform->data)
-                p.bytes = QByteArray(static_cast<const char *>(platform->data),
+            p.hasText = platform->data() != nullptr;
+            if (platform->data())
+                p.bytes = QByteArray(static_cast<const char *>(platform->data()),
                                      platform->length + 1);
         }
         events.push_back(p);

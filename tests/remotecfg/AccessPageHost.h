@@ -69,10 +69,10 @@ protected:
             return;
         if (onMessage) {
             ++messages;
-            onMessage(record->loginHandle, record->type, record->text);
+            onMessage(record->loginHandle, record->type, record->text());
         } else if (m_page) {
             ++messages;
-            m_deliver(record->loginHandle, record->type, record->text);
+            m_deliver(record->loginHandle, record->type, record->text());
         }
     }
 

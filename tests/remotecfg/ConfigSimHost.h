@@ -67,7 +67,7 @@ protected:
             }
             if (!m_dialog) {
                 RemoteConfigData::instance()->resetForDevice(record->loginHandle);
-                RemoteConfigData::instance()->dealConfigXml(record->text, CMD_NETWORK_CONFIG);
+                RemoteConfigData::instance()->dealConfigXml(record->text(), CMD_NETWORK_CONFIG);
                 m_dialog = new RemoteConfigSetting(nullptr, record->loginHandle);
                 m_dialog->setGeometry(100, 100, 1024, 720);
                 if (onOpened)
@@ -78,7 +78,7 @@ protected:
             }
         }
         if (m_dialog)
-            m_dialog->onRemoteConfigReply(record->loginHandle, record->text, record->type);
+            m_dialog->onRemoteConfigReply(record->loginHandle, record->text(), record->type);
     }
 
     QPointer<RemoteConfigSetting> m_dialog;

@@ -97,7 +97,7 @@ protected:
                 DevCapabilityMap::instance()->insert(
                         record->loginHandle,
                         makeDevCapability(record->loginHandle,
-                                          record->text,
+                                          record->text(),
                                           *m_records.at(record->loginHandle)));
                 m_registered.insert(record->loginHandle);
             }

@@ -48,7 +48,7 @@ protected:
         auto *e = static_cast<KorvaneEvent *>(event);
         if (int(e->type()) == EVENT_NVR_CHANNELS) {
             if (const auto *record = e->payload<DeviceStatusRecord>())
-                statuses.append({record->loginHandle, record->status, QByteArray(record->text)});
+                statuses.append({record->loginHandle, record->status, QByteArray(record->text())});
         }
     }
 };

@@ -169,7 +169,7 @@ public:
     {
         handle = h;
         replyroute::claim(this, replyroute::kAnyHandle, {}, [this](const DeviceMessageRecord &r) {
-            onRemoteConfigReply(r.loginHandle, r.text, r.type);
+            onRemoteConfigReply(r.loginHandle, r.text(), r.type);
         });
     }
     void onRemoteConfigReply(int, const char *, int type) override { replies << type; }

@@ -252,7 +252,7 @@ private slots:
                           replyroute::kAnyHandle,
                           {CMD_NVR_DEVICE_INFO},
                           [&texts](const DeviceMessageRecord &r) {
-                              texts << QString("%1:%2").arg(r.loginHandle).arg(r.text);
+                              texts << QString("%1:%2").arg(r.loginHandle).arg(r.text());
                           });
         reply(101, CMD_NVR_GENERAL_CONFIG, "<x/>");
         reply(100, CMD_NVR_GENERAL_CONFIG, "<x/>");   // another device's
