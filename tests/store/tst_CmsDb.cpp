@@ -1,7 +1,7 @@
 // The store's operations on users, devices, groups and the settings row.
 #include "common/AppSettings.h"
-#include "store/CmsDb.h"
 #include "common/PasswordHash.h"
+#include "store/CmsDb.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
 #include "store/StoreSettings.h"

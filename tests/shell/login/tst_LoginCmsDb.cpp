@@ -3,13 +3,13 @@
 // kept, and a database that cannot be read or written said as such.
 #include "common/AdminPassword.h"
 #include "common/AppSettings.h"
+#include "common/PasswordHash.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
 #include "shell/LockScreenWidget.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
-#include "common/PasswordHash.h"
 #include "tests/support/LibraryFake.h"
 
 #include <QCheckBox>
