@@ -4,7 +4,7 @@
 #include "common/LogWriter.h"
 #include "device/CallbackRecords.h"
 #include "device/CapabilityReply.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/MessageCodes.h"
 #include "device/ReplyRoute.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/DeviceKey.h"
 #include "common/Ipv4Text.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"

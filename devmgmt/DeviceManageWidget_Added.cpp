@@ -5,7 +5,7 @@
 
 #include "common/Ipv4Text.h"
 #include "common/LogWriter.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"

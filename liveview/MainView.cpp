@@ -1,7 +1,7 @@
 #include "liveview/MainView.h"
 
 #include "common/Globals.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/PlatformDataRoute.h"

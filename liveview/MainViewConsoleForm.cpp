@@ -1,7 +1,7 @@
 #include "liveview/MainViewConsoleForm.h"
 
 #include "common/Globals.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"

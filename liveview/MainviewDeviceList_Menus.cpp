@@ -12,7 +12,7 @@
 #include "common/SystemUtils.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"

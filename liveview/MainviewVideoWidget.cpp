@@ -1,7 +1,7 @@
 #include "liveview/MainviewVideoWidget.h"
 
 #include "common/Globals.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LiveDevice.h"
 #include "liveview/GridLayout.h"
 #include "liveview/MainView.h"

@@ -5,7 +5,7 @@
 #include "common/SystemUtils.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryApi.h"
 #include "device/LiveDevice.h"
 #include "device/MessageCodes.h"

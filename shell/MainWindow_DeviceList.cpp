@@ -20,7 +20,7 @@
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"

@@ -14,7 +14,7 @@
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LiveDevice.h"
 #include "device/MessageCodes.h"
 #include "device/ReplyRoute.h"

@@ -5,7 +5,7 @@
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "device/PtzControl.h"

@@ -2,7 +2,7 @@
 // receiver or taken off the queue, its payload is freed exactly once, and a
 // handler reads it only as the type it was posted with.
 #include "device/CallbackRecords.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // per log-in type, against a fake table of library calls.
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/PlatformDataRoute.h"
 #include "device/ReplyRoute.h"

@@ -4,7 +4,7 @@
 #include "LiveViewFakes.h"
 #include "tests/shell/PrivateDisplay.h"
 
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/MainviewVideoWidget.h"

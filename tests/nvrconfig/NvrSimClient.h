@@ -8,7 +8,7 @@
 
 #include "common/AppSettings.h"
 #include "device/CallbackRecords.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/ReplyRoute.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "tests/support/SimClient.h"

@@ -15,7 +15,7 @@
 #include "device/CallbackRecords.h"
 #include "device/CapabilityReply.h"
 #include "device/DeviceLogin.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/MessageCodes.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "device/CallbackRecords.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 
 #include <QByteArray>
 #include <QEvent>

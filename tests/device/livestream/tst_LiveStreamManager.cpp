@@ -9,7 +9,7 @@
 #include "device/ClientCore.h"
 #include "device/DeviceLogin.h"
 #include "device/DeviceManager.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"

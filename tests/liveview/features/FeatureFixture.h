@@ -6,7 +6,7 @@
 #include "tests/liveview/LiveViewFakes.h"
 
 #include "common/Globals.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LiveStreamSlots.h"
 #include "liveview/FeatureRegistry.h"
 #include "liveview/ILiveStreams.h"

@@ -11,7 +11,7 @@
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
 #include "device/DeviceLogin.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveStreamManager.h"
 #include "device/LoginScope.h"

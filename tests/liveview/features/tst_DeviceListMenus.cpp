@@ -4,7 +4,7 @@
 // question), and playing a whole recorder under platform log-in.
 #include "FeatureFixture.h"
 
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LoginScope.h"
 #include "liveview/DeviceListMenuHooks.h"
 #include "liveview/DeviceTreeItem.h"

@@ -8,7 +8,7 @@
 // events reach the collector.
 #pragma once
 
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"
 #include "device/LiveStreamSlots.h"

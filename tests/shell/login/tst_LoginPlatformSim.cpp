@@ -5,7 +5,7 @@
 #include "common/AppSettings.h"
 #include "device/CallbackRecords.h"
 #include "device/ClientCore.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LoginScope.h"
 #include "shell/LoginThread.h"

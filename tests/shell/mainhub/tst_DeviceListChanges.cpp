@@ -6,7 +6,7 @@
 
 #include "common/ReplayWindow.h"
 #include "device/CallbackRecords.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "platform/Process.h"

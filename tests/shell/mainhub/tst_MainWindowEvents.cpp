@@ -8,7 +8,7 @@
 #include "devconfig/RemoteConfigData.h"
 #include "device/CallbackRecords.h"
 #include "device/CapabilityReply.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/MessageCodes.h"
 #include "device/ReplyRoute.h"

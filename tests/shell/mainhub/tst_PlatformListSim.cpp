@@ -3,7 +3,7 @@
 // the device tree, and nothing tells the operator of an unreadable list.
 #include "HubFixture.h"
 
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"

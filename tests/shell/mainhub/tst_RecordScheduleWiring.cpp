@@ -7,7 +7,7 @@
 #include "HubFixture.h"
 
 #include "common/KorvaneEvent.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "recording/RecordManager.h"
 #include "recording/RecordNotice.h"
 #include "recording/RecordSchedule.h"

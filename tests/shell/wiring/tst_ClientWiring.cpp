@@ -11,7 +11,7 @@
 #include "common/Globals.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
-#include "device/KorvaneEvent.h"
+#include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
 #include "device/LiveStreamManager.h"

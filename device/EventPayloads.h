@@ -1,5 +1,5 @@
-// The client's custom event (common/KorvaneEvent.h) and the payloads the
-// core's events carry. Every payload is owned by its event.
+// The payloads the core's events carry; the event itself is the client's
+// custom event, common/KorvaneEvent.h. Every payload is owned by its event.
 //
 // Payloads by type (number() / value() / payload<T>()):
 //   1001 number = tool page index · 1003 number = cell count · 1004 number = cell index
