@@ -30,6 +30,11 @@ enum KorvaneEventType {
     EVENT_PREVIEW_RESTORED = 1017,
     EVENT_PLATFORM_MESSAGE = 1018,
     EVENT_MOTION_PREVIEW_START = 1019,
+    // The playback tasks' events; their payloads are in playback/TaskEvents.h.
+    EVENT_TASK_STATUS = 2100,
+    EVENT_TASK_DEVICE_REPLY = 2102,
+    EVENT_TASK_LOCAL_SEARCH = 2104,
+    EVENT_TASK_PLATFORM_PAYLOAD = 2105,
 };
 
 namespace korvane_event_detail {

@@ -158,13 +158,12 @@ int Global::postPlatformMessage(int code, const char *payload, int length)
 
 int Global::postTaskStart()
 {
-    return recordTask->postLocalSearch(LOCAL_SEARCH_START, nullptr, 0, 0, nullptr);
+    return recordTask->postLocalSearch(LOCAL_SEARCH_START, nullptr, 0, nullptr);
 }
 
-int Global::postLocalSearch(
-        int kind, const char *devId, int monthFlag, int spare, const char *month)
+int Global::postLocalSearch(int kind, const char *devId, int monthFlag, const char *month)
 {
-    return localTask->postLocalSearch(kind, devId, monthFlag, spare, month);
+    return localTask->postLocalSearch(kind, devId, monthFlag, month);
 }
 
 void Global::fillFromLive(PlayerDevice &record, const LiveDevice &device)

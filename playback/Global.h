@@ -9,7 +9,7 @@
 #pragma once
 
 #include "playback/PlayerDevice.h"
-#include "playback/QZentrikEvent.h"
+#include "playback/TaskEvents.h"
 
 #include <QString>
 
@@ -60,7 +60,7 @@ public:
     int postAuxResponse(int64_t loginHandle, int type, const char *text);
     int postPlatformMessage(int code, const char *payload, int length);
     int postTaskStart();
-    int postLocalSearch(int kind, const char *devId, int monthFlag, int spare, const char *month);
+    int postLocalSearch(int kind, const char *devId, int monthFlag, const char *month);
 
     void addDevice(const LiveDevice *device);
     void updateDevice(const LiveDevice *device);

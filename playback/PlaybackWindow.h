@@ -1,7 +1,8 @@
 // The part of a playback window (device playback, local playback) that the
 // playback registry and the tasks talk to: the tree signals it emits, the
 // device and group calls, and customEvent, which receives the tasks' copies of
-// every QZentrikEvent (and frees them, as Qt does for posted events).
+// every task event (playback/TaskEvents.h; Qt frees them, as it does every
+// posted event).
 // GUI thread only.
 #pragma once
 

@@ -270,8 +270,7 @@ void PlayerDevice::updatePosition(int64_t ms)
     const int64_t remaining = record->duration - ms;
     if (remaining <= 0) {
         if (playState == 0) {
-            Global::instance()->postLocalSearch(
-                    LOCAL_REPLAY_FINISHED, devId.c_str(), 0, 0, nullptr);
+            Global::instance()->postLocalSearch(LOCAL_REPLAY_FINISHED, devId.c_str(), 0, nullptr);
             nearEndNoted = true;
         }
     } else if (remaining < kNearEndMs) {

@@ -172,8 +172,7 @@ void PlayerDevice::runLocalReplay()
         lock.unlock();
 
         if (impl->readLocalFrame(self) < 1) {
-            Global::instance()->postLocalSearch(
-                    LOCAL_REPLAY_FINISHED, devId.c_str(), 0, 0, nullptr);
+            Global::instance()->postLocalSearch(LOCAL_REPLAY_FINISHED, devId.c_str(), 0, nullptr);
             self.reset();
             lock.lock();
             pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial != seen; });

@@ -413,7 +413,7 @@ int ZentrikImpl::searchLocalDay(const PlayerDevicePtr &device)
 {
     if (!device)
         return -1;
-    Global::instance()->postLocalSearch(LOCAL_SEARCH_RUN, device->devId.c_str(), 0, 0, nullptr);
+    Global::instance()->postLocalSearch(LOCAL_SEARCH_RUN, device->devId.c_str(), 0, nullptr);
     return 0;
 }
 
@@ -421,7 +421,7 @@ int ZentrikImpl::searchLocalMonth(const PlayerDevicePtr &device, const char *mon
 {
     if (!device)
         return -1;
-    Global::instance()->postLocalSearch(LOCAL_SEARCH_RUN, device->devId.c_str(), 1, 0, month);
+    Global::instance()->postLocalSearch(LOCAL_SEARCH_RUN, device->devId.c_str(), 1, month);
     return 0;
 }
 

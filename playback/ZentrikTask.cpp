@@ -19,11 +19,11 @@ int ZentrikTask::postStatus(int64_t loginHandle, int code, const char *text)
 {
     if (m_stopped)
         return 0;
-    auto *event = new QZentrikEvent(TASK_EVENT_STATUS);
-    event->handle = loginHandle;
-    event->code = code;
-    event->text = QString::fromUtf8(text ? text : "");
-    QCoreApplication::postEvent(this, event);
+    TaskStatus status;
+    status.loginHandle = loginHandle;
+    status.status = code;
+    status.text = QString::fromUtf8(text ? text : "");
+    QCoreApplication::postEvent(this, newTaskEvent(EVENT_TASK_STATUS, std::move(status)));
     return 0;
 }
 
@@ -31,11 +31,11 @@ int ZentrikTask::postAuxResponse(int64_t loginHandle, int type, const char *text
 {
     if (m_stopped)
         return 0;
-    auto *event = new QZentrikEvent(TASK_EVENT_AUX_RESPONSE);
-    event->handle = loginHandle;
-    event->code = type;
-    event->text = QString::fromUtf8(text ? text : "");
-    QCoreApplication::postEvent(this, event);
+    TaskDeviceReply reply;
+    reply.loginHandle = loginHandle;
+    reply.type = type;
+    reply.text = QString::fromUtf8(text ? text : "");
+    QCoreApplication::postEvent(this, newTaskEvent(EVENT_TASK_DEVICE_REPLY, std::move(reply)));
     return 0;
 }
 
@@ -43,62 +43,78 @@ int ZentrikTask::postPlatformMessage(int code, const char *payload, int length)
 {
     if (m_stopped)
         return 0;
-    auto *event = new QZentrikEvent(TASK_EVENT_PLATFORM_MESSAGE);
-    event->code = code;
+    PlatformPayload message;
+    message.code = code;
     const int size = (payload && length > 0) ? length : 0;
-    event->handle = size;
-    event->text = QByteArray(payload ? payload : "", size);
-    QCoreApplication::postEvent(this, event);
+    message.bytes = QByteArray(payload ? payload : "", size);
+    QCoreApplication::postEvent(this,
+                                newTaskEvent(EVENT_TASK_PLATFORM_PAYLOAD, std::move(message)));
     return 0;
 }
 
-int ZentrikTask::postLocalSearch(
-        int kind, const char *devId, int monthFlag, int spare, const char *month)
+int ZentrikTask::postLocalSearch(int kind, const char *devId, int monthFlag, const char *month)
 {
     if (m_stopped)
         return 0;
-    auto *event = new QZentrikEvent(TASK_EVENT_LOCAL_SEARCH);
-    event->kind = kind;
-    event->code = monthFlag;
-    event->flag = spare;
+    LocalSearchResult search;
+    search.kind = static_cast<LocalSearchKind>(kind);
+    search.monthFlag = monthFlag;
     if (month)
-        event->text = QString::fromUtf8(month);
+        search.startDate = QString::fromUtf8(month);
     if (devId)
-        event->params.insert(QStringLiteral("devId"), QString::fromUtf8(devId));
-    QCoreApplication::postEvent(this, event);
+        search.devId = QString::fromUtf8(devId);
+    QCoreApplication::postEvent(this, newTaskEvent(EVENT_TASK_LOCAL_SEARCH, std::move(search)));
     return 0;
 }
+
+namespace {
+
+// Hands the task's payload of type T to its handler and posts the window a
+// copy of it carrying the handler's result.
+template<class T, class Handler>
+void handleTaskEvent(const KorvaneEvent &event, QObject *receiver, Handler &&handler)
+{
+    const T *payload = event.payload<T>();
+    if (!payload)
+        return;
+    const int result = handler(*payload);
+    if (receiver)
+        QCoreApplication::postEvent(receiver, newTaskEvent(int(event.type()), *payload, result));
+}
+
+} // namespace
 
 void ZentrikTask::customEvent(QEvent *event)
 {
     if (m_stopped)
         return;
-    const int type = static_cast<int>(event->type());
-    int result = 0;
-    auto *task = dynamic_cast<QZentrikEvent *>(event);
+    auto *task = dynamic_cast<KorvaneEvent *>(event);
     if (!task)
         return;
-    switch (type) {
-    case TASK_EVENT_STATUS:
-        result = onStatusEvent(task->handle, task->code, task->text.toString());
+    QObject *receiver = m_receiver.data();
+    switch (int(event->type())) {
+    case EVENT_TASK_STATUS:
+        handleTaskEvent<TaskStatus>(*task, receiver, [this](const TaskStatus &s) {
+            return onStatusEvent(s.loginHandle, s.status, s.text);
+        });
         break;
-    case TASK_EVENT_AUX_RESPONSE:
-        result = onAUXResponse(task->handle, task->code, task->text.toString());
+    case EVENT_TASK_DEVICE_REPLY:
+        handleTaskEvent<TaskDeviceReply>(*task, receiver, [this](const TaskDeviceReply &r) {
+            return onAUXResponse(r.loginHandle, r.type, r.text);
+        });
         break;
-    case TASK_EVENT_LOCAL_SEARCH:
-        result = onLocalSearch(
-                task->kind, task->devId(), task->code, task->flag, task->text.toString());
+    case EVENT_TASK_LOCAL_SEARCH:
+        handleTaskEvent<LocalSearchResult>(*task, receiver, [this](const LocalSearchResult &l) {
+            return onLocalSearch(l.kind, l.devId, l.monthFlag, l.startDate);
+        });
         break;
-    case TASK_EVENT_PLATFORM_MESSAGE:
-        result = onPlatformMessage(task->code, task->text.toByteArray());
+    case EVENT_TASK_PLATFORM_PAYLOAD:
+        handleTaskEvent<PlatformPayload>(*task, receiver, [this](const PlatformPayload &p) {
+            return onPlatformMessage(p.code, p.bytes);
+        });
         break;
     default:
         break;
-    }
-    if (m_receiver) {
-        auto *copy = new QZentrikEvent(*task);
-        copy->result = result;
-        QCoreApplication::postEvent(m_receiver, copy);
     }
 }
 
@@ -301,8 +317,7 @@ int ZentrikTask::onPlatformMessage(int code, const QByteArray &payload)
     }
 }
 
-int ZentrikTask::onLocalSearch(
-        int kind, const QString &devId, int monthFlag, int spare, const QString &month)
+int ZentrikTask::onLocalSearch(int kind, const QString &devId, int monthFlag, const QString &month)
 {
     if (m_stopped)
         return 0;

@@ -1,15 +1,15 @@
 // Brings the device library's status, replies and platform messages and the
-// local recording searches to the GUI thread: each QZentrikEvent posted here is
-// handled in the GUI thread, then a copy carrying the handler's result is
-// posted to the receiver window. Global owns two: the device-playback task
-// (2100, 2102, 2105) and the local-playback task (2104).
+// local recording searches to the GUI thread: each task event posted here
+// (playback/TaskEvents.h) is handled in the GUI thread, then a copy of its
+// payload, the handler's result as its value(), is posted to the receiver window. Global owns two:
+// the device-playback task (2100, 2102, 2105) and the local-playback task (2104).
 //
 // Threads: the post* operations run on any thread (they copy everything into
 // the event); everything else runs in the GUI thread.
 #pragma once
 
 #include "playback/PlayerDevice.h"
-#include "playback/QZentrikEvent.h"
+#include "playback/TaskEvents.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +29,7 @@ public:
     int postStatus(int64_t loginHandle, int code, const char *text);
     int postAuxResponse(int64_t loginHandle, int type, const char *text);
     int postPlatformMessage(int code, const char *payload, int length);
-    int postLocalSearch(int kind, const char *devId, int monthFlag, int spare, const char *month);
+    int postLocalSearch(int kind, const char *devId, int monthFlag, const char *month);
 
     void start() { m_stopped = false; }
     void stop() { m_stopped = true; }
@@ -41,8 +41,7 @@ public:
     // handlers (GUI thread)
     int onStatusEvent(int64_t loginHandle, int code, const QString &text);
     int onAUXResponse(int64_t loginHandle, int type, const QString &text);
-    int
-    onLocalSearch(int kind, const QString &devId, int monthFlag, int spare, const QString &month);
+    int onLocalSearch(int kind, const QString &devId, int monthFlag, const QString &month);
     int onPlatformMessage(int code, const QByteArray &payload);
     int onSystemConfigString(int64_t loginHandle, const char *text);
     int onRecordSearchReply(int64_t loginHandle, const char *text);

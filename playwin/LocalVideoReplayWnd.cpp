@@ -1,7 +1,7 @@
 #include "playwin/LocalVideoReplayWnd.h"
 
 #include "playback/Global.h"
-#include "playback/QZentrikEvent.h"
+#include "playback/TaskEvents.h"
 #include "playwin/DeviceTree.h"
 #include "playwin/MyCalendar.h"
 
@@ -48,20 +48,20 @@ void LocalVideoReplayWnd::queryDay(const PlayerDevicePtr &device)
     queryMonth(selected.year(), selected.month());
 }
 
-void LocalVideoReplayWnd::handleTaskEvent(const QZentrikEvent &event)
+void LocalVideoReplayWnd::handleTaskEvent(const KorvaneEvent &event)
 {
-    if (int(event.type()) == TASK_EVENT_LOCAL_SEARCH)
-        onLocalSearchEvent(event);
+    if (const auto *search = event.payload<LocalSearchResult>())
+        onLocalSearchEvent(*search);
 }
 
-void LocalVideoReplayWnd::onLocalSearchEvent(const QZentrikEvent &event)
+void LocalVideoReplayWnd::onLocalSearchEvent(const LocalSearchResult &search)
 {
-    const std::string devId = event.devId().toStdString();
-    if (event.kind == LOCAL_SEARCH_RUN && event.code == 0)
+    const std::string devId = search.devId.toStdString();
+    if (search.kind == LOCAL_SEARCH_RUN && search.monthFlag == 0)
         onLocalDayRecords(devId);
-    else if (event.kind == LOCAL_SEARCH_RUN)
-        onLocalMonthRecords(devId, event.text.toString());
-    else if (event.kind == LOCAL_REPLAY_FINISHED)
+    else if (search.kind == LOCAL_SEARCH_RUN)
+        onLocalMonthRecords(devId, search.startDate);
+    else if (search.kind == LOCAL_REPLAY_FINISHED)
         onLocalRecordEnd(devId);
 }
 

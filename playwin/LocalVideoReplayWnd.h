@@ -4,6 +4,8 @@
 
 #include "playwin/ReplayWnd.h"
 
+struct LocalSearchResult;
+
 class LocalVideoReplayWnd : public ReplayWnd
 {
     Q_OBJECT
@@ -14,7 +16,7 @@ public:
 
     PlayerDevicePtr findDevice(const std::string &id) const override;
 
-    void onLocalSearchEvent(const QZentrikEvent &event);
+    void onLocalSearchEvent(const LocalSearchResult &search);
     void onLocalDayRecords(const std::string &devId);
     void onLocalMonthRecords(const std::string &devId, const QString &date);
     void onLocalRecordEnd(const std::string &devId);
@@ -23,5 +25,5 @@ protected:
     void registerWindow(PlaybackWindow *window) override;
     void queryDay(const PlayerDevicePtr &device) override;
     std::map<std::string, PlayerDevicePtr> deviceList() const override;
-    void handleTaskEvent(const QZentrikEvent &event) override;
+    void handleTaskEvent(const KorvaneEvent &event) override;
 };

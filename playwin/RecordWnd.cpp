@@ -4,8 +4,8 @@
 #include "device/MessageCodes.h"
 #include "playback/Global.h"
 #include "playback/MonthRecordReply.h"
-#include "playback/QZentrikEvent.h"
 #include "playback/ResponseParam.h"
+#include "playback/TaskEvents.h"
 #include "playback/ZentrikImpl.h"
 #include "playwin/MyCalendar.h"
 
@@ -191,22 +191,15 @@ PlayerDevicePtr RecordWnd::replyTarget(const PlayerDevicePtr &device, int channe
     return isListed(target) ? target : PlayerDevicePtr();
 }
 
-void RecordWnd::handleTaskEvent(const QZentrikEvent &event)
+void RecordWnd::handleTaskEvent(const KorvaneEvent &event)
 {
-    switch (int(event.type())) {
-    case TASK_EVENT_STATUS: {
-        const QByteArray text = event.text.toString().toUtf8();
-        handleDownloadStatus(event.handle, event.code, text.constData());
-        break;
-    }
-    case TASK_EVENT_AUX_RESPONSE:
-        onDeviceResponse(event.result, event.handle, event.code, event.text.toString());
-        break;
-    case TASK_EVENT_PLATFORM_MESSAGE:
-        onPlatformMessage(event.code, event.text.toByteArray());
-        break;
-    default:
-        break;
+    if (const auto *status = event.payload<TaskStatus>()) {
+        const QByteArray text = status->text.toUtf8();
+        handleDownloadStatus(status->loginHandle, status->status, text.constData());
+    } else if (const auto *reply = event.payload<TaskDeviceReply>()) {
+        onDeviceResponse(event.value(), reply->loginHandle, reply->type, reply->text);
+    } else if (const auto *message = event.payload<PlatformPayload>()) {
+        onPlatformMessage(message->code, message->bytes);
     }
 }
 

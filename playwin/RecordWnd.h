@@ -68,7 +68,7 @@ protected:
     void afterDeviceChosen(const PlayerDevicePtr &device) override;
     void afterCellChosen(const PlayerDevicePtr &device) override;
     std::map<std::string, PlayerDevicePtr> deviceList() const override;
-    void handleTaskEvent(const QZentrikEvent &event) override;
+    void handleTaskEvent(const KorvaneEvent &event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -4,7 +4,7 @@
 #include "device/PlatformDataRoute.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
-#include "playback/QZentrikEvent.h"
+#include "playback/TaskEvents.h"
 #include "playback/ZentrikImpl.h"
 #include "playwin/DeviceTree.h"
 #include "playwin/MyCalendar.h"
@@ -802,7 +802,8 @@ void ReplayWnd::timerEvent(QTimerEvent *event)
 
 void ReplayWnd::customEvent(QEvent *event)
 {
-    if (auto *task = dynamic_cast<QZentrikEvent *>(event))
+    auto *task = dynamic_cast<KorvaneEvent *>(event);
+    if (task && isTaskEvent(int(task->type())))
         handleTaskEvent(*task);
 }
 

@@ -33,7 +33,7 @@ class QMouseEvent;
 class QNvrWebMessageBox;
 class QPushButton;
 class QToolBox;
-class QZentrikEvent;
+class KorvaneEvent;
 class TimeLine;
 class VideoWidget;
 class VideoWnd;
@@ -225,7 +225,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // Task events; the derived windows handle theirs.
-    virtual void handleTaskEvent(const QZentrikEvent &event) = 0;
+    virtual void handleTaskEvent(const KorvaneEvent &event) = 0;
 
     const Kind m_kind;
     int m_expandTimerId = 0;

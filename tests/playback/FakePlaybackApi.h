@@ -7,8 +7,8 @@
 #include "playback/OmbrelTypes.h"
 #include "playback/PlaybackWindow.h"
 #include "playback/PlayerDevice.h"
-#include "playback/QZentrikEvent.h"
 #include "playback/ReplayRender.h"
+#include "playback/TaskEvents.h"
 #include "tests/support/LibraryFake.h"
 
 #include <QList>
@@ -118,7 +118,21 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        if (auto *e = dynamic_cast<QZentrikEvent *>(event))
-            received << Received{int(e->type()), e->kind, e->result, e->code, e->devId()};
+        auto *e = dynamic_cast<KorvaneEvent *>(event);
+        if (!e || !isTaskEvent(int(e->type())))
+            return;
+        Received r{int(e->type()), 0, e->value(), 0, QString()};
+        if (const auto *status = e->payload<TaskStatus>()) {
+            r.code = status->status;
+        } else if (const auto *reply = e->payload<TaskDeviceReply>()) {
+            r.code = reply->type;
+        } else if (const auto *search = e->payload<LocalSearchResult>()) {
+            r.kind = search->kind;
+            r.code = search->monthFlag;
+            r.devId = search->devId;
+        } else if (const auto *message = e->payload<PlatformPayload>()) {
+            r.code = message->code;
+        }
+        received << r;
     }
 };

@@ -72,7 +72,7 @@ int endEvents(const StandInWindow &window)
 {
     return int(std::count_if(
             window.received.begin(), window.received.end(), [](const StandInWindow::Received &r) {
-                return r.type == TASK_EVENT_LOCAL_SEARCH && r.kind == LOCAL_REPLAY_FINISHED;
+                return r.type == EVENT_TASK_LOCAL_SEARCH && r.kind == LOCAL_REPLAY_FINISHED;
             }));
 }
 

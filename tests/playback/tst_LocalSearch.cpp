@@ -280,7 +280,7 @@ void tst_LocalSearch::searchThroughTheTaskReachesTheWindow()
     QCOMPARE(camera->searchLocalRecords(), 0);
     QCOMPARE(camera->queryMonthRecords("20240301"), 0);
     QTRY_COMPARE(m_window.received.size(), 2);
-    QCOMPARE(m_window.received[0].type, int(TASK_EVENT_LOCAL_SEARCH));
+    QCOMPARE(m_window.received[0].type, int(EVENT_TASK_LOCAL_SEARCH));
     QCOMPARE(m_window.received[0].kind, int(LOCAL_SEARCH_RUN));
     QCOMPARE(m_window.received[0].devId, QString("127.0.0.5"));
     QCOMPARE(m_window.received[1].code, 1); // month

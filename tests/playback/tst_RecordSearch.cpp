@@ -589,7 +589,7 @@ void tst_RecordSearch::taskEventsReachTheWindow()
     QCOMPARE(m_camera->systemConfig, std::string("abc"));
     QCOMPARE(m_window.received[1].result, -1); // 3010 without failure bits: nothing restarted
     QCOMPARE(m_window.received[2].result, -1); // nobody owns handle 99
-    QCOMPARE(m_window.received[3].type, int(TASK_EVENT_PLATFORM_MESSAGE));
+    QCOMPARE(m_window.received[3].type, int(EVENT_TASK_PLATFORM_PAYLOAD));
 
     // A 1020 reply with another root, nested past any stack or larger than a
     // reply may be leaves the stored text; a long list is kept whole, one

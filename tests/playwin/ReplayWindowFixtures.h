@@ -3,8 +3,9 @@
 #pragma once
 
 #include "FrameFixtures.h"
+#include "device/MessageCodes.h"
 #include "playback/Global.h"
-#include "playback/QZentrikEvent.h"
+#include "playback/TaskEvents.h"
 #include "playwin/DeviceTree.h"
 #include "playwin/ReplayWnd.h"
 #include "playwin/VideoWnd.h"
@@ -44,9 +45,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        auto *task = dynamic_cast<QZentrikEvent *>(event);
-        if (task && int(task->type()) == TASK_EVENT_AUX_RESPONSE
-            && (task->code & 0xFFFFFF) == m_number)
+        auto *task = dynamic_cast<KorvaneEvent *>(event);
+        const TaskDeviceReply *reply = task ? task->payload<TaskDeviceReply>() : nullptr;
+        if (reply && commandOfReply(reply->type) == m_number)
             ++m_count;
         return false;
     }

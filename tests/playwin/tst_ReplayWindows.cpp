@@ -367,7 +367,7 @@ void tst_ReplayWindows::windowEndStopsTimerAndLeavesRegistry()
         int elsewhere = 0;
         bool eventFilter(QObject *receiver, QEvent *event) override
         {
-            if (int(event->type()) == TASK_EVENT_AUX_RESPONSE)
+            if (int(event->type()) == EVENT_TASK_DEVICE_REPLY)
                 ++(receiver == task ? byTask : elsewhere);
             return false;
         }

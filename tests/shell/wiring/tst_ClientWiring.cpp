@@ -31,7 +31,7 @@
 #include "platform/PlatformFakes.h"
 #include "playback/Global.h"
 #include "playback/PlaybackWindow.h"
-#include "playback/QZentrikEvent.h"
+#include "playback/TaskEvents.h"
 #include "shell/LoginWidget.h"
 #include "shell/MainWindow.h"
 #include "tests/support/GlProbe.h"
@@ -86,10 +86,9 @@ public:
 protected:
     void customEvent(QEvent *event) override
     {
-        if (int(event->type()) == TASK_EVENT_STATUS) {
-            auto *task = static_cast<QZentrikEvent *>(event);
-            statuses.append({task->handle, task->code});
-        }
+        auto *task = dynamic_cast<KorvaneEvent *>(event);
+        if (const TaskStatus *status = task ? task->payload<TaskStatus>() : nullptr)
+            statuses.append({status->loginHandle, status->status});
     }
 };
 
