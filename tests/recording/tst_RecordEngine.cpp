@@ -760,11 +760,19 @@ void tst_RecordEngine::writeFailureIsToldOnceAndRetriedAtTheDiskCheck()
     QVERIFY(e.writers.frames() > written);
     e.clock.set(e.clock.now().addSecs(11));
     QVERIFY(send(e, camera, 10));
+    // The device thread sees the period end at the start of a pass, which may
+    // come after it wrote these frames: wait for it rather than for the frames.
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                return log.count({"record file written again", "127.0.0.5"}) >= 1;
+            },
+            kWaitMs));
     QCOMPARE(log.count({"record file written again", "127.0.0.5"}), 1);
 
     // A new failure is a new message.
     e.writers.failFiles("Input/output error");
     QVERIFY(send(e, camera, 20));
+    QVERIFY(QTest::qWaitFor([&] { return told.size() >= 2; }, kWaitMs));
     QCOMPARE(told.size(), 2);
     QCOMPARE(log.count({"record file cannot be written", "Input/output error"}), 1);
     QVERIFY(e.manager.isDeviceRecording(camera)); // the strategy goes on
