@@ -76,6 +76,24 @@ DeviceConfig clientDevice(const QString &address, const char *serial)
     return d;
 }
 
+// Types a device into the add dialog as the operator would, presses OK and
+// returns what the dialog then says; the dialog is closed if it stayed open.
+QString
+submitAddDialog(AddClientDevDlg *dialog, const QString &name, const QString &address, int type = -1)
+{
+    dialog->form()->m_DevNamelineEdit->setText(name);
+    dialog->form()->m_IPlineEdit->setText(address);
+    if (type >= 0)
+        dialog->form()->m_DevTypeCmbBox->setCurrentIndex(type);
+    dialog->form()->m_UserNamelineEdit->setText("admin");
+    dialog->form()->m_PassWdlineEdit->setText("pw");
+    QTest::mouseClick(dialog->form()->m_OKBtn, Qt::LeftButton);
+    const QString shown = dialog->form()->m_lblTextInfo->text();
+    if (dialog->isVisible())
+        dialog->reject();
+    return shown;
+}
+
 } // namespace
 
 class tst_DeviceManageWidget : public PageTestBase
@@ -630,15 +648,7 @@ private slots:
                 return false;
             groupText = dialog->form()->m_GroupCmbBox->currentText();
             QCoreApplication::removeTranslator(&zh); // the messages below in English
-            dialog->form()->m_DevNamelineEdit->setText(name);
-            dialog->form()->m_IPlineEdit->setText(address);
-            dialog->form()->m_DevTypeCmbBox->setCurrentIndex(type);
-            dialog->form()->m_UserNamelineEdit->setText("admin");
-            dialog->form()->m_PassWdlineEdit->setText("pw");
-            QTest::mouseClick(dialog->form()->m_OKBtn, Qt::LeftButton);
-            shownMessage = dialog->form()->m_lblTextInfo->text();
-            if (dialog->isVisible())
-                dialog->reject();
+            shownMessage = submitAddDialog(dialog, name, address, type);
             return true;
         });
         QMetaObject::invokeMethod(m_page.get(), "onAddDevBtnClicked");
@@ -704,14 +714,7 @@ private slots:
             auto *dialog = qobject_cast<AddClientDevDlg *>(modal);
             if (!dialog)
                 return false;
-            dialog->form()->m_DevNamelineEdit->setText("Gate");
-            dialog->form()->m_IPlineEdit->setText("10.0.0.1");
-            dialog->form()->m_UserNamelineEdit->setText("admin");
-            dialog->form()->m_PassWdlineEdit->setText("pw");
-            QTest::mouseClick(dialog->form()->m_OKBtn, Qt::LeftButton);
-            shownMessage = dialog->form()->m_lblTextInfo->text();
-            if (dialog->isVisible())
-                dialog->reject();
+            shownMessage = submitAddDialog(dialog, "Gate", "10.0.0.1");
             return true;
         });
         QMetaObject::invokeMethod(m_page.get(), "onAddDevBtnClicked");
