@@ -490,11 +490,13 @@ void tst_NvrConfigSim::recorderRebootsWhileOpen()
     m_sim.enterRecorderItem(13);
     auto *ui = m_sim.dialog->page<QSynCnfMaintainSetting>()->form();
     QVERIFY(waitReplyRead(ui->m_btnSave));
-    QCOMPARE(control("reboot NVR-REBOOT"), std::string("ok"));
-    QTest::qWait(100);
+    // Off line until the save has failed: a reboot's own 500 ms can be over
+    // before the save is sent on a busy machine.
+    QCOMPARE(control("offline NVR-REBOOT"), std::string("ok"));
     ui->m_cbxSetTimeReboot->setCurrentIndex(5);
     QCOMPARE(applyAndWait([ui] { QTest::mouseClick(ui->m_btnSave, Qt::LeftButton); }),
              QString("Config fail"));
+    QCOMPARE(control("online NVR-REBOOT"), std::string("ok"));
     // Back again: entering the item fills the page once more.
     QVERIFY(QTest::qWaitFor(
             [&] {
