@@ -513,6 +513,23 @@ void serveArchive(std::shared_ptr<Device> d, int fd, int type, const zkw::Kv &kv
     }
     if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::StreamHeader, 0), mediaHeader(d->cfg, 0)))
         return;
+    // Listed while it plays, so that one channel's replay can be broken off.
+    struct ReplaySocket
+    {
+        std::shared_ptr<Device> d;
+        int channel, fd;
+        ~ReplaySocket()
+        {
+            if (fd < 0)
+                return;
+            std::lock_guard<std::mutex> lock(d->m);
+            d->replaySockets[channel].erase(fd);
+        }
+    } listed{d, channel, type == zkw::ReplayOpen ? fd : -1};
+    if (listed.fd >= 0) {
+        std::lock_guard<std::mutex> lock(d->m);
+        d->replaySockets[channel].insert(fd);
+    }
     ArchiveOutput out = [fd](bool audio, const Packet &pkt, double ts, uint32_t seq) {
         std::string body(reinterpret_cast<const char *>(&ts), 8);
         body += pkt.data;

@@ -122,7 +122,14 @@ std::string execute(const std::string &line)
     }
     std::lock_guard<std::mutex> lock(d->m);
     Faults &f = d->faults;
-    if (cmd == "drop") {
+    if (cmd == "drop" && a1 == "replay") {
+        // Only the replays of one channel break off; the log-in stays.
+        const auto it = d->replaySockets.find(std::atoi(a2.c_str()));
+        if (it == d->replaySockets.end() || it->second.empty())
+            return "error no replay";
+        for (int fd : it->second)
+            ::shutdown(fd, SHUT_RDWR);
+    } else if (cmd == "drop") {
         d->dropConnections();
     } else if (cmd == "refuse-login") {
         f.refuseLogin = isOnText(a1);

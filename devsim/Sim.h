@@ -195,9 +195,11 @@ public:
     std::set<int> connections; // open sockets, shut down on drop/offline
     // The first listeners, bound by main before the threads start (not guarded).
     int initialCtl = -1, initialMedia = -1, initialGen = -1;
-    int activeArchive = 0;                  // replays and downloads running
-    int maxArchive = 4;                     // their limit (config maxReplays, control max-replays)
-    std::string replayState;                // last replay's state, for the control channel
+    int activeArchive = 0;   // replays and downloads running
+    int maxArchive = 4;      // their limit (config maxReplays, control max-replays)
+    std::string replayState; // last replay's state, for the control channel
+    // Open replay connections by channel (1-based), for "drop <dev> replay <n>".
+    std::map<int, std::set<int>> replaySockets;
     std::string softwareVersion, fsVersion; // change with a firmware upgrade
     // Uploads to the device are read at most this fast (0: no limit,
     // kUploadStalled: not read any more).

@@ -174,7 +174,7 @@ public:
     std::atomic<int64_t> streamHandle{-1}; // live stream, local file, or device replay handle
     std::atomic<int64_t> livePort{-1};
     std::atomic<int64_t> replayPort{-1};
-    int64_t replayDataKey = 0; // the key device replay data arrives under (0 none)
+    int64_t replayDataKey = 0; // the log-in of its device replay, keyed with the channel (0 none)
     int downloadState[2] = {0, 0};
     std::atomic<int> playState{-1}; // -1 none, 0 playing, 1 paused, 7 stopped
     std::atomic<int> speed{0};

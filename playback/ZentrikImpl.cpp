@@ -7,6 +7,7 @@
 #include "device/ReplyRoute.h"
 #include "playback/Global.h"
 #include "playback/ReplayRender.h"
+#include "playback/ResponseParam.h"
 #include "store/CmsDb.h"
 
 #include <QString>
@@ -43,6 +44,30 @@ int libraryControlCode(int command)
 int handle32(int64_t handle)
 {
     return static_cast<int>(handle);
+}
+
+// The channel the device library is given for the device's replay: a
+// recorder channel's number from 1, 0 for a camera.
+int libraryChannel(const PlayerDevice &device)
+{
+    return device.channel + 1;
+}
+
+template<typename Map>
+void putBack(Map &map, const typename Map::key_type &key, const PlayerDevicePtr &before)
+{
+    if (before)
+        map[key] = before;
+    else
+        map.erase(key);
+}
+
+template<typename Map>
+void eraseIfOwn(Map &map, const typename Map::key_type &key, const PlayerDevicePtr &device)
+{
+    auto it = map.find(key);
+    if (it != map.end() && it->second == device)
+        map.erase(it);
 }
 
 } // namespace
@@ -271,53 +296,38 @@ int ZentrikImpl::startReplay(const PlayerDevicePtr &device, const char *time)
     // device answers, which may be before the start call returns here. The
     // header comes once: dropped, no frame of the replay could ever be shown.
     // So the device is found, running, under the key the data comes with
-    // (the log-in handle, or the identifier of a cloud camera) from before
-    // the call; whatever that key named is put back if the start is refused
-    // or the library hands out a replay handle of its own.
-    const int64_t loginKey = device->loginHandle;
-    PlayerDevicePtr loginKeyBefore;
-    PlayerDevicePtr cloudBefore;
+    // from before the call: a cloud camera's identifier, or the log-in and
+    // channel (one log-in plays several channels of a recorder at once, each
+    // its own replay). Whatever that key named is put back if the start is
+    // refused.
+    const ReplayKey key{device->loginHandle, libraryChannel(*device)};
+    PlayerDevicePtr before;
     {
         std::lock_guard<std::mutex> lock(m_mapMutex);
-        PlayerDevicePtr &byLogin = m_data[loginKey];
-        loginKeyBefore = byLogin;
-        byLogin = device;
-        if (cloud) {
-            PlayerDevicePtr &byId = m_cloudReplays[device->devId];
-            cloudBefore = byId;
-            byId = device;
-        }
+        PlayerDevicePtr &slot = cloud ? m_cloudReplays[device->devId] : m_deviceReplays[key];
+        before = slot;
+        slot = device;
     }
     const bool wasRunning = device->replayRunning.exchange(true);
     int ret = -1;
     if (cloud)
         ret = zentrikApi().startReplayById(device->devId.c_str(), when);
     else
-        ret = zentrikApi().startReplay(handle32(device->loginHandle), device->channel + 1, when);
-    const auto putBack = [](auto &map, const auto &key, const PlayerDevicePtr &before) {
-        if (before)
-            map[key] = before;
-        else
-            map.erase(key);
-    };
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        if (ret != 0)
-            putBack(m_data, loginKey, loginKeyBefore);
-        if (ret < 0 && cloud)
-            putBack(m_cloudReplays, device->devId, cloudBefore);
-        // A positive answer is the replay's own handle, under which its data
-        // arrives; 0 means the data comes under the log-in handle.
-        if (ret > 0)
-            m_data[ret] = device;
-    }
+        ret = zentrikApi().startReplay(handle32(key.first), libraryChannel(*device), when);
     if (ret < 0) {
+        {
+            std::lock_guard<std::mutex> lock(m_mapMutex);
+            if (cloud)
+                putBack(m_cloudReplays, device->devId, before);
+            else
+                putBack(m_deviceReplays, key, before);
+        }
         device->replayRunning = wasRunning;
         return ret;
     }
-    device->replayDataKey = ret > 0 ? ret : loginKey;
+    device->replayDataKey = cloud ? 0 : key.first;
     device->streamOpen = true;
-    device->streamHandle = ret;
+    device->streamHandle = 0;
     return 0;
 }
 
@@ -355,12 +365,9 @@ int ZentrikImpl::stopReplay(const PlayerDevicePtr &device)
         return ret;
     {
         std::lock_guard<std::mutex> lock(m_mapMutex);
-        auto it = m_data.find(device->replayDataKey);
-        if (it != m_data.end() && it->second == device)
-            m_data.erase(it);
-        auto cloud = m_cloudReplays.find(device->devId);
-        if (cloud != m_cloudReplays.end() && cloud->second == device)
-            m_cloudReplays.erase(cloud);
+        eraseIfOwn(
+                m_deviceReplays, ReplayKey{device->replayDataKey, libraryChannel(*device)}, device);
+        eraseIfOwn(m_cloudReplays, device->devId, device);
     }
     device->replayDataKey = 0;
     releasePort(device, true);
@@ -501,7 +508,7 @@ size_t ZentrikImpl::loginCount()
 size_t ZentrikImpl::dataCount()
 {
     std::lock_guard<std::mutex> lock(m_mapMutex);
-    return m_data.size();
+    return m_data.size() + m_deviceReplays.size() + m_cloudReplays.size();
 }
 
 PlayerDevicePtr ZentrikImpl::findByPort(int64_t port)
@@ -516,6 +523,35 @@ PlayerDevicePtr ZentrikImpl::findByData(int64_t handle)
     std::lock_guard<std::mutex> lock(m_mapMutex);
     auto it = m_data.find(handle);
     return it == m_data.end() ? PlayerDevicePtr() : it->second;
+}
+
+PlayerDevicePtr ZentrikImpl::findDeviceReplay(int64_t loginHandle, int channel)
+{
+    std::lock_guard<std::mutex> lock(m_mapMutex);
+    auto it = m_deviceReplays.find(ReplayKey{loginHandle, channel});
+    return it == m_deviceReplays.end() ? PlayerDevicePtr() : it->second;
+}
+
+PlayerDevicePtr ZentrikImpl::replayOfMessage(int64_t loginHandle, const QString &text)
+{
+    // The replay's messages name its channel; a text without one is a
+    // camera's (channel 0).
+    int channel = 0;
+    if (!text.isEmpty()) {
+        const QByteArray utf8 = text.toUtf8();
+        QDomDocument doc;
+        const QDomElement root = responseParamRoot(utf8.constData(), &doc);
+        if (root.isNull())
+            return {};
+        const QString named = root.attribute(QStringLiteral("ChannelId"));
+        if (!named.isEmpty()) {
+            bool ok = false;
+            channel = named.toInt(&ok);
+            if (!ok || channel < 0)
+                return {};
+        }
+    }
+    return findDeviceReplay(loginHandle, channel);
 }
 
 TraceScope::TraceScope(const char *name, const char *format, ...)

@@ -1,7 +1,9 @@
 // The playback side's one entry into the device library and the player
 // library: log-in, live streams, device replays, local recording files,
-// commands, and the stream-data, replay-data and decode callbacks. Three maps
-// lead from a library handle or player port back to its PlayerDevice.
+// commands, and the stream-data, replay-data and decode callbacks. Maps lead
+// from a library handle or player port back to its PlayerDevice: device
+// replays by log-in and channel (a recorder's channels play side by side on
+// one log-in), cloud replays by identifier.
 //
 // Threads: GUI thread for the operations (the pump thread for readLocalFrame,
 // getLocalFilePosition, seekLocalFile); callbacks on the libraries' threads.
@@ -17,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace replyroute {
 struct LibraryTap;
@@ -82,9 +85,16 @@ public:
     // For tests: entries of the three maps.
     size_t portCount();
     size_t loginCount();
-    size_t dataCount();
+    size_t dataCount(); // live streams, local files, device and cloud replays
     PlayerDevicePtr findByPort(int64_t port);
     PlayerDevicePtr findByData(int64_t handle);
+
+    // The device replay running on the log-in for the channel the library
+    // was given (a recorder channel's number from 1, 0 for a camera).
+    PlayerDevicePtr findDeviceReplay(int64_t loginHandle, int channel);
+    // The device replay a replay message (3002, 3010) of the log-in names by
+    // its text's ChannelId; none when that replay no longer runs.
+    PlayerDevicePtr replayOfMessage(int64_t loginHandle, const QString &text);
 
 private:
     ZentrikImpl() = default;
@@ -104,7 +114,10 @@ private:
     std::mutex m_mapMutex;
     std::map<int64_t, PlayerDevicePtr> m_ports;  // guarded by m_mapMutex
     std::map<int64_t, PlayerDevicePtr> m_logins; // guarded by m_mapMutex
-    std::map<int64_t, PlayerDevicePtr> m_data;   // guarded by m_mapMutex
+    std::map<int64_t, PlayerDevicePtr> m_data;   // live streams, local files; guarded by m_mapMutex
+    // Device replays by log-in handle and library channel; guarded by m_mapMutex.
+    using ReplayKey = std::pair<int64_t, int64_t>;
+    std::map<ReplayKey, PlayerDevicePtr> m_deviceReplays;
     // Cloud replays by identifier, for the platform callbacks (which must not
     // read Global's maps off the GUI thread); guarded by m_mapMutex.
     std::map<std::string, PlayerDevicePtr> m_cloudReplays;

@@ -221,8 +221,15 @@ int ZentrikImpl::ReplayData_CB(
 int ZentrikImpl::replayData(
         int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
+    // A device replay's data comes under its log-in, naming the channel in
+    // every header and frame; a local file's under the file's handle.
     PlayerDevicePtr device;
-    if (!copyMapped(m_mapMutex, m_data, handle, &device))
+    if (!(info
+          && copyMapped(m_mapMutex,
+                        m_deviceReplays,
+                        ReplayKey{handle, int64_t(info->stream) + 1},
+                        &device))
+        && !copyMapped(m_mapMutex, m_data, handle, &device))
         return 0;
     if (!device || !device->replayRunning)
         return 0;

@@ -273,9 +273,12 @@ int ZentrikTask::onAUXResponse(int64_t loginHandle, int type, const QString &tex
     case CMD_RECORD_DAY_MAP:
         return onRecordDayMap(loginHandle, utf8.constData());
     case CMD_REPLAY_ENDED:
+        // A replay that broke off plays on from its last time: the one the
+        // message names, not the log-in's other channels.
         if (failureCodeOfReply(type) != 0) {
-            device->restartReplay();
-            return -1;
+            if (PlayerDevicePtr replay
+                = ZentrikImpl::instance()->replayOfMessage(loginHandle, text))
+                replay->restartReplay();
         }
         return -1;
     default:

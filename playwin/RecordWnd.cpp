@@ -221,19 +221,30 @@ void RecordWnd::onDeviceResponse(int, int64_t handle, int code, const QString &t
         onMonthRecordReply(device, text);
         break;
     case CMD_REPLAY_STATUS:
-        if (failure == kMaxConnections) {
-            onBtnStopClicked(true);
-            onUpdatePlayButtons();
-            showHint(tr("Hint"), tr("The maximum number of connections has been reached"));
-        }
+        if (failure == kMaxConnections)
+            stopRefusedReplay(ZentrikImpl::instance()->replayOfMessage(handle, text));
         break;
     case CMD_REPLAY_ENDED:
-        if (failure != 0)
-            device->restartReplay();
+        // The task has started the broken-off replay again already; a second
+        // start right after it would only tear that one down.
         break;
     default:
         break;
     }
+}
+
+void RecordWnd::stopRefusedReplay(const PlayerDevicePtr &device)
+{
+    // The device refused this replay (its other replays play on); one that
+    // was stopped meanwhile has nothing left to stop.
+    if (!isListed(device))
+        return;
+    if (device == m_currentDevice)
+        onBtnStopClicked(true);
+    else
+        stopCellReplay(device);
+    onUpdatePlayButtons();
+    showHint(tr("Hint"), tr("The maximum number of connections has been reached"));
 }
 
 void RecordWnd::onDayRecordReply(int64_t handle, const QString &text)

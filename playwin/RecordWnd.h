@@ -76,6 +76,9 @@ private:
     PlayerDevicePtr replyTarget(const PlayerDevicePtr &device, int channelId) const;
     // A device still in the window's list (replies for devices that left are dropped).
     bool isListed(const PlayerDevicePtr &device) const;
+    // Stops the cell of a replay the device refused (too many connections)
+    // and says so.
+    void stopRefusedReplay(const PlayerDevicePtr &device);
     // Logs the backup's own log-in out and forgets the backup.
     void logoutDownload();
     // The five minutes before now, until the operator sets a span.

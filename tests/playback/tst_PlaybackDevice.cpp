@@ -71,20 +71,30 @@ struct OnlineDevice : LiveDevice
     }
 };
 
+// What the library hands with every header and frame of a device replay:
+// the channel it was given, less 1 (a camera's replay runs as channel 0).
+ZK_FrameInfo replayFrame(int libraryChannel, double timestamp = 0)
+{
+    ZK_FrameInfo info{};
+    info.frameType = 1;
+    info.stream = libraryChannel - 1;
+    info.timestamp = timestamp;
+    return info;
+}
+
 // The library's replay thread at work before its start call has returned:
 // the start answers g_startAnswer and, unless it refuses, hands over the
-// stream header and one frame first (time 4000) under the log-in handle or
-// the cloud identifier it was given.
+// stream header and one frame first (time 4000) under the log-in handle and
+// the channel, or the cloud identifier, it was given.
 std::atomic<int> g_startAnswer{0};
 
-void deliverBeforeTheStartReturns(int loginHandle, const char *cloudId)
+void deliverBeforeTheStartReturns(int loginHandle, int channel, const char *cloudId)
 {
     if (g_startAnswer.load() < 0)
         return;
-    ZK_FrameInfo info{};
-    info.frameType = 1;
-    info.timestamp = 4000;
+    ZK_FrameInfo info = replayFrame(channel, 4000);
     if (cloudId) {
+        info.stream = 0;
         ZK_CloudReplayHeader header{};
         std::strncpy(header.id, cloudId, sizeof(header.id) - 1);
         header.media = mediaHeader(false);
@@ -98,7 +108,7 @@ void deliverBeforeTheStartReturns(int loginHandle, const char *cloudId)
                                ZK_DATA_REPLAY_HEADER,
                                reinterpret_cast<const char *>(&header),
                                sizeof(header),
-                               nullptr);
+                               &info);
     ZentrikImpl::ReplayData_CB(loginHandle, ZK_DATA_VIDEO, "frame", 5, &info);
 }
 
@@ -251,72 +261,111 @@ void tst_PlaybackDevice::loginAndStreams()
     impl->unregisterDevice(borrowed);
 }
 
+// Two channels of one recorder replayed at once on its one log-in, as the
+// library runs them: each start answers 0, and the data of both comes under
+// the log-in handle, naming its channel. Each channel's header and frames
+// reach its own device only; stopping one leaves the other playing.
 void tst_PlaybackDevice::replayKeysOfTwoChannels()
 {
-    // Two channels of one recorder replayed at once: each replay's data keeps
-    // its own key when the library hands out replay handles.
     auto impl = ZentrikImpl::instance();
     PlayerDevicePtr ch1 = makeDevice("127.0.0.9-CH-1", DeviceKind::RecorderByAddress, 50);
     ch1->channel = 0;
     PlayerDevicePtr ch2 = makeDevice("127.0.0.9-CH-2", DeviceKind::RecorderByAddress, 50);
     ch2->channel = 1;
-    fake::startReplayResult = 501;
-    QCOMPARE(impl->startReplay(ch1, "20240305100000"), 0);
-    fake::startReplayResult = 502;
-    QCOMPARE(impl->startReplay(ch2, "20240305100000"), 0);
-    QCOMPARE(impl->findByData(501), ch1);
-    QCOMPARE(impl->findByData(502), ch2);
-    QCOMPARE(impl->stopReplay(ch1), 0);
-    QCOMPARE(impl->findByData(501), PlayerDevicePtr());
-    QCOMPARE(impl->findByData(502), ch2);
-    QCOMPARE(impl->stopReplay(ch2), 0);
-
-    // A library that answers 0 delivers under the log-in handle.
+    RecordingRender render1;
+    RecordingRender render2;
+    ch1->render = &render1;
+    ch2->render = &render2;
     fake::startReplayResult = 0;
+    fake::clearCalls();
     QCOMPARE(impl->startReplay(ch1, "20240305100000"), 0);
-    QCOMPARE(impl->findByData(50), ch1);
-    QVERIFY(ch1->replayRunning && ch1->streamOpen);
+    QCOMPARE(impl->startReplay(ch2, "20240305100000"), 0);
+    QCOMPARE(fake::calls(),
+             (QStringList{"startReplay(50,1,20240305100000)", "startReplay(50,2,20240305100000)"}));
+    QCOMPARE(impl->findDeviceReplay(50, 1), ch1);
+    QCOMPARE(impl->findDeviceReplay(50, 2), ch2);
+
+    const ZK_MediaHeader header = mediaHeader(false);
+    for (int channel : {1, 2}) {
+        ZK_FrameInfo info = replayFrame(channel);
+        QCOMPARE(ZentrikImpl::ReplayData_CB(50,
+                                            ZK_DATA_REPLAY_HEADER,
+                                            reinterpret_cast<const char *>(&header),
+                                            sizeof(header),
+                                            &info),
+                 0);
+    }
+    QVERIFY(ch1->replayPort >= 0 && ch2->replayPort >= 0);
+    QVERIFY(ch1->replayPort != ch2->replayPort);
+    ZK_FrameInfo frame1 = replayFrame(1, 4000);
+    ZK_FrameInfo frame2 = replayFrame(2, 4000);
+    ZK_FrameInfo frame3 = replayFrame(3, 4000); // a channel nobody plays
+    QCOMPARE(ZentrikImpl::ReplayData_CB(50, ZK_DATA_VIDEO, "frame", 5, &frame1), 0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(ZentrikImpl::ReplayData_CB(50, ZK_DATA_VIDEO, "frame", 5, &frame2), 0);
+    QCOMPARE(ZentrikImpl::ReplayData_CB(50, ZK_DATA_VIDEO, "frame", 5, &frame3), 0);
+    QCOMPARE(render1.frames.load(), 1);
+    QCOMPARE(render2.frames.load(), 3);
+
+    // Stopping channel 1 stops its replay alone; channel 2's frames go on.
+    fake::clearCalls();
     QCOMPARE(impl->stopReplay(ch1), 0);
+    QCOMPARE(fake::calls().filter("controlReplay"), QStringList{"controlReplay(50,1,3,0,null)"});
     QVERIFY(!ch1->replayRunning && !ch1->streamOpen);
+    QVERIFY(ch2->replayRunning);
+    QCOMPARE(impl->findDeviceReplay(50, 1), PlayerDevicePtr());
+    QCOMPARE(impl->findDeviceReplay(50, 2), ch2);
+    QCOMPARE(ZentrikImpl::ReplayData_CB(50, ZK_DATA_VIDEO, "frame", 5, &frame1), 0);
+    QCOMPARE(ZentrikImpl::ReplayData_CB(50, ZK_DATA_VIDEO, "frame", 5, &frame2), 0);
+    QCOMPARE(render1.frames.load(), 1);
+    QCOMPARE(render2.frames.load(), 4);
+    QCOMPARE(impl->stopReplay(ch2), 0);
     QCOMPARE(impl->dataCount(), size_t(0));
+    ch1->render = nullptr;
+    ch2->render = nullptr;
 }
 
 void tst_PlaybackDevice::replayHeaderBeforeTheStartReturns_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("answer");
-    QTest::newRow("camera") << int(DeviceKind::SingleByAddress) << 0;
+    QTest::newRow("recorder channel") << int(DeviceKind::RecorderByAddress) << 0;
     QTest::newRow("cloud camera") << int(DeviceKind::SingleById) << 0;
-    QTest::newRow("camera, refused") << int(DeviceKind::SingleByAddress) << -1;
+    QTest::newRow("recorder channel, refused") << int(DeviceKind::RecorderByAddress) << -1;
     QTest::newRow("cloud camera, refused") << int(DeviceKind::SingleById) << -1;
 }
 
 // The header comes once, possibly before the start call has returned: it is
-// not lost, and the first frame is drawn. A refused start leaves the key
-// to the replay that held it.
+// not lost, and the first frame is drawn. A replay that plays meanwhile (the
+// recorder's other channel on the same log-in, another cloud camera) keeps
+// its own, whether the start is taken or refused.
 void tst_PlaybackDevice::replayHeaderBeforeTheStartReturns()
 {
     QFETCH(int, kind);
     QFETCH(int, answer);
     auto impl = ZentrikImpl::instance();
     const int64_t login = 62;
+    const bool cloud = DeviceKind(kind) == DeviceKind::SingleById;
     PlayerDevicePtr earlier = makeDevice("DV_earlier", DeviceKind(kind), login);
+    earlier->channel = 0;
+    RecordingRender earlierRender;
+    earlier->render = &earlierRender;
     fake::startReplayResult = 0;
     QCOMPARE(impl->startReplay(earlier, "20240305100000"), 0);
-    QCOMPARE(impl->findByData(login), earlier);
 
     PlayerDevicePtr camera = makeDevice("DV_early", DeviceKind(kind), login);
+    camera->channel = 1;
     RecordingRender render;
     camera->render = &render;
     ZentrikApi &zk = fake::library().zk;
     const ZentrikApi plain = zk;
     g_startAnswer = answer;
-    zk.startReplay = [](int h, int, const char *) {
-        deliverBeforeTheStartReturns(h, nullptr);
+    zk.startReplay = [](int h, int channel, const char *) {
+        deliverBeforeTheStartReturns(h, channel, nullptr);
         return g_startAnswer.load();
     };
     zk.startReplayById = [](const char *id, const char *) {
-        deliverBeforeTheStartReturns(0, id);
+        deliverBeforeTheStartReturns(0, 0, id);
         return g_startAnswer.load();
     };
     const int started = impl->startReplay(camera, "20240305100000");
@@ -327,16 +376,35 @@ void tst_PlaybackDevice::replayHeaderBeforeTheStartReturns()
         QVERIFY(camera->replayPort >= 0);
         QCOMPARE(render.frames.load(), 1);
         QCOMPARE(camera->position.load(), 4000.0);
-        QCOMPARE(impl->findByData(login), camera);
-        QCOMPARE(impl->stopReplay(camera), 0);
+        if (!cloud)
+            QCOMPARE(impl->findDeviceReplay(login, 2), camera);
     } else {
         QCOMPARE(started, answer);
         QVERIFY(!camera->replayRunning);
         QCOMPARE(camera->replayPort.load(), qint64(-1));
         QCOMPARE(render.frames.load(), 0);
-        QCOMPARE(impl->findByData(login), earlier);
+        QCOMPARE(impl->findDeviceReplay(login, 2), PlayerDevicePtr());
     }
+    QCOMPARE(earlierRender.frames.load(), 0);
+    if (!cloud) {
+        QCOMPARE(impl->findDeviceReplay(login, 1), earlier);
+        // The earlier channel's own data still reaches it alone.
+        const ZK_MediaHeader header = mediaHeader(false);
+        ZK_FrameInfo info = replayFrame(1, 5000);
+        QCOMPARE(ZentrikImpl::ReplayData_CB(login,
+                                            ZK_DATA_REPLAY_HEADER,
+                                            reinterpret_cast<const char *>(&header),
+                                            sizeof(header),
+                                            &info),
+                 0);
+        QCOMPARE(ZentrikImpl::ReplayData_CB(login, ZK_DATA_VIDEO, "frame", 5, &info), 0);
+        QCOMPARE(earlierRender.frames.load(), 1);
+        QCOMPARE(render.frames.load(), answer == 0 ? 1 : 0);
+    }
+    if (answer == 0)
+        QCOMPARE(impl->stopReplay(camera), 0);
     camera->render = nullptr;
+    earlier->render = nullptr;
     QCOMPARE(impl->stopReplay(earlier), 0);
     QCOMPARE(impl->dataCount(), size_t(0));
 }
@@ -356,18 +424,17 @@ void tst_PlaybackDevice::replayDataReachesTheRenderer()
 
     // A short header is refused; a full one opens a port with video and audio.
     const ZK_MediaHeader header = mediaHeader(true);
+    ZK_FrameInfo info = replayFrame(0, 4000); // a camera's replay: channel 0
     fake::clearCalls();
-    QCOMPARE(ZentrikImpl::ReplayData_CB(60,
-                                        ZK_DATA_REPLAY_HEADER,
-                                        reinterpret_cast<const char *>(&header),
-                                        100,
-                                        nullptr),
-             -1);
+    QCOMPARE(
+            ZentrikImpl::ReplayData_CB(
+                    60, ZK_DATA_REPLAY_HEADER, reinterpret_cast<const char *>(&header), 100, &info),
+            -1);
     QCOMPARE(ZentrikImpl::ReplayData_CB(60,
                                         ZK_DATA_REPLAY_HEADER,
                                         reinterpret_cast<const char *>(&header),
                                         sizeof(header),
-                                        nullptr),
+                                        &info),
              0);
     const int port = int(camera->replayPort.load());
     QVERIFY(port > 0);
@@ -385,15 +452,12 @@ void tst_PlaybackDevice::replayDataReachesTheRenderer()
                                         ZK_DATA_REPLAY_HEADER,
                                         reinterpret_cast<const char *>(&header),
                                         sizeof(header),
-                                        nullptr),
+                                        &info),
              0);
     QVERIFY(!fake::calls().join(' ').contains("getPort"));
     QCOMPARE(camera->replayPort.load(), qint64(port));
 
     // Frames: a full player buffer is offered again; the decoded picture is drawn.
-    ZK_FrameInfo info{};
-    info.frameType = 1;
-    info.timestamp = 4000;
     fake::fullBufferAnswers = 2;
     fake::videoInputs = 0;
     QCOMPARE(ZentrikImpl::ReplayData_CB(60, ZK_DATA_VIDEO, "frame", 5, &info), 0);
@@ -770,8 +834,9 @@ void tst_PlaybackDevice::portPlayMode()
     if (stream == "replay") {
         fake::startReplayResult = 0;
         QCOMPARE(impl->startReplay(device, "20240305100000"), 0);
+        ZK_FrameInfo info = replayFrame(0);
         QCOMPARE(ZentrikImpl::ReplayData_CB(
-                         70, ZK_DATA_REPLAY_HEADER, headerBytes, sizeof(header), nullptr),
+                         70, ZK_DATA_REPLAY_HEADER, headerBytes, sizeof(header), &info),
                  0);
     } else if (stream == "cloud") {
         QCOMPARE(device->startReplay(0, "20240305100000"), 0);

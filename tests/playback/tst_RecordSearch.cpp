@@ -91,6 +91,8 @@ private slots:
     void monthReplies_data();
     void monthReplies();
     void taskEventsReachTheWindow();
+    void brokenOffReplayRestarts_data();
+    void brokenOffReplayRestarts();
     void taskStatusEvents();
     void queriesWaitForTheLogin();
 
@@ -619,14 +621,6 @@ void tst_RecordSearch::taskEventsReachTheWindow()
         QCOMPARE(QByteArray::fromStdString(m_camera->systemConfig), reply.stored);
     }
 
-    // A failed replay (top bits set) restarts it from the last played time.
-    fake::clearCalls();
-    m_camera->replayParam = 0;
-    m_camera->startTime = "20240305101500";
-    QCOMPARE(task()->onAUXResponse(11, int(0xFF000000u | 3010u), QString()), -1);
-    QVERIFY(fake::calls().contains("startReplay(11,0,20240305101500)")); // a camera has channel -1
-    m_camera->stopReplay();
-
     // While stopped, queued events are dropped and nothing reaches the window.
     m_window.received.clear();
     global->postStatus(11, 1, "");
@@ -635,6 +629,53 @@ void tst_RecordSearch::taskEventsReachTheWindow()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(m_window.received.size(), 0);
     task()->start();
+}
+
+void tst_RecordSearch::brokenOffReplayRestarts_data()
+{
+    QTest::addColumn<qint64>("login");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList none;
+    QTest::newRow("camera (its text names no channel)")
+            << qint64(11) << true << ""
+            << QStringList{"controlReplay(11,0,3,0,null)", "startReplay(11,0,20240305101500)"};
+    QTest::newRow("recorder channel 2 of two playing")
+            << qint64(12) << true << "<RESPONSE_PARAM ChannelId=\"2\"/>"
+            << QStringList{"controlReplay(12,2,3,0,null)", "startReplay(12,2,20240305101500)"};
+    QTest::newRow("a channel that plays no more")
+            << qint64(12) << true << "<RESPONSE_PARAM ChannelId=\"3\"/>" << none;
+    QTest::newRow("ended without a failure")
+            << qint64(12) << false << "<RESPONSE_PARAM ChannelId=\"2\"/>" << none;
+    QTest::newRow("a text that is no reply") << qint64(12) << true << "ChannelId=2" << none;
+}
+
+// A replay that broke off (3010 with a failure byte) plays on from its last
+// time: the replay the message names, never the log-in's other channels nor
+// one that was stopped meanwhile.
+void tst_RecordSearch::brokenOffReplayRestarts()
+{
+    QFETCH(qint64, login);
+    QFETCH(bool, failed);
+    QFETCH(QString, text);
+    QFETCH(QStringList, calls);
+    fake::startReplayResult = 0;
+    const std::vector<PlayerDevicePtr> playing{
+            m_camera, m_recorder->findChannel(0), m_recorder->findChannel(1)};
+    for (const PlayerDevicePtr &device : playing) {
+        QVERIFY(device);
+        QCOMPARE(device->startReplayFrom(0, "20240305101500"), 0);
+    }
+    fake::clearCalls();
+    const unsigned type = (failed ? 0xFF000000u : 0u) | 3010u;
+    QCOMPARE(task()->onAUXResponse(login, int(type), text), -1);
+    QCOMPARE(fake::calls().filter(QRegularExpression("^(start|control)Replay")), calls);
+    for (const PlayerDevicePtr &device : playing) {
+        QVERIFY(device->replayRunning);
+        device->stopReplay();
+    }
 }
 
 void tst_RecordSearch::taskStatusEvents()

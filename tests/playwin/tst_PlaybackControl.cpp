@@ -129,6 +129,8 @@ private slots:
     void deviceWindowSeeks_data();
     void deviceWindowSeeks();
     void stallAndEndOfDay();
+    void recorderChannelsKeepTheirReplays_data();
+    void recorderChannelsKeepTheirReplays();
     void localWindowPlaysFiles();
     void cellsMenuAndFullScreen();
     void fullScreenHandBack_data();
@@ -603,6 +605,75 @@ void tst_PlaybackControl::stallAndEndOfDay()
     // A cell with no device, or a device whose replay is closed: nothing.
     emit window.videoWnd()->cell(2)->renderTimeout(2);
     QVERIFY(g_pauses.empty());
+}
+
+void tst_PlaybackControl::recorderChannelsKeepTheirReplays_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("refused: too many connections") << "refused";
+    QTest::newRow("broken off") << "broken";
+    QTest::newRow("no picture for 15 s") << "stall";
+}
+
+// Two channels of one recorder play in cells 0 and 1 on its one log-in; cell
+// 0 is current. What befalls channel 2's replay reaches that replay alone: a
+// refusal stops its cell (with the hint), a break-off starts it again once,
+// a stall restarts its cell; channel 1 plays on under its own key.
+void tst_PlaybackControl::recorderChannelsKeepTheirReplays()
+{
+    QFETCH(QString, event);
+    RecordWnd window;
+    auto impl = ZentrikImpl::instance();
+    PlayerDevicePtr nvr = camera("10.29.0.1", 191, DeviceKind::RecorderByAddress);
+    impl->registerDevice(191, nvr);
+    Global::instance()->addRecordDevice(nvr, true);
+    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 2);
+    std::vector<PlayerDevicePtr> channels;
+    for (int i = 0; i < 2; ++i) {
+        PlayerDevicePtr channel = nvr->findChannel(i);
+        QVERIFY(channel);
+        const int before = window.lastStart().count;
+        QVERIFY(playwintest::clickDevice(window, channel->devId));
+        Global::instance()->postAuxResponse(191, 3001, dayMap(i + 1).toUtf8().constData());
+        QTRY_VERIFY(window.lastStart().count > before);
+        QCOMPARE(window.cellDevice(i), channel);
+        channels.push_back(channel);
+    }
+    emit window.videoWnd()->cell(0)->checked();
+    QCOMPARE(window.currentDevice(), channels[0]);
+    QCOMPARE(impl->findDeviceReplay(191, 1), channels[0]);
+    QCOMPARE(impl->findDeviceReplay(191, 2), channels[1]);
+
+    fake::clearCalls();
+    const QByteArray named = "<RESPONSE_PARAM ChannelId=\"2\"/>";
+    if (event == "refused")
+        Global::instance()->postAuxResponse(
+                191, int((unsigned(-14 & 0xFF) << 24) | 3002), named.constData());
+    else if (event == "broken")
+        Global::instance()->postAuxResponse(191, int(0xFF000000u | 3010u), named.constData());
+    else
+        emit window.videoWnd()->cell(1)->renderTimeout(1);
+    QVERIFY(playwintest::repliesHandled(window));
+
+    // Only channel 2's replay was touched.
+    QCOMPARE(fake::calls().filter("controlReplay("), QStringList{"controlReplay(191,2,3,0,null)"});
+    QVERIFY(!fake::calls().join(' ').contains("startReplay(191,1,"));
+    if (event == "refused") {
+        QVERIFY(!window.cellDevice(1));
+        QCOMPARE(int(channels[1]->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+        QCOMPARE(impl->findDeviceReplay(191, 2), PlayerDevicePtr());
+        QCOMPARE(boxText(window), QString("The maximum number of connections has been reached"));
+    } else {
+        QCOMPARE(countCalls("startReplay(191,2,"), 1);
+        QCOMPARE(window.cellDevice(1), channels[1]);
+        QCOMPARE(int(channels[1]->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+        QCOMPARE(impl->findDeviceReplay(191, 2), channels[1]);
+    }
+    QCOMPARE(window.currentDevice(), channels[0]);
+    QCOMPARE(window.cellDevice(0), channels[0]);
+    QCOMPARE(int(channels[0]->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QCOMPARE(impl->findDeviceReplay(191, 1), channels[0]);
+    window.stopAllReplay();
 }
 
 void tst_PlaybackControl::localDay(const QString &address, int files)

@@ -1,9 +1,11 @@
 // Playing against the simulator through the real device and player
 // libraries: a local day written by the record writer in four cells with
 // every control; a camera played, sought across records, restarted after a
-// stall and after a dropped replay, refused for too many connections; a
-// recorder channel's backup with its progress and each failure; a cloud
-// camera played and saved by hand (the file opens with libavformat).
+// stall and after a dropped replay, refused for too many connections; two
+// and four channels of one recorder played side by side, one of them
+// stopped, broken off or refused; a recorder channel's backup with its
+// progress and each failure; a cloud camera played and saved by hand (the
+// file opens with libavformat).
 // Screenshots beside the test: playback_four_cells.png,
 // playback_download.png.
 #include "PlaybackSimFixtures.h"
@@ -14,6 +16,7 @@
 
 #include "common/Globals.h"
 #include "liveview/VideoRecordStatus.h"
+#include "media/VideoSurface.h"
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
@@ -37,7 +40,9 @@ extern "C" {
 #include <QtTest>
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -116,6 +121,103 @@ bool cellsShowPictures(ReplayWnd &window, int cells)
     });
 }
 
+// Counts, while it lives, the video frames the device library hands over
+// for each channel of one log-in's replays and the frames each cell draws:
+// a cell shows its own channel's frames only when it draws no more of them
+// than its channel delivered.
+class ChannelFrames
+{
+public:
+    explicit ChannelFrames(int64_t loginHandle)
+    {
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_login = loginHandle;
+            s_delivered.clear();
+        }
+        s_drawn.clear();
+        ZK_SetReplayDataCallback(&countDelivered, nullptr);
+        VideoSurface::setPaintProbe(&countDrawn);
+    }
+    ~ChannelFrames()
+    {
+        VideoSurface::setPaintProbe(nullptr);
+        ZK_SetReplayDataCallback(&ZentrikImpl::ReplayData_CB, ZentrikImpl::instance().get());
+    }
+
+    // Waits until every cell of `cells` (cell i plays channels[i]) has drawn
+    // `more` frames, then checks that none drew more than its channel gave.
+    bool eachDrawsItsOwn(ReplayWnd &window,
+                         const std::vector<PlayerDevicePtr> &channels,
+                         const std::vector<int> &cells,
+                         int more = 25)
+    {
+        std::map<int, int> from;
+        for (int cell : cells)
+            from[cell] = drawn(window, cell);
+        const bool grew = QTest::qWaitFor(
+                [&] {
+                    for (int cell : cells)
+                        if (drawn(window, cell) < from[cell] + more)
+                            return false;
+                    return true;
+                },
+                30000);
+        bool own = true;
+        for (int cell : cells) {
+            const int channel = channels[size_t(cell)]->channel;
+            if (drawn(window, cell) > delivered(channel)) {
+                qWarning("cell %d drew %d frames, its channel %d gave %d",
+                         cell,
+                         drawn(window, cell),
+                         channel + 1,
+                         delivered(channel));
+                own = false;
+            }
+            if (drawn(window, cell) < from[cell] + more)
+                qWarning("cell %d drew %d new frames", cell, drawn(window, cell) - from[cell]);
+        }
+        return grew && own;
+    }
+
+    static int drawn(ReplayWnd &window, int cell)
+    {
+        const auto it = s_drawn.find(window.videoWnd()->cell(cell));
+        return it == s_drawn.end() ? 0 : it->second;
+    }
+
+private:
+    static int delivered(int channelIndex)
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        const auto it = s_delivered.find(channelIndex);
+        return it == s_delivered.end() ? 0 : it->second;
+    }
+
+    static int
+    countDelivered(int handle, int type, const char *data, int length, ZK_FrameInfo *info)
+    {
+        if (type == ZK_DATA_VIDEO && info) {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            if (handle == s_login)
+                ++s_delivered[info->stream]; // the channel less 1
+        }
+        return ZentrikImpl::ReplayData_CB(handle, type, data, length, info);
+    }
+
+    static void countDrawn(VideoSurface *surface, const FrameBuffer &) { ++s_drawn[surface]; }
+
+    static std::mutex s_mutex;
+    static int64_t s_login;                     // guarded by s_mutex
+    static std::map<int, int> s_delivered;      // by channel index; guarded by s_mutex
+    static std::map<const void *, int> s_drawn; // GUI thread only
+};
+
+std::mutex ChannelFrames::s_mutex;
+int64_t ChannelFrames::s_login = 0;
+std::map<int, int> ChannelFrames::s_delivered;
+std::map<const void *, int> ChannelFrames::s_drawn;
+
 } // namespace
 
 class tst_PlaybackControlSim : public QObject
@@ -128,6 +230,8 @@ private slots:
     void cleanup();
     void localDayInFourCells();
     void cameraSeekStallDropAndRefusal();
+    void recorderChannelsTogether_data();
+    void recorderChannelsTogether();
     void recorderChannelBackup();
     void cloudCameraSavedByHand();
 
@@ -329,6 +433,91 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
             boxText(window), QString("The maximum number of connections has been reached"), 15000);
     QVERIFY(!button(window, "btn_play")->isChecked());
     QCOMPARE(m_sim->control("max-replays " + address + " 4").substr(0, 2), std::string("ok"));
+    window.stopAllReplay();
+}
+
+void tst_PlaybackControlSim::recorderChannelsTogether_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("two channels, one stopped") << 2 << "stop";
+    QTest::newRow("four channels, one stopped") << 4 << "stop";
+    QTest::newRow("four channels, one breaks off") << 4 << "break";
+    QTest::newRow("two channels, a restart refused") << 2 << "refuse";
+}
+
+// Channels of one recorder, on its one log-in, play in cells 0.. side by
+// side: each cell draws its own channel's frames. Then one of them (channel 2
+// in cell 1, or the last one started) is stopped, breaks off (and plays on
+// where it was), or is refused a restart for too many connections (its cell
+// stops with the hint) while cell 0 is current: the others go on unchanged.
+void tst_PlaybackControlSim::recorderChannelsTogether()
+{
+    QFETCH(int, channels);
+    QFETCH(QString, event);
+    RecordWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::string address = m_sim->device(1);
+    PlayerDevicePtr nvr = device(address, address, DeviceKind::RecorderByAddress);
+    Global::instance()->addRecordDevice(nvr, true);
+    QVERIFY(loginAndWait(nvr));
+    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
+    ChannelFrames frames(nvr->loginHandle);
+    window.calendar()->setSelectedDate(QDate::currentDate().addDays(-1));
+    std::vector<PlayerDevicePtr> playing;
+    std::vector<int> cells;
+    for (int i = 0; i < channels; ++i) {
+        playing.push_back(nvr->findChannel(i));
+        QVERIFY(playing.back());
+        choose(window, playing.back());
+        QCOMPARE(window.currentCell(), i);
+        cells.push_back(i);
+    }
+    QVERIFY(frames.eachDrawsItsOwn(window, playing, cells));
+    QCOMPARE(m_sim->control("replay " + address).substr(0, 11),
+             "ok active=" + std::to_string(channels));
+
+    int touched = 1; // the cell of the channel the event befalls
+    if (event == "stop") {
+        touched = channels - 1; // the last one started, the current cell
+        button(window, "btn_stop")->click();
+        QVERIFY(!window.cellDevice(touched));
+        cells.erase(cells.begin() + touched);
+        const int stoppedAt = ChannelFrames::drawn(window, touched);
+        QVERIFY(frames.eachDrawsItsOwn(window, playing, cells));
+        QCOMPARE(ChannelFrames::drawn(window, touched), stoppedAt);
+        QTRY_COMPARE(m_sim->control("replay " + address).substr(0, 11),
+                     "ok active=" + std::to_string(channels - 1));
+    } else if (event == "break") {
+        const double before = playing[1]->baseTime + playing[1]->position.load();
+        playwintest::ReplyWatch broken(window, 3010);
+        QCOMPARE(m_sim->control("drop " + address + " replay 2"), std::string("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(broken.count() > 0, 15000);
+        // Every cell plays on, channel 2 from about where it broke off.
+        QVERIFY(frames.eachDrawsItsOwn(window, playing, cells));
+        QVERIFY(std::abs(playing[1]->baseTime + playing[1]->position.load() - before) < 15000);
+        for (int cell : cells)
+            QCOMPARE(window.cellDevice(cell), playing[size_t(cell)]);
+    } else {
+        emit window.videoWnd()->cell(0)->checked();
+        QCOMPARE(window.currentDevice(), playing[0]);
+        QCOMPARE(m_sim->control("max-replays " + address + " 1"), std::string("ok"));
+        // No picture in cell 1 for 15 s: its restart is refused.
+        emit window.videoWnd()->cell(1)->renderTimeout(1);
+        QTRY_COMPARE_WITH_TIMEOUT(boxText(window),
+                                  QString("The maximum number of connections has been reached"),
+                                  15000);
+        QCOMPARE(m_sim->control("max-replays " + address + " 4"), std::string("ok"));
+        QVERIFY(!window.cellDevice(1));
+        QCOMPARE(int(playing[1]->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+        QCOMPARE(window.currentDevice(), playing[0]);
+        QCOMPARE(window.cellDevice(0), playing[0]);
+        QVERIFY(button(window, "btn_play")->isChecked());
+        cells = {0};
+        QVERIFY(frames.eachDrawsItsOwn(window, playing, cells));
+    }
     window.stopAllReplay();
 }
 

@@ -241,6 +241,7 @@ struct ReplayItem
     int type;
     int frameType;
     double ts;
+    int stream;
 };
 std::mutex g_replayMutex;
 std::vector<ReplayItem> g_replay;
@@ -248,16 +249,18 @@ std::vector<ReplayItem> g_replay;
 int onReplay(int h, int type, const char *, int, ZK_FrameInfo *fi)
 {
     std::lock_guard<std::mutex> lock(g_replayMutex);
-    g_replay.push_back({h, type, fi ? fi->frameType : 0, fi ? fi->timestamp : 0});
+    g_replay.push_back(
+            {h, type, fi ? fi->frameType : 0, fi ? fi->timestamp : 0, fi ? fi->stream : -100});
     return 0;
 }
 
-std::vector<ReplayItem> replayOf(int h, int type)
+// Of one handle and type; of one stream too unless `stream` is -100.
+std::vector<ReplayItem> replayOf(int h, int type, int stream = -100)
 {
     std::lock_guard<std::mutex> lock(g_replayMutex);
     std::vector<ReplayItem> out;
     for (const auto &r : g_replay)
-        if (r.handle == h && r.type == type)
+        if (r.handle == h && r.type == type && (stream == -100 || r.stream == stream))
             out.push_back(r);
     return out;
 }
@@ -375,6 +378,49 @@ TEST(Replay, StatusFailures)
     ZK_Logout(a);
     ZK_Logout(b);
     EXPECT_EQ(ZK_StartReplay(a, 1, yesterdayAt(9, 0).c_str()), ZK_ERR_FAIL) << "logged out";
+}
+
+// Two channels of a recorder on one log-in: each its own replay. The status
+// messages name their channel, every header and frame carries it, a stop ends
+// one channel's replay alone, and a channel that breaks off is named.
+TEST(Replay, ChannelsOfOneLogInPlaySideBySide)
+{
+    ZK_SetReplayDataCallback(&onReplay, nullptr);
+    std::string dev = g_sim->device(1);
+    int h = login(1, 555);
+    std::string start = yesterdayAt(10, 0, 0);
+    ASSERT_EQ(ZK_StartReplay(h, 1, start.c_str()), 0);
+    ASSERT_EQ(ZK_StartReplay(h, 2, start.c_str()), 0);
+    Event first, second;
+    ASSERT_TRUE(waitMessage(h, 3002, first, 0));
+    ASSERT_TRUE(waitMessage(h, 3002, second, 1));
+    EXPECT_FALSE(ZK_MSG_FAILED(first.code) || ZK_MSG_FAILED(second.code));
+    EXPECT_EQ((std::set<std::string>{attribute(first.text, "ChannelId"),
+                                     attribute(second.text, "ChannelId")}),
+              (std::set<std::string>{"1", "2"}));
+    ASSERT_TRUE(Events::poll([&] {
+        return replayOf(h, ZK_DATA_VIDEO, 0).size() >= 5
+               && replayOf(h, ZK_DATA_VIDEO, 1).size() >= 5;
+    }));
+    EXPECT_EQ(replayOf(h, ZK_DATA_REPLAY_HEADER, 0).size(), 1u);
+    EXPECT_EQ(replayOf(h, ZK_DATA_REPLAY_HEADER, 1).size(), 1u);
+    EXPECT_EQ(replayOf(h, ZK_DATA_VIDEO).size(),
+              replayOf(h, ZK_DATA_VIDEO, 0).size() + replayOf(h, ZK_DATA_VIDEO, 1).size());
+
+    // Channel 1 stops; channel 2 plays on.
+    ASSERT_EQ(ZK_ControlReplay(h, 1, 3, 0, nullptr), 0);
+    const size_t stopped = replayOf(h, ZK_DATA_VIDEO, 0).size();
+    const size_t going = replayOf(h, ZK_DATA_VIDEO, 1).size();
+    ASSERT_TRUE(Events::poll([&] { return replayOf(h, ZK_DATA_VIDEO, 1).size() > going + 5; }));
+    EXPECT_EQ(replayOf(h, ZK_DATA_VIDEO, 0).size(), stopped);
+
+    // Channel 2 breaks off: the failure names it.
+    ASSERT_EQ(g_sim->control("drop " + dev + " replay 2"), "ok");
+    Event broken;
+    ASSERT_TRUE(waitMessage(h, 3010, broken));
+    EXPECT_TRUE(ZK_MSG_FAILED(broken.code));
+    EXPECT_EQ(attribute(broken.text, "ChannelId"), "2");
+    ZK_Logout(h);
 }
 
 namespace {
@@ -535,7 +581,7 @@ int onCloudData(const char *id, int type, const char *, int, ZK_FrameInfo *fi)
     if (std::string(id) != "CA1")
         return 0;
     std::lock_guard<std::mutex> lock(g_cloudMutex);
-    g_cloud.push_back({0, type, fi ? fi->frameType : 0, fi ? fi->timestamp : 0});
+    g_cloud.push_back({0, type, fi ? fi->frameType : 0, fi ? fi->timestamp : 0, 0});
     return 0;
 }
 

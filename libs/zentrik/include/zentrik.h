@@ -143,7 +143,8 @@ typedef struct ZK_StreamParam
 typedef struct ZK_FrameInfo
 {
     int frameType;     /* +0 non-zero = key frame (video); audio frames carry 0 */
-    int stream;        /* +4 stream index (0 main, 1 sub) */
+    int stream;        /* +4 stream index (0 main, 1 sub); device replay data: the
+                          replay's channel (as given to ZK_StartReplay) less 1 */
     double timestamp;  /* +8 sender's wall clock in ms since the epoch */
     void *user;        /* +16 the stream's user pointer (NULL on the platform) */
     uint32_t sequence; /* +24 frame sequence number of the stream */
@@ -492,6 +493,12 @@ ZK_API int ZK_RestoreDefaults(int loginHandle);
  * ZK_StartReplay returns when the replay's thread is started (0); messages
  * 3002/3010 come through the message callback and the header and frames
  * through the replay data callback, both on that thread.
+ * A replay is named by its log-in and channel: one log-in runs one replay per
+ * channel at once (a new start of a channel replaces that channel's replay),
+ * ZK_ControlReplay acts on the channel it names, every header and frame
+ * carries the channel in ZK_FrameInfo.stream (the channel less 1, with the
+ * log-in handle as the callback's handle), and the text of 3002/3010 is
+ * <RESPONSE_PARAM ChannelId="n"/>, n the channel as given to ZK_StartReplay.
  * ZK_ControlReplay(code 3) and ZK_Logout join it: nothing of the replay
  * follows their return. By identifier: platform message 8252 and frames
  * through the platform data callback; ZK_ControlReplayById(code 3) waits for

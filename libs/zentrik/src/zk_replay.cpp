@@ -81,6 +81,8 @@ protected:
                    {"password", password},
                    {"channel", std::to_string(channel)},
                    {"time", time}};
+        // A log-in runs one replay per channel: its messages name the channel.
+        const std::string named = "<RESPONSE_PARAM ChannelId=\"" + std::to_string(channel) + "\"/>";
         int result = 0;
         std::string body;
         bool answered = open(zkw::ReplayOpen, kv, result, body);
@@ -92,10 +94,10 @@ protected:
             callMessage(login,
                         zkw::messageType(zkw::MsgReplayStatus,
                                          answered && result < 0 ? result : zkw::FailGeneric),
-                        "");
+                        named.c_str());
             return;
         }
-        callMessage(login, zkw::messageType(zkw::MsgReplayStatus), "");
+        callMessage(login, zkw::messageType(zkw::MsgReplayStatus), named.c_str());
         ZK_FrameInfo fi{};
         fi.stream = channel - 1;
         fi.timestamp = nowMs();
@@ -135,7 +137,7 @@ protected:
                        &fi);
         }
         if (!stopping())
-            callMessage(login, zkw::messageType(zkw::MsgReplayEnded, ended), "");
+            callMessage(login, zkw::messageType(zkw::MsgReplayEnded, ended), named.c_str());
         closeFd();
     }
 };
