@@ -1,6 +1,7 @@
 #include "device/DeviceManager.h"
 
 #include "common/ChannelName.h"
+#include "common/DeviceKey.h"
 #include "common/FixedText.h"
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
@@ -233,6 +234,12 @@ int DeviceManager::insertDevice(const QString &key, LiveDevice *device)
     QMutexLocker locker(&m_mapMutex);
     if (m_devices.value(key))
         return -2;
+    const auto reported = m_reportedStates.constFind(key);
+    if (reported != m_reportedStates.cend()) {
+        device->state = reported.value();
+        m_reportedStateBytes -= key.size() + kReportedStateFrameBytes;
+        m_reportedStates.erase(reported);
+    }
     m_devices.insert(key, device);
     m_ownedDevices.insert(device);
     return 0;
@@ -311,11 +318,43 @@ void DeviceManager::moveDeviceToGroup(LiveDevice *device, const char *group)
 
 LiveDevice *DeviceManager::setDeviceOnline(const QString &id, bool online)
 {
-    LiveDevice *device = findDevice(id);
-    if (device)
-        device->state = online ? DeviceState::Online : DeviceState::Offline;
+    const DeviceState state = online ? DeviceState::Online : DeviceState::Offline;
+    LiveDevice *device = nullptr;
+    {
+        // Looked up and, when not listed, kept in one go: a record inserted
+        // meanwhile by another thread cannot miss the state.
+        QMutexLocker locker(&m_mapMutex);
+        device = m_devices.value(id);
+        if (device)
+            device->state = state;
+        else
+            keepReportedState(id, state);
+    }
     tellListeners([&](DeviceRegistryListener *l) { l->deviceOnlineChanged(id, online, device); });
     return device;
+}
+
+void DeviceManager::keepReportedState(const QString &id, DeviceState state)
+{
+    auto kept = m_reportedStates.find(id);
+    if (kept != m_reportedStates.end()) {
+        kept.value() = state; // the last report wins
+        return;
+    }
+    // Only a key a record can have is ever asked for.
+    const QByteArray key = id.toLatin1();
+    if (key.isEmpty() || key.size() >= int(sizeof(LiveDevice::address))
+        || !isSafeDeviceKey(key.constData()))
+        return;
+    const qsizetype cost = id.size() + kReportedStateFrameBytes;
+    if (m_reportedStateBytes + cost > kReportedStateBytes) {
+        if (!m_reportedStatesFullLogged)
+            writeLog(0, "platform states of unlisted devices: limit reached, later ones dropped");
+        m_reportedStatesFullLogged = true;
+        return;
+    }
+    m_reportedStates.insert(id, state);
+    m_reportedStateBytes += cost;
 }
 
 void DeviceManager::announceBusyState(LiveDevice *device)

@@ -21,6 +21,7 @@
 #include "device/LiveDevice.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -33,6 +34,13 @@
 class DeviceManager
 {
 public:
+    // The platform's on-line notices for identifiers not listed yet are kept
+    // for as many identifiers as its largest device list can name: each
+    // counts its bytes and those of the list element around it; a notice
+    // past that is dropped (and logged once).
+    static constexpr qsizetype kReportedStateBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kReportedStateFrameBytes = 32; // <Device><DevId></DevId></Device>
+
     // store null: the client's database (defaultDeviceStore()).
     explicit DeviceManager(DeviceStore *store = nullptr);
     ~DeviceManager();
@@ -60,6 +68,8 @@ public:
     // -1 for a null record or a kind without channels.
     int addChannels(LiveDevice *recorder);
     // 0 inserted (the registry takes the record over), -1 null record, -2 key present.
+    // A record inserted under a key the platform reported before takes that
+    // state.
     int insertDevice(const QString &key, LiveDevice *device);
     int removeDevice(const QString &key);
     int findDevice(const QString &key, LiveDevice **out);
@@ -90,7 +100,10 @@ public:
     void moveDeviceToGroup(LiveDevice *device, const char *group);
     // The platform reported an identifier on or off line: the listed record
     // of it gets state 1 or 0, then the listeners are told, also when none is
-    // listed. Returns the record, or null.
+    // listed. Returns the record, or null. The platform may report an
+    // identifier before its device list names it: the last state reported
+    // is then kept and given to the record listed under that key later
+    // (insertDevice), as far as kReportedStateBytes allows.
     LiveDevice *setDeviceOnline(const QString &id, bool online);
     // The live view's use of a device changed (shown, recorded or saved):
     // listeners get deviceBusyChanged. GUI thread.
@@ -119,6 +132,8 @@ public:
 
 private:
     LiveDevice *newRecord();
+    // With m_mapMutex held.
+    void keepReportedState(const QString &id, DeviceState state);
     template<typename Notice> void tellListeners(Notice notice);
     int findFirst(bool (*match)(const LiveDevice *, const void *, int),
                   const void *key,
@@ -130,6 +145,11 @@ private:
     QMutex m_mapMutex;
     QMap<QString, LiveDevice *> m_devices; // guarded by m_mapMutex
     QSet<LiveDevice *> m_ownedDevices;     // guarded by m_mapMutex
+    // States the platform reported for keys not listed yet, and what they
+    // count against kReportedStateBytes; guarded by m_mapMutex.
+    QHash<QString, DeviceState> m_reportedStates;
+    qsizetype m_reportedStateBytes = 0;
+    bool m_reportedStatesFullLogged = false;
 
     QMutex m_groupMutex;
     QList<DeviceGroup *> m_groups;        // guarded by m_groupMutex

@@ -64,6 +64,20 @@ std::string execute(const std::string &line)
         g_sim->platformRefuse = std::atoi(key.c_str());
         return "ok";
     }
+    if (cmd == "platform-notices") {
+        Sim::NoticeOrder order;
+        if (key == "before")
+            order = Sim::NoticeOrder::BeforeList;
+        else if (key == "with")
+            order = Sim::NoticeOrder::WithList;
+        else if (key == "after")
+            order = Sim::NoticeOrder::AfterList;
+        else
+            return "error before, with or after";
+        std::lock_guard<std::mutex> lock(g_sim->platformMutex);
+        g_sim->platformNotices = order;
+        return "ok";
+    }
     if (cmd == "search-fail-index") {
         std::lock_guard<std::mutex> lock(g_sim->platformMutex);
         g_sim->searchFailIndex = std::atoi(key.c_str());

@@ -206,17 +206,27 @@ void serve(std::shared_ptr<PlatConn> conn)
         if (!zkw::sendMsg(fd, zkw::makeHeader(zkw::PlatLoginAck, code)) || code != 0)
             return;
     }
-    conn->send(ZK_PMSG_DEVICE_LIST, textData(deviceList()));
     {
         std::set<std::string> offline;
+        Sim::NoticeOrder order;
         {
             std::lock_guard<std::mutex> lock(g_sim->platformMutex);
             offline = g_sim->cloudOffline;
+            order = g_sim->platformNotices;
         }
+        std::vector<std::string> online;
         for (const auto &d : g_sim->devices)
             if (d->cfg.platform && !d->cfg.cloudId.empty() && !offline.count(d->cfg.cloudId))
                 for (const std::string &id : announcedCloudIds(d->cfg))
-                    conn->send(ZK_PMSG_DEVICE_ONLINE, textData(id));
+                    online.push_back(id);
+        const size_t before = order == Sim::NoticeOrder::BeforeList ? online.size()
+                              : order == Sim::NoticeOrder::WithList ? online.size() / 2
+                                                                    : 0;
+        for (size_t i = 0; i < before; ++i)
+            conn->send(ZK_PMSG_DEVICE_ONLINE, textData(online[i]));
+        conn->send(ZK_PMSG_DEVICE_LIST, textData(deviceList()));
+        for (size_t i = before; i < online.size(); ++i)
+            conn->send(ZK_PMSG_DEVICE_ONLINE, textData(online[i]));
     }
     while (!g_sim->quit.load() && zkw::recvMsg(fd, h, body)) {
         if (h.type == zkw::PlatWatch) {

@@ -317,6 +317,10 @@ public:
     std::set<std::string> cloudOffline; // identifiers reported offline
     std::vector<int> platformConnections;
     std::map<std::string, int> platformTalkFrames;
+    // Where a log-in's on-line notices go beside its device list: all before
+    // it, the first half before and the rest after it, or all after it.
+    enum class NoticeOrder { BeforeList, WithList, AfterList };
+    NoticeOrder platformNotices = NoticeOrder::AfterList;
     // Search knobs (guarded by platformMutex).
     int searchFailIndex = -1;
 };

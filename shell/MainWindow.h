@@ -224,6 +224,10 @@ private:
     // its own camera's reply refreshes the cache then).
     void handleNetworkConfigReply(DeviceMessageRecord *record);
     void setDeviceOnline(const char *cloudId, bool online);
+    // After a platform list: the records it made or handed over start off
+    // line in the device tree and the playback registry (the list carries no
+    // states); every record on line is told again.
+    void restateOnlineDevices();
 
     std::unique_ptr<Ui::MainWindowClass> ui;
     ToolPage *m_tabs[kMaxPages] = {};

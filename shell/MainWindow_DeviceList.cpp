@@ -381,6 +381,8 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
     }
     if (pending)
         finishPlatformDevice(pending, extra + 1);
+    // The platform's on-line notices may have come before the list.
+    restateOnlineDevices();
 
     if (DeviceManager *devices = registry())
         devices->freeDeviceRowCache();

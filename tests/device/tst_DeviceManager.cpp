@@ -1,6 +1,6 @@
 // The device registry: loading devices and groups from the store, recorder
-// channel children, look-ups, and the recorder status texts (channel count
-// and states).
+// channel children, look-ups, the recorder status texts (channel count and
+// states), and platform states reported before the device is listed.
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "device/LoginScope.h"
@@ -121,6 +121,8 @@ private slots:
     void channelCountFromStatus();
     void channelStatesFromStatus();
     void playStatusLookup();
+    void reportedStateWaitsForItsRecord();
+    void reportedStatesAreBounded();
 };
 
 void tst_DeviceManager::loadDevicesAndGroups()
@@ -485,6 +487,80 @@ void tst_DeviceManager::playStatusLookup()
     std::strcpy(device.address, "127.0.0.61");
     QVERIFY(registry.loadDevicePlayStatus(&device) != 0);
     QCOMPARE(device.status, 5); // unchanged
+}
+
+namespace {
+
+DeviceConfig cloudDevice(const char *id)
+{
+    DeviceConfig d;
+    DeviceManager::initDevice(&d);
+    d.kind = DeviceKind::SingleById;
+    std::strncpy(d.address, id, sizeof d.address - 1);
+    return d;
+}
+
+DeviceState listedState(DeviceManager &registry, const char *id)
+{
+    const DeviceConfig source = cloudDevice(id);
+    LiveDevice *listed = nullptr;
+    if (registry.addDevice(&source, &listed) != 0 || !listed)
+        return DeviceState::LoginRefused; // none of the platform's states
+    return listed->state;
+}
+
+} // namespace
+
+void tst_DeviceManager::reportedStateWaitsForItsRecord()
+{
+    g_loginType = LoginType::Platform;
+    FakeStore store;
+    DeviceManager registry(&store);
+    // Reported before the list names them: the last report counts.
+    QVERIFY(!registry.setDeviceOnline("C1", true));
+    registry.setDeviceOnline("C2", true);
+    registry.setDeviceOnline("C2", false);
+    registry.setDeviceOnline("C3", false);
+    registry.setDeviceOnline("C3", true);
+    registry.setDeviceOnline("R1-CH-2", true);
+    QCOMPARE(listedState(registry, "C1"), DeviceState::Online);
+    QCOMPARE(listedState(registry, "C2"), DeviceState::Offline);
+    QCOMPARE(listedState(registry, "C3"), DeviceState::Online);
+    QCOMPARE(listedState(registry, "C4"), DeviceState::Offline);
+
+    // A recorder's channels take theirs when they are made.
+    LiveDevice source{recorder("R1", DeviceKind::RecorderById, 3)};
+    LiveDevice *nvr = nullptr;
+    QCOMPARE(registry.addDevice(&source, &nvr), 0);
+    QCOMPARE(nvr->state.load(), DeviceState::Offline);
+    QCOMPARE(registry.addChannels(nvr), 0);
+    QCOMPARE(registry.findDevice("R1-CH-1")->state.load(), DeviceState::Offline);
+    QCOMPARE(registry.findDevice("R1-CH-2")->state.load(), DeviceState::Online);
+
+    // A kept state is given once: a record listed again later starts afresh.
+    registry.removeDevice("C1");
+    QCOMPARE(listedState(registry, "C1"), DeviceState::Offline);
+}
+
+void tst_DeviceManager::reportedStatesAreBounded()
+{
+    g_loginType = LoginType::Platform;
+    FakeStore store;
+    DeviceManager registry(&store);
+    // Identifiers of 7 characters: as many as fit, then one more.
+    const qsizetype cost = 7 + DeviceManager::kReportedStateFrameBytes;
+    const int fitting = int(DeviceManager::kReportedStateBytes / cost);
+    for (int i = 0; i < fitting; ++i)
+        registry.setDeviceOnline(QStringLiteral("F%1").arg(i, 6, 10, QLatin1Char('0')), true);
+    registry.setDeviceOnline("G000000", true); // past the limit: dropped
+    QCOMPARE(listedState(registry, "G000000"), DeviceState::Offline);
+    QCOMPARE(listedState(registry, "F000000"), DeviceState::Online);
+    // The state given away frees its room.
+    registry.setDeviceOnline("G000001", true);
+    QCOMPARE(listedState(registry, "G000001"), DeviceState::Online);
+    const QByteArray last
+            = QStringLiteral("F%1").arg(fitting - 1, 6, 10, QLatin1Char('0')).toLatin1();
+    QCOMPARE(listedState(registry, last.constData()), DeviceState::Online);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceManager)
