@@ -5,6 +5,7 @@
 #include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "device/LibraryCallbacks.h"
+#include "device/LibraryPayloads.h"
 #include "device/LiveDevice.h"
 #include "device/LiveRecordSink.h"
 #include "device/LiveStreamSlots.h"
@@ -367,16 +368,37 @@ int LiveStreamManager::capturePicture(LiveDevice *device, int stream, int format
     return ombrelApi().capturePicture(port, path, code);
 }
 
-void LiveStreamManager::setAudioFormat(LiveDevice *device)
+bool LiveStreamManager::streamCarriesSound(LiveDevice *device, int stream)
 {
-    if (device && device->audioRate != 0)
+    StreamSlot *slot = slotOf(device, stream);
+    if (!slot)
+        return false;
+    liveslots::SlotLocker lock = liveslots::lock(*slot);
+    const PlayerStreamParts parts
+            = isCloudKind(device->kind)
+                      ? platformHeaderParts(slot->header, int(sizeof slot->header))
+                      : mediaHeaderParts(slot->header, int(sizeof slot->header));
+    return parts.audio != nullptr;
+}
+
+void LiveStreamManager::setAudioFormat(LiveDevice *device, int stream)
+{
+    if (!device)
+        return;
+    // The device may say it has sound (its capability) while this stream
+    // carries none: there is nothing to open an output for.
+    if (!streamCarriesSound(device, stream)) {
+        m_audioPlayer->clearFormat();
+        return;
+    }
+    if (device->audioRate != 0)
         m_audioPlayer->setFormat(device->audioRate, device->audioSampleSize, device->audioChannels);
 }
 
-bool LiveStreamManager::startAudio()
+AudioStart LiveStreamManager::startAudio()
 {
     emit m_audioPlayer->startPlay(1); // the player lives in this (the GUI) thread
-    return m_audioPlayer->hasOutput();
+    return m_audioPlayer->lastStart();
 }
 
 void LiveStreamManager::stopAudio()

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "device/LibraryApi.h"
+#include "media/AudioStart.h"
 
 #include <QObject>
 
@@ -72,11 +73,15 @@ public:
     // Snapshot of the stream's picture: format 0, 1, 2 (player codes 1, 2, 0).
     int capturePicture(LiveDevice *device, int stream, int format, const char *path);
 
-    // Sound of the live streams (identity 1).
-    void setAudioFormat(LiveDevice *device);
-    // False when no output plays afterwards (no sound card, or it did not
-    // start).
-    bool startAudio();
+    // Sound of the live streams (identity 1). The output format is the
+    // device's sound format; a stream whose header carries no sound leaves
+    // the player without one, so that the start says so.
+    void setAudioFormat(LiveDevice *device, int stream);
+    // Whether the stream's last header carries a sound part.
+    bool streamCarriesSound(LiveDevice *device, int stream);
+    // What the start came to: playing, no sound in the stream (no format),
+    // or no output on this computer (none, or it did not start).
+    AudioStart startAudio();
     void stopAudio();
     AudioPlayer *audioPlayer() const { return m_audioPlayer; }
 

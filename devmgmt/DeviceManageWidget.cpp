@@ -263,6 +263,11 @@ void DeviceManageWidget::showHint(const QString &text)
     m_hintBox->show();
 }
 
+void DeviceManageWidget::tellSelectDeviceFirst()
+{
+    showHint(tr("Select a device first"));
+}
+
 bool DeviceManageWidget::sendToMainWindow(KorvaneEvent &&event)
 {
     QObject *receiver = eventReceiver();

@@ -160,6 +160,8 @@ private:
     void setupTables();
     void setColumnWidths();
     void showHint(const QString &text);
+    // Said by every action that found no selected or checked device.
+    void tellSelectDeviceFirst();
     void startSearch();
     // The row's items built from a record; kindText for column 1.
     QList<QStandardItem *> searchedRowItems(const SearchResultRow &row, const QString &kindText);

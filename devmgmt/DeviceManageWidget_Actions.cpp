@@ -24,7 +24,7 @@ void DeviceManageWidget::onModifyIPBtnClicked()
                       ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
                       : QModelIndexList();
     if (selected.isEmpty()) {
-        showHint(tr("Select a device first"));
+        tellSelectDeviceFirst();
         return;
     }
     const int row = selected.first().row();
@@ -61,8 +61,10 @@ void DeviceManageWidget::onModifyAllIPBtnClicked()
         if (const SearchResultRow *record = rowRecord(row))
             rows << *record;
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        tellSelectDeviceFirst();
         return;
+    }
     std::unique_ptr<ModifyAllIPDlg> dialog(new ModifyAllIPDlg(this));
     dialog->setDevices(rows);
     if (dialog->exec() != QDialog::Accepted)
@@ -78,11 +80,14 @@ void DeviceManageWidget::onModifyAllIPBtnClicked()
 
 void DeviceManageWidget::setNetcomState(bool open)
 {
+    int checked = 0;
     for (int row = 0; row < m_searchModel->rowCount(); ++row) {
         const QStandardItem *item = m_searchModel->item(row, SearchIp);
+        if (!item || item->checkState() != Qt::Checked)
+            continue;
+        ++checked;
         SearchResultRow *record = rowRecord(row);
-        if (!item || item->checkState() != Qt::Checked || !record
-            || !isNetcomEligible(record->info, open))
+        if (!record || !isNetcomEligible(record->info, open))
             continue;
         SearchDevInfo sent = record->info;
         sent.netcomState = open ? 1 : 0;
@@ -97,6 +102,8 @@ void DeviceManageWidget::setNetcomState(bool open)
             entry->info.netcomState = sent.netcomState;
     }
     m_searchModel->setSortRole(kSortRole);
+    if (checked == 0)
+        tellSelectDeviceFirst();
 }
 
 void DeviceManageWidget::onOpenAllNetBtnClicked()
@@ -116,7 +123,7 @@ void DeviceManageWidget::onRestoreBtnClicked()
                       ? ui->m_SearchDevTableView->selectionModel()->selectedRows()
                       : QModelIndexList();
     if (selected.isEmpty()) {
-        showHint(tr("Select a device first"));
+        tellSelectDeviceFirst();
         return;
     }
     const SearchResultRow *record = rowRecord(selected.first().row());

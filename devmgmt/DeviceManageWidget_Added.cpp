@@ -315,8 +315,10 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
             checked << row;
     }
     const int n = checked.size();
-    if (n == 0)
+    if (n == 0) {
+        tellSelectDeviceFirst();
         return;
+    }
 
     std::vector<DeviceConfig> array(static_cast<size_t>(n));
     QStringList tooLong;
@@ -444,7 +446,7 @@ void DeviceManageWidget::onDelDevBtnClicked()
         rows.push_back(dbRow);
     }
     if (copies.isEmpty()) {
-        showHint(tr("Select a device first"));
+        tellSelectDeviceFirst();
         return;
     }
     QStringList names;
@@ -485,7 +487,7 @@ void DeviceManageWidget::onEditDevBtnClicked()
                       ? ui->m_AddDevTableView->selectionModel()->selectedRows()
                       : QModelIndexList();
     if (selected.isEmpty()) {
-        showHint(tr("Select a device first"));
+        tellSelectDeviceFirst();
         return;
     }
     const int row = selected.first().row();

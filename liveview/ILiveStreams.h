@@ -12,6 +12,8 @@
 // null device or viewer.
 #pragma once
 
+#include "media/AudioStart.h"
+
 class OpenglRender;
 struct LiveDevice;
 
@@ -31,10 +33,12 @@ public:
     virtual int startSaveStream(LiveDevice *device, int stream, const char *path) = 0;
     virtual int stopSaveStream(LiveDevice *device, int stream) = 0;
     virtual int capturePicture(LiveDevice *device, int stream, int format, const char *path) = 0;
-    virtual void setAudioFormat(LiveDevice *device) = 0;
-    // Starts the sound output; false when none plays (no sound card, or it
-    // did not start).
-    virtual bool startAudio() = 0;
+    // The sound format of the device's stream (0 main, 1 sub); a stream
+    // that carries no sound gives none.
+    virtual void setAudioFormat(LiveDevice *device, int stream) = 0;
+    // Starts the sound output: playing, no format (the stream carries no
+    // sound), or no output on this computer (none, or it did not start).
+    virtual AudioStart startAudio() = 0;
     virtual void stopAudio() = 0;
 };
 

@@ -44,15 +44,15 @@ int LiveStreamsAdapter::capturePicture(LiveDevice *device, int stream, int forma
     return m_manager ? m_manager->capturePicture(device, stream, format, path) : -1;
 }
 
-void LiveStreamsAdapter::setAudioFormat(LiveDevice *device)
+void LiveStreamsAdapter::setAudioFormat(LiveDevice *device, int stream)
 {
     if (m_manager)
-        m_manager->setAudioFormat(device);
+        m_manager->setAudioFormat(device, stream);
 }
 
-bool LiveStreamsAdapter::startAudio()
+AudioStart LiveStreamsAdapter::startAudio()
 {
-    return m_manager && m_manager->startAudio();
+    return m_manager ? m_manager->startAudio() : AudioStart::NoOutputDevice;
 }
 
 void LiveStreamsAdapter::stopAudio()

@@ -29,8 +29,8 @@ public:
     int startSaveStream(LiveDevice *device, int stream, const char *path) override;
     int stopSaveStream(LiveDevice *device, int stream) override;
     int capturePicture(LiveDevice *device, int stream, int format, const char *path) override;
-    void setAudioFormat(LiveDevice *device) override;
-    bool startAudio() override;
+    void setAudioFormat(LiveDevice *device, int stream) override;
+    AudioStart startAudio() override;
     void stopAudio() override;
 
 private:

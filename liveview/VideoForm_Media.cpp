@@ -98,7 +98,7 @@ int VideoForm::talkOpen()
     }
     if (ILiveStreams *streams = liveStreams()) {
         streams->stopAudio();
-        streams->setAudioFormat(m_device);
+        streams->setAudioFormat(m_device, m_stream);
         streams->startAudio();
     }
     const ZentrikApi &api = zentrikApi();
@@ -181,8 +181,9 @@ int VideoForm::soundOpen()
     ILiveStreams *streams = liveStreams();
     if (streams) {
         streams->stopAudio();
-        streams->setAudioFormat(m_device);
-        if (!streams->startAudio()) {
+        streams->setAudioFormat(m_device, m_stream);
+        const AudioStart started = streams->startAudio();
+        if (started != AudioStart::Playing) {
             // Nothing plays: the sound stays off, and the operator hears why.
             {
                 const auto lock = liveslots::lock(slot);
@@ -191,7 +192,11 @@ int VideoForm::soundOpen()
             streams->stopAudio();
             m_actVoiceOpen->setChecked(false);
             m_actVoiceClose->setChecked(false);
-            tellAudioMissing(AudioMissing::SoundOutput);
+            // The stream's lack is said each time; the computer's once.
+            if (started == AudioStart::NoFormat)
+                showHint(tr("This stream carries no sound."));
+            else
+                tellAudioMissing(AudioMissing::SoundOutput);
             return 0;
         }
     }

@@ -73,6 +73,12 @@ bool AudioPlayer::setFormat(int sampleRate, int sampleSize, int channels)
     return true;
 }
 
+void AudioPlayer::clearFormat()
+{
+    m_stopped.store(true);
+    m_format = QAudioFormat();
+}
+
 bool AudioPlayer::accepts(int identity) const
 {
     return identity == m_identity.load() && !m_stopped.load() && !m_paused.load()
@@ -103,14 +109,18 @@ void AudioPlayer::onStartPlay(int identity)
     deleteOutput();
     m_paused.store(false);
 
+    // No format, no sound to play: that is the stream's doing, whatever
+    // output the computer has.
+    if (!m_format.isValid()) {
+        writeLog(0, "AudioPlayer::onStartPlay without a valid output format");
+        m_lastStart = AudioStart::NoFormat;
+        return;
+    }
     const QAudioDeviceInfo device = QAudioDeviceInfo::defaultOutputDevice();
     if (device.isNull()) {
         if (!s_noDeviceLogged.exchange(true))
             writeLog(0, "QAudioDeviceInfo::defaultOutputDevice DeviceName is NULL\n");
-        return;
-    }
-    if (!m_format.isValid()) {
-        writeLog(0, "AudioPlayer::onStartPlay without a valid output format");
+        m_lastStart = AudioStart::NoOutputDevice;
         return;
     }
     m_output = new QAudioOutput(device, m_format, this);
@@ -125,11 +135,13 @@ void AudioPlayer::onStartPlay(int identity)
                      "AudioPlayer: the audio output did not start, error %d",
                      int(m_output->error()));
         deleteOutput();
+        m_lastStart = AudioStart::OutputFailed;
         return;
     }
     applyVolume();
     m_outputOpen.store(true);
     m_stopped.store(false);
+    m_lastStart = AudioStart::Playing;
 }
 
 void AudioPlayer::stopPlay(int identity)

@@ -10,6 +10,7 @@
 // operation still works (input is dropped).
 #pragma once
 
+#include "media/AudioStart.h"
 #include "media/Generator.h"
 #include "media/PcmQueue.h"
 
@@ -38,6 +39,8 @@ public:
     // is no output device or the device does not take the format (its
     // nearest format is used then).
     bool setFormat(int sampleRate, int sampleSize, int channels);
+    // No format: the next start opens no output (AudioStart::NoFormat).
+    void clearFormat();
     static QAudioFormat makeFormat(int sampleRate, int sampleSize, int channels);
     QAudioFormat format() const { return m_format; }
 
@@ -56,6 +59,10 @@ public:
     bool isStopped() const { return m_stopped.load(); }
     // Whether an output is open and running.
     bool hasOutput() const { return m_outputOpen.load(); }
+    // What the last start of the own identity came to. The format is checked
+    // before the output device, so a missing format is said as such also on
+    // a computer without sound.
+    AudioStart lastStart() const { return m_lastStart; }
 
     PcmQueue &queue() { return m_queue; }
     Generator &generator() { return m_generator; }
@@ -84,6 +91,7 @@ private:
     double m_volume = 1.0;
     QAudioOutput *m_output = nullptr;
     QAudioFormat m_format;
+    AudioStart m_lastStart = AudioStart::NoFormat;
     QMediaPlayer *m_mediaPlayer = nullptr; // volume source
 
     PcmQueue m_queue; // locks itself

@@ -96,7 +96,7 @@ void QSysCnfPeripheralSetting::replyFailed(int replyType)
         m_policyRead = false;
         m_replyFlag = false;
         const QSignalBlocker quiet(ui->m_cbxHardDiskFull);
-        ui->m_cbxHardDiskFull->setCurrentIndex(0);
+        ui->m_cbxHardDiskFull->setCurrentIndex(-1);
     } else {
         m_listRead = false;
         m_records.clear();

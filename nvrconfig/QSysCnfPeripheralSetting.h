@@ -31,8 +31,9 @@ public:
 
     void layoutWidgets() override;
     void clearForDevice() override;
-    // 3500: the disk list goes; 3502: the disk-full choice is back at its
-    // first entry and cannot be changed until the recorder's is read.
+    // 3500: the disk list goes; 3502: the disk-full choice shows no item
+    // (an item would claim a setting the recorder did not give) and cannot
+    // be changed until the recorder's is read.
     void replyFailed(int replyType) override;
     // Reply 3500: the table and the records are replaced. 0 when read, -1
     // when ignored or not readable (the table is then empty).

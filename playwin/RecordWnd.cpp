@@ -127,16 +127,41 @@ void RecordWnd::defaultBackupSpan()
     if (!m_dteStartTime || m_backupSpanEdited)
         return;
     const QDateTime now = backupNow();
+    setBackupSpan(now.addSecs(-kBackupSpanSec), now);
+}
+
+void RecordWnd::setBackupSpan(const QDateTime &start, const QDateTime &end)
+{
     m_settingBackupSpan = true;
-    m_dteStartTime->setDateTime(now.addSecs(-kBackupSpanSec));
-    m_dteEndTime->setDateTime(now);
+    m_dteStartTime->setDateTime(start);
+    m_dteEndTime->setDateTime(end);
     m_settingBackupSpan = false;
+}
+
+std::pair<QDateTime, QDateTime>
+RecordWnd::backupSpanOn(const QDate &day, const QDateTime &start, const QDateTime &end)
+{
+    if (start.date() == day && end.date() == day)
+        return {start, end};
+    // A span across midnight has no times of day of its own on one day.
+    const QTime from = start.time() < end.time() ? start.time() : QTime(0, 0);
+    return {QDateTime(day, from), QDateTime(day, end.time())};
+}
+
+void RecordWnd::offerBackupDay(const QDate &day)
+{
+    if (!m_dteStartTime || !day.isValid())
+        return;
+    const auto span = backupSpanOn(day, m_dteStartTime->dateTime(), m_dteEndTime->dateTime());
+    setBackupSpan(span.first, span.second);
 }
 
 void RecordWnd::queryDay(const PlayerDevicePtr &device)
 {
     device->queryDayRecords();
     const QDate selected = m_calendar->selectedDate();
+    // The day that plays is the day a backup is offered for.
+    offerBackupDay(selected);
     queryMonth(selected.year(), selected.month());
 }
 
@@ -172,8 +197,20 @@ void RecordWnd::updateDownloadControls(const PlayerDevicePtr &dev)
     for (QWidget *widget : {static_cast<QWidget *>(m_dteStartTime),
                             static_cast<QWidget *>(m_dteEndTime),
                             static_cast<QWidget *>(m_btnStartDownload),
-                            static_cast<QWidget *>(m_btnEndDownload)})
+                            static_cast<QWidget *>(m_btnEndDownload),
+                            static_cast<QWidget *>(m_lblBackup)})
         widget->setEnabled(enable);
+    nameBackupDevice();
+}
+
+void RecordWnd::nameBackupDevice()
+{
+    if (!m_lblBackup)
+        return;
+    const QString name = m_downloadDevice  ? m_backupDeviceName
+                         : m_currentDevice ? m_currentDevice->getDisplayName()
+                                           : QString();
+    m_lblBackup->setText(elidedText(m_lblBackup, name, m_lblBackup->width()));
 }
 
 bool RecordWnd::isListed(const PlayerDevicePtr &device) const

@@ -12,6 +12,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <utility>
 
 class QDateTimeEdit;
 
@@ -31,6 +32,11 @@ public:
     // when it is not a RESPONSE_PARAM), the status reports and replies.
     enum SpanCheck { SpanOk, SpanNotBefore, SpanOtherDay };
     static SpanCheck checkDownloadSpan(const QDateTime &start, const QDateTime &end);
+    // The backup span offered for a day the operator chose: the span as it
+    // is when it lies on that day, else its times of day on that day (from
+    // the day's start when it ran across midnight).
+    static std::pair<QDateTime, QDateTime>
+    backupSpanOn(const QDate &day, const QDateTime &start, const QDateTime &end);
     static bool parseDownloadProgress(const char *text, QString *pos);
     void handleDownloadStatus(int64_t handle, int code, const char *text);
     void onDownloadOffline(int64_t handle);
@@ -83,6 +89,12 @@ private:
     void logoutDownload();
     // The five minutes before now, until the operator sets a span.
     void defaultBackupSpan();
+    // The span on the day the window plays (the calendar's).
+    void offerBackupDay(const QDate &day);
+    void setBackupSpan(const QDateTime &start, const QDateTime &end);
+    // The panel's device label: the running backup's device, else the chosen
+    // device; empty only without either.
+    void nameBackupDevice();
 
     QDateTimeEdit *m_dteStartTime = nullptr;
     QDateTimeEdit *m_dteEndTime = nullptr;
@@ -92,4 +104,5 @@ private:
     QLabel *m_lblDownloadProgress = nullptr;
     bool m_backupSpanEdited = false;
     bool m_settingBackupSpan = false;
+    QString m_backupDeviceName; // the running backup's device, for the label
 };

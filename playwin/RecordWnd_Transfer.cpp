@@ -61,6 +61,8 @@ void RecordWnd::logoutDownload()
     PlayerDevicePtr device = std::move(m_downloadDevice);
     m_downloadDevice.reset();
     ZentrikImpl::instance()->logout(device);
+    // The label names the chosen device again, not nothing.
+    nameBackupDevice();
 }
 
 void RecordWnd::onBtnStartDownoadClicked(bool)
@@ -123,7 +125,8 @@ void RecordWnd::onBtnStartDownoadClicked(bool)
             return;
         }
     }
-    m_lblBackup->setText(elidedText(m_lblBackup, dev->getDisplayName(), m_lblBackup->width()));
+    m_backupDeviceName = dev->getDisplayName();
+    nameBackupDevice();
     guiPause(kDownloadWaitMs);
     zentrikApi().startDownload(handle32(backup->loginHandle),
                                backup->channel + 1,
@@ -140,8 +143,6 @@ void RecordWnd::onBtnEndDownoadClicked(bool)
     zentrikApi().stopDownload(handle32(m_downloadDevice->loginHandle),
                               m_downloadDevice->channel + 1);
     guiPause(kDownloadWaitMs);
-    if (m_lblBackup)
-        m_lblBackup->setText(QString());
     if (m_lblDownloadProgress)
         m_lblDownloadProgress->setText(QString());
     logoutDownload();

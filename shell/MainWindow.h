@@ -161,6 +161,9 @@ public:
     bool isDefaultGroupTimerActive() const { return m_defaultGroupTimer != 0; }
     // The live view gave its streams up for device playback (platform log-in).
     bool isLiveStoppedForPlayback() const { return m_liveStoppedForPlayback; }
+    // Recordings the operator started by hand that run now: live streams
+    // saved to a file, played streams saved in device playback.
+    int handRecordingCount() const;
 
 signals:
     void recordScheduleToStop(QString schName, int reason);

@@ -8,9 +8,11 @@
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
+#include "device/LiveStreamSlots.h"
 #include "liveview/LiveStreamsAdapter.h"
 #include "liveview/MainView.h"
 #include "platform/Process.h"
+#include "playback/Global.h"
 #include "shell/CDeviceVideoPlayback.h"
 #include "shell/HubServices.h"
 #include "shell/Restart.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
@@ -87,5 +90,38 @@ void MainWindow::onActChangeUser()
         m_settings.auto_run = 0;
         m_settings.auto_login = 0;
     }
+    // The clean-up ends every hand recording; the change of user asks
+    // nothing, so the operator is told after it, once the window is gone.
+    const int handRecordings = handRecordingCount();
     changeUser([this] { cleanup(); });
+    if (handRecordings > 0)
+        setRestartNotice(
+                {tr("Hint"),
+                 tr("%n hand recording(s) ended with the change of user.", nullptr, handRecordings),
+                 QCoreApplication::translate("QPlatformTheme", "OK")});
+}
+
+int MainWindow::handRecordingCount() const
+{
+    int count = 0;
+    // Live cells: a stream saved to a file by hand.
+    if (DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr) {
+        QMap<QString, LiveDevice *> all;
+        devices->getDevices(&all);
+        for (LiveDevice *device : qAsConst(all)) {
+            for (StreamSlot &slot : device->streams) {
+                const auto lock = liveslots::lock(slot);
+                count += slot.saving ? 1 : 0;
+            }
+        }
+    }
+    // Device playback: a played stream saved by hand.
+    for (const auto &entry : Global::instance()->getRecordDevices()) {
+        if (!entry.second)
+            continue;
+        count += entry.second->manualRecording ? 1 : 0;
+        for (const auto &channel : entry.second->getChannels())
+            count += channel.second && channel.second->manualRecording ? 1 : 0;
+    }
+    return count;
 }

@@ -132,6 +132,14 @@ int main(int argc, char *argv[])
         startWatchdog();
         LoginWidget::setStopWatchdogFunction(&stopAllWatchdogs);
         code = run(app, onSignal);
+        // The window is gone: what "Change user" has to say is said now,
+        // before the fresh copy starts. A signal then ends this copy alone.
+        onSignal.setHandler([&code](int signal) {
+            writeLog(0, "signal %d: the client closes", signal);
+            code = 0;
+            dropRestart();
+        });
+        showRestartNotice();
     }
     // After "Change user": the guard of this copy is gone, the new copy starts.
     startRequestedRestart();

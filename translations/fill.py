@@ -16,7 +16,9 @@ texts/X.tsv: one text a line, `source<TAB>Chinese<TAB>Turkish`, or
 `source<TAB>Chinese<TAB>Turkish<TAB>English` for a source that the English
 interface must not show as it is written (a misspelt or Chinese source);
 `#` starts a comment line; write a line break inside a text as \\n, a tab as
-\\t and a backslash as \\\\.
+\\t and a backslash as \\\\. A text with plural forms (a source with %n,
+written tr("...", nullptr, n)) gives its forms in the language's order
+separated by | ("%n kayıt" for one form, "%n recording|%n recordings" for two).
 
 `--from FILE` fills from a lupdate output made by hand instead of running
 lupdate (one folder only).
@@ -73,9 +75,25 @@ def read_done(path):
         name = context.findtext("name")
         for message in context.iter("message"):
             tr = message.find("translation")
-            if tr is not None and tr.get("type") is None and tr.text:
-                done[(name, message.findtext("source"))] = tr.text
+            if tr is None or tr.get("type") is not None:
+                continue
+            forms = [f.text or "" for f in tr.findall("numerusform")]
+            text = "|".join(forms) if message.get("numerus") == "yes" else tr.text
+            if text and all(forms):
+                done[(name, message.findtext("source"))] = text
     return done
+
+
+def set_translation(message, tr, text):
+    """Writes text into tr: as it is, or split at | into the plural forms."""
+    if message.get("numerus") != "yes":
+        tr.text = text
+        return
+    for form in list(tr):
+        tr.remove(form)
+    tr.text = None
+    for form in text.split("|"):
+        ET.SubElement(tr, "numerusform").text = form
 
 
 def fill(src, folder):
@@ -96,7 +114,7 @@ def fill(src, folder):
                 else:
                     text = done.get((name, source))
                 if text:
-                    tr.text = text
+                    set_translation(message, tr, text)
                     tr.attrib.pop("type", None)
                 elif subdir in PARTIAL:
                     context.remove(message)

@@ -753,7 +753,8 @@ private slots:
     }
 
     // A found device and two client devices are there; nothing is selected
-    // or checked.
+    // or checked. Every action on devices says so, the ones on checked rows
+    // as the ones on a selected row.
     void needsADevice_data()
     {
         QTest::addColumn<QString>("button");
@@ -761,6 +762,10 @@ private slots:
         QTest::newRow("edit") << "m_EditDevBtn";
         QTest::newRow("delete") << "m_DelDevBtn";
         QTest::newRow("restore") << "m_RestoreBtn";
+        QTest::newRow("add device") << "m_AddDevToClientBtn";
+        QTest::newRow("batch modify") << "m_ModifyAllIPBtn";
+        QTest::newRow("open full netcom") << "m_OpenAllNetBtn";
+        QTest::newRow("close full netcom") << "m_CloseAllNetBtn";
     }
     void needsADevice()
     {
@@ -780,6 +785,7 @@ private slots:
         QCOMPARE(hint(m_page.get()), QString("Select a device first"));
         QVERIFY(m_questions->questions.isEmpty());
         QVERIFY(m_library->callsStartingWith("restore:").isEmpty());
+        QVERIFY(m_library->callsStartingWith("net:").isEmpty());
         QVERIFY(m_sink->events.isEmpty());
         QCOMPARE(m_scope->rows().size(), 2);
     }

@@ -104,8 +104,8 @@ public:
         return 0;
     }
     int capturePicture(LiveDevice *, int, int, const char *) override { return -1; }
-    void setAudioFormat(LiveDevice *) override {}
-    bool startAudio() override { return true; }
+    void setAudioFormat(LiveDevice *, int) override {}
+    AudioStart startAudio() override { return AudioStart::Playing; }
     void stopAudio() override {}
 };
 

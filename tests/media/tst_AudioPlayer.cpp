@@ -180,6 +180,16 @@ void tst_AudioPlayer::worksWithoutSoundCard()
     emit player.startPlay(7); // another identity: ignored
     QVERIFY(player.isStopped());
     emit player.startPlay(3);
+    // With a format, what the start came to is the output's doing only; with
+    // none, that is said before any output device is looked at.
+    QVERIFY(player.lastStart() != AudioStart::NoFormat);
+    QCOMPARE(player.lastStart() == AudioStart::Playing, player.hasOutput());
+    player.clearFormat();
+    emit player.startPlay(3);
+    QCOMPARE(player.lastStart(), AudioStart::NoFormat);
+    QVERIFY(!player.hasOutput());
+    player.setFormat(16000, 16, 2);
+    emit player.startPlay(3);
     player.setVolume(0.5);
     QCOMPARE(player.volume(), 0.5);
     player.onVolumeChanged(80);

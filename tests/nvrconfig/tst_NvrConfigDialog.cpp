@@ -762,12 +762,13 @@ void tst_NvrConfigDialog::failedReReadTakesValuesBack_data()
             << "disks"
             << "1|on"
             << "0|off";
+    // No item: "Cover" would claim a setting the recorder did not give.
     QTest::newRow("storage strategy unreadable")
             << 15 << disks
             << QStringList{"calls 4", "3500 " + QString(kDiskReply), "3502 <StrategyConfig"}
             << "policy"
             << "1|on"
-            << "0|off";
+            << "-1|off";
     QTest::newRow("storage strategy unreadable keeps the disks")
             << 15 << disks
             << QStringList{"calls 4", "3500 " + QString(kDiskReply), "3502 <StrategyConfig"}

@@ -16,6 +16,7 @@
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "playwin/LocalVideoReplayWnd.h"
+#include "playwin/MyCalendar.h"
 #include "playwin/PlaybackPaths.h"
 #include "playwin/RecordWnd.h"
 #include "playwin/TimeLine.h"
@@ -138,6 +139,9 @@ private slots:
     void traceLinesGoToTheDebugOutput();
     void snapshots();
     void backupSpanIsTheOneBeforeShowing();
+    void backupSpanOnAChosenDay_data();
+    void backupSpanOnAChosenDay();
+    void backupPanelFollowsTheChosenDay();
     void recordBackup();
     void backupDoneBoxShowsItsLines_data();
     void backupDoneBoxShowsItsLines();
@@ -1039,6 +1043,86 @@ void tst_PlaybackControl::backupSpanIsTheOneBeforeShowing()
     now = now.addSecs(3600);
     page.show();
     QCOMPARE(edits[0]->dateTime(), chosen);
+}
+
+void tst_PlaybackControl::backupSpanOnAChosenDay_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QDateTime>("offeredStart");
+    QTest::addColumn<QDateTime>("offeredEnd");
+    const QDate day(2024, 3, 4);
+    const QDate today(2024, 3, 5);
+    QTest::newRow("another day: its times on the chosen day")
+            << QDateTime(today, QTime(14, 25)) << QDateTime(today, QTime(14, 30))
+            << QDateTime(day, QTime(14, 25)) << QDateTime(day, QTime(14, 30));
+    QTest::newRow("already on the chosen day: as it is")
+            << QDateTime(day, QTime(9, 0)) << QDateTime(day, QTime(9, 40))
+            << QDateTime(day, QTime(9, 0)) << QDateTime(day, QTime(9, 40));
+    QTest::newRow("across midnight: from the day's start")
+            << QDateTime(today.addDays(-3), QTime(23, 58)) << QDateTime(today, QTime(0, 3))
+            << QDateTime(day, QTime(0, 0)) << QDateTime(day, QTime(0, 3));
+}
+
+void tst_PlaybackControl::backupSpanOnAChosenDay()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(QDateTime, offeredStart);
+    QFETCH(QDateTime, offeredEnd);
+    const auto offered = RecordWnd::backupSpanOn(QDate(2024, 3, 4), start, end);
+    QCOMPARE(offered.first, offeredStart);
+    QCOMPARE(offered.second, offeredEnd);
+}
+
+// A day chosen in the calendar is the day the panel offers to back up; the
+// panel's device label names the chosen device, also after a backup ended
+// (here refused for want of video), until no device is chosen.
+void tst_PlaybackControl::backupPanelFollowsTheChosenDay()
+{
+    const QDateTime now(QDate::currentDate(), QTime(14, 30));
+    RecordWnd::setClock([now] { return now; });
+    const auto systemClock = qScopeGuard([] { RecordWnd::setClock({}); });
+    QWidget page;
+    auto *window = new RecordWnd(&page);
+    page.show();
+    auto edits = window->findChildren<QDateTimeEdit *>();
+    QCOMPARE(edits.size(), 2);
+    QLabel *label = nullptr;
+    PlayerDevicePtr ch = playingChannel(*window, "10.28.0.1", 181);
+    QVERIFY(ch);
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->text() == ch->getDisplayName())
+            label = l;
+    QVERIFY2(label, "the panel names the chosen device");
+    QCOMPARE(edits[0]->dateTime(), now.addSecs(-300));
+
+    const QDate day = QDate::currentDate().addDays(-1);
+    window->calendar()->setSelectedDate(day);
+    emit window->calendar()->clicked(day);
+    QCOMPARE(edits[0]->dateTime(), QDateTime(day, QTime(14, 25)));
+    QCOMPARE(edits[1]->dateTime(), QDateTime(day, QTime(14, 30)));
+    QCOMPARE(label->text(), ch->getDisplayName());
+
+    fake::clearCalls();
+    button(*window, "btn_Start_Download")->click();
+    QVERIFY(window->downloadDevice());
+    QVERIFY(lastCall("startDownload(").contains(day.toString("yyyyMMdd") + "142500,"));
+    Global::instance()->postAuxResponse(7, int((unsigned(-15 & 0xFF) << 24) | 3013), "");
+    QTRY_VERIFY(!window->downloadDevice());
+    QCOMPARE(boxText(*window), QString("There is no video in this time period."));
+    QCOMPARE(label->text(), ch->getDisplayName());
+
+    // A span the operator set keeps its times when the day changes.
+    edits[0]->setDateTime(QDateTime(day, QTime(9, 0)));
+    const QDate today = QDate::currentDate();
+    window->calendar()->setSelectedDate(today);
+    emit window->calendar()->clicked(today);
+    QCOMPARE(edits[0]->dateTime(), QDateTime(today, QTime(9, 0)));
+    QCOMPARE(edits[1]->dateTime(), QDateTime(today, QTime(14, 30)));
+
+    window->stopAllReplay();
+    QVERIFY(label->text().isEmpty());
 }
 
 void tst_PlaybackControl::recordBackup()

@@ -358,6 +358,10 @@
         <translation>Karşılıklı konuşma kapatılamadı!</translation>
     </message>
     <message>
+        <source>This stream carries no sound.</source>
+        <translation>Bu akış ses içermiyor.</translation>
+    </message>
+    <message>
         <source>Failure!</source>
         <translation>Başarısız!</translation>
     </message>

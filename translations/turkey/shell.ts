@@ -172,6 +172,12 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
         <source>About</source>
         <translation>Hakkında</translation>
     </message>
+    <message numerus="yes">
+        <source>%n hand recording(s) ended with the change of user.</source>
+        <translation>
+            <numerusform>Kullanıcı değiştirildiği için %n elle kayıt sona erdi.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Main View</source>
         <translation>Ana Görünüm</translation>
@@ -263,6 +269,13 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
         <source>Log-in failed for an unknown reason.</source>
         <comment>ipc_err_unkown</comment>
         <translation>Giriş bilinmeyen bir nedenle başarısız oldu.</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
     </message>
 </context>
 </TS>

@@ -358,6 +358,10 @@
         <translation>关闭对讲失败！</translation>
     </message>
     <message>
+        <source>This stream carries no sound.</source>
+        <translation>该码流不含声音。</translation>
+    </message>
+    <message>
         <source>Failure!</source>
         <translation>失败！</translation>
     </message>

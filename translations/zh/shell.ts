@@ -172,6 +172,12 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
         <source>About</source>
         <translation>关于</translation>
     </message>
+    <message numerus="yes">
+        <source>%n hand recording(s) ended with the change of user.</source>
+        <translation>
+            <numerusform>因切换用户，%n 个手动录像已结束。</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Main View</source>
         <translation>主预览</translation>
@@ -263,6 +269,13 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
         <source>Log-in failed for an unknown reason.</source>
         <comment>ipc_err_unkown</comment>
         <translation>登录失败，原因未知。</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
     </message>
 </context>
 </TS>

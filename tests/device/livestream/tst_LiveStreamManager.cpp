@@ -466,7 +466,7 @@ void tst_LiveStreamManager::soundFlagGatesAudio()
         liveslots::SlotLocker lock = liveslots::lock(cam->streams[1]);
         cam->streams[1].sound = true;
     }
-    m_manager->setAudioFormat(cam);
+    m_manager->setAudioFormat(cam, 1);
     m_manager->startAudio(); // no sound card here: nothing opens, nothing fails
     QTRY_VERIFY_WITH_TIMEOUT(livespy::count(&livespy::State::audioInput, port) > 3, kWaitMs);
     m_manager->stopAudio();

@@ -49,14 +49,14 @@ public:
         folders << QByteArray(path);
         return captureResult;
     }
-    void setAudioFormat(LiveDevice *device) override
+    void setAudioFormat(LiveDevice *device, int) override
     {
         calls << QStringLiteral("audioFormat %1").arg(QLatin1String(device->address));
     }
-    bool startAudio() override
+    AudioStart startAudio() override
     {
         calls << QStringLiteral("startAudio");
-        return soundOutput;
+        return soundOutput ? AudioStart::Playing : AudioStart::NoOutputDevice;
     }
     bool soundOutput = true; // false: a computer without a sound output
     void stopAudio() override { calls << QStringLiteral("stopAudio"); }

@@ -1,7 +1,8 @@
-// A cell's snapshot and manual recording through the real stream manager
-// against a private simulator: the files land in the dated folder of the
-// device, the recording opens as an ordinary media file, and a recording
-// whose disk fills up ends with the cell's record icon off.
+// A cell's snapshot, manual recording and sound through the real stream
+// manager against a private simulator: the files land in the dated folder of
+// the device, the recording opens as an ordinary media file, a recording
+// whose disk fills up ends with the cell's record icon off, and sound asked
+// of a stream without sound says so, not that the computer has no output.
 #include "tests/liveview/LiveViewFakes.h"
 #include "tests/support/EventSink.h"
 #include "tests/support/SimProcess.h"
@@ -14,6 +15,7 @@
 #include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveStreamManager.h"
+#include "device/LiveStreamSlots.h"
 #include "device/LoginScope.h"
 #include "liveview/CaptureFolder.h"
 #include "liveview/ILiveStreams.h"
@@ -21,6 +23,7 @@
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/VideoForm.h"
 #include "liveview/VideoRecordStatus.h"
+#include "widgets/QNvrWebMessageBox.h"
 
 #include "zentrik.h"
 
@@ -75,8 +78,8 @@ public:
     {
         return m_manager->capturePicture(d, s, f, p);
     }
-    void setAudioFormat(LiveDevice *d) override { m_manager->setAudioFormat(d); }
-    bool startAudio() override { return m_manager->startAudio(); }
+    void setAudioFormat(LiveDevice *d, int s) override { m_manager->setAudioFormat(d, s); }
+    AudioStart startAudio() override { return m_manager->startAudio(); }
     void stopAudio() override { m_manager->stopAudio(); }
 
 private:
@@ -124,14 +127,19 @@ private slots:
     void cleanupTestCase();
     void snapshotAndRecordingIntoDatedFolders();
     void fullDiskEndsTheManualRecording();
+    void soundOpenSaysWhatIsMissing_data();
+    void soundOpenSaysWhatIsMissing();
 
 private:
+    LiveDevice *addCamera(int index, const char *password);
+
     QTemporaryDir m_dir;
     std::unique_ptr<simtest::SimProcess> m_sim;
     std::unique_ptr<ClientCore> m_core;
     std::unique_ptr<ManagerStreams> m_streams;
     EventSink m_sink;
     LiveDevice *m_camera = nullptr;
+    LiveDevice *m_soundCamera = nullptr;
 };
 
 void tst_CaptureSim::initTestCase()
@@ -140,7 +148,9 @@ void tst_CaptureSim::initTestCase()
     AppSettings::setFilePath(m_dir.filePath(QStringLiteral("korvane.ini")));
     m_sim = std::make_unique<simtest::SimProcess>(std::vector<std::string>{
             R"({"kind": "ipc", "type": "IPC-A1", "serial": "CAP-IPC", "password": "pw1", "audio": false,
-            "main": "320x180", "sub": "160x96", "keyInterval": 10})"});
+            "main": "320x180", "sub": "160x96", "keyInterval": 10})",
+            R"({"kind": "ipc", "type": "IPC-A1", "serial": "CAP-SND", "password": "pw2", "audio": true,
+            "audioCodec": "AAC", "main": "320x180", "sub": "160x96", "keyInterval": 10})"});
     QVERIFY(m_sim->ready());
     setEventReceiver(&m_sink);
     g_loginType = LoginType::Local;
@@ -152,17 +162,12 @@ void tst_CaptureSim::initTestCase()
     m_streams = std::make_unique<ManagerStreams>(m_core->liveStreamManager());
     setLiveStreams(m_streams.get());
 
-    auto *camera = new LiveDevice;
-    DeviceManager::initDevice(camera);
-    camera->kind = DeviceKind::SingleByAddress;
-    std::strncpy(camera->address, m_sim->device(0).c_str(), sizeof camera->address - 1);
-    std::strcpy(camera->user, "admin");
-    std::strcpy(camera->password, "pw1");
-    std::strcpy(camera->group, "Default");
-    QCOMPARE(m_core->deviceManager()->insertDevice(QString::fromLatin1(camera->address), camera),
-             0);
-    m_camera = camera;
+    m_camera = addCamera(0, "pw1");
+    QVERIFY(m_camera);
     QCOMPARE(loginDevice(m_camera), 0);
+    m_soundCamera = addCamera(1, "pw2");
+    QVERIFY(m_soundCamera);
+    QCOMPARE(loginDevice(m_soundCamera), 0);
 
     const QByteArray base = m_dir.filePath(QStringLiteral("capture")).toUtf8();
     CaptureFolder::setSettingsSource([base] {
@@ -173,11 +178,26 @@ void tst_CaptureSim::initTestCase()
     });
 }
 
+LiveDevice *tst_CaptureSim::addCamera(int index, const char *password)
+{
+    auto *camera = new LiveDevice;
+    DeviceManager::initDevice(camera);
+    camera->kind = DeviceKind::SingleByAddress;
+    std::strncpy(camera->address, m_sim->device(index).c_str(), sizeof camera->address - 1);
+    std::strcpy(camera->user, "admin");
+    std::strcpy(camera->password, password);
+    std::strcpy(camera->group, "Default");
+    if (m_core->deviceManager()->insertDevice(QString::fromLatin1(camera->address), camera) != 0)
+        return nullptr;
+    return camera;
+}
+
 void tst_CaptureSim::cleanupTestCase()
 {
     CaptureFolder::setSettingsSource({});
     setLiveStreams(nullptr);
     if (m_core) {
+        logoutDevice(m_soundCamera);
         logoutDevice(m_camera);
         m_core->cleanup();
         g_clientCore = nullptr;
@@ -268,6 +288,58 @@ void tst_CaptureSim::fullDiskEndsTheManualRecording()
     const QFileInfoList files = filesUnder(records, {QStringLiteral("*")});
     QVERIFY(!files.isEmpty());
     QCOMPARE(videoStreams(files.last().absoluteFilePath()), 1);
+    cell->stopPlay();
+}
+
+// Both cameras say they have sound (as their capability answer does); only
+// the second one's stream carries it. The real audio player decides: a stream
+// without sound gives it no format, which is said before any output device
+// is looked at, each time it is asked. A stream with sound plays, or, on a
+// computer without a working sound output (as here), says that once.
+void tst_CaptureSim::soundOpenSaysWhatIsMissing_data()
+{
+    QTest::addColumn<bool>("streamSound");
+    QTest::newRow("stream without sound") << false;
+    QTest::newRow("stream with sound") << true;
+}
+
+void tst_CaptureSim::soundOpenSaysWhatIsMissing()
+{
+    QFETCH(bool, streamSound);
+    const QString noSound = QStringLiteral("This stream carries no sound.");
+    const QString noOutput = QStringLiteral("No sound output can be opened on this computer: the "
+                                            "device's sound cannot be played.");
+    VideoForm::forgetAudioMissingTold();
+    LiveDevice *device = streamSound ? m_soundCamera : m_camera;
+    device->audioAvailable = true;
+    CameraPage camera(m_core->deviceManager(), device, 0);
+    VideoForm *cell = camera.cell;
+    StreamSlot &slot = device->streams[0];
+    auto slotRead = [&slot](auto field) {
+        const auto lock = liveslots::lock(slot);
+        return slot.*field;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(slotRead(&StreamSlot::headerCount) > 0, kWaitMs);
+    auto shown = [cell] {
+        auto *box = cell->findChild<QNvrWebMessageBox *>();
+        return box && box->isVisible() ? box->textLabel()->property("text").toString() : QString();
+    };
+    for (int round = 0; round < 2; ++round) {
+        if (auto *box = cell->findChild<QNvrWebMessageBox *>())
+            box->hide();
+        cell->voiceOpenAction()->trigger();
+        if (!streamSound) {
+            QCOMPARE(shown(), noSound);
+            QVERIFY(!cell->isVoiceOpen());
+            QVERIFY(!slotRead(&StreamSlot::sound));
+        } else {
+            QVERIFY2(shown() != noSound, qPrintable(shown()));
+            // Told once: the second round says nothing more.
+            QVERIFY2(cell->isVoiceOpen() || shown() == (round == 0 ? noOutput : QString()),
+                     qPrintable(shown()));
+        }
+        cell->soundClose();
+    }
     cell->stopPlay();
 }
 

@@ -7,13 +7,17 @@
 #include "common/ReplayWindow.h"
 #include "device/CallbackRecords.h"
 #include "device/EventPayloads.h"
+#include "device/LiveStreamSlots.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "platform/Process.h"
+#include "playback/Global.h"
+#include "playback/PlayerDevice.h"
 #include "shell/CDeviceVideoPlayback.h"
 #include "shell/CSysBasicConfig.h"
 #include "shell/CSystemConfig.h"
 #include "shell/MainWindow.h"
+#include "shell/Restart.h"
 #include "store/CmsDb.h"
 #include "ui_CSysBasicConfig.h"
 
@@ -22,6 +26,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardItem>
+#include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -482,6 +488,80 @@ private slots:
         QCOMPARE(stored.auto_login, 0);
         QCOMPARE(stored.language, 2);
         QVERIFY(!g_clientCore);
+    }
+
+    // Hand recordings running at "Change user" end with the clean-up; the
+    // operator is told how many once the window is gone (no question is
+    // asked), with the plural form of the interface language.
+    void changeUserTellsEndedHandRecordings_data()
+    {
+        QTest::addColumn<int>("liveSaving");    // live streams saved by hand
+        QTest::addColumn<bool>("playedSaving"); // a played stream saved by hand
+        QTest::addColumn<QString>("language");  // translation file
+        QTest::addColumn<QString>("told");
+        QTest::newRow("none running") << 0 << false << "korvane_en.qm" << QString();
+        QTest::newRow("one, English") << 1 << false << "korvane_en.qm"
+                                      << "1 hand recording ended with the change of user.";
+        QTest::newRow("live and played, English")
+                << 2 << true << "korvane_en.qm"
+                << "3 hand recordings ended with the change of user.";
+        QTest::newRow("Turkish")
+                << 1 << true << "korvane_turkey.qm"
+                << QString::fromUtf8("Kullanıcı değiştirildiği için 2 elle kayıt sona erdi.");
+        QTest::newRow("Chinese") << 2 << false << "korvane_zh.qm"
+                                 << QString::fromUtf8("因切换用户，2 个手动录像已结束。");
+    }
+    void changeUserTellsEndedHandRecordings()
+    {
+        QFETCH(int, liveSaving);
+        QFETCH(bool, playedSaving);
+        QFETCH(QString, language);
+        QFETCH(QString, told);
+        startLocal({makeDevice("127.0.0.11", DeviceKind::SingleByAddress),
+                    makeDevice("127.0.0.12", DeviceKind::SingleByAddress)});
+        QTranslator translator;
+        QVERIFY(translator.load(qEnvironmentVariable("KORVANE_BIN") + "/" + language));
+        QCoreApplication::installTranslator(&translator);
+        const auto removeTranslator = qScopeGuard([&translator] {
+            QCoreApplication::removeTranslator(&translator);
+            setRestartNotice({});
+        });
+        const char *addresses[] = {"127.0.0.11", "127.0.0.12"};
+        for (int i = 0; i < liveSaving; ++i) {
+            StreamSlot &slot = m_core->registry()->findDevice(addresses[i])->streams[i % 2];
+            const auto lock = liveslots::lock(slot);
+            slot.saving = true;
+        }
+        PlayerDevicePtr played = PlayerDevice::create();
+        played->devId = "C7";
+        played->manualRecording = playedSaving;
+        Global::instance()->addRecordDevice(played, false);
+        const auto removePlayed
+                = qScopeGuard([played] { Global::instance()->removeRecordDevice(played); });
+        QCOMPARE(m_window->handRecordingCount(), liveSaving + (playedSaving ? 1 : 0));
+
+        // As in the client: the menu action runs in the event loop, which
+        // ends with 777; then the window goes and the notice is shown once,
+        // with its one button.
+        QTimer::singleShot(0, m_window.get(), [this] {
+            QMetaObject::invokeMethod(m_window.get(), "onActChangeUser");
+        });
+        QCOMPARE(QCoreApplication::exec(), 777);
+        QVERIFY(!g_clientCore);
+        QCOMPARE(restartNotice().text, told);
+        m_window.reset();
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown << box->text() << QString::number(box->buttons().size());
+            box->accept();
+        });
+        showRestartNotice();
+        const QStringList expected = told.isEmpty() ? QStringList() : QStringList{told, "1"};
+        QCOMPARE(shown, expected);
+        QVERIFY(restartNotice().text.isEmpty());
     }
 };
 
