@@ -1068,7 +1068,7 @@ void tst_PlaybackControl::backupDoneBoxShowsItsLines_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("English") << "korvane_en.qm"
                              << "Hint";
-    QTest::newRow("Turkish") << "korvane_turkey.qm" << QString::fromUtf8("İpucu");
+    QTest::newRow("Turkish") << "korvane_turkey.qm" << QString::fromUtf8("Bilgi");
 }
 
 void tst_PlaybackControl::backupDoneBoxShowsItsLines()
