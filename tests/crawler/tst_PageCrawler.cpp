@@ -649,7 +649,7 @@ private slots:
                         R"("audio": false, "capability": "mixed", "fsIdentify": "IPC_A1", "fsVersion": "IPC_A1-2.1.0")"),
                  nvrtest::recorderJson("TOOLNVR1"),
                  camera("TOOLCAM3", R"("audio": false, "capability": "bare")")},
-                R"("drawName": false, "upgradeCheckMs": 4000)");
+                R"("drawName": false, "upgradeCheckMs": 10000)");
         QVERIFY(sim.ready());
         FixedAddressSource local({QString::fromStdString(sim.addr(1))});
         setAddressSourceForTest(&local);
