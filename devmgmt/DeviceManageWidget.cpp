@@ -10,11 +10,11 @@
 #include "widgets/TextFit.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 
 namespace {
@@ -212,15 +212,22 @@ void DeviceManageWidget::setColumnWidths()
     for (int c = 0; c < 5; ++c)
         setWidth(ui->m_AddDevTableView, c, 150);
     // The connection state shows whole in every state (the last column takes
-    // what is left over).
+    // what is left over): each text measured as the table's cells measure
+    // theirs, and the grid line the cell paints beside.
     QTableView *added = ui->m_AddDevTableView;
-    const QFontMetrics metrics(added->font());
-    const int margin
-            = 2 * (added->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, added) + 1);
+    QStyleOptionViewItem option;
+    option.initFrom(added);
+    option.font = added->font();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const int grid = added->showGrid() ? 1 : 0;
     int stateWidth = added->columnWidth(AddedState);
-    for (DeviceState state : {DeviceState::Online, DeviceState::Offline, DeviceState::LoginRefused})
-        stateWidth
-                = qMax(stateWidth, metrics.horizontalAdvance(connectStateText(state)) + margin + 2);
+    for (DeviceState state :
+         {DeviceState::Online, DeviceState::Offline, DeviceState::LoginRefused}) {
+        option.text = connectStateText(state);
+        const QSize cell = added->style()->sizeFromContents(
+                QStyle::CT_ItemViewItem, &option, QSize(), added);
+        stateWidth = qMax(stateWidth, cell.width() + grid);
+    }
     added->setColumnWidth(AddedState, stateWidth);
 }
 

@@ -7,6 +7,7 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "liveview/VideoForm.h"
+#include "liveview/VideoFormConsole.h"
 #include "media/AudioInput.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "ui_MainviewVideoWidget.h"
@@ -74,6 +75,14 @@ void MainviewVideoWidget::createCells()
 VideoForm *MainviewVideoWidget::cell(int index) const
 {
     return index >= 0 && index < kCellCount ? m_cells[index] : nullptr;
+}
+
+void MainviewVideoWidget::keepHoverBarOnly(const VideoForm *hovered)
+{
+    for (VideoForm *other : m_cells) {
+        if (other && other != hovered)
+            other->console()->hide();
+    }
 }
 
 bool MainviewVideoWidget::sameChannel(const LiveDevice *a, const LiveDevice *b)

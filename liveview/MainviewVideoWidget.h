@@ -94,6 +94,9 @@ public:
     void onSaveTimer();
 
     VideoForm *cell(int index) const;
+    // One hover bar at a time: the cell the pointer entered last keeps its
+    // bar, every other cell's goes (also one whose leave never came).
+    void keepHoverBarOnly(const VideoForm *hovered);
     int cellCount() const { return m_cellCount; }
     int selectedIndex() const { return m_selectedIndex; }
     bool isOneCell() const { return m_oneCell; }

@@ -439,8 +439,13 @@ void VideoForm::mouseDoubleClickEvent(QMouseEvent *event)
 
 void VideoForm::enterEvent(QEvent *event)
 {
-    if (event->type() == QEvent::Enter && m_bound)
+    if (event->type() == QEvent::Enter && m_bound) {
+        // The pointer is here: no other cell keeps a bar, whatever became of
+        // its leave.
+        if (m_grid)
+            m_grid->keepHoverBarOnly(this);
         m_console->show();
+    }
     OpenglRender::enterEvent(event);
 }
 
@@ -449,6 +454,14 @@ void VideoForm::leaveEvent(QEvent *event)
     if (event->type() == QEvent::Leave)
         m_console->hide();
     OpenglRender::leaveEvent(event);
+}
+
+void VideoForm::hideEvent(QHideEvent *event)
+{
+    // A cell a layout leaves out shows no bar when a later layout brings it
+    // back; the next enter shows it again.
+    m_console->hide();
+    OpenglRender::hideEvent(event);
 }
 
 void VideoForm::onMenuActStop()

@@ -5,6 +5,7 @@
 #include "ui_AddstrategyDlg.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 
 AddstrategyDlg::AddstrategyDlg(QString *name, QWidget *parent)
@@ -13,7 +14,15 @@ AddstrategyDlg::AddstrategyDlg(QString *name, QWidget *parent)
     , m_name(name)
 {
     ui->setupUi(this);
-    ui->m_edtStrategyName->setMaxLength(10);
+    ui->m_edtStrategyName->setMaxLength(kMaxNameLength);
+    // Typing stops at the limit; the note under the field says why.
+    m_limitNote = new QLabel(tr("At most %1 characters.").arg(kMaxNameLength), this);
+    m_limitNote->setObjectName(QStringLiteral("m_lblNameLimit"));
+    m_limitNote->setGeometry(30, 108, 245, 22);
+    m_limitNote->hide();
+    connect(ui->m_edtStrategyName, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_limitNote->setVisible(text.size() >= kMaxNameLength);
+    });
     styleRecordButtons({ui->m_btnOK, ui->m_btnCancle}, ui->m_btnClose);
     ui->m_edtStrategyName->setFocus();
 }
@@ -23,6 +32,11 @@ AddstrategyDlg::~AddstrategyDlg() = default;
 QLineEdit *AddstrategyDlg::nameEdit() const
 {
     return ui->m_edtStrategyName;
+}
+
+QLabel *AddstrategyDlg::limitNote() const
+{
+    return m_limitNote;
 }
 
 void AddstrategyDlg::on_m_btnOK_clicked()

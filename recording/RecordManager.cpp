@@ -13,6 +13,7 @@
 #include "recording/RecordJob.h"
 #include "recording/ScheduleText.h"
 #include "recording/StorageRoots.h"
+#include "recording/StrategyName.h"
 #include "store/CmsDb.h"
 
 #include <QDir>
@@ -182,7 +183,7 @@ int RecordManager::initDefaultStrategy()
     if (list.isEmpty()) {
         auto rec = std::make_unique<RecordScheduleInfo>();
         fillScheduleDefaults(rec.get());
-        setName(rec.get(), QStringLiteral("Default Strategy"));
+        setName(rec.get(), QLatin1String(kDefaultStrategyName));
         rec->time_file = 10;
         rec->sch_type = rec->turn_on = rec->storage_type = rec->trigger_type = 0;
         rec->audio_record = 0;

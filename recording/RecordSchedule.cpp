@@ -11,6 +11,7 @@
 #include "recording/RecordManager.h"
 #include "recording/RecordNotice.h"
 #include "recording/ScheduleText.h"
+#include "recording/StrategyName.h"
 #include "recording/TimeRangeCtrl.h"
 #include "ui_RecordSchedule.h"
 
@@ -48,7 +49,7 @@ RecordSchedule::RecordSchedule(QWidget *parent, RecordManager *engine, DeviceMan
     // 1. The form.
     ui->setupUi(this);
     ui->m_treeRecordSchedule->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_curScheduleName = QStringLiteral("Default Strategy");
+    m_curScheduleName = QLatin1String(kDefaultStrategyName);
     std::memset(m_curSchedule.get(), 0, sizeof *m_curSchedule);
 
     // 2. Own signal, the engine's write failures and the tree's menu.
@@ -88,7 +89,7 @@ RecordSchedule::RecordSchedule(QWidget *parent, RecordManager *engine, DeviceMan
     ui->m_lblSchDevice->setFont(font);
     // The two header bands are dark: their words light.
     ui->m_lblSchDevice->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; }"));
-    ui->m_lblSchTime->setStyleSheet(QStringLiteral("QLabel, QRadioButton { color: #ffffff; }"));
+    ui->m_lblSchTime->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; }"));
 
     // 6. Device table.
     QTableWidget *table = ui->m_tableDevice;
@@ -152,8 +153,15 @@ void RecordSchedule::buildTimeHeader()
     workDay->setObjectName(QStringLiteral("btn_work_day"));
     auto *custom = new QRadioButton(tr("Custom"), ui->m_lblSchTime);
     custom->setObjectName(QStringLiteral("btn_custom"));
-    for (QRadioButton *button : {everyDay, workDay, custom})
+    for (QRadioButton *button : {everyDay, workDay, custom}) {
+        // Light words on the dark band; the chosen pattern's mark keeps the
+        // style's dark ink on its white circle (a light text colour for the
+        // whole button would draw the mark light grey on white).
+        QPalette light = button->palette();
+        light.setColor(QPalette::WindowText, Qt::white);
+        button->setPalette(light);
         row->addWidget(button);
+    }
     row->addSpacerItem(new QSpacerItem(20, 0));
     m_btnSaveTime = new QPushButton(tr("Save"), ui->m_lblSchTime);
     row->addWidget(m_btnSaveTime);
@@ -219,11 +227,17 @@ void RecordSchedule::loadScheduleItems()
     ui->m_treeRecordSchedule->expandAll();
 }
 
+QString RecordSchedule::storedNameOf(const QStandardItem *item)
+{
+    return item ? item->data(kStoredNameRole).toString() : QString();
+}
+
 QStandardItem *RecordSchedule::addScheduleItem(const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
-    auto *item = new QStandardItem(m_scheduleIcon, name);
+    auto *item = new QStandardItem(m_scheduleIcon, shownStrategyName(name));
+    item->setData(name, kStoredNameRole);
     item->setEditable(false);
     m_rootItem->appendRow(item);
     return item;
@@ -385,9 +399,10 @@ void RecordSchedule::on_m_treeRecordSchedule_clicked(const QModelIndex &index)
     QStandardItem *item = m_scheduleModel->itemFromIndex(index);
     if (!item || !item->parent())
         return;
-    if (item->text() == m_curScheduleName)
+    const QString name = storedNameOf(item);
+    if (name == m_curScheduleName)
         return;
-    m_curScheduleName = item->text();
+    m_curScheduleName = name;
     m_restartNeeded = false;
     m_pendingDelete.clear();
     std::memset(m_curSchedule.get(), 0, sizeof *m_curSchedule);

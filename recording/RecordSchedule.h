@@ -50,6 +50,8 @@ class RecordSchedule : public QWidget
 
 public:
     static constexpr int kDeviceColumns = 5;
+    // A strategy item's stored name (its text is the name as shown).
+    static constexpr int kStoredNameRole = Qt::UserRole + 1;
     static constexpr int kGroupLimit
             = 20; // devices the group record and the default filling add up to
 
@@ -64,7 +66,9 @@ public:
     int showSchedule(const RecordScheduleInfo *rec);
     // The engine's strategy of that name; -1 (page unchanged) when there is none.
     int showScheduleByName(const QString &name);
+    // name: the stored name; the item shows it in the operator's language.
     QStandardItem *addScheduleItem(const QString &name);
+    static QString storedNameOf(const QStandardItem *item);
 
     // The live view's group record ("Open all video record"): up to 20 on-line,
     // unlisted devices of the group join the shown strategy, which then runs.

@@ -6,6 +6,7 @@
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "recording/RecordManager.h"
+#include "recording/StrategyName.h"
 #include "recording/recordAddDevicesDlg.h"
 #include "ui_RecordSchedule.h"
 #include "widgets/ConfigMessageBox.h"
@@ -141,7 +142,8 @@ void RecordSchedule::on_m_btnDelDevices_clicked()
                            tr("Hint"),
                            tr("Remove %1 from the strategy %2? Their recording by this "
                               "strategy stops.")
-                                   .arg(names.join(QStringLiteral(", ")), m_curScheduleName))) {
+                                   .arg(names.join(QStringLiteral(", ")),
+                                        shownStrategyName(m_curScheduleName)))) {
         m_pendingDelete.clear();
         return;
     }

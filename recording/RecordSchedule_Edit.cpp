@@ -4,6 +4,7 @@
 
 #include "recording/AddstrategyDlg.h"
 #include "recording/RecordManager.h"
+#include "recording/StrategyName.h"
 #include "recording/TimeRangeCtrl.h"
 #include "recording/recordAdvanceConfigDlg.h"
 #include "ui_RecordSchedule.h"
@@ -48,8 +49,8 @@ void RecordSchedule::on_m_btnDelSchedule_clicked()
     QStandardItem *item = m_scheduleModel->itemFromIndex(ui->m_treeRecordSchedule->currentIndex());
     if (!item || !m_engine)
         return;
-    const QString name = item->text();
-    if (name == QLatin1String("Default Strategy"))
+    const QString name = storedNameOf(item);
+    if (isDefaultStrategy(name))
         return;
     auto rec = std::make_unique<RecordScheduleInfo>();
     std::memset(rec.get(), 0, sizeof *rec);

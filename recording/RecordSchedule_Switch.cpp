@@ -6,6 +6,7 @@
 #include "recording/RecordManager.h"
 #include "recording/RecordSpace.h"
 #include "recording/ScheduleText.h"
+#include "recording/StrategyName.h"
 #include "ui_RecordSchedule.h"
 
 #include <QAction>
@@ -67,7 +68,8 @@ void RecordSchedule::startStoredSchedules()
             room = RecordSpace::canStart(RecordSpace::read(paths[i]));
         }
         if (!room) {
-            noRoom << QStringLiteral("%1: %2").arg(name, paths.join(QStringLiteral(", ")));
+            noRoom << QStringLiteral("%1: %2").arg(shownStrategyName(name),
+                                                   paths.join(QStringLiteral(", ")));
             continue;
         }
         runningFlag(name) = true;
@@ -164,7 +166,7 @@ void RecordSchedule::onStartAllSchedule()
     for (RecordScheduleInfo &rec : list) {
         const QString name = scheduleName(rec);
         if (rec.iDevCount <= 0) {
-            if (name != QLatin1String("Default Strategy"))
+            if (!isDefaultStrategy(name))
                 continue;
             fillDefaultSchedule(&rec);
             if (rec.iDevCount <= 0)
@@ -256,7 +258,8 @@ void RecordSchedule::onRecordScheduleToStop(QString schName, int reason)
         lines << tr("There is not enough storage space to save the video file.");
     else if (reason == RECORD_STOP_FULL_POLICY)
         lines << tr("There is not enough disk space, the video will stop.");
-    lines << tr("The strategy %1 has stopped recording and is switched off.").arg(schName);
+    lines << tr("The strategy %1 has stopped recording and is switched off.")
+                     .arg(shownStrategyName(schName));
     // The paths that are full, so the operator knows where to make room.
     if (reason == RECORD_STOP_NO_SPACE || reason == RECORD_STOP_FULL_POLICY)
         lines << tr("Save paths: %1").arg(pathsOf(*rec).join(QStringLiteral(", ")));
@@ -269,5 +272,6 @@ void RecordSchedule::onRecordWriteFailed(QString schName, QString device, QStrin
 {
     tell(tr("A video file cannot be written. Recording of the device goes on when the file can "
             "be written again.")
-         + QLatin1Char('\n') + QStringLiteral("%1 (%2): %3").arg(device, schName, detail));
+         + QLatin1Char('\n')
+         + QStringLiteral("%1 (%2): %3").arg(device, shownStrategyName(schName), detail));
 }

@@ -137,6 +137,20 @@ const char *const kKeptWords[] = {
         "admin",
 };
 
+// Words and spellings of the devices' documentation that are no English:
+// the English translation file gives the English interface its own words.
+const char *const kNotEnglish[] = {
+        "Overlying",
+        "overlying",
+        "Netcom",
+        "Usable DST",
+        "Sync.time",
+        "TimeZone",
+        "Uplode",
+        "Successe",
+        "successe",
+};
+
 QSet<QString> keptWords()
 {
     QSet<QString> words;
@@ -252,6 +266,43 @@ bool hasForeignWord(const QString &text)
     return false;
 }
 
+QString oddText(const QString &text, bool english)
+{
+    static const QSet<QString> kept = [] {
+        QSet<QString> lower;
+        for (const char *w : kKeptWords)
+            lower.insert(QString::fromLatin1(w).toLower());
+        return lower;
+    }();
+    // A lower-case word with a number straight after it, as one token.
+    static const QRegularExpression glued(
+            QStringLiteral("(?<![\\p{L}\\d_])(\\p{Ll}{3,})(\\d+)(?![\\p{L}\\d_])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+    for (auto it = glued.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!kept.contains(m.captured(0).toLower()))
+            return m.captured(0);
+    }
+    if (!english)
+        return QString();
+    static const QRegularExpression runTogether(
+            QStringLiteral("[A-Za-z]*[a-z]{2}[.!?][A-Z][a-z]*"));
+    if (const QRegularExpressionMatch m = runTogether.match(text); m.hasMatch())
+        return m.captured(0);
+    for (const char *odd : kNotEnglish) {
+        if (text.contains(QLatin1String(odd)))
+            return QLatin1String(odd);
+    }
+    return QString();
+}
+
+bool isDeviceTimeFormat(const QString &text)
+{
+    static const QRegularExpression format(
+            QStringLiteral("^[ymdhs]{2,4}(?:[-/: ][ymdhs]{2,4}){5}$"));
+    return format.match(text).hasMatch();
+}
+
 bool hasChinese(const QString &text)
 {
     for (const QChar c : text) {
@@ -300,24 +351,44 @@ void Crawl::visit(QWidget *root, const QString &page, const Language &language)
         note(page, language, QStringLiteral("picture not saved: %1").arg(name));
 
     const QList<ShownText> texts = shownTexts(root);
-    if (language.code == QLatin1String("en")) {
-        QSet<QString> &english = m_english[page];
-        for (const ShownText &t : texts) {
-            english.insert(t.text);
-            if (hasChinese(t.text) && !keptAsItIs(t.text))
-                note(page,
-                     language,
-                     QStringLiteral("%1 \"%2\": Chinese in English").arg(t.where, t.text));
-        }
+    const bool english = language.code == QLatin1String("en");
+    const bool chinese = language.code == QLatin1String("zh");
+    QSet<QString> shown;
+    for (const ShownText &t : texts) {
+        shown.insert(t.text);
+        if (chinese || keptAsItIs(t.text))
+            continue;
+        if (hasChinese(t.text))
+            note(page,
+                 language,
+                 QStringLiteral("%1 \"%2\": Chinese in %3")
+                         .arg(t.where,
+                              t.text,
+                              english ? QStringLiteral("English") : QStringLiteral("Turkish")));
+        if (const QString odd = oddText(t.text, english); !odd.isEmpty() && !isData(t.text))
+            note(page,
+                 language,
+                 QStringLiteral("%1 \"%2\": reads oddly (\"%3\")").arg(t.where, t.text, odd));
+    }
+    if (english) {
+        m_english[page].unite(shown);
     } else {
         const QSet<QString> english = m_english.value(page);
         const QSet<QString> kept = m_kept.value(language.code);
         for (const ShownText &t : texts) {
-            if (english.contains(t.text) && hasForeignWord(t.text) && !kept.contains(t.text)
-                && !isData(t.text) && !keptAsItIs(t.text))
+            if (!t.data && english.contains(t.text) && hasForeignWord(t.text)
+                && !kept.contains(t.text) && !isData(t.text) && !keptAsItIs(t.text))
                 note(page,
                      language,
                      QStringLiteral("%1 \"%2\": untranslated").arg(t.where, t.text));
+        }
+        // A time format the device reads back is shown as it writes it.
+        for (const QString &text : english) {
+            if (isDeviceTimeFormat(text) && !shown.contains(text))
+                note(page,
+                     language,
+                     QStringLiteral("time format \"%1\" not shown as the devices write it")
+                             .arg(text));
         }
     }
     for (const QString &fault : layoutFaults(root, shot))

@@ -1,8 +1,10 @@
 // The crawl's languages and its record: each page is looked at in English
 // first and then in Chinese and Turkish; a text the other languages still
 // show as in English (a word that is not a device term) is untranslated, a
-// Chinese character in English is a missing English word, and every layout
-// fault of the page (PageInspector.h) is a finding. A picture of every page
+// Chinese character or mark in English or Turkish is a missing word, odd
+// words (oddText) are findings, a device's time format must read as the
+// devices write it in every language, and every layout fault of the page
+// (PageInspector.h) is a finding. A picture of every page
 // in every language is saved in the test's working folder as
 // crawl-<area>-<page>-<language>.png.
 #pragma once
@@ -52,6 +54,14 @@ private:
 bool hasForeignWord(const QString &text);
 // True when the text holds a Chinese character or punctuation mark.
 bool hasChinese(const QString &text);
+// What reads oddly in a text of a language written in Latin letters: a word
+// run into a number ("file12(s)"), and in English also sentences run
+// together ("minutes.Do") and words of the devices' documentation that are
+// no English ("Overlying", "Netcom", "Sync.time"); empty when nothing does.
+QString oddText(const QString &text, bool english);
+// True when the text is a date and time format as the devices write it
+// ("yyyy-mm-dd hh:mm:ss"): shown so in every language.
+bool isDeviceTimeFormat(const QString &text);
 
 class Crawl
 {

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -130,6 +132,49 @@ QString quoted(const QString &text)
 // ------------------------------------------------------------ contrast
 
 using inkcheck::inkContrast;
+
+// How well the mark of a checked box or radio button stands out from the box
+// it sits in: the button's style draws its indicator checked and unchecked
+// (with the button's palette and style sheet), and the pixels that differ
+// are the mark. The best contrast a mark pixel reaches against the same
+// pixel unchecked; 1 when the style draws no mark at all.
+double checkMarkContrast(const QAbstractButton *button)
+{
+    const bool radio = qobject_cast<const QRadioButton *>(button) != nullptr;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect indicator = button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                                  : QStyle::SE_CheckBoxIndicator,
+                                                            &option,
+                                                            button);
+    if (indicator.isEmpty())
+        return 21;
+    option.rect = QRect(QPoint(0, 0), indicator.size());
+    QImage drawn[2];
+    for (int on = 0; on < 2; ++on) {
+        drawn[on] = QImage(indicator.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn[on].fill(button->palette().color(QPalette::Window));
+        QPainter painter(&drawn[on]);
+        QStyleOptionButton state = option;
+        state.state &= ~(QStyle::State_On | QStyle::State_Off);
+        state.state |= on ? QStyle::State_On : QStyle::State_Off;
+        button->style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton
+                                             : QStyle::PE_IndicatorCheckBox,
+                                       &state,
+                                       &painter,
+                                       button);
+    }
+    double best = 1;
+    for (int y = 0; y < indicator.height(); ++y) {
+        for (int x = 0; x < indicator.width(); ++x) {
+            const QRgb checked = drawn[1].pixel(x, y) | 0xff000000u;
+            const QRgb unchecked = drawn[0].pixel(x, y) | 0xff000000u;
+            if (checked != unchecked)
+                best = std::max(best, inkcheck::contrast(checked, unchecked));
+        }
+    }
+    return best;
+}
 
 // ------------------------------------------------------------ text rectangles
 
@@ -344,10 +389,12 @@ void columnContentFaults(const QTableView *table, const QWidget *root, QStringLi
             }
         }
     }
+    // A cell paints inside its section less the grid line.
+    const int grid = table->showGrid() ? 1 : 0;
     for (int c = 0; c < columns; ++c) {
-        if (table->isColumnHidden(c) || widest[c] <= header->sectionSize(c) + 1)
+        if (table->isColumnHidden(c) || widest[c] <= header->sectionSize(c) - grid)
             continue;
-        const int lacking = widest[c] - header->sectionSize(c);
+        const int lacking = widest[c] - (header->sectionSize(c) - grid);
         // The column with the most room to spare.
         int other = -1;
         int spare = 0;
@@ -431,11 +478,29 @@ QString pathOf(const QWidget *widget, const QWidget *root)
 QList<ShownText> shownTexts(QWidget *root)
 {
     QList<ShownText> texts;
-    auto add = [&texts, root](const QWidget *w, const QString &text, const char *what) {
+    auto add = [&texts,
+                root](const QWidget *w, const QString &text, const char *what, bool data = false) {
         if (!text.trimmed().isEmpty())
-            texts.append({pathOf(w, root) + QLatin1Char(' ') + QLatin1String(what), text});
+            texts.append({pathOf(w, root) + QLatin1Char(' ') + QLatin1String(what), text, data});
     };
     add(root, root->window()->windowTitle(), "window title");
+    // A menu's entries and those of its submenus, as they read (without the
+    // mnemonic marks and the shortcut after a tab).
+    if (const auto *menu = qobject_cast<const QMenu *>(root)) {
+        static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+        QList<const QMenu *> menus{menu};
+        for (int i = 0; i < menus.size() && i < 100; ++i) {
+            for (const QAction *action : menus[i]->actions()) {
+                if (!action->isVisible() || action->isSeparator())
+                    continue;
+                add(root,
+                    action->text().section(QLatin1Char('\t'), 0, 0).remove(mnemonic),
+                    "menu entry");
+                if (action->menu())
+                    menus << action->menu();
+            }
+        }
+    }
     for (QWidget *w : widgetsUnder(root)) {
         add(w, w->toolTip(), "tool tip");
         if (const auto *label = qobject_cast<QLabel *>(w)) {
@@ -467,7 +532,21 @@ QList<ShownText> shownTexts(QWidget *root)
                         "header");
             }
         } else if (const auto *view = qobject_cast<QAbstractItemView *>(w)) {
-            // Trees and lists carry names (the tables' cells are data).
+            // A table's cells are data: device names and addresses beside the
+            // client's words of a state.
+            if (const auto *table = qobject_cast<const QTableView *>(view)) {
+                const QAbstractItemModel *model = table->model();
+                for (int r = 0; model && r < model->rowCount() && r < 200; ++r) {
+                    if (table->isRowHidden(r))
+                        continue;
+                    for (int c = 0; c < model->columnCount(); ++c) {
+                        if (!table->isColumnHidden(c))
+                            add(w, model->index(r, c).data().toString(), "cell", true);
+                    }
+                }
+                continue;
+            }
+            // Trees and lists carry names.
             if (!qobject_cast<const QTreeView *>(view) && !qobject_cast<const QListView *>(view))
                 continue;
             if (!view->model() || view->parentWidget() == nullptr
@@ -564,6 +643,18 @@ QStringList layoutFaults(QWidget *root, const QImage &shot)
                 if (text.trimmed().isEmpty() && button->icon().isNull() && !hasSheetPicture(w)
                     && !w->inherits("PushButton"))
                     fault(w, text, QStringLiteral("a button with neither text nor picture"));
+            }
+            // The mark of the chosen box or radio button must show.
+            if ((qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+                && button->isChecked()) {
+                const bool enabled = button->isEnabled();
+                const double c = checkMarkContrast(button);
+                if (c < (enabled ? kEnabledContrast : kDisabledContrast))
+                    fault(w,
+                          text,
+                          QStringLiteral("checked mark hard to see%1: contrast %2")
+                                  .arg(enabled ? QString() : QStringLiteral(" when disabled"))
+                                  .arg(c, 0, 'f', 1));
             }
             if (text.trimmed().isEmpty())
                 continue;

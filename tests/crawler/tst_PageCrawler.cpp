@@ -13,6 +13,7 @@
 #include "common/ChannelName.h"
 #include "common/ReplayWindow.h"
 
+#include "tests/devmgmt/FirmwareFixture.h"
 #include "tests/nvrconfig/NvrFakes.h"
 #include "tests/nvrconfig/NvrSimClient.h"
 #include "tests/remotecfg/AccessPageHost.h"
@@ -27,10 +28,12 @@
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
+#include "device/RecordEngine.h"
 #include "devmgmt/AddClientDevDlg.h"
 #include "devmgmt/BatchOperationDlg.h"
 #include "devmgmt/CAutoModifyIPDlg.h"
 #include "devmgmt/CCountDownDlg.h"
+#include "devmgmt/DeviceManageWidget.h"
 #include "devmgmt/EditClientDevDlg.h"
 #include "devmgmt/InputPasswordDlg.h"
 #include "devmgmt/ModifyAllIPDlg.h"
@@ -38,6 +41,7 @@
 #include "devmgmt/SearchResultRow.h"
 #include "liveview/AddPresetDlg.h"
 #include "liveview/PTZPresetWidget.h"
+#include "liveview/VideoForm.h"
 #include "nvrconfig/CNVRConfig.h"
 #include "nvrconfig/QAddUserDlg.h"
 #include "nvrconfig/QAuthorityUserDlg.h"
@@ -72,12 +76,17 @@
 #include "shell/LoginWidgetStore.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
+#include "ui_BatchOperationDlg.h"
 #include "widgets/ClientFont.h"
 #include "widgets/QNvrWebMessageBox.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <functional>
@@ -280,6 +289,13 @@ class tst_PageCrawler : public QObject
                  }},
                 {QStringLiteral("add-strategy"),
                  [&] { return new AddstrategyDlg(&strategyName, window); }},
+                {QStringLiteral("add-strategy-full"),
+                 [&] {
+                     // A name typed past the limit: the field stops and says so.
+                     auto *d = new AddstrategyDlg(&strategyName, window);
+                     d->nameEdit()->setText(QStringLiteral("Gece vardiyasi"));
+                     return d;
+                 }},
                 {QStringLiteral("strategy-devices"),
                  [&] { return new recordAddDevicesDlg(&schedule, window); }},
                 {QStringLiteral("strategy-settings"),
@@ -292,6 +308,13 @@ class tst_PageCrawler : public QObject
                      return d;
                  }},
                 {QStringLiteral("log-in"), [&] { return new LoginWidget(nullptr, &logins); }},
+                {QStringLiteral("log-in-platform"),
+                 [&] {
+                     auto *d = new LoginWidget(nullptr, &logins);
+                     if (auto *type = d->findChild<QComboBox *>(QStringLiteral("m_LangTypeCmbBox")))
+                         type->setCurrentIndex(1);
+                     return d;
+                 }},
                 {QStringLiteral("lock-screen"), [] { return new LockScreenWidget(nullptr); }},
                 {QStringLiteral("about"), [=] { return new AboutWidget(window); }},
                 {QStringLiteral("message"),
@@ -309,6 +332,76 @@ class tst_PageCrawler : public QObject
                 crawl.note(d.first, language, QStringLiteral("dialog not shown"));
             crawl.visit(dialog.get(), d.first, language);
         }
+
+        // Boxes of one kind carry one title, whichever part of the client
+        // opens them.
+        const char *const hintTitles[][2] = {{"MainWindow", "Hint"},
+                                             {"LoginWidget", "Hint"},
+                                             {"VideoForm", "Hint"},
+                                             {"DeviceManageWidget", "Hint"},
+                                             {"RecordSchedule", "Hint"},
+                                             {"RecordWnd", "Hint"},
+                                             {"RecordWnd", "prompt"},
+                                             {"QSysCnfGeneralSetting", "Hint"},
+                                             {"RemoteConfigSetting", "Hint"},
+                                             {"NW_WiFi_Widget", "Tips"}};
+        QMap<QString, QStringList> titles; // title -> where it stands
+        for (const auto &t : hintTitles)
+            titles[QCoreApplication::translate(t[0], t[1])] << QLatin1String(t[0]);
+        if (titles.size() > 1) {
+            QStringList seen;
+            for (auto it = titles.cbegin(); it != titles.cend(); ++it)
+                seen << QStringLiteral("\"%1\" (%2)").arg(it.key(), it.value().join(", "));
+            crawl.note(QStringLiteral("hint-boxes"),
+                       language,
+                       QStringLiteral("one kind of box, several titles: ") + seen.join("; "));
+        }
+    }
+
+    // The device page's batch dialog while a camera checks its new firmware
+    // (a file the camera refuses after the check: it does not restart).
+    void crawlFirmwareCheck(Crawl &crawl,
+                            const Language &language,
+                            QWidget *window,
+                            const QString &address)
+    {
+        auto *page = window->findChild<DeviceManageWidget *>();
+        QVERIFY(page);
+        BatchOperationDlg *batch = page->batchDialog();
+        LiveDevice *camera = g_clientCore->deviceManager()->findDevice(address);
+        QVERIFY(camera);
+        QVERIFY(QTest::qWaitFor([camera] { return camera->firmwareId[0] != '\0'; }, 20000));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("fw.bin"));
+        QVERIFY(writeFile(file, makeFirmware("IPC_A1", 1024, 1)));
+        batch->reset();
+        QStandardItemModel *model = batch->model();
+        int row = -1;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const bool it = model->item(r, 0)->text() == address;
+            model->item(r, 0)->setCheckState(it ? Qt::Checked : Qt::Unchecked);
+            if (it)
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        batch->form()->m_OneUpgradeFilelineEdit->setText(file);
+        batch->show();
+        QVERIFY(QTest::qWaitForWindowExposed(batch));
+        QTest::mouseClick(batch->form()->m_OneUpgradeBtn, Qt::LeftButton);
+        const QString checking = QCoreApplication::translate("BatchOperationDlg", "Checking file");
+        const bool seen = QTest::qWaitFor(
+                [&] {
+                    const QStandardItem *state = model->item(row, 3);
+                    return state && state->text().startsWith(checking) && state->text() != checking;
+                },
+                20000);
+        if (!seen)
+            crawl.note(QStringLiteral("batch-firmware-check"),
+                       language,
+                       QStringLiteral("the camera's firmware check did not show: ")
+                               + (model->item(row, 3) ? model->item(row, 3)->text() : QString()));
+        crawl.visit(batch, QStringLiteral("batch-firmware-check"), language);
+        batch->reject();
     }
 
     CameraRig m_rig;
@@ -548,10 +641,15 @@ private slots:
     {
         m_dialogHost.reset();
         ProgramFolder folder;
-        simtest::SimProcess sim({camera("TOOLCAM1", R"("audio": false, "capability": "full")"),
-                                 camera("TOOLCAM2", R"("audio": false, "capability": "mixed")"),
-                                 nvrtest::recorderJson("TOOLNVR1")},
-                                R"("drawName": false)");
+        // The second camera checks a firmware file for a while; the third is
+        // stored with a wrong password.
+        simtest::SimProcess sim(
+                {camera("TOOLCAM1", R"("audio": false, "capability": "full")"),
+                 camera("TOOLCAM2",
+                        R"("audio": false, "capability": "mixed", "fsIdentify": "IPC_A1", "fsVersion": "IPC_A1-2.1.0")"),
+                 nvrtest::recorderJson("TOOLNVR1"),
+                 camera("TOOLCAM3", R"("audio": false, "capability": "bare")")},
+                R"("drawName": false, "upgradeCheckMs": 10000)");
         QVERIFY(sim.ready());
         FixedAddressSource local({QString::fromStdString(sim.addr(1))});
         setAddressSourceForTest(&local);
@@ -560,6 +658,9 @@ private slots:
         // The playback pages hold their windows, as the client's start-up
         // sets them.
         installReplayWindowFactories({});
+        // The record engine, as the client's start-up registers it: the
+        // record schedule page shows the user's strategies.
+        setRecordEngineFactory(&RecordManager::create);
         std::unique_ptr<MainWindow> window;
         // However the test leaves, the window logs its devices out before the
         // simulator goes, and no hook points at this frame's objects.
@@ -573,6 +674,7 @@ private slots:
             setAddressSourceForTest(nullptr);
             setLocalReplayWindowFactory({});
             setDeviceReplayWindowFactory({});
+            setRecordEngineFactory(nullptr);
         });
         g_loginType = LoginType::Local;
         setLoginUser("admin");
@@ -584,10 +686,12 @@ private slots:
         {
             const DeviceKind kinds[] = {DeviceKind::SingleByAddress,
                                         DeviceKind::SingleByAddress,
-                                        DeviceKind::RecorderByAddress};
-            const char *const serials[] = {"TOOLCAM1", "TOOLCAM2", "TOOLNVR1"};
-            DeviceRow rows[3];
-            for (int i = 0; i < 3; ++i) {
+                                        DeviceKind::RecorderByAddress,
+                                        DeviceKind::SingleByAddress};
+            const char *const serials[] = {"TOOLCAM1", "TOOLCAM2", "TOOLNVR1", "TOOLCAM3"};
+            const char *const passwords[] = {"pw", "pw", "admin123", "not-its-password"};
+            DeviceRow rows[4];
+            for (int i = 0; i < 4; ++i) {
                 DeviceRow &row = rows[i];
                 std::memset(&row, 0, sizeof row);
                 qstrncpy(row.ip, sim.device(i).c_str(), sizeof row.ip);
@@ -598,9 +702,9 @@ private slots:
                 qstrncpy(row.dev_group, "Default", sizeof row.dev_group);
                 row.type = kindCode(kinds[i]);
                 qstrncpy(row.user, "admin", sizeof row.user);
-                qstrncpy(row.pwd, i == 2 ? "admin123" : "pw", sizeof row.pwd);
+                qstrncpy(row.pwd, passwords[i], sizeof row.pwd);
             }
-            QCOMPARE(cms_db_saveDevices("admin", rows, 3, 0), 0);
+            QCOMPARE(cms_db_saveDevices("admin", rows, 4, 0), 0);
         }
         // The recorder's channels carry the names the client gives them until
         // the operator renames them: names, not texts.
@@ -620,29 +724,34 @@ private slots:
             sim.pointLibraryHere();
             DeviceManager *registry = g_clientCore->deviceManager();
             registry->loadAll();
+            // As the log-in does: the user's strategies ("Default Strategy").
+            QCOMPARE(g_clientCore->recordManager()->initDefaultStrategy(), 0);
             window->initWindow(LoginType::Local);
             window->setGeometry(0, 0, 1920, 1040);
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             QMap<QString, LiveDevice *> devices;
             QString states;
+            // Three on line, the fourth refused for its password.
             const bool allOnline = QTest::qWaitFor(
                     [&] {
                         registry->getDevices(&devices);
                         int online = 0;
+                        int refused = 0;
                         states.clear();
                         for (LiveDevice *d : qAsConst(devices)) {
                             if (d->channel != 0)
                                 continue;
-                            online += stateCode(d->state) == 1;
+                            online += d->state == DeviceState::Online;
+                            refused += d->state == DeviceState::LoginRefused;
                             states += QStringLiteral(" %1=%2")
                                               .arg(QString::fromUtf8(d->name))
                                               .arg(stateCode(d->state));
                         }
-                        return online == 3;
+                        return online == 3 && refused == 1;
                     },
                     60000);
-            QVERIFY2(allOnline, qPrintable(QStringLiteral("devices not all on line:") + states));
+            QVERIFY2(allOnline, qPrintable(QStringLiteral("devices not as stored:") + states));
 
             const char *const pageNames[] = {"live-view",
                                              "devices",
@@ -666,6 +775,24 @@ private slots:
                     continue;
                 }
                 crawl.visit(window.get(), QLatin1String(pageNames[i]), language);
+                // A live cell's menu as its right button opens it.
+                if (i == 0) {
+                    auto *cell = window->findChild<VideoForm *>();
+                    if (!cell) {
+                        crawl.note(QStringLiteral("live-cell-menu"),
+                                   language,
+                                   QStringLiteral("no live cell"));
+                    } else {
+                        cell->updateMenuMarks();
+                        cell->menu()->popup(cell->mapToGlobal(QPoint(20, 20)));
+                        if (!QTest::qWaitForWindowExposed(cell->menu()))
+                            crawl.note(QStringLiteral("live-cell-menu"),
+                                       language,
+                                       QStringLiteral("menu not shown"));
+                        crawl.visit(cell->menu(), QStringLiteral("live-cell-menu"), language);
+                        cell->menu()->hide();
+                    }
+                }
                 // A pattern's day strips are shown disabled, its ranges and
                 // ruler still read.
                 if (i == 4) {
@@ -685,6 +812,8 @@ private slots:
                 }
             }
             crawlDialogs(crawl, language, window.get());
+            crawlFirmwareCheck(
+                    crawl, language, window.get(), QString::fromStdString(sim.device(1)));
 
             QVERIFY(window->close());
             window.reset();

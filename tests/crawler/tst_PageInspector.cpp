@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -163,6 +164,23 @@ private slots:
             table->setColumnWidth(0, 100);
             table->setColumnWidth(1, room ? 200 : 70);
         }) << QStringLiteral("cuts its text");
+        // A cell paints inside its column less the grid line: a column as
+        // wide as its text and margins is a pixel short.
+        QTest::newRow("cell a pixel short") << Builder([](QWidget *page, bool room) {
+            auto *table = new QTableWidget(1, 3, page);
+            table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            table->setHorizontalHeaderLabels(
+                    {QStringLiteral("IP"), QStringLiteral("State"), QStringLiteral("Version")});
+            table->horizontalHeader()->setStretchLastSection(true);
+            table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("127.0.0.1")));
+            table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("user or password error")));
+            table->setGeometry(10, 10, 440, 120);
+            table->setColumnWidth(0, 100);
+            // The view's own measure counts the grid line in.
+            table->resizeColumnToContents(1);
+            if (!room)
+                table->setColumnWidth(1, table->columnWidth(1) - 1);
+        }) << QStringLiteral("cuts its text");
         QTest::newRow("ruler's end labels") << Builder([](QWidget *page, bool room) {
             auto *strip = new PaintedStrip(page, Qt::black);
             strip->setGeometry(10, 10, 400, 40);
@@ -195,6 +213,19 @@ private slots:
             auto *edit = new QLineEdit(page);
             edit->setGeometry(room ? 220 : 30, 10, 120, 24);
         }) << QStringLiteral("drawn over");
+        // A light text colour from a style sheet also pales the mark.
+        QTest::newRow("checked mark") << Builder([](QWidget *page, bool room) {
+            auto *radio = new QRadioButton(QStringLiteral("All day"), page);
+            radio->setGeometry(10, 10, 200, 24);
+            radio->setChecked(true);
+            if (room) {
+                QPalette light = radio->palette();
+                light.setColor(QPalette::WindowText, Qt::white);
+                radio->setPalette(light);
+            } else {
+                radio->setStyleSheet(QStringLiteral("QRadioButton { color: #ffffff; }"));
+            }
+        }) << QStringLiteral("checked mark hard to see");
         QTest::newRow("pale text") << Builder([](QWidget *page, bool room) {
             auto *l = label(page, QStringLiteral("Remote Configuration"), 300);
             l->setAutoFillBackground(true);
@@ -260,6 +291,42 @@ private slots:
         QFETCH(bool, chinese);
         QCOMPARE(hasForeignWord(text), foreign);
         QCOMPARE(hasChinese(text), chinese);
+    }
+
+    // What reads oddly, in English and in Turkish; the device's own time
+    // formats.
+    void oddTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("odd");
+        QTest::newRow("seconds run into a word") << "Checking file12(s)" << true << "file12";
+        QTest::newRow("the same in Turkish")
+                << QString::fromUtf8("Dosya denetleniyor0(s)") << false << "denetleniyor0";
+        QTest::newRow("seconds apart") << "Checking file 12(s)" << true << "";
+        QTest::newRow("codec and protocol") << "H264, IPv4, mp4, 25fps" << true << "";
+        QTest::newRow("sentences run together")
+                << "The upgrade takes about 3 minutes.Do not power off" << true << "minutes.Do";
+        QTest::newRow("not in Turkish") << "dakika.Bu" << false << "";
+        QTest::newRow("abbreviation") << "Eastern time (U.S. and Canada)" << true << "";
+        QTest::newRow("a word of the documentation") << "Overlying Info" << true << "Overlying";
+        QTest::newRow("dotted") << "Sync.time" << true << "Sync.time";
+        QTest::newRow("plain") << "Overlay Info" << true << "";
+    }
+    void oddTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, english);
+        QFETCH(QString, odd);
+        QCOMPARE(oddText(text, english), odd);
+    }
+
+    void deviceTimeFormats()
+    {
+        QVERIFY(isDeviceTimeFormat(QStringLiteral("yyyy-mm-dd hh:mm:ss")));
+        QVERIFY(isDeviceTimeFormat(QStringLiteral("hh:mm:ss dd/mm/yyyy")));
+        QVERIFY(!isDeviceTimeFormat(QStringLiteral("YYYY-MM-DD W hh:mm:ss"))); // a label's words
+        QVERIFY(!isDeviceTimeFormat(QString::fromUtf8("年年年年-月月-日日 时:分:秒")));
     }
 };
 

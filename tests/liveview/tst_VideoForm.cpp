@@ -89,6 +89,7 @@ private slots:
     void switchStreamEndsRecordingSoundAndTalk();
     void menuStreamToggle();
     void consoleShowsOnlyOverBoundCell();
+    void hoverBarOnOneCellAtATime();
     void consoleTalkButtonEndsOtherCellsSound();
     void remoteSettingByKind();
     void remoteSettingSaysWhy_data();
@@ -248,6 +249,30 @@ void tst_VideoForm::consoleShowsOnlyOverBoundCell()
     QCOMPARE(c->console()->closeButton()->geometry(), QRect(280, 0, 20, 20));
     QCOMPARE(c->console()->recordButton()->geometry(), QRect(196, 0, 20, 20));
     QCOMPARE(c->recordStatus()->geometry(), QRect(0, 3, 300, 20));
+}
+
+// The bar stays only where the pointer is: a cell whose leave was lost (a
+// popup or another window took the pointer) loses its bar when another cell
+// is entered, and a cell a layout hid comes back without one.
+void tst_VideoForm::hoverBarOnOneCellAtATime()
+{
+    CellFixture f;
+    f.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+    QCOMPARE(f.grid()->playChannel(f.reg.addDevice("10.0.0.1")), 0);
+    QCOMPARE(f.grid()->playChannel(f.reg.addDevice("10.0.0.2")), 0);
+    VideoForm *first = f.cell(0);
+    VideoForm *second = f.cell(1);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(first, &enter);
+    QVERIFY(first->console()->isVisible());
+    QCoreApplication::sendEvent(second, &enter); // no leave came to the first
+    QVERIFY(!first->console()->isVisible());
+    QVERIFY(second->console()->isVisible());
+
+    second->hide();
+    second->show();
+    QVERIFY(!second->console()->isVisible());
 }
 
 void tst_VideoForm::consoleTalkButtonEndsOtherCellsSound()

@@ -1223,7 +1223,7 @@ void tst_PlaybackControl::backupDoneBoxShowsItsLines_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("English") << "korvane_en.qm"
                              << "Hint";
-    QTest::newRow("Turkish") << "korvane_turkey.qm" << QString::fromUtf8("İpucu");
+    QTest::newRow("Turkish") << "korvane_turkey.qm" << QString::fromUtf8("Bilgi");
 }
 
 void tst_PlaybackControl::backupDoneBoxShowsItsLines()

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,8 +97,12 @@ void tst_RecordDialogs::strategyName()
     QString name = "unchanged";
     {
         AddstrategyDlg dialog(&name);
-        QTest::keyClicks(dialog.nameEdit(), "abcdefghijkl");
+        QTest::keyClicks(dialog.nameEdit(), "abcdefghi");
+        QVERIFY(dialog.limitNote()->isHidden());
+        // Typing stops at ten characters, and the dialog says why.
+        QTest::keyClicks(dialog.nameEdit(), "jkl");
         QCOMPARE(dialog.nameEdit()->text(), QString("abcdefghij"));
+        QVERIFY(!dialog.limitNote()->isHidden());
         dialog.findChild<QPushButton *>("m_btnCancle")->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(name, QString("unchanged"));

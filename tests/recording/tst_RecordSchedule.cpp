@@ -22,9 +22,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
 
@@ -182,6 +184,7 @@ private slots:
     void savedWeek_data();
     void savedWeek();
     void addAndDeleteStrategies();
+    void defaultStrategyShownInTheLanguage();
     void deletesExactlyTheSelectedEntries();
     void deviceLeavingTheClient();
     void groupRecordSwitchesOnAndOff();
@@ -361,6 +364,42 @@ void tst_RecordSchedule::addAndDeleteStrategies()
     QVERIFY(!e.manager.hasSchedule("Night"));
     QVERIFY(!stored("Night"));
     QVERIFY(!treeItem(*p, "Night"));
+}
+
+// The strategy every user has shows in the operator's language, and is still
+// found, kept from deletion and stored under its own name.
+void tst_RecordSchedule::defaultStrategyShownInTheLanguage()
+{
+    class ChineseWords : public QTranslator
+    {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char *context, const char *source, const char *, int) const override
+        {
+            return QByteArray(context) == "StrategyName" && QByteArray(source) == "Default Strategy"
+                           ? QString::fromUtf8("默认策略")
+                           : QString();
+        }
+    } words;
+    QCoreApplication::installTranslator(&words);
+    const auto removeWords = qScopeGuard([&] { QCoreApplication::removeTranslator(&words); });
+    Engine e;
+    QCOMPARE(e.manager.addSchedule("Night"), 0);
+    auto p = page(e);
+    ModalAnswers answers;
+    QVERIFY(!treeItem(*p, "Default Strategy"));
+    choose(*p, "Night");
+    QStandardItem *shown = treeItem(*p, QString::fromUtf8("默认策略"));
+    QVERIFY(shown);
+    p->scheduleTree()->setCurrentIndex(shown->index());
+    p->on_m_treeRecordSchedule_clicked(shown->index());
+    QCOMPARE(p->currentScheduleName(), QString("Default Strategy"));
+    p->on_m_btnDelSchedule_clicked();
+    QVERIFY(e.manager.hasSchedule("Default Strategy"));
+    QVERIFY(answers.texts.isEmpty());
+    p->onBtnSaveTimeClicked(false);
+    QVERIFY(stored("Default Strategy"));
+    QVERIFY(!stored(QString::fromUtf8("默认策略")));
 }
 
 void tst_RecordSchedule::deletesExactlyTheSelectedEntries()

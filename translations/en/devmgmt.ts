@@ -11,12 +11,24 @@
 <context>
     <name>BatchOperationDlg</name>
     <message>
+        <source>The upgrade takes about 3 minutes.Do not power off during the process.After loading is successful</source>
+        <translation>The upgrade takes about 3 minutes. Do not power off during the process. After loading is successful,</translation>
+    </message>
+    <message>
         <source>connection succeed</source>
         <translation>Connection succeeded</translation>
+    </message>
+    <message>
+        <source>Checking file</source>
+        <translation>Checking file </translation>
     </message>
 </context>
 <context>
     <name>DeviceManageWidget</name>
+    <message>
+        <source>Full Netcom</source>
+        <translation>Full Network</translation>
+    </message>
     <message>
         <source>connection succeed</source>
         <translation>Connection succeeded</translation>

@@ -32,6 +32,14 @@
         <source>Start SearchDev</source>
         <translation>Start Searching</translation>
     </message>
+    <message>
+        <source>Open Full Netcom</source>
+        <translation>Enable Full Network</translation>
+    </message>
+    <message>
+        <source>Close Full Netcom</source>
+        <translation>Disable Full Network</translation>
+    </message>
 </context>
 <context>
     <name>ModifyNetInfoDlg</name>
@@ -53,6 +61,17 @@
     <message>
         <source>Sofware Version</source>
         <translation>Software Version</translation>
+    </message>
+</context>
+<context>
+    <name>QSysCnfTimeSetting</name>
+    <message>
+        <source>Date TimeZone NTP Set</source>
+        <translation>Date, Time Zone and NTP</translation>
+    </message>
+    <message>
+        <source>Usable DST</source>
+        <translation>Enable DST</translation>
     </message>
 </context>
 </TS>

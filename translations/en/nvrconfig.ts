@@ -27,6 +27,10 @@
         <source>Right-Bott</source>
         <translation>Right-Bottom</translation>
     </message>
+    <message>
+        <source>Overlying Info</source>
+        <translation>Overlay Info</translation>
+    </message>
 </context>
 <context>
     <name>QSysCnfTimeSetting</name>

@@ -52,6 +52,13 @@
     </message>
 </context>
 <context>
+    <name>NW_WiFi_Widget</name>
+    <message>
+        <source>Tips</source>
+        <translation>Hint</translation>
+    </message>
+</context>
+<context>
     <name>QWidget</name>
     <message>
         <source>Right Buttom corner</source>

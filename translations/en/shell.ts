@@ -10,5 +10,9 @@
             <numerusform>%n hand recordings ended with the change of user.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Sys.Setting</source>
+        <translation>System Settings</translation>
+    </message>
 </context>
 </TS>

@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Checking file</source>
-        <translation>Dosya denetleniyor</translation>
+        <translation>Dosya denetleniyor </translation>
     </message>
     <message>
         <source>Checking file timeout, upgrade failed</source>
@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Select a device first</source>

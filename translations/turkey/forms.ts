@@ -159,7 +159,7 @@
     </message>
     <message>
         <source>【Restart to take effect】</source>
-        <translation>【Yeniden başlatınca etkin olur】</translation>
+        <translation>(Yeniden başlatınca etkin olur)</translation>
     </message>
     <message>
         <source>Save</source>

@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Config Success</source>
@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Failed to create a new user, has been to the maximum number of users!</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Load Device First!</source>
@@ -220,7 +220,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Login Device First!</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Login Device First!</source>
@@ -373,7 +373,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Login Device First!</source>
@@ -398,7 +398,7 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
     <name>QSysCnfGeneralSetting</name>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Login Device First!</source>
@@ -457,7 +457,7 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Login Device First!</source>
@@ -484,35 +484,35 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
     <name>QSysCnfPreviewSetting</name>
     <message>
         <source>yyyy-mm-dd hh:mm:ss</source>
-        <translation>yyyy-aa-gg ss:dd:ss</translation>
+        <translation>yyyy-mm-dd hh:mm:ss</translation>
     </message>
     <message>
         <source>yyyy/mm/dd hh:mm:ss</source>
-        <translation>yyyy/aa/gg ss:dd:ss</translation>
+        <translation>yyyy/mm/dd hh:mm:ss</translation>
     </message>
     <message>
         <source>yy-mm-dd hh:mm:ss</source>
-        <translation>yy-aa-gg ss:dd:ss</translation>
+        <translation>yy-mm-dd hh:mm:ss</translation>
     </message>
     <message>
         <source>yy/mm/dd hh:mm:ss</source>
-        <translation>yy/aa/gg ss:dd:ss</translation>
+        <translation>yy/mm/dd hh:mm:ss</translation>
     </message>
     <message>
         <source>hh:mm:ss dd/mm/yyyy</source>
-        <translation>ss:dd:ss gg/aa/yyyy</translation>
+        <translation>hh:mm:ss dd/mm/yyyy</translation>
     </message>
     <message>
         <source>hh:mm:ss dd-mm-yyyy</source>
-        <translation>ss:dd:ss gg-aa-yyyy</translation>
+        <translation>hh:mm:ss dd-mm-yyyy</translation>
     </message>
     <message>
         <source>hh:mm:ss mm/dd/yyyy</source>
-        <translation>ss:dd:ss aa/gg/yyyy</translation>
+        <translation>hh:mm:ss mm/dd/yyyy</translation>
     </message>
     <message>
         <source>hh:mm:ss mm-dd-yyyy</source>
-        <translation>ss:dd:ss aa-gg-yyyy</translation>
+        <translation>hh:mm:ss mm-dd-yyyy</translation>
     </message>
     <message>
         <source>Disable</source>
@@ -608,7 +608,7 @@ Rakam ve harf içermelidir (özel simge kullanılamaz)</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Login Device First!</source>
@@ -720,7 +720,7 @@ bir Çince karakter iki bayttır.</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Login Device First!</source>
@@ -761,7 +761,7 @@ cihaz kimliğini alın</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>The pairing code holds the recorder's cloud log-in: anyone who scans it can reach the recorder. Show it?</source>
@@ -1028,7 +1028,7 @@ cihaz kimliğini alın</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please Login Device First!</source>
@@ -1091,7 +1091,7 @@ cihaz kimliğini alın</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please select a user first!</source>

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>The maximum number of connections has been reached</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>prompt</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>No record!</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>prompt</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please select the device to operate</source>
@@ -200,7 +200,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Failed to create file directory</source>

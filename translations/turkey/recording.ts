@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR">
 <context>
+    <name>AddstrategyDlg</name>
+    <message>
+        <source>At most %1 characters.</source>
+        <translation>En fazla %1 karakter.</translation>
+    </message>
+</context>
+<context>
     <name>RecordManager</name>
     <message>
         <source>%1: no record writer could start</source>
@@ -103,7 +110,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>OK</source>
@@ -183,6 +190,13 @@
     </message>
 </context>
 <context>
+    <name>StrategyName</name>
+    <message>
+        <source>Default Strategy</source>
+        <translation>Varsayılan Strateji</translation>
+    </message>
+</context>
+<context>
     <name>recordAddDevicesDlg</name>
     <message>
         <source>Hold down the CTRL key to select more, press CTRL+A to select all.</source>
@@ -206,7 +220,7 @@
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Only 20 devices are allowed to be added to a single strategy</source>
@@ -229,7 +243,7 @@
     <name>recordAdvanceConfigDlg</name>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Please add at least one video save path</source>

@@ -1220,7 +1220,7 @@ Alanı iptal edip yeniden seçmek için seçili alana sol tıklayın</translatio
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>The pairing code holds the camera's cloud log-in: anyone who scans it can reach the camera. Show it?</source>
@@ -1488,7 +1488,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>No wireless network was found.</source>
@@ -2069,7 +2069,7 @@ parola uyuşmuyor</translation>
     <name>RemoteCfg_Widget</name>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Saving restarts the camera's network: its video stops for a moment and the camera may be out of reach until it is back. Save?</source>
@@ -2116,7 +2116,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>The device has not answered yet.</source>
@@ -3018,7 +3018,7 @@ parola uyuşmuyor</translation>
     </message>
     <message>
         <source>Hint</source>
-        <translation>İpucu</translation>
+        <translation>Bilgi</translation>
     </message>
     <message>
         <source>Restore the device parameters (Ethernet and password settings are kept)?</source>

@@ -83,11 +83,11 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
     </message>
     <message>
         <source>Local user login</source>
-        <translation>Yerel kullanıcı girişi</translation>
+        <translation>Yerel kullanıcı</translation>
     </message>
     <message>
         <source>Platform user login</source>
-        <translation>Platform kullanıcı girişi</translation>
+        <translation>Platform kullanıcısı</translation>
     </message>
     <message>
         <source>The database %1 is read-only: changes will not be kept</source>

@@ -484,35 +484,35 @@ Must contain numbers, letters (can not use special symbols)</source>
     <name>QSysCnfPreviewSetting</name>
     <message>
         <source>yyyy-mm-dd hh:mm:ss</source>
-        <translation>年年年年-月月-日日 时:分:秒</translation>
+        <translation>yyyy-mm-dd hh:mm:ss</translation>
     </message>
     <message>
         <source>yyyy/mm/dd hh:mm:ss</source>
-        <translation>年年年年/月月/日日 时:分:秒</translation>
+        <translation>yyyy/mm/dd hh:mm:ss</translation>
     </message>
     <message>
         <source>yy-mm-dd hh:mm:ss</source>
-        <translation>年年-月月-日日 时:分:秒</translation>
+        <translation>yy-mm-dd hh:mm:ss</translation>
     </message>
     <message>
         <source>yy/mm/dd hh:mm:ss</source>
-        <translation>年年/月月/日日 时:分:秒</translation>
+        <translation>yy/mm/dd hh:mm:ss</translation>
     </message>
     <message>
         <source>hh:mm:ss dd/mm/yyyy</source>
-        <translation>时:分:秒 日日/月月/年年年年</translation>
+        <translation>hh:mm:ss dd/mm/yyyy</translation>
     </message>
     <message>
         <source>hh:mm:ss dd-mm-yyyy</source>
-        <translation>时:分:秒 日日-月月-年年年年</translation>
+        <translation>hh:mm:ss dd-mm-yyyy</translation>
     </message>
     <message>
         <source>hh:mm:ss mm/dd/yyyy</source>
-        <translation>时:分:秒 月月/日日/年年年年</translation>
+        <translation>hh:mm:ss mm/dd/yyyy</translation>
     </message>
     <message>
         <source>hh:mm:ss mm-dd-yyyy</source>
-        <translation>时:分:秒 月月-日日-年年年年</translation>
+        <translation>hh:mm:ss mm-dd-yyyy</translation>
     </message>
     <message>
         <source>Disable</source>

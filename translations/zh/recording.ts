@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AddstrategyDlg</name>
+    <message>
+        <source>At most %1 characters.</source>
+        <translation>最多%1个字符。</translation>
+    </message>
+</context>
+<context>
     <name>RecordManager</name>
     <message>
         <source>%1: no record writer could start</source>
@@ -180,6 +187,13 @@
     <message>
         <source>A video file cannot be written. Recording of the device goes on when the file can be written again.</source>
         <translation>无法写入录像文件。文件可以再次写入时，该设备将继续录像。</translation>
+    </message>
+</context>
+<context>
+    <name>StrategyName</name>
+    <message>
+        <source>Default Strategy</source>
+        <translation>默认策略</translation>
     </message>
 </context>
 <context>
