@@ -194,8 +194,10 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
         twin->loggedIn = true;
         if (!channel)
             setOnline(twin, true, true, true);
+        // Expected before the send: the answer may come before the send returns.
         capabilityreply::expect(int(loginHandle));
-        ZentrikImpl::instance()->sendCommand(device, CMD_SYSTEM_CONFIG_STRING, "");
+        if (ZentrikImpl::instance()->sendCommand(device, CMD_SYSTEM_CONFIG_STRING, "") < 0)
+            capabilityreply::withdraw(int(loginHandle));
         // Queries made while the log-in was on its way were refused: send them now.
         device->retryQueriesWaitingForLogin();
         for (const auto &entry : device->getChannels())

@@ -34,6 +34,7 @@ extern std::atomic<int> startReplayResult; // ZK_StartReplay / ZK_StartReplayByI
 extern std::atomic<int> loginResult;
 extern std::atomic<int> queryResult;       // record day and month queries by log-in handle
 extern std::atomic<int> saveStreamResult;  // ZK_StartSaveStreamById
+extern std::atomic<int> sendCommandResult; // ZK_SendCommand
 extern std::atomic<int> recordTimeResult;  // getRecordTimeFromFile; <= -1000: use the file's length
 extern std::atomic<int> fullBufferAnswers; // inputVideoData answers -33 this many times first
 extern std::atomic<int> decodedFrames;     // pictures handed to the decode callback

@@ -4,6 +4,7 @@
 
 #include "common/DeviceReply.h"
 #include "common/FixedText.h"
+#include "device/CapabilityReply.h"
 #include "playback/DayRecordList.h"
 #include "playback/Global.h"
 #include "playback/MinuteMap.h"
@@ -664,6 +665,13 @@ void tst_RecordSearch::taskStatusEvents()
     QCOMPARE(task()->onStatusEvent(12, 4, ""), 0);
     QCOMPARE(fake::calls(), QStringList{"sendCommand(12,1020,)"});
     QVERIFY(m_recorder->online);
+    // That request is answered once; one that could not be sent is answered by nothing.
+    const char *capabilities = "<RESPONSE_PARAM SystemConfigString=\"ptz\"/>";
+    QVERIFY(capabilityreply::admit(12, capabilities));
+    fake::sendCommandResult = -1;
+    QCOMPARE(task()->onStatusEvent(12, 4, ""), 0);
+    fake::sendCommandResult = 0;
+    QVERIFY(!capabilityreply::admit(12, capabilities));
     QCOMPARE(task()->onStatusEvent(12, 2, ""), 0);
     QVERIFY(!m_recorder->online);
     QVERIFY(!twin->online);
