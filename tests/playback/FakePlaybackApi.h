@@ -108,6 +108,7 @@ public:
         QString devId;
     };
     QList<Received> received;
+    QList<Received> passedOn; // client events of other types
     QList<PlayerDevicePtr> removed;
 
     void removeDevice(PlayerDevicePtr device) override
@@ -120,8 +121,15 @@ protected:
     void customEvent(QEvent *event) override
     {
         auto *e = dynamic_cast<KorvaneEvent *>(event);
-        if (!e || !isTaskEvent(int(e->type())))
+        if (!e)
             return;
+        if (!isTaskEvent(int(e->type()))) {
+            // Another client event passed on: its number as code, a text payload as devId.
+            const QString *text = e->payload<QString>();
+            passedOn << Received{
+                    int(e->type()), 0, e->value(), e->number(), text ? *text : QString()};
+            return;
+        }
         Received r{int(e->type()), 0, e->value(), 0, QString()};
         if (const auto *status = e->payload<TaskStatus>()) {
             r.code = status->status;
