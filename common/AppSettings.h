@@ -17,6 +17,8 @@ public:
 
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
     // A file the client creates is readable and writable by its user only.
+    // Writing or removing a "Section/Name" key changes only that key's line:
+    // the file's comments, blank lines and order stay as they were.
     static void setValue(const QString &key, const QVariant &value);
     static void remove(const QString &key);
     // Writes a secret: the file becomes readable by its user only (0600)

@@ -36,6 +36,21 @@ QByteArray derive(const QByteArray &password, const QByteArray &salt, int iterat
     return out;
 }
 
+// The bytes of a hex text; false unless every character is a hex digit and
+// they come in pairs.
+bool fromHexText(const QString &text, QByteArray *out)
+{
+    if (text.size() % 2 != 0)
+        return false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            return false;
+    }
+    *out = QByteArray::fromHex(text.toLatin1());
+    return true;
+}
+
 QByteArray randomBytes(int count)
 {
     QByteArray bytes(count, '\0');
@@ -98,9 +113,12 @@ bool PasswordHash::verifySetting(const QString &password, const QString &stored)
     const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
     if (!ok || parts[0] != kSettingScheme || iterations <= 0 || iterations > kMaxIterations)
         return false;
-    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
-    if (salt.isEmpty() || expected.isEmpty() || expected.size() > 64)
+    QByteArray salt;
+    QByteArray expected;
+    // The key is compared at the length makeSetting writes: a key cut short
+    // would otherwise be matched by a password that derives the same first bytes.
+    if (!fromHexText(parts[2], &salt) || salt.isEmpty() || !fromHexText(parts[3], &expected)
+        || expected.size() != kSettingKeyBytes)
         return false;
-    return sameSecret(derive(password.toUtf8(), salt, iterations, expected.size()), expected);
+    return sameSecret(derive(password.toUtf8(), salt, iterations, kSettingKeyBytes), expected);
 }

@@ -27,8 +27,9 @@ public:
 
     // The settings' form.
     static QString makeSetting(const QString &password);
-    // True only when stored is a well-formed settings hash of password: a damaged entry lets
-    // nobody in.
+    // True only when stored is a well-formed settings hash of password: scheme, an iteration
+    // count up to ten million, a salt and a key of exactly 32 bytes, both in hex. A damaged
+    // entry (a key cut short or grown, a stray character) lets nobody in.
     static bool verifySetting(const QString &password, const QString &stored);
 
     // Constant-time equality of two secrets (the length is not hidden).

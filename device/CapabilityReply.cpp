@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 
@@ -25,8 +26,9 @@ struct Kept
 };
 
 QMutex s_mutex;
-std::map<int, int> s_waiting; // requests on their way, by log-in handle
-std::deque<Kept> s_kept;      // oldest first
+// Requests on their way by log-in handle: the time each was sent, oldest first.
+std::map<int, std::deque<qint64>> s_waiting;
+std::deque<Kept> s_kept; // oldest first
 
 std::atomic<int> s_reads{0};
 std::atomic<int> s_dropped{0};
@@ -60,23 +62,54 @@ capabilityreply::Reading readText(const QByteArray &text)
 
 namespace capabilityreply {
 
-void expect(int loginHandle)
+qint64 nowMs()
 {
-    QMutexLocker locker(&s_mutex);
-    ++s_waiting[loginHandle];
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool admit(int loginHandle, const char *text)
+void expect(int loginHandle, qint64 nowMs)
+{
+    QMutexLocker locker(&s_mutex);
+    std::deque<qint64> &sent = s_waiting[loginHandle];
+    // A device that never answers leaves no pile of expectations behind.
+    while (!sent.empty() && nowMs - sent.front() > kAnswerWithinMs)
+        sent.pop_front();
+    sent.push_back(nowMs);
+}
+
+void withdraw(int loginHandle)
+{
+    QMutexLocker locker(&s_mutex);
+    auto it = s_waiting.find(loginHandle);
+    if (it == s_waiting.end())
+        return;
+    it->second.pop_back();
+    if (it->second.empty())
+        s_waiting.erase(it);
+}
+
+bool admit(int loginHandle, const char *text, qint64 nowMs)
 {
     {
         QMutexLocker locker(&s_mutex);
         auto it = s_waiting.find(loginHandle);
-        if (it == s_waiting.end()) {
+        bool answers = false;
+        if (it != s_waiting.end()) {
+            std::deque<qint64> &sent = it->second;
+            // Requests that waited past their time are given up.
+            while (!sent.empty() && nowMs - sent.front() > kAnswerWithinMs)
+                sent.pop_front();
+            answers = !sent.empty();
+            if (answers)
+                sent.pop_front();
+            if (sent.empty())
+                s_waiting.erase(it);
+        }
+        if (!answers) {
             ++s_dropped;
             return false;
         }
-        if (--it->second <= 0)
-            s_waiting.erase(it);
     }
     read(loginHandle, text);
     return true;

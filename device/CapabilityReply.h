@@ -7,7 +7,9 @@
 // capability record, and the playback side, which keeps the string with its
 // device. A device may push the reply again at any time and as often as it
 // likes: such a reply answers no request and is dropped where it arrives
-// (admit, on the library's thread), before either reader sees it.
+// (admit, on the library's thread), before either reader sees it. So is a
+// reply that comes after its request was given up: the send failed
+// (withdraw), or no answer came within kAnswerWithinMs.
 //
 // The reply that answers a request is read there once; the readers then ask
 // for that reading (read) and get it without reading the text again. A text
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 namespace capabilityreply {
 
@@ -30,14 +33,27 @@ struct Reading
     QByteArray tokens; // the "SystemConfigString" attribute, read whole
 };
 
+// How long a request waits for its answer. A device that has not answered
+// by then is taken not to answer it: its next reply answers nothing.
+constexpr qint64 kAnswerWithinMs = 15000;
+
+// The steady clock the expectations are timed with (ms).
+qint64 nowMs();
+
 // A request for the handle's capability string is on its way: one reply of
-// the handle will be taken as its answer.
-void expect(int loginHandle);
+// the handle arriving within kAnswerWithinMs of nowMs will be taken as its
+// answer.
+void expect(int loginHandle, qint64 nowMs = capabilityreply::nowMs());
+
+// The request could not be sent: the handle's latest expectation is taken
+// back.
+void withdraw(int loginHandle);
 
 // Where a reply 1020 arrives (any thread): true when it answers a request
 // (which is then answered; the text has been read and kept), false when no
-// request of the handle waits (the reply is to be dropped unread).
-bool admit(int loginHandle, const char *text);
+// request of the handle waits or every one waited past its time (the reply is
+// to be dropped unread).
+bool admit(int loginHandle, const char *text, qint64 nowMs = capabilityreply::nowMs());
 
 // The reading of a reply text of the handle: the kept one when this text was
 // read before, else the text is read now and kept.

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <cstring>
+#include <memory>
 
 ZentrikTask::ZentrikTask(Role role)
     : m_role(role)
@@ -114,6 +115,15 @@ void ZentrikTask::customEvent(QEvent *event)
         });
         break;
     default:
+        // Not one of the task's own: the window gets it as it came, result 0.
+        if (receiver) {
+            if (std::unique_ptr<KorvaneEvent> copy = task->copyWithValue(0))
+                QCoreApplication::postEvent(receiver, copy.release());
+            else
+                writeLog(1,
+                         "task event %d not passed on: its payload cannot be copied",
+                         int(event->type()));
+        }
         break;
     }
 }
@@ -194,8 +204,10 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
         twin->loggedIn = true;
         if (!channel)
             setOnline(twin, true, true, true);
+        // Expected before the send: the answer may come before the send returns.
         capabilityreply::expect(int(loginHandle));
-        ZentrikImpl::instance()->sendCommand(device, CMD_SYSTEM_CONFIG_STRING, "");
+        if (ZentrikImpl::instance()->sendCommand(device, CMD_SYSTEM_CONFIG_STRING, "") < 0)
+            capabilityreply::withdraw(int(loginHandle));
         // Queries made while the log-in was on its way were refused: send them now.
         device->retryQueriesWaitingForLogin();
         for (const auto &entry : device->getChannels())

@@ -1,10 +1,10 @@
 #include "remotecfg/NDX_VideoView_RmCfg.h"
 
-#include "common/Globals.h"
 #include "common/KorvaneEvent.h"
 #include "common/LogCategories.h"
 #include "device/LibraryApi.h"
 #include "device/LibraryPayloads.h"
+#include "device/PlayerPortMode.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -197,10 +197,7 @@ int NDX_VideoView_RmCfg::PreviewData_CB(
                     port, &header.audio, kAudioHeaderSize, OM_STREAM_AUDIO, kPlayerBuffering);
         if (ombrelApi().setDecodeCallback)
             ombrelApi().setDecodeCallback(port, &PreviewDecode_CB, rec);
-        if (ombrelApi().setPlayMode)
-            ombrelApi().setPlayMode(port,
-                                    g_loginType == LoginType::Platform ? OM_PLAYMODE_NORMAL
-                                                                       : OM_PLAYMODE_LIVE);
+        setPlayerPortMode(port);
         if (ombrelApi().play)
             ombrelApi().play(port, 0);
         return 0;

@@ -10,11 +10,14 @@
 # moved up by --port-offset (or KORVANE_PORT_OFFSET; default 0 as root, where
 # the simulator takes the devices' own ports 80, 554, 555, 8091, and 20000
 # otherwise). A range outside 127.0.0.0/8 is refused. The client is pointed
-# at the simulator through its device library's environment and the four
+# at the simulator through its device library's environment and the five
 # simulator keys of its settings file (scripts/sim-setup.sh); the rest of
 # that file stays as it is. KORVANE_SKIP_BUILD=1 skips the packages and the
 # build. The build makes only what runs here: the client, the watchdog, the
-# simulator, the translations and the skin images (no tests).
+# simulator, the translations and the skin images (no tests), through the
+# same "ci" preset the test script builds with (optimised, files of a
+# library compiled together, warnings are errors; KORVANE_PRESET names
+# another), so that a later scripts/test.sh goes on in the same build.
 #
 # The script (and the simulator with it) stays until no copy of the client
 # from the program folder runs any more: after "Change user" a fresh copy goes
@@ -47,7 +50,8 @@ done
 bash "$top/scripts/sim-setup.sh" --check "$sim_range" "$port_offset"
 if [ "${KORVANE_SKIP_BUILD:-0}" != 1 ]; then
   bash "$top/scripts/install-deps.sh"
-  KORVANE_TARGETS="Korvane Wendrel korvane-devsim korvane_translations korvane_skin" \
+  KORVANE_PRESET=${KORVANE_PRESET:-ci} \
+    KORVANE_TARGETS="Korvane Wendrel korvane-devsim korvane_translations korvane_skin" \
     bash "$top/scripts/build.sh"
 fi
 bin="$build/bin"

@@ -14,10 +14,11 @@
 # - WORK_DIR/client.env: the device library's environment for the client
 #   (ZENTRIK_PORT_OFFSET, ZENTRIK_PLATFORM_PORT, ZENTRIK_SEARCH_TARGET), one
 #   NAME=value a line;
-# and sets in SETTINGS_FILE (the client's korvane.ini) the four keys that
-# name the simulator: Network/PlatformServer, Network/PlatformPort,
-# Network/SearchTarget and Network/LocalAddresses. Nothing else in that file
-# changes. A range outside loopback or a bad offset is refused (exit 2)
+# and sets in SETTINGS_FILE (the client's korvane.ini) the five keys that
+# name the simulator's network: Network/PlatformServer, Network/PlatformPort,
+# Network/SearchTarget, Network/LocalAddresses and Network/Adapters (this
+# computer's adapter on the /24 five above the range's: 127.0.5.2 for
+# 127.0.0.0/24). Nothing else in that file changes, comments included. A range outside loopback or a bad offset is refused (exit 2)
 # before anything is written; --check only checks them.
 set -euo pipefail
 
@@ -112,3 +113,10 @@ set_setting "$settings" Network PlatformServer "$prefix.200"
 set_setting "$settings" Network PlatformPort "$platform_port"
 set_setting "$settings" Network SearchTarget "$prefix.1:$search_port"
 set_setting "$settings" Network LocalAddresses "$prefix.1"
+# This computer's adapter sits on a /24 of its own beside the simulator's,
+# five above it (127.0.5.x beside 127.0.0.0/24, as shipped): the
+# re-addressing dialog proposes addresses there, next to this run's range
+# rather than next to the default one.
+third=${prefix##*.}
+adapter_net=${prefix%.*}.$(((third + 5) % 256))
+set_setting "$settings" Network Adapters "$adapter_net.2/255.255.255.0/$adapter_net.1"

@@ -1,5 +1,6 @@
 #include "ClipEncoder.h"
 
+#include "Adts.h"
 #include "AnnexB.h"
 
 extern "C" {
@@ -56,27 +57,6 @@ void drain(AVCodecContext *ctx, AVPacket *pkt, std::vector<CodedFrame> &out)
         out.push_back(std::move(f));
         av_packet_unref(pkt);
     }
-}
-
-int adtsRateIndex(int rate)
-{
-    static const int rates[] = {96000,
-                                88200,
-                                64000,
-                                48000,
-                                44100,
-                                32000,
-                                24000,
-                                22050,
-                                16000,
-                                12000,
-                                11025,
-                                8000,
-                                7350};
-    for (int i = 0; i < 13; ++i)
-        if (rates[i] == rate)
-            return i;
-    return 11;
 }
 
 } // namespace
@@ -185,15 +165,11 @@ std::vector<int16_t> sine(int sampleRate, int channels, int samples, double hz, 
 
 std::vector<uint8_t> adtsHeader(size_t payload, int sampleRate, int channels)
 {
-    const size_t length = payload + 7;
-    const int rateIndex = adtsRateIndex(sampleRate);
-    return {0xFF,
-            0xF1,                                                         // MPEG-4, no CRC
-            uint8_t((1 << 6) | (rateIndex << 2) | ((channels >> 2) & 1)), // AAC LC
-            uint8_t(((channels & 3) << 6) | ((length >> 11) & 3)),
-            uint8_t((length >> 3) & 0xFF),
-            uint8_t(((length & 7) << 5) | 0x1F),
-            0xFC};
+    constexpr int kAacLc = 2;
+    std::vector<uint8_t> header(adts::kHeaderBytes);
+    if (!adts::writeHeader(header.data(), kAacLc, adts::rateIndex(sampleRate), channels, payload))
+        return {};
+    return header;
 }
 
 std::vector<CodedFrame>
@@ -238,6 +214,8 @@ encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bit
 
     for (CodedFrame &f : raw) {
         std::vector<uint8_t> framed = adtsHeader(f.data.size(), sampleRate, channels);
+        if (framed.empty())
+            return {};
         framed.insert(framed.end(), f.data.begin(), f.data.end());
         f.data = std::move(framed);
         f.key = false;

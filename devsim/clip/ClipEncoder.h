@@ -69,7 +69,8 @@ std::vector<int16_t> sine(int sampleRate, int channels, int samples, double hz, 
 std::vector<CodedFrame>
 encodeAac(const std::vector<int16_t> &pcm, int sampleRate, int channels, int bitRate);
 
-// The 7-byte ADTS header of an AAC-LC frame with `payload` bytes.
+// The 7-byte ADTS header of an AAC-LC frame with `payload` bytes; empty when
+// AAC has no such rate or the frame is too long for the header.
 std::vector<uint8_t> adtsHeader(size_t payload, int sampleRate, int channels);
 
 // G.711 frames of `samplesPerFrame` mono samples each (a partial tail is

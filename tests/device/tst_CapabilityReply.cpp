@@ -26,6 +26,40 @@ private slots:
         QCOMPARE(capabilityreply::droppedCount(), dropped + 3);
     }
 
+    // A request given up (its send failed, or no answer came in time) lets
+    // no later reply of the handle through; one still within its time does.
+    void givenUpRequestsAnswerNothing_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<bool>("sendFails");
+        QTest::addColumn<qint64>("answerAfterMs");
+        QTest::addColumn<bool>("admitted");
+        const qint64 limit = capabilityreply::kAnswerWithinMs;
+        QTest::newRow("answered in time") << 7301 << false << limit << true;
+        QTest::newRow("send failed") << 7302 << true << qint64(0) << false;
+        QTest::newRow("no answer in time") << 7303 << false << limit + 1 << false;
+    }
+    void givenUpRequestsAnswerNothing()
+    {
+        QFETCH(int, handle);
+        QFETCH(bool, sendFails);
+        QFETCH(qint64, answerAfterMs);
+        QFETCH(bool, admitted);
+        const char *text = "<RESPONSE_PARAM SystemConfigString=\"late\"/>";
+        const qint64 sentAt = 1000000;
+        capabilityreply::expect(handle, sentAt);
+        if (sendFails)
+            capabilityreply::withdraw(handle);
+        QCOMPARE(capabilityreply::admit(handle, text, sentAt + answerAfterMs), admitted);
+        // Whatever became of the request, nothing of it is left waiting.
+        QVERIFY(!capabilityreply::admit(handle, text, sentAt + answerAfterMs));
+
+        // A fresh request after one that was never answered gets its own answer.
+        capabilityreply::expect(handle, sentAt + 2 * capabilityreply::kAnswerWithinMs);
+        QVERIFY(capabilityreply::admit(
+                handle, text, sentAt + 2 * capabilityreply::kAnswerWithinMs));
+    }
+
     void readersShareOneReading_data()
     {
         QTest::addColumn<int>("handle");

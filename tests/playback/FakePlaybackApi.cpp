@@ -11,6 +11,7 @@ namespace fake {
 
 std::atomic<int> startReplayResult{0};
 std::atomic<int> saveStreamResult{0};
+std::atomic<int> sendCommandResult{0};
 std::atomic<int> loginResult{7};
 std::atomic<int> queryResult{0};
 std::atomic<int> recordTimeResult{-1000};
@@ -124,7 +125,7 @@ void install()
     };
     api.sendCommand = [](int h, int command, const char *text) {
         log(QStringLiteral("sendCommand(%1,%2,%3)").arg(h).arg(command).arg(s(text)));
-        return 0;
+        return sendCommandResult.load();
     };
     api.startReplay = [](int h, int channel, const char *time) {
         log(QStringLiteral("startReplay(%1,%2,%3)").arg(h).arg(channel).arg(s(time)));

@@ -34,6 +34,7 @@ extern std::atomic<int> startReplayResult; // ZK_StartReplay / ZK_StartReplayByI
 extern std::atomic<int> loginResult;
 extern std::atomic<int> queryResult;       // record day and month queries by log-in handle
 extern std::atomic<int> saveStreamResult;  // ZK_StartSaveStreamById
+extern std::atomic<int> sendCommandResult; // ZK_SendCommand
 extern std::atomic<int> recordTimeResult;  // getRecordTimeFromFile; <= -1000: use the file's length
 extern std::atomic<int> fullBufferAnswers; // inputVideoData answers -33 this many times first
 extern std::atomic<int> decodedFrames;     // pictures handed to the decode callback
@@ -107,6 +108,7 @@ public:
         QString devId;
     };
     QList<Received> received;
+    QList<Received> passedOn; // client events of other types
     QList<PlayerDevicePtr> removed;
 
     void removeDevice(PlayerDevicePtr device) override
@@ -119,8 +121,15 @@ protected:
     void customEvent(QEvent *event) override
     {
         auto *e = dynamic_cast<KorvaneEvent *>(event);
-        if (!e || !isTaskEvent(int(e->type())))
+        if (!e)
             return;
+        if (!isTaskEvent(int(e->type()))) {
+            // Another client event passed on: its number as code, a text payload as devId.
+            const QString *text = e->payload<QString>();
+            passedOn << Received{
+                    int(e->type()), 0, e->value(), e->number(), text ? *text : QString()};
+            return;
+        }
         Received r{int(e->type()), 0, e->value(), 0, QString()};
         if (const auto *status = e->payload<TaskStatus>()) {
             r.code = status->status;

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -193,6 +194,7 @@ private slots:
     void giveUp_data();
     void giveUp();
     void writeFailuresAreToldEachOnce();
+    void noticeKeepsTheLatest();
     void eventsAreToldOnceWhateverWasOpen();
     void startUpNeedsRoom_data();
     void startUpNeedsRoom();
@@ -667,6 +669,52 @@ void tst_RecordSchedule::writeFailuresAreToldEachOnce()
     QCOMPARE(toldTexts(*p).size(), 4);
     QCOMPARE(toldTexts(*p).last(), head + "Gate (S1): /d/x.mp4: I/O error");
     QVERIFY(answers.texts.isEmpty());
+}
+
+// The notice lists the latest kMaxEntries events and counts the ones that
+// gave way above the list; putting it away starts both afresh.
+void tst_RecordSchedule::noticeKeepsTheLatest()
+{
+    const int cap = RecordNotice::kMaxEntries;
+    const struct
+    {
+        int told;    // events told so far
+        int listed;  // entries listed
+        int leftOut; // the count above the list (0: no line)
+    } checkpoints[] = {{cap - 1, cap - 1, 0}, {cap, cap, 0}, {cap + 1, cap, 1}, {cap + 2, cap, 2}};
+    // The offscreen platform warns at every raise(): hundreds of lines that say nothing here.
+    static QtMessageHandler passOn = nullptr;
+    passOn = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+                if (passOn && !text.contains(QLatin1String("does not support raise()")))
+                    passOn(type, context, text);
+            });
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(passOn); });
+    RecordNotice notice;
+    const QDateTime at(QDate(2025, 3, 3), QTime(2, 0));
+    const auto entry
+            = [](const QString &text) { return QStringLiteral("2025-03-03 02:00:00  ") + text; };
+    int told = 0;
+    for (const auto &c : checkpoints) {
+        while (told < c.told)
+            notice.tell(QStringLiteral("event %1").arg(++told), at);
+        const QStringList entries = notice.entries();
+        QCOMPARE(entries.size(), c.listed);
+        QCOMPARE(entries.first(), entry(QStringLiteral("event %1").arg(told - c.listed + 1)));
+        QCOMPARE(entries.last(), entry(QStringLiteral("event %1").arg(told)));
+        QCOMPARE(notice.leftOut(), c.leftOut);
+        const QString counted = QStringLiteral("Earlier messages not listed: %1").arg(c.leftOut);
+        bool countShown = false;
+        for (const QLabel *label : notice.findChildren<QLabel *>())
+            countShown = countShown || (label->isVisible() && label->text() == counted);
+        QCOMPARE(countShown, c.leftOut > 0);
+    }
+    QCOMPARE(notice.toldCount(), told);
+
+    notice.done(QDialog::Accepted);
+    notice.tell(QStringLiteral("after"), at);
+    QCOMPARE(notice.entries(), QStringList{entry(QStringLiteral("after"))});
+    QCOMPARE(notice.leftOut(), 0);
 }
 
 // What recording does on its own reaches the operator however the events

@@ -3,9 +3,10 @@
 
 sim-setup.sh moves every address of the simulator's config into the range
 (host numbers kept), the platform port by the offset, and sets the client's
-four simulator keys without touching the rest of its settings file. run.sh
+five simulator keys without touching the rest of its settings file. run.sh
 refuses a range outside 127.0.0.0/8 before it installs or builds anything
-(as root too), and, run against stand-ins of the simulator and the client in
+(as root too), builds only what runs through the ci preset, and, run against
+stand-ins of the simulator and the client in
 a program folder of the test's own, starts the simulator with that config
 and the client with the library's environment. Nothing binds a port.
 """
@@ -26,7 +27,14 @@ SETUP = os.path.join(SOURCE, "scripts", "sim-setup.sh")
 RUN = os.path.join(SOURCE, "scripts", "run.sh")
 DEFAULT_CONFIG = os.path.join(SOURCE, "devsim", "default.json")
 DEFAULT_SETTINGS = os.path.join(SOURCE, "shell", "korvane.ini.default")
-SIM_KEYS = {"PlatformServer", "PlatformPort", "SearchTarget", "LocalAddresses"}
+SIM_KEYS = {"PlatformServer", "PlatformPort", "SearchTarget", "LocalAddresses", "Adapters"}
+
+
+def adapter_of(prefix):
+    """This computer's adapter: the /24 five above the simulator's."""
+    first, second, third = prefix.split(".")[:3]
+    net = f"{first}.{second}.{(int(third) + 5) % 256}"
+    return f"{net}.2/255.255.255.0/{net}.1"
 
 
 def read_settings(path):
@@ -99,6 +107,7 @@ class SimSetup(unittest.TestCase):
                 self.assertEqual(after[("Network", "PlatformPort")], str(80 + offset))
                 self.assertEqual(after[("Network", "SearchTarget")], search)
                 self.assertEqual(after[("Network", "LocalAddresses")], f"{prefix}.1")
+                self.assertEqual(after[("Network", "Adapters")], adapter_of(prefix))
                 others = {k: v for k, v in after.items()
                           if k[0] != "Network" or k[1] not in SIM_KEYS}
                 self.assertEqual(others, {k: v for k, v in before.items()
@@ -116,6 +125,28 @@ class SimSetup(unittest.TestCase):
                     self.assertEqual(len(lines), len(default["devices"]))
                     for line in lines:
                         self.assertTrue(line.split()[2].startswith(prefix + "."), line)
+
+    def test_the_default_range_keeps_the_shipped_file_and_a_moved_one_its_comments(self):
+        with open(DEFAULT_SETTINGS, encoding="utf-8") as f:
+            shipped = f.read()
+        with open(self.settings, "w", encoding="utf-8") as f:
+            f.write(shipped)
+        result = self.setup("127.0.0.0/24", 0)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(self.settings, encoding="utf-8") as f:
+            self.assertEqual(f.read(), shipped)
+
+        result = self.setup("127.27.254.0/24", 27000)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(self.settings, encoding="utf-8") as f:
+            moved = f.read().splitlines()
+        self.assertIn("Adapters=127.27.3.2/255.255.255.0/127.27.3.1", moved)
+        # Every line that names no simulator key is the shipped file's, comments included.
+        unchanged = [line for line in shipped.splitlines()
+                     if line.split("=", 1)[0] not in SIM_KEYS]
+        self.assertTrue(any(line.startswith(";") for line in unchanged))
+        self.assertEqual([line for line in moved if line.split("=", 1)[0] not in SIM_KEYS],
+                         unchanged)
 
     def test_a_settings_file_without_the_keys_or_the_section_gets_them(self):
         for text in ["", "[Log]\nPort=3000\n", "[Network]\nAdapters=127.0.5.2/255.255.255.0/\n"
@@ -230,6 +261,7 @@ class RunScript(unittest.TestCase):
                 seen = read_settings(os.path.join(self.out, "korvane.ini"))
                 self.assertEqual(seen[("Network", "PlatformServer")], f"{prefix}.200")
                 self.assertEqual(seen[("Network", "LocalAddresses")], f"{prefix}.1")
+                self.assertEqual(seen[("Network", "Adapters")], adapter_of(prefix))
 
     def test_a_range_outside_loopback_is_refused_before_anything_runs(self):
         cases = [(("--sim-range", "10.1.2.0/24"), {}),
@@ -246,6 +278,32 @@ class RunScript(unittest.TestCase):
                 self.assertEqual(os.listdir(self.out), [])
                 with open(self.settings, encoding="utf-8") as f:
                     self.assertEqual(f.read(), before)
+
+    def test_the_build_is_the_ci_presets_and_only_what_runs(self):
+        # run.sh of a copied tree whose package and build steps are stand-ins
+        # that note what they were asked.
+        tree = os.path.join(self.dir, "tree")
+        os.makedirs(os.path.join(tree, "scripts"))
+        os.makedirs(os.path.join(tree, "devsim"))
+        for name in ("run.sh", "sim-setup.sh"):
+            shutil.copy(os.path.join(SOURCE, "scripts", name), os.path.join(tree, "scripts"))
+        shutil.copy(DEFAULT_CONFIG, os.path.join(tree, "devsim"))
+        with open(os.path.join(tree, "scripts", "install-deps.sh"), "w", encoding="utf-8") as f:
+            f.write("true\n")
+        with open(os.path.join(tree, "scripts", "build.sh"), "w", encoding="utf-8") as f:
+            f.write(f'echo "$KORVANE_PRESET|$KORVANE_TARGETS" >> {self.out}/build.txt\n')
+        for env, preset in (({}, "ci"), ({"KORVANE_PRESET": "debug"}, "debug")):
+            with self.subTest(env=env):
+                result = subprocess.run(
+                    ["bash", os.path.join(tree, "scripts", "run.sh")], capture_output=True,
+                    text=True, timeout=60,
+                    env=quiet_environment(KORVANE_BUILD_DIR=os.path.join(self.dir, "build"),
+                                          KORVANE_INI=self.settings, DISPLAY=":stand-in", **env))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(os.path.join(self.out, "build.txt"), encoding="utf-8") as f:
+                    self.assertEqual(f.read().splitlines()[-1],
+                                     f"{preset}|Korvane Wendrel korvane-devsim "
+                                     "korvane_translations korvane_skin")
 
     def test_without_a_display_the_hint_keeps_the_options(self):
         result = self.run_script("--sim-range", "127.14.0.0/24", display=False)

@@ -432,6 +432,77 @@ private slots:
         QVERIFY(!verifyAdminPassword(""));
     }
 
+    // --- settings file -------------------------------------------------------
+    // A write or removal changes the key's line only; comments, blank lines and
+    // the order of the file stay.
+    void settingsWritesKeepTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("op"); // set, private, remove
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray shipped = "[Network]\nLocalAddresses=127.0.0.1\n\n[Security]\n"
+                                   "DefaultDevicePassword=admin123\n\n[Record]\n"
+                                   "; Folders new record strategies may save to.\n"
+                                   ";StorageRoots=/srv/record1,/srv/record2\n";
+        QTest::newRow("the first start's key in its section")
+                << shipped << "private"
+                << "Security/DatabaseKey"
+                << QByteArray("[Network]\nLocalAddresses=127.0.0.1\n\n[Security]\n"
+                              "DefaultDevicePassword=admin123\nDatabaseKey=V\n\n[Record]\n"
+                              "; Folders new record strategies may save to.\n"
+                              ";StorageRoots=/srv/record1,/srv/record2\n");
+        QTest::newRow("a key under the comments")
+                << shipped << "set"
+                << "Record/StorageRoots" << shipped + "StorageRoots=V\n";
+        QTest::newRow("a new section at the end")
+                << shipped << "set"
+                << "Language/Current" << shipped + "\n[Language]\nCurrent=V\n";
+        QTest::newRow("a changed key keeps its place and the comment above it")
+                << QByteArray("[Security]\n; set by the client\nAdminPasswordHash=old\n"
+                              "AdminPassword=907381\n")
+                << "set"
+                << "Security/AdminPasswordHash"
+                << QByteArray("[Security]\n; set by the client\nAdminPasswordHash=V\n"
+                              "AdminPassword=907381\n");
+        QTest::newRow("a removed key takes only its line")
+                << QByteArray("[Security]\n; the shipped default\nAdminPassword=907381\n"
+                              "AdminPasswordHash=x\n\n[Log]\nPort=3000\n")
+                << "remove"
+                << "Security/AdminPassword"
+                << QByteArray("[Security]\n; the shipped default\nAdminPasswordHash=x\n\n[Log]\n"
+                              "Port=3000\n");
+        QTest::newRow("a key written twice keeps one line")
+                << QByteArray("[Log]\nPort=1\n; later\nPort=2\n") << "set"
+                << "Log/Port" << QByteArray("[Log]\nPort=V\n; later\n");
+        QTest::newRow("CR LF lines stay CR LF")
+                << QByteArray("[Log]\r\n; port\r\nPort=1\r\n") << "set"
+                << "Log/Level" << QByteArray("[Log]\r\n; port\r\nPort=1\r\nLevel=V\r\n");
+    }
+    void settingsWritesKeepTheFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, op);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        useIni(dir, before);
+        if (op == "set")
+            AppSettings::setValue(key, "V");
+        else if (op == "private")
+            QVERIFY(AppSettings::setPrivateValue(key, "V"));
+        else
+            AppSettings::remove(key);
+        QFile ini(AppSettings::filePath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), after);
+        QCOMPARE(AppSettings::value(key), op == "remove" ? QVariant() : QVariant("V"));
+        if (op == "private")
+            QCOMPARE(int(QFile::permissions(ini.fileName())
+                         & (QFileDevice::ReadGroup | QFileDevice::ReadOther)),
+                     0);
+    }
+
     // --- time zones ----------------------------------------------------------
     void timeZoneTables()
     {

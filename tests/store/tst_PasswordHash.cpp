@@ -52,6 +52,29 @@ const StoredCase kStored[] = {
          false,
          false},
         {"setting_no_key", "x", "pbkdf2-sha256$1000$73616c7479$", false, false},
+        // A key cut to its first byte or grown by one: neither the right password nor one that
+        // derives the same first byte ("wrong89") gets in.
+        {"setting_key_cut_to_one_byte", "x", "pbkdf2-sha256$1000$73616c7479$78", false, false},
+        {"setting_key_cut_wrong_password",
+         "wrong89",
+         "pbkdf2-sha256$1000$73616c7479$78",
+         false,
+         false},
+        {"setting_key_cut_by_one_byte",
+         "x",
+         "pbkdf2-sha256$1000$73616c7479$78a7e0fcc20f6e226f4a6eb34223014f5490271be52e32a173be8c4f6077fd",
+         false,
+         false},
+        {"setting_key_grown_by_one_byte",
+         "x",
+         "pbkdf2-sha256$1000$73616c7479$78a7e0fcc20f6e226f4a6eb34223014f5490271be52e32a173be8c4f6077fd5d00",
+         false,
+         false},
+        {"setting_key_stray_character",
+         "x",
+         "pbkdf2-sha256$1000$73616c7479$78a7e0fcc20f6e226f4a6eb34223014f5490271be52e32a173be8c4f6077fd5dzz",
+         false,
+         false},
 };
 
 class StoredHashes : public testing::TestWithParam<StoredCase>

@@ -1,5 +1,6 @@
 #include "TalkEncoder.h"
 
+#include "Adts.h"
 #include "Log.h"
 #include "ombrel.h"
 
@@ -19,9 +20,6 @@ extern "C" {
 namespace ombrel {
 
 namespace {
-
-const int kAdtsRates[]
-        = {96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 7350};
 
 struct AacEncoder
 {
@@ -46,27 +44,17 @@ struct AacEncoder
 std::mutex g_aacMutex;       // guards g_aac
 AacEncoder *g_aac = nullptr; // guarded by g_aacMutex
 
-void writeAdtsHeader(uint8_t *h, int payload, int rateIndex, int channels)
-{
-    const int length = payload + 7;
-    const int profile = 1; // AAC LC (object type 2) - 1
-    h[0] = 0xFF;
-    h[1] = 0xF1; // MPEG-4, layer 0, no CRC
-    h[2] = static_cast<uint8_t>((profile << 6) | (rateIndex << 2) | ((channels >> 2) & 1));
-    h[3] = static_cast<uint8_t>(((channels & 3) << 6) | ((length >> 11) & 3));
-    h[4] = static_cast<uint8_t>((length >> 3) & 0xFF);
-    h[5] = static_cast<uint8_t>(((length & 7) << 5) | 0x1F);
-    h[6] = 0xFC;
-}
-
 // Drains finished packets into out; returns the bytes written.
 int drainPackets(AacEncoder &enc, uint8_t *out)
 {
     int written = 0;
+    constexpr int kAacLc = 2;
     while (avcodec_receive_packet(enc.ctx, enc.packet) == 0) {
-        writeAdtsHeader(out + written, enc.packet->size, enc.rateIndex, enc.channels);
-        std::memcpy(out + written + 7, enc.packet->data, enc.packet->size);
-        written += 7 + enc.packet->size;
+        if (adts::writeHeader(
+                    out + written, kAacLc, enc.rateIndex, enc.channels, size_t(enc.packet->size))) {
+            std::memcpy(out + written + adts::kHeaderBytes, enc.packet->data, enc.packet->size);
+            written += int(adts::kHeaderBytes) + enc.packet->size;
+        }
         av_packet_unref(enc.packet);
     }
     return written;
@@ -78,8 +66,8 @@ int aacInit(int sampleRate, int sampleBits, int channels)
 {
     if (sampleBits != 16 || channels < 1 || channels > 2)
         return OM_ERR_PARAM;
-    const int *rate = std::find(std::begin(kAdtsRates), std::end(kAdtsRates), sampleRate);
-    if (rate == std::end(kAdtsRates))
+    const int rateIndex = adts::rateIndex(sampleRate);
+    if (rateIndex < 0)
         return OM_ERR_PARAM;
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (!codec)
@@ -92,7 +80,7 @@ int aacInit(int sampleRate, int sampleBits, int channels)
     if (!enc->ctx || !enc->frame || !enc->packet)
         return OM_ERR_NO_MEMORY;
     enc->channels = channels;
-    enc->rateIndex = static_cast<int>(rate - kAdtsRates);
+    enc->rateIndex = rateIndex;
     enc->ctx->sample_rate = sampleRate;
     enc->ctx->sample_fmt = AV_SAMPLE_FMT_FLTP;
     av_channel_layout_default(&enc->ctx->ch_layout, channels);

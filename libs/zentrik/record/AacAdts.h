@@ -1,5 +1,6 @@
-// AAC framing: ADTS headers (what devices send) and the AudioSpecificConfig
-// that MP4 keeps instead.
+// AAC framing: from ADTS frames (what devices send; their headers are
+// libs/adts) to the raw frames and the AudioSpecificConfig that MP4 keeps
+// instead.
 #ifndef ZENTRIK_RECORD_AACADTS_H
 #define ZENTRIK_RECORD_AACADTS_H
 
@@ -12,24 +13,6 @@ struct AVPacket;
 
 namespace zentrik::record {
 
-struct AdtsFrame
-{
-    int objectType = 0; // 2 = AAC-LC
-    int rateIndex = 0;  // sampling frequency index
-    int channelConfig = 0;
-    size_t headerLength = 0; // 7, or 9 with CRC
-    size_t frameLength = 0;  // header included
-    int rawBlocks = 1;       // raw data blocks in the frame
-};
-
-// Parses the ADTS header at `data`; false when there is none or it is cut.
-// The header's frame length is what splits a buffer of several frames.
-bool parseAdtsHeader(const uint8_t *data, size_t length, AdtsFrame *frame);
-
-// Sampling frequency index of a rate, -1 when AAC has none for it.
-int aacRateIndex(int sampleRate);
-int aacRateFromIndex(int index);
-
 // Two-byte AudioSpecificConfig.
 std::vector<uint8_t> audioSpecificConfig(int objectType, int rateIndex, int channelConfig);
 bool parseAudioSpecificConfig(
@@ -37,7 +20,7 @@ bool parseAudioSpecificConfig(
 
 // ADTS frames to raw frames through libavcodec's aac_adtstoasc filter, which
 // also gives the AudioSpecificConfig of the first frame after a reset. The
-// filter takes one frame at a time (split a buffer with parseAdtsHeader) and
+// filter takes one frame at a time (split a buffer with adts::parseHeader) and
 // reports no later change of configuration: reset it when the header's
 // configuration changes.
 class AdtsToRaw
@@ -64,10 +47,6 @@ private:
     AVPacket *m_packet = nullptr;     // owned; the last raw frame
     std::vector<uint8_t> m_config;
 };
-
-// 7-byte ADTS header (no CRC) for one raw frame of `payloadLength` bytes.
-void writeAdtsHeader(
-        uint8_t out[7], int objectType, int rateIndex, int channelConfig, size_t payloadLength);
 
 } // namespace zentrik::record
 

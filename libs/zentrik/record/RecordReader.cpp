@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include "AacAdts.h"
+#include "Adts.h"
 #include "Mp4Boxes.h"
 
 extern "C" {
@@ -184,7 +185,7 @@ int RecordReader::Impl::openFile(const std::string &path)
                                       &aacChannelConfig)) {
             // No configuration in the file: AAC-LC at the track's rate.
             aacObjectType = 2;
-            aacRateIndex = std::max(0, zentrik::record::aacRateIndex(par->sample_rate));
+            aacRateIndex = std::max(0, adts::rateIndex(par->sample_rate));
             aacChannelConfig = par->ch_layout.nb_channels;
         }
         media.audioCodec = "AAC";
@@ -334,12 +335,20 @@ int RecordReader::Impl::nextFrame(RecordFrame *out)
                 continue;
             frame.assign(packet->data, packet->data + packet->size);
         } else {
-            uint8_t header[7];
-            writeAdtsHeader(
-                    header, aacObjectType, aacRateIndex, aacChannelConfig, size_t(packet->size));
-            frame.resize(7 + size_t(packet->size));
-            memcpy(frame.data(), header, 7);
-            memcpy(frame.data() + 7, packet->data, size_t(packet->size));
+            uint8_t header[adts::kHeaderBytes];
+            // A frame the header cannot describe (too long, or a configuration
+            // ADTS cannot say) is left out rather than given a wrong header.
+            if (!adts::writeHeader(header,
+                                   aacObjectType,
+                                   aacRateIndex,
+                                   aacChannelConfig,
+                                   size_t(packet->size))) {
+                av_packet_unref(packet);
+                continue;
+            }
+            frame.resize(adts::kHeaderBytes + size_t(packet->size));
+            memcpy(frame.data(), header, adts::kHeaderBytes);
+            memcpy(frame.data() + adts::kHeaderBytes, packet->data, size_t(packet->size));
         }
         av_packet_unref(packet);
         out->data = frame.data();

@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include "AacAdts.h"
+#include "Adts.h"
 #include "AnnexB.h"
 #include "G711Transcoder.h"
 #include "RecordFileName.h"
@@ -282,7 +283,7 @@ int RecordWriter::Impl::openFile(int64_t senderMs, const uint8_t *keyFrame, size
             return RecordIoError;
         }
         AVCodecParameters *par = st->codecpar;
-        par->sample_rate = aacRateFromIndex(aacRateIndex);
+        par->sample_rate = adts::rateOfIndex(aacRateIndex);
         av_channel_layout_default(&par->ch_layout, aacChannelConfig > 0 ? aacChannelConfig : 1);
         par->frame_size = 1024;
         audioIndex = st->index;
@@ -519,23 +520,23 @@ int RecordWriter::Impl::finishFile()
 // header's for every file opened from now on.
 void RecordWriter::Impl::learnAac(const uint8_t *data, size_t length)
 {
-    AdtsFrame adts;
-    if (!parseAdtsHeader(data, length, &adts))
+    adts::Frame frame;
+    if (!adts::parseHeader(data, length, &frame))
         return;
-    const int rate = aacRateFromIndex(adts.rateIndex);
-    if (rate <= 0 || adts.channelConfig == 0)
+    const int rate = adts::rateOfIndex(frame.rateIndex);
+    if (rate <= 0 || frame.channelConfig == 0)
         return;
-    if (!aacConfig.empty() && adts.objectType == aacObjectType && adts.rateIndex == aacRateIndex
-        && adts.channelConfig == aacChannelConfig)
+    if (!aacConfig.empty() && frame.objectType == aacObjectType && frame.rateIndex == aacRateIndex
+        && frame.channelConfig == aacChannelConfig)
         return;
     // A new configuration: the filter, started over, says it for this frame.
     adtsToRaw.reset();
-    if (!adtsToRaw.convert(data, adts.frameLength) || adtsToRaw.config().empty())
+    if (!adtsToRaw.convert(data, frame.frameLength) || adtsToRaw.config().empty())
         return;
     aacConfig = adtsToRaw.config();
-    aacObjectType = adts.objectType;
-    aacRateIndex = adts.rateIndex;
-    aacChannelConfig = adts.channelConfig;
+    aacObjectType = frame.objectType;
+    aacRateIndex = frame.rateIndex;
+    aacChannelConfig = frame.channelConfig;
     audioFrameMs = 1024 * 1000 / rate;
 }
 
@@ -549,15 +550,15 @@ int RecordWriter::Impl::writeAac(const uint8_t *data, size_t length, int64_t sen
         ++stats.framesSkipped;
         return RecordOk;
     }
-    AdtsFrame adts;
-    if (!parseAdtsHeader(data, length, &adts)) {
+    adts::Frame frame;
+    if (!adts::parseHeader(data, length, &frame)) {
         // A raw frame: the stream header's configuration describes it.
         return push(false, data, length, false, fileTime(false, senderMs));
     }
     size_t pos = 0;
     int64_t frameSenderMs = senderMs;
-    while (pos < length && parseAdtsHeader(data + pos, length - pos, &adts)) {
-        if (!adtsToRaw.convert(data + pos, adts.frameLength)) {
+    while (pos < length && adts::parseHeader(data + pos, length - pos, &frame)) {
+        if (!adtsToRaw.convert(data + pos, frame.frameLength)) {
             ++stats.framesSkipped; // e.g. several raw blocks with CRCs: not one sample
         } else {
             const int ret = push(false,
@@ -568,8 +569,8 @@ int RecordWriter::Impl::writeAac(const uint8_t *data, size_t length, int64_t sen
             if (ret != RecordOk)
                 return ret;
         }
-        pos += adts.frameLength;
-        frameSenderMs += audioFrameMs * adts.rawBlocks;
+        pos += frame.frameLength;
+        frameSenderMs += audioFrameMs * frame.rawBlocks;
     }
     return RecordOk;
 }
@@ -607,7 +608,7 @@ int RecordWriter::open(const MediaDescription &media, const WriterOptions &optio
         p.videoFrameMs = 1;
     if (media.audioCodec == "AAC") {
         p.aacObjectType = 2;
-        p.aacRateIndex = aacRateIndex(media.sampleRate);
+        p.aacRateIndex = adts::rateIndex(media.sampleRate);
         p.aacChannelConfig = media.channels > 0 && media.channels <= 7 ? media.channels : 1;
         if (p.aacRateIndex >= 0) {
             p.aacConfig = audioSpecificConfig(p.aacObjectType, p.aacRateIndex, p.aacChannelConfig);

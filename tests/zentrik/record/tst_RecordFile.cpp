@@ -1,6 +1,7 @@
 // Record container: what the writer stores comes back from the reader, frame
 // by frame; files cut by length, by a crash or by truncation stay readable.
 #include "AacAdts.h"
+#include "Adts.h"
 #include "AnnexB.h"
 #include "Mp4Boxes.h"
 #include "RecordFile.h"
@@ -144,8 +145,8 @@ bool hasParameterSets(const std::vector<uint8_t> &data, bool hevc)
 
 std::vector<uint8_t> adtsPayload(const std::vector<uint8_t> &frame)
 {
-    AdtsFrame adts;
-    if (!parseAdtsHeader(frame.data(), frame.size(), &adts))
+    adts::Frame adts;
+    if (!adts::parseHeader(frame.data(), frame.size(), &adts))
         return {};
     return {frame.begin() + long(adts.headerLength), frame.begin() + long(adts.frameLength)};
 }
@@ -1356,8 +1357,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The same ADTS frame with a (never checked) CRC after its header.
 std::vector<uint8_t> withCrc(const std::vector<uint8_t> &frame)
 {
-    AdtsFrame adts;
-    if (!parseAdtsHeader(frame.data(), frame.size(), &adts) || adts.headerLength != 7)
+    adts::Frame adts;
+    if (!adts::parseHeader(frame.data(), frame.size(), &adts) || adts.headerLength != 7)
         return {};
     std::vector<uint8_t> out(frame.begin(), frame.begin() + 7);
     out.push_back(0x5A);
@@ -1373,6 +1374,52 @@ std::vector<uint8_t> withCrc(const std::vector<uint8_t> &frame)
 
 // Senders may pack two ADTS frames into one buffer, and some put a CRC in
 // the header: every frame's own payload becomes one sample, in order.
+// The one ADTS header writer: what it writes reads back; a frame the 13-bit
+// length or the header's fields cannot say is refused, never written wrapped.
+TEST(AdtsHeader, WrittenHeadersReadBackAndUnsayableFramesAreRefused)
+{
+    const struct
+    {
+        const char *name;
+        int objectType;
+        int sampleRate;
+        int channels;
+        size_t payload;
+        bool written;
+    } cases[] = {
+            {"8 kHz mono", 2, 8000, 1, 200, true},
+            {"48 kHz stereo", 2, 48000, 2, 700, true},
+            {"longest frame", 2, 44100, 2, adts::kMaxFrameBytes - adts::kHeaderBytes, true},
+            {"one byte too long",
+             2,
+             44100,
+             2,
+             adts::kMaxFrameBytes - adts::kHeaderBytes + 1,
+             false},
+            {"a rate AAC has not", 2, 44000, 1, 100, false},
+            {"object type ADTS cannot say", 5, 48000, 2, 100, false},
+            {"eight channels", 2, 48000, 8, 100, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> frame(adts::kHeaderBytes + c.payload, 0xAB);
+        const bool written = adts::writeHeader(
+                frame.data(), c.objectType, adts::rateIndex(c.sampleRate), c.channels, c.payload);
+        EXPECT_EQ(written, c.written);
+        if (!written) {
+            EXPECT_EQ(frame[0], 0xAB) << "nothing written";
+            continue;
+        }
+        adts::Frame read;
+        ASSERT_TRUE(adts::parseHeader(frame.data(), frame.size(), &read));
+        EXPECT_EQ(read.objectType, c.objectType);
+        EXPECT_EQ(adts::rateOfIndex(read.rateIndex), c.sampleRate);
+        EXPECT_EQ(read.channelConfig, c.channels);
+        EXPECT_EQ(read.headerLength, adts::kHeaderBytes);
+        EXPECT_EQ(read.frameLength, frame.size());
+    }
+}
+
 TEST(RecordWriterInput, AdtsBuffersOfTwoFramesAndFramesWithCrc)
 {
     const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
