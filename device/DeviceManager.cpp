@@ -380,7 +380,22 @@ int DeviceManager::findChannelByAddress(const char *address, int channel, LiveDe
 {
     if (!address || channel < 0)
         return -2;
-    return findFirst(matchAddressChannel, address, channel, out);
+    KV_ASSERT(out, return -1);
+    // Records are keyed by their address, a channel child by its recorder's
+    // address and its channel ("-CH-n"), whichever address it carries (its
+    // recorder's, or under platform log-in its own key): a match can only be
+    // under one of these two keys, the shorter first as in the map's order.
+    const QString own = QString::fromUtf8(address);
+    QMutexLocker locker(&m_mapMutex);
+    for (const QString &key : {own, channelKey(own, channel)}) {
+        LiveDevice *device = m_devices.value(key);
+        if (device && matchAddressChannel(device, address, channel)) {
+            *out = device;
+            return 0;
+        }
+    }
+    *out = nullptr;
+    return -1;
 }
 
 int DeviceManager::addGroup(DeviceGroup group)

@@ -74,7 +74,13 @@ void setPumpClock(std::shared_ptr<PumpClock> clock);
 class PlayerDevice : public QThread, public std::enable_shared_from_this<PlayerDevice>
 {
 public:
+    // A record whose platform password is the default device password
+    // setting (read from the settings file).
     static PlayerDevicePtr create();
+    // A record whose platform password is given: made for a device whose
+    // account is known (the live record's, a channel's recorder's), so that
+    // many records made at once read no settings.
+    static PlayerDevicePtr create(const std::string &platformPassword);
     ~PlayerDevice() override;
 
     // identity and children
@@ -200,7 +206,7 @@ public:
     // (sent again when it is answered). GUI thread only.
     bool dayQueryWaiting = false;
     std::string monthQueryWaiting;
-    RecordQuery *query = nullptr;
+    RecordQuery *query = nullptr; // owned; made by the first searchRecords
     // The day of the record search (1021) whose answer is awaited; empty
     // when none is: a list the device sends unasked is not read. GUI thread.
     std::string recordSearchDate;
