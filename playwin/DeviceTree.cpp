@@ -312,6 +312,13 @@ void DeviceTree::onUpdateItem(QStandardItem *item, PlayerDevice *dev)
 {
     if (!item || !dev)
         return;
+    if (dev->isChannel() && dev->parent) {
+        // A channel is never logged in itself: its recorder's log-in and
+        // state decide, as when the whole recorder is refreshed.
+        setIcon(item, channelIconOf(*dev->parent, *dev));
+        applyLiveName(item, dev);
+        return;
+    }
     if (!dev->hasChannels()) {
         setIcon(item, dev->isLoggedIn() ? stateIconOf(*dev) : StateIcon::CameraWrongPassword);
         applyLiveName(item, dev);
