@@ -356,7 +356,26 @@ int DeviceManager::findFirst(bool (*match)(const LiveDevice *, const void *, int
 
 int DeviceManager::findDeviceByLoginHandle(int loginHandle, LiveDevice **out)
 {
-    return findFirst(matchLoginHandle, &loginHandle, 0, out);
+    KV_ASSERT(out, return -1);
+    if (loginHandle != 0) {
+        // Every status and reply of a device looks its record up: the record
+        // found last for a handle is tried first, while it still carries the
+        // handle and is listed under its address (handles are the library's
+        // own, one per log-in).
+        QMutexLocker locker(&m_mapMutex);
+        LiveDevice *known = m_recordOfHandle.value(loginHandle);
+        if (known && known->loginHandle == loginHandle && isDeviceRecord(known)
+            && m_devices.value(QString::fromUtf8(known->address)) == known) {
+            *out = known;
+            return 0;
+        }
+    }
+    const int ret = findFirst(matchLoginHandle, &loginHandle, 0, out);
+    if (ret == 0 && loginHandle != 0) {
+        QMutexLocker locker(&m_mapMutex);
+        m_recordOfHandle.insert(loginHandle, *out);
+    }
+    return ret;
 }
 
 int DeviceManager::findDeviceBySn(const char *serialNumber, LiveDevice **out)

@@ -21,6 +21,7 @@
 #include "device/LiveDevice.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
@@ -130,6 +131,9 @@ private:
     QMutex m_mapMutex;
     QMap<QString, LiveDevice *> m_devices; // guarded by m_mapMutex
     QSet<LiveDevice *> m_ownedDevices;     // guarded by m_mapMutex
+    // The record findDeviceByLoginHandle found for each handle, checked
+    // before use (guarded by m_mapMutex).
+    QHash<int, LiveDevice *> m_recordOfHandle;
 
     QMutex m_groupMutex;
     QList<DeviceGroup *> m_groups;        // guarded by m_groupMutex

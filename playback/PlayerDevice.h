@@ -228,7 +228,10 @@ public:
     int64_t lastPaceTime = 0; // pump thread
     int traceEnabled = 0;
     OM_AudioHeader audioHeader{};
-    ZK_CloudReplayHeader localHeader{};
+    // The open local file's header (1884 bytes): made when the first file
+    // opens, before the pump starts, and kept, so that the thousands of
+    // records of a site that never play a file do not carry it.
+    std::unique_ptr<ZK_CloudReplayHeader> localHeader;
 
     mutable std::mutex listMutex; // records, localFiles, currentRecord, currentIndex
     std::mutex pumpMutex;         // pumpExit, pumpWakeSerial

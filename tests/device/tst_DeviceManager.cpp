@@ -389,6 +389,17 @@ void tst_DeviceManager::lookups()
     QCOMPARE(found, camera);
     QCOMPARE(registry.findDeviceByLoginHandle(77, &found), -1);
     QVERIFY(!found);
+    // A handle found before follows its log-in: to another record, or gone
+    // with the record's unlisting.
+    camera->loginHandle = 0;
+    nvr->loginHandle = 5;
+    QCOMPARE(registry.findDeviceByLoginHandle(5, &found), 0);
+    QCOMPARE(found, nvr);
+    registry.removeDevice(QStringLiteral("127.0.0.40"));
+    QCOMPARE(registry.findDeviceByLoginHandle(5, &found), -1);
+    registry.insertDevice(QStringLiteral("127.0.0.40"), nvr);
+    nvr->loginHandle = 21;
+    camera->loginHandle = 5;
     QCOMPARE(registry.findDeviceBySn("SN-R", &found), 0);
     QCOMPARE(found, nvr);
     QCOMPARE(registry.findDeviceBySn("sn-r", &found), -1); // case-sensitive
