@@ -32,9 +32,12 @@
 
 #include <QMessageBox>
 #include <QMutexLocker>
+#include <QTimer>
 #include <QVector>
+#include <algorithm>
 #include <cstring>
 #include <tinyxml.h>
+#include <vector>
 
 namespace {
 
@@ -351,6 +354,15 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
         return;
     }
 
+    // The list's devices in its order, each with its channel count: a
+    // recorder's channels are its consecutive entries.
+    std::vector<PlatformIntakeStep> listed;
+    auto finish = [&listed](LiveDevice *device, int channelCount) {
+        PlatformIntakeStep step;
+        step.device.reset(device);
+        step.channelCount = channelCount;
+        listed.push_back(std::move(step));
+    };
     QString previous;
     LiveDevice *pending = nullptr;
     int extra = 0;
@@ -368,25 +380,86 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
             continue;
         }
         if (pending) {
-            finishPlatformDevice(pending, extra + 1);
+            finish(pending, extra + 1);
             pending = nullptr;
             extra = 0;
         }
         pending = addDeviceFromXml(element);
         if (!hasChannelSuffix(id)) {
-            finishPlatformDevice(pending, 0);
+            finish(pending, 0);
             pending = nullptr;
         }
         previous = part;
     }
     if (pending)
-        finishPlatformDevice(pending, extra + 1);
+        finish(pending, extra + 1);
 
+    // A large account is taken in a chunk at a time: the window answers in
+    // between. Lists that came before and are still being taken in go first.
+    for (PlatformIntakeStep &step : listed)
+        m_platformIntake.push_back(std::move(step));
+    PlatformIntakeStep end;
+    end.listEnd = true;
+    m_platformIntake.push_back(std::move(end));
+    if (!m_platformIntakeTimer || !m_platformIntakeTimer->isActive())
+        takeInPlatformDevices();
+}
+
+void MainWindow::takeInPlatformDevices()
+{
+    if (m_closing || !registry()) {
+        m_platformIntake.clear();
+        return;
+    }
+    int taken = 0;
+    while (!m_platformIntake.empty()) {
+        if (taken >= kPlatformIntakeChannels) {
+            if (!m_platformIntakeTimer) {
+                m_platformIntakeTimer = new QTimer(this);
+                m_platformIntakeTimer->setSingleShot(true);
+                m_platformIntakeTimer->setInterval(0);
+                connect(m_platformIntakeTimer,
+                        &QTimer::timeout,
+                        this,
+                        &MainWindow::takeInPlatformDevices);
+            }
+            m_platformIntakeTimer->start();
+            return;
+        }
+        PlatformIntakeStep step = std::move(m_platformIntake.front());
+        m_platformIntake.pop_front();
+        if (step.device) {
+            taken += std::max(1, step.channelCount);
+            finishPlatformDevice(step.device.release(), step.channelCount);
+        } else if (step.listEnd) {
+            finishPlatformList();
+        } else {
+            ++taken;
+            setDeviceOnline(step.stateOf.constData(), step.online);
+        }
+    }
+}
+
+void MainWindow::finishPlatformList()
+{
     if (DeviceManager *devices = registry())
         devices->freeDeviceRowCache();
     hubServices()->restorePlayStatus(0);
     if (m_liveViewPage && m_settingsResult == 0 && m_settings.screen_num == 1)
         m_liveViewPage->setVideoFullScreen(true);
+}
+
+bool MainWindow::holdBehindPlatformIntake(int code, const char *cloudId)
+{
+    const bool state = code == ZK_PMSG_DEVICE_ONLINE || code == ZK_PMSG_DEVICE_ONLINE2
+                       || code == ZK_PMSG_DEVICE_OFFLINE || code == ZK_PMSG_DEVICE_OFFLINE2;
+    if (!state || !cloudId || m_platformIntake.empty())
+        return false;
+    PlatformIntakeStep step;
+    step.stateOf = QByteArray(cloudId);
+    step.online = code == ZK_PMSG_DEVICE_ONLINE || code == ZK_PMSG_DEVICE_ONLINE2;
+    m_platformIntake.push_back(std::move(step));
+    return true;
 }
 
 LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardItem>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -254,6 +255,7 @@ private slots:
                             0);
             QCoreApplication::sendEvent(m_window.get(), &ev);
         }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isPlatformIntakeRunning(), 60000);
         QCOMPARE(registryDevices().size(), devices);
         const auto boxes
                 = m_window->findChildren<QMessageBox *>(QStringLiteral("deviceListUnreadable"));
@@ -264,6 +266,46 @@ private slots:
                      MainWindow::tr("The device list of the platform account could not be "
                                     "read. Its devices are not shown."));
         }
+    }
+
+    // A list larger than one chunk comes in a chunk at a time: the window
+    // answers in between, a device's state sent after the list waits for the
+    // device to be listed, and the play status is restored once, after the
+    // last device.
+    void largeListComesInChunks()
+    {
+        start(LoginType::Platform);
+        m_window->initWindow(LoginType::Platform);
+        constexpr int kRecorders = 20; // 1,280 channels
+        QByteArray xml = "<DeviceList>";
+        for (int n = 1; n <= kRecorders; ++n)
+            for (int ch = 1; ch <= 64; ++ch)
+                xml += "<Device><DevId>LR" + QByteArray::number(n) + "-CH-" + QByteArray::number(ch)
+                       + "</DevId><DevType>200</DevType></Device>";
+        xml += "</DeviceList>";
+        int listedWhenAnswered = -1;
+        QTimer::singleShot(0, [&] { listedWhenAnswered = registryDevices().size(); });
+        KorvaneEvent list(EVENT_PLATFORM_MESSAGE,
+                          makePlatformMessageRecord(8195, xml.constData(), xml.size()),
+                          0);
+        QCoreApplication::sendEvent(m_window.get(), &list);
+        const QByteArray last = "LR" + QByteArray::number(kRecorders);
+        QCoreApplication::postEvent(
+                m_window.get(),
+                new KorvaneEvent(EVENT_PLATFORM_MESSAGE,
+                                 makePlatformMessageRecord(
+                                         ZK_PMSG_DEVICE_ONLINE, last.constData(), last.size()),
+                                 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isPlatformIntakeRunning(), 30000);
+        QVERIFY2(listedWhenAnswered > 0 && listedWhenAnswered < kRecorders,
+                 qPrintable(QString::number(listedWhenAnswered)));
+        QCOMPARE(registryDevices().size(), kRecorders);
+        LiveDevice *lastListed = m_core->registry()->findDevice(QString::fromLatin1(last));
+        QVERIFY(lastListed);
+        QCOMPARE(lastListed->state, DeviceState::Online);
+        QCOMPARE(m_hub->callsStartingWith("restorePlay:"), QStringList{"restorePlay:0"});
+        QVERIFY(m_hub->calls.indexOf("restorePlay:0")
+                > m_hub->calls.indexOf("login:" + QString::fromLatin1(last)));
     }
 
     void platformListBeforePages()
