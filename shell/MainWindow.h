@@ -103,9 +103,9 @@ public:
     int onDeviceEdited(LiveDevice *array, int count) = delete;
     int updateChannelStates(LiveDevice *recorder);
     // The list is read at once; its devices are finished a chunk of at most
-    // kPlatformIntakeChannels channels at a time from the event loop (the
-    // first chunk at once), and the steps after the list follow its last
-    // device. A device's on-line state the platform sends meanwhile waits
+    // kPlatformIntakeChannels channels at a time from the event loop (a list
+    // that fits one chunk at once), and the steps after the list follow its
+    // last device. A device's on-line state the platform sends meanwhile waits
     // behind the lists that came before it.
     void loadDeviceListXml(PlatformMessageRecord *record);
     static constexpr int kPlatformIntakeChannels = 512;
@@ -244,8 +244,10 @@ private:
         QByteArray stateOf; // the identifier of an on-line state
         bool online = false;
     };
-    // The next chunk of m_platformIntake.
+    // The next chunk of m_platformIntake; scheduleIntakeChunk has it taken
+    // from the event loop.
     void takeInPlatformDevices();
+    void scheduleIntakeChunk();
     void finishPlatformList();
     // An on-line state (platform message code) of the identifier that came
     // while lists are being taken in joins the queue behind them: true when

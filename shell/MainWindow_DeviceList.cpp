@@ -395,14 +395,32 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
         finish(pending, extra + 1);
 
     // A large account is taken in a chunk at a time: the window answers in
-    // between. Lists that came before and are still being taken in go first.
-    for (PlatformIntakeStep &step : listed)
+    // between, also right after reading it. Lists that came before and are
+    // still being taken in go first.
+    int channels = 0;
+    for (PlatformIntakeStep &step : listed) {
+        channels += std::max(1, step.channelCount);
         m_platformIntake.push_back(std::move(step));
+    }
     PlatformIntakeStep end;
     end.listEnd = true;
     m_platformIntake.push_back(std::move(end));
-    if (!m_platformIntakeTimer || !m_platformIntakeTimer->isActive())
+    const bool waiting = m_platformIntakeTimer && m_platformIntakeTimer->isActive();
+    if (!waiting && channels <= kPlatformIntakeChannels)
         takeInPlatformDevices();
+    else if (!waiting)
+        scheduleIntakeChunk();
+}
+
+void MainWindow::scheduleIntakeChunk()
+{
+    if (!m_platformIntakeTimer) {
+        m_platformIntakeTimer = new QTimer(this);
+        m_platformIntakeTimer->setSingleShot(true);
+        m_platformIntakeTimer->setInterval(0);
+        connect(m_platformIntakeTimer, &QTimer::timeout, this, &MainWindow::takeInPlatformDevices);
+    }
+    m_platformIntakeTimer->start();
 }
 
 void MainWindow::takeInPlatformDevices()
@@ -414,16 +432,7 @@ void MainWindow::takeInPlatformDevices()
     int taken = 0;
     while (!m_platformIntake.empty()) {
         if (taken >= kPlatformIntakeChannels) {
-            if (!m_platformIntakeTimer) {
-                m_platformIntakeTimer = new QTimer(this);
-                m_platformIntakeTimer->setSingleShot(true);
-                m_platformIntakeTimer->setInterval(0);
-                connect(m_platformIntakeTimer,
-                        &QTimer::timeout,
-                        this,
-                        &MainWindow::takeInPlatformDevices);
-            }
-            m_platformIntakeTimer->start();
+            scheduleIntakeChunk();
             return;
         }
         PlatformIntakeStep step = std::move(m_platformIntake.front());

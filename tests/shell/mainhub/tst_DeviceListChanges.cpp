@@ -24,6 +24,7 @@
 #include <QStandardItem>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(LoginType)
@@ -283,12 +284,16 @@ private slots:
                 xml += "<Device><DevId>LR" + QByteArray::number(n) + "-CH-" + QByteArray::number(ch)
                        + "</DevId><DevType>200</DevType></Device>";
         xml += "</DeviceList>";
-        int listedWhenAnswered = -1;
-        QTimer::singleShot(0, [&] { listedWhenAnswered = registryDevices().size(); });
         KorvaneEvent list(EVENT_PLATFORM_MESSAGE,
                           makePlatformMessageRecord(8195, xml.constData(), xml.size()),
                           0);
         QCoreApplication::sendEvent(m_window.get(), &list);
+        // What is listed each time the event loop comes to us.
+        QList<int> listedWhenAnswered;
+        QTimer answer;
+        answer.setInterval(0);
+        connect(&answer, &QTimer::timeout, [&] { listedWhenAnswered << registryDevices().size(); });
+        answer.start();
         const QByteArray last = "LR" + QByteArray::number(kRecorders);
         QCoreApplication::postEvent(
                 m_window.get(),
@@ -297,8 +302,12 @@ private slots:
                                          ZK_PMSG_DEVICE_ONLINE, last.constData(), last.size()),
                                  0));
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isPlatformIntakeRunning(), 30000);
-        QVERIFY2(listedWhenAnswered > 0 && listedWhenAnswered < kRecorders,
-                 qPrintable(QString::number(listedWhenAnswered)));
+        answer.stop();
+        const bool between
+                = std::any_of(listedWhenAnswered.cbegin(),
+                              listedWhenAnswered.cend(),
+                              [](int listed) { return listed > 0 && listed < kRecorders; });
+        QVERIFY(between);
         QCOMPARE(registryDevices().size(), kRecorders);
         LiveDevice *lastListed = m_core->registry()->findDevice(QString::fromLatin1(last));
         QVERIFY(lastListed);
