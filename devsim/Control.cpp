@@ -64,6 +64,10 @@ std::string execute(const std::string &line)
         g_sim->platformRefuse = std::atoi(key.c_str());
         return "ok";
     }
+    if (cmd == "platform-drop") {
+        dropPlatformConnections();
+        return "ok";
+    }
     if (cmd == "search-fail-index") {
         std::lock_guard<std::mutex> lock(g_sim->platformMutex);
         g_sim->searchFailIndex = std::atoi(key.c_str());
