@@ -26,6 +26,7 @@
 #include <memory>
 
 class TiXmlElement;
+struct ZK_PlatformClosed;
 
 namespace Ui {
 class MainWindowClass;
@@ -233,6 +234,9 @@ private:
     // its own camera's reply refreshes the cache then).
     void handleNetworkConfigReply(DeviceMessageRecord *record);
     void setDeviceOnline(const char *cloudId, bool online);
+    // The platform connection ended by itself: the operator is told once (a
+    // box that stays while it is open), naming a list too large to receive.
+    void tellPlatformClosed(const ZK_PlatformClosed &closed);
     // One step of taking in the platform's lists: a device with its channel
     // count, the steps after a whole list, or an on-line state that came
     // after the list.

@@ -30,6 +30,7 @@
 #include "shell/HubServices.h"
 #include "store/CmsDb.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QTimer>
@@ -311,6 +312,11 @@ void tellDeviceListUnreadable(QWidget *window)
     box->open();
 }
 
+QString megabytes(quint32 bytes)
+{
+    return QLocale().toString(bytes / (1024.0 * 1024.0), 'f', 1);
+}
+
 // The text of an element: the value of its first child node ("" when none).
 const char *elementText(const TiXmlElement *element)
 {
@@ -469,6 +475,41 @@ bool MainWindow::holdBehindPlatformIntake(int code, const char *cloudId)
     step.online = code == ZK_PMSG_DEVICE_ONLINE || code == ZK_PMSG_DEVICE_ONLINE2;
     m_platformIntake.push_back(std::move(step));
     return true;
+}
+
+void MainWindow::tellPlatformClosed(const ZK_PlatformClosed &closed)
+{
+    writeLog(0,
+             "platform connection closed: reason %d, message %d of %u bytes",
+             int(closed.reason),
+             int(closed.code),
+             unsigned(closed.bytes));
+    QString text;
+    if (closed.reason == ZK_PLATFORM_CLOSED_TOO_LARGE && closed.code == ZK_PMSG_DEVICE_LIST)
+        text = tr("The connection to the platform was closed: the device list of the account "
+                  "(%1 MB) is larger than the client can receive (%2 MB). The devices it lists "
+                  "are not shown.")
+                       .arg(megabytes(closed.bytes), megabytes(closed.limit));
+    else if (closed.reason == ZK_PLATFORM_CLOSED_TOO_LARGE)
+        text = tr("The connection to the platform was closed: the platform sent a message of "
+                  "%1 MB, larger than the client can receive (%2 MB).")
+                       .arg(megabytes(closed.bytes), megabytes(closed.limit));
+    else if (closed.reason == ZK_PLATFORM_CLOSED_BAD_MESSAGE)
+        text = tr("The connection to the platform was closed: the platform sent data the client "
+                  "cannot read.");
+    else
+        text = tr("The connection to the platform was closed. The devices of the platform "
+                  "account are not updated until you log in again.");
+    const QString name = QStringLiteral("platformConnectionClosed");
+    if (QMessageBox *open = findChild<QMessageBox *>(name, Qt::FindDirectChildrenOnly)) {
+        open->setText(text);
+        open->raise();
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, g_appTitle, text, QMessageBox::Ok, this);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)

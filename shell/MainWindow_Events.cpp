@@ -496,6 +496,13 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
         if (data)
             setDeviceOnline(data, false);
         break;
+    case ZK_PMSG_CONNECTION_CLOSED:
+        if (data && record->length >= int(sizeof(ZK_PlatformClosed))) {
+            ZK_PlatformClosed closed{};
+            std::memcpy(&closed, data, sizeof closed);
+            tellPlatformClosed(closed);
+        }
+        break;
     default:
         break;
     }

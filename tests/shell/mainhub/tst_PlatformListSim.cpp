@@ -1,7 +1,8 @@
 // A large platform account against a private simulator: 150 recorders of 64
 // channels each (9,600 entries in one device list) all reach the registry,
 // the live device tree and the playback windows' trees (built as the program
-// builds them), and nothing tells the operator of an unreadable list.
+// builds them), and nothing tells the operator of an unreadable list; when
+// the platform then drops the link, the operator is told.
 #include "HubFixture.h"
 
 #include "common/ReplayWindow.h"
@@ -97,6 +98,14 @@ private slots:
         // Both playback trees hold the account.
         QCOMPARE(fullRecorders(window.devicePlaybackPage()->window()), kRecorders);
         QCOMPARE(fullRecorders(local.get()), kRecorders);
+
+        // The platform drops the link: the operator is told.
+        QCOMPARE(QString::fromStdString(m_sim->control("platform-drop")), QStringLiteral("ok"));
+        QTRY_VERIFY(window.findChild<QMessageBox *>(QStringLiteral("platformConnectionClosed")));
+        QCOMPARE(
+                window.findChild<QMessageBox *>(QStringLiteral("platformConnectionClosed"))->text(),
+                MainWindow::tr("The connection to the platform was closed. The devices of the "
+                               "platform account are not updated until you log in again."));
 
         local->cleanup();
         ZK_LogoutPlatform();
