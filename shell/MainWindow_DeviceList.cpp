@@ -437,7 +437,8 @@ void MainWindow::takeInPlatformDevices()
     }
     int taken = 0;
     while (!m_platformIntake.empty()) {
-        if (taken >= kPlatformIntakeChannels) {
+        // The steps after a list follow its last device at once.
+        if (taken >= kPlatformIntakeChannels && !m_platformIntake.front().listEnd) {
             scheduleIntakeChunk();
             return;
         }
