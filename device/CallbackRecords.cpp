@@ -60,6 +60,8 @@ int platformMessageMinLength(int code)
         return int(sizeof(ZK_PlatformTalkReply));
     case ZK_PMSG_DAY_MAP: // replay and record search replies
         return 1476;
+    case ZK_PMSG_CONNECTION_CLOSED:
+        return int(sizeof(ZK_PlatformClosed));
     default:
         return 0;
     }

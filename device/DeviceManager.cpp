@@ -395,7 +395,26 @@ int DeviceManager::findFirst(bool (*match)(const LiveDevice *, const void *, int
 
 int DeviceManager::findDeviceByLoginHandle(int loginHandle, LiveDevice **out)
 {
-    return findFirst(matchLoginHandle, &loginHandle, 0, out);
+    KV_ASSERT(out, return -1);
+    if (loginHandle != 0) {
+        // Every status and reply of a device looks its record up: the record
+        // found last for a handle is tried first, while it still carries the
+        // handle and is listed under its address (handles are the library's
+        // own, one per log-in).
+        QMutexLocker locker(&m_mapMutex);
+        LiveDevice *known = m_recordOfHandle.value(loginHandle);
+        if (known && known->loginHandle == loginHandle && isDeviceRecord(known)
+            && m_devices.value(QString::fromUtf8(known->address)) == known) {
+            *out = known;
+            return 0;
+        }
+    }
+    const int ret = findFirst(matchLoginHandle, &loginHandle, 0, out);
+    if (ret == 0 && loginHandle != 0) {
+        QMutexLocker locker(&m_mapMutex);
+        m_recordOfHandle.insert(loginHandle, *out);
+    }
+    return ret;
 }
 
 int DeviceManager::findDeviceBySn(const char *serialNumber, LiveDevice **out)
@@ -419,7 +438,22 @@ int DeviceManager::findChannelByAddress(const char *address, int channel, LiveDe
 {
     if (!address || channel < 0)
         return -2;
-    return findFirst(matchAddressChannel, address, channel, out);
+    KV_ASSERT(out, return -1);
+    // Records are keyed by their address, a channel child by its recorder's
+    // address and its channel ("-CH-n"), whichever address it carries (its
+    // recorder's, or under platform log-in its own key): a match can only be
+    // under one of these two keys, the shorter first as in the map's order.
+    const QString own = QString::fromUtf8(address);
+    QMutexLocker locker(&m_mapMutex);
+    for (const QString &key : {own, channelKey(own, channel)}) {
+        LiveDevice *device = m_devices.value(key);
+        if (device && matchAddressChannel(device, address, channel)) {
+            *out = device;
+            return 0;
+        }
+    }
+    *out = nullptr;
+    return -1;
 }
 
 int DeviceManager::addGroup(DeviceGroup group)

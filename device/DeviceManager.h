@@ -150,6 +150,9 @@ private:
     QHash<QString, DeviceState> m_reportedStates;
     qsizetype m_reportedStateBytes = 0;
     bool m_reportedStatesFullLogged = false;
+    // The record findDeviceByLoginHandle found for each handle, checked
+    // before use (guarded by m_mapMutex).
+    QHash<int, LiveDevice *> m_recordOfHandle;
 
     QMutex m_groupMutex;
     QList<DeviceGroup *> m_groups;        // guarded by m_groupMutex

@@ -78,6 +78,10 @@ std::string execute(const std::string &line)
         g_sim->platformNotices = order;
         return "ok";
     }
+    if (cmd == "platform-drop") {
+        dropPlatformConnections();
+        return "ok";
+    }
     if (cmd == "search-fail-index") {
         std::lock_guard<std::mutex> lock(g_sim->platformMutex);
         g_sim->searchFailIndex = std::atoi(key.c_str());

@@ -414,6 +414,14 @@ void broadcastPlatform(int code, const std::string &data)
         c->send(code, textData(data));
 }
 
+void dropPlatformConnections()
+{
+    std::lock_guard<std::mutex> lock(g_sim->platformMutex);
+    // Each connection's thread sees its reads fail and ends it.
+    for (auto &c : g_conns)
+        ::shutdown(c->fd, SHUT_RDWR);
+}
+
 void runPlatform(int listenFd)
 {
     while (!g_sim->quit.load()) {

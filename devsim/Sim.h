@@ -373,6 +373,8 @@ void runPlatform(int listenFd);
 void runSearch(int fd);
 void runControl(int listenFd);
 void broadcastPlatform(int code, const std::string &data);
+// Closes every platform connection (the platform dropping its clients).
+void dropPlatformConnections();
 // The identifiers whose on-line state the platform announces for a device.
 std::vector<std::string> announcedCloudIds(const DeviceConfig &c);
 int listenTcp(const std::string &address, int port, int *actualPort);

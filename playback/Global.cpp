@@ -194,7 +194,8 @@ void Global::addDevice(const LiveDevice *device)
         impl->unregisterDevice(old);
         removeRecordDevice(old);
     }
-    PlayerDevicePtr record = PlayerDevice::create();
+    // The account comes from the live record: no default to read.
+    PlayerDevicePtr record = PlayerDevice::create(device->password);
     fillFromLive(*record, *device);
     addRecordDevice(record, true);
     if (g_loginType == LoginType::Platform)
@@ -203,7 +204,7 @@ void Global::addDevice(const LiveDevice *device)
 
     PlayerDevicePtr local = findLocalDevice(device->address);
     if (!local)
-        local = PlayerDevice::create();
+        local = PlayerDevice::create(device->password);
     local->stopLocalReplay();
     impl->unregisterDevice(local);
     fillFromLive(*local, *device);
@@ -375,8 +376,8 @@ void Global::addChannels(const PlayerDevicePtr &recorder)
         return;
     for (const auto &child : recorder->getChannels())
         recordChannels.emplace(child.first, child.second);
-    if (recordWnd)
-        emit recordWnd->devDataChange();
+    // One notice for this recorder (its item and its channels' items), not a
+    // walk over every device: a site's recorders report one after another.
     notifyRecordStatusChange(recorder);
 
     PlayerDevicePtr twin = findLocalDevice(recorder->devId);
@@ -388,7 +389,7 @@ void Global::addChannels(const PlayerDevicePtr &recorder)
             continue;
         PlayerDevicePtr localChild = twin->findChannel(child->channel);
         if (!localChild)
-            localChild = PlayerDevice::create();
+            localChild = PlayerDevice::create(child->platformPassword);
         takeOver(*localChild, *child, true);
         localChild->channel = child->channel;
         localChild->localMode = true;
@@ -396,8 +397,6 @@ void Global::addChannels(const PlayerDevicePtr &recorder)
         twin->addChannel(localChild);
     }
     addLocalChannels(twin);
-    if (localWnd)
-        emit localWnd->devStatusChange();
 }
 
 void Global::addLocalChannels(const PlayerDevicePtr &recorder)
@@ -406,8 +405,7 @@ void Global::addLocalChannels(const PlayerDevicePtr &recorder)
         return;
     for (const auto &child : recorder->getChannels())
         localChannels.emplace(child.first, child.second);
-    if (localWnd)
-        emit localWnd->devDataChange();
+    notifyLocalStatusChange(recorder);
 }
 
 void Global::addGroup(const char *name)

@@ -20,14 +20,17 @@ constexpr int64_t kChannelNearEndMs = 74000;
 
 PlayerDevicePtr PlayerDevice::create()
 {
-    return PlayerDevicePtr(new PlayerDevice());
+    return create(StoreSettings::defaultDevicePassword().toStdString());
 }
 
-PlayerDevice::PlayerDevice()
-    : query(new RecordQuery())
+PlayerDevicePtr PlayerDevice::create(const std::string &platformPassword)
 {
-    platformPassword = StoreSettings::defaultDevicePassword().toStdString();
+    PlayerDevicePtr record(new PlayerDevice());
+    record->platformPassword = platformPassword;
+    return record;
 }
+
+PlayerDevice::PlayerDevice() = default;
 
 PlayerDevice::~PlayerDevice()
 {
@@ -318,6 +321,9 @@ int PlayerDevice::searchRecords(
         dayList(currentDate).clear();
         localMode = false;
     }
+    // Made with the first search: a site's thousands of records never search.
+    if (!query)
+        query = new RecordQuery();
     query->StartTime = start ? start : "";
     query->EndTime = end ? end : "";
     query->MediaType = mediaType ? mediaType : "";

@@ -74,7 +74,13 @@ void setPumpClock(std::shared_ptr<PumpClock> clock);
 class PlayerDevice : public QThread, public std::enable_shared_from_this<PlayerDevice>
 {
 public:
+    // A record whose platform password is the default device password
+    // setting (read from the settings file).
     static PlayerDevicePtr create();
+    // A record whose platform password is given: made for a device whose
+    // account is known (the live record's, a channel's recorder's), so that
+    // many records made at once read no settings.
+    static PlayerDevicePtr create(const std::string &platformPassword);
     ~PlayerDevice() override;
 
     // identity and children
@@ -200,7 +206,7 @@ public:
     // (sent again when it is answered). GUI thread only.
     bool dayQueryWaiting = false;
     std::string monthQueryWaiting;
-    RecordQuery *query = nullptr;
+    RecordQuery *query = nullptr; // owned; made by the first searchRecords
     // The day of the record search (1021) whose answer is awaited; empty
     // when none is: a list the device sends unasked is not read. GUI thread.
     std::string recordSearchDate;
@@ -222,7 +228,10 @@ public:
     int64_t lastPaceTime = 0; // pump thread
     int traceEnabled = 0;
     OM_AudioHeader audioHeader{};
-    ZK_CloudReplayHeader localHeader{};
+    // The open local file's header (1884 bytes): made when the first file
+    // opens, before the pump starts, and kept, so that the thousands of
+    // records of a site that never play a file do not carry it.
+    std::unique_ptr<ZK_CloudReplayHeader> localHeader;
 
     mutable std::mutex listMutex; // records, localFiles, currentRecord, currentIndex
     std::mutex pumpMutex;         // pumpExit, pumpWakeSerial

@@ -145,8 +145,10 @@ bool PlayerDevice::waitForWake()
 
 bool PlayerDevice::isH265File() const
 {
-    return std::strncmp(localHeader.media.video.name, "H265", sizeof(localHeader.media.video.name))
-           == 0;
+    return localHeader
+           && std::strncmp(
+                      localHeader->media.video.name, "H265", sizeof(localHeader->media.video.name))
+                      == 0;
 }
 
 void PlayerDevice::run()

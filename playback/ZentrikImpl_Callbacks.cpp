@@ -457,7 +457,9 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
     local.media.hasAudio = audio.name[0] != 0 ? 1 : 0;
     local.media.video = video;
     local.media.audio = audio;
-    device->localHeader = local;
+    if (!device->localHeader)
+        device->localHeader.reset(new ZK_CloudReplayHeader());
+    *device->localHeader = local;
 
     ZK_MediaHeader media{};
     media.hasVideo = local.media.hasVideo;

@@ -146,7 +146,7 @@ PlayerDevicePtr ZentrikTask::ensureChannel(const PlayerDevicePtr &recorder, int 
     PlayerDevicePtr child = recorder->findChannel(index);
     const bool isNew = !child;
     if (isNew)
-        child = PlayerDevice::create();
+        child = PlayerDevice::create(recorder->platformPassword);
     child->copyConnectionFrom(*recorder);
     child->devId = PlayerDevice::makeChannelId(recorder->devId, index);
     std::strncpy(child->connInfo.id, child->devId.c_str(), sizeof(child->connInfo.id) - 1);

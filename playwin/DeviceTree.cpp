@@ -13,6 +13,9 @@ namespace {
 
 // Which icon an item shows, kept for the tests and the refresh.
 constexpr int ROLE_ICON_KIND = 259;
+// The key the id index holds the item under, so that its entry goes with it
+// without a search of the index.
+constexpr int ROLE_INDEX_KEY = 260;
 
 QString skinFile(const char *name)
 {
@@ -178,12 +181,34 @@ void DeviceTree::eraseIndexEntries(QStandardItem *item)
         if (QStandardItem *child = item->child(row))
             eraseIndexEntries(child);
     }
-    for (auto it = m_index.begin(); it != m_index.end();) {
-        if (it->second == item)
-            it = m_index.erase(it);
-        else
-            ++it;
+    const QVariant key = item->data(ROLE_INDEX_KEY);
+    if (key.isValid()) {
+        auto it = m_index.find(key.toByteArray().toStdString());
+        if (it != m_index.end() && it->second == item)
+            m_index.erase(it);
     }
+    auto shown = m_itemOfDevice.find(deviceOf(item));
+    if (shown != m_itemOfDevice.end() && shown->second == item)
+        m_itemOfDevice.erase(shown);
+}
+
+void DeviceTree::indexItem(const std::string &key, QStandardItem *item)
+{
+    item->setData(QByteArray::fromStdString(key), ROLE_INDEX_KEY);
+    m_index[key] = item;
+}
+
+void DeviceTree::setItemDevice(QStandardItem *item, PlayerDevice *dev)
+{
+    PlayerDevice *before = deviceOf(item);
+    if (before == dev && before)
+        return;
+    auto shown = m_itemOfDevice.find(before);
+    if (shown != m_itemOfDevice.end() && shown->second == item)
+        m_itemOfDevice.erase(shown);
+    item->setData(qlonglong(reinterpret_cast<quintptr>(dev)), ROLE_DEVICE);
+    if (dev)
+        m_itemOfDevice[dev] = item;
 }
 
 void DeviceTree::removeItem(QStandardItem *item)
@@ -204,7 +229,7 @@ QStandardItem *DeviceTree::addGroupItem(const QString &name)
     auto *item = new QStandardItem(shownGroupName(name));
     setIcon(item, StateIcon::Group);
     m_model->appendRow(item);
-    m_index[key] = item;
+    indexItem(key, item);
     expand(m_proxy->mapFromSource(item->index()));
     return item;
 }
@@ -229,8 +254,8 @@ void DeviceTree::onUpdateItem(PlayerDevicePtr dev)
     if (!item) {
         item = new QStandardItem(dev->getDisplayName());
         item->setData(addressKey(dev->connInfo.address), ROLE_SORT_ADDRESS);
-        item->setData(qlonglong(reinterpret_cast<quintptr>(dev.get())), ROLE_DEVICE);
-        m_index[dev->getDevId()] = item;
+        setItemDevice(item, dev.get());
+        indexItem(dev->getDevId(), item);
         group->appendRow(item);
         expand(m_proxy->mapFromSource(item->index()));
     }
@@ -275,20 +300,33 @@ void DeviceTree::applyLiveName(QStandardItem *item, PlayerDevice *dev)
     }
 }
 
+DeviceTree::StateIcon DeviceTree::channelIconOf(const PlayerDevice &recorder,
+                                                const PlayerDevice &channel)
+{
+    if (!recorder.isLoggedIn())
+        return StateIcon::CameraWrongPassword;
+    return recorder.online ? stateIconOf(channel) : StateIcon::Offline;
+}
+
 void DeviceTree::onUpdateItem(QStandardItem *item, PlayerDevice *dev)
 {
     if (!item || !dev)
         return;
+    if (dev->isChannel() && dev->parent) {
+        // A channel is never logged in itself: its recorder's log-in and
+        // state decide, as when the whole recorder is refreshed.
+        setIcon(item, channelIconOf(*dev->parent, *dev));
+        applyLiveName(item, dev);
+        return;
+    }
     if (!dev->hasChannels()) {
         setIcon(item, dev->isLoggedIn() ? stateIconOf(*dev) : StateIcon::CameraWrongPassword);
         applyLiveName(item, dev);
         return;
     }
-    setIcon(item, StateIcon::Nvr);
-    item->sortChildren(0);
-    const bool loggedIn = dev->isLoggedIn();
-    if (!loggedIn)
-        setIcon(item, StateIcon::NvrWrongPassword);
+    // The channels keep the order they were appended in (they carry no sort
+    // value): nothing to sort.
+    setIcon(item, dev->isLoggedIn() ? StateIcon::Nvr : StateIcon::NvrWrongPassword);
     item->setText(dev->getDisplayName());
     for (const auto &entry : dev->getChannels()) {
         const PlayerDevicePtr &ch = entry.second;
@@ -297,16 +335,11 @@ void DeviceTree::onUpdateItem(QStandardItem *item, PlayerDevice *dev)
         QStandardItem *chItem = indexedItem(ch->getDevId());
         if (!chItem) {
             chItem = new QStandardItem(ch->getDisplayName());
-            m_index[ch->getDevId()] = chItem;
+            indexItem(ch->getDevId(), chItem);
             item->appendRow(chItem);
         }
-        chItem->setData(qlonglong(reinterpret_cast<quintptr>(ch.get())), ROLE_DEVICE);
-        if (!loggedIn)
-            setIcon(chItem, StateIcon::CameraWrongPassword);
-        else if (dev->online)
-            setIcon(chItem, stateIconOf(*ch));
-        else
-            setIcon(chItem, StateIcon::Offline);
+        setItemDevice(chItem, ch.get());
+        setIcon(chItem, channelIconOf(*dev, *ch));
         applyLiveName(chItem, ch.get());
     }
 }
@@ -315,20 +348,8 @@ QStandardItem *DeviceTree::findItemByDevice(const PlayerDevice *device) const
 {
     if (!device)
         return nullptr;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        if (QStandardItem *found = findItemByDevice(m_model->item(row), device))
-            return found;
-    }
-    return nullptr;
-}
-
-QStandardItem *DeviceTree::findItemByDevice(QStandardItem *item, const PlayerDevice *device) const
-{
-    for (int row = 0; row < item->rowCount(); ++row) {
-        if (QStandardItem *found = findItemByDevice(item->child(row), device))
-            return found;
-    }
-    return deviceOf(item) == device ? item : nullptr;
+    auto it = m_itemOfDevice.find(device);
+    return it == m_itemOfDevice.end() ? nullptr : it->second;
 }
 
 void DeviceTree::refreshSubtree(QStandardItem *item)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 class QStandardItem;
 class QStandardItemModel;
@@ -67,6 +68,9 @@ public:
 
     // The icon a device or channel shows for its own flags.
     static StateIcon stateIconOf(const PlayerDevice &device);
+    // The icon of a recorder's channel: the recorder's log-in and on-line
+    // state first, then the channel's own flags.
+    static StateIcon channelIconOf(const PlayerDevice &recorder, const PlayerDevice &channel);
     // The address text as the sort role keeps it (all bits set when it is not
     // a dotted IPv4 address).
     static quint32 addressKey(const char *address);
@@ -94,13 +98,16 @@ protected:
 
 private:
     QStandardItem *addGroupItem(const QString &name);
+    // The item that carries the device (its pointer), or null.
     QStandardItem *findItemByDevice(const PlayerDevice *device) const;
-    QStandardItem *findItemByDevice(QStandardItem *item, const PlayerDevice *device) const;
     void refreshSubtree(QStandardItem *item);
     // Removes the item from its parent (or the top level) and erases the
     // index entries of the item and of everything below it.
     void removeItem(QStandardItem *item);
     void eraseIndexEntries(QStandardItem *item);
+    void indexItem(const std::string &key, QStandardItem *item);
+    // Sets the item's device (role ROLE_DEVICE) and keeps m_itemOfDevice.
+    void setItemDevice(QStandardItem *item, PlayerDevice *dev);
     void setIcon(QStandardItem *item, StateIcon kind);
     void applyLiveName(QStandardItem *item, PlayerDevice *dev);
     static PlayerDevice *deviceOf(const QStandardItem *item);
@@ -108,6 +115,8 @@ private:
     QStandardItemModel *m_model = nullptr;
     MySortFilterProxyModel *m_proxy = nullptr;
     std::map<std::string, QStandardItem *> m_index;
+    // The item that carries each device pointer; entries go with their items.
+    std::unordered_map<const PlayerDevice *, QStandardItem *> m_itemOfDevice;
     std::map<StateIcon, QIcon> m_icons;
     DeviceSource m_source;
 };

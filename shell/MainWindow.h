@@ -22,9 +22,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
+#include <deque>
 #include <memory>
 
 class TiXmlElement;
+struct ZK_PlatformClosed;
 
 namespace Ui {
 class MainWindowClass;
@@ -101,7 +103,13 @@ public:
     int onDevicesDeleted(LiveDevice *array, int count) = delete;
     int onDeviceEdited(LiveDevice *array, int count) = delete;
     int updateChannelStates(LiveDevice *recorder);
+    // The list is read at once; its devices are finished a chunk of at most
+    // kPlatformIntakeChannels channels at a time from the event loop (a list
+    // that fits one chunk at once), and the steps after the list follow its
+    // last device. A device's on-line state the platform sends meanwhile waits
+    // behind the lists that came before it.
     void loadDeviceListXml(PlatformMessageRecord *record);
+    static constexpr int kPlatformIntakeChannels = 512;
     LiveDevice *addDeviceFromXml(TiXmlElement *element);
     void finishPlatformDevice(LiveDevice *device, int channelCount);
 
@@ -158,6 +166,8 @@ public:
     bool isRestoreTimerActive() const { return m_restoreTimer != 0; }
     // Stored devices are still being logged in (see firstRunSearch).
     bool isStoredLoginRunning() const { return !m_storedLoginQueue.isEmpty(); }
+    // Devices of a platform list are still being taken in (loadDeviceListXml).
+    bool isPlatformIntakeRunning() const { return !m_platformIntake.empty(); }
     bool isDefaultGroupTimerActive() const { return m_defaultGroupTimer != 0; }
     // The live view gave its streams up for device playback (platform log-in).
     bool isLiveStoppedForPlayback() const { return m_liveStoppedForPlayback; }
@@ -231,6 +241,29 @@ private:
     // line in the device tree and the playback registry (the list carries no
     // states); every record on line is told again.
     void restateOnlineDevices();
+    // The platform connection ended by itself: the operator is told once (a
+    // box that stays while it is open), naming a list too large to receive.
+    void tellPlatformClosed(const ZK_PlatformClosed &closed);
+    // One step of taking in the platform's lists: a device with its channel
+    // count, the steps after a whole list, or an on-line state that came
+    // after the list.
+    struct PlatformIntakeStep
+    {
+        std::unique_ptr<LiveDevice> device;
+        int channelCount = 0;
+        bool listEnd = false;
+        QByteArray stateOf; // the identifier of an on-line state
+        bool online = false;
+    };
+    // The next chunk of m_platformIntake; scheduleIntakeChunk has it taken
+    // from the event loop.
+    void takeInPlatformDevices();
+    void scheduleIntakeChunk();
+    void finishPlatformList();
+    // An on-line state (platform message code) of the identifier that came
+    // while lists are being taken in joins the queue behind them: true when
+    // it was held.
+    bool holdBehindPlatformIntake(int code, const char *cloudId);
 
     std::unique_ptr<Ui::MainWindowClass> ui;
     ToolPage *m_tabs[kMaxPages] = {};
@@ -279,6 +312,8 @@ private:
     QStringList m_storedLoginQueue;
     QTimer *m_storedLoginTimer = nullptr; // child; single shot, 0 ms
     QString m_platformDeviceList;
+    std::deque<PlatformIntakeStep> m_platformIntake;  // in the order they came
+    QTimer *m_platformIntakeTimer = nullptr;          // child; single shot, 0 ms
     WindowProbeResponder *m_probeResponder = nullptr; // child
 };
 

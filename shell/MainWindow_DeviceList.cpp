@@ -30,11 +30,15 @@
 #include "shell/HubServices.h"
 #include "store/CmsDb.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QMutexLocker>
+#include <QTimer>
 #include <QVector>
+#include <algorithm>
 #include <cstring>
 #include <tinyxml.h>
+#include <vector>
 
 namespace {
 
@@ -308,6 +312,11 @@ void tellDeviceListUnreadable(QWidget *window)
     box->open();
 }
 
+QString megabytes(quint32 bytes)
+{
+    return QLocale().toString(bytes / (1024.0 * 1024.0), 'f', 1);
+}
+
 // The text of an element: the value of its first child node ("" when none).
 const char *elementText(const TiXmlElement *element)
 {
@@ -351,6 +360,15 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
         return;
     }
 
+    // The list's devices in its order, each with its channel count: a
+    // recorder's channels are its consecutive entries.
+    std::vector<PlatformIntakeStep> listed;
+    auto finish = [&listed](LiveDevice *device, int channelCount) {
+        PlatformIntakeStep step;
+        step.device.reset(device);
+        step.channelCount = channelCount;
+        listed.push_back(std::move(step));
+    };
     QString previous;
     LiveDevice *pending = nullptr;
     int extra = 0;
@@ -368,27 +386,133 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
             continue;
         }
         if (pending) {
-            finishPlatformDevice(pending, extra + 1);
+            finish(pending, extra + 1);
             pending = nullptr;
             extra = 0;
         }
         pending = addDeviceFromXml(element);
         if (!hasChannelSuffix(id)) {
-            finishPlatformDevice(pending, 0);
+            finish(pending, 0);
             pending = nullptr;
         }
         previous = part;
     }
     if (pending)
-        finishPlatformDevice(pending, extra + 1);
+        finish(pending, extra + 1);
+
+    // A large account is taken in a chunk at a time: the window answers in
+    // between, also right after reading it. Lists that came before and are
+    // still being taken in go first.
+    int channels = 0;
+    for (PlatformIntakeStep &step : listed) {
+        channels += std::max(1, step.channelCount);
+        m_platformIntake.push_back(std::move(step));
+    }
+    PlatformIntakeStep end;
+    end.listEnd = true;
+    m_platformIntake.push_back(std::move(end));
+    const bool waiting = m_platformIntakeTimer && m_platformIntakeTimer->isActive();
+    if (!waiting && channels <= kPlatformIntakeChannels)
+        takeInPlatformDevices();
+    else if (!waiting)
+        scheduleIntakeChunk();
+}
+
+void MainWindow::scheduleIntakeChunk()
+{
+    if (!m_platformIntakeTimer) {
+        m_platformIntakeTimer = new QTimer(this);
+        m_platformIntakeTimer->setSingleShot(true);
+        m_platformIntakeTimer->setInterval(0);
+        connect(m_platformIntakeTimer, &QTimer::timeout, this, &MainWindow::takeInPlatformDevices);
+    }
+    m_platformIntakeTimer->start();
+}
+
+void MainWindow::takeInPlatformDevices()
+{
+    if (m_closing || !registry()) {
+        m_platformIntake.clear();
+        return;
+    }
+    int taken = 0;
+    while (!m_platformIntake.empty()) {
+        // The steps after a list follow its last device at once.
+        if (taken >= kPlatformIntakeChannels && !m_platformIntake.front().listEnd) {
+            scheduleIntakeChunk();
+            return;
+        }
+        PlatformIntakeStep step = std::move(m_platformIntake.front());
+        m_platformIntake.pop_front();
+        if (step.device) {
+            taken += std::max(1, step.channelCount);
+            finishPlatformDevice(step.device.release(), step.channelCount);
+        } else if (step.listEnd) {
+            finishPlatformList();
+        } else {
+            ++taken;
+            setDeviceOnline(step.stateOf.constData(), step.online);
+        }
+    }
+}
+
+void MainWindow::finishPlatformList()
+{
     // The platform's on-line notices may have come before the list.
     restateOnlineDevices();
-
     if (DeviceManager *devices = registry())
         devices->freeDeviceRowCache();
     hubServices()->restorePlayStatus(0);
     if (m_liveViewPage && m_settingsResult == 0 && m_settings.screen_num == 1)
         m_liveViewPage->setVideoFullScreen(true);
+}
+
+bool MainWindow::holdBehindPlatformIntake(int code, const char *cloudId)
+{
+    const bool state = code == ZK_PMSG_DEVICE_ONLINE || code == ZK_PMSG_DEVICE_ONLINE2
+                       || code == ZK_PMSG_DEVICE_OFFLINE || code == ZK_PMSG_DEVICE_OFFLINE2;
+    if (!state || !cloudId || m_platformIntake.empty())
+        return false;
+    PlatformIntakeStep step;
+    step.stateOf = QByteArray(cloudId);
+    step.online = code == ZK_PMSG_DEVICE_ONLINE || code == ZK_PMSG_DEVICE_ONLINE2;
+    m_platformIntake.push_back(std::move(step));
+    return true;
+}
+
+void MainWindow::tellPlatformClosed(const ZK_PlatformClosed &closed)
+{
+    writeLog(0,
+             "platform connection closed: reason %d, message %d of %u bytes",
+             int(closed.reason),
+             int(closed.code),
+             unsigned(closed.bytes));
+    QString text;
+    if (closed.reason == ZK_PLATFORM_CLOSED_TOO_LARGE && closed.code == ZK_PMSG_DEVICE_LIST)
+        text = tr("The connection to the platform was closed: the device list of the account "
+                  "(%1 MB) is larger than the client can receive (%2 MB). The devices it lists "
+                  "are not shown.")
+                       .arg(megabytes(closed.bytes), megabytes(closed.limit));
+    else if (closed.reason == ZK_PLATFORM_CLOSED_TOO_LARGE)
+        text = tr("The connection to the platform was closed: the platform sent a message of "
+                  "%1 MB, larger than the client can receive (%2 MB).")
+                       .arg(megabytes(closed.bytes), megabytes(closed.limit));
+    else if (closed.reason == ZK_PLATFORM_CLOSED_BAD_MESSAGE)
+        text = tr("The connection to the platform was closed: the platform sent data the client "
+                  "cannot read.");
+    else
+        text = tr("The connection to the platform was closed. The devices of the platform "
+                  "account are not updated until you log in again.");
+    const QString name = QStringLiteral("platformConnectionClosed");
+    if (QMessageBox *open = findChild<QMessageBox *>(name, Qt::FindDirectChildrenOnly)) {
+        open->setText(text);
+        open->raise();
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, g_appTitle, text, QMessageBox::Ok, this);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)

@@ -475,6 +475,8 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
     if (!g_clientCore)
         return -1;
     const char *data = static_cast<const char *>(record->data());
+    if (holdBehindPlatformIntake(record->code, data))
+        return 0;
     switch (record->code) {
     case ZK_PMSG_DEVICE_LIST:
         if (!data)
@@ -506,6 +508,13 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
     case ZK_PMSG_DEVICE_OFFLINE2:
         if (data)
             setDeviceOnline(data, false);
+        break;
+    case ZK_PMSG_CONNECTION_CLOSED:
+        if (data && record->length >= int(sizeof(ZK_PlatformClosed))) {
+            ZK_PlatformClosed closed{};
+            std::memcpy(&closed, data, sizeof closed);
+            tellPlatformClosed(closed);
+        }
         break;
     default:
         break;

@@ -5,8 +5,19 @@
 // stored devices are set up everywhere and the play status is restored.
 // Figures: the longest time the GUI thread did not come back to its event
 // loop, and the whole time. The devices sit on loopback addresses where no
-// device listens. Usage: login_bench [--devices N]
+// device listens.
+//
+// Then six large sites, each in a process of its own with the playback
+// windows built (SiteRun.cpp): local sites of 16, 40 and 64 stored recorders
+// and platform accounts of 16, 40 and 150 listed recorders, 64 channels each;
+// the longest GUI stall of each shows how the cost grows with the site.
+//
+// Usage: login_bench [--devices N] [--no-sites]
+//        login_bench --site local|platform --recorders N   (one site only)
+// KORVANE_BIN names the folder of korvane-devsim (default: this program's).
 #include "bench/common/BenchFigures.h"
+#include "bench/login_bench/SiteRun.h"
+#include "bench/login_bench/StallWatch.h"
 #include "common/Globals.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
@@ -21,6 +32,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QStandardItem>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,37 +63,6 @@ bool storeDevices(int count)
     return cms_db_saveDevices("admin", rows.data(), count, 0) == 0;
 }
 
-// Longest gap between two ticks of a fast timer on the GUI thread.
-class StallWatch
-{
-public:
-    void start(double since)
-    {
-        m_last = since;
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start();
-    }
-    void tick()
-    {
-        const double now = bench::nowMs();
-        if (now - m_last > 50)
-            m_stalls.push_back({m_last, now});
-        m_longest = std::max(m_longest, now - m_last);
-        m_last = now;
-    }
-    double longest() const { return m_longest; }
-    // Stalls over 50 ms: start and end on the steady clock.
-    const std::vector<std::pair<double, double>> &stalls() const { return m_stalls; }
-
-private:
-    QTimer m_timer;
-    double m_last = 0;
-    double m_longest = 0;
-    std::vector<std::pair<double, double>> m_stalls;
-};
-
 // Device items under the live tree's groups.
 int liveTreeDevices(MainWindow &window)
 {
@@ -94,21 +75,12 @@ int liveTreeDevices(MainWindow &window)
     return count;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The 1,020 stored cameras (or --devices N).
+int runStoredCameras(int deviceCount)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int deviceCount = 1020;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--devices") == 0)
-            deviceCount = std::max(1, std::atoi(argv[i + 1]));
-
     QTemporaryDir dir;
     qputenv("KORVANE_APP_DIR", dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
-    QApplication app(argc, argv);
     setRecordEngineFactory(&RecordManager::create);
     g_appDir = dir.path();
 
@@ -151,7 +123,7 @@ int main(int argc, char *argv[])
     QElapsedTimer guard;
     guard.start();
     while (!(restoreSeen && !window.isRestoreTimerActive()) && guard.elapsed() < 60000) {
-        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (!restoreSeen && devicesReady()) {
             restoreSeen = true;
             ready = bench::nowMs();
@@ -167,6 +139,7 @@ int main(int argc, char *argv[])
     bench::print("login_store_load", loaded - start, "ms");
     bench::print("login_window_init", shown - loaded, "ms");
     bench::print("login_longest_gui_stall", stalls.longest(), "ms");
+    bench::print("login_longest_gui_stall_cpu", stalls.longestCpu(), "ms");
     // Includes the first-run step's 300 ms wait.
     bench::print("login_devices_ready", ready - start, "ms");
     // Includes the 1000 ms restore timer too.
@@ -178,8 +151,71 @@ int main(int argc, char *argv[])
                         stall.first - start,
                         stall.second - start,
                         stall.second - stall.first);
-    std::printf("bench: done\n");
     std::fflush(stdout);
     window.cleanup();
     return 0;
+}
+
+// Runs one site in a process of its own (the client keeps process-wide
+// state) and passes its figures on.
+bool runSiteProcess(const char *kind, int recorders)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--site"),
+                 QString::fromLatin1(kind),
+                 QStringLiteral("--recorders"),
+                 QString::number(recorders)});
+    if (!child.waitForStarted()) {
+        std::printf("error: the site run could not start\n");
+        return false;
+    }
+    child.waitForFinished(-1);
+    const QByteArray out = child.readAllStandardOutput();
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    std::fflush(stdout);
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int deviceCount = 1020;
+    const char *site = nullptr;
+    int recorders = 16;
+    bool sites = true;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--devices") == 0 && hasValue)
+            deviceCount = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--site") == 0 && hasValue)
+            site = argv[++i];
+        else if (std::strcmp(argv[i], "--recorders") == 0 && hasValue)
+            recorders = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--no-sites") == 0)
+            sites = false;
+    }
+    QApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("KORVANE_BIN"))
+        qputenv("KORVANE_BIN", QCoreApplication::applicationDirPath().toLocal8Bit());
+    if (site)
+        return runSite(std::strcmp(site, "platform") == 0 ? SiteKind::Platform : SiteKind::Local,
+                       recorders);
+
+    if (runStoredCameras(deviceCount) != 0)
+        return 1;
+    bool allIn = true;
+    if (sites) {
+        for (int count : {16, 40, 64})
+            allIn = runSiteProcess("local", count) && allIn;
+        for (int count : {16, 40, 150})
+            allIn = runSiteProcess("platform", count) && allIn;
+    }
+    std::printf("bench: done\n");
+    std::fflush(stdout);
+    return allIn ? 0 : 1;
 }

@@ -347,6 +347,18 @@ void tst_DeviceManager::channelChildren()
         QCOMPARE(child->loginPort, 8091);
         QCOMPARE(child->channelCount, 0);
         QCOMPARE(child->kind, kindFromCode(kind));
+        // Found by the address it carries and its channel, in either form;
+        // the recorder by its own address and channel 0.
+        LiveDevice *found = nullptr;
+        QCOMPARE(registry.findChannelByAddress(childAddress.constData(), 2, &found), 0);
+        QCOMPARE(found, child);
+        QCOMPARE(registry.findChannelByAddress(address.constData(), 0, &found), 0);
+        QCOMPARE(found, nvr);
+        const bool ownAddress = childAddress != address;
+        QCOMPARE(registry.findChannelByAddress(address.constData(), 2, &found),
+                 ownAddress ? -1 : 0);
+        QCOMPARE(registry.findChannelByAddress(childAddress.constData(), 3, &found), -1);
+        QVERIFY(!found);
         // A second report of the channels adds nothing twice.
         QCOMPARE(registry.addChannels(nvr), 0);
         registry.getDevices(&devices);
@@ -379,6 +391,17 @@ void tst_DeviceManager::lookups()
     QCOMPARE(found, camera);
     QCOMPARE(registry.findDeviceByLoginHandle(77, &found), -1);
     QVERIFY(!found);
+    // A handle found before follows its log-in: to another record, or gone
+    // with the record's unlisting.
+    camera->loginHandle = 0;
+    nvr->loginHandle = 5;
+    QCOMPARE(registry.findDeviceByLoginHandle(5, &found), 0);
+    QCOMPARE(found, nvr);
+    registry.removeDevice(QStringLiteral("127.0.0.40"));
+    QCOMPARE(registry.findDeviceByLoginHandle(5, &found), -1);
+    registry.insertDevice(QStringLiteral("127.0.0.40"), nvr);
+    nvr->loginHandle = 21;
+    camera->loginHandle = 5;
     QCOMPARE(registry.findDeviceBySn("SN-R", &found), 0);
     QCOMPARE(found, nvr);
     QCOMPARE(registry.findDeviceBySn("sn-r", &found), -1); // case-sensitive

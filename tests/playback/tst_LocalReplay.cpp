@@ -273,7 +273,8 @@ void tst_LocalReplay::endOfFileAndNextRecord()
     QCOMPARE(m_camera->startLocalReplay(0, m_records[1]->filePath.c_str()), 0);
     QTRY_VERIFY(endEvents(m_window) >= 1);
     QCOMPARE(m_render.frames.load(), 75);
-    QCOMPARE(m_camera->localHeader.media.hasAudio, uint16_t(0));
+    QVERIFY(m_camera->localHeader);
+    QCOMPARE(m_camera->localHeader->media.hasAudio, uint16_t(0));
     QVERIFY(m_camera->isRecordNearEnd()); // the last record, played out
     QVERIFY(!m_camera->nextRecord());
 }

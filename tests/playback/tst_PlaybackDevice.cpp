@@ -678,6 +678,24 @@ void tst_PlaybackDevice::registryLifeCycle()
     QCOMPARE(global->findLocalDevice("127.0.0.22-CH-3")->parent, recorderTwin);
     QCOMPARE(global->findRecordDevice("nothing"), PlayerDevicePtr());
 
+    // A recorder listed again (as every platform list does): its channel
+    // identifiers find the channels of the record now listed, never the
+    // released ones; removed, none is found.
+    const LoginType before = g_loginType;
+    g_loginType = LoginType::Platform;
+    OnlineDevice listed{"NVR9", DeviceKind::RecorderById, 0, 2};
+    global->addDevice(&listed);
+    const PlayerDevicePtr firstChannel = global->findRecordDevice("NVR9-CH-2");
+    global->addDevice(&listed);
+    const PlayerDevicePtr relisted = global->findRecordDevice("NVR9");
+    QVERIFY(firstChannel && relisted && relisted->findChannel(1) != firstChannel);
+    QCOMPARE(global->findRecordDevice("NVR9-CH-2"), relisted->findChannel(1));
+    QCOMPARE(global->findLocalDevice("NVR9-CH-2"), global->findLocalDevice("NVR9")->findChannel(1));
+    global->removeDevice(&listed);
+    QCOMPARE(global->findRecordDevice("NVR9-CH-2"), PlayerDevicePtr());
+    QCOMPARE(global->findLocalDevice("NVR9-CH-2"), PlayerDevicePtr());
+    g_loginType = before;
+
     // Groups reach both windows.
     QSignalSpy added(&m_localWnd, SIGNAL(addTreeGroup(QString)));
     global->addGroup("Hall");

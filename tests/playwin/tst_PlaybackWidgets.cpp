@@ -133,6 +133,12 @@ void tst_PlaybackWidgets::iconByState()
     nvr->loginHandle = loggedIn ? 7 : 0;
     tree.onUpdateItem(nvr);
     QCOMPARE(int(tree.iconKindOf(tree.indexedItem(ch->devId))), icon);
+    // Refreshed on its own (the live view's use of it changed), a channel
+    // still shows by its recorder's log-in: the local set's channels carry
+    // no log-in handle of their own.
+    ch->loginHandle = 0;
+    tree.onUpdateItem(ch);
+    QCOMPARE(int(tree.iconKindOf(tree.indexedItem(ch->devId))), icon);
     nvr->online = false;
     tree.onStatusChange();
     if (loggedIn)

@@ -1,6 +1,7 @@
 // The cloud platform: log-in result codes, the account's device list with
-// recorder channels, on/off-line messages, watched streams routed by
-// (identifier, stream), talk replies and commands by identifier.
+// recorder channels, on/off-line messages, a connection that ends by itself,
+// watched streams routed by (identifier, stream), talk replies and commands
+// by identifier.
 #include "tests/support/Events.h"
 #include "tests/support/SimEnvironment.h"
 #include "tests/support/SimProcess.h"
@@ -158,6 +159,59 @@ TEST(Platform, DeviceListWithRecorderChannelsAndOnlineMessages)
         return n == 2;
     }));
     ZK_LogoutPlatform();
+}
+
+namespace {
+
+// The report of a connection that ended by itself, when one came.
+bool closedReport(ZK_PlatformClosed &out) // lock held
+{
+    const Event *e = ev().platformMessage(ZK_PMSG_CONNECTION_CLOSED);
+    if (!e || e->text.size() != sizeof out)
+        return false;
+    std::memcpy(&out, e->text.data(), sizeof out);
+    return true;
+}
+
+} // namespace
+
+// A connection that ends by itself is reported once, with why, as its last
+// callback: the platform dropping it, or a message over the library's limit
+// (a device list too large, never delivered); a log-out is never reported.
+TEST(Platform, ConnectionThatEndsIsReported)
+{
+    ev().clear();
+    ASSERT_EQ(login(), 0);
+    ASSERT_TRUE(ev().waitFor([] { return ev().platformMessage(ZK_PMSG_DEVICE_LIST) != nullptr; }));
+    ASSERT_EQ(g_sim->control("platform-drop"), "ok");
+    ZK_PlatformClosed closed{};
+    ASSERT_TRUE(ev().waitFor([&] { return closedReport(closed); }));
+    EXPECT_EQ(closed.reason, ZK_PLATFORM_CLOSED_LINK);
+    EXPECT_EQ(closed.limit, 8u << 20);
+    ZK_LogoutPlatform();
+
+    ev().clear();
+    ASSERT_EQ(login(), 0);
+    ASSERT_TRUE(ev().waitFor([] { return ev().platformMessage(ZK_PMSG_DEVICE_LIST) != nullptr; }));
+    ZK_LogoutPlatform(); // joins the connection's thread: nothing comes after it
+    for (const Event &e : ev().snapshot(&Events::platform))
+        EXPECT_NE(e.handle, int(ZK_PMSG_CONNECTION_CLOSED));
+
+    // 700 recorders of 64 channels: a list of some 9 MB.
+    {
+        SimProcess large({}, "\"listedRecorders\": {\"count\": 700, \"channels\": 64}");
+        ASSERT_TRUE(large.ready());
+        ev().clear();
+        ASSERT_EQ(ZK_LoginPlatform("demo", "demo123", large.platformHost().c_str(), 80, "", ""), 0);
+        ASSERT_TRUE(ev().waitFor([&] { return closedReport(closed); }, 30000));
+        EXPECT_EQ(closed.reason, ZK_PLATFORM_CLOSED_TOO_LARGE);
+        EXPECT_EQ(closed.code, ZK_PMSG_DEVICE_LIST);
+        EXPECT_GT(closed.bytes, closed.limit);
+        for (const Event &e : ev().snapshot(&Events::platform))
+            EXPECT_NE(e.handle, int(ZK_PMSG_DEVICE_LIST));
+        ZK_LogoutPlatform();
+    }
+    g_sim->pointLibraryHere();
 }
 
 TEST(Platform, WatchedStreamsAreRoutedByIdAndStream)

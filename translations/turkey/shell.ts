@@ -141,6 +141,22 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
         <translation>Platform hesabının cihaz listesi okunamadı. Cihazları gösterilmiyor.</translation>
     </message>
     <message>
+        <source>The connection to the platform was closed: the device list of the account (%1 MB) is larger than the client can receive (%2 MB). The devices it lists are not shown.</source>
+        <translation>Platform bağlantısı kapandı: hesabın cihaz listesi (%1 MB) istemcinin alabileceğinden (%2 MB) büyük. Listedeki cihazlar gösterilmiyor.</translation>
+    </message>
+    <message>
+        <source>The connection to the platform was closed: the platform sent a message of %1 MB, larger than the client can receive (%2 MB).</source>
+        <translation>Platform bağlantısı kapandı: platform %1 MB boyutunda, istemcinin alabileceğinden (%2 MB) büyük bir ileti gönderdi.</translation>
+    </message>
+    <message>
+        <source>The connection to the platform was closed: the platform sent data the client cannot read.</source>
+        <translation>Platform bağlantısı kapandı: platform, istemcinin okuyamadığı veriler gönderdi.</translation>
+    </message>
+    <message>
+        <source>The connection to the platform was closed. The devices of the platform account are not updated until you log in again.</source>
+        <translation>Platform bağlantısı kapandı. Yeniden oturum açana kadar platform hesabının cihazları güncellenmez.</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Hata</translation>
     </message>

@@ -141,6 +141,22 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
         <translation>无法读取平台账户的设备列表，其中的设备未显示。</translation>
     </message>
     <message>
+        <source>The connection to the platform was closed: the device list of the account (%1 MB) is larger than the client can receive (%2 MB). The devices it lists are not shown.</source>
+        <translation>与平台的连接已断开：账户的设备列表（%1 MB）超过了客户端可接收的大小（%2 MB），列表中的设备未显示。</translation>
+    </message>
+    <message>
+        <source>The connection to the platform was closed: the platform sent a message of %1 MB, larger than the client can receive (%2 MB).</source>
+        <translation>与平台的连接已断开：平台发送了 %1 MB 的消息，超过了客户端可接收的大小（%2 MB）。</translation>
+    </message>
+    <message>
+        <source>The connection to the platform was closed: the platform sent data the client cannot read.</source>
+        <translation>与平台的连接已断开：平台发送了客户端无法读取的数据。</translation>
+    </message>
+    <message>
+        <source>The connection to the platform was closed. The devices of the platform account are not updated until you log in again.</source>
+        <translation>与平台的连接已断开。重新登录之前，平台账户的设备不会更新。</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>错误</translation>
     </message>

@@ -115,7 +115,15 @@ enum {
     ZK_PMSG_DAY_MAP = 8251,
     ZK_PMSG_REPLAY_HEADER = 8252,
     ZK_PMSG_MONTH_MAP = 8268,
-    ZK_PMSG_WRITE_FAILED = 8901
+    ZK_PMSG_WRITE_FAILED = 8901,
+    ZK_PMSG_CONNECTION_CLOSED = 8902 /* the library's: ZK_PlatformClosed */
+};
+
+/* Why the platform connection ended by itself (ZK_PlatformClosed.reason). */
+enum {
+    ZK_PLATFORM_CLOSED_LINK = 1,       /* the platform closed it, or the link broke */
+    ZK_PLATFORM_CLOSED_TOO_LARGE = 2,  /* a message announced more bytes than the library takes */
+    ZK_PLATFORM_CLOSED_BAD_MESSAGE = 3 /* a message that is not the protocol's */
 };
 
 /* Option names of ZK_SetOption. */
@@ -239,6 +247,18 @@ typedef struct ZK_PlatformTalkReply
     int sampleBits;     /* +96 */
     int channels;       /* +100 */
 } ZK_PlatformTalkReply;
+
+/* Platform message ZK_PMSG_CONNECTION_CLOSED, made by the library when the
+ * platform connection ends by itself (never for ZK_LogoutPlatform,
+ * ZK_LoginPlatform or ZK_Cleanup): once, as the connection's last callback.
+ * Pinned. */
+typedef struct ZK_PlatformClosed
+{
+    int32_t reason; /* +0 ZK_PLATFORM_CLOSED_* */
+    int32_t code;   /* +4 TOO_LARGE: the refused message's platform message code (0: not one) */
+    uint32_t bytes; /* +8 TOO_LARGE: the bytes it announced */
+    uint32_t limit; /* +12 the largest message body the library takes, in bytes */
+} ZK_PlatformClosed;
 
 /* Platform message 8252 and the local file header (first 1884 bytes). Pinned. */
 typedef struct ZK_CloudReplayHeader
@@ -610,6 +630,8 @@ ZK_STATIC_ASSERT(offsetof(ZK_PlatformTalkReply, audioType) == 60, "ZK_PlatformTa
 ZK_STATIC_ASSERT(offsetof(ZK_PlatformTalkReply, channels) == 100, "ZK_PlatformTalkReply.channels");
 ZK_STATIC_ASSERT(sizeof(ZK_PlatformTalkReply) == 104, "ZK_PlatformTalkReply");
 ZK_STATIC_ASSERT(offsetof(ZK_CloudReplayHeader, media) == 1036, "ZK_CloudReplayHeader.media");
+ZK_STATIC_ASSERT(offsetof(ZK_PlatformClosed, bytes) == 8, "ZK_PlatformClosed.bytes");
+ZK_STATIC_ASSERT(sizeof(ZK_PlatformClosed) == 16, "ZK_PlatformClosed");
 ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, sequence16) == 8, "ZK_TalkFrame.sequence16");
 ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, sequence) == 12, "ZK_TalkFrame.sequence");
 ZK_STATIC_ASSERT(offsetof(ZK_TalkFrame, data) == 16, "ZK_TalkFrame.data");

@@ -68,10 +68,27 @@ void Platform::run()
     int f = fd();
     zkw::Header h;
     std::string body;
+    ZK_PlatformClosed closed{};
+    closed.reason = ZK_PLATFORM_CLOSED_LINK;
+    closed.limit = zkw::kMaxBody;
     while (!stopping()) {
-        int r = zkw::recvMsgWithin(f, 500, h, body);
-        if (r < 0)
+        zkw::RecvFailure failure = zkw::RecvFailure::None;
+        int r = zkw::recvMsgWithin(f, 500, h, body, &failure);
+        if (r < 0) {
+            if (failure == zkw::RecvFailure::TooLarge) {
+                closed.reason = ZK_PLATFORM_CLOSED_TOO_LARGE;
+                closed.code = h.type == zkw::PlatMessage ? h.arg : 0;
+                closed.bytes = h.length;
+                logf(0,
+                     "platform message %d of %u bytes refused (at most %u)",
+                     int(closed.code),
+                     unsigned(h.length),
+                     unsigned(zkw::kMaxBody));
+            } else if (failure == zkw::RecvFailure::NotOurs) {
+                closed.reason = ZK_PLATFORM_CLOSED_BAD_MESSAGE;
+            }
             break;
+        }
         if (r == 0)
             continue;
         std::lock_guard<std::recursive_mutex> lock(m_deliverMutex);
@@ -128,6 +145,14 @@ void Platform::run()
     }
     closeSocket(); // later requests fail at once
     logf(2, "platform connection closed");
+    // Ended by itself (not by a stop): the host hears why, once, as the
+    // connection's last callback; a stop waits for it to return.
+    std::lock_guard<std::recursive_mutex> lock(m_deliverMutex);
+    if (stopping())
+        return;
+    char data[sizeof closed + 1] = {}; // data carries one NUL after its bytes
+    std::memcpy(data, &closed, sizeof closed);
+    callPlatformMessage(ZK_PMSG_CONNECTION_CLOSED, data, int(sizeof closed));
 }
 
 } // namespace

@@ -236,25 +236,50 @@ inline bool headerValid(const Header &h)
     return h.magic == kMagic && h.length <= kMaxBody;
 }
 
-// Reads one message; false on a closed connection or a malformed header.
-inline bool recvMsg(int fd, Header &h, std::string &body)
+// Why a read failed.
+enum class RecvFailure {
+    None,
+    Closed,   // the connection closed or broke
+    TooLarge, // a header of ours announced more than kMaxBody bytes (left unread)
+    NotOurs,  // a header without our magic
+};
+
+// Reads one message; false on a closed connection or a malformed header
+// (why, when given, tells which).
+inline bool recvMsg(int fd, Header &h, std::string &body, RecvFailure *why = nullptr)
 {
-    if (!recvAll(fd, &h, sizeof h))
+    RecvFailure unused = RecvFailure::None;
+    RecvFailure &failure = why ? *why : unused;
+    failure = RecvFailure::None;
+    if (!recvAll(fd, &h, sizeof h)) {
+        failure = RecvFailure::Closed;
         return false;
-    if (!headerValid(h))
+    }
+    if (!headerValid(h)) {
+        failure = h.magic == kMagic ? RecvFailure::TooLarge : RecvFailure::NotOurs;
         return false;
+    }
     body.resize(h.length);
-    return h.length == 0 || recvAll(fd, &body[0], h.length);
+    if (h.length != 0 && !recvAll(fd, &body[0], h.length)) {
+        failure = RecvFailure::Closed;
+        return false;
+    }
+    return true;
 }
 
 // Waits up to timeoutMs for one message: 1 read into h and body, 0 nothing
 // arrived, -1 an error, a closed connection or a malformed header.
-inline int recvMsgWithin(int fd, int timeoutMs, Header &h, std::string &body)
+inline int
+recvMsgWithin(int fd, int timeoutMs, Header &h, std::string &body, RecvFailure *why = nullptr)
 {
+    if (why)
+        *why = RecvFailure::None;
     int r = waitReadable(fd, timeoutMs);
+    if (r < 0 && why)
+        *why = RecvFailure::Closed;
     if (r <= 0)
         return r;
-    return recvMsg(fd, h, body) ? 1 : -1;
+    return recvMsg(fd, h, body, why) ? 1 : -1;
 }
 
 inline bool parseAddress(const std::string &host, int port, sockaddr_in &out)

@@ -22,6 +22,7 @@
 #include "ui_CSysBasicConfig.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(LoginType)
@@ -260,6 +262,7 @@ private slots:
                             0);
             QCoreApplication::sendEvent(m_window.get(), &ev);
         }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isPlatformIntakeRunning(), 60000);
         QCOMPARE(registryDevices().size(), devices);
         const auto boxes
                 = m_window->findChildren<QMessageBox *>(QStringLiteral("deviceListUnreadable"));
@@ -270,6 +273,119 @@ private slots:
                      MainWindow::tr("The device list of the platform account could not be "
                                     "read. Its devices are not shown."));
         }
+    }
+
+    // A list larger than one chunk comes in a chunk at a time: the window
+    // answers in between, a device's state sent after the list waits for the
+    // device to be listed, and the play status is restored once, after the
+    // last device.
+    void largeListComesInChunks()
+    {
+        start(LoginType::Platform);
+        m_window->initWindow(LoginType::Platform);
+        constexpr int kRecorders = 20; // 1,280 channels
+        QByteArray xml = "<DeviceList>";
+        for (int n = 1; n <= kRecorders; ++n)
+            for (int ch = 1; ch <= 64; ++ch)
+                xml += "<Device><DevId>LR" + QByteArray::number(n) + "-CH-" + QByteArray::number(ch)
+                       + "</DevId><DevType>200</DevType></Device>";
+        xml += "</DeviceList>";
+        KorvaneEvent list(EVENT_PLATFORM_MESSAGE,
+                          makePlatformMessageRecord(8195, xml.constData(), xml.size()),
+                          0);
+        QCoreApplication::sendEvent(m_window.get(), &list);
+        // What is listed each time the event loop comes to us.
+        QList<int> listedWhenAnswered;
+        QTimer answer;
+        answer.setInterval(0);
+        connect(&answer, &QTimer::timeout, [&] { listedWhenAnswered << registryDevices().size(); });
+        answer.start();
+        const QByteArray last = "LR" + QByteArray::number(kRecorders);
+        QCoreApplication::postEvent(
+                m_window.get(),
+                new KorvaneEvent(EVENT_PLATFORM_MESSAGE,
+                                 makePlatformMessageRecord(
+                                         ZK_PMSG_DEVICE_ONLINE, last.constData(), last.size()),
+                                 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isPlatformIntakeRunning(), 30000);
+        answer.stop();
+        const bool between
+                = std::any_of(listedWhenAnswered.cbegin(),
+                              listedWhenAnswered.cend(),
+                              [](int listed) { return listed > 0 && listed < kRecorders; });
+        QVERIFY(between);
+        QCOMPARE(registryDevices().size(), kRecorders);
+        LiveDevice *lastListed = m_core->registry()->findDevice(QString::fromLatin1(last));
+        QVERIFY(lastListed);
+        QCOMPARE(lastListed->state, DeviceState::Online);
+        QCOMPARE(m_hub->callsStartingWith("restorePlay:"), QStringList{"restorePlay:0"});
+        QVERIFY(m_hub->calls.indexOf("restorePlay:0")
+                > m_hub->calls.indexOf("login:" + QString::fromLatin1(last)));
+    }
+
+    // The platform connection that ends by itself is told once on screen,
+    // naming a list too large to receive.
+    void platformClosedIsTold_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        const quint32 list = 9 * 1024 * 1024 + 512 * 1024;
+        QTest::newRow("the platform dropped it")
+                << int(ZK_PLATFORM_CLOSED_LINK) << 0
+                << MainWindow::tr("The connection to the platform was closed. The devices of the "
+                                  "platform account are not updated until you log in again.");
+        QTest::newRow("a device list too large")
+                << int(ZK_PLATFORM_CLOSED_TOO_LARGE) << int(ZK_PMSG_DEVICE_LIST)
+                << MainWindow::tr("The connection to the platform was closed: the device list of "
+                                  "the account (%1 MB) is larger than the client can receive (%2 "
+                                  "MB). The devices it lists are not shown.")
+                           .arg(QLocale().toString(list / 1048576.0, 'f', 1),
+                                QLocale().toString(8.0, 'f', 1));
+        QTest::newRow("another message too large")
+                << int(ZK_PLATFORM_CLOSED_TOO_LARGE) << int(ZK_PMSG_SYSTEM_INFO)
+                << MainWindow::tr("The connection to the platform was closed: the platform sent "
+                                  "a message of %1 MB, larger than the client can receive (%2 MB).")
+                           .arg(QLocale().toString(list / 1048576.0, 'f', 1),
+                                QLocale().toString(8.0, 'f', 1));
+        QTest::newRow("not the protocol")
+                << int(ZK_PLATFORM_CLOSED_BAD_MESSAGE) << 0
+                << MainWindow::tr("The connection to the platform was closed: the platform sent "
+                                  "data the client cannot read.");
+    }
+    void platformClosedIsTold()
+    {
+        QFETCH(int, reason);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        start(LoginType::Platform);
+        m_window->initWindow(LoginType::Platform);
+        ZK_PlatformClosed closed{};
+        closed.reason = reason;
+        closed.code = code;
+        closed.bytes = 9 * 1024 * 1024 + 512 * 1024;
+        closed.limit = 8 * 1024 * 1024;
+        for (int i = 0; i < 2; ++i) {
+            KorvaneEvent ev(EVENT_PLATFORM_MESSAGE,
+                            makePlatformMessageRecord(
+                                    ZK_PMSG_CONNECTION_CLOSED, &closed, int(sizeof closed)),
+                            0);
+            QCoreApplication::sendEvent(m_window.get(), &ev);
+        }
+        const auto boxes
+                = m_window->findChildren<QMessageBox *>(QStringLiteral("platformConnectionClosed"));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0]->isVisible());
+        QCOMPARE(boxes[0]->text(), text);
+        // Cut short, it is not read.
+        boxes[0]->close();
+        QTRY_VERIFY(
+                !m_window->findChild<QMessageBox *>(QStringLiteral("platformConnectionClosed")));
+        KorvaneEvent cut(EVENT_PLATFORM_MESSAGE,
+                         makePlatformMessageRecord(ZK_PMSG_CONNECTION_CLOSED, &closed, 8),
+                         0);
+        QCoreApplication::sendEvent(m_window.get(), &cut);
+        QVERIFY(!m_window->findChild<QMessageBox *>(QStringLiteral("platformConnectionClosed")));
     }
 
     void platformListBeforePages()
