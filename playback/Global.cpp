@@ -161,9 +161,10 @@ int Global::postTaskStart()
     return recordTask->postLocalSearch(LOCAL_SEARCH_START, nullptr, 0, nullptr);
 }
 
-int Global::postLocalSearch(int kind, const char *devId, int monthFlag, const char *month)
+int Global::postLocalSearch(
+        int kind, const char *devId, int monthFlag, const char *month, quint64 fileSerial)
 {
-    return localTask->postLocalSearch(kind, devId, monthFlag, month);
+    return localTask->postLocalSearch(kind, devId, monthFlag, month, fileSerial);
 }
 
 void Global::fillFromLive(PlayerDevice &record, const LiveDevice &device)

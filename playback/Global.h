@@ -60,7 +60,8 @@ public:
     int postAuxResponse(int64_t loginHandle, int type, const char *text);
     int postPlatformMessage(int code, const char *payload, int length);
     int postTaskStart();
-    int postLocalSearch(int kind, const char *devId, int monthFlag, const char *month);
+    int postLocalSearch(
+            int kind, const char *devId, int monthFlag, const char *month, quint64 fileSerial = 0);
 
     void addDevice(const LiveDevice *device);
     void updateDevice(const LiveDevice *device);

@@ -250,6 +250,10 @@ bool PlayerDevice::nextRecord()
 
 void PlayerDevice::updatePosition(int64_t ms)
 {
+    // The last frames of a file whose successor opens: the position and the
+    // end belong to the next record already.
+    if (nextFilePending)
+        return;
     if (!localMode && baseTime > 0) {
         // A device or cloud replay's frames carry their own time, of which
         // the player keeps the low 32 bits: the position counts from the
@@ -273,7 +277,8 @@ void PlayerDevice::updatePosition(int64_t ms)
     const int64_t remaining = record->duration - ms;
     if (remaining <= 0) {
         if (playState == 0) {
-            Global::instance()->postLocalSearch(LOCAL_REPLAY_FINISHED, devId.c_str(), 0, nullptr);
+            Global::instance()->postLocalSearch(
+                    LOCAL_REPLAY_FINISHED, devId.c_str(), 0, nullptr, fileSerial);
             nearEndNoted = true;
         }
     } else if (remaining < kNearEndMs) {
@@ -469,6 +474,22 @@ void PlayerDevice::closeSound()
 {
     if (AudioPlayer *player = globalAudioPlayer())
         player->stopPlay(cellIndex);
+}
+
+void PlayerDevice::closeSoundLater()
+{
+    AudioPlayer *player = globalAudioPlayer();
+    if (!player)
+        return;
+    // cellIndex belongs to the GUI thread: read there.
+    std::weak_ptr<PlayerDevice> weakSelf = weak_from_this();
+    QMetaObject::invokeMethod(
+            player,
+            [player, weakSelf]() {
+                if (PlayerDevicePtr self = weakSelf.lock())
+                    player->stopPlay(self->cellIndex);
+            },
+            Qt::QueuedConnection);
 }
 
 void PlayerDevice::setGlobalAudioPaused(bool paused)

@@ -126,6 +126,19 @@ public:
     int startLocalReplay(int param, const char *path);
     int controlLocalReplay(int code, int value);
     int stopLocalReplay();
+    // Goes on with the next file without stopping: the pump, at the end of
+    // the open file or still reading it, opens `path` on its own thread, lets
+    // the player port of the file before go and opens one for the next.
+    // Nothing waits in the caller's thread. 0 when the pump took the file;
+    // -1 when no pump plays a file (start with startLocalReplay). A file that
+    // cannot be played is reported with LOCAL_REPLAY_OPEN_FAILED; the pump
+    // then waits, at the end of the file before or with the new file open.
+    int playNextLocalFile(const char *path);
+    // Whether an end or a failure reported for the file of `serial`
+    // (LocalSearchResult::fileSerial) concerns the file open now: a file is
+    // open, it is that one, and no next file is on its way.
+    bool isOpenLocalFile(uint64_t serial) const;
+    uint64_t localFileSerial() const { return fileSerial.load(); }
 
     // recordings and record days
     int searchLocalRecords();
@@ -152,6 +165,8 @@ public:
     // sound and picture
     void openSound(const OM_AudioHeader *header);
     void closeSound();
+    // closeSound in the sound's own (GUI) thread, from any thread.
+    void closeSoundLater();
     static void setGlobalAudioPaused(bool paused);
     int requestCapture(const char *path);
 
@@ -214,8 +229,14 @@ public:
     int channel = -1;
     QString channelName;
     bool localMode = false;
-    std::string filePath;
+    std::string filePath; // written while no pump runs, or by the pump
     std::atomic<int> fileHandle{0};
+    // The open file's number, counted up by every file opened (0 none yet);
+    // events about a local file carry it.
+    std::atomic<uint64_t> fileSerial{0};
+    // A next file was handed to the pump and is not open yet: the frames
+    // still shown are the file before's, and its ends are no longer news.
+    std::atomic<bool> nextFilePending{false};
     bool pumpExit = false; // guarded by pumpMutex
     int frameType = 0;     // pump thread
     int frameIsVideo = 0;
@@ -234,7 +255,8 @@ public:
     std::unique_ptr<ZK_CloudReplayHeader> localHeader;
 
     mutable std::mutex listMutex; // records, localFiles, currentRecord, currentIndex
-    std::mutex pumpMutex;         // pumpExit, pumpWakeSerial
+    // pumpExit, pumpWakeSerial, pumpRunning, pumpNextFile, pumpNextSeek
+    mutable std::mutex pumpMutex;
     std::condition_variable pumpWake;
 
 protected:
@@ -243,6 +265,8 @@ protected:
 private:
     PlayerDevice();
     void runLocalReplay();
+    // The pump's part of playNextLocalFile; false when the file cannot be played.
+    bool goOnWithFile(const PlayerDevicePtr &self, const std::string &path);
     void wakePump();
     // Waits for the next wake; false when the pump must end.
     bool waitForWake();
@@ -261,4 +285,7 @@ private:
     // pumpWakeSerial when pumpState was last set (guarded by pumpMutex): a
     // paused pump goes on only for a wake given after that.
     uint64_t pumpStateSerial = 0;
+    bool pumpRunning = false; // guarded by pumpMutex: the pump takes a next file
+    std::string pumpNextFile; // guarded by pumpMutex: the file to go on with
+    int pumpNextSeek = -1;    // guarded by pumpMutex: a seek given while it opens (s)
 };

@@ -2,7 +2,9 @@
 // file frame by frame through ZentrikImpl (which hands the frames to the
 // player) and paces the video frames by their durations and the speed.
 // Commands arrive as pumpState under pumpMutex; pumpWake wakes the pump from
-// pause, step and the end of the file.
+// pause, step and the end of the file. The next file of a replay that goes on
+// (playNextLocalFile) is opened here too, so that the GUI thread never waits
+// for a file to open or a player port to end.
 #include "playback/PlayerDevice.h"
 
 #include "common/LogWriter.h"
@@ -73,11 +75,39 @@ int PlayerDevice::startLocalReplay(int param, const char *path)
     if (port >= 0)
         ombrelApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
     Global::instance()->notifyRecordStatusChange(self);
+    {
+        std::lock_guard<std::mutex> lock(pumpMutex);
+        pumpRunning = true;
+    }
     if (isRunning())
         wakePump();
     else
         start(QThread::InheritPriority);
     return 0;
+}
+
+int PlayerDevice::playNextLocalFile(const char *path)
+{
+    if (!path || !*path)
+        return -1;
+    {
+        std::lock_guard<std::mutex> lock(pumpMutex);
+        if (!pumpRunning || pumpExit || fileHandle == 0)
+            return -1;
+        pumpNextFile = path;
+        pumpNextSeek = -1;
+        pumpState = 0;
+        pumpStateSerial = ++pumpWakeSerial;
+        nextFilePending = true;
+    }
+    pumpWake.notify_all();
+    return 0;
+}
+
+bool PlayerDevice::isOpenLocalFile(uint64_t serial) const
+{
+    std::lock_guard<std::mutex> lock(pumpMutex);
+    return fileHandle != 0 && serial == fileSerial && !nextFilePending;
 }
 
 int PlayerDevice::controlLocalReplay(int code, int value)
@@ -95,8 +125,16 @@ int PlayerDevice::controlLocalReplay(int code, int value)
             ombrelApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
         return 0;
     }
-    case REPLAY_SEEK:
+    case REPLAY_SEEK: {
+        // While the next file opens, the seek is meant for it.
+        std::unique_lock<std::mutex> lock(pumpMutex);
+        if (nextFilePending) {
+            pumpNextSeek = value;
+            return 0;
+        }
+        lock.unlock();
         return ZentrikImpl::instance()->seekLocalFile(shared_from_this(), value);
+    }
     case REPLAY_RESUME:
     case REPLAY_STEP:
         wakePump();
@@ -115,10 +153,17 @@ int PlayerDevice::stopLocalReplay()
         pumpState = REPLAY_STOP;
         pumpExit = true;
         ++pumpWakeSerial;
+        pumpNextFile.clear();
+        pumpNextSeek = -1;
     }
     pumpWake.notify_all();
     if (isRunning() && QThread::currentThread() != this)
         wait();
+    {
+        std::lock_guard<std::mutex> lock(pumpMutex);
+        pumpRunning = false;
+        nextFilePending = false;
+    }
     int ret = 0;
     if (fileHandle != 0)
         ret = ZentrikImpl::instance()->closeLocalFile(shared_from_this());
@@ -151,6 +196,30 @@ bool PlayerDevice::isH265File() const
                       == 0;
 }
 
+bool PlayerDevice::goOnWithFile(const PlayerDevicePtr &self, const std::string &path)
+{
+    auto impl = ZentrikImpl::instance();
+    const int ret = impl->openNextLocalFile(self, path.c_str());
+    int seek = -1;
+    {
+        std::lock_guard<std::mutex> lock(pumpMutex);
+        seek = pumpNextSeek;
+        pumpNextSeek = -1;
+        // A file asked for meanwhile is taken at the loop's top.
+        if (pumpNextFile.empty())
+            nextFilePending = false;
+    }
+    lastPaceTime = 0;
+    if (ret != 0) {
+        Global::instance()->postLocalSearch(
+                LOCAL_REPLAY_OPEN_FAILED, devId.c_str(), 0, nullptr, fileSerial);
+        return false;
+    }
+    if (seek >= 0)
+        impl->seekLocalFile(self, seek);
+    return true;
+}
+
 void PlayerDevice::run()
 {
     runLocalReplay();
@@ -162,24 +231,46 @@ void PlayerDevice::runLocalReplay()
     auto clock = pumpClock();
     // Held weakly: the record must never be destroyed on its own thread.
     std::weak_ptr<PlayerDevice> weakSelf = weak_from_this();
+    // Every end of the pump passes here with pumpMutex held, so that no next
+    // file is handed to a pump that no longer takes it.
+    auto ended = [this] { pumpRunning = false; };
     for (;;) {
         PlayerDevicePtr self = weakSelf.lock();
         if (!self)
             return;
         std::unique_lock<std::mutex> lock(pumpMutex);
         if (pumpExit)
-            return;
+            return ended();
+        if (!pumpNextFile.empty()) {
+            std::string next;
+            next.swap(pumpNextFile);
+            lock.unlock();
+            if (goOnWithFile(self, next))
+                continue;
+            // Nothing to read: wait, as at the end of a file, for what the
+            // window does (it stops the replay).
+            self.reset();
+            lock.lock();
+            const uint64_t failedAt = pumpWakeSerial;
+            pumpWake.wait(lock, [&] {
+                return pumpExit || pumpWakeSerial != failedAt || !pumpNextFile.empty();
+            });
+            if (pumpExit)
+                return ended();
+            continue;
+        }
         // A wake that comes while a frame is read still counts for the next wait.
         uint64_t seen = pumpWakeSerial;
         lock.unlock();
 
         if (impl->readLocalFrame(self) < 1) {
-            Global::instance()->postLocalSearch(LOCAL_REPLAY_FINISHED, devId.c_str(), 0, nullptr);
+            Global::instance()->postLocalSearch(
+                    LOCAL_REPLAY_FINISHED, devId.c_str(), 0, nullptr, fileSerial);
             self.reset();
             lock.lock();
             pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial != seen; });
             if (pumpExit)
-                return;
+                return ended();
             continue;
         }
         if (!frameIsVideo)
@@ -201,13 +292,13 @@ void PlayerDevice::runLocalReplay()
             pumpWake.wait(lock, [&] { return pumpExit || pumpWakeSerial > from; });
             pumpHeld = false;
             if (pumpExit)
-                return;
+                return ended();
             lock.unlock();
             lastPaceTime = clock->nowMs();
             continue;
         }
         if (state == REPLAY_STOP)
-            return;
+            return ended();
         lock.unlock();
 
         const int currentSpeed = speed;

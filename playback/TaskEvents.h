@@ -18,6 +18,7 @@ enum LocalSearchKind {
     LOCAL_SEARCH_START = 1,
     LOCAL_SEARCH_RUN = 2,
     LOCAL_REPLAY_FINISHED = 3,
+    LOCAL_REPLAY_OPEN_FAILED = 4, // the next file of a local replay cannot be played
 };
 
 // 2100: a status of a log-in (ZK_STATUS_*) and its text (a channel count,
@@ -38,14 +39,17 @@ struct TaskDeviceReply
     QString text;
 };
 
-// 2104: a local search to run or one that ran, or the end of a local replay.
-// monthFlag 0: the day search; otherwise the month from startDate ("yyyyMMdd").
+// 2104: a local search to run or one that ran, the end of a local replay's
+// file or a next file that cannot be played. monthFlag 0: the day search;
+// otherwise the month from startDate ("yyyyMMdd").
 struct LocalSearchResult
 {
     LocalSearchKind kind = LOCAL_SEARCH_START;
     int monthFlag = 0;
     QString startDate;
     QString devId;
+    // Kinds 3 and 4: the file it concerns (PlayerDevice::localFileSerial); 0 unknown.
+    quint64 fileSerial = 0;
 };
 
 // 2105: a platform message (code ZK_PMSG_* or a reply type word) and its bytes.

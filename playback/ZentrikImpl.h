@@ -6,7 +6,8 @@
 // one log-in), cloud replays by identifier.
 //
 // Threads: GUI thread for the operations (the pump thread for readLocalFrame,
-// getLocalFilePosition, seekLocalFile); callbacks on the libraries' threads.
+// getLocalFilePosition, seekLocalFile, openNextLocalFile); callbacks on the
+// libraries' threads.
 // m_mapMutex guards the three maps; a callback takes its PlayerDevicePtr out
 // under the lock and works on the device after releasing it.
 #pragma once
@@ -57,6 +58,12 @@ public:
     int sendCommand(const PlayerDevicePtr &device, int command, const char *text);
 
     int openLocalFile(const PlayerDevicePtr &device, const char *path);
+    // The pump's change to the next file of a replay that goes on: opens
+    // `path`; then the file before closes and its player port ends (no frame
+    // of it is shown after this returns), and the new file's header opens a
+    // fresh port. -1 when the file does not open (the file before stays open
+    // and plays on), or when no port can be had for it.
+    int openNextLocalFile(const PlayerDevicePtr &device, const char *path);
     int readLocalFrame(const PlayerDevicePtr &device);
     int seekLocalFile(const PlayerDevicePtr &device, int seconds);
     int getLocalFilePosition(const PlayerDevicePtr &device);
@@ -109,6 +116,12 @@ private:
     // The stream header step: takes a port, opens the streams, starts playing.
     int openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay);
     void releasePort(const PlayerDevicePtr &device, bool replay);
+    // A local file's headers into the device (localHeader) and the stream
+    // header handed to the player.
+    static ZK_MediaHeader takeLocalHeader(const PlayerDevicePtr &device,
+                                          const char *path,
+                                          const ZK_VideoHeader &video,
+                                          const ZK_AudioHeader &audio);
 
     std::atomic<bool> m_exiting{false};
     std::mutex m_mapMutex;

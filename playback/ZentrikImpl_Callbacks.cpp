@@ -424,6 +424,32 @@ int ZentrikImpl::decodedData(int port, const char *data, int length, const OM_Fr
 
 // ---- local recording files ----
 
+ZK_MediaHeader ZentrikImpl::takeLocalHeader(const PlayerDevicePtr &device,
+                                            const char *path,
+                                            const ZK_VideoHeader &video,
+                                            const ZK_AudioHeader &audio)
+{
+    ZK_CloudReplayHeader local{};
+    std::strncpy(local.id, device->devId.c_str(), sizeof(local.id) - 1);
+    std::strncpy(local.text, path, sizeof(local.text) - 1);
+    local.media.hasVideo = video.name[0] != 0 ? 1 : 0;
+    local.media.hasAudio = audio.name[0] != 0 ? 1 : 0;
+    local.media.video = video;
+    local.media.audio = audio;
+    // Made when the first file opens (on the GUI thread); the pump's next
+    // files only write into it.
+    if (!device->localHeader)
+        device->localHeader.reset(new ZK_CloudReplayHeader());
+    *device->localHeader = local;
+
+    ZK_MediaHeader media{};
+    media.hasVideo = local.media.hasVideo;
+    media.hasAudio = local.media.hasAudio;
+    media.video = video;
+    media.audio = audio;
+    return media;
+}
+
 int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
 {
     if (!device || !path)
@@ -435,6 +461,7 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
     if (handle <= 0)
         return -1;
     device->fileHandle = handle;
+    ++device->fileSerial;
     device->filePath = path;
     {
         std::lock_guard<std::mutex> lock(device->pumpMutex);
@@ -450,24 +477,48 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
     device->streamHandle = handle;
     device->pumpState = 0;
 
-    ZK_CloudReplayHeader local{};
-    std::strncpy(local.id, device->devId.c_str(), sizeof(local.id) - 1);
-    std::strncpy(local.text, path, sizeof(local.text) - 1);
-    local.media.hasVideo = video.name[0] != 0 ? 1 : 0;
-    local.media.hasAudio = audio.name[0] != 0 ? 1 : 0;
-    local.media.video = video;
-    local.media.audio = audio;
-    if (!device->localHeader)
-        device->localHeader.reset(new ZK_CloudReplayHeader());
-    *device->localHeader = local;
-
-    ZK_MediaHeader media{};
-    media.hasVideo = local.media.hasVideo;
-    media.hasAudio = local.media.hasAudio;
-    media.video = video;
-    media.audio = audio;
+    const ZK_MediaHeader media = takeLocalHeader(device, path, video, audio);
     return replayData(
             handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
+}
+
+int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *path)
+{
+    if (!device || !path)
+        return -1;
+    ZK_VideoHeader video{};
+    ZK_AudioHeader audio{};
+    const int handle = zentrikApi().openRecordFile(
+            path, reinterpret_cast<char *>(&video), reinterpret_cast<char *>(&audio));
+    if (handle <= 0)
+        return -1;
+    const int before = device->fileHandle.exchange(handle);
+    {
+        std::lock_guard<std::mutex> lock(m_mapMutex);
+        auto it = m_data.find(before);
+        if (it != m_data.end() && it->second == device)
+            m_data.erase(it);
+        m_data[handle] = device;
+    }
+    // The port ends before anything of the new file is read: what the
+    // player still held of the file before is not shown after it.
+    releasePort(device, true);
+    if (before != 0)
+        zentrikApi().closeRecordFile(before);
+    ++device->fileSerial;
+    device->filePath = path;
+    device->streamHandle = handle;
+    device->pictureShown = false;
+    // The sound of the file before ends in the sound's own (GUI) thread; the
+    // new file's header starts it again after that when the file has sound.
+    device->closeSoundLater();
+    const ZK_MediaHeader media = takeLocalHeader(device, path, video, audio);
+    const int ret = replayData(
+            handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
+    const int64_t port = device->replayPort.load();
+    if (ret == 0 && port >= 0)
+        ombrelApi().setPlayMode(static_cast<int>(port), device->speed != 0 ? 1 : 0);
+    return ret;
 }
 
 int ZentrikImpl::readLocalFrame(const PlayerDevicePtr &device)

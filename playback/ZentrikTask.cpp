@@ -53,7 +53,8 @@ int ZentrikTask::postPlatformMessage(int code, const char *payload, int length)
     return 0;
 }
 
-int ZentrikTask::postLocalSearch(int kind, const char *devId, int monthFlag, const char *month)
+int ZentrikTask::postLocalSearch(
+        int kind, const char *devId, int monthFlag, const char *month, quint64 fileSerial)
 {
     if (m_stopped)
         return 0;
@@ -64,6 +65,7 @@ int ZentrikTask::postLocalSearch(int kind, const char *devId, int monthFlag, con
         search.startDate = QString::fromUtf8(month);
     if (devId)
         search.devId = QString::fromUtf8(devId);
+    search.fileSerial = fileSerial;
     QCoreApplication::postEvent(this, newTaskEvent(EVENT_TASK_LOCAL_SEARCH, std::move(search)));
     return 0;
 }

@@ -30,7 +30,8 @@ public:
     int postStatus(int64_t loginHandle, int code, const char *text);
     int postAuxResponse(int64_t loginHandle, int type, const char *text);
     int postPlatformMessage(int code, const char *payload, int length);
-    int postLocalSearch(int kind, const char *devId, int monthFlag, const char *month);
+    int postLocalSearch(
+            int kind, const char *devId, int monthFlag, const char *month, quint64 fileSerial = 0);
 
     void start() { m_stopped = false; }
     void stop() { m_stopped = true; }

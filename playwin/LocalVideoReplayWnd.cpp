@@ -62,7 +62,9 @@ void LocalVideoReplayWnd::onLocalSearchEvent(const LocalSearchResult &search)
     else if (search.kind == LOCAL_SEARCH_RUN)
         onLocalMonthRecords(devId, search.startDate);
     else if (search.kind == LOCAL_REPLAY_FINISHED)
-        onLocalRecordEnd(devId);
+        onLocalRecordEnd(devId, search.fileSerial);
+    else if (search.kind == LOCAL_REPLAY_OPEN_FAILED)
+        onLocalNextFileFailed(devId, search.fileSerial);
 }
 
 void LocalVideoReplayWnd::onLocalDayRecords(const std::string &devId)
@@ -83,7 +85,21 @@ void LocalVideoReplayWnd::onLocalMonthRecords(const std::string &devId, const QS
 }
 
 // The end of a played file: the playing side goes on with the next record.
-void LocalVideoReplayWnd::onLocalRecordEnd(const std::string &devId)
+// A file's end comes more than once (the player's last frames, the reader's
+// end, each wake at the end): only the first for the open file counts, and
+// none while its successor opens.
+void LocalVideoReplayWnd::onLocalRecordEnd(const std::string &devId, uint64_t fileSerial)
 {
-    onRecordFileEnd(findDevice(devId));
+    PlayerDevicePtr device = findDevice(devId);
+    if (!device || (fileSerial != 0 && !device->isOpenLocalFile(fileSerial)))
+        return;
+    onRecordFileEnd(device);
+}
+
+void LocalVideoReplayWnd::onLocalNextFileFailed(const std::string &devId, uint64_t fileSerial)
+{
+    PlayerDevicePtr device = findDevice(devId);
+    if (!device || !device->isOpenLocalFile(fileSerial))
+        return;
+    onNextFileFailed(device);
 }

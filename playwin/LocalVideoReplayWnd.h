@@ -19,7 +19,10 @@ public:
     void onLocalSearchEvent(const LocalSearchResult &search);
     void onLocalDayRecords(const std::string &devId);
     void onLocalMonthRecords(const std::string &devId, const QString &date);
-    void onLocalRecordEnd(const std::string &devId);
+    // fileSerial: the file that ended or failed (PlayerDevice::localFileSerial);
+    // an event about a file no longer open is stale. 0: not checked.
+    void onLocalRecordEnd(const std::string &devId, uint64_t fileSerial = 0);
+    void onLocalNextFileFailed(const std::string &devId, uint64_t fileSerial);
 
 protected:
     void registerWindow(PlaybackWindow *window) override;

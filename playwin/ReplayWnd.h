@@ -102,6 +102,9 @@ public:
     static int nextSlowSpeed(int speed);
     // A played local file ended: the next record of the day, or paused at the end.
     void onRecordFileEnd(const PlayerDevicePtr &device);
+    // The next file of a local replay that went on cannot be played: the
+    // same as a start that fails (the hint, the cell stopped and let go).
+    void onNextFileFailed(const PlayerDevicePtr &device);
 
     // Full-screen copy of the cell grid (on) and its end (off): the normal
     // cells get their devices back in the state they are in by then.
@@ -185,6 +188,13 @@ protected:
     // Stops the device and starts it again in its cell after the restart
     // pause: at the start of its current record or at time.
     void restartCell(const PlayerDevicePtr &device, int64_t time);
+    // Plays the device's current record, the one after the record that
+    // ended, from its start: a local replay goes on with its file in the
+    // engine's own thread (nothing stops, nothing waits here); anything else
+    // restarts the cell.
+    void playNextRecord(const PlayerDevicePtr &device);
+    // The modal hint of a local file that cannot be played.
+    void showLocalPlaybackFailed();
     // Ends a manual recording of the current device (device window).
     virtual int stopManualRecord() { return -1; }
     // After a click made a cell current (the device window's download panel).

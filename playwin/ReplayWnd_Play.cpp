@@ -121,22 +121,8 @@ void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_
     int result = 0;
     if (device->localMode) {
         result = device->startLocalReplay(cell, record->filePath.c_str());
-        if (result != 0) {
-            QMessageBox box(QMessageBox::Information,
-                            tr("Hint"),
-                            tr("Local video playback failed"),
-                            QMessageBox::Ok | QMessageBox::Cancel);
-            box.setButtonText(QMessageBox::Ok, tr("OK"));
-            box.setButtonText(QMessageBox::Cancel, tr("Cancel"));
-            if (QPushButton *ok = qobject_cast<QPushButton *>(box.button(QMessageBox::Ok)))
-                ok->setText(tr("OK"));
-            if (QPushButton *cancel = qobject_cast<QPushButton *>(box.button(QMessageBox::Cancel)))
-                cancel->setText(tr("Cancel"));
-            if (modalHook())
-                modalHook()(&box);
-            else
-                box.exec();
-        }
+        if (result != 0)
+            showLocalPlaybackFailed();
     } else {
         device->baseTime = double(record->start);
         const QByteArray text = timeText(time);
@@ -160,6 +146,24 @@ void ReplayWnd::startCellReplay(int cell, const ArchiveRecordPtr &record, int64_
         device->cellIndex = -1;
         device->playState = PLAY_STATE_STOPPED;
     }
+}
+
+void ReplayWnd::showLocalPlaybackFailed()
+{
+    QMessageBox box(QMessageBox::Information,
+                    tr("Hint"),
+                    tr("Local video playback failed"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setButtonText(QMessageBox::Ok, tr("OK"));
+    box.setButtonText(QMessageBox::Cancel, tr("Cancel"));
+    if (QPushButton *ok = qobject_cast<QPushButton *>(box.button(QMessageBox::Ok)))
+        ok->setText(tr("OK"));
+    if (QPushButton *cancel = qobject_cast<QPushButton *>(box.button(QMessageBox::Cancel)))
+        cancel->setText(tr("Cancel"));
+    if (modalHook())
+        modalHook()(&box);
+    else
+        box.exec();
 }
 
 void ReplayWnd::stopCellReplay(const PlayerDevicePtr &device)
@@ -191,6 +195,43 @@ void ReplayWnd::restartCell(const PlayerDevicePtr &device, int64_t time)
     device->cellIndex = cell;
     const ArchiveRecordPtr record = device->getCurrentRecord();
     startCellReplay(cell, record, time > 0 ? time : (record ? record->start : 0));
+}
+
+void ReplayWnd::playNextRecord(const PlayerDevicePtr &device)
+{
+    const ArchiveRecordPtr record = device->getCurrentRecord();
+    const int cell = device->cellIndex;
+    if (!device->localMode || !record || cellDevice(cell) != device) {
+        restartCell(device, 0);
+        return;
+    }
+    // The next record plays at normal speed, as after a restart.
+    device->speed = 0;
+    if (device->playNextLocalFile(record->filePath.c_str()) != 0) {
+        restartCell(device, 0);
+        return;
+    }
+    clearSpeedText(device);
+    m_lastStart.cell = cell;
+    m_lastStart.record = record;
+    m_lastStart.time = record->start;
+    ++m_lastStart.count;
+    device->playState = PLAY_STATE_PLAYING;
+    if (cell == m_currentCell) {
+        m_timeLine->setCurrentTime(record->start);
+        onUpdatePlayButtons();
+    }
+}
+
+void ReplayWnd::onNextFileFailed(const PlayerDevicePtr &device)
+{
+    if (!device)
+        return;
+    // As a start that fails: the cell empty, the device stopped, then the hint.
+    stopCellReplay(device);
+    if (device == m_currentDevice)
+        onUpdatePlayButtons();
+    showLocalPlaybackFailed();
 }
 
 // ------------------------------------------------------------ button bar
@@ -425,7 +466,7 @@ void ReplayWnd::onRenderTimeout(int index)
             onUpdatePlayButtons();
             return;
         }
-        restartCell(device, 0);
+        playNextRecord(device);
         return;
     }
     // Played on where it stalled (a local file from its beginning).
@@ -437,7 +478,7 @@ void ReplayWnd::onRecordFileEnd(const PlayerDevicePtr &device)
     if (!device)
         return;
     if (device->nextRecord()) {
-        restartCell(device, 0);
+        playNextRecord(device);
         return;
     }
     device->playState = PLAY_STATE_PAUSED;

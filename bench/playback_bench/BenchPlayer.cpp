@@ -26,7 +26,8 @@ std::string writeBenchClip(const std::string &folder,
                            int width,
                            int height,
                            int seconds,
-                           int keySeconds)
+                           int keySeconds,
+                           bool sound)
 {
     const int fps = 25;
     clipenc::VideoParams params;
@@ -50,6 +51,16 @@ std::string writeBenchClip(const std::string &folder,
               });
     if (clip.frames.empty())
         return {};
+    constexpr int kSoundRate = 8000;
+    const std::vector<clipenc::CodedFrame> aac
+            = sound ? clipenc::encodeAac(
+                      clipenc::sine(kSoundRate, 1, seconds * kSoundRate, 440, 8000),
+                      kSoundRate,
+                      1,
+                      24000)
+                    : std::vector<clipenc::CodedFrame>();
+    if (sound && aac.empty())
+        return {};
 
     zentrik::record::MediaDescription media;
     media.videoCodec = "H264";
@@ -58,6 +69,12 @@ std::string writeBenchClip(const std::string &folder,
     media.frameRate = fps;
     media.keyInterval = params.keyInterval;
     media.videoExtra = clip.parameterSets;
+    if (sound) {
+        media.audioCodec = "AAC";
+        media.sampleRate = kSoundRate;
+        media.channels = 1;
+        media.sampleBits = 16;
+    }
     zentrik::record::RecordWriter writer;
     zentrik::record::WriterOptions options;
     options.folder = folder;
@@ -65,8 +82,15 @@ std::string writeBenchClip(const std::string &folder,
     if (writer.open(media, options) != 0)
         return {};
     const int64_t baseMs = 1700000000000;
-    for (const clipenc::CodedFrame &f : clip.frames)
-        writer.write(true, f.data.data(), f.data.size(), f.key, baseMs + f.pts * 1000 / fps);
+    size_t a = 0;
+    // AAC frames of 1024 samples, counted from the encoder's priming frame.
+    const auto soundMs = [](size_t index) { return int64_t(index) * 1024 * 1000 / kSoundRate; };
+    for (const clipenc::CodedFrame &f : clip.frames) {
+        const int64_t videoMs = f.pts * 1000 / fps;
+        for (; a < aac.size() && soundMs(a) < videoMs; ++a)
+            writer.write(false, aac[a].data.data(), aac[a].data.size(), false, baseMs + soundMs(a));
+        writer.write(true, f.data.data(), f.data.size(), f.key, baseMs + videoMs);
+    }
     writer.close();
     return writer.paths().empty() ? std::string() : writer.paths().front();
 }

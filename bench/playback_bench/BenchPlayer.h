@@ -14,10 +14,13 @@ constexpr int kKeySeconds = 2;
 void installBenchPlayer();
 
 // Writes a clip of `seconds` at width x height, 25 frames/s, a key frame every
-// `keySeconds`, as a record file named `name` in `folder`. Returns its path.
+// `keySeconds`, as a record file named `name` in `folder`; with `sound`, an
+// AAC track of a tone beside it (8 kHz mono, as the simulated cameras send).
+// Returns its path.
 std::string writeBenchClip(const std::string &folder,
                            const std::string &name,
                            int width,
                            int height,
                            int seconds,
-                           int keySeconds);
+                           int keySeconds,
+                           bool sound = false);

@@ -6,6 +6,7 @@
 // for by the record container (BenchPlayer).
 #include "BenchPlayer.h"
 #include "RenderMode.h"
+#include "SoakMode.h"
 #include "WindowMode.h"
 #include "bench/common/BenchFigures.h"
 
@@ -134,6 +135,15 @@ int main(int argc, char **argv)
         const int seconds
                 = secondsAt >= 0 && secondsAt + 1 < args.size() ? args[secondsAt + 1].toInt() : 10;
         return runRenderMode(std::max(2, seconds));
+    }
+    if (modeAt >= 0 && modeAt + 1 < args.size() && args[modeAt + 1] == QLatin1String("soak")) {
+        const int filesAt = args.indexOf(QStringLiteral("--files"));
+        const int files
+                = filesAt >= 0 && filesAt + 1 < args.size() ? args[filesAt + 1].toInt() : 12;
+        const int lengthAt = args.indexOf(QStringLiteral("--file-seconds"));
+        const int length
+                = lengthAt >= 0 && lengthAt + 1 < args.size() ? args[lengthAt + 1].toInt() : 3;
+        return runSoakMode(std::max(2, files), std::max(1, length));
     }
     if (modeAt >= 0 && modeAt + 1 < args.size() && args[modeAt + 1] == QLatin1String("window")) {
         const int secondsAt = args.indexOf(QStringLiteral("--seconds"));

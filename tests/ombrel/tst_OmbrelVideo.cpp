@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
 #include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace cliptest;
 
@@ -275,6 +282,57 @@ TEST(OmbrelPorts, NumbersStartAtOneAndAreNotReused)
     EXPECT_EQ(OM_FreePort(b), OM_OK);
     EXPECT_EQ(OM_FreePort(c), OM_OK);
     EXPECT_EQ(OM_Stop(c), OM_ERR_PORT);
+}
+
+// A port that plays after another stopped decodes on a thread that already
+// existed (the one the stopped port gave back), never on a new one: a thread
+// per port left each decoder's freed pictures in another allocator arena, and
+// a player that changed files every few minutes grew at every change.
+TEST(OmbrelPorts, TheNextPortDecodesOnAThreadThatAlreadyExisted)
+{
+    const VideoClip clip = h264Clip(6, 6);
+    auto threadsNow = [] {
+        std::set<long> ids;
+        for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task"))
+            ids.insert(std::stol(entry.path().filename().string()));
+        return ids;
+    };
+    struct Seen
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        long thread = 0;
+    };
+    auto callback = [](int, const char *, int, const OM_FrameInfo *, void *user) -> int {
+        auto *seen = static_cast<Seen *>(user);
+        std::lock_guard<std::mutex> lock(seen->mutex);
+        seen->thread = static_cast<long>(syscall(SYS_gettid));
+        seen->changed.notify_all();
+        return 0;
+    };
+    for (int round = 0; round < 4; ++round) {
+        const std::set<long> before = threadsNow();
+        Seen seen;
+        const int port = OM_GetPort();
+        PortGuard guard{port};
+        const std::vector<uint8_t> header = videoHeader(HeaderForm::OmHeader, "H264", 80, 48, {});
+        ASSERT_EQ(OM_OpenStream(port, header.data(), 316, OM_STREAM_VIDEO, 25), OM_OK);
+        ASSERT_EQ(OM_SetDecodeCallback(port, callback, &seen), OM_OK);
+        ASSERT_EQ(OM_SetPlayMode(port, OM_PLAYMODE_FAST), OM_OK);
+        ASSERT_EQ(OM_Play(port, 0), OM_OK);
+        for (const Packet &p : clip.packets)
+            ASSERT_EQ(feed(port, p), OM_OK);
+        std::unique_lock<std::mutex> lock(seen.mutex);
+        ASSERT_TRUE(seen.changed.wait_for(
+                lock, std::chrono::seconds(10), [&] { return seen.thread != 0; }));
+        // The first round may start the thread; later ones find it waiting.
+        if (round > 0) {
+            EXPECT_EQ(before.count(seen.thread), 1u) << "round " << round << ": a new thread";
+        }
+        lock.unlock();
+        EXPECT_EQ(OM_FreePort(port), OM_OK);
+        guard.port = 0;
+    }
 }
 
 // ------------------------------------------------------------ queue and key frames

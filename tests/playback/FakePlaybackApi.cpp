@@ -1,6 +1,8 @@
 #include "FakePlaybackApi.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +20,7 @@ std::atomic<int> recordTimeResult{-1000};
 std::atomic<int> fullBufferAnswers{0};
 std::atomic<int> decodedFrames{0};
 std::atomic<int> videoInputs{0};
+std::atomic<int> guiThreadOpens{0};
 
 namespace {
 
@@ -191,6 +194,9 @@ void install()
     // Record files are read by the device library's own reader; the fake only
     // notes the calls.
     api.openRecordFile = [](const char *path, char *video536, char *audio276) {
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread())
+            ++guiThreadOpens;
         const int handle = ZK_OpenRecordFile(path, video536, audio276);
         if (handle > 0)
             log(QStringLiteral("openRecordFile(%1)").arg(handle));

@@ -39,6 +39,7 @@ extern std::atomic<int> recordTimeResult;  // getRecordTimeFromFile; <= -1000: u
 extern std::atomic<int> fullBufferAnswers; // inputVideoData answers -33 this many times first
 extern std::atomic<int> decodedFrames;     // pictures handed to the decode callback
 extern std::atomic<int> videoInputs;       // inputVideoData calls
+extern std::atomic<int> guiThreadOpens;    // openRecordFile calls made in the GUI thread
 
 } // namespace fake
 
@@ -106,6 +107,7 @@ public:
         int result;
         int code;
         QString devId;
+        quint64 fileSerial;
     };
     QList<Received> received;
     QList<Received> passedOn; // client events of other types
@@ -127,10 +129,10 @@ protected:
             // Another client event passed on: its number as code, a text payload as devId.
             const QString *text = e->payload<QString>();
             passedOn << Received{
-                    int(e->type()), 0, e->value(), e->number(), text ? *text : QString()};
+                    int(e->type()), 0, e->value(), e->number(), text ? *text : QString(), 0};
             return;
         }
-        Received r{int(e->type()), 0, e->value(), 0, QString()};
+        Received r{int(e->type()), 0, e->value(), 0, QString(), 0};
         if (const auto *status = e->payload<TaskStatus>()) {
             r.code = status->status;
         } else if (const auto *reply = e->payload<TaskDeviceReply>()) {
@@ -139,6 +141,7 @@ protected:
             r.kind = search->kind;
             r.code = search->monthFlag;
             r.devId = search->devId;
+            r.fileSerial = search->fileSerial;
         } else if (const auto *message = e->payload<PlatformPayload>()) {
             r.code = message->code;
         }

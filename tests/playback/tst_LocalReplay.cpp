@@ -10,6 +10,7 @@
 #include "playback/ZentrikTask.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,12 +69,18 @@ private:
 
 using simtest::writeRecording;
 
-int endEvents(const StandInWindow &window)
+int localEvents(const StandInWindow &window, LocalSearchKind kind, quint64 fileSerial = 0)
 {
     return int(std::count_if(
-            window.received.begin(), window.received.end(), [](const StandInWindow::Received &r) {
-                return r.type == EVENT_TASK_LOCAL_SEARCH && r.kind == LOCAL_REPLAY_FINISHED;
+            window.received.begin(), window.received.end(), [&](const StandInWindow::Received &r) {
+                return r.type == EVENT_TASK_LOCAL_SEARCH && r.kind == kind
+                       && (fileSerial == 0 || r.fileSerial == fileSerial);
             }));
+}
+
+int endEvents(const StandInWindow &window)
+{
+    return localEvents(window, LOCAL_REPLAY_FINISHED);
 }
 
 } // namespace
@@ -90,6 +97,7 @@ private slots:
     void pacing();
     void pauseStepSeekResume();
     void endOfFileAndNextRecord();
+    void nextFileGoesOnInThePump();
     void stopWhileWaitingAtTheEnd();
     void missingFileStartsNothing();
     void renderTimeoutRestartsADeviceReplay();
@@ -277,6 +285,59 @@ void tst_LocalReplay::endOfFileAndNextRecord()
     QCOMPARE(m_camera->localHeader->media.hasAudio, uint16_t(0));
     QVERIFY(m_camera->isRecordNearEnd()); // the last record, played out
     QVERIFY(!m_camera->nextRecord());
+}
+
+// The window goes on with the next record without stopping: the pump that
+// waits at the end of the file opens the next one itself, on its own thread;
+// the file before is closed and its port ended, a fresh port plays the new
+// file. A next file that cannot be opened is reported; the file before stays.
+void tst_LocalReplay::nextFileGoesOnInThePump()
+{
+    m_camera->playState = 0;
+    m_camera->setCurrentRecord(0);
+    QSignalSpy pumpEnded(m_camera.get(), &QThread::finished);
+    QCOMPARE(m_camera->startLocalReplay(0, m_records[0]->filePath.c_str()), 0);
+    const uint64_t first = m_camera->localFileSerial();
+    QTRY_COMPARE(localEvents(m_window, LOCAL_REPLAY_FINISHED, first), 1);
+    QVERIFY(m_camera->isOpenLocalFile(first));
+    const int firstHandle = m_camera->fileHandle;
+    const int64_t firstPort = m_camera->replayPort;
+
+    QVERIFY(m_camera->nextRecord());
+    m_window.received.clear();
+    m_render.frames = 0;
+    fake::clearCalls();
+    QCOMPARE(m_camera->playNextLocalFile(m_records[1]->filePath.c_str()), 0);
+    // The end of the file before is no news from now on.
+    QVERIFY(!m_camera->isOpenLocalFile(first));
+    QTRY_COMPARE(localEvents(m_window, LOCAL_REPLAY_FINISHED, first + 1), 1);
+    QCOMPARE(localEvents(m_window, LOCAL_REPLAY_FINISHED), 1);
+    QCOMPARE(m_render.frames.load(), 75);
+    QCOMPARE(qint64(m_camera->position.load()), qint64(2960));
+    QCOMPARE(pumpEnded.count(), 0);
+    QVERIFY(m_camera->isOpenLocalFile(first + 1));
+    QVERIFY(m_camera->fileHandle != firstHandle);
+    QVERIFY(m_camera->replayPort != firstPort);
+    QCOMPARE(m_camera->localHeader.media.hasAudio, uint16_t(0));
+    const QStringList calls = fake::calls();
+    QCOMPARE(calls.count(QString("stop(%1)").arg(firstPort)), 1);
+    QCOMPARE(calls.count(QString("freePort(%1)").arg(firstPort)), 1);
+    QCOMPARE(calls.count(QString("closeRecordFile(%1)").arg(firstHandle)), 1);
+    QCOMPARE(ZentrikImpl::instance()->dataCount(), size_t(1));
+    QCOMPARE(ZentrikImpl::instance()->portCount(), size_t(1));
+
+    // A next file that does not open: said once; the file before stays open.
+    m_window.received.clear();
+    QCOMPARE(m_camera->playNextLocalFile((m_disk.path() + "/none.mp4").toUtf8().constData()), 0);
+    QTRY_COMPARE(localEvents(m_window, LOCAL_REPLAY_OPEN_FAILED, first + 1), 1);
+    QTRY_VERIFY(m_camera->isOpenLocalFile(first + 1));
+    QVERIFY(m_camera->isRunning());
+    QCOMPARE(pumpEnded.count(), 0);
+
+    // Without a pump there is nothing to go on with.
+    QCOMPARE(m_camera->stopLocalReplay(), 0);
+    QCOMPARE(m_camera->playNextLocalFile(m_records[1]->filePath.c_str()), -1);
+    QCOMPARE(m_camera->playNextLocalFile(nullptr), -1);
 }
 
 void tst_LocalReplay::stopWhileWaitingAtTheEnd()

@@ -133,6 +133,7 @@ private slots:
     void recorderChannelsKeepTheirReplays_data();
     void recorderChannelsKeepTheirReplays();
     void localWindowPlaysFiles();
+    void localNextFileThatCannotBePlayed();
     void cellsMenuAndFullScreen();
     void fullScreenHandBack_data();
     void fullScreenHandBack();
@@ -722,15 +723,34 @@ void tst_PlaybackControl::localWindowPlaysFiles()
     QCOMPARE(window.lastStart().record, records.back());
     QVERIFY(lastCall("seekRecordFile(").endsWith(",1)"));
 
-    // End of a file with a later one: the next starts at its beginning.
+    // End of a file with a later one: the cell goes on with the next file at
+    // its beginning. Nothing stops and nothing waits in the GUI thread: no
+    // restart pause, and the file's own pump opens the next file and closes
+    // the one before.
     window.onTimeLineRecordSelected(records.front(), 0, records.front()->start);
     QCOMPARE(window.lastStart().count, 3);
     g_pauses.clear();
-    window.onLocalRecordEnd(local->devId);
-    QCOMPARE(g_pauses, std::vector<int>{300});
+    fake::clearCalls();
+    const int guiOpens = fake::guiThreadOpens;
+    const uint64_t first = local->localFileSerial();
+    window.onLocalRecordEnd(local->devId, first);
+    QVERIFY(g_pauses.empty());
     QCOMPARE(window.lastStart().count, 4);
     QCOMPARE(window.lastStart().record, records.back());
     QCOMPARE(window.lastStart().time, records.back()->start);
+    QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QCOMPARE(window.cellDevice(0), local);
+    QVERIFY(window.videoWnd()->cell(0)->isPlaying());
+    // The same end told again (the reader's after the player's), before and
+    // after the next file opened: no further record.
+    window.onLocalRecordEnd(local->devId, first);
+    QTRY_COMPARE(countCalls("closeRecordFile("), 1);
+    QTRY_COMPARE(local->localFileSerial(), first + 1);
+    window.onLocalRecordEnd(local->devId, first);
+    QCOMPARE(window.lastStart().count, 4);
+    QCOMPARE(local->getCurrentRecord(), records.back());
+    QCOMPARE(countCalls("openRecordFile("), 1);
+    QCOMPARE(fake::guiThreadOpens.load(), guiOpens);
     // End of the last: paused, black, "Play".
     window.onLocalRecordEnd(local->devId);
     QCOMPARE(window.lastStart().count, 4);
@@ -747,6 +767,36 @@ void tst_PlaybackControl::localWindowPlaysFiles()
     QCOMPARE(m_boxes.front(), QString("Hint|Local video playback failed"));
     QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
     QVERIFY(!window.cellDevice(0));
+    window.stopAllReplay();
+}
+
+// The next file of a local replay is gone when the replay gets to it: the
+// hint of a start that fails, the cell stopped and let go.
+void tst_PlaybackControl::localNextFileThatCannotBePlayed()
+{
+    localDay("127.0.0.22", 2);
+    LocalVideoReplayWnd window;
+    window.resize(1100, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PlayerDevicePtr local = camera("127.0.0.22", 0);
+    local->localMode = true;
+    Global::instance()->addLocalDevice(local, true);
+    QVERIFY(playwintest::clickDevice(window, local->devId));
+    QTRY_COMPARE(window.lastStart().count, 1);
+    const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
+    QCOMPARE(records.size(), size_t(2));
+    QVERIFY(QFile::remove(QString::fromStdString(records.back()->filePath)));
+
+    window.onLocalRecordEnd(local->devId, local->localFileSerial());
+    QTRY_COMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.front(), QString("Hint|Local video playback failed"));
+    QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+    QVERIFY(!window.cellDevice(0));
+    QVERIFY(window.videoWnd()->cell(0)->isStopped());
+    QCOMPARE(local->fileHandle.load(), 0);
+    QVERIFY(!local->isRunning());
+    QVERIFY(!button(window, "btn_stop")->isEnabled());
     window.stopAllReplay();
 }
 

@@ -1,5 +1,6 @@
 #include "Port.h"
 
+#include "DecodeThreads.h"
 #include "Decoders.h"
 #include "Log.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 // The port whose callback the current thread is running, if any.
 thread_local const Port *t_deliveringPort = nullptr;
+// The port whose decoding the current thread runs, if any.
+thread_local const Port *t_decodingPort = nullptr;
 
 constexpr int kMaxBuffering = 1000;
 constexpr int kDefaultBuffering = 25;
@@ -135,14 +138,21 @@ int Port::play(const std::shared_ptr<Port> &self)
     case State::Open:
         break;
     }
-    try {
-        m_thread = std::thread([self] { self->run(); });
-    } catch (const std::system_error &) {
+    m_running = true;
+    if (!runOnDecodeThread([self] { self->run(); }, [self] { self->runEnded(); })) {
+        m_running = false;
         logf(LogError, "port %d: cannot start the decode thread", m_id);
         return OM_ERR_NO_MEMORY;
     }
     m_state = State::Playing;
     return OM_OK;
+}
+
+void Port::runEnded()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_running = false;
+    m_runEnded.notify_all();
 }
 
 bool Port::isStopped()
@@ -162,7 +172,6 @@ void Port::clearQueueLocked()
 
 int Port::stop()
 {
-    std::thread thread;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_state == State::Stopped)
@@ -173,14 +182,13 @@ int Port::stop()
         clearQueueLocked();
         m_video = VideoConfig();
         m_audio = AudioConfig();
-        thread = std::move(m_thread);
         m_wake.notify_all();
     }
-    if (thread.joinable()) {
-        if (thread.get_id() == std::this_thread::get_id())
-            thread.detach(); // stopped from its own thread: it ends after this call returns
-        else
-            thread.join();
+    if (t_decodingPort != this) {
+        // Stopped from its own thread (its callback), the decoding ends after
+        // this call returns.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_runEnded.wait(lock, [this] { return !m_running; });
     }
     if (t_deliveringPort == this) {
         m_callback = nullptr;
@@ -369,6 +377,7 @@ void Port::deliver(const char *data, int length, const OM_FrameInfo &info)
 
 void Port::run()
 {
+    t_decodingPort = this;
     std::unique_ptr<VideoDecoder> video;
     std::unique_ptr<AudioDecoder> audio;
     uint64_t videoSerial = 0;
@@ -471,6 +480,7 @@ void Port::run()
     lock.unlock();
     video.reset();
     audio.reset();
+    t_decodingPort = nullptr;
 }
 
 } // namespace ombrel

@@ -1,5 +1,6 @@
-// One decoding port: stream set-up, the bounded input queue, the decode
-// thread and the delivery of frames to the host's callback.
+// One decoding port: stream set-up, the bounded input queue, the decoding
+// (on a decode thread of DecodeThreads while the port plays) and the delivery
+// of frames to the host's callback.
 #pragma once
 
 #include "Bitstream.h"
@@ -35,6 +36,8 @@ public:
     int setPlayMode(int mode);
     // self: the owning pointer, kept by the decode thread while it runs.
     int play(const std::shared_ptr<Port> &self);
+    // Waits until the decoding has ended (its decoders freed), unless called
+    // from the port's own decode thread.
     int stop();
     bool isStopped();
 
@@ -74,6 +77,7 @@ private:
     };
 
     void run();
+    void runEnded();
     void popLocked(Queued &out, bool &skipNonReference, int64_t &lateDropped);
     void clearQueueLocked();
     void waitForDue(uint32_t timestampMs);
@@ -81,7 +85,7 @@ private:
 
     const int m_id;
 
-    std::mutex m_mutex; // guards everything down to m_thread
+    std::mutex m_mutex; // guards everything down to m_runEnded
     std::condition_variable m_wake;
     State m_state = State::Idle;
     VideoConfig m_video;
@@ -98,7 +102,10 @@ private:
     uint32_t m_refusedTimestamp = 0;
     int m_refusedLength = 0;
     bool m_needKey = false;
-    std::thread m_thread;
+    // The decoding runs (from play() until run() returned); stop() waits on
+    // m_runEnded for it to clear.
+    bool m_running = false;
+    std::condition_variable m_runEnded;
 
     // Set once by stop(); read by the decode thread and snapshots without m_mutex.
     std::atomic<bool> m_stopFlag{false};
