@@ -318,7 +318,8 @@ void tst_LocalReplay::nextFileGoesOnInThePump()
     QVERIFY(m_camera->isOpenLocalFile(first + 1));
     QVERIFY(m_camera->fileHandle != firstHandle);
     QVERIFY(m_camera->replayPort != firstPort);
-    QCOMPARE(m_camera->localHeader.media.hasAudio, uint16_t(0));
+    QVERIFY(m_camera->localHeader);
+    QCOMPARE(m_camera->localHeader->media.hasAudio, uint16_t(0));
     const QStringList calls = fake::calls();
     QCOMPARE(calls.count(QString("stop(%1)").arg(firstPort)), 1);
     QCOMPARE(calls.count(QString("freePort(%1)").arg(firstPort)), 1);
