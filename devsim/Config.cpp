@@ -59,6 +59,7 @@ bool loadConfig(const std::string &path, SimConfig &out, std::string &error)
     const QJsonObject listed = root.value("listedRecorders").toObject();
     out.listedRecorders = std::max(0, std::min(9999, num(listed, "count", 0)));
     out.listedRecorderChannels = std::max(1, std::min(64, num(listed, "channels", 64)));
+    out.listedRecordersOnline = listed.value("online").toBool(false);
     QJsonObject search = root.value("search").toObject();
     out.searchAddress = str(search, "address", out.searchAddress);
     out.searchPort = num(search, "port", out.searchPort);

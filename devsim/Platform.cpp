@@ -219,6 +219,15 @@ void serve(std::shared_ptr<PlatConn> conn)
             if (d->cfg.platform && !d->cfg.cloudId.empty() && !offline.count(d->cfg.cloudId))
                 for (const std::string &id : announcedCloudIds(d->cfg))
                     online.push_back(id);
+        const SimConfig &config = g_sim->config;
+        if (config.listedRecordersOnline)
+            for (int i = 1; i <= config.listedRecorders; ++i) {
+                char id[16];
+                std::snprintf(id, sizeof id, "LR%05d", i);
+                online.push_back(id);
+                for (int ch = 1; ch <= config.listedRecorderChannels; ++ch)
+                    online.push_back(std::string(id) + "-CH-" + std::to_string(ch));
+            }
         const size_t before = order == Sim::NoticeOrder::BeforeList ? online.size()
                               : order == Sim::NoticeOrder::WithList ? online.size() / 2
                                                                     : 0;

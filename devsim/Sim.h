@@ -294,7 +294,8 @@ struct SimConfig
     // identifiers LR00001..., each with this many channels.
     int listedRecorders = 0;
     int listedRecorderChannels = 64;
-    std::string templatesDir; // optional override of the built-in templates
+    bool listedRecordersOnline = false; // announced on line with the list
+    std::string templatesDir;           // optional override of the built-in templates
     std::vector<DeviceConfig> devices;
 };
 

@@ -14,6 +14,7 @@
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryCallbacks.h"
+#include "device/LiveDevice.h"
 #include "device/LoginScope.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
@@ -86,6 +87,19 @@ int liveTreeRecorders(MainWindow &window)
     return count;
 }
 
+// Registry records (recorders and channels) and how many of them are on line.
+std::pair<int, int> registryOnline()
+{
+    DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr;
+    QMap<QString, LiveDevice *> listed;
+    if (devices)
+        devices->getDevices(&listed);
+    int online = 0;
+    for (const LiveDevice *device : qAsConst(listed))
+        online += device && device->state == DeviceState::Online ? 1 : 0;
+    return {listed.size(), online};
+}
+
 // Stores the simulator's recorders as the operator's devices of user "admin".
 bool storeRecorders(const simtest::SimProcess &sim, int count)
 {
@@ -133,7 +147,7 @@ int runSite(SiteKind kind, int recorders)
         }
     } else {
         extraTop = "\"listedRecorders\": {\"count\": " + std::to_string(recorders)
-                   + ", \"channels\": " + std::to_string(kChannels) + "}";
+                   + ", \"channels\": " + std::to_string(kChannels) + ", \"online\": true}";
     }
     simtest::SimProcess sim(devices, extraTop);
     if (!sim.ready()) {
@@ -185,7 +199,12 @@ int runSite(SiteKind kind, int recorders)
         const bool playbackIn
                 = playbackTreeRecorders(global->recordWindow()) >= recorders
                   && (!local || playbackTreeRecorders(global->localWindow()) >= recorders);
-        return playbackIn && liveTreeRecorders(window) >= recorders;
+        if (!playbackIn || liveTreeRecorders(window) < recorders)
+            return false;
+        // Every recorder and channel on line too (the platform announces
+        // them beside its list; local recorders by their log-ins).
+        const auto states = registryOnline();
+        return states.first >= recorders * (1 + kChannels) && states.second == states.first;
     };
     QElapsedTimer guard;
     guard.start();
