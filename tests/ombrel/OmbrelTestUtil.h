@@ -27,7 +27,8 @@ videoHeader(HeaderForm form, const char *codec, int width, int height, std::vect
         std::memcpy(h.data() + 256, &width, 4);
         std::memcpy(h.data() + 260, &height, 4);
         const int32_t n = static_cast<int32_t>(extra.size());
-        std::memcpy(h.data() + 276, extra.data(), extra.size());
+        if (!extra.empty()) // an empty vector's data() may be null
+            std::memcpy(h.data() + 276, extra.data(), extra.size());
         std::memcpy(h.data() + 532, &n, 4);
         return h;
     }
@@ -35,7 +36,8 @@ videoHeader(HeaderForm form, const char *codec, int width, int height, std::vect
     std::strncpy(v.codecName, codec, 31);
     v.width = width;
     v.height = height;
-    std::memcpy(v.extraData, extra.data(), extra.size());
+    if (!extra.empty())
+        std::memcpy(v.extraData, extra.data(), extra.size());
     v.extraDataLength = static_cast<int32_t>(extra.size());
     const auto *p = reinterpret_cast<const uint8_t *>(&v);
     return std::vector<uint8_t>(p, p + sizeof v);
