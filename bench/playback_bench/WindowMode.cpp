@@ -362,6 +362,10 @@ int runWindowMode(int seconds, const QString &deviceSize)
         std::printf("window: no store\n");
         return 1;
     }
+    // The playback folders in the run's own folder, not the program folder.
+    Global::instance()->picturePath = dir.filePath("picture/").toStdString();
+    Global::instance()->recordPath = dir.filePath("backup/").toStdString();
+    Global::instance()->videoPath = dir.filePath("video/").toStdString();
     Global::instance()->resetSettings();
     int result = localPart(dir.path(), seconds);
     result |= devicePart(deviceSize);
