@@ -1,11 +1,17 @@
 // Log-in with many stored devices: fills a private database with 1,020
 // cameras, then does what the log-in dialog's Return and main() do after it
-// (the registry loaded from the store, the default strategy, the main
-// window's pages, the window shown), and runs the event loop until the
-// stored devices are set up everywhere and the play status is restored.
-// Figures: the longest time the GUI thread did not come back to its event
-// loop, and the whole time. The devices sit on loopback addresses where no
-// device listens. Usage: login_bench [--devices N]
+// (the stored account read on the loader's thread and listed in the registry
+// a chunk per turn, the default strategy, the main window's pages, the window
+// shown), and runs the event loop until the stored devices are set up
+// everywhere and the play status is restored. Figures: the longest time the
+// GUI thread did not come back to its event loop, and the whole time. The
+// devices sit on loopback addresses where no device listens.
+//
+// With --loaded the same log-in runs on a loaded machine: the process is
+// pinned to C processors (the last ones it may use, 2 unless --cores says)
+// and B busy threads (4 unless --busy says) spin on them beside it; the
+// figures carry the suffix "_loaded".
+// Usage: login_bench [--devices N] [--loaded [--cores C] [--busy B]]
 #include "bench/common/BenchFigures.h"
 #include "common/Globals.h"
 #include "device/ClientCore.h"
@@ -16,6 +22,7 @@
 #include "liveview/MainviewDeviceList.h"
 #include "playback/DeviceRegistryLink.h"
 #include "recording/RecordManager.h"
+#include "shell/AccountLoader.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
 
@@ -24,9 +31,15 @@
 #include <QStandardItem>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -94,6 +107,53 @@ int liveTreeDevices(MainWindow &window)
     return count;
 }
 
+// Busy threads beside the log-in: the process (and every thread it starts
+// later) is pinned to the last few processors it may use, and the busy
+// threads spin there until the object goes.
+class BusyLoad
+{
+public:
+    BusyLoad(int cores, int busy)
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return;
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && m_cores < cores; --cpu) {
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &pinned);
+                ++m_cores;
+            }
+        }
+        if (m_cores == 0 || sched_setaffinity(0, sizeof pinned, &pinned) != 0) {
+            m_cores = 0;
+            return;
+        }
+        for (int i = 0; i < busy; ++i) {
+            m_threads.emplace_back([this] {
+                volatile unsigned spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+        }
+    }
+    ~BusyLoad()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    int cores() const { return m_cores; }
+    int busyThreads() const { return int(m_threads.size()); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+    int m_cores = 0;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -101,9 +161,33 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int deviceCount = 1020;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--devices") == 0)
+    bool loaded = false;
+    int loadCores = 2;
+    int busyThreads = 4;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--devices") == 0 && hasValue)
             deviceCount = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--cores") == 0 && hasValue)
+            loadCores = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--busy") == 0 && hasValue)
+            busyThreads = std::max(0, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--loaded") == 0)
+            loaded = true;
+    }
+    // Figures of a loaded run carry the suffix.
+    const std::string suffix = loaded ? "_loaded" : "";
+    auto figure = [&suffix](const char *name) { return std::string(name) + suffix; };
+    std::unique_ptr<BusyLoad> load;
+    if (loaded) {
+        load = std::make_unique<BusyLoad>(loadCores, busyThreads);
+        if (load->cores() == 0) {
+            std::printf("error: the process could not be pinned to %d processors\n", loadCores);
+            return 1;
+        }
+        bench::print("load_cores", load->cores(), "count", 0);
+        bench::print("load_busy_threads", load->busyThreads(), "count", 0);
+    }
 
     QTemporaryDir dir;
     qputenv("KORVANE_APP_DIR", dir.path().toUtf8());
@@ -129,10 +213,17 @@ int main(int argc, char *argv[])
     g_clientCore = new ClientCore(nullptr);
     g_clientCore->deviceManager()->addListener(playbackRegistryLink());
     g_clientCore->initSdk(g_loginType);
-    g_clientCore->deviceManager()->loadAll();
-    if (RecordManager *engine = g_clientCore->recordManager())
-        engine->initDefaultStrategy();
-    const double loaded = bench::nowMs();
+    // The shown dialog's loader: the dialog's event loop runs meanwhile.
+    AccountLoader loader;
+    bool accountLoaded = false;
+    QObject::connect(&loader, &AccountLoader::finished, [&accountLoaded] { accountLoaded = true; });
+    loader.start(g_clientCore->deviceManager(),
+                 g_clientCore->recordManager(),
+                 QByteArray(g_loginUser),
+                 g_loginType);
+    while (!accountLoaded)
+        app.processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double storeLoaded = bench::nowMs();
     // And main() after the dialog.
     window.initWindow(g_loginType);
     window.show();
@@ -164,13 +255,14 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    bench::print("login_store_load", loaded - start, "ms");
-    bench::print("login_window_init", shown - loaded, "ms");
-    bench::print("login_longest_gui_stall", stalls.longest(), "ms");
+    // Until the stored account is in place (read on the loader's thread).
+    bench::print(figure("login_store_load"), storeLoaded - start, "ms");
+    bench::print(figure("login_window_init"), shown - storeLoaded, "ms");
+    bench::print(figure("login_longest_gui_stall"), stalls.longest(), "ms");
     // Includes the first-run step's 300 ms wait.
-    bench::print("login_devices_ready", ready - start, "ms");
+    bench::print(figure("login_devices_ready"), ready - start, "ms");
     // Includes the 1000 ms restore timer too.
-    bench::print("login_total", end - start, "ms");
+    bench::print(figure("login_total"), end - start, "ms");
     // With KORVANE_BENCH_VERBOSE set: every stall over 50 ms, from the start.
     if (!qEnvironmentVariableIsEmpty("KORVANE_BENCH_VERBOSE"))
         for (const auto &stall : stalls.stalls())
