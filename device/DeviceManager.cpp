@@ -106,13 +106,27 @@ int DeviceManager::loadDevices()
 {
     QVector<StoredDevice> rows;
     int rowCount = 0;
-    const int ret = m_store->loadDevices(
-            QByteArray(g_loginUser), int(g_loginType), kMaxStoredDevices, &rows, &rowCount);
+    const int ret = readStoredDevices(QByteArray(g_loginUser), g_loginType, &rows, &rowCount);
     // On -2 the count is the number of rows the user has, more than are read.
     writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
     if (ret != 0)
         return ret;
-    for (const StoredDevice &row : rows) {
+    addStoredDevices(rows.constData(), rows.size());
+    return 0;
+}
+
+int DeviceManager::readStoredDevices(const QByteArray &user,
+                                     LoginType loginType,
+                                     QVector<StoredDevice> *rows,
+                                     int *rowCount) const
+{
+    return m_store->loadDevices(user, int(loginType), kMaxStoredDevices, rows, rowCount);
+}
+
+void DeviceManager::addStoredDevices(const StoredDevice *rows, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const StoredDevice &row = rows[i];
         LiveDevice *device = newRecord();
         device->kind = kindFromCode(row.type);
         device->dbId = row.id;
@@ -130,21 +144,30 @@ int DeviceManager::loadDevices()
         if (insertDevice(QString::fromUtf8(device->address), device) != 0)
             delete device;
     }
-    return 0;
 }
 
 int DeviceManager::loadGroups()
+{
+    QVector<DeviceGroup> groups;
+    const int ret = readStoredGroups(QByteArray(g_loginUser), &groups);
+    return setStoredGroups(ret, groups);
+}
+
+int DeviceManager::readStoredGroups(const QByteArray &user, QVector<DeviceGroup> *groups) const
+{
+    return m_store->loadGroups(user, kMaxStoredGroups, groups);
+}
+
+int DeviceManager::setStoredGroups(int readResult, const QVector<DeviceGroup> &groups)
 {
     {
         QMutexLocker locker(&m_groupMutex);
         m_removedGroups.append(m_groups);
         m_groups.clear();
     }
-    QVector<DeviceGroup> groups;
-    const int ret = m_store->loadGroups(QByteArray(g_loginUser), kMaxStoredGroups, &groups);
-    if (ret != 0) {
-        writeLog(0, "cms_db_getGroups return error code=%d", ret);
-        return ret;
+    if (readResult != 0) {
+        writeLog(0, "cms_db_getGroups return error code=%d", readResult);
+        return readResult;
     }
     if (!groups.isEmpty()) {
         for (const DeviceGroup &group : groups)

@@ -15,6 +15,7 @@
 // that send them are GUI-thread only.
 #pragma once
 
+#include "common/Globals.h"
 #include "device/DeviceGroup.h"
 #include "device/DeviceRegistryListener.h"
 #include "device/DeviceStore.h"
@@ -55,6 +56,22 @@ public:
     int loadAll();
     int loadDevices();
     int loadGroups();
+    // The halves of loadDevices and loadGroups, for a log-in that reads the
+    // store on a worker thread: the reads run on any thread (they touch
+    // only the store), the rest on the GUI thread, devices before groups.
+    // readStoredDevices: the store's result; rowCount as the store gives it.
+    int readStoredDevices(const QByteArray &user,
+                          LoginType loginType,
+                          QVector<StoredDevice> *rows,
+                          int *rowCount) const;
+    // Lists the records of rows (in their order); a key already listed keeps
+    // its record.
+    void addStoredDevices(const StoredDevice *rows, int count);
+    int readStoredGroups(const QByteArray &user, QVector<DeviceGroup> *groups) const;
+    // Replaces the groups with the ones read (readResult: the store's result
+    // of the read); a user without any gets "Default", stored. Returns
+    // readResult.
+    int setStoredGroups(int readResult, const QVector<DeviceGroup> &groups);
 
     // Resets a configuration; a record also loses its session (handle 0,
     // off line, every channel state '0').

@@ -2,6 +2,10 @@
 // device rows and groups, storing a group and storing new devices. The
 // client's adapter over the database is made by defaultDeviceStore(); tests
 // pass their own.
+//
+// Threads: loadDevices and loadGroups are also called on the log-in's loader
+// thread while the GUI thread goes on (DeviceManager::readStoredDevices);
+// every other call comes from the GUI thread.
 #pragma once
 
 #include "device/DeviceGroup.h"

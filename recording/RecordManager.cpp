@@ -150,6 +150,13 @@ int RecordManager::fillScheduleDefaults(RecordScheduleInfo *out) const
 
 int RecordManager::initDefaultStrategy()
 {
+    std::vector<RecordScheduleInfo> loaded;
+    const int result = readSchedules(QByteArray(g_loginUser), &loaded);
+    return takeSchedules(result, loaded);
+}
+
+int RecordManager::readSchedules(const QByteArray &user, std::vector<RecordScheduleInfo> *out)
+{
     // More strategies than the first buffer holds: read again in one that fits.
     int room = kLoadRoom;
     std::vector<RecordScheduleInfo> loaded;
@@ -158,7 +165,7 @@ int RecordManager::initDefaultStrategy()
         loaded.assign(size_t(room), RecordScheduleInfo());
         std::memset(loaded.data(), 0, loaded.size() * sizeof(RecordScheduleInfo));
         int count = room;
-        result = cms_db_getRecordSchedules(g_loginUser, loaded.data(), &count);
+        result = cms_db_getRecordSchedules(user.constData(), loaded.data(), &count);
         if ((result == -2 || result == 254) && count > room) {
             room = count;
             continue;
@@ -166,10 +173,17 @@ int RecordManager::initDefaultStrategy()
         loaded.resize(result == 0 ? size_t(qBound(0, count, room)) : 0);
         break;
     }
-    if (result != 0) {
+    // Only the strategies read leave here, not the room for them.
+    out->assign(loaded.cbegin(), loaded.cend());
+    return result;
+}
+
+int RecordManager::takeSchedules(int readResult, const std::vector<RecordScheduleInfo> &loaded)
+{
+    if (readResult != 0) {
         // Not readable: no strategy is made in its place (it would stand beside
         // the user's own once the store reads again); nothing is recorded.
-        writeLog(0, "initDefaultStrategy, strategies not readable, ret=%d", result);
+        writeLog(0, "initDefaultStrategy, strategies not readable, ret=%d", readResult);
         {
             std::lock_guard<std::mutex> lock(m_listMutex);
             m_schedules.clear();

@@ -33,6 +33,7 @@
 #include "recording/RecordTiming.h"
 #include "store/StoreRows.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -42,6 +43,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class ClientCore;
 class DeviceManager;
@@ -110,6 +112,12 @@ public:
     // list is left empty, no "Default Strategy" is made (it would stand
     // beside the user's own once the store reads again) and -1 is returned.
     int initDefaultStrategy();
+    // Its two halves, for a log-in that reads the store on a worker thread:
+    // readSchedules (any thread; touches only the store) gives the store's
+    // result and the user's strategies; takeSchedules (GUI thread) lists
+    // them as initDefaultStrategy does and returns what it would.
+    static int readSchedules(const QByteArray &user, std::vector<RecordScheduleInfo> *out);
+    int takeSchedules(int readResult, const std::vector<RecordScheduleInfo> &loaded);
     // A new strategy with the defaults under that name, stored and listed:
     // 0; the store's negative result when it refused (nothing is listed).
     int addSchedule(const QString &name);

@@ -13,6 +13,7 @@
 #include "device/LoginScope.h"
 #include "playback/DeviceRegistryLink.h"
 #include "recording/RecordManager.h"
+#include "shell/AccountLoader.h"
 #include "shell/LoginThread.h"
 #include "shell/MainWindow.h"
 #include "shell/Watchdog.h"
@@ -152,6 +153,7 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
     , m_ui(new Ui::LoginWidget)
     , m_store(store ? store : defaultLoginWidgetStore())
     , m_loginThread(new LoginThread(this))
+    , m_accountLoader(new AccountLoader)
 {
     m_ui->setupUi(this);
     setWindowTitle(g_appTitle);
@@ -205,6 +207,9 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
             this,
             &LoginWidget::AutoLoginChkStateChanged);
     connect(m_loginThread.get(), &LoginThread::send, this, qOverload<int>(&LoginWidget::accept));
+    connect(m_accountLoader.get(), &AccountLoader::finished, this, &LoginWidget::finishLocalLogin);
+    // Given up while the stored account loads: nothing more is listed.
+    connect(this, &QDialog::rejected, m_accountLoader.get(), &AccountLoader::cancel);
     // The retry thread reads a copy of the two fields, never the widgets.
     connect(m_ui->m_UserNameCmbBox,
             &QComboBox::editTextChanged,
@@ -442,8 +447,18 @@ void LoginWidget::initDeviceManager()
     g_clientCore->initSdk(g_loginType);
 }
 
+void LoginWidget::finishLocalLogin()
+{
+    m_ui->m_LoginBtn->setEnabled(true);
+    QDialog::accept();
+    saveLoginSettings();
+}
+
 int LoginWidget::onLoginBtnClicked()
 {
+    // Return while the stored account loads: the log-in is under way.
+    if (m_accountLoader->isRunning())
+        return 0;
     updateCredentials();
     const LoginCredentials typed = credentials();
     if (typed.user.isEmpty()) {
@@ -476,12 +491,23 @@ int LoginWidget::onLoginBtnClicked()
         // The shipped password opens the client once: it must be replaced.
         if (!replaceDefaultAdminPassword())
             return -4;
-        g_clientCore->deviceManager()->loadAll();
-        // The user's record strategies, and "Default Strategy" for a new user.
-        if (RecordManager *engine = g_clientCore->recordManager())
-            engine->initDefaultStrategy();
-        QDialog::accept();
-        saveLoginSettings();
+        DeviceManager *registry = g_clientCore->deviceManager();
+        RecordManager *engine = g_clientCore->recordManager();
+        if (!isVisible()) {
+            // The automatic log-in: no dialog to keep answering, and start-up
+            // builds the window right after this returns.
+            registry->loadAll();
+            // The user's record strategies, and "Default Strategy" for a new user.
+            if (engine)
+                engine->initDefaultStrategy();
+            finishLocalLogin();
+            return 0;
+        }
+        // The same, read on the loader's thread and listed a chunk at a time:
+        // the dialog answers meanwhile and accepts once all is in place.
+        m_ui->m_LoginBtn->setEnabled(false);
+        showInfo(tr("Loading the stored devices..."));
+        m_accountLoader->start(registry, engine, QByteArray(g_loginUser), g_loginType);
         return 0;
     }
 

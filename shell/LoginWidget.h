@@ -15,6 +15,7 @@
 namespace Ui {
 class LoginWidget;
 }
+class AccountLoader;
 class LoginThread;
 
 // The user name and password as they stand in the dialog (UTF-8, at most 31
@@ -64,6 +65,8 @@ public:
     QString databaseWarning() const;
 
     LoginThread *loginThread() const { return m_loginThread.get(); }
+    // Loads the stored account after a local log-in in the shown dialog.
+    AccountLoader *accountLoader() const { return m_accountLoader.get(); }
     // Called on Cancel (default: stopWatchdog).
     static void setStopWatchdogFunction(void (*stop)());
     // Asks for the new administrator password when the shipped one was used
@@ -95,6 +98,8 @@ private:
     void fitCaptions();
     void updateCredentials();
     bool replaceDefaultAdminPassword();
+    // The local log-in's end, once the stored account is in place.
+    void finishLocalLogin();
 
     std::unique_ptr<Ui::LoginWidget> m_ui;
     LoginWidgetStore *m_store = nullptr; // immutable
@@ -103,6 +108,7 @@ private:
     QByteArray m_lastLoginUser;          // GUI thread only; settings row's last_login_user
     LoginUserRow m_currentUser;          // GUI thread only
     std::unique_ptr<LoginThread> m_loginThread;
+    std::unique_ptr<AccountLoader> m_accountLoader;
 
     mutable QMutex m_credentialsMutex;
     LoginCredentials m_credentials; // guarded by m_credentialsMutex

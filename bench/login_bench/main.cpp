@@ -1,18 +1,24 @@
 // Log-in with many stored devices: fills a private database with 1,020
 // cameras, then does what the log-in dialog's Return and main() do after it
-// (the registry loaded from the store, the default strategy, the main
-// window's pages, the window shown), and runs the event loop until the
-// stored devices are set up everywhere and the play status is restored.
-// Figures: the longest time the GUI thread did not come back to its event
-// loop, and the whole time. The devices sit on loopback addresses where no
-// device listens.
+// (the stored account read on the loader's thread and listed in the registry
+// a chunk per turn, the default strategy, the main window's pages, the window
+// shown), and runs the event loop until the stored devices are set up
+// everywhere and the play status is restored. Figures: the longest time the
+// GUI thread did not come back to its event loop, and the whole time. The
+// devices sit on loopback addresses where no device listens.
+//
+// The same log-in again on a loaded machine, in a process of its own: it is
+// pinned to C processors (the last ones it may use, 2 unless --cores says)
+// and B busy threads (4 unless --busy says) spin on them beside it; its
+// figures carry the suffix "_loaded".
 //
 // Then six large sites, each in a process of its own with the playback
 // windows built (SiteRun.cpp): local sites of 16, 40 and 64 stored recorders
 // and platform accounts of 16, 40 and 150 listed recorders, 64 channels each;
 // the longest GUI stall of each shows how the cost grows with the site.
 //
-// Usage: login_bench [--devices N] [--no-sites]
+// Usage: login_bench [--devices N] [--no-loaded] [--no-sites]
+//        login_bench --loaded [--devices N] [--cores C] [--busy B]  (loaded run only)
 //        login_bench --site local|platform --recorders N   (one site only)
 // KORVANE_BIN names the folder of korvane-devsim (default: this program's).
 #include "bench/common/BenchFigures.h"
@@ -27,6 +33,7 @@
 #include "liveview/MainviewDeviceList.h"
 #include "playback/DeviceRegistryLink.h"
 #include "recording/RecordManager.h"
+#include "shell/AccountLoader.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
 
@@ -36,9 +43,15 @@
 #include <QStandardItem>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -75,9 +88,57 @@ int liveTreeDevices(MainWindow &window)
     return count;
 }
 
-// The 1,020 stored cameras (or --devices N).
-int runStoredCameras(int deviceCount)
+// Busy threads beside the log-in: the process (and every thread it starts
+// later) is pinned to the last few processors it may use, and the busy
+// threads spin there until the object goes.
+class BusyLoad
 {
+public:
+    BusyLoad(int cores, int busy)
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return;
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (int cpu = CPU_SETSIZE - 1; cpu >= 0 && m_cores < cores; --cpu) {
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &pinned);
+                ++m_cores;
+            }
+        }
+        if (m_cores == 0 || sched_setaffinity(0, sizeof pinned, &pinned) != 0) {
+            m_cores = 0;
+            return;
+        }
+        for (int i = 0; i < busy; ++i) {
+            m_threads.emplace_back([this] {
+                volatile unsigned spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+        }
+    }
+    ~BusyLoad()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    int cores() const { return m_cores; }
+    int busyThreads() const { return int(m_threads.size()); }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+    int m_cores = 0;
+};
+
+// The 1,020 stored cameras (or --devices N); the figures carry suffix.
+int runStoredCameras(int deviceCount, const std::string &suffix)
+{
+    auto figure = [&suffix](const char *name) { return std::string(name) + suffix; };
     QTemporaryDir dir;
     qputenv("KORVANE_APP_DIR", dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
@@ -101,10 +162,17 @@ int runStoredCameras(int deviceCount)
     g_clientCore = new ClientCore(nullptr);
     g_clientCore->deviceManager()->addListener(playbackRegistryLink());
     g_clientCore->initSdk(g_loginType);
-    g_clientCore->deviceManager()->loadAll();
-    if (RecordManager *engine = g_clientCore->recordManager())
-        engine->initDefaultStrategy();
-    const double loaded = bench::nowMs();
+    // The shown dialog's loader: the dialog's event loop runs meanwhile.
+    AccountLoader loader;
+    bool accountLoaded = false;
+    QObject::connect(&loader, &AccountLoader::finished, [&accountLoaded] { accountLoaded = true; });
+    loader.start(g_clientCore->deviceManager(),
+                 g_clientCore->recordManager(),
+                 QByteArray(g_loginUser),
+                 g_loginType);
+    while (!accountLoaded)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double storeLoaded = bench::nowMs();
     // And main() after the dialog.
     window.initWindow(g_loginType);
     window.show();
@@ -136,14 +204,15 @@ int runStoredCameras(int deviceCount)
         return 1;
     }
 
-    bench::print("login_store_load", loaded - start, "ms");
-    bench::print("login_window_init", shown - loaded, "ms");
-    bench::print("login_longest_gui_stall", stalls.longest(), "ms");
-    bench::print("login_longest_gui_stall_cpu", stalls.longestCpu(), "ms");
+    // Until the stored account is in place (read on the loader's thread).
+    bench::print(figure("login_store_load"), storeLoaded - start, "ms");
+    bench::print(figure("login_window_init"), shown - storeLoaded, "ms");
+    bench::print(figure("login_longest_gui_stall"), stalls.longest(), "ms");
+    bench::print(figure("login_longest_gui_stall_cpu"), stalls.longestCpu(), "ms");
     // Includes the first-run step's 300 ms wait.
-    bench::print("login_devices_ready", ready - start, "ms");
+    bench::print(figure("login_devices_ready"), ready - start, "ms");
     // Includes the 1000 ms restore timer too.
-    bench::print("login_total", end - start, "ms");
+    bench::print(figure("login_total"), end - start, "ms");
     // With KORVANE_BENCH_VERBOSE set: every stall over 50 ms, from the start.
     if (!qEnvironmentVariableIsEmpty("KORVANE_BENCH_VERBOSE"))
         for (const auto &stall : stalls.stalls())
@@ -156,17 +225,13 @@ int runStoredCameras(int deviceCount)
     return 0;
 }
 
-// Runs one site in a process of its own (the client keeps process-wide
-// state) and passes its figures on.
-bool runSiteProcess(const char *kind, int recorders)
+// Runs this program with the arguments in a process of its own (the client
+// keeps process-wide state) and passes its figures on.
+bool runChild(const QStringList &arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--site"),
-                 QString::fromLatin1(kind),
-                 QStringLiteral("--recorders"),
-                 QString::number(recorders)});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForStarted()) {
         std::printf("error: the site run could not start\n");
         return false;
@@ -188,6 +253,10 @@ int main(int argc, char *argv[])
     const char *site = nullptr;
     int recorders = 16;
     bool sites = true;
+    bool loaded = false;
+    bool loadedRun = true;
+    int loadCores = 2;
+    int busyThreads = 4;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--devices") == 0 && hasValue)
@@ -196,8 +265,25 @@ int main(int argc, char *argv[])
             site = argv[++i];
         else if (std::strcmp(argv[i], "--recorders") == 0 && hasValue)
             recorders = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--cores") == 0 && hasValue)
+            loadCores = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--busy") == 0 && hasValue)
+            busyThreads = std::max(0, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--loaded") == 0)
+            loaded = true;
+        else if (std::strcmp(argv[i], "--no-loaded") == 0)
+            loadedRun = false;
         else if (std::strcmp(argv[i], "--no-sites") == 0)
             sites = false;
+    }
+    // Pinned before any thread starts, so that every thread of the run is.
+    std::unique_ptr<BusyLoad> load;
+    if (loaded) {
+        load = std::make_unique<BusyLoad>(loadCores, busyThreads);
+        if (load->cores() == 0) {
+            std::printf("error: the process could not be pinned to %d processors\n", loadCores);
+            return 1;
+        }
     }
     QApplication app(argc, argv);
     if (!qEnvironmentVariableIsSet("KORVANE_BIN"))
@@ -205,15 +291,36 @@ int main(int argc, char *argv[])
     if (site)
         return runSite(std::strcmp(site, "platform") == 0 ? SiteKind::Platform : SiteKind::Local,
                        recorders);
+    if (loaded) {
+        bench::print("load_cores", load->cores(), "count", 0);
+        bench::print("load_busy_threads", load->busyThreads(), "count", 0);
+        return runStoredCameras(deviceCount, "_loaded");
+    }
 
-    if (runStoredCameras(deviceCount) != 0)
+    if (runStoredCameras(deviceCount, "") != 0)
         return 1;
     bool allIn = true;
+    if (loadedRun)
+        allIn = runChild({QStringLiteral("--loaded"),
+                          QStringLiteral("--devices"),
+                          QString::number(deviceCount),
+                          QStringLiteral("--cores"),
+                          QString::number(loadCores),
+                          QStringLiteral("--busy"),
+                          QString::number(busyThreads)});
     if (sites) {
         for (int count : {16, 40, 64})
-            allIn = runSiteProcess("local", count) && allIn;
+            allIn = runChild({QStringLiteral("--site"),
+                              QStringLiteral("local"),
+                              QStringLiteral("--recorders"),
+                              QString::number(count)})
+                    && allIn;
         for (int count : {16, 40, 150})
-            allIn = runSiteProcess("platform", count) && allIn;
+            allIn = runChild({QStringLiteral("--site"),
+                              QStringLiteral("platform"),
+                              QStringLiteral("--recorders"),
+                              QString::number(count)})
+                    && allIn;
     }
     std::printf("bench: done\n");
     std::fflush(stdout);

@@ -122,6 +122,10 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
         <translation>Giriş başarısız, parola yanlış</translation>
     </message>
     <message>
+        <source>Loading the stored devices...</source>
+        <translation>Kayıtlı cihazlar yükleniyor...</translation>
+    </message>
+    <message>
         <source>Logining...</source>
         <translation>Giriş yapılıyor...</translation>
     </message>

@@ -122,6 +122,10 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
         <translation>登录失败，密码错误</translation>
     </message>
     <message>
+        <source>Loading the stored devices...</source>
+        <translation>正在加载已保存的设备...</translation>
+    </message>
+    <message>
         <source>Logining...</source>
         <translation>正在登录...</translation>
     </message>

@@ -1,15 +1,19 @@
 // The log-in dialog against a real (temporary) local database: the local
 // administrator's salted hash, the settings row, which platform passwords are
-// kept, and a database that cannot be read or written said as such.
+// kept, a database that cannot be read or written said as such, and a large
+// stored site loaded while the shown dialog keeps answering.
 #include "common/AdminPassword.h"
 #include "common/AppSettings.h"
 #include "common/PasswordHash.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
+#include "recording/RecordManager.h"
+#include "shell/AccountLoader.h"
 #include "shell/LockScreenWidget.h"
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
+#include "store/SQLiteDatabase.h"
 #include "tests/support/LibraryFake.h"
 
 #include <QCheckBox>
@@ -19,12 +23,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -96,6 +106,48 @@ QByteArray digestOf(const QString &path)
                    : QByteArray();
 }
 
+// Stores count cameras of user; true when all were stored.
+bool storeCameras(const char *user, int count)
+{
+    std::vector<DeviceRow> rows(size_t(count), DeviceRow{});
+    for (int i = 0; i < count; ++i) {
+        DeviceRow &row = rows[size_t(i)];
+        std::snprintf(row.ip, sizeof row.ip, "127.1.%d.%d", 1 + i / 250, 1 + i % 250);
+        std::snprintf(row.name, sizeof row.name, "camera %d", i + 1);
+        std::snprintf(row.sn, sizeof row.sn, "SN%06d", i + 1);
+        std::snprintf(row.user, sizeof row.user, "admin");
+        std::snprintf(row.pwd, sizeof row.pwd, "pw");
+    }
+    if (cms_db_saveDevices(user, rows.data(), count, 0) != 0)
+        return false;
+    return std::all_of(
+            rows.cbegin(), rows.cend(), [](const DeviceRow &row) { return row.storeResult == 0; });
+}
+
+int listedDevices()
+{
+    QMap<QString, LiveDevice *> devices;
+    if (g_clientCore)
+        g_clientCore->deviceManager()->getDevices(&devices);
+    return devices.size();
+}
+
+QByteArray lastLoginUser()
+{
+    SysConfigRecord settings{};
+    return cms_db_loadSysConfig("admin", &settings) == 0 ? QByteArray(settings.last_login_user)
+                                                         : QByteArray();
+}
+
+// The shown dialog with the administrator's name and password typed.
+void showTyped(LoginWidget *dialog, const char *password)
+{
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    child<QComboBox>(dialog, "m_UserNameCmbBox")->setEditText("admin");
+    child<QLineEdit>(dialog, "m_PasswordlineEdit")->setText(password);
+}
+
 // A store with the database state given, the rest of it empty.
 class ProblemStore : public LoginWidgetStore
 {
@@ -147,6 +199,8 @@ private slots:
     void unreadableDatabaseIsNamedNotThePassword_data();
     void unreadableDatabaseIsNamedNotThePassword();
     void readOnlyDatabaseWarnsAtStart();
+    void largeSiteLoadsWhileTheDialogAnswers();
+    void cancelStopsTheSiteLoading();
 
 private:
     QTemporaryDir m_dir;
@@ -348,6 +402,82 @@ void tst_LoginCmsDb::readOnlyDatabaseWarnsAtStart()
     QVERIFY(dialog.databaseWarning().contains(path));
     QVERIFY(dialog.databaseWarning().contains("will not be kept"));
     QCOMPARE(child<QLabel>(&dialog, "m_lblTextInfo")->text(), dialog.databaseWarning());
+}
+
+// Three turns' worth of stored cameras.
+constexpr int kSiteDevices = 2 * AccountLoader::kDevicesPerTurn + 5;
+
+// Return in the shown dialog: the stored account is read on the loader's
+// thread while another connection keeps the file locked, and the dialog
+// goes on answering; once the lock goes the devices are listed a chunk per
+// turn, then the dialog accepts with every device, group and strategy there.
+void tst_LoginCmsDb::largeSiteLoadsWhileTheDialogAnswers()
+{
+    const QString path = m_dir.filePath("Site.db");
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
+    QVERIFY(storeCameras("admin", kSiteDevices));
+    QVERIFY(setAdminPassword("fresh-pass"));
+    setRecordEngineFactory(&RecordManager::create);
+    const auto noEngine = qScopeGuard([] { setRecordEngineFactory(nullptr); });
+
+    LoginWidget dialog;
+    showTyped(&dialog, "fresh-pass");
+    QSignalSpy listed(dialog.accountLoader(), &AccountLoader::devicesListed);
+    const std::shared_ptr<SQLiteDatabase> other
+            = SQLiteDatabase::open(path, SQLiteDatabase::kOpenExistingFlags);
+    QVERIFY(other);
+    QCOMPARE(other->execSQL("BEGIN EXCLUSIVE"), 0);
+
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QVERIFY(dialog.result() != int(QDialog::Accepted));
+    QCOMPARE(listedDevices(), 0);
+    QCOMPARE(child<QLabel>(&dialog, "m_lblTextInfo")->text(),
+             QStringLiteral("Loading the stored devices..."));
+    QVERIFY(!child<QPushButton>(&dialog, "m_LoginBtn")->isEnabled());
+    bool answered = false;
+    QTimer::singleShot(0, &dialog, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+    QVERIFY(dialog.result() != int(QDialog::Accepted));
+
+    QCOMPARE(other->execSQL("COMMIT"), 0);
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(listedDevices(), kSiteDevices);
+    const QList<int> chunks
+            = {AccountLoader::kDevicesPerTurn, 2 * AccountLoader::kDevicesPerTurn, kSiteDevices};
+    QCOMPARE(listed.size(), chunks.size());
+    for (int i = 0; i < chunks.size(); ++i)
+        QCOMPARE(listed[i][0].toInt(), chunks[i]);
+    DeviceGroup group{};
+    QVERIFY(g_clientCore->deviceManager()->findGroup("Default", &group));
+    QVERIFY(g_clientCore->recordManager()->hasSchedule("Default Strategy"));
+    QCOMPARE(lastLoginUser(), QByteArray("admin"));
+}
+
+// Cancel while the devices are being listed: nothing more is listed, the
+// dialog stays rejected and the log-in is not remembered.
+void tst_LoginCmsDb::cancelStopsTheSiteLoading()
+{
+    QCOMPARE(cms_db_open(m_dir.filePath("Cancel.db").toUtf8().constData(), 1), 0);
+    QVERIFY(storeCameras("admin", kSiteDevices));
+    QVERIFY(setAdminPassword("fresh-pass"));
+
+    LoginWidget dialog;
+    showTyped(&dialog, "fresh-pass");
+    QSignalSpy listed(dialog.accountLoader(), &AccountLoader::devicesListed);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    // One turn at a time until the first chunk is listed.
+    while (listed.isEmpty() && dialog.accountLoader()->isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCOMPARE(listedDevices(), AccountLoader::kDevicesPerTurn);
+
+    QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
+    // The turns that would list the rest.
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(listedDevices(), AccountLoader::kDevicesPerTurn);
+    QVERIFY(!dialog.accountLoader()->isRunning());
+    QCOMPARE(lastLoginUser(), QByteArray());
 }
 
 QTEST_MAIN(tst_LoginCmsDb)

@@ -567,7 +567,8 @@ void tst_LoginWidget::keys()
     QVERIFY(dialog.isVisible());
     password->setText("907381");
     QTest::keyClick(password, Qt::Key_Return);
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // The shown dialog accepts once the stored account is loaded.
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
 }
 

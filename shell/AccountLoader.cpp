@@ -1,0 +1,125 @@
+#include "shell/AccountLoader.h"
+
+#include "common/LogWriter.h"
+#include "device/DeviceManager.h"
+#include "device/DeviceStore.h"
+#include "recording/RecordManager.h"
+
+#include <QVector>
+
+#include <algorithm>
+#include <vector>
+
+// What the reader brings back: plain rows and the store's results.
+struct AccountLoader::Rows
+{
+    int devicesResult = -1;
+    int deviceRowCount = 0; // as the store gives it (on -2 the rows the user has)
+    QVector<StoredDevice> devices;
+    int groupsResult = -1;
+    QVector<DeviceGroup> groups;
+    int schedulesResult = -1;
+    std::vector<RecordScheduleInfo> schedules;
+};
+
+AccountLoader::AccountLoader(QObject *parent)
+    : QObject(parent)
+{
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    connect(&m_turn, &QTimer::timeout, this, &AccountLoader::listNextDevices);
+}
+
+AccountLoader::~AccountLoader()
+{
+    joinReader();
+}
+
+void AccountLoader::joinReader()
+{
+    if (m_reader.joinable())
+        m_reader.join();
+}
+
+bool AccountLoader::start(DeviceManager *registry,
+                          RecordManager *engine,
+                          const QByteArray &user,
+                          LoginType loginType)
+{
+    if (m_running || !registry)
+        return false;
+    // A reader of a cancelled load ends soon: its rows are dropped.
+    joinReader();
+    m_running = true;
+    m_registry = registry;
+    m_engine = engine;
+    m_rows.reset();
+    m_listed = 0;
+    const unsigned generation = ++m_generation;
+    const bool withSchedules = engine != nullptr;
+    m_reader = std::thread([this, registry, user, loginType, withSchedules, generation] {
+        auto rows = std::make_shared<Rows>();
+        rows->devicesResult = registry->readStoredDevices(
+                user, loginType, &rows->devices, &rows->deviceRowCount);
+        rows->groupsResult = registry->readStoredGroups(user, &rows->groups);
+        if (withSchedules)
+            rows->schedulesResult = RecordManager::readSchedules(user, &rows->schedules);
+        // Delivered on the GUI thread, or dropped with this object.
+        QMetaObject::invokeMethod(
+                this,
+                [this, generation, rows] { takeRows(generation, rows); },
+                Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void AccountLoader::cancel()
+{
+    ++m_generation;
+    m_turn.stop();
+    m_rows.reset();
+    m_running = false;
+    // The reader's reads end soon; what it posted is dropped on arrival.
+    joinReader();
+}
+
+void AccountLoader::takeRows(unsigned generation, const std::shared_ptr<Rows> &rows)
+{
+    if (generation != m_generation || !m_running)
+        return;
+    joinReader();
+    // As loadDevices logs it; on -2 the count is the number of rows the user
+    // has, more than are read.
+    writeLog(0,
+             "cms_db_getDevices return error code=%d,iCount=%d",
+             rows->devicesResult,
+             rows->deviceRowCount);
+    if (rows->devicesResult != 0)
+        rows->devices.clear();
+    m_rows = rows;
+    m_listed = 0;
+    listNextDevices();
+}
+
+void AccountLoader::listNextDevices()
+{
+    if (!m_running || !m_rows)
+        return;
+    const int total = m_rows->devices.size();
+    const int count = std::min(kDevicesPerTurn, total - m_listed);
+    if (count > 0) {
+        m_registry->addStoredDevices(m_rows->devices.constData() + m_listed, count);
+        m_listed += count;
+        emit devicesListed(m_listed, total);
+    }
+    if (m_listed < total) {
+        m_turn.start();
+        return;
+    }
+    const std::shared_ptr<Rows> rows = std::move(m_rows);
+    m_registry->setStoredGroups(rows->groupsResult, rows->groups);
+    if (m_engine)
+        m_engine->takeSchedules(rows->schedulesResult, rows->schedules);
+    m_running = false;
+    emit finished();
+}

@@ -1,0 +1,75 @@
+// The local log-in's loading of the user's stored account. The device rows,
+// the groups and the record strategies are read on a thread of their own;
+// the GUI thread then hands them to the device registry and the record
+// engine, a chunk of devices per turn of the event loop, so the log-in
+// dialog keeps answering while a large site loads. The order is the one of
+// DeviceManager::loadAll and RecordManager::initDefaultStrategy: devices (in
+// the store's order), groups, strategies; finished() follows once all are in
+// place.
+//
+// Threads: start, cancel and the hand-over run on the GUI thread. The reader
+// touches only the store (its reads may run beside the GUI thread's calls)
+// and its own rows, which it posts back; the destructor waits for it.
+#pragma once
+
+#include "common/Globals.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <thread>
+
+class DeviceManager;
+class RecordManager;
+
+class AccountLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Devices listed per turn of the event loop.
+    static constexpr int kDevicesPerTurn = 128;
+
+    explicit AccountLoader(QObject *parent = nullptr);
+    ~AccountLoader() override;
+
+    AccountLoader(const AccountLoader &) = delete;
+    AccountLoader &operator=(const AccountLoader &) = delete;
+
+    // Starts loading the account of user for that log-in type into registry
+    // and engine (engine may be null: no strategies are read). False when a
+    // load runs already or registry is null. GUI thread.
+    bool start(DeviceManager *registry,
+               RecordManager *engine,
+               const QByteArray &user,
+               LoginType loginType);
+    // Stops the hand-over: waits for the reader to end (its reads are
+    // short); what it brings is dropped and finished() is not emitted. What
+    // was listed stays listed. GUI thread.
+    void cancel();
+    // Between start and finished (or cancel).
+    bool isRunning() const { return m_running; }
+
+signals:
+    // Everything is in place. GUI thread.
+    void finished();
+    // devices of total are listed (after each turn).
+    void devicesListed(int devices, int total);
+
+private:
+    struct Rows;
+    void takeRows(unsigned generation, const std::shared_ptr<Rows> &rows);
+    void listNextDevices();
+    void joinReader();
+
+    QTimer m_turn;                       // GUI thread only
+    std::thread m_reader;                // started and joined on the GUI thread
+    std::shared_ptr<Rows> m_rows;        // GUI thread only; the rows being handed over
+    int m_listed = 0;                    // GUI thread only; devices of m_rows listed
+    DeviceManager *m_registry = nullptr; // GUI thread only
+    RecordManager *m_engine = nullptr;   // GUI thread only
+    unsigned m_generation = 0;           // GUI thread only; a cancel drops older rows
+    bool m_running = false;              // GUI thread only
+};
