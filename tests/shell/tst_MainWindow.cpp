@@ -32,7 +32,17 @@ private slots:
         const QString bin = qEnvironmentVariable("KORVANE_BIN");
         if (bin.isEmpty() || !QFile::exists(bin + "/Skin/Default/MainWinodw/mw_title.png"))
             QSKIP("program folder with skin images not found (KORVANE_BIN)");
-        useProgramDir(bin);
+        // A program folder of the test's own that reads the built skins,
+        // translations and style sheet: the window writes its database and
+        // settings there, never into the built one.
+        QTemporaryDir programDir;
+        QVERIFY(programDir.isValid());
+        const QDir built(bin);
+        for (const QString &name : built.entryList({"Skin", "*.qm", "replay.css", "korvane.ico"},
+                                                   QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot))
+            QVERIFY(QFile::link(built.filePath(name), programDir.filePath(name)));
+        QVERIFY(QFile::copy(built.filePath("korvane.ini"), programDir.filePath("korvane.ini")));
+        useProgramDir(programDir.path());
         MainWindow window;
         window.initWindow(LoginType::Local);
         window.show();
