@@ -181,6 +181,27 @@ void restoreTheRest(const QString &path, const QByteArray &original, const QStri
         file.commit();
 }
 
+// Sets (or, with a null value, removes) key through QSettings, then puts
+// back what QSettings drops of the rest of the file. False when QSettings
+// could not write the file. The caller holds g_settingsMutex.
+bool writeKey(const QString &path, const QString &key, const QVariant *value)
+{
+    const QByteArray original = readAll(path);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        if (value)
+            settings.setValue(key, *value);
+        else
+            settings.remove(key);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+    }
+    restoreTheRest(path, original, key);
+    return true;
+}
+
 } // namespace
 
 QString AppSettings::filePath()
@@ -214,34 +235,15 @@ void AppSettings::setValue(const QString &key, const QVariant &value)
     const QString path = filePath();
     QMutexLocker lock(&g_settingsMutex);
     ownerOnly(path, false);
-    const QByteArray original = readAll(path);
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        settings.setValue(key, value);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return;
-    }
-    restoreTheRest(path, original, key);
+    writeKey(path, key, &value);
 }
 
 bool AppSettings::setPrivateValue(const QString &key, const QVariant &value)
 {
     const QString path = filePath();
     QMutexLocker lock(&g_settingsMutex);
-    if (!ownerOnly(path, true))
+    if (!ownerOnly(path, true) || !writeKey(path, key, &value))
         return false;
-    const QByteArray original = readAll(path);
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        settings.setValue(key, value);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return false;
-    }
-    restoreTheRest(path, original, key);
     // Read back from the file itself: what the next start will find.
     QSettings written(path, QSettings::IniFormat);
     written.setIniCodec("UTF-8");
@@ -252,14 +254,5 @@ void AppSettings::remove(const QString &key)
 {
     const QString path = filePath();
     QMutexLocker lock(&g_settingsMutex);
-    const QByteArray original = readAll(path);
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        settings.remove(key);
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return;
-    }
-    restoreTheRest(path, original, key);
+    writeKey(path, key, nullptr);
 }
