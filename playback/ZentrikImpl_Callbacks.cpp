@@ -424,6 +424,17 @@ int ZentrikImpl::decodedData(int port, const char *data, int length, const OM_Fr
 
 // ---- local recording files ----
 
+namespace {
+
+// The library's handle of the recording file (> 0) with its headers.
+int openRecordFile(const char *path, ZK_VideoHeader *video, ZK_AudioHeader *audio)
+{
+    return zentrikApi().openRecordFile(
+            path, reinterpret_cast<char *>(video), reinterpret_cast<char *>(audio));
+}
+
+} // namespace
+
 ZK_MediaHeader ZentrikImpl::takeLocalHeader(const PlayerDevicePtr &device,
                                             const char *path,
                                             const ZK_VideoHeader &video,
@@ -456,8 +467,7 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
         return -1;
     ZK_VideoHeader video{};
     ZK_AudioHeader audio{};
-    const int handle = zentrikApi().openRecordFile(
-            path, reinterpret_cast<char *>(&video), reinterpret_cast<char *>(&audio));
+    const int handle = openRecordFile(path, &video, &audio);
     if (handle <= 0)
         return -1;
     device->fileHandle = handle;
@@ -488,8 +498,7 @@ int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *pa
         return -1;
     ZK_VideoHeader video{};
     ZK_AudioHeader audio{};
-    const int handle = zentrikApi().openRecordFile(
-            path, reinterpret_cast<char *>(&video), reinterpret_cast<char *>(&audio));
+    const int handle = openRecordFile(path, &video, &audio);
     if (handle <= 0)
         return -1;
     const int before = device->fileHandle.exchange(handle);
