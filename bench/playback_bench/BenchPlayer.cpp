@@ -12,6 +12,23 @@ extern "C" {
 #include <vector>
 
 #include "ombrel.h"
+#include "playback/Global.h"
+#include "store/CmsDb.h"
+
+#include <cstdio>
+
+bool useRunFolder(const std::string &folder, const char *mode)
+{
+    if (cms_db_open((folder + "/Korvane.db").c_str(), 1) != 0) {
+        std::printf("%s: no store\n", mode);
+        return false;
+    }
+    Global::instance()->picturePath = folder + "/picture/";
+    Global::instance()->recordPath = folder + "/backup/";
+    Global::instance()->videoPath = folder + "/video/";
+    Global::instance()->resetSettings();
+    return true;
+}
 
 void installBenchPlayer()
 {

@@ -13,6 +13,11 @@ constexpr int kKeySeconds = 2;
 // Installs the table (installZentrikApi).
 void installBenchPlayer();
 
+// A run's own folder as the program folder the playback side writes to: the
+// store opened there, the picture, backup and video folders inside it (never
+// the program folder). False, with a line said, when the store cannot open.
+bool useRunFolder(const std::string &folder, const char *mode);
+
 // Writes a clip of `seconds` at width x height, 25 frames/s, a key frame every
 // `keySeconds`, as a record file named `name` in `folder`; with `sound`, an
 // AAC track of a tone beside it (8 kHz mono, as the simulated cameras send).

@@ -166,15 +166,8 @@ int run(int files, int fileSeconds)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    if (cms_db_open(dir.filePath("Korvane.db").toUtf8().constData(), 1) != 0) {
-        std::printf("soak: no store\n");
+    if (!useRunFolder(dir.path().toStdString(), "soak"))
         return 1;
-    }
-    // The playback folders in the run's own folder, not the program folder.
-    Global::instance()->picturePath = dir.filePath("picture/").toStdString();
-    Global::instance()->recordPath = dir.filePath("backup/").toStdString();
-    Global::instance()->videoPath = dir.filePath("video/").toStdString();
-    Global::instance()->resetSettings();
     installBenchPlayer();
 
     const std::string clip

@@ -358,15 +358,8 @@ int runWindowMode(int seconds, const QString &deviceSize)
     if (!dir.isValid())
         return 1;
     // The engine's one store connection (its start-up needs one).
-    if (cms_db_open(dir.filePath("Korvane.db").toUtf8().constData(), 1) != 0) {
-        std::printf("window: no store\n");
+    if (!useRunFolder(dir.path().toStdString(), "window"))
         return 1;
-    }
-    // The playback folders in the run's own folder, not the program folder.
-    Global::instance()->picturePath = dir.filePath("picture/").toStdString();
-    Global::instance()->recordPath = dir.filePath("backup/").toStdString();
-    Global::instance()->videoPath = dir.filePath("video/").toStdString();
-    Global::instance()->resetSettings();
     int result = localPart(dir.path(), seconds);
     result |= devicePart(deviceSize);
     Global::instance()->cleanup();
