@@ -43,7 +43,8 @@ std::shared_ptr<Global> Global::instance()
 
 Global::Global()
 {
-    appDir = QCoreApplication::applicationDirPath().toStdString();
+    // The program folder the rest of the client uses (KORVANE_APP_DIR wins).
+    appDir = programDir().toStdString();
     // One database file for the whole process: the store's.
     dbPath = StoreSettings::databasePath().toStdString();
     picturePath = appDir + "/picture/";

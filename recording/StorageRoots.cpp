@@ -1,8 +1,8 @@
 #include "recording/StorageRoots.h"
 
 #include "common/AppSettings.h"
+#include "common/Globals.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <mutex>
@@ -57,6 +57,6 @@ QString clientRecordFolder()
     }
     QString folder = source ? source().trimmed() : QString();
     if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/video");
+        folder = programDir() + QStringLiteral("/video");
     return QDir::fromNativeSeparators(folder);
 }
