@@ -237,10 +237,24 @@ private slots:
 
 private:
     void choose(ReplayWnd &window, const PlayerDevicePtr &dev);
+    // The simulator's recorder (4 channels) in the device playback registry,
+    // logged in, with its channel records; null when the log-in failed.
+    PlayerDevicePtr loggedInRecorder();
 
     std::unique_ptr<simtest::SimProcess> m_sim;
     QTemporaryDir m_dir;
 };
+
+PlayerDevicePtr tst_PlaybackControlSim::loggedInRecorder()
+{
+    const std::string address = m_sim->device(1);
+    PlayerDevicePtr nvr = device(address, address, DeviceKind::RecorderByAddress);
+    Global::instance()->addRecordDevice(nvr, true);
+    if (!loginAndWait(nvr))
+        return {};
+    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
+    return nvr;
+}
 
 void tst_PlaybackControlSim::initTestCase()
 {
@@ -459,11 +473,9 @@ void tst_PlaybackControlSim::recorderChannelsTogether()
     window.resize(1100, 720);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const std::string address = m_sim->device(1);
-    PlayerDevicePtr nvr = device(address, address, DeviceKind::RecorderByAddress);
-    Global::instance()->addRecordDevice(nvr, true);
-    QVERIFY(loginAndWait(nvr));
-    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
+    PlayerDevicePtr nvr = loggedInRecorder();
+    QVERIFY(nvr);
+    const std::string address = nvr->devId;
     ChannelFrames frames(nvr->loginHandle);
     window.calendar()->setSelectedDate(QDate::currentDate().addDays(-1));
     std::vector<PlayerDevicePtr> playing;
@@ -527,11 +539,9 @@ void tst_PlaybackControlSim::recorderChannelBackup()
     window.resize(1100, 720);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const std::string address = m_sim->device(1);
-    PlayerDevicePtr nvr = device(address, address, DeviceKind::RecorderByAddress);
-    Global::instance()->addRecordDevice(nvr, true);
-    QVERIFY(loginAndWait(nvr));
-    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
+    PlayerDevicePtr nvr = loggedInRecorder();
+    QVERIFY(nvr);
+    const std::string address = nvr->devId;
     PlayerDevicePtr ch = nvr->findChannel(1);
     choose(window, ch);
     const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
