@@ -4,11 +4,29 @@
 
 #include "device/LibraryApi.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <string>
 
 // The benchmark clips: a minute long, a key frame every two seconds.
 constexpr int kClipSeconds = 60;
 constexpr int kKeySeconds = 2;
+
+// Runs the event loop until done() holds; false after timeoutMs.
+template<typename Done> bool waitUntil(Done done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+    return true;
+}
 
 // Installs the table (installZentrikApi).
 void installBenchPlayer();

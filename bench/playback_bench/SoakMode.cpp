@@ -48,19 +48,6 @@ namespace soak {
 constexpr int kCells = 4;
 constexpr double kChangeWindowMs = 1000; // a file change's gaps: this long after its event
 
-template<typename Done> bool waitUntil(Done done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
 int threadCount()
 {
     std::ifstream in("/proc/self/status");

@@ -44,20 +44,6 @@ namespace {
 
 constexpr int kClicks = 20;
 
-// Runs the event loop until done() holds; false after timeoutMs.
-template<typename Done> bool waitUntil(Done done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
 bool clickDevice(ReplayWnd &window, const std::string &id)
 {
     DeviceTree *tree = window.deviceTree();
