@@ -111,6 +111,9 @@ void AccountLoader::listNextDevices()
         m_registry->addStoredDevices(m_rows->devices.constData() + m_listed, count);
         m_listed += count;
         emit devicesListed(m_listed, total);
+        // A listener may have cancelled the load.
+        if (!m_running)
+            return;
     }
     if (m_listed < total) {
         m_turn.start();

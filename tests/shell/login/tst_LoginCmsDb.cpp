@@ -463,17 +463,23 @@ void tst_LoginCmsDb::cancelStopsTheSiteLoading()
 
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
-    QSignalSpy listed(dialog.accountLoader(), &AccountLoader::devicesListed);
+    // Cancel is clicked as the first chunk is listed, before the loop could
+    // take another turn (a wait on the loop may run a due turn in the same
+    // pass, so the click cannot be placed between turns from here).
+    int listedAtCancel = -1;
+    connect(dialog.accountLoader(), &AccountLoader::devicesListed, &dialog, [&] {
+        if (listedAtCancel >= 0)
+            return;
+        listedAtCancel = listedDevices();
+        QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
+    });
     QTest::keyClick(&dialog, Qt::Key_Return);
-    // One turn at a time until the first chunk is listed.
-    while (listed.isEmpty() && dialog.accountLoader()->isRunning())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCOMPARE(listedDevices(), AccountLoader::kDevicesPerTurn);
-
-    QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
+    QTRY_VERIFY(listedAtCancel >= 0);
+    QCOMPARE(listedAtCancel, AccountLoader::kDevicesPerTurn);
     // The turns that would list the rest.
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
+    bool turnsTaken = false;
+    QTimer::singleShot(50, &dialog, [&turnsTaken] { turnsTaken = true; });
+    QTRY_VERIFY(turnsTaken);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(listedDevices(), AccountLoader::kDevicesPerTurn);
     QVERIFY(!dialog.accountLoader()->isRunning());
