@@ -3,6 +3,7 @@
 #pragma once
 
 #include "device/LibraryApi.h"
+#include "playback/PlayerDevice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,6 +28,15 @@ template<typename Done> bool waitUntil(Done done, int timeoutMs)
     }
     return true;
 }
+
+class ReplayWnd;
+
+// A device of the benchmark's own, on line, in group "Bench".
+PlayerDevicePtr benchDevice(const std::string &id, DeviceKind kind);
+
+// Clicks the tree item of the device id in a playback window; false when the
+// tree has none.
+bool clickDevice(ReplayWnd &window, const std::string &id);
 
 // Installs the table (installZentrikApi).
 void installBenchPlayer();

@@ -106,29 +106,6 @@ private:
     bool m_inside = false;
 };
 
-PlayerDevicePtr localDevice(const std::string &id)
-{
-    PlayerDevicePtr dev = PlayerDevice::create();
-    dev->devId = id;
-    dev->name = id;
-    dev->kind = DeviceKind::SingleByAddress;
-    dev->group = "Bench";
-    dev->online = true;
-    dev->localMode = true;
-    std::strncpy(dev->connInfo.address, id.c_str(), sizeof(dev->connInfo.address) - 1);
-    return dev;
-}
-
-bool clickDevice(ReplayWnd &window, const std::string &id)
-{
-    DeviceTree *tree = window.deviceTree();
-    QStandardItem *item = tree->indexedItem(id);
-    if (!item)
-        return false;
-    window.onDeviceItemClicked(tree->proxyModel()->mapFromSource(item->index()));
-    return true;
-}
-
 // Every device plays its record `index` (or a later one) and has shown a frame of it.
 bool allPlaying(const std::vector<PlayerDevicePtr> &devices, int index)
 {
@@ -178,7 +155,8 @@ int run(int files, int fileSeconds)
                 return 1;
             }
         }
-        devices.push_back(localDevice(id.toStdString()));
+        devices.push_back(benchDevice(id.toStdString(), DeviceKind::SingleByAddress));
+        devices.back()->localMode = true;
     }
     ZentrikTask::setExtraRecordRoots({dir.path()});
 

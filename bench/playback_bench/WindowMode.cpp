@@ -44,31 +44,6 @@ namespace {
 
 constexpr int kClicks = 20;
 
-bool clickDevice(ReplayWnd &window, const std::string &id)
-{
-    DeviceTree *tree = window.deviceTree();
-    QStandardItem *item = tree->indexedItem(id);
-    if (!item)
-        return false;
-    window.onDeviceItemClicked(tree->proxyModel()->mapFromSource(item->index()));
-    return true;
-}
-
-PlayerDevicePtr benchDevice(const std::string &id, DeviceKind kind)
-{
-    PlayerDevicePtr dev = PlayerDevice::create();
-    dev->devId = id;
-    dev->name = id;
-    dev->kind = kind;
-    dev->group = "Bench";
-    dev->online = true;
-    std::strncpy(dev->connInfo.address, id.c_str(), sizeof(dev->connInfo.address) - 1);
-    std::strcpy(dev->connInfo.user, "admin");
-    std::strcpy(dev->connInfo.password, "pw");
-    dev->connInfo.loginPort = 8091;
-    return dev;
-}
-
 // The time line zoomed in on t, so that one pixel is well under a second.
 void zoomOn(TimeLine *line, int64_t t)
 {
