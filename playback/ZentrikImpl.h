@@ -116,12 +116,13 @@ private:
     // The stream header step: takes a port, opens the streams, starts playing.
     int openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay);
     void releasePort(const PlayerDevicePtr &device, bool replay);
-    // A local file's headers into the device (localHeader) and the stream
-    // header handed to the player.
-    static ZK_MediaHeader takeLocalHeader(const PlayerDevicePtr &device,
-                                          const char *path,
-                                          const ZK_VideoHeader &video,
-                                          const ZK_AudioHeader &audio);
+    // A local file's headers into the device (localHeader), and its stream
+    // header handed on as the replay's header (replayData's result).
+    int passLocalHeader(const PlayerDevicePtr &device,
+                        int handle,
+                        const char *path,
+                        const ZK_VideoHeader &video,
+                        const ZK_AudioHeader &audio);
 
     std::atomic<bool> m_exiting{false};
     std::mutex m_mapMutex;

@@ -426,19 +426,29 @@ int ZentrikImpl::decodedData(int port, const char *data, int length, const OM_Fr
 
 namespace {
 
-// The library's handle of the recording file (> 0) with its headers.
-int openRecordFile(const char *path, ZK_VideoHeader *video, ZK_AudioHeader *audio)
+// A recording file opened by the library: its handle (> 0 when open) and headers.
+struct OpenedRecordFile
 {
-    return zentrikApi().openRecordFile(
-            path, reinterpret_cast<char *>(video), reinterpret_cast<char *>(audio));
+    int handle = 0;
+    ZK_VideoHeader video{};
+    ZK_AudioHeader audio{};
+};
+
+OpenedRecordFile openRecordFile(const char *path)
+{
+    OpenedRecordFile file;
+    file.handle = zentrikApi().openRecordFile(
+            path, reinterpret_cast<char *>(&file.video), reinterpret_cast<char *>(&file.audio));
+    return file;
 }
 
 } // namespace
 
-ZK_MediaHeader ZentrikImpl::takeLocalHeader(const PlayerDevicePtr &device,
-                                            const char *path,
-                                            const ZK_VideoHeader &video,
-                                            const ZK_AudioHeader &audio)
+int ZentrikImpl::passLocalHeader(const PlayerDevicePtr &device,
+                                 int handle,
+                                 const char *path,
+                                 const ZK_VideoHeader &video,
+                                 const ZK_AudioHeader &audio)
 {
     ZK_CloudReplayHeader local{};
     std::strncpy(local.id, device->devId.c_str(), sizeof(local.id) - 1);
@@ -458,16 +468,16 @@ ZK_MediaHeader ZentrikImpl::takeLocalHeader(const PlayerDevicePtr &device,
     media.hasAudio = local.media.hasAudio;
     media.video = video;
     media.audio = audio;
-    return media;
+    return replayData(
+            handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
 }
 
 int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
 {
     if (!device || !path)
         return -1;
-    ZK_VideoHeader video{};
-    ZK_AudioHeader audio{};
-    const int handle = openRecordFile(path, &video, &audio);
+    const OpenedRecordFile file = openRecordFile(path);
+    const int handle = file.handle;
     if (handle <= 0)
         return -1;
     device->fileHandle = handle;
@@ -486,19 +496,15 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
     device->streamOpen = true;
     device->streamHandle = handle;
     device->pumpState = 0;
-
-    const ZK_MediaHeader media = takeLocalHeader(device, path, video, audio);
-    return replayData(
-            handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
+    return passLocalHeader(device, handle, path, file.video, file.audio);
 }
 
 int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *path)
 {
     if (!device || !path)
         return -1;
-    ZK_VideoHeader video{};
-    ZK_AudioHeader audio{};
-    const int handle = openRecordFile(path, &video, &audio);
+    const OpenedRecordFile file = openRecordFile(path);
+    const int handle = file.handle;
     if (handle <= 0)
         return -1;
     const int before = device->fileHandle.exchange(handle);
@@ -521,9 +527,7 @@ int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *pa
     // The sound of the file before ends in the sound's own (GUI) thread; the
     // new file's header starts it again after that when the file has sound.
     device->closeSoundLater();
-    const ZK_MediaHeader media = takeLocalHeader(device, path, video, audio);
-    const int ret = replayData(
-            handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
+    const int ret = passLocalHeader(device, handle, path, file.video, file.audio);
     const int64_t port = device->replayPort.load();
     if (ret == 0 && port >= 0)
         ombrelApi().setPlayMode(static_cast<int>(port), device->speed != 0 ? 1 : 0);
