@@ -76,6 +76,14 @@ int videoStreams(const QString &path)
 }
 
 // Logs the device in and waits until its log-in answers queries.
+// Shows the window at that size; false when it is never exposed.
+bool shownAt(QWidget &window, int width, int height)
+{
+    window.resize(width, height);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 bool loginAndWait(const PlayerDevicePtr &dev)
 {
     if (dev->login() <= 0)
@@ -326,9 +334,7 @@ void tst_PlaybackControlSim::localDayInFourCells()
         locals.push_back(local);
     }
     ZentrikTask::setExtraRecordRoots({m_dir.path()});
-    window.resize(1100, 720);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(shownAt(window, 1100, 720));
     for (const PlayerDevicePtr &local : locals)
         Global::instance()->addLocalDevice(local, true);
     for (int i = 0; i < 4; ++i) {
@@ -395,9 +401,7 @@ void tst_PlaybackControlSim::localDayInFourCells()
 void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
 {
     RecordWnd window;
-    window.resize(1100, 720);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(shownAt(window, 1100, 720));
     const std::string address = m_sim->device(0);
     PlayerDevicePtr cam = device(address, address, DeviceKind::SingleByAddress);
     Global::instance()->addRecordDevice(cam, true);
@@ -470,9 +474,7 @@ void tst_PlaybackControlSim::recorderChannelsTogether()
     QFETCH(int, channels);
     QFETCH(QString, event);
     RecordWnd window;
-    window.resize(1100, 720);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(shownAt(window, 1100, 720));
     PlayerDevicePtr nvr = loggedInRecorder();
     QVERIFY(nvr);
     const std::string address = nvr->devId;
@@ -536,9 +538,7 @@ void tst_PlaybackControlSim::recorderChannelsTogether()
 void tst_PlaybackControlSim::recorderChannelBackup()
 {
     RecordWnd window;
-    window.resize(1100, 720);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(shownAt(window, 1100, 720));
     PlayerDevicePtr nvr = loggedInRecorder();
     QVERIFY(nvr);
     const std::string address = nvr->devId;
@@ -667,9 +667,7 @@ void tst_PlaybackControlSim::cloudCameraSavedByHand()
                               ""),
              0);
     RecordWnd window;
-    window.resize(900, 600);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(shownAt(window, 900, 600));
     PlayerDevicePtr cloud = device("CT0001", "CT0001", DeviceKind::SingleById);
     Global::instance()->addRecordDevice(cloud, true);
     choose(window, cloud);
