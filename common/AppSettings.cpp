@@ -168,12 +168,14 @@ void restoreTheRest(const QString &path, const QByteArray &original, const QStri
 {
     if (original.trimmed().isEmpty())
         return;
+    // Read and rewritten under QSettings' own lock, so that a write another
+    // process makes meanwhile is either in what is read or comes after.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(2000))
+        return;
     const QByteArray written = readAll(path);
     const QByteArray kept = keepingTheRest(original, written, key);
     if (kept.isNull() || kept == written || !sameSettings(kept, written))
-        return;
-    QLockFile lock(path + QStringLiteral(".lock")); // QSettings' own lock
-    if (!lock.tryLock(2000))
         return;
     QSaveFile file(path);
     file.setDirectWriteFallback(true);

@@ -1,5 +1,7 @@
 #include "common/PasswordHash.h"
 
+#include "common/TextCodec.h"
+
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -38,19 +40,6 @@ QByteArray derive(const QByteArray &password, const QByteArray &salt, int iterat
 
 // The bytes of a hex text; false unless every character is a hex digit and
 // they come in pairs.
-bool fromHexText(const QString &text, QByteArray *out)
-{
-    if (text.size() % 2 != 0)
-        return false;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
-            return false;
-    }
-    *out = QByteArray::fromHex(text.toLatin1());
-    return true;
-}
-
 QByteArray randomBytes(int count)
 {
     QByteArray bytes(count, '\0');
@@ -117,7 +106,7 @@ bool PasswordHash::verifySetting(const QString &password, const QString &stored)
     QByteArray expected;
     // The key is compared at the length makeSetting writes: a key cut short
     // would otherwise be matched by a password that derives the same first bytes.
-    if (!fromHexText(parts[2], &salt) || salt.isEmpty() || !fromHexText(parts[3], &expected)
+    if (!hexTextBytes(parts[2], &salt) || salt.isEmpty() || !hexTextBytes(parts[3], &expected)
         || expected.size() != kSettingKeyBytes)
         return false;
     return sameSecret(derive(password.toUtf8(), salt, iterations, kSettingKeyBytes), expected);

@@ -85,3 +85,16 @@ int hexDigitValue(char c)
         return c - 'A' + 10;
     return -1;
 }
+
+bool hexTextBytes(const QString &text, QByteArray *out)
+{
+    if (text.size() % 2 != 0)
+        return false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u > 0x7f || hexDigitValue(static_cast<char>(u)) < 0)
+            return false;
+    }
+    *out = QByteArray::fromHex(text.toLatin1());
+    return true;
+}

@@ -26,3 +26,8 @@ int hexDigitValue(char c);
 // non-hex character; -2 when the decoded text and its zero do not fit.
 // out is left untouched on every failure.
 int hexToBytes(const char *hex, char *out, size_t capacity);
+
+// Decodes a settings text of hex digits (two per byte, either case, nothing
+// else) into out; false, out untouched, for an odd length or any other
+// character. An empty text gives no bytes.
+bool hexTextBytes(const QString &text, QByteArray *out);

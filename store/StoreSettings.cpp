@@ -1,6 +1,7 @@
 #include "store/StoreSettings.h"
 
 #include "common/AppSettings.h"
+#include "common/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,17 +18,6 @@ QString g_databasePath;
 const char kDefaultKeyHex[] = "526b3777547132480000";
 constexpr size_t kInstallationKeyBytes = 16;
 const char kDefaultPassword[] = "907381";
-
-bool isHex(const QString &text)
-{
-    if (text.isEmpty() || text.size() % 2 != 0)
-        return false;
-    for (QChar c : text) {
-        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 QByteArray StoreSettings::defaultDatabaseKey()
@@ -41,7 +31,8 @@ QByteArray StoreSettings::databaseKey()
                                            QLatin1String(kDefaultKeyHex))
                                 .toString()
                                 .trimmed();
-    return isHex(hex) ? QByteArray::fromHex(hex.toLatin1()) : defaultDatabaseKey();
+    QByteArray key;
+    return hexTextBytes(hex, &key) && !key.isEmpty() ? key : defaultDatabaseKey();
 }
 
 bool StoreSettings::prepareDatabaseKey(const QString &databaseFile)
