@@ -29,7 +29,10 @@ void RecordSchedule::on_m_btnAddSchedule_clicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     name = name.trimmed();
-    if (name.isEmpty() || !m_engine || m_engine->hasSchedule(name))
+    // A name already shown counts as taken: the default strategy is shown
+    // under its translated name.
+    if (name.isEmpty() || !m_engine || m_engine->hasSchedule(name)
+        || name == shownStrategyName(QLatin1String(kDefaultStrategyName)))
         return;
     checkPattern("btn_every_day");
     if (m_engine->addSchedule(name) != 0) {

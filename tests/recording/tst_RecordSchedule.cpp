@@ -402,6 +402,19 @@ void tst_RecordSchedule::defaultStrategyShownInTheLanguage()
     p->onBtnSaveTimeClicked(false);
     QVERIFY(stored("Default Strategy"));
     QVERIFY(!stored(QString::fromUtf8("默认策略")));
+
+    // A new strategy of the name the default is shown under: nothing is
+    // added, as for any name already there.
+    answers.onDialog = [](QDialog *dialog) {
+        auto *add = qobject_cast<AddstrategyDlg *>(dialog);
+        QVERIFY(add);
+        add->nameEdit()->setText(QString::fromUtf8("默认策略"));
+        QTest::keyClick(add->nameEdit(), Qt::Key_Return);
+    };
+    p->on_m_btnAddSchedule_clicked();
+    QVERIFY(!e.manager.hasSchedule(QString::fromUtf8("默认策略")));
+    QVERIFY(!stored(QString::fromUtf8("默认策略")));
+    QCOMPARE(static_cast<QStandardItemModel *>(p->scheduleTree()->model())->item(0)->rowCount(), 2);
 }
 
 void tst_RecordSchedule::deletesExactlyTheSelectedEntries()
