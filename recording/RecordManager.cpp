@@ -204,6 +204,8 @@ int RecordManager::takeSchedules(int readResult, const std::vector<RecordSchedul
         rec->file_type = 0;
         rec->iDevCount = 0;
         cms_db_saveRecordSchedules(g_loginUser, rec.get(), 1);
+        if (rec->last_error < 0 || rec->id == 0)
+            writeLog(0, "default strategy not stored, ret=%d", rec->last_error);
         list.append(*rec);
     }
     {

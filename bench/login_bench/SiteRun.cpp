@@ -52,13 +52,13 @@ constexpr int kChannels = 64;
 constexpr int kSettleMs = 2000;
 constexpr int kReadyLimitMs = 600000;
 
-// Recorders in the tree's model that show all their channels: group items
-// at the top, devices below them, channels below a recorder.
-int fullRecorders(const QStandardItemModel *model)
+// Recorders under a tree's root that show all their channels: group items
+// below the root, devices below them, channels below a recorder.
+int fullRecorders(const QStandardItem *root)
 {
     int count = 0;
-    for (int g = 0; model && g < model->rowCount(); ++g) {
-        const QStandardItem *group = model->item(g);
+    for (int g = 0; root && g < root->rowCount(); ++g) {
+        const QStandardItem *group = root->child(g);
         for (int d = 0; group && d < group->rowCount(); ++d) {
             const QStandardItem *device = group->child(d);
             count += device && device->rowCount() == kChannels ? 1 : 0;
@@ -70,21 +70,14 @@ int fullRecorders(const QStandardItemModel *model)
 int playbackTreeRecorders(PlaybackWindow *window)
 {
     DeviceTree *tree = window ? window->findChild<DeviceTree *>() : nullptr;
-    return tree ? fullRecorders(tree->sourceModel()) : 0;
+    return tree ? fullRecorders(tree->sourceModel()->invisibleRootItem()) : 0;
 }
 
 int liveTreeRecorders(MainWindow &window)
 {
     MainView *live = window.liveViewPage();
     MainviewDeviceList *list = live ? live->deviceList() : nullptr;
-    QStandardItem *root = list ? list->rootItem() : nullptr;
-    int count = 0;
-    for (int g = 0; root && g < root->rowCount(); ++g) {
-        const QStandardItem *group = root->child(g);
-        for (int d = 0; group && d < group->rowCount(); ++d)
-            count += group->child(d) && group->child(d)->rowCount() == kChannels ? 1 : 0;
-    }
-    return count;
+    return fullRecorders(list ? list->rootItem() : nullptr);
 }
 
 // Registry records (recorders and channels) and how many of them are on line.
@@ -163,7 +156,8 @@ int runSite(SiteKind kind, int recorders)
         return 1;
     }
 
-    // What the log-in dialog does at Return, then main() after it.
+    // What an automatic log-in does (the store read in one go), then main()
+    // after it.
     const double residentBefore = bench::residentMb();
     const double start = bench::nowMs();
     setEventReceiver(&window);

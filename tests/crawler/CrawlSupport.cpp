@@ -270,8 +270,8 @@ QString oddText(const QString &text, bool english)
 {
     static const QSet<QString> kept = [] {
         QSet<QString> lower;
-        for (const char *w : kKeptWords)
-            lower.insert(QString::fromLatin1(w).toLower());
+        for (const QString &w : keptWords())
+            lower.insert(w.toLower());
         return lower;
     }();
     // A lower-case word with a number straight after it, as one token.
