@@ -229,7 +229,6 @@ public:
     int channel = -1;
     QString channelName;
     bool localMode = false;
-    std::string filePath; // written while no pump runs, or by the pump
     std::atomic<int> fileHandle{0};
     // The open file's number, counted up by every file opened (0 none yet);
     // events about a local file carry it.

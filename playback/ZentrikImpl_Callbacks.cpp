@@ -490,7 +490,6 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
         return -1;
     device->fileHandle = handle;
     ++device->fileSerial;
-    device->filePath = path;
     {
         std::lock_guard<std::mutex> lock(device->pumpMutex);
         device->pumpExit = false;
@@ -529,7 +528,6 @@ int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *pa
     if (before != 0)
         zentrikApi().closeRecordFile(before);
     ++device->fileSerial;
-    device->filePath = path;
     device->streamHandle = handle;
     device->pictureShown = false;
     // The sound of the file before ends in the sound's own (GUI) thread; the
