@@ -163,6 +163,8 @@ public:
     void setCurrentRecord(const ArchiveRecordPtr &record, int index);
 
     // sound and picture
+    // From any thread: the sound starts in the GUI thread, for the cell the
+    // device is in there.
     void openSound(const OM_AudioHeader *header);
     void closeSound();
     // closeSound in the sound's own (GUI) thread, from any thread.
