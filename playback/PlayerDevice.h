@@ -134,6 +134,9 @@ public:
     // cannot be played is reported with LOCAL_REPLAY_OPEN_FAILED; the pump
     // then waits, at the end of the file before or with the new file open.
     int playNextLocalFile(const char *path);
+    // The replay port's play mode from the speed: paced by the time stamps at
+    // normal speed, every frame at once at any other. Nothing without a port.
+    void applyReplaySpeed();
     // Whether an end or a failure reported for the file of `serial`
     // (LocalSearchResult::fileSerial) concerns the file open now: a file is
     // open, it is that one, and no next file is on its way.

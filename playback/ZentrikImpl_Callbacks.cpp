@@ -534,9 +534,8 @@ int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *pa
     // new file's header starts it again after that when the file has sound.
     device->closeSoundLater();
     const int ret = passLocalHeader(device, path, file.video, file.audio);
-    const int64_t port = device->replayPort.load();
-    if (ret == 0 && port >= 0)
-        ombrelApi().setPlayMode(static_cast<int>(port), device->speed != 0 ? 1 : 0);
+    if (ret == 0)
+        device->applyReplaySpeed();
     return ret;
 }
 
