@@ -186,6 +186,7 @@ void LiveStreamManager::detachViewer(LiveDevice *device,
         slot.handle = 0;
         slot.portOpen = false;
         std::memset(slot.header, 0, sizeof slot.header);
+        slot.headerKnown = false;
     } else if (!renderViewerLeft && slot.port > 0) {
         // Only the recorder is left: it needs the stream, not the decoding.
         closing->port = slot.port;
@@ -374,6 +375,10 @@ bool LiveStreamManager::streamCarriesSound(LiveDevice *device, int stream)
     if (!slot)
         return false;
     liveslots::SlotLocker lock = liveslots::lock(*slot);
+    // Before the stream's first header nothing is known of its parts: the
+    // device's own sound format stands until the header says otherwise.
+    if (!slot->headerKnown)
+        return true;
     const PlayerStreamParts parts
             = isCloudKind(device->kind)
                       ? platformHeaderParts(slot->header, int(sizeof slot->header))

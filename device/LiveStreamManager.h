@@ -77,7 +77,8 @@ public:
     // device's sound format; a stream whose header carries no sound leaves
     // the player without one, so that the start says so.
     void setAudioFormat(LiveDevice *device, int stream);
-    // Whether the stream's last header carries a sound part.
+    // Whether the stream's last header carries a sound part; true while no
+    // header has come (not known yet: the device's own format is used).
     bool streamCarriesSound(LiveDevice *device, int stream);
     // What the start came to: playing, no sound in the stream (no format),
     // or no output on this computer (none, or it did not start).

@@ -128,6 +128,7 @@ int LiveStreamManager::onLiveData(
             }
             std::memcpy(slot.header, data, kMediaHeaderSize);
             ++slot.headerCount;
+            slot.headerKnown = true;
             if (liveslots::isRecorderOnly(slot))
                 return 0;
             const int port = openPort(device, slot);
@@ -207,6 +208,7 @@ int LiveStreamManager::onPlatformStreamHeader(const void *data, int length)
     std::memset(slot.header, 0, sizeof slot.header);
     std::memcpy(slot.header, &header, sizeof header);
     ++slot.headerCount;
+    slot.headerKnown = true;
     if (liveslots::isRecorderOnly(slot))
         return 0;
     const int port = openPort(device, slot);

@@ -25,6 +25,7 @@ struct StreamSlot
     bool recording = false;                      // the record engine is attached (a viewer)
     bool sound = false;                          // audio frames go to the player
     unsigned char header[kMediaHeaderSize] = {}; // last stream header received
+    bool headerKnown = false; // header holds the running stream's header (one has come)
     unsigned headerCount = 0; // headers received so far; a new one means the stream restarted
     bool portOpen = false;    // the player port was opened with the header and plays
     int recordHandle = 0;     // record writer handle of the record engine

@@ -123,6 +123,20 @@ std::string textData(const std::string &s)
     return s + std::string(1, '\0');
 }
 
+// The identifier of the i-th listed recorder (from 1).
+std::string listedRecorderId(int i)
+{
+    char id[16];
+    std::snprintf(id, sizeof id, "LR%05d", i);
+    return id;
+}
+
+// A recorder channel's identifier on the platform (channels from 1).
+std::string channelCloudId(const std::string &recorderId, int channel)
+{
+    return recorderId + "-CH-" + std::to_string(channel);
+}
+
 std::string deviceList()
 {
     std::string xml = "<DeviceList>\n";
@@ -142,7 +156,7 @@ std::string deviceList()
             continue;
         if (c.kind == KindNvr) {
             for (int ch = 1; ch <= c.channels; ++ch)
-                item(c.cloudId + "-CH-" + std::to_string(ch),
+                item(channelCloudId(c.cloudId, ch),
                      c.name + " CH" + std::to_string(ch),
                      c.name,
                      c,
@@ -154,15 +168,10 @@ std::string deviceList()
     const SimConfig &config = g_sim->config;
     const DeviceConfig listed; // the default user and password
     for (int i = 1; i <= config.listedRecorders; ++i) {
-        char id[16];
-        std::snprintf(id, sizeof id, "LR%05d", i);
+        const std::string id = listedRecorderId(i);
         const std::string name = "Listed recorder " + std::to_string(i);
         for (int ch = 1; ch <= config.listedRecorderChannels; ++ch)
-            item(std::string(id) + "-CH-" + std::to_string(ch),
-                 name + " CH" + std::to_string(ch),
-                 name,
-                 listed,
-                 "200");
+            item(channelCloudId(id, ch), name + " CH" + std::to_string(ch), name, listed, "200");
     }
     return xml + "</DeviceList>\n";
 }
@@ -222,11 +231,10 @@ void serve(std::shared_ptr<PlatConn> conn)
         const SimConfig &config = g_sim->config;
         if (config.listedRecordersOnline)
             for (int i = 1; i <= config.listedRecorders; ++i) {
-                char id[16];
-                std::snprintf(id, sizeof id, "LR%05d", i);
+                const std::string id = listedRecorderId(i);
                 online.push_back(id);
                 for (int ch = 1; ch <= config.listedRecorderChannels; ++ch)
-                    online.push_back(std::string(id) + "-CH-" + std::to_string(ch));
+                    online.push_back(channelCloudId(id, ch));
             }
         const size_t before = order == Sim::NoticeOrder::BeforeList ? online.size()
                               : order == Sim::NoticeOrder::WithList ? online.size() / 2
@@ -408,7 +416,7 @@ std::vector<std::string> announcedCloudIds(const DeviceConfig &c)
     std::vector<std::string> ids{c.cloudId};
     if (c.kind == KindNvr)
         for (int ch = 1; ch <= c.channels; ++ch)
-            ids.push_back(c.cloudId + "-CH-" + std::to_string(ch));
+            ids.push_back(channelCloudId(c.cloudId, ch));
     return ids;
 }
 

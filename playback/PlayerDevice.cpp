@@ -455,14 +455,19 @@ void PlayerDevice::openSound(const OM_AudioHeader *header)
     if (!player || audioHeader.sampleRate == 0)
         return;
     // Stream headers arrive on library threads: the output is set up in the
-    // player's (GUI) thread.
+    // player's (GUI) thread, for the cell the device is in there (cellIndex
+    // belongs to the GUI thread). Queued after any closeSoundLater before it.
     const int rate = audioHeader.sampleRate;
     const int bits = audioHeader.sampleSize;
     const int channelCount = audioHeader.channels;
-    const int identity = cellIndex;
+    std::weak_ptr<PlayerDevice> weakSelf = weak_from_this();
     QMetaObject::invokeMethod(
             player,
-            [player, rate, bits, channelCount, identity]() {
+            [player, weakSelf, rate, bits, channelCount]() {
+                PlayerDevicePtr self = weakSelf.lock();
+                if (!self)
+                    return;
+                const int identity = self->cellIndex;
                 player->setFormat(rate, bits, channelCount);
                 player->setIdentity(identity);
                 player->onStartPlay(identity);

@@ -134,6 +134,9 @@ public:
     // cannot be played is reported with LOCAL_REPLAY_OPEN_FAILED; the pump
     // then waits, at the end of the file before or with the new file open.
     int playNextLocalFile(const char *path);
+    // The replay port's play mode from the speed: paced by the time stamps at
+    // normal speed, every frame at once at any other. Nothing without a port.
+    void applyReplaySpeed();
     // Whether an end or a failure reported for the file of `serial`
     // (LocalSearchResult::fileSerial) concerns the file open now: a file is
     // open, it is that one, and no next file is on its way.
@@ -163,6 +166,8 @@ public:
     void setCurrentRecord(const ArchiveRecordPtr &record, int index);
 
     // sound and picture
+    // From any thread: the sound starts in the GUI thread, for the cell the
+    // device is in there.
     void openSound(const OM_AudioHeader *header);
     void closeSound();
     // closeSound in the sound's own (GUI) thread, from any thread.
@@ -229,7 +234,6 @@ public:
     int channel = -1;
     QString channelName;
     bool localMode = false;
-    std::string filePath; // written while no pump runs, or by the pump
     std::atomic<int> fileHandle{0};
     // The open file's number, counted up by every file opened (0 none yet);
     // events about a local file carry it.

@@ -71,9 +71,7 @@ int PlayerDevice::startLocalReplay(int param, const char *path)
             ZentrikImpl::instance()->closeLocalFile(self);
         return ret;
     }
-    const int64_t port = replayPort.load();
-    if (port >= 0)
-        ombrelApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
+    applyReplaySpeed();
     Global::instance()->notifyRecordStatusChange(self);
     {
         std::lock_guard<std::mutex> lock(pumpMutex);
@@ -104,6 +102,14 @@ int PlayerDevice::playNextLocalFile(const char *path)
     return 0;
 }
 
+void PlayerDevice::applyReplaySpeed()
+{
+    const int64_t port = replayPort.load();
+    if (port >= 0)
+        ombrelApi().setPlayMode(static_cast<int>(port),
+                                speed != 0 ? OM_PLAYMODE_FAST : OM_PLAYMODE_NORMAL);
+}
+
 bool PlayerDevice::isOpenLocalFile(uint64_t serial) const
 {
     std::lock_guard<std::mutex> lock(pumpMutex);
@@ -119,12 +125,9 @@ int PlayerDevice::controlLocalReplay(int code, int value)
     }
     switch (code) {
     case REPLAY_FASTER:
-    case REPLAY_SLOWER: {
-        const int64_t port = replayPort.load();
-        if (port >= 0)
-            ombrelApi().setPlayMode(static_cast<int>(port), speed != 0 ? 1 : 0);
+    case REPLAY_SLOWER:
+        applyReplaySpeed();
         return 0;
-    }
     case REPLAY_SEEK: {
         // While the next file opens, the seek is meant for it.
         std::unique_lock<std::mutex> lock(pumpMutex);

@@ -346,10 +346,10 @@ int ZentrikImpl::controlReplay(const PlayerDevicePtr &device,
         ret = zentrikApi().controlReplayById(device->devId.c_str(), code, 0, value);
     else if (command == REPLAY_SEEK)
         ret = zentrikApi().controlReplay(
-                handle32(device->loginHandle), device->channel + 1, code, 0, text);
+                handle32(device->loginHandle), libraryChannel(*device), code, 0, text);
     else
         ret = zentrikApi().controlReplay(
-                handle32(device->loginHandle), device->channel + 1, code, value, nullptr);
+                handle32(device->loginHandle), libraryChannel(*device), code, value, nullptr);
     writeLog(5, "ControlReplay ret=%d", ret);
     return ret;
 }

@@ -107,8 +107,16 @@ private:
     ZentrikImpl() = default;
 
     int realData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
+    // A replay's data by the handle it came under: finds the device, then feedReplay.
     int
     replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
+    // A replay's header or frame into the device's port; the local-file steps,
+    // which hold the device already, call it directly.
+    int feedReplay(const PlayerDevicePtr &device,
+                   int type,
+                   const char *data,
+                   int length,
+                   const ZK_FrameInfo *info);
     int realDataCloud(
             const char *cloudId, int type, const char *data, int length, const ZK_FrameInfo *info);
     int replayDataCloud(const char *payload, int length);
@@ -117,9 +125,8 @@ private:
     int openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay);
     void releasePort(const PlayerDevicePtr &device, bool replay);
     // A local file's headers into the device (localHeader), and its stream
-    // header handed on as the replay's header (replayData's result).
+    // header handed on as the replay's header (feedReplay's result).
     int passLocalHeader(const PlayerDevicePtr &device,
-                        int handle,
                         const char *path,
                         const ZK_VideoHeader &video,
                         const ZK_AudioHeader &audio);

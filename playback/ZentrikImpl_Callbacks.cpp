@@ -231,6 +231,15 @@ int ZentrikImpl::replayData(
                         &device))
         && !copyMapped(m_mapMutex, m_data, handle, &device))
         return 0;
+    return feedReplay(device, type, data, length, info);
+}
+
+int ZentrikImpl::feedReplay(const PlayerDevicePtr &device,
+                            int type,
+                            const char *data,
+                            int length,
+                            const ZK_FrameInfo *info)
+{
     if (!device || !device->replayRunning)
         return 0;
     std::unique_ptr<TraceScope> trace;
@@ -445,7 +454,6 @@ OpenedRecordFile openRecordFile(const char *path)
 } // namespace
 
 int ZentrikImpl::passLocalHeader(const PlayerDevicePtr &device,
-                                 int handle,
                                  const char *path,
                                  const ZK_VideoHeader &video,
                                  const ZK_AudioHeader &audio)
@@ -468,8 +476,8 @@ int ZentrikImpl::passLocalHeader(const PlayerDevicePtr &device,
     media.hasAudio = local.media.hasAudio;
     media.video = video;
     media.audio = audio;
-    return replayData(
-            handle, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
+    return feedReplay(
+            device, ZK_DATA_HEADER, reinterpret_cast<const char *>(&media), sizeof(media), nullptr);
 }
 
 int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
@@ -482,7 +490,6 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
         return -1;
     device->fileHandle = handle;
     ++device->fileSerial;
-    device->filePath = path;
     {
         std::lock_guard<std::mutex> lock(device->pumpMutex);
         device->pumpExit = false;
@@ -496,7 +503,7 @@ int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
     device->streamOpen = true;
     device->streamHandle = handle;
     device->pumpState = 0;
-    return passLocalHeader(device, handle, path, file.video, file.audio);
+    return passLocalHeader(device, path, file.video, file.audio);
 }
 
 int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *path)
@@ -521,16 +528,14 @@ int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *pa
     if (before != 0)
         zentrikApi().closeRecordFile(before);
     ++device->fileSerial;
-    device->filePath = path;
     device->streamHandle = handle;
     device->pictureShown = false;
     // The sound of the file before ends in the sound's own (GUI) thread; the
     // new file's header starts it again after that when the file has sound.
     device->closeSoundLater();
-    const int ret = passLocalHeader(device, handle, path, file.video, file.audio);
-    const int64_t port = device->replayPort.load();
-    if (ret == 0 && port >= 0)
-        ombrelApi().setPlayMode(static_cast<int>(port), device->speed != 0 ? 1 : 0);
+    const int ret = passLocalHeader(device, path, file.video, file.audio);
+    if (ret == 0)
+        device->applyReplaySpeed();
     return ret;
 }
 
@@ -556,7 +561,7 @@ int ZentrikImpl::readLocalFrame(const PlayerDevicePtr &device)
     ZK_FrameInfo info{};
     info.frameType = type;
     info.timestamp = static_cast<double>(static_cast<uint64_t>(timestampMs));
-    replayData(handle, isVideo ? ZK_DATA_VIDEO : ZK_DATA_AUDIO, data, length, &info);
+    feedReplay(device, isVideo ? ZK_DATA_VIDEO : ZK_DATA_AUDIO, data, length, &info);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
+#include "media/AudioPlayer.h"
 #include "playback/DeviceRegistryLink.h"
 #include "playback/Global.h"
 #include "playback/ZentrikImpl.h"
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 Q_DECLARE_METATYPE(LoginType)
 
@@ -142,6 +144,7 @@ private slots:
     void followsTheDeviceRegistry();
     void busyStateFromTheLiveView_data();
     void busyStateFromTheLiveView();
+    void soundStartsForTheCellItIsIn();
 
 private:
     QTemporaryDir m_dir;
@@ -1033,6 +1036,28 @@ void tst_PlaybackDevice::busyStateFromTheLiveView()
     registry.withdrawDevice(listed);
     registry.removeListener(playbackRegistryLink());
     g_loginType = before;
+}
+
+// A stream header comes on a library thread; the sound starts in the GUI
+// thread for the cell the device is in by then, after a stop queued before it.
+void tst_PlaybackDevice::soundStartsForTheCellItIsIn()
+{
+    GlobalAudioPlayerScope scope;
+    AudioPlayer *player = globalAudioPlayer();
+    QVERIFY(player);
+    PlayerDevicePtr device = makeDevice("127.0.0.9", DeviceKind::SingleByAddress, 0);
+    device->cellIndex = 2;
+    OM_AudioHeader header{};
+    header.sampleRate = 8000;
+    header.sampleSize = 16;
+    header.channels = 1;
+    std::thread([&device, &header]() {
+        device->closeSoundLater();
+        device->openSound(&header);
+    }).join();
+    device->cellIndex = 5;
+    QTRY_COMPARE(player->identity(), 5);
+    QCOMPARE(player->format().sampleRate(), 8000);
 }
 
 QTEST_MAIN(tst_PlaybackDevice)

@@ -31,21 +31,8 @@ public:
             m_jobs.pop_back();
             return false;
         }
-        ++m_threads;
         ++m_idle; // counted from now, so that the next job does not start another
         return true;
-    }
-
-    int threads()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_threads;
-    }
-
-    int idle()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_idle;
     }
 
 private:
@@ -72,8 +59,6 @@ private:
             const bool keep = m_idle < kMaxIdleThreads;
             if (keep)
                 ++m_idle;
-            else
-                --m_threads;
             lock.unlock();
             if (job.ended)
                 job.ended();
@@ -87,7 +72,6 @@ private:
     std::mutex m_mutex; // guards everything below
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
-    int m_threads = 0;
     int m_idle = 0;
 };
 
@@ -103,16 +87,6 @@ DecodeThreads &decodeThreads()
 bool runOnDecodeThread(std::function<void()> job, std::function<void()> ended)
 {
     return decodeThreads().run(std::move(job), std::move(ended));
-}
-
-int decodeThreadCount()
-{
-    return decodeThreads().threads();
-}
-
-int idleDecodeThreadCount()
-{
-    return decodeThreads().idle();
 }
 
 } // namespace ombrel

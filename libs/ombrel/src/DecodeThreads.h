@@ -22,8 +22,4 @@ namespace ombrel {
 // started (nothing is run).
 bool runOnDecodeThread(std::function<void()> job, std::function<void()> ended);
 
-// Threads that exist, and those waiting for a port (tests and diagnostics).
-int decodeThreadCount();
-int idleDecodeThreadCount();
-
 } // namespace ombrel

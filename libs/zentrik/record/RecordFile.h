@@ -161,6 +161,9 @@ public:
     int64_t durationMs() const; // from the first frame to the end of the last one
     void close();
     bool isOpen() const;
+    // What the last open left out of the file, for one log line (an audio
+    // track its frames cannot be framed for); empty when nothing.
+    std::string openNote() const;
 
     // Length of a file in whole seconds (rounded), RecordNoFrames when it
     // holds no frame, another negative result when it does not open.

@@ -89,6 +89,7 @@ struct RecordReader::Impl
     int audioIndex = -1;
     int positionIndex = -1; // the stream that moves the position (video, else audio)
     MediaDescription media;
+    std::string note; // what the last open left out of the file
     int aacObjectType = 2;
     int aacRateIndex = 0;
     int aacChannelConfig = 1;
@@ -147,6 +148,28 @@ int RecordReader::Impl::openFile(const std::string &path)
         else if (audioIndex < 0 && par->codec_id == AV_CODEC_ID_AAC)
             audioIndex = int(i);
     }
+    if (audioIndex >= 0) {
+        const AVCodecParameters *par = ctx->streams[audioIndex]->codecpar;
+        if (!parseAudioSpecificConfig(par->extradata,
+                                      size_t(par->extradata_size),
+                                      &aacObjectType,
+                                      &aacRateIndex,
+                                      &aacChannelConfig)) {
+            // No configuration in the file: AAC-LC at the track's rate.
+            aacObjectType = 2;
+            aacRateIndex = std::max(0, adts::rateIndex(par->sample_rate));
+            aacChannelConfig = par->ch_layout.nb_channels;
+        }
+        // Frames go out with an ADTS header: a track whose configuration the
+        // header cannot say is left out whole, not frame by frame.
+        uint8_t header[adts::kHeaderBytes];
+        if (!adts::writeHeader(header, aacObjectType, aacRateIndex, aacChannelConfig, 0)) {
+            note = "audio track left out: AAC object type " + std::to_string(aacObjectType)
+                   + ", rate index " + std::to_string(aacRateIndex) + ", channel configuration "
+                   + std::to_string(aacChannelConfig) + " cannot be framed as ADTS";
+            audioIndex = -1;
+        }
+    }
     if (videoIndex < 0 && audioIndex < 0)
         return RecordUnsupported;
     for (unsigned i = 0; i < ctx->nb_streams; ++i) {
@@ -178,16 +201,6 @@ int RecordReader::Impl::openFile(const std::string &path)
     }
     if (audioIndex >= 0) {
         const AVCodecParameters *par = ctx->streams[audioIndex]->codecpar;
-        if (!parseAudioSpecificConfig(par->extradata,
-                                      size_t(par->extradata_size),
-                                      &aacObjectType,
-                                      &aacRateIndex,
-                                      &aacChannelConfig)) {
-            // No configuration in the file: AAC-LC at the track's rate.
-            aacObjectType = 2;
-            aacRateIndex = std::max(0, adts::rateIndex(par->sample_rate));
-            aacChannelConfig = par->ch_layout.nb_channels;
-        }
         media.audioCodec = "AAC";
         media.sampleRate = par->sample_rate;
         media.sampleBits = 16;
@@ -336,8 +349,8 @@ int RecordReader::Impl::nextFrame(RecordFrame *out)
             frame.assign(packet->data, packet->data + packet->size);
         } else {
             uint8_t header[adts::kHeaderBytes];
-            // A frame the header cannot describe (too long, or a configuration
-            // ADTS cannot say) is left out rather than given a wrong header.
+            // A frame longer than the header can say is left out rather than
+            // given a wrong header (the configuration was checked at open).
             if (!adts::writeHeader(header,
                                    aacObjectType,
                                    aacRateIndex,
@@ -372,6 +385,7 @@ int RecordReader::open(const std::string &path, MediaDescription *media)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->closeFile();
+    d->note.clear();
     const int ret = d->openFile(path);
     if (ret != RecordOk) {
         d->closeFile();
@@ -435,6 +449,12 @@ void RecordReader::close()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->closeFile();
+}
+
+std::string RecordReader::openNote() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->note;
 }
 
 bool RecordReader::isOpen() const

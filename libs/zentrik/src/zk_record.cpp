@@ -467,6 +467,9 @@ ZK_API int ZK_OpenRecordFile(const char *path, char *videoHeader536, char *audio
         logf(1, "ZK_OpenRecordFile(%s) failed (%d)", path, r);
         return 0;
     }
+    const std::string note = reader->openNote();
+    if (!note.empty())
+        logf(1, "ZK_OpenRecordFile(%s): %s", path, note.c_str());
     if (videoHeader536) {
         ZK_VideoHeader v;
         std::memset(&v, 0, sizeof v);

@@ -592,11 +592,15 @@ void tst_LiveStreamManager::cloudHeaderSound_data()
     QTest::addColumn<QByteArray>("codec");
     QTest::addColumn<int>("sampleRate");
     QTest::addColumn<bool>("sound");
-    QTest::newRow("sound without a sample rate") << 257 << QByteArray("AAC") << 0 << true;
-    QTest::newRow("sound with its rate") << 257 << QByteArray("AAC") << 16000 << true;
-    QTest::newRow("type 256 with a sound header") << 256 << QByteArray("G711A") << 0 << true;
-    QTest::newRow("video only") << 256 << QByteArray() << 0 << false;
-    QTest::newRow("no sound type") << 255 << QByteArray("AAC") << 8000 << false;
+    QTest::addColumn<bool>("soundFirst"); // sound turned on before the header comes
+    QTest::newRow("sound without a sample rate") << 257 << QByteArray("AAC") << 0 << true << false;
+    QTest::newRow("sound with its rate") << 257 << QByteArray("AAC") << 16000 << true << false;
+    QTest::newRow("type 256 with a sound header")
+            << 256 << QByteArray("G711A") << 0 << true << false;
+    QTest::newRow("video only") << 256 << QByteArray() << 0 << false << false;
+    QTest::newRow("no sound type") << 255 << QByteArray("AAC") << 8000 << false << false;
+    QTest::newRow("sound opened before the header")
+            << 257 << QByteArray("AAC") << 16000 << true << true;
 }
 
 void tst_LiveStreamManager::cloudHeaderSound()
@@ -605,6 +609,7 @@ void tst_LiveStreamManager::cloudHeaderSound()
     QFETCH(QByteArray, codec);
     QFETCH(int, sampleRate);
     QFETCH(bool, sound);
+    QFETCH(bool, soundFirst);
 
     // A cloud camera whose main stream is watched by a cell; its header
     // comes as the platform's message.
@@ -620,6 +625,17 @@ void tst_LiveStreamManager::cloudHeaderSound()
         cam->streams[0].port = port;
         cam->streams[0].windows.append(cell);
     }
+    // Until the header comes the stream's sound is not known: the device's
+    // own format is set up, not "no sound".
+    QVERIFY(m_manager->streamCarriesSound(cam, 0));
+    if (soundFirst) {
+        cam->audioRate = 8000;
+        cam->audioSampleSize = 16;
+        cam->audioChannels = 1;
+        m_manager->setAudioFormat(cam, 0);
+        QVERIFY(m_manager->startAudio() != AudioStart::NoFormat);
+        m_manager->stopAudio();
+    }
     ZK_PlatformStreamHeader header{};
     std::strcpy(header.id, "CX55500001");
     header.streamType = streamType;
@@ -634,6 +650,7 @@ void tst_LiveStreamManager::cloudHeaderSound()
     QCOMPARE(livespy::count(&livespy::State::audioOpened, port), sound ? 1 : 0);
     QCOMPARE(cam->audioAvailable, sound);
     QCOMPARE(cam->audioRate, sound ? sampleRate : -1);
+    QCOMPARE(m_manager->streamCarriesSound(cam, 0), sound);
 
     {
         // Not watched by the library: nothing to stop there.

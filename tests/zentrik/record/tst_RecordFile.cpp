@@ -1354,6 +1354,84 @@ INSTANTIATE_TEST_SUITE_P(
             return std::string(info.param.name);
         });
 
+// A sound track whose configuration an ADTS header cannot say (object type
+// above 4, channel configuration above 7): the reader leaves the track out at
+// open, saying so once, and the video reads as usual.
+struct UnframedSoundCase
+{
+    const char *name;
+    int objectType;
+    int channelConfig;
+    bool soundRead;
+};
+
+class RecordReaderSoundConfig : public ::testing::TestWithParam<UnframedSoundCase>
+{
+};
+
+// The file's AAC configuration (the decoder-specific bytes of its esds box)
+// rewritten in place; false when the box is not found.
+bool rewriteAacConfig(std::vector<uint8_t> &file, int objectType, int channelConfig)
+{
+    const char esds[] = {'e', 's', 'd', 's'};
+    auto at = std::search(file.begin(), file.end(), std::begin(esds), std::end(esds));
+    if (at == file.end())
+        return false;
+    for (size_t i = size_t(at - file.begin()) + 8; i + 4 < file.size(); ++i) {
+        if (file[i] != 0x05) // the decoder-specific information's tag
+            continue;
+        size_t j = i + 1;
+        size_t length = 0;
+        while (j < file.size() && (file[j] & 0x80))
+            length = (length << 7) | (file[j++] & 0x7F);
+        if (j + 2 >= file.size())
+            return false;
+        length = (length << 7) | file[j++];
+        if (length < 2)
+            continue;
+        const int rateIndex = ((file[j] & 0x07) << 1) | (file[j + 1] >> 7);
+        file[j] = uint8_t((objectType << 3) | (rateIndex >> 1));
+        file[j + 1] = uint8_t(((rateIndex & 1) << 7) | (channelConfig << 3) | (file[j + 1] & 0x07));
+        return true;
+    }
+    return false;
+}
+
+TEST_P(RecordReaderSoundConfig, UnframableTrackIsLeftOutAtOpen)
+{
+    const UnframedSoundCase &c = GetParam();
+    const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
+    TempDir dir;
+    const std::string path = writeWholeClip(clip, dir);
+    std::vector<uint8_t> file(fs::file_size(path));
+    std::ifstream(path, std::ios::binary)
+            .read(reinterpret_cast<char *>(file.data()), long(file.size()));
+    ASSERT_TRUE(rewriteAacConfig(file, c.objectType, c.channelConfig));
+    const std::string copy = dir.file("sound.mp4");
+    std::ofstream(copy, std::ios::binary)
+            .write(reinterpret_cast<const char *>(file.data()), long(file.size()));
+
+    RecordReader reader;
+    MediaDescription media;
+    ASSERT_EQ(reader.open(copy, &media), RecordOk);
+    const auto frames = readAll(reader);
+    EXPECT_EQ(media.videoCodec, "H264");
+    EXPECT_EQ(ofKind(frames, true).size(), ofKind(clip, true).size());
+    EXPECT_EQ(media.hasAudio(), c.soundRead);
+    EXPECT_EQ(ofKind(frames, false).empty(), !c.soundRead);
+    EXPECT_EQ(reader.openNote().empty(), c.soundRead) << reader.openNote();
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations,
+                         RecordReaderSoundConfig,
+                         ::testing::Values(UnframedSoundCase{"aac_lc_mono", 2, 1, true},
+                                           UnframedSoundCase{"object_type_5", 5, 1, false},
+                                           UnframedSoundCase{
+                                                   "channel_configuration_8", 2, 8, false}),
+                         [](const ::testing::TestParamInfo<UnframedSoundCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
 // The same ADTS frame with a (never checked) CRC after its header.
 std::vector<uint8_t> withCrc(const std::vector<uint8_t> &frame)
 {
