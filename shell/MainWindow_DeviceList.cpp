@@ -458,8 +458,6 @@ void MainWindow::takeInPlatformDevices()
 
 void MainWindow::finishPlatformList()
 {
-    // The platform's on-line notices may have come before the list.
-    restateOnlineDevices();
     if (DeviceManager *devices = registry())
         devices->freeDeviceRowCache();
     hubServices()->restorePlayStatus(0);
@@ -564,12 +562,16 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
         devices->loadDevicePlayStatus(device);
     device->channelCount = qBound(0, channelCount, kMaxRecorderChannels);
     onDevicesAdded(&device->config(), 1);
-    // The list's own entry (its channel count, group and state as the
-    // platform sent them), also for a device listed before.
+    LiveDevice *listed = devices ? devices->findDevice(key(device)) : nullptr;
+    // The list's own entry (its channel count and group as the platform sent
+    // them), also for a device listed before, with the registry's state: a
+    // notice that came before the list, or the state of the record listed
+    // earlier.
+    if (listed)
+        device->state = listed->state.load();
     if (devices)
         devices->announceDevice(device);
     saveDevicesToDb(device, 1);
-    LiveDevice *listed = devices ? devices->findDevice(key(device)) : nullptr;
     if (listed) {
         if (m_liveViewPage)
             m_liveViewPage->updateDeviceItem(listed);
@@ -578,6 +580,23 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
         const bool hasChannels = devices->findDevice(channelKey(listed->address, 1)) != nullptr;
         if (isChannelKind(listed) && listed->kind == DeviceKind::RecorderById && !hasChannels)
             addRecorderChannels(listed);
+        restateOnlineChannels(listed);
     }
     delete device;
+}
+
+void MainWindow::restateOnlineChannels(LiveDevice *recorder)
+{
+    // The channels' tree items and playback records start off line: those
+    // the registry has on line (notices that came before the list, or the
+    // state kept from an earlier one) are told so.
+    DeviceManager *devices = registry();
+    if (!devices || recorder->kind != DeviceKind::RecorderById)
+        return;
+    for (int n = 1; n <= recorder->channelCount; ++n) {
+        const QString childKey = channelKey(recorder->address, n);
+        const LiveDevice *child = devices->findDevice(childKey);
+        if (child && child->state == DeviceState::Online)
+            syncDeviceViews(devices->setDeviceOnline(childKey, true));
+    }
 }
