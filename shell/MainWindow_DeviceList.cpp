@@ -403,6 +403,7 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
     // A large account is taken in a chunk at a time: the window answers in
     // between, also right after reading it. Lists that came before and are
     // still being taken in go first.
+    const bool waiting = !m_platformIntake.empty();
     int channels = 0;
     for (PlatformIntakeStep &step : listed) {
         channels += std::max(1, step.channelCount);
@@ -411,7 +412,6 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
     PlatformIntakeStep end;
     end.listEnd = true;
     m_platformIntake.push_back(std::move(end));
-    const bool waiting = m_platformIntakeTimer && m_platformIntakeTimer->isActive();
     if (!waiting && channels <= kPlatformIntakeChannels)
         takeInPlatformDevices();
     else if (!waiting)
