@@ -35,11 +35,14 @@
 class DeviceManager
 {
 public:
+    // The largest device list the platform sends for an account: as large as
+    // one of its messages may be (the device library takes none larger).
+    static constexpr int kPlatformDeviceListBytes = 8 * 1024 * 1024;
     // The platform's on-line notices for identifiers not listed yet are kept
     // for as many identifiers as its largest device list can name: each
     // counts its bytes and those of the list element around it; a notice
     // past that is dropped (and logged once).
-    static constexpr qsizetype kReportedStateBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kReportedStateBytes = kPlatformDeviceListBytes;
     static constexpr qsizetype kReportedStateFrameBytes = 32; // <Device><DevId></DevId></Device>
 
     // store null: the client's database (defaultDeviceStore()).

@@ -280,13 +280,13 @@ int MainWindow::updateChannelStates(LiveDevice *recorder)
 
 namespace {
 
-// The platform's device list of an account: as large as one of its messages
-// may be (the device library takes none larger), three levels deep. What a
-// list costs is its bytes: its elements are bounded by them alone. The
-// shortest element a list is made of, an empty <DevId/>, takes 8 bytes, so
-// no account's list reaches the element limit before the size limit (a
-// recorder of 64 channels takes some 14 KB of it, as many elements as 450).
-constexpr int kDeviceListBytes = 8 * 1024 * 1024;
+// The platform's device list of an account: at most
+// DeviceManager::kPlatformDeviceListBytes, three levels deep. What a list
+// costs is its bytes: its elements are bounded by them alone. The shortest
+// element a list is made of, an empty <DevId/>, takes 8 bytes, so no
+// account's list reaches the element limit before the size limit (a recorder
+// of 64 channels takes some 14 KB of it, as many elements as 450).
+constexpr int kDeviceListBytes = DeviceManager::kPlatformDeviceListBytes;
 constexpr int kShortestListElement = 8;
 const DeviceReplyLimits kDeviceListLimits{
         kDeviceListBytes, 16, kDeviceListBytes / kShortestListElement, 16};
