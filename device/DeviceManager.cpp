@@ -107,8 +107,6 @@ int DeviceManager::loadDevices()
     QVector<StoredDevice> rows;
     int rowCount = 0;
     const int ret = readStoredDevices(QByteArray(g_loginUser), g_loginType, &rows, &rowCount);
-    // On -2 the count is the number of rows the user has, more than are read.
-    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
     if (ret != 0)
         return ret;
     addStoredDevices(rows.constData(), rows.size());
@@ -120,7 +118,13 @@ int DeviceManager::readStoredDevices(const QByteArray &user,
                                      QVector<StoredDevice> *rows,
                                      int *rowCount) const
 {
-    return m_store->loadDevices(user, int(loginType), kMaxStoredDevices, rows, rowCount);
+    const int ret = m_store->loadDevices(user, int(loginType), kMaxStoredDevices, rows, rowCount);
+    // On -2 the count is the number of rows the user has, more than are read.
+    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, *rowCount);
+    // A failed read lists nothing, also not the rows that were read.
+    if (ret != 0)
+        rows->clear();
+    return ret;
 }
 
 void DeviceManager::addStoredDevices(const StoredDevice *rows, int count)

@@ -62,7 +62,8 @@ public:
     // The halves of loadDevices and loadGroups, for a log-in that reads the
     // store on a worker thread: the reads run on any thread (they touch
     // only the store), the rest on the GUI thread, devices before groups.
-    // readStoredDevices: the store's result; rowCount as the store gives it.
+    // readStoredDevices: the store's result, logged; rowCount as the store
+    // gives it; no rows unless the read succeeded.
     int readStoredDevices(const QByteArray &user,
                           LoginType loginType,
                           QVector<StoredDevice> *rows,

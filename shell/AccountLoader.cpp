@@ -1,6 +1,5 @@
 #include "shell/AccountLoader.h"
 
-#include "common/LogWriter.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "recording/RecordManager.h"
@@ -13,9 +12,7 @@
 // What the reader brings back: plain rows and the store's results.
 struct AccountLoader::Rows
 {
-    int devicesResult = -1;
-    int deviceRowCount = 0; // as the store gives it (on -2 the rows the user has)
-    QVector<StoredDevice> devices;
+    QVector<StoredDevice> devices; // none when the read failed
     int groupsResult = -1;
     QVector<DeviceGroup> groups;
     int schedulesResult = -1;
@@ -59,8 +56,8 @@ bool AccountLoader::start(DeviceManager *registry,
     const bool withSchedules = engine != nullptr;
     m_reader = std::thread([this, registry, user, loginType, withSchedules, generation] {
         auto rows = std::make_shared<Rows>();
-        rows->devicesResult = registry->readStoredDevices(
-                user, loginType, &rows->devices, &rows->deviceRowCount);
+        int deviceRowCount = 0;
+        registry->readStoredDevices(user, loginType, &rows->devices, &deviceRowCount);
         rows->groupsResult = registry->readStoredGroups(user, &rows->groups);
         if (withSchedules)
             rows->schedulesResult = RecordManager::readSchedules(user, &rows->schedules);
@@ -88,14 +85,6 @@ void AccountLoader::takeRows(unsigned generation, const std::shared_ptr<Rows> &r
     if (generation != m_generation || !m_running)
         return;
     joinReader();
-    // As loadDevices logs it; on -2 the count is the number of rows the user
-    // has, more than are read.
-    writeLog(0,
-             "cms_db_getDevices return error code=%d,iCount=%d",
-             rows->devicesResult,
-             rows->deviceRowCount);
-    if (rows->devicesResult != 0)
-        rows->devices.clear();
     m_rows = rows;
     m_listed = 0;
     listNextDevices();
