@@ -60,18 +60,21 @@ public:
     int loadDevices();
     int loadGroups();
     // The halves of loadDevices and loadGroups, for a log-in that reads the
-    // store on a worker thread: the reads run on any thread (they touch
-    // only the store), the rest on the GUI thread, devices before groups.
+    // store on a worker thread: the reads run on any thread and touch only
+    // the store they are given (store(); the registry does not own it), the
+    // rest on the GUI thread, devices before groups.
     // readStoredDevices: the store's result, logged; rowCount as the store
     // gives it; no rows unless the read succeeded.
-    int readStoredDevices(const QByteArray &user,
-                          LoginType loginType,
-                          QVector<StoredDevice> *rows,
-                          int *rowCount) const;
+    static int readStoredDevices(DeviceStore *store,
+                                 const QByteArray &user,
+                                 LoginType loginType,
+                                 QVector<StoredDevice> *rows,
+                                 int *rowCount);
     // Lists the records of rows (in their order); a key already listed keeps
     // its record.
     void addStoredDevices(const StoredDevice *rows, int count);
-    int readStoredGroups(const QByteArray &user, QVector<DeviceGroup> *groups) const;
+    static int
+    readStoredGroups(DeviceStore *store, const QByteArray &user, QVector<DeviceGroup> *groups);
     // Replaces the groups with the ones read (readResult: the store's result
     // of the read); a user without any gets "Default", stored. Returns
     // readResult.

@@ -54,11 +54,16 @@ bool AccountLoader::start(DeviceManager *registry,
     m_listed = 0;
     const unsigned generation = ++m_generation;
     const bool withSchedules = engine != nullptr;
-    m_reader = std::thread([this, registry, user, loginType, withSchedules, generation] {
+    // The reader keeps the store (the registry does not own it: the client's
+    // lives until the program ends), not the registry, and this object,
+    // whose destructor waits for it: a cancelled reader still running cannot
+    // meet a deleted registry.
+    DeviceStore *store = registry->store();
+    m_reader = std::thread([this, store, user, loginType, withSchedules, generation] {
         auto rows = std::make_shared<Rows>();
         int deviceRowCount = 0;
-        registry->readStoredDevices(user, loginType, &rows->devices, &deviceRowCount);
-        rows->groupsResult = registry->readStoredGroups(user, &rows->groups);
+        DeviceManager::readStoredDevices(store, user, loginType, &rows->devices, &deviceRowCount);
+        rows->groupsResult = DeviceManager::readStoredGroups(store, user, &rows->groups);
         if (withSchedules)
             rows->schedulesResult = RecordManager::readSchedules(user, &rows->schedules);
         // Delivered on the GUI thread, or dropped with this object.
@@ -72,12 +77,13 @@ bool AccountLoader::start(DeviceManager *registry,
 
 void AccountLoader::cancel()
 {
+    // Not waited for: with the store locked by another program the reader's
+    // reads retry for seconds. What it posts is dropped on arrival; the next
+    // start and the destructor wait for it.
     ++m_generation;
     m_turn.stop();
     m_rows.reset();
     m_running = false;
-    // The reader's reads end soon; what it posted is dropped on arrival.
-    joinReader();
 }
 
 void AccountLoader::takeRows(unsigned generation, const std::shared_ptr<Rows> &rows)

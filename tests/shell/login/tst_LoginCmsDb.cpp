@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -33,8 +34,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -201,6 +204,7 @@ private slots:
     void readOnlyDatabaseWarnsAtStart();
     void largeSiteLoadsWhileTheDialogAnswers();
     void cancelStopsTheSiteLoading();
+    void cancelDoesNotWaitForALockedStore();
 
 private:
     QTemporaryDir m_dir;
@@ -484,6 +488,53 @@ void tst_LoginCmsDb::cancelStopsTheSiteLoading()
     QCOMPARE(listedDevices(), AccountLoader::kDevicesPerTurn);
     QVERIFY(!dialog.accountLoader()->isRunning());
     QCOMPARE(lastLoginUser(), QByteArray());
+}
+
+// Cancel while another connection holds the store locked: the reader's reads
+// wait on the lock, and Cancel does not wait for them. The lock is let go
+// once the dialog is rejected; were Cancel to wait for the reader, it would
+// be let go after some seconds instead (before the reader's retries end),
+// and the dialog rejected only then.
+void tst_LoginCmsDb::cancelDoesNotWaitForALockedStore()
+{
+    const QString path = m_dir.filePath("Locked.db");
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
+    QVERIFY(storeCameras("admin", 3));
+    QVERIFY(setAdminPassword("fresh-pass"));
+
+    LoginWidget dialog;
+    showTyped(&dialog, "fresh-pass");
+    const std::shared_ptr<SQLiteDatabase> other
+            = SQLiteDatabase::open(path, SQLiteDatabase::kOpenExistingFlags);
+    QVERIFY(other);
+    QCOMPARE(other->execSQL("BEGIN EXCLUSIVE"), 0);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QVERIFY(dialog.accountLoader()->isRunning());
+
+    std::atomic<bool> released{false};
+    QSemaphore rejected;
+    std::thread holder([&] {
+        rejected.tryAcquire(1, 5000);
+        other->execSQL("COMMIT");
+        released = true;
+    });
+    const auto letGo = qScopeGuard([&] {
+        rejected.release();
+        holder.join();
+    });
+    int rejections = 0;
+    bool rejectedWhileLocked = false;
+    connect(&dialog, &QDialog::rejected, &dialog, [&] {
+        if (rejections++ == 0) {
+            rejectedWhileLocked = !released;
+            rejected.release();
+        }
+    });
+    QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
+    QVERIFY(rejectedWhileLocked);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.accountLoader()->isRunning());
+    QCOMPARE(listedDevices(), 0);
 }
 
 QTEST_MAIN(tst_LoginCmsDb)
