@@ -106,21 +106,27 @@ int DeviceManager::loadDevices()
 {
     QVector<StoredDevice> rows;
     int rowCount = 0;
-    const int ret = readStoredDevices(QByteArray(g_loginUser), g_loginType, &rows, &rowCount);
-    // On -2 the count is the number of rows the user has, more than are read.
-    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, rowCount);
+    const int ret
+            = readStoredDevices(m_store, QByteArray(g_loginUser), g_loginType, &rows, &rowCount);
     if (ret != 0)
         return ret;
     addStoredDevices(rows.constData(), rows.size());
     return 0;
 }
 
-int DeviceManager::readStoredDevices(const QByteArray &user,
+int DeviceManager::readStoredDevices(DeviceStore *store,
+                                     const QByteArray &user,
                                      LoginType loginType,
                                      QVector<StoredDevice> *rows,
-                                     int *rowCount) const
+                                     int *rowCount)
 {
-    return m_store->loadDevices(user, int(loginType), kMaxStoredDevices, rows, rowCount);
+    const int ret = store->loadDevices(user, int(loginType), kMaxStoredDevices, rows, rowCount);
+    // On -2 the count is the number of rows the user has, more than are read.
+    writeLog(0, "cms_db_getDevices return error code=%d,iCount=%d", ret, *rowCount);
+    // A failed read lists nothing, also not the rows that were read.
+    if (ret != 0)
+        rows->clear();
+    return ret;
 }
 
 void DeviceManager::addStoredDevices(const StoredDevice *rows, int count)
@@ -149,13 +155,15 @@ void DeviceManager::addStoredDevices(const StoredDevice *rows, int count)
 int DeviceManager::loadGroups()
 {
     QVector<DeviceGroup> groups;
-    const int ret = readStoredGroups(QByteArray(g_loginUser), &groups);
+    const int ret = readStoredGroups(m_store, QByteArray(g_loginUser), &groups);
     return setStoredGroups(ret, groups);
 }
 
-int DeviceManager::readStoredGroups(const QByteArray &user, QVector<DeviceGroup> *groups) const
+int DeviceManager::readStoredGroups(DeviceStore *store,
+                                    const QByteArray &user,
+                                    QVector<DeviceGroup> *groups)
 {
-    return m_store->loadGroups(user, kMaxStoredGroups, groups);
+    return store->loadGroups(user, kMaxStoredGroups, groups);
 }
 
 int DeviceManager::setStoredGroups(int readResult, const QVector<DeviceGroup> &groups)

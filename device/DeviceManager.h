@@ -35,11 +35,14 @@
 class DeviceManager
 {
 public:
+    // The largest device list the platform sends for an account: as large as
+    // one of its messages may be (the device library takes none larger).
+    static constexpr int kPlatformDeviceListBytes = 8 * 1024 * 1024;
     // The platform's on-line notices for identifiers not listed yet are kept
     // for as many identifiers as its largest device list can name: each
     // counts its bytes and those of the list element around it; a notice
     // past that is dropped (and logged once).
-    static constexpr qsizetype kReportedStateBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kReportedStateBytes = kPlatformDeviceListBytes;
     static constexpr qsizetype kReportedStateFrameBytes = 32; // <Device><DevId></DevId></Device>
 
     // store null: the client's database (defaultDeviceStore()).
@@ -57,17 +60,21 @@ public:
     int loadDevices();
     int loadGroups();
     // The halves of loadDevices and loadGroups, for a log-in that reads the
-    // store on a worker thread: the reads run on any thread (they touch
-    // only the store), the rest on the GUI thread, devices before groups.
-    // readStoredDevices: the store's result; rowCount as the store gives it.
-    int readStoredDevices(const QByteArray &user,
-                          LoginType loginType,
-                          QVector<StoredDevice> *rows,
-                          int *rowCount) const;
+    // store on a worker thread: the reads run on any thread and touch only
+    // the store they are given (store(); the registry does not own it), the
+    // rest on the GUI thread, devices before groups.
+    // readStoredDevices: the store's result, logged; rowCount as the store
+    // gives it; no rows unless the read succeeded.
+    static int readStoredDevices(DeviceStore *store,
+                                 const QByteArray &user,
+                                 LoginType loginType,
+                                 QVector<StoredDevice> *rows,
+                                 int *rowCount);
     // Lists the records of rows (in their order); a key already listed keeps
     // its record.
     void addStoredDevices(const StoredDevice *rows, int count);
-    int readStoredGroups(const QByteArray &user, QVector<DeviceGroup> *groups) const;
+    static int
+    readStoredGroups(DeviceStore *store, const QByteArray &user, QVector<DeviceGroup> *groups);
     // Replaces the groups with the ones read (readResult: the store's result
     // of the read); a user without any gets "Default", stored. Returns
     // readResult.

@@ -1,6 +1,5 @@
 #include "shell/AccountLoader.h"
 
-#include "common/LogWriter.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "recording/RecordManager.h"
@@ -13,9 +12,7 @@
 // What the reader brings back: plain rows and the store's results.
 struct AccountLoader::Rows
 {
-    int devicesResult = -1;
-    int deviceRowCount = 0; // as the store gives it (on -2 the rows the user has)
-    QVector<StoredDevice> devices;
+    QVector<StoredDevice> devices; // none when the read failed
     int groupsResult = -1;
     QVector<DeviceGroup> groups;
     int schedulesResult = -1;
@@ -57,11 +54,16 @@ bool AccountLoader::start(DeviceManager *registry,
     m_listed = 0;
     const unsigned generation = ++m_generation;
     const bool withSchedules = engine != nullptr;
-    m_reader = std::thread([this, registry, user, loginType, withSchedules, generation] {
+    // The reader keeps the store (the registry does not own it: the client's
+    // lives until the program ends), not the registry, and this object,
+    // whose destructor waits for it: a cancelled reader still running cannot
+    // meet a deleted registry.
+    DeviceStore *store = registry->store();
+    m_reader = std::thread([this, store, user, loginType, withSchedules, generation] {
         auto rows = std::make_shared<Rows>();
-        rows->devicesResult = registry->readStoredDevices(
-                user, loginType, &rows->devices, &rows->deviceRowCount);
-        rows->groupsResult = registry->readStoredGroups(user, &rows->groups);
+        int deviceRowCount = 0;
+        DeviceManager::readStoredDevices(store, user, loginType, &rows->devices, &deviceRowCount);
+        rows->groupsResult = DeviceManager::readStoredGroups(store, user, &rows->groups);
         if (withSchedules)
             rows->schedulesResult = RecordManager::readSchedules(user, &rows->schedules);
         // Delivered on the GUI thread, or dropped with this object.
@@ -75,12 +77,13 @@ bool AccountLoader::start(DeviceManager *registry,
 
 void AccountLoader::cancel()
 {
+    // Not waited for: with the store locked by another program the reader's
+    // reads retry for seconds. What it posts is dropped on arrival; the next
+    // start and the destructor wait for it.
     ++m_generation;
     m_turn.stop();
     m_rows.reset();
     m_running = false;
-    // The reader's reads end soon; what it posted is dropped on arrival.
-    joinReader();
 }
 
 void AccountLoader::takeRows(unsigned generation, const std::shared_ptr<Rows> &rows)
@@ -88,14 +91,6 @@ void AccountLoader::takeRows(unsigned generation, const std::shared_ptr<Rows> &r
     if (generation != m_generation || !m_running)
         return;
     joinReader();
-    // As loadDevices logs it; on -2 the count is the number of rows the user
-    // has, more than are read.
-    writeLog(0,
-             "cms_db_getDevices return error code=%d,iCount=%d",
-             rows->devicesResult,
-             rows->deviceRowCount);
-    if (rows->devicesResult != 0)
-        rows->devices.clear();
     m_rows = rows;
     m_listed = 0;
     listNextDevices();

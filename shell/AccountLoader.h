@@ -8,8 +8,10 @@
 // place.
 //
 // Threads: start, cancel and the hand-over run on the GUI thread. The reader
-// touches only the store (its reads may run beside the GUI thread's calls)
-// and its own rows, which it posts back; the destructor waits for it.
+// touches only the store (its reads may run beside the GUI thread's calls;
+// the registry does not own it) and its own rows, which it posts back to
+// this object. Cancel does not wait for it; the next start and the
+// destructor do.
 #pragma once
 
 #include "common/Globals.h"
@@ -45,9 +47,9 @@ public:
                RecordManager *engine,
                const QByteArray &user,
                LoginType loginType);
-    // Stops the hand-over: waits for the reader to end (its reads are
-    // short); what it brings is dropped and finished() is not emitted. What
-    // was listed stays listed. GUI thread.
+    // Stops the hand-over at once, without waiting for the reader (its reads
+    // may wait on a locked store): what it brings is dropped and finished()
+    // is not emitted. What was listed stays listed. GUI thread.
     void cancel();
     // Between start and finished (or cancel).
     bool isRunning() const { return m_running; }

@@ -29,6 +29,8 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kMaxUsers = 1024;
@@ -208,8 +210,14 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
             &LoginWidget::AutoLoginChkStateChanged);
     connect(m_loginThread.get(), &LoginThread::send, this, qOverload<int>(&LoginWidget::accept));
     connect(m_accountLoader.get(), &AccountLoader::finished, this, &LoginWidget::finishLocalLogin);
-    // Given up while the stored account loads: nothing more is listed.
-    connect(this, &QDialog::rejected, m_accountLoader.get(), &AccountLoader::cancel);
+    // Given up while the stored account loads: nothing more is listed, and
+    // the form can be filled in again.
+    connect(this, &QDialog::rejected, this, [this] {
+        if (!m_accountLoader->isRunning())
+            return;
+        m_accountLoader->cancel();
+        setFormEnabled(true);
+    });
     // The retry thread reads a copy of the two fields, never the widgets.
     connect(m_ui->m_UserNameCmbBox,
             &QComboBox::editTextChanged,
@@ -447,9 +455,20 @@ void LoginWidget::initDeviceManager()
     g_clientCore->initSdk(g_loginType);
 }
 
+void LoginWidget::setFormEnabled(bool enabled)
+{
+    for (QWidget *input : std::initializer_list<QWidget *>{m_ui->m_LangTypeCmbBox,
+                                                           m_ui->m_UserNameCmbBox,
+                                                           m_ui->m_PasswordlineEdit,
+                                                           m_ui->m_RememberPwdChk,
+                                                           m_ui->m_AutoLoginChk,
+                                                           m_ui->m_LoginBtn})
+        input->setEnabled(enabled);
+}
+
 void LoginWidget::finishLocalLogin()
 {
-    m_ui->m_LoginBtn->setEnabled(true);
+    setFormEnabled(true);
     QDialog::accept();
     saveLoginSettings();
 }
@@ -504,8 +523,9 @@ int LoginWidget::onLoginBtnClicked()
             return 0;
         }
         // The same, read on the loader's thread and listed a chunk at a time:
-        // the dialog answers meanwhile and accepts once all is in place.
-        m_ui->m_LoginBtn->setEnabled(false);
+        // the dialog answers meanwhile and accepts once all is in place. The
+        // form stays as it was logged in with: its settings are saved then.
+        setFormEnabled(false);
         showInfo(tr("Loading the stored devices..."));
         m_accountLoader->start(registry, engine, QByteArray(g_loginUser), g_loginType);
         return 0;

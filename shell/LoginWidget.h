@@ -100,6 +100,9 @@ private:
     bool replaceDefaultAdminPassword();
     // The local log-in's end, once the stored account is in place.
     void finishLocalLogin();
+    // The log-in type, name, password, the two check boxes and the log-in
+    // button: not editable while the stored account loads.
+    void setFormEnabled(bool enabled);
 
     std::unique_ptr<Ui::LoginWidget> m_ui;
     LoginWidgetStore *m_store = nullptr; // immutable

@@ -237,10 +237,10 @@ private:
     // its own camera's reply refreshes the cache then).
     void handleNetworkConfigReply(DeviceMessageRecord *record);
     void setDeviceOnline(const char *cloudId, bool online);
-    // After a platform list: the records it made or handed over start off
-    // line in the device tree and the playback registry (the list carries no
-    // states); every record on line is told again.
-    void restateOnlineDevices();
+    // A platform recorder's channels start off line in the device tree and
+    // the playback registry (the list carries no states): the ones the
+    // registry has on line are told again.
+    void restateOnlineChannels(LiveDevice *recorder);
     // The platform connection ended by itself: the operator is told once (a
     // box that stays while it is open), naming a list too large to receive.
     void tellPlatformClosed(const ZK_PlatformClosed &closed);

@@ -280,13 +280,13 @@ int MainWindow::updateChannelStates(LiveDevice *recorder)
 
 namespace {
 
-// The platform's device list of an account: as large as one of its messages
-// may be (the device library takes none larger), three levels deep. What a
-// list costs is its bytes: its elements are bounded by them alone. The
-// shortest element a list is made of, an empty <DevId/>, takes 8 bytes, so
-// no account's list reaches the element limit before the size limit (a
-// recorder of 64 channels takes some 14 KB of it, as many elements as 450).
-constexpr int kDeviceListBytes = 8 * 1024 * 1024;
+// The platform's device list of an account: at most
+// DeviceManager::kPlatformDeviceListBytes, three levels deep. What a list
+// costs is its bytes: its elements are bounded by them alone. The shortest
+// element a list is made of, an empty <DevId/>, takes 8 bytes, so no
+// account's list reaches the element limit before the size limit (a recorder
+// of 64 channels takes some 14 KB of it, as many elements as 450).
+constexpr int kDeviceListBytes = DeviceManager::kPlatformDeviceListBytes;
 constexpr int kShortestListElement = 8;
 const DeviceReplyLimits kDeviceListLimits{
         kDeviceListBytes, 16, kDeviceListBytes / kShortestListElement, 16};
@@ -403,6 +403,7 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
     // A large account is taken in a chunk at a time: the window answers in
     // between, also right after reading it. Lists that came before and are
     // still being taken in go first.
+    const bool waiting = !m_platformIntake.empty();
     int channels = 0;
     for (PlatformIntakeStep &step : listed) {
         channels += std::max(1, step.channelCount);
@@ -411,7 +412,6 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
     PlatformIntakeStep end;
     end.listEnd = true;
     m_platformIntake.push_back(std::move(end));
-    const bool waiting = m_platformIntakeTimer && m_platformIntakeTimer->isActive();
     if (!waiting && channels <= kPlatformIntakeChannels)
         takeInPlatformDevices();
     else if (!waiting)
@@ -458,8 +458,6 @@ void MainWindow::takeInPlatformDevices()
 
 void MainWindow::finishPlatformList()
 {
-    // The platform's on-line notices may have come before the list.
-    restateOnlineDevices();
     if (DeviceManager *devices = registry())
         devices->freeDeviceRowCache();
     hubServices()->restorePlayStatus(0);
@@ -564,12 +562,16 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
         devices->loadDevicePlayStatus(device);
     device->channelCount = qBound(0, channelCount, kMaxRecorderChannels);
     onDevicesAdded(&device->config(), 1);
-    // The list's own entry (its channel count, group and state as the
-    // platform sent them), also for a device listed before.
+    LiveDevice *listed = devices ? devices->findDevice(key(device)) : nullptr;
+    // The list's own entry (its channel count and group as the platform sent
+    // them), also for a device listed before, with the registry's state: a
+    // notice that came before the list, or the state of the record listed
+    // earlier.
+    if (listed)
+        device->state = listed->state.load();
     if (devices)
         devices->announceDevice(device);
     saveDevicesToDb(device, 1);
-    LiveDevice *listed = devices ? devices->findDevice(key(device)) : nullptr;
     if (listed) {
         if (m_liveViewPage)
             m_liveViewPage->updateDeviceItem(listed);
@@ -578,6 +580,23 @@ void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
         const bool hasChannels = devices->findDevice(channelKey(listed->address, 1)) != nullptr;
         if (isChannelKind(listed) && listed->kind == DeviceKind::RecorderById && !hasChannels)
             addRecorderChannels(listed);
+        restateOnlineChannels(listed);
     }
     delete device;
+}
+
+void MainWindow::restateOnlineChannels(LiveDevice *recorder)
+{
+    // The channels' tree items and playback records start off line: those
+    // the registry has on line (notices that came before the list, or the
+    // state kept from an earlier one) are told so.
+    DeviceManager *devices = registry();
+    if (!devices || recorder->kind != DeviceKind::RecorderById)
+        return;
+    for (int n = 1; n <= recorder->channelCount; ++n) {
+        const QString childKey = channelKey(recorder->address, n);
+        const LiveDevice *child = devices->findDevice(childKey);
+        if (child && child->state == DeviceState::Online)
+            syncDeviceViews(devices->setDeviceOnline(childKey, true));
+    }
 }

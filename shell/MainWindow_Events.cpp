@@ -453,19 +453,6 @@ void MainWindow::setDeviceOnline(const char *cloudId, bool online)
                             : nullptr);
 }
 
-void MainWindow::restateOnlineDevices()
-{
-    DeviceManager *devices = registry();
-    if (!devices)
-        return;
-    QMap<QString, LiveDevice *> listed;
-    devices->getDevices(&listed);
-    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
-        if (it.value() && it.value()->state == DeviceState::Online)
-            syncDeviceViews(devices->setDeviceOnline(it.key(), true));
-    }
-}
-
 int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
 {
     if (!record)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -33,8 +34,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -201,6 +204,9 @@ private slots:
     void readOnlyDatabaseWarnsAtStart();
     void largeSiteLoadsWhileTheDialogAnswers();
     void cancelStopsTheSiteLoading();
+    void cancelDoesNotWaitForALockedStore();
+    void formKeepsTheLogInWhileLoading_data();
+    void formKeepsTheLogInWhileLoading();
 
 private:
     QTemporaryDir m_dir;
@@ -484,6 +490,112 @@ void tst_LoginCmsDb::cancelStopsTheSiteLoading()
     QCOMPARE(listedDevices(), AccountLoader::kDevicesPerTurn);
     QVERIFY(!dialog.accountLoader()->isRunning());
     QCOMPARE(lastLoginUser(), QByteArray());
+}
+
+// Cancel while another connection holds the store locked: the reader's reads
+// wait on the lock, and Cancel does not wait for them. The lock is let go
+// once the dialog is rejected; were Cancel to wait for the reader, it would
+// be let go after some seconds instead (before the reader's retries end),
+// and the dialog rejected only then.
+void tst_LoginCmsDb::cancelDoesNotWaitForALockedStore()
+{
+    const QString path = m_dir.filePath("Locked.db");
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
+    QVERIFY(storeCameras("admin", 3));
+    QVERIFY(setAdminPassword("fresh-pass"));
+
+    LoginWidget dialog;
+    showTyped(&dialog, "fresh-pass");
+    const std::shared_ptr<SQLiteDatabase> other
+            = SQLiteDatabase::open(path, SQLiteDatabase::kOpenExistingFlags);
+    QVERIFY(other);
+    QCOMPARE(other->execSQL("BEGIN EXCLUSIVE"), 0);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QVERIFY(dialog.accountLoader()->isRunning());
+
+    std::atomic<bool> released{false};
+    QSemaphore rejected;
+    std::thread holder([&] {
+        rejected.tryAcquire(1, 5000);
+        other->execSQL("COMMIT");
+        released = true;
+    });
+    const auto letGo = qScopeGuard([&] {
+        rejected.release();
+        holder.join();
+    });
+    int rejections = 0;
+    bool rejectedWhileLocked = false;
+    connect(&dialog, &QDialog::rejected, &dialog, [&] {
+        if (rejections++ == 0) {
+            rejectedWhileLocked = !released;
+            rejected.release();
+        }
+    });
+    QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
+    QVERIFY(rejectedWhileLocked);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.accountLoader()->isRunning());
+    QCOMPARE(listedDevices(), 0);
+}
+
+void tst_LoginCmsDb::formKeepsTheLogInWhileLoading_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("another user name") << "name";
+    QTest::newRow("platform type, password remembered") << "platform";
+    QTest::newRow("automatic log-in") << "auto";
+}
+
+// What the operator does to the form while the stored account loads (the
+// store locked meanwhile) is not what gets saved: the settings and the user
+// row are the ones of the local log-in made, and no password is kept in
+// clear.
+void tst_LoginCmsDb::formKeepsTheLogInWhileLoading()
+{
+    QFETCH(QString, change);
+    const QString path = m_dir.filePath("Form.db");
+    QFile::remove(path);
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
+    QVERIFY(storeCameras("admin", 3));
+    QVERIFY(setAdminPassword("fresh-pass"));
+
+    LoginWidget dialog;
+    showTyped(&dialog, "fresh-pass");
+    const std::shared_ptr<SQLiteDatabase> other
+            = SQLiteDatabase::open(path, SQLiteDatabase::kOpenExistingFlags);
+    QVERIFY(other);
+    QCOMPARE(other->execSQL("BEGIN EXCLUSIVE"), 0);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QVERIFY(dialog.accountLoader()->isRunning());
+
+    auto *type = child<QComboBox>(&dialog, "m_LangTypeCmbBox");
+    auto *name = child<QComboBox>(&dialog, "m_UserNameCmbBox");
+    auto *password = child<QLineEdit>(&dialog, "m_PasswordlineEdit");
+    if (change == "name") {
+        QTest::keyClicks(name->lineEdit(), "x");
+    } else if (change == "platform") {
+        QTest::keyClick(type, Qt::Key_Down);
+        QTest::keyClicks(name->lineEdit(), "cloud");
+        QTest::keyClicks(password, "fresh-pass");
+        QTest::mouseClick(child<QCheckBox>(&dialog, "m_RememberPwdChk"), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(child<QCheckBox>(&dialog, "m_AutoLoginChk"), Qt::LeftButton);
+    }
+    QCOMPARE(other->execSQL("COMMIT"), 0);
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+
+    QCOMPARE(lastLoginUser(), QByteArray("admin"));
+    SysConfigRecord settings{};
+    QCOMPARE(cms_db_loadSysConfig("admin", &settings), 0);
+    QCOMPARE(settings.auto_login, 0);
+    for (const UserRow &row : storedUsers()) {
+        QCOMPARE(QByteArray(row.uname), QByteArray("admin"));
+        QCOMPARE(row.type, 0);
+        QVERIFY(QByteArray(row.pwd) != "fresh-pass");
+    }
+    // The form can be used again.
+    QVERIFY(type->isEnabled() && name->isEnabled() && password->isEnabled());
 }
 
 QTEST_MAIN(tst_LoginCmsDb)

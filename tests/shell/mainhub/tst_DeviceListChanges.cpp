@@ -8,6 +8,8 @@
 #include "device/CallbackRecords.h"
 #include "device/EventPayloads.h"
 #include "device/LiveStreamSlots.h"
+#include "liveview/DeviceIcons.h"
+#include "liveview/DeviceTreeItem.h"
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "platform/Process.h"
@@ -26,11 +28,13 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItem>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(LoginType)
@@ -321,6 +325,83 @@ private slots:
         QCOMPARE(m_hub->callsStartingWith("restorePlay:"), QStringList{"restorePlay:0"});
         QVERIFY(m_hub->calls.indexOf("restorePlay:0")
                 > m_hub->calls.indexOf("login:" + QString::fromLatin1(last)));
+    }
+
+    // On-line notices that came before a large list: the recorder and the
+    // channel they name are on line in the live tree and in the playback
+    // registry as soon as their chunk is taken in, while the rest of the
+    // list still waits, and stay so after it.
+    void statesBeforeTheListComeWithTheirChunk()
+    {
+        start(LoginType::Platform);
+        m_window->initWindow(LoginType::Platform);
+        DeviceManager *registry = m_core->registry();
+        registry->addListener(playbackRegistryLink());
+        const auto unlink = qScopeGuard([registry] {
+            QMap<QString, LiveDevice *> all;
+            registry->getDevices(&all);
+            for (LiveDevice *d : qAsConst(all))
+                if (d->channel == 0)
+                    registry->withdrawDevice(d);
+            registry->removeListener(playbackRegistryLink());
+        });
+        for (const QByteArray &id : {QByteArray("LR1"), QByteArray("LR1-CH-2")}) {
+            KorvaneEvent online(
+                    EVENT_PLATFORM_MESSAGE,
+                    makePlatformMessageRecord(ZK_PMSG_DEVICE_ONLINE, id.constData(), id.size()),
+                    0);
+            QCoreApplication::sendEvent(m_window.get(), &online);
+        }
+        constexpr int kRecorders = 20; // 1,280 channels: several chunks
+        QByteArray xml = "<DeviceList>";
+        for (int n = 1; n <= kRecorders; ++n)
+            for (int ch = 1; ch <= 64; ++ch)
+                xml += "<Device><DevId>LR" + QByteArray::number(n) + "-CH-" + QByteArray::number(ch)
+                       + "</DevId><DevType>200</DevType></Device>";
+        xml += "</DeviceList>";
+        KorvaneEvent list(EVENT_PLATFORM_MESSAGE,
+                          makePlatformMessageRecord(8195, xml.constData(), xml.size()),
+                          0);
+        QCoreApplication::sendEvent(m_window.get(), &list);
+
+        // On line (1) or off line (0) per record: the playback registry's
+        // record and the live tree's icon, and for the recorder also its
+        // local-playback twin, made from the same entry.
+        auto states = [this] {
+            QStringList out;
+            for (const char *id : {"LR1", "LR1-CH-1", "LR1-CH-2"}) {
+                const PlayerDevicePtr record = Global::instance()->findRecordDevice(id);
+                const QStandardItem *item = tree()->deviceItem(QString::fromLatin1(id));
+                const bool iconOnline
+                        = item
+                          && DeviceIcon(item->data(DeviceTreeItem::kIconKindRole).toInt())
+                                     != DeviceIcon::Offline;
+                QString state = QString("%1:%2%3")
+                                        .arg(id)
+                                        .arg(record && record->online ? 1 : 0)
+                                        .arg(iconOnline ? 1 : 0);
+                if (!std::strchr(id, '-')) {
+                    const PlayerDevicePtr local = Global::instance()->findLocalDevice(id);
+                    state += local && local->online ? "1" : "0";
+                }
+                out << state;
+            }
+            return out;
+        };
+        const QStringList expected{"LR1:111", "LR1-CH-1:00", "LR1-CH-2:11"};
+        QStringList whileTakenIn;
+        QTimer answer;
+        answer.setInterval(0);
+        connect(&answer, &QTimer::timeout, [&] {
+            if (whileTakenIn.isEmpty() && registry->findDevice("LR1-CH-2")
+                && m_window->isPlatformIntakeRunning())
+                whileTakenIn = states();
+        });
+        answer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isPlatformIntakeRunning(), 30000);
+        answer.stop();
+        QCOMPARE(whileTakenIn, expected);
+        QCOMPARE(states(), expected);
     }
 
     // The platform connection that ends by itself is told once on screen,
