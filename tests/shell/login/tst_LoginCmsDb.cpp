@@ -127,6 +127,17 @@ bool storeCameras(const char *user, int count)
             rows.cbegin(), rows.cend(), [](const DeviceRow &row) { return row.storeResult == 0; });
 }
 
+// A second connection to the store that holds it locked (an exclusive
+// transaction) until it commits; null when it cannot.
+std::shared_ptr<SQLiteDatabase> heldStore(const QString &path)
+{
+    std::shared_ptr<SQLiteDatabase> other
+            = SQLiteDatabase::open(path, SQLiteDatabase::kOpenExistingFlags);
+    if (!other || other->execSQL("BEGIN EXCLUSIVE") != 0)
+        return {};
+    return other;
+}
+
 int listedDevices()
 {
     QMap<QString, LiveDevice *> devices;
@@ -429,10 +440,8 @@ void tst_LoginCmsDb::largeSiteLoadsWhileTheDialogAnswers()
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
     QSignalSpy listed(dialog.accountLoader(), &AccountLoader::devicesListed);
-    const std::shared_ptr<SQLiteDatabase> other
-            = SQLiteDatabase::open(path, SQLiteDatabase::kOpenExistingFlags);
+    const std::shared_ptr<SQLiteDatabase> other = heldStore(path);
     QVERIFY(other);
-    QCOMPARE(other->execSQL("BEGIN EXCLUSIVE"), 0);
 
     QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(dialog.result() != int(QDialog::Accepted));
@@ -506,10 +515,8 @@ void tst_LoginCmsDb::cancelDoesNotWaitForALockedStore()
 
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
-    const std::shared_ptr<SQLiteDatabase> other
-            = SQLiteDatabase::open(path, SQLiteDatabase::kOpenExistingFlags);
+    const std::shared_ptr<SQLiteDatabase> other = heldStore(path);
     QVERIFY(other);
-    QCOMPARE(other->execSQL("BEGIN EXCLUSIVE"), 0);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(dialog.accountLoader()->isRunning());
 
@@ -562,10 +569,8 @@ void tst_LoginCmsDb::formKeepsTheLogInWhileLoading()
 
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
-    const std::shared_ptr<SQLiteDatabase> other
-            = SQLiteDatabase::open(path, SQLiteDatabase::kOpenExistingFlags);
+    const std::shared_ptr<SQLiteDatabase> other = heldStore(path);
     QVERIFY(other);
-    QCOMPARE(other->execSQL("BEGIN EXCLUSIVE"), 0);
     QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(dialog.accountLoader()->isRunning());
 

@@ -112,6 +112,21 @@ class tst_DeviceListChanges : public QObject
         return out;
     }
     MainviewDeviceList *tree() const { return m_window->liveViewPage()->deviceList(); }
+    // The platform's list of that many recorders of 64 channels each
+    // ("LR<n>"), sent to the window.
+    void sendRecorderList(int recorders)
+    {
+        QByteArray xml = "<DeviceList>";
+        for (int n = 1; n <= recorders; ++n)
+            for (int ch = 1; ch <= 64; ++ch)
+                xml += "<Device><DevId>LR" + QByteArray::number(n) + "-CH-" + QByteArray::number(ch)
+                       + "</DevId><DevType>200</DevType></Device>";
+        xml += "</DeviceList>";
+        KorvaneEvent list(EVENT_PLATFORM_MESSAGE,
+                          makePlatformMessageRecord(8195, xml.constData(), xml.size()),
+                          0);
+        QCoreApplication::sendEvent(m_window.get(), &list);
+    }
 
 private slots:
     void cleanup()
@@ -288,16 +303,7 @@ private slots:
         start(LoginType::Platform);
         m_window->initWindow(LoginType::Platform);
         constexpr int kRecorders = 20; // 1,280 channels
-        QByteArray xml = "<DeviceList>";
-        for (int n = 1; n <= kRecorders; ++n)
-            for (int ch = 1; ch <= 64; ++ch)
-                xml += "<Device><DevId>LR" + QByteArray::number(n) + "-CH-" + QByteArray::number(ch)
-                       + "</DevId><DevType>200</DevType></Device>";
-        xml += "</DeviceList>";
-        KorvaneEvent list(EVENT_PLATFORM_MESSAGE,
-                          makePlatformMessageRecord(8195, xml.constData(), xml.size()),
-                          0);
-        QCoreApplication::sendEvent(m_window.get(), &list);
+        sendRecorderList(kRecorders);
         // What is listed each time the event loop comes to us.
         QList<int> listedWhenAnswered;
         QTimer answer;
@@ -352,17 +358,7 @@ private slots:
                     0);
             QCoreApplication::sendEvent(m_window.get(), &online);
         }
-        constexpr int kRecorders = 20; // 1,280 channels: several chunks
-        QByteArray xml = "<DeviceList>";
-        for (int n = 1; n <= kRecorders; ++n)
-            for (int ch = 1; ch <= 64; ++ch)
-                xml += "<Device><DevId>LR" + QByteArray::number(n) + "-CH-" + QByteArray::number(ch)
-                       + "</DevId><DevType>200</DevType></Device>";
-        xml += "</DeviceList>";
-        KorvaneEvent list(EVENT_PLATFORM_MESSAGE,
-                          makePlatformMessageRecord(8195, xml.constData(), xml.size()),
-                          0);
-        QCoreApplication::sendEvent(m_window.get(), &list);
+        sendRecorderList(20); // 1,280 channels: several chunks
 
         // On line (1) or off line (0) per record: the playback registry's
         // record and the live tree's icon, and for the recorder also its

@@ -143,6 +143,15 @@ bool hasParameterSets(const std::vector<uint8_t> &data, bool hevc)
     return false;
 }
 
+// The whole file's bytes.
+std::vector<uint8_t> fileBytes(const std::string &path)
+{
+    std::vector<uint8_t> bytes(fs::file_size(path));
+    std::ifstream(path, std::ios::binary)
+            .read(reinterpret_cast<char *>(bytes.data()), long(bytes.size()));
+    return bytes;
+}
+
 std::vector<uint8_t> adtsPayload(const std::vector<uint8_t> &frame)
 {
     adts::Frame adts;
@@ -772,9 +781,7 @@ TEST_P(RecordDamagedHeaders, ViewEndsBeforeTheDamagedHeader)
     const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
     TempDir dir;
     const std::string path = writeWholeClip(clip, dir);
-    std::vector<uint8_t> file(fs::file_size(path));
-    std::ifstream(path, std::ios::binary)
-            .read(reinterpret_cast<char *>(file.data()), long(file.size()));
+    std::vector<uint8_t> file = fileBytes(path);
     const HeaderDamage &damage = GetParam();
     size_t topBox = 0;
     const size_t payload = payloadOffset(file, damage.path, &topBox);
@@ -1403,9 +1410,7 @@ TEST_P(RecordReaderSoundConfig, UnframableTrackIsLeftOutAtOpen)
     const Clip &clip = testClip({"H264", "AAC", 3, 25, 25, 16000});
     TempDir dir;
     const std::string path = writeWholeClip(clip, dir);
-    std::vector<uint8_t> file(fs::file_size(path));
-    std::ifstream(path, std::ios::binary)
-            .read(reinterpret_cast<char *>(file.data()), long(file.size()));
+    std::vector<uint8_t> file = fileBytes(path);
     ASSERT_TRUE(rewriteAacConfig(file, c.objectType, c.channelConfig));
     const std::string copy = dir.file("sound.mp4");
     std::ofstream(copy, std::ios::binary)
