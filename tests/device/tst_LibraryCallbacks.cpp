@@ -511,8 +511,9 @@ void tst_LibraryCallbacks::libraryLogByLevel()
     setLogLevel(logged);
     g_librarySink(level, (tag + " on").constData());
     setLogLevel(8);
+    // The line after it came: the one before it would have come too.
+    QTRY_COMPARE(log.count({tag + " on"}), 1);
     QCOMPARE(log.count({tag + " off"}), 0);
-    QCOMPARE(log.count({tag + " on"}), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_LibraryCallbacks)

@@ -740,7 +740,7 @@ void tst_RecordEngine::writeFailureIsToldOnceAndRetriedAtTheDiskCheck()
     QCOMPARE(told[0][0].toString(), QString("WF"));
     QCOMPARE(told[0][1].toString(), QString("127.0.0.5"));
     QCOMPARE(told[0][2].toString(), day + "failed.mp4: No space left on device");
-    QCOMPARE(log.count(line + QByteArrayList{day.toUtf8()}), 1);
+    QTRY_COMPARE(log.count(line + QByteArrayList{day.toUtf8()}), 1);
 
     // At the next check period one new writer; it fails too: said no more.
     e.clock.set(e.clock.now().addSecs(11));
@@ -749,7 +749,7 @@ void tst_RecordEngine::writeFailureIsToldOnceAndRetriedAtTheDiskCheck()
     QVERIFY(send(e, camera, 60));
     QCOMPARE(int(e.writers.all().size()), 2);
     QCOMPARE(told.size(), 1);
-    QCOMPARE(log.count(line), 1);
+    QTRY_COMPARE(log.count(line), 1);
 
     // Writable again: the next period's writer takes the frames.
     e.writers.failFiles(QString());
@@ -767,14 +767,14 @@ void tst_RecordEngine::writeFailureIsToldOnceAndRetriedAtTheDiskCheck()
                 return log.count({"record file written again", "127.0.0.5"}) >= 1;
             },
             kWaitMs));
-    QCOMPARE(log.count({"record file written again", "127.0.0.5"}), 1);
+    QTRY_COMPARE(log.count({"record file written again", "127.0.0.5"}), 1);
 
     // A new failure is a new message.
     e.writers.failFiles("Input/output error");
     QVERIFY(send(e, camera, 20));
     QVERIFY(QTest::qWaitFor([&] { return told.size() >= 2; }, kWaitMs));
     QCOMPARE(told.size(), 2);
-    QCOMPARE(log.count({"record file cannot be written", "Input/output error"}), 1);
+    QTRY_COMPARE(log.count({"record file cannot be written", "Input/output error"}), 1);
     QVERIFY(e.manager.isDeviceRecording(camera)); // the strategy goes on
 }
 
@@ -800,22 +800,22 @@ void tst_RecordEngine::writerThatCannotStartIsRetriedAtTheDiskCheck()
     const QByteArrayList attempt{"start record stream, dev=127.0.0.5"};
     for (int i = 0; i < 6; ++i)
         QVERIFY(send(e, camera, 10)); // a key frame each, in a batch of its own
-    QCOMPARE(log.count(attempt), 2);
+    QTRY_COMPARE(log.count(attempt), 2);
     QCOMPARE(told.size(), 1);
     // The system's reason, in the words the operator reads.
     QCOMPARE(told[0][2].toString(),
              save + "/record/127.0.0.5/20250303/: the folder cannot be made ("
                      + QString::fromLocal8Bit(std::strerror(ENOTDIR)) + ")");
-    QCOMPARE(log.count({"record file cannot be written", "WS"}), 1);
+    QTRY_COMPARE(log.count({"record file cannot be written", "WS"}), 1);
     for (int i = 0; i < 6; ++i)
         QVERIFY(send(e, camera, 10));
-    QCOMPARE(log.count(attempt), 2);
-    QCOMPARE(log.count({"record file cannot be written"}), 1);
-    QCOMPARE(log.count({"record file still cannot be written"}), 0);
+    QTRY_COMPARE(log.count(attempt), 2);
+    QTRY_COMPARE(log.count({"record file cannot be written"}), 1);
+    QTRY_COMPARE(log.count({"record file still cannot be written"}), 0);
     e.clock.set(e.clock.now().addSecs(11));
     QVERIFY(send(e, camera, 10));
-    QCOMPARE(log.count(attempt), 3);
-    QCOMPARE(log.count({"record file still cannot be written", "127.0.0.5"}), 1);
+    QTRY_COMPARE(log.count(attempt), 3);
+    QTRY_COMPARE(log.count({"record file still cannot be written", "127.0.0.5"}), 1);
     QCOMPARE(told.size(), 1);
 }
 
@@ -835,18 +835,18 @@ void tst_RecordEngine::statesAreLoggedOnceNotEveryPass()
         QVERIFY(QTest::qWaitFor([&] { return e.manager.diskCheckCount("L") >= i; }, kWaitMs));
     }
     QVERIFY(passes(e, "L", 3));
-    QCOMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 1);
-    QCOMPARE(log.count({"not found device", "schName=L", "SN-GONE"}), 1);
-    QCOMPARE(log.count({"disk space, path=" + save.toUtf8()}), 1);
+    QTRY_COMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 1);
+    QTRY_COMPARE(log.count({"not found device", "schName=L", "SN-GONE"}), 1);
+    QTRY_COMPARE(log.count({"disk space, path=" + save.toUtf8()}), 1);
 
     // Out of the window and back: each change once.
     e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(19, 0)));
     QVERIFY(passes(e, "L", 5));
-    QCOMPARE(log.count({"current time not in schedule time", "schName=L"}), 1);
+    QTRY_COMPARE(log.count({"current time not in schedule time", "schName=L"}), 1);
     e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(12, 0)));
     QVERIFY(passes(e, "L", 5));
-    QCOMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 2);
-    QCOMPARE(log.count({"not found device", "schName=L"}), 1);
+    QTRY_COMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 2);
+    QTRY_COMPARE(log.count({"not found device", "schName=L"}), 1);
 }
 
 void tst_RecordEngine::fileNamesAndSound()

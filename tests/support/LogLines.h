@@ -1,5 +1,7 @@
 // The client's log as a test reads it: while one of these lives, every
-// writeLog line of the process goes to its loopback socket.
+// writeLog line of the process goes to its loopback socket. The system may
+// hand a datagram over a moment after writeLog returned (on a busy machine
+// its delivery waits for a kernel thread): wait for a count with QTRY_COMPARE.
 #pragma once
 
 #include "common/LogWriter.h"
