@@ -13,11 +13,7 @@ extern "C" {
 
 #include "ombrel.h"
 #include "playback/Global.h"
-#include "playwin/DeviceTree.h"
-#include "playwin/ReplayWnd.h"
 #include "store/CmsDb.h"
-
-#include <QStandardItem>
 
 #include <cstdio>
 
@@ -118,25 +114,5 @@ std::string writeBenchClip(const std::string &folder,
 
 PlayerDevicePtr benchDevice(const std::string &id, DeviceKind kind)
 {
-    PlayerDevicePtr dev = PlayerDevice::create();
-    dev->devId = id;
-    dev->name = id;
-    dev->kind = kind;
-    dev->group = "Bench";
-    dev->online = true;
-    std::strncpy(dev->connInfo.address, id.c_str(), sizeof(dev->connInfo.address) - 1);
-    std::strcpy(dev->connInfo.user, "admin");
-    std::strcpy(dev->connInfo.password, "pw");
-    dev->connInfo.loginPort = 8091;
-    return dev;
-}
-
-bool clickDevice(ReplayWnd &window, const std::string &id)
-{
-    DeviceTree *tree = window.deviceTree();
-    QStandardItem *item = tree->indexedItem(id);
-    if (!item)
-        return false;
-    window.onDeviceItemClicked(tree->proxyModel()->mapFromSource(item->index()));
-    return true;
+    return playwinsim::device(id, id, kind, "Bench");
 }

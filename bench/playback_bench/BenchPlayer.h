@@ -4,6 +4,7 @@
 
 #include "device/LibraryApi.h"
 #include "playback/PlayerDevice.h"
+#include "tests/playwin/PlaybackSimFixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,14 +30,11 @@ template<typename Done> bool waitUntil(Done done, int timeoutMs)
     return true;
 }
 
-class ReplayWnd;
-
-// A device of the benchmark's own, on line, in group "Bench".
+// A device of the benchmark's own, on line, in group "Bench" (its id is its
+// address).
 PlayerDevicePtr benchDevice(const std::string &id, DeviceKind kind);
 
-// Clicks the tree item of the device id in a playback window; false when the
-// tree has none.
-bool clickDevice(ReplayWnd &window, const std::string &id);
+using playwinsim::clickDevice;
 
 // Installs the table (installZentrikApi).
 void installBenchPlayer();

@@ -3,31 +3,21 @@
 #pragma once
 
 #include "FrameFixtures.h"
+#include "PlaybackSimFixtures.h"
 #include "device/MessageCodes.h"
 #include "playback/Global.h"
 #include "playback/TaskEvents.h"
-#include "playwin/DeviceTree.h"
 #include "playwin/ReplayWnd.h"
 #include "playwin/VideoWnd.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
-#include <QStandardItem>
 #include <QtTest>
 
 namespace playwintest {
 
-// Clicks the tree item of the device id; false when the tree has none.
-inline bool clickDevice(ReplayWnd &window, const std::string &id)
-{
-    DeviceTree *tree = window.deviceTree();
-    QStandardItem *item = tree->indexedItem(id);
-    if (!item)
-        return false;
-    window.onDeviceItemClicked(tree->proxyModel()->mapFromSource(item->index()));
-    return true;
-}
+using playwinsim::clickDevice;
 
 // Counts the device replies of one message number that reach a window.
 class ReplyWatch : public QObject

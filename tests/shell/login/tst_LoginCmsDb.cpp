@@ -162,6 +162,15 @@ void showTyped(LoginWidget *dialog, const char *password)
     child<QLineEdit>(dialog, "m_PasswordlineEdit")->setText(password);
 }
 
+// A new store at path, opened, with count cameras of the administrator and
+// the password "fresh-pass"; false when a step failed.
+bool adminStore(const QString &path, int cameras)
+{
+    QFile::remove(path);
+    return cms_db_open(path.toUtf8().constData(), 1) == 0 && storeCameras("admin", cameras)
+           && setAdminPassword("fresh-pass");
+}
+
 // A store with the database state given, the rest of it empty.
 class ProblemStore : public LoginWidgetStore
 {
@@ -431,9 +440,7 @@ constexpr int kSiteDevices = 2 * AccountLoader::kDevicesPerTurn + 5;
 void tst_LoginCmsDb::largeSiteLoadsWhileTheDialogAnswers()
 {
     const QString path = m_dir.filePath("Site.db");
-    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
-    QVERIFY(storeCameras("admin", kSiteDevices));
-    QVERIFY(setAdminPassword("fresh-pass"));
+    QVERIFY(adminStore(path, kSiteDevices));
     setRecordEngineFactory(&RecordManager::create);
     const auto noEngine = qScopeGuard([] { setRecordEngineFactory(nullptr); });
 
@@ -472,9 +479,7 @@ void tst_LoginCmsDb::largeSiteLoadsWhileTheDialogAnswers()
 // dialog stays rejected and the log-in is not remembered.
 void tst_LoginCmsDb::cancelStopsTheSiteLoading()
 {
-    QCOMPARE(cms_db_open(m_dir.filePath("Cancel.db").toUtf8().constData(), 1), 0);
-    QVERIFY(storeCameras("admin", kSiteDevices));
-    QVERIFY(setAdminPassword("fresh-pass"));
+    QVERIFY(adminStore(m_dir.filePath("Cancel.db"), kSiteDevices));
 
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
@@ -509,9 +514,7 @@ void tst_LoginCmsDb::cancelStopsTheSiteLoading()
 void tst_LoginCmsDb::cancelDoesNotWaitForALockedStore()
 {
     const QString path = m_dir.filePath("Locked.db");
-    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
-    QVERIFY(storeCameras("admin", 3));
-    QVERIFY(setAdminPassword("fresh-pass"));
+    QVERIFY(adminStore(path, 3));
 
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
@@ -562,10 +565,7 @@ void tst_LoginCmsDb::formKeepsTheLogInWhileLoading()
 {
     QFETCH(QString, change);
     const QString path = m_dir.filePath("Form.db");
-    QFile::remove(path);
-    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), 0);
-    QVERIFY(storeCameras("admin", 3));
-    QVERIFY(setAdminPassword("fresh-pass"));
+    QVERIFY(adminStore(path, 3));
 
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
