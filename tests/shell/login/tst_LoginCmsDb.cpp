@@ -171,6 +171,18 @@ bool adminStore(const QString &path, int cameras)
            && setAdminPassword("fresh-pass");
 }
 
+// The administrator's log-in pressed in the shown dialog while another
+// connection holds the store at path locked; that connection, null when it
+// could not lock it.
+std::shared_ptr<SQLiteDatabase> logInOverAHeldStore(LoginWidget *dialog, const QString &path)
+{
+    showTyped(dialog, "fresh-pass");
+    std::shared_ptr<SQLiteDatabase> other = heldStore(path);
+    if (other)
+        QTest::keyClick(dialog, Qt::Key_Return);
+    return other;
+}
+
 // A store with the database state given, the rest of it empty.
 class ProblemStore : public LoginWidgetStore
 {
@@ -517,10 +529,8 @@ void tst_LoginCmsDb::cancelDoesNotWaitForALockedStore()
     QVERIFY(adminStore(path, 3));
 
     LoginWidget dialog;
-    showTyped(&dialog, "fresh-pass");
-    const std::shared_ptr<SQLiteDatabase> other = heldStore(path);
+    const std::shared_ptr<SQLiteDatabase> other = logInOverAHeldStore(&dialog, path);
     QVERIFY(other);
-    QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(dialog.accountLoader()->isRunning());
 
     std::atomic<bool> released{false};
@@ -568,10 +578,8 @@ void tst_LoginCmsDb::formKeepsTheLogInWhileLoading()
     QVERIFY(adminStore(path, 3));
 
     LoginWidget dialog;
-    showTyped(&dialog, "fresh-pass");
-    const std::shared_ptr<SQLiteDatabase> other = heldStore(path);
+    const std::shared_ptr<SQLiteDatabase> other = logInOverAHeldStore(&dialog, path);
     QVERIFY(other);
-    QTest::keyClick(&dialog, Qt::Key_Return);
     QVERIFY(dialog.accountLoader()->isRunning());
 
     auto *type = child<QComboBox>(&dialog, "m_LangTypeCmbBox");
