@@ -38,8 +38,7 @@ QByteArray derive(const QByteArray &password, const QByteArray &salt, int iterat
     return out;
 }
 
-// The bytes of a hex text; false unless every character is a hex digit and
-// they come in pairs.
+// count bytes from the system's random source.
 QByteArray randomBytes(int count)
 {
     QByteArray bytes(count, '\0');
