@@ -42,8 +42,6 @@ namespace korvane_event_detail {
 struct Holder
 {
     virtual ~Holder() = default;
-    // A holder of a copy of the payload; null when the payload cannot be copied.
-    virtual std::unique_ptr<Holder> clone() const = 0;
 };
 
 template<class T> struct Held : Holder
@@ -55,13 +53,6 @@ template<class T> struct Held : Holder
         : value(v)
     {}
     T *get() { return &value; }
-    std::unique_ptr<Holder> clone() const override
-    {
-        if constexpr (std::is_copy_constructible<T>::value)
-            return std::make_unique<Held<T>>(value);
-        else
-            return nullptr;
-    }
     T value;
 };
 
@@ -71,14 +62,6 @@ template<class T> struct Held<std::unique_ptr<T>> : Holder
         : value(std::move(v))
     {}
     T *get() { return value.get(); }
-    std::unique_ptr<Holder> clone() const override
-    {
-        if constexpr (std::is_copy_constructible<T>::value)
-            return std::make_unique<Held<std::unique_ptr<T>>>(value ? std::make_unique<T>(*value)
-                                                                    : std::unique_ptr<T>());
-        else
-            return nullptr;
-    }
     std::unique_ptr<T> value;
 };
 
@@ -116,22 +99,6 @@ public:
     int number() const { return m_number; }
     int value() const { return m_value; }
     bool hasPayload() const { return m_payload != nullptr; }
-
-    // A new event of the same type, number and a copy of the payload, with
-    // the given value (for passing an event on). Null when the payload is of
-    // a type that cannot be copied.
-    std::unique_ptr<KorvaneEvent> copyWithValue(int value) const
-    {
-        std::unique_ptr<korvane_event_detail::Holder> payload;
-        if (m_payload) {
-            payload = m_payload->clone();
-            if (!payload)
-                return nullptr;
-        }
-        std::unique_ptr<KorvaneEvent> copy(new KorvaneEvent(int(type()), m_number, value));
-        copy->m_payload = std::move(payload);
-        return copy;
-    }
 
     // The payload when it is a T (held as a value or in a std::unique_ptr<T>);
     // null when the event carries none or one of another type. Owned by the

@@ -117,15 +117,6 @@ void ZentrikTask::customEvent(QEvent *event)
         });
         break;
     default:
-        // Not one of the task's own: the window gets it as it came, result 0.
-        if (receiver) {
-            if (std::unique_ptr<KorvaneEvent> copy = task->copyWithValue(0))
-                QCoreApplication::postEvent(receiver, copy.release());
-            else
-                writeLog(1,
-                         "task event %d not passed on: its payload cannot be copied",
-                         int(event->type()));
-        }
         break;
     }
 }

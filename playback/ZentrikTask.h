@@ -1,9 +1,9 @@
 // Brings the device library's status, replies and platform messages and the
 // local recording searches to the GUI thread: each task event posted here
 // (playback/TaskEvents.h) is handled in the GUI thread, then a copy of its
-// payload, the handler's result as its value(), is posted to the receiver window. A client event
-// of any other type is passed on to the window as it came, with value() 0. Global owns two:
-// the device-playback task (2100, 2102, 2105) and the local-playback task (2104).
+// payload, the handler's result as its value(), is posted to the receiver
+// window. Global owns two: the device-playback task (2100, 2102, 2105) and
+// the local-playback task (2104).
 //
 // Threads: the post* operations run on any thread (they copy everything into
 // the event); everything else runs in the GUI thread.

@@ -110,7 +110,6 @@ public:
         quint64 fileSerial;
     };
     QList<Received> received;
-    QList<Received> passedOn; // client events of other types
     QList<PlayerDevicePtr> removed;
 
     void removeDevice(PlayerDevicePtr device) override
@@ -125,13 +124,8 @@ protected:
         auto *e = dynamic_cast<KorvaneEvent *>(event);
         if (!e)
             return;
-        if (!isTaskEvent(int(e->type()))) {
-            // Another client event passed on: its number as code, a text payload as devId.
-            const QString *text = e->payload<QString>();
-            passedOn << Received{
-                    int(e->type()), 0, e->value(), e->number(), text ? *text : QString(), 0};
+        if (!isTaskEvent(int(e->type())))
             return;
-        }
         Received r{int(e->type()), 0, e->value(), 0, QString(), 0};
         if (const auto *status = e->payload<TaskStatus>()) {
             r.code = status->status;

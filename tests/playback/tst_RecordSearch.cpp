@@ -594,20 +594,6 @@ void tst_RecordSearch::taskEventsReachTheWindow()
     QCOMPARE(m_window.received[2].result, -1); // nobody owns handle 99
     QCOMPARE(m_window.received[3].type, int(EVENT_TASK_PLATFORM_PAYLOAD));
 
-    // A client event of another type reaches the window as it came, with result 0.
-    m_window.passedOn.clear();
-    QCoreApplication::postEvent(task(), new KorvaneEvent(EVENT_SWITCH_PAGE, 3, 9));
-    QCoreApplication::postEvent(task(),
-                                new KorvaneEvent(EVENT_DEVICE_EDITED, QStringLiteral("cam"), 7));
-    QTRY_COMPARE(m_window.passedOn.size(), 2);
-    QCOMPARE(m_window.passedOn[0].type, int(EVENT_SWITCH_PAGE));
-    QCOMPARE(m_window.passedOn[0].code, 3);
-    QCOMPARE(m_window.passedOn[0].result, 0);
-    QCOMPARE(m_window.passedOn[1].type, int(EVENT_DEVICE_EDITED));
-    QCOMPARE(m_window.passedOn[1].devId, QStringLiteral("cam"));
-    QCOMPARE(m_window.passedOn[1].result, 0);
-    QCOMPARE(m_window.received.size(), 4);
-
     // A 1020 reply with another root, nested past any stack or larger than a
     // reply may be leaves the stored text; a long list is kept whole, one
     // behind a byte-order mark reads.
