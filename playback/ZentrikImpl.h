@@ -8,8 +8,10 @@
 // Threads: GUI thread for the operations (the pump thread for readLocalFrame,
 // getLocalFilePosition, seekLocalFile, openNextLocalFile); callbacks on the
 // libraries' threads.
-// m_mapMutex guards the three maps; a callback takes its PlayerDevicePtr out
-// under the lock and works on the device after releasing it.
+// m_mapMutex guards the five maps (player ports, log-ins, live streams and
+// local files, device replays, cloud replays); a callback takes its
+// PlayerDevicePtr out under the lock and works on the device after releasing
+// it.
 #pragma once
 
 #include "playback/PlayerDevice.h"
@@ -89,10 +91,10 @@ public:
     static int
     DecDataCB(int port, const char *data, int length, const OM_FrameInfo *info, void *user);
 
-    // For tests: entries of the three maps.
+    // For tests: entries of the maps.
     size_t portCount();
     size_t loginCount();
-    size_t dataCount(); // live streams, local files, device and cloud replays
+    size_t dataCount(); // live streams, local files, device and cloud replays together
     PlayerDevicePtr findByPort(int64_t port);
     PlayerDevicePtr findByData(int64_t handle);
 
