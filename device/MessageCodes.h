@@ -126,6 +126,9 @@ constexpr int CMD_NVR_RECORD_PLAN = 3600;
 constexpr int CMD_RECORD_DAY_MAP = 3001; // a day's map (or, in its month form, a month's)
 constexpr int CMD_REPLAY_STATUS = 3002;
 constexpr int CMD_REPLAY_ENDED = 3010; // failure bit: the replay broke off
+// The failure code of a replay or download start (3002, 3013) the device
+// refuses because it runs as many replays and downloads as it allows.
+constexpr int REPLY_FAILURE_MAX_CONNECTIONS = -14;
 constexpr int CMD_DOWNLOAD_REPLY = 3013;
 constexpr int CMD_DOWNLOAD_END = 3014;
 constexpr int CMD_RECORD_MONTH_MAP = 3016;

@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "device/LiveDevice.h"
 #include "playback/PlaybackWindow.h"
+#include "playback/ReplayRestarts.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "store/StoreSettings.h"
@@ -52,16 +53,20 @@ Global::Global()
     videoPath = appDir + "/video/";
     recordTask = new ZentrikTask(ZentrikTask::RecordTask);
     localTask = new ZentrikTask(ZentrikTask::LocalTask);
+    restarts = new ReplayRestarts();
     // The registry may be made by a library callback's first post: the tasks
-    // still belong to the GUI thread, where their events are handled.
+    // and the restarts still belong to the GUI thread, where their events are
+    // handled.
     if (QCoreApplication *app = QCoreApplication::instance()) {
         recordTask->moveToThread(app->thread());
         localTask->moveToThread(app->thread());
+        restarts->moveToThread(app->thread());
     }
 }
 
 Global::~Global()
 {
+    delete restarts;
     delete recordTask;
     delete localTask;
 }
@@ -130,6 +135,8 @@ void Global::setLocalVideoReplayWnd(PlaybackWindow *window)
 
 void Global::cleanup()
 {
+    // No restart outlives the log-in (each waits for a stop under way).
+    restarts->cancelAll();
     // A recorder and its channels hold each other until released.
     for (const auto *devices : {&recordChannels, &recordDevices, &localChannels, &localDevices}) {
         for (const auto &entry : std::map<std::string, PlayerDevicePtr>(*devices)) {

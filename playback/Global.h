@@ -1,7 +1,7 @@
 // The playback side's registry: the PlayerDevice records of the
 // device-playback and the local-playback windows (one map of devices and one
-// of recorder channels each), the two event tasks, the windows, and the
-// folders the playback windows use.
+// of recorder channels each), the two event tasks, the replays' restarts, the
+// windows, and the folders the playback windows use.
 //
 // Threads: everything runs in the GUI thread except the post* operations,
 // which any thread may call (they only read the task pointers, fixed from
@@ -20,6 +20,7 @@
 
 struct LiveDevice;
 class PlaybackWindow;
+class ReplayRestarts;
 class ZentrikTask;
 
 // The client settings' folder block as the playback side keeps it.
@@ -87,6 +88,8 @@ public:
 
     ZentrikTask *recordTaskObject() const { return recordTask; }
     ZentrikTask *localTaskObject() const { return localTask; }
+    // The restarts of the device window's replays (GUI thread).
+    ReplayRestarts *replayRestarts() const { return restarts; }
     PlaybackWindow *recordWindow() const { return recordWnd; }
     PlaybackWindow *localWindow() const { return localWnd; }
 
@@ -101,8 +104,9 @@ private:
     Global();
     static void fillFromLive(PlayerDevice &record, const LiveDevice &device);
 
-    ZentrikTask *recordTask = nullptr; // owned
-    ZentrikTask *localTask = nullptr;  // owned
+    ZentrikTask *recordTask = nullptr;  // owned
+    ZentrikTask *localTask = nullptr;   // owned
+    ReplayRestarts *restarts = nullptr; // owned
     std::unique_ptr<PlaybackPathSettings> settings;
     std::function<void(PlaybackPathSettings *)> pathSource; // GUI thread only
     PlaybackWindow *recordWnd = nullptr;

@@ -1,8 +1,9 @@
 // The part of a playback window (device playback, local playback) that the
-// playback registry and the tasks talk to: the tree signals it emits, the
-// device and group calls, and customEvent, which receives the tasks' copies of
-// every task event (playback/TaskEvents.h; Qt frees them, as it does every
-// posted event).
+// playback registry, the tasks and the replays' restarts talk to: the tree
+// signals it emits, the device and group calls, a restart the library
+// refused, and customEvent, which receives the tasks' copies of every task
+// event (playback/TaskEvents.h; Qt frees them, as it does every posted
+// event).
 // GUI thread only.
 #pragma once
 
@@ -26,6 +27,9 @@ public:
     // Drops the record from the window (stops its cell, clears its time line)
     // and emits removeDev so that the tree drops it.
     virtual void removeDevice(PlayerDevicePtr device) { emit removeDev(device); }
+    // The library refused to start a device's replay again (ReplayRestarts):
+    // the window lets its cell go as after any start that fails.
+    virtual void replayRestartFailed(PlayerDevicePtr device) { (void)device; }
     void addGroup(const char *name) { emit addTreeGroup(QString::fromUtf8(name)); }
     void deleteGroup(const char *name) { emit delTreeGroup(QString::fromUtf8(name)); }
 

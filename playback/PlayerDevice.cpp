@@ -8,10 +8,9 @@
 #include "playback/Global.h"
 #include "playback/RecordQuery.h"
 #include "playback/ReplayRender.h"
+#include "playback/ReplayRestarts.h"
 #include "playback/ZentrikImpl.h"
 #include "store/StoreSettings.h"
-
-#include <QDateTime>
 
 namespace {
 constexpr int64_t kNearEndMs = 3000;
@@ -132,6 +131,10 @@ int PlayerDevice::logout()
 {
     if (loginHandle == 0 || loginBorrowed)
         return 0;
+    ReplayRestarts *restarts = Global::instance()->replayRestarts();
+    restarts->cancel(this);
+    for (const auto &entry : channels)
+        restarts->cancel(entry.second.get());
     return ZentrikImpl::instance()->logout(shared_from_this());
 }
 
@@ -153,6 +156,8 @@ int PlayerDevice::stopRealStream()
 
 int PlayerDevice::startReplay(int param, const char *time)
 {
+    // A start of its own replaces a restart under way.
+    Global::instance()->replayRestarts()->cancel(this);
     nearEndNoted = false;
     if (render)
         render->setStopped(false);
@@ -169,24 +174,16 @@ int PlayerDevice::startReplayFrom(int param, const char *time)
     return startReplay(param, time);
 }
 
-int PlayerDevice::restartReplay()
+bool PlayerDevice::restartReplay(int64_t timeMs, int64_t recordStart)
 {
-    auto impl = ZentrikImpl::instance();
-    impl->stopReplay(shared_from_this());
-    const double pos = position.load();
-    if (pos != 0) {
-        const qint64 ms = static_cast<qint64>(baseTime + pos);
-        startTime = QDateTime::fromMSecsSinceEpoch(ms)
-                            .toString(QStringLiteral("yyyyMMddHHmmss"))
-                            .toStdString();
-    }
-    return impl->startReplay(shared_from_this(), startTime.c_str());
+    return Global::instance()->replayRestarts()->request(shared_from_this(), timeMs, recordStart);
 }
 
 int PlayerDevice::stopReplay()
 {
     if (localMode)
         return stopLocalReplay();
+    Global::instance()->replayRestarts()->cancel(this);
     if (render) {
         render->setPaused(false);
         render->setStopped(true);
@@ -210,6 +207,14 @@ int PlayerDevice::controlReplay(int code, int value, const char *text)
     }
     if (localMode)
         return controlLocalReplay(code, value);
+    // While a restart has not started its new replay, the restart takes the
+    // seek's time; pause and speed (the device's state) follow once it plays.
+    ReplayRestarts *restarts = Global::instance()->replayRestarts();
+    if (restarts->isBeforeStart(this)) {
+        if (code == REPLAY_SEEK && text)
+            restarts->seekTo(this, text);
+        return 0;
+    }
     return ZentrikImpl::instance()->controlReplay(shared_from_this(), code, value, text);
 }
 

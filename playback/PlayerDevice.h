@@ -110,7 +110,12 @@ public:
     // device replay
     int startReplay(int param, const char *time);
     int startReplayFrom(int param, const char *time);
-    int restartReplay();
+    // Starts the device replay again in its cell from timeMs (ms since 1970;
+    // 0: from where it plays), recordStart > 0 the start of another record it
+    // plays then, without holding the GUI thread (ReplayRestarts). False when
+    // a restart of it is under way already: nothing more is done.
+    bool restartReplay(int64_t timeMs = 0, int64_t recordStart = 0);
+    // Ends a restart under way too (the stop wins).
     int stopReplay();
     // value: the speed (3, 4) or, for a local file, the seek target in seconds
     // from the file's start (5); text: the seek time "yyyyMMddHHmmss" of a

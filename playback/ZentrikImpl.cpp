@@ -360,9 +360,15 @@ int ZentrikImpl::stopReplay(const PlayerDevicePtr &device)
         return -1;
     if (device->streamHandle < 0)
         return 0;
+    // Frames still arriving are dropped from now on, so that a data callback
+    // waiting for room in the player's buffer ends and the library's stop,
+    // which waits for its replay thread, returns at once.
+    const bool wasRunning = device->replayRunning.exchange(false);
     const int ret = controlReplay(device, REPLAY_STOP, 0, nullptr);
-    if (ret != 0)
+    if (ret != 0) {
+        device->replayRunning = wasRunning;
         return ret;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mapMutex);
         eraseIfOwn(

@@ -6,8 +6,8 @@
 // one log-in), cloud replays by identifier.
 //
 // Threads: GUI thread for the operations (the pump thread for readLocalFrame,
-// getLocalFilePosition, seekLocalFile, openNextLocalFile); callbacks on the
-// libraries' threads.
+// getLocalFilePosition, seekLocalFile, openNextLocalFile; a replay restart's
+// worker for stopReplay, ReplayRestarts); callbacks on the libraries' threads.
 // m_mapMutex guards the five maps (player ports, log-ins, live streams and
 // local files, device replays, cloud replays); a callback takes its
 // PlayerDevicePtr out under the lock and works on the device after releasing

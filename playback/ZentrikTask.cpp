@@ -5,6 +5,7 @@
 #include "device/CapabilityReply.h"
 #include "device/MessageCodes.h"
 #include "playback/Global.h"
+#include "playback/ReplayRestarts.h"
 #include "playback/ZentrikImpl.h"
 
 #include <QCoreApplication>
@@ -279,16 +280,30 @@ int ZentrikTask::onAUXResponse(int64_t loginHandle, int type, const QString &tex
         return onRecordDayMap(loginHandle, utf8.constData());
     case CMD_REPLAY_ENDED:
         // A replay that broke off plays on from its last time: the one the
-        // message names, not the log-in's other channels.
+        // message names, not the log-in's other channels. While its restart
+        // is under way, more of them are dropped (a flapping link or a faulty
+        // device may send thousands).
         if (failureCodeOfReply(type) != 0) {
             if (PlayerDevicePtr replay
                 = ZentrikImpl::instance()->replayOfMessage(loginHandle, text))
                 replay->restartReplay();
         }
         return -1;
+    case CMD_REPLAY_STATUS:
+        return onReplayAnswer(loginHandle, type, text);
     default:
         return -1;
     }
+}
+
+int ZentrikTask::onReplayAnswer(int64_t loginHandle, int type, const QString &text)
+{
+    const PlayerDevicePtr replay = ZentrikImpl::instance()->replayOfMessage(loginHandle, text);
+    if (!replay)
+        return 0;
+    const ReplayRestarts::Answer answer
+            = Global::instance()->replayRestarts()->answered(replay, failureCodeOfReply(type));
+    return answer == ReplayRestarts::Answer::Retried ? kReplayStartRetried : 0;
 }
 
 int ZentrikTask::onSystemConfigString(int64_t loginHandle, const char *text)

@@ -43,6 +43,12 @@ public:
     // handlers (GUI thread)
     int onStatusEvent(int64_t loginHandle, int code, const QString &text);
     int onAUXResponse(int64_t loginHandle, int type, const QString &text);
+    // A device's answer to a replay start (3002): a restart's, a refusal
+    // its restart answers by starting again (kReplayStartRetried).
+    int onReplayAnswer(int64_t loginHandle, int type, const QString &text);
+    // The result of a refused replay start that its restart starts again:
+    // the window leaves the cell as it is.
+    static constexpr int kReplayStartRetried = 1;
     int onLocalSearch(int kind, const QString &devId, int monthFlag, const QString &month);
     int onPlatformMessage(int code, const QByteArray &payload);
     int onSystemConfigString(int64_t loginHandle, const char *text);

@@ -7,6 +7,7 @@
 #include "playback/ResponseParam.h"
 #include "playback/TaskEvents.h"
 #include "playback/ZentrikImpl.h"
+#include "playback/ZentrikTask.h"
 #include "playwin/MyCalendar.h"
 
 #include <QDateTime>
@@ -21,7 +22,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kMaxConnections = -14;
 constexpr int kPlatformIdBytes = 32;
 constexpr int kBackupSpanSec = 300;
 
@@ -240,7 +240,7 @@ void RecordWnd::handleTaskEvent(const KorvaneEvent &event)
     }
 }
 
-void RecordWnd::onDeviceResponse(int, int64_t handle, int code, const QString &text)
+void RecordWnd::onDeviceResponse(int result, int64_t handle, int code, const QString &text)
 {
     const int number = commandOfReply(code);
     const int failure = failureCodeOfReply(code);
@@ -258,12 +258,14 @@ void RecordWnd::onDeviceResponse(int, int64_t handle, int code, const QString &t
         onMonthRecordReply(device, text);
         break;
     case CMD_REPLAY_STATUS:
-        if (failure == kMaxConnections)
+        // A restart refused while the device still counted the connection
+        // before is started again by its restart: the cell stays.
+        if (failure == REPLY_FAILURE_MAX_CONNECTIONS && result != ZentrikTask::kReplayStartRetried)
             stopRefusedReplay(ZentrikImpl::instance()->replayOfMessage(handle, text));
         break;
     case CMD_REPLAY_ENDED:
-        // The task has started the broken-off replay again already; a second
-        // start right after it would only tear that one down.
+        // The task restarts the broken-off replay (one restart at a time); a
+        // second start from here would only tear that one down.
         break;
     default:
         break;

@@ -52,6 +52,7 @@ public:
     // down and the window leaves the registry.
     virtual void cleanup();
     void removeDevice(PlayerDevicePtr dev) override;
+    void replayRestartFailed(PlayerDevicePtr device) override;
 
     // Read access for the pages and the tests.
     DeviceTree *deviceTree() const { return m_deviceTree; }
@@ -83,8 +84,8 @@ public:
     // The window's device list (local or device playback).
     virtual PlayerDevicePtr findDevice(const std::string &id) const = 0;
 
-    // The pause of the restart paths (300 ms on the GUI thread); tests put a
-    // fake clock here.
+    // The pause of a local file's restart and the download waits (on the
+    // GUI thread); tests put a fake clock here.
     static void setRestartSleep(std::function<void(int ms)> sleep);
     // Tests: receives the window's modal box, menu or file dialog instead of
     // running it.
@@ -185,8 +186,10 @@ protected:
     // Plays record in the cell from time; the playing itself is built on top.
     virtual void startCellReplay(int cell, const ArchiveRecordPtr &record, int64_t time);
     void stopCellReplay(const PlayerDevicePtr &device);
-    // Stops the device and starts it again in its cell after the restart
-    // pause: at the start of its current record or at time.
+    // Starts the device again in its cell at the start of its current record
+    // or at time: a device or cloud replay through its restart
+    // (PlayerDevice::restartReplay, nothing waits here), a local file by a
+    // stop and a start after the restart pause.
     void restartCell(const PlayerDevicePtr &device, int64_t time);
     // Plays the device's current record, the one after the record that
     // ended, from its start: a local replay goes on with its file in the
@@ -200,7 +203,7 @@ protected:
     // After a click made a cell current (the device window's download panel).
     virtual void afterCellChosen(const PlayerDevicePtr &) {}
     static std::function<void(QWidget *)> &modalHook();
-    // Blocks the GUI thread for ms (the restart and download waits).
+    // Blocks the GUI thread for ms (a local file's restart, the download waits).
     static void guiPause(int ms);
     void notifyStatus(const PlayerDevicePtr &device);
     // The time the device plays (ms since 1970), for the cursor and restarts.

@@ -190,11 +190,38 @@ void ReplayWnd::stopCellReplay(const PlayerDevicePtr &device)
 void ReplayWnd::restartCell(const PlayerDevicePtr &device, int64_t time)
 {
     const int cell = device->cellIndex;
+    const ArchiveRecordPtr record = device->getCurrentRecord();
+    const int64_t from = time > 0 ? time : (record ? record->start : 0);
+    if (!device->localMode) {
+        // A device or cloud replay starts again in its cell, the same way as
+        // one that broke off: its stop off the GUI thread, one restart at a
+        // time (a restart under way already is left to finish).
+        if (m_kind == DeviceWindow)
+            stopManualRecord();
+        if (!device->restartReplay(from, record ? record->start : 0))
+            return;
+        m_lastStart.cell = cell;
+        m_lastStart.record = record;
+        m_lastStart.time = from;
+        ++m_lastStart.count;
+        if (cell == m_currentCell)
+            m_timeLine->setCurrentTime(from);
+        return;
+    }
     stopCellReplay(device);
     guiPause(kRestartPauseMs);
     device->cellIndex = cell;
-    const ArchiveRecordPtr record = device->getCurrentRecord();
-    startCellReplay(cell, record, time > 0 ? time : (record ? record->start : 0));
+    startCellReplay(cell, record, from);
+}
+
+void ReplayWnd::replayRestartFailed(PlayerDevicePtr device)
+{
+    if (!device || cellDevice(device->cellIndex) != device)
+        return;
+    // As a start that fails: the cell let go, the device stopped.
+    stopCellReplay(device);
+    if (device == m_currentDevice)
+        onUpdatePlayButtons();
 }
 
 void ReplayWnd::playNextRecord(const PlayerDevicePtr &device)

@@ -6,6 +6,7 @@
 #include "tests/support/RecordingFiles.h"
 
 #include "playback/Global.h"
+#include "playback/ReplayRestarts.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 
@@ -378,9 +379,10 @@ void tst_LocalReplay::renderTimeoutRestartsADeviceReplay()
             = double(QDateTime(QDate(2024, 3, 5), QTime(10, 0), Qt::LocalTime).toMSecsSinceEpoch());
     camera->position = 65000;
     fake::clearCalls();
-    QCOMPARE(camera->restartReplay(), 0);
-    QCOMPARE(fake::calls(),
-             (QStringList{"controlReplay(90,0,3,0,null)", "startReplay(90,0,20240305100105)"}));
+    ReplayRestarts::setPauseMs(0);
+    QVERIFY(camera->restartReplay());
+    QTRY_COMPARE(fake::calls(),
+                 (QStringList{"controlReplay(90,0,3,0,null)", "startReplay(90,0,20240305100105)"}));
     QCOMPARE(camera->stopReplay(), 0);
 }
 

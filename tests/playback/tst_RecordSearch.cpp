@@ -10,6 +10,7 @@
 #include "playback/MinuteMap.h"
 #include "playback/MonthRecordReply.h"
 #include "playback/RecordQuery.h"
+#include "playback/ReplayRestarts.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 
@@ -118,6 +119,7 @@ void tst_RecordSearch::initTestCase()
     auto global = Global::instance();
     global->resetSettings(); // starts the tasks
     global->setRecordWnd(&m_window);
+    ReplayRestarts::setPauseMs(0);
 
     m_camera = PlayerDevice::create();
     m_camera->devId = "127.0.0.5";
@@ -672,7 +674,8 @@ void tst_RecordSearch::brokenOffReplayRestarts()
     fake::clearCalls();
     const unsigned type = (failed ? 0xFF000000u : 0u) | 3010u;
     QCOMPARE(task()->onAUXResponse(login, int(type), text), -1);
-    QCOMPARE(fake::calls().filter(QRegularExpression("^(start|control)Replay")), calls);
+    // The stop runs on a worker, the start after the pause.
+    QTRY_COMPARE(fake::calls().filter(QRegularExpression("^(start|control)Replay")), calls);
     for (const PlayerDevicePtr &device : playing) {
         QVERIFY(device->replayRunning);
         device->stopReplay();

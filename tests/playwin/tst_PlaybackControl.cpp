@@ -13,6 +13,7 @@
 #include "liveview/VideoRecordStatus.h"
 #include "media/AudioPlayer.h"
 #include "playback/Global.h"
+#include "playback/ReplayRestarts.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "playwin/LocalVideoReplayWnd.h"
@@ -37,8 +38,10 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -107,8 +110,75 @@ double playerPosition(const PlayerDevicePtr &device, int64_t time)
     return double(time - int64_t(device->baseTime));
 }
 
-// The fake pause of the restart and download waits.
+// The fake pause of a local file's restart and of the download waits.
 std::vector<int> g_pauses;
+
+// Holds the stop of channel 1's replays (ZK_ControlReplay code 3) until the
+// test lets it go: a restart of that channel waits in its first step.
+std::mutex g_stopGateMutex;
+std::condition_variable g_stopGate;
+bool g_holdChannelOneStops = false; // guarded by g_stopGateMutex
+int (*g_passedControlReplay)(int, int, int, int, const char *) = nullptr;
+
+int gatedControlReplay(int handle, int channel, int code, int param, const char *text)
+{
+    if (code == 3 && channel == 1) {
+        std::unique_lock<std::mutex> lock(g_stopGateMutex);
+        g_stopGate.wait(lock, [] { return !g_holdChannelOneStops; });
+    }
+    return g_passedControlReplay(handle, channel, code, param, text);
+}
+
+void holdChannelOneStops(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_stopGateMutex);
+        g_holdChannelOneStops = hold;
+    }
+    g_stopGate.notify_all();
+}
+
+// A replay's header and one video frame at `time` (ms since 1970) from the
+// library's replay thread of the log-in and channel (from 1).
+void deliverFrame(int64_t loginHandle, int channel, int64_t time)
+{
+    ZK_MediaHeader header{};
+    header.hasVideo = 1;
+    std::strcpy(header.video.name, "H264");
+    header.video.width = 64;
+    header.video.height = 32;
+    header.video.frameRate = 25;
+    ZK_FrameInfo info{};
+    info.frameType = 1;
+    info.stream = channel - 1;
+    info.timestamp = double(time);
+    ZentrikImpl::ReplayData_CB(int(loginHandle),
+                               ZK_DATA_REPLAY_HEADER,
+                               reinterpret_cast<const char *>(&header),
+                               sizeof(header),
+                               &info);
+    ZentrikImpl::ReplayData_CB(int(loginHandle), ZK_DATA_VIDEO, "frame", 5, &info);
+}
+
+// "<RESPONSE_PARAM ChannelId="n"/>": the text of a replay's 3002 and 3010.
+QByteArray channelText(int channel)
+{
+    return QByteArray("<RESPONSE_PARAM ChannelId=\"") + QByteArray::number(channel) + "\"/>";
+}
+
+// A device's reply type word: the number and a failure code in the top byte.
+int replyType(int number, int failure = 0)
+{
+    return int((unsigned(failure & 0xFF) << 24) | unsigned(number));
+}
+
+// n replay break-offs (3010 with a failure) of the channels 1..channels in turn.
+void postBreakOffs(int64_t loginHandle, int channels, int n)
+{
+    for (int i = 0; i < n; ++i)
+        Global::instance()->postAuxResponse(
+                loginHandle, replyType(3010, -1), channelText(1 + i % channels).constData());
+}
 
 } // namespace
 
@@ -132,6 +202,8 @@ private slots:
     void stallAndEndOfDay();
     void recorderChannelsKeepTheirReplays_data();
     void recorderChannelsKeepTheirReplays();
+    void replayFloodAnsweredOnce_data();
+    void replayFloodAnsweredOnce();
     void localWindowPlaysFiles();
     void localNextFileThatCannotBePlayed();
     void cellsMenuAndFullScreen();
@@ -173,6 +245,7 @@ void tst_PlaybackControl::initTestCase()
     Global::instance()->recordPath = m_dir.filePath("backup/").toStdString();
     Global::instance()->videoPath = m_dir.filePath("video/").toStdString();
     ReplayWnd::setRestartSleep([](int ms) { g_pauses.push_back(ms); });
+    ReplayRestarts::setPauseMs(0);
     ReplayWnd::setModalHook([this](QWidget *w) {
         if (auto *box = qobject_cast<QMessageBox *>(w))
             m_boxes << box->windowTitle() + "|" + box->text();
@@ -581,15 +654,16 @@ void tst_PlaybackControl::stallAndEndOfDay()
     cam->replayRunning = true;
     cam->position = playerPosition(cam, records.front()->start + 61000);
     fake::clearCalls();
-    // A stall in the middle: played on where it stalled, after the pause.
+    // A stall in the middle: played on where it stalled, after the restart's
+    // pause, which the GUI thread does not wait for.
     emit window.videoWnd()->cell(0)->renderTimeout(0);
-    QCOMPARE(g_pauses, std::vector<int>{300});
+    QVERIFY(g_pauses.empty());
     const int64_t stalledAt = records.front()->start + 61000;
     QCOMPARE(window.lastStart().time, stalledAt);
-    QCOMPARE(countCalls(QString("startReplay(131,0,%1)")
-                                .arg(QDateTime::fromMSecsSinceEpoch(stalledAt).toString(
-                                        "yyyyMMddHHmmss"))),
-             1);
+    QTRY_COMPARE(countCalls(QString("startReplay(131,0,%1)")
+                                    .arg(QDateTime::fromMSecsSinceEpoch(stalledAt).toString(
+                                            "yyyyMMddHHmmss"))),
+                 1);
     QCOMPARE(window.cellDevice(0), cam);
     // The restarted replay draws into its cell again.
     QCOMPARE(cam->render, static_cast<ReplayRender *>(window.videoWnd()->cell(0)));
@@ -659,6 +733,9 @@ void tst_PlaybackControl::recorderChannelsKeepTheirReplays()
     else
         emit window.videoWnd()->cell(1)->renderTimeout(1);
     QVERIFY(playwintest::repliesHandled(window));
+    // A restart stops on a worker and starts after its pause.
+    if (event != "refused")
+        QTRY_COMPARE(countCalls("startReplay(191,2,"), 1);
 
     // Only channel 2's replay was touched.
     QCOMPARE(fake::calls().filter("controlReplay("), QStringList{"controlReplay(191,2,3,0,null)"});
@@ -678,6 +755,183 @@ void tst_PlaybackControl::recorderChannelsKeepTheirReplays()
     QCOMPARE(window.cellDevice(0), channels[0]);
     QCOMPARE(int(channels[0]->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
     QCOMPARE(impl->findDeviceReplay(191, 1), channels[0]);
+    window.stopAllReplay();
+}
+
+void tst_PlaybackControl::replayFloodAnsweredOnce_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("2,000 break-offs over four channels, twice") << "flood";
+    QTest::newRow("the operator stops channel 2 meanwhile") << "stop";
+    QTest::newRow("the operator seeks and pauses channel 1 meanwhile") << "seek";
+    QTest::newRow("channel 2 refused until the device let the old connection go") << "refused";
+    QTest::newRow("channel 2 refused every time") << "refusedForGood";
+}
+
+// Four channels of one recorder play in cells 0-3 on one log-in; the recorder
+// sends 2,000 break-offs (3010 with a failure) of channels 1-4 in turn. Each
+// channel is restarted once: the first message starts its restart, the others
+// come while it runs and are dropped. The operator's stop during the restart
+// wins, a seek and a pause given meanwhile reach the new replay, and a
+// restart refused for too many connections is started again a few times
+// before the cell stops with the hint. Afterwards every cell that was not
+// stopped plays its own channel and takes the operator's controls.
+void tst_PlaybackControl::replayFloodAnsweredOnce()
+{
+    QFETCH(QString, event);
+    RecordWnd window;
+    auto impl = ZentrikImpl::instance();
+    ReplayRestarts *restarts = Global::instance()->replayRestarts();
+    const int64_t h = 197;
+    PlayerDevicePtr nvr = camera("10.29.0.7", h, DeviceKind::RecorderByAddress);
+    impl->registerDevice(h, nvr);
+    Global::instance()->addRecordDevice(nvr, true);
+    Global::instance()->recordTaskObject()->createChannelChildren(nvr, 4);
+    std::vector<PlayerDevicePtr> channels;
+    for (int i = 0; i < 4; ++i) {
+        PlayerDevicePtr channel = nvr->findChannel(i);
+        QVERIFY(channel);
+        const int before = window.lastStart().count;
+        QVERIFY(playwintest::clickDevice(window, channel->devId));
+        Global::instance()->postAuxResponse(h, 3001, dayMap(i + 1).toUtf8().constData());
+        QTRY_VERIFY(window.lastStart().count > before);
+        QCOMPARE(window.cellDevice(i), channel);
+        channels.push_back(channel);
+    }
+    g_passedControlReplay = fake::library().zk.controlReplay;
+    fake::library().zk.controlReplay = &gatedControlReplay;
+    const auto restoreControl = qScopeGuard([] {
+        holdChannelOneStops(false);
+        fake::library().zk.controlReplay = g_passedControlReplay;
+    });
+    const QString hint("The maximum number of connections has been reached");
+    const QString boxBefore = boxText(window);
+    auto starts = [h](int channel) {
+        return countCalls(QString("startReplay(%1,%2,").arg(h).arg(channel));
+    };
+    auto stops = [h](int channel) {
+        return countCalls(QString("controlReplay(%1,%2,3,").arg(h).arg(channel));
+    };
+    auto answer = [h](int channel, int failure) {
+        Global::instance()->postAuxResponse(
+                h, replyType(3002, failure), channelText(channel).constData());
+    };
+    fake::clearCalls();
+    std::vector<int> stopped; // the channels (from 1) the event stops
+
+    if (event == "flood") {
+        for (int round = 1; round <= 2; ++round) {
+            postBreakOffs(h, 4, 2000);
+            QVERIFY(playwintest::repliesHandled(window));
+            for (int c = 1; c <= 4; ++c) {
+                QTRY_COMPARE(starts(c), round);
+                answer(c, 0);
+            }
+            QVERIFY(playwintest::repliesHandled(window));
+            for (int c = 1; c <= 4; ++c) {
+                QCOMPARE(starts(c), round);
+                QCOMPARE(stops(c), round);
+                QVERIFY(!restarts->isUnderWay(channels[size_t(c - 1)].get()));
+            }
+        }
+    } else if (event == "stop") {
+        postBreakOffs(h, 4, 1000);
+        QVERIFY(playwintest::repliesHandled(window));
+        QVERIFY(restarts->isUnderWay(channels[1].get()));
+        emit window.videoWnd()->cell(1)->checked();
+        QCOMPARE(window.currentDevice(), channels[1]);
+        button(window, "btn_stop")->click();
+        QVERIFY(!restarts->isUnderWay(channels[1].get()));
+        const int startsAtStop = starts(2);
+        postBreakOffs(h, 4, 1000);
+        QVERIFY(playwintest::repliesHandled(window));
+        for (int c : {1, 3, 4}) {
+            QTRY_COMPARE(starts(c), 1);
+            answer(c, 0);
+        }
+        QVERIFY(playwintest::repliesHandled(window));
+        QCOMPARE(starts(2), startsAtStop);
+        stopped = {2};
+    } else if (event == "seek") {
+        holdChannelOneStops(true);
+        postBreakOffs(h, 4, 2000);
+        QVERIFY(playwintest::repliesHandled(window));
+        QVERIFY(restarts->isBeforeStart(channels[0].get()));
+        emit window.videoWnd()->cell(0)->checked();
+        QCOMPARE(window.currentDevice(), channels[0]);
+        const ArchiveRecordPtr other = channels[0]->getRecords().back();
+        const int64_t sought = other->start + 120000;
+        window.onTimeLineRecordSelected(other, 1, sought);
+        window.onBtnPlayClicked(false);
+        QCOMPARE(int(channels[0]->playState), int(ReplayWnd::PLAY_STATE_PAUSED));
+        // Nothing reaches the replay being stopped.
+        QCOMPARE(countCalls(QString("controlReplay(%1,1,6,").arg(h)), 0);
+        QCOMPARE(countCalls(QString("controlReplay(%1,1,2,").arg(h)), 0);
+        holdChannelOneStops(false);
+        for (int c = 1; c <= 4; ++c) {
+            QTRY_COMPARE(starts(c), 1);
+            answer(c, 0);
+        }
+        QCOMPARE(lastCall(QString("startReplay(%1,1,").arg(h)),
+                 QString("startReplay(%1,1,%2)")
+                         .arg(h)
+                         .arg(QDateTime::fromMSecsSinceEpoch(sought).toString("yyyyMMddHHmmss")));
+        // Paused once the new replay is answered.
+        QTRY_COMPARE(countCalls(QString("controlReplay(%1,1,2,0,null)").arg(h)), 1);
+        QCOMPARE(int(channels[0]->playState), int(ReplayWnd::PLAY_STATE_PAUSED));
+    } else {
+        const bool forGood = event == "refusedForGood";
+        postBreakOffs(h, 4, 2000);
+        QVERIFY(playwintest::repliesHandled(window));
+        for (int c = 1; c <= 4; ++c)
+            QTRY_COMPARE(starts(c), 1);
+        for (int c : {1, 3, 4})
+            answer(c, 0);
+        const int refusals = forGood ? ReplayRestarts::kMaxRefusals : 2;
+        for (int refusal = 1; refusal <= refusals; ++refusal) {
+            answer(2, -14);
+            // The refused replay is let go and started again after a pause.
+            QTRY_COMPARE(starts(2), 1 + refusal);
+            QCOMPARE(stops(2), 1 + refusal);
+            QCOMPARE(window.cellDevice(1), channels[1]);
+            QCOMPARE(boxText(window), boxBefore);
+        }
+        answer(2, forGood ? -14 : 0);
+        QVERIFY(playwintest::repliesHandled(window));
+        QCOMPARE(starts(2), 1 + refusals);
+        if (forGood) {
+            QCOMPARE(boxText(window), hint);
+            stopped = {2};
+        } else {
+            QCOMPARE(boxText(window), boxBefore);
+        }
+    }
+
+    for (int c = 1; c <= 4; ++c) {
+        const PlayerDevicePtr &channel = channels[size_t(c - 1)];
+        QVERIFY2(starts(c) <= 1 + ReplayRestarts::kMaxRefusals, qPrintable(QString::number(c)));
+        if (std::find(stopped.begin(), stopped.end(), c) != stopped.end()) {
+            QVERIFY(!window.cellDevice(c - 1));
+            QCOMPARE(int(channel->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
+            QCOMPARE(impl->findDeviceReplay(h, c), PlayerDevicePtr());
+            continue;
+        }
+        // Its cell shows its channel's next frame.
+        QCOMPARE(window.cellDevice(c - 1), channel);
+        QCOMPARE(channel->render, static_cast<ReplayRender *>(window.videoWnd()->cell(c - 1)));
+        QCOMPARE(impl->findDeviceReplay(h, c), channel);
+        QVERIFY(channel->replayRunning);
+        deliverFrame(h, c, int64_t(channel->baseTime) + 5000 + 1000 * c);
+        QCOMPARE(channel->position.load(), double(5000 + 1000 * c));
+    }
+    // The operator's pause and play reach channel 1's replay.
+    emit window.videoWnd()->cell(0)->checked();
+    window.onBtnPlayClicked(false);
+    QCOMPARE(lastCall(QString("controlReplay(%1,1,").arg(h)),
+             QString("controlReplay(%1,1,2,0,null)").arg(h));
+    window.onBtnPlayClicked(true);
+    QCOMPARE(lastCall(QString("controlReplay(%1,1,").arg(h)),
+             QString("controlReplay(%1,1,1,0,null)").arg(h));
     window.stopAllReplay();
 }
 
