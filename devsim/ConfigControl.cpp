@@ -231,6 +231,19 @@ bool executeConfigControl(const std::string &line, std::string &answer)
         answer = "error unknown device '" + key + "'";
         return true;
     }
+    // A pushed message may carry a failure code: "<cmd>:<code>" (-128..127).
+    long failure = 0;
+    const size_t colon = cmd == "push" ? number.find(':') : std::string::npos;
+    if (colon != std::string::npos) {
+        const std::string code = number.substr(colon + 1);
+        char *codeEnd = nullptr;
+        failure = std::strtol(code.c_str(), &codeEnd, 10);
+        if (code.empty() || *codeEnd || failure < -128 || failure > 127) {
+            answer = "error failure code";
+            return true;
+        }
+        number.erase(colon);
+    }
     char *end = nullptr;
     const long command = std::strtol(number.c_str(), &end, 10);
     if (number.empty() || *end || command <= 0 || command > 0xFFFFFF) {
@@ -249,7 +262,7 @@ bool executeConfigControl(const std::string &line, std::string &answer)
             answer = "error no block";
             return true;
         }
-        pushMessage(*d, c, text);
+        pushMessage(*d, zkw::messageType(c, int32_t(failure)), text);
         answer = "ok";
         return true;
     }

@@ -18,6 +18,7 @@
 #include "liveview/VideoRecordStatus.h"
 #include "media/VideoSurface.h"
 #include "playback/Global.h"
+#include "playback/ReplayRestarts.h"
 #include "playback/ZentrikImpl.h"
 #include "playback/ZentrikTask.h"
 #include "playwin/LocalVideoReplayWnd.h"
@@ -39,6 +40,7 @@ extern "C" {
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -142,6 +144,7 @@ public:
             std::lock_guard<std::mutex> lock(s_mutex);
             s_login = loginHandle;
             s_delivered.clear();
+            s_headers.clear();
         }
         s_drawn.clear();
         ZK_SetReplayDataCallback(&countDelivered, nullptr);
@@ -194,6 +197,14 @@ public:
         return it == s_drawn.end() ? 0 : it->second;
     }
 
+    // The stream headers of the channel's (from 0) replays: one per start.
+    static int headers(int channelIndex)
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        const auto it = s_headers.find(channelIndex);
+        return it == s_headers.end() ? 0 : it->second;
+    }
+
 private:
     static int delivered(int channelIndex)
     {
@@ -205,10 +216,10 @@ private:
     static int
     countDelivered(int handle, int type, const char *data, int length, ZK_FrameInfo *info)
     {
-        if (type == ZK_DATA_VIDEO && info) {
+        if ((type == ZK_DATA_VIDEO || type == ZK_DATA_REPLAY_HEADER) && info) {
             std::lock_guard<std::mutex> lock(s_mutex);
             if (handle == s_login)
-                ++s_delivered[info->stream]; // the channel less 1
+                ++(type == ZK_DATA_VIDEO ? s_delivered : s_headers)[info->stream]; // channel less 1
         }
         return ZentrikImpl::ReplayData_CB(handle, type, data, length, info);
     }
@@ -218,12 +229,14 @@ private:
     static std::mutex s_mutex;
     static int64_t s_login;                     // guarded by s_mutex
     static std::map<int, int> s_delivered;      // by channel index; guarded by s_mutex
+    static std::map<int, int> s_headers;        // by channel index; guarded by s_mutex
     static std::map<const void *, int> s_drawn; // GUI thread only
 };
 
 std::mutex ChannelFrames::s_mutex;
 int64_t ChannelFrames::s_login = 0;
 std::map<int, int> ChannelFrames::s_delivered;
+std::map<int, int> ChannelFrames::s_headers;
 std::map<const void *, int> ChannelFrames::s_drawn;
 
 } // namespace
@@ -462,6 +475,7 @@ void tst_PlaybackControlSim::recorderChannelsTogether_data()
     QTest::newRow("four channels, one stopped") << 4 << "stop";
     QTest::newRow("four channels, one breaks off") << 4 << "break";
     QTest::newRow("two channels, a restart refused") << 2 << "refuse";
+    QTest::newRow("four channels, 2,000 break-offs from the recorder") << 4 << "flood";
 }
 
 // Channels of one recorder, on its one log-in, play in cells 0.. side by
@@ -469,6 +483,9 @@ void tst_PlaybackControlSim::recorderChannelsTogether_data()
 // in cell 1, or the last one started) is stopped, breaks off (and plays on
 // where it was), or is refused a restart for too many connections (its cell
 // stops with the hint) while cell 0 is current: the others go on unchanged.
+// Or the recorder sends 2,000 break-offs of channels 1-4 in turn back to
+// back: each channel is restarted a few times at most, and every cell plays
+// on, with no refusal for too many connections.
 void tst_PlaybackControlSim::recorderChannelsTogether()
 {
     QFETCH(int, channels);
@@ -514,6 +531,36 @@ void tst_PlaybackControlSim::recorderChannelsTogether()
         QVERIFY(std::abs(playing[1]->baseTime + playing[1]->position.load() - before) < 15000);
         for (int cell : cells)
             QCOMPARE(window.cellDevice(cell), playing[size_t(cell)]);
+    } else if (event == "flood") {
+        playwintest::ReplyWatch broken(window, 3010);
+        std::vector<int> headersBefore;
+        std::vector<std::string> pushes;
+        for (int i = 0; i < channels; ++i)
+            headersBefore.push_back(ChannelFrames::headers(i));
+        for (int i = 0; i < 2000; ++i)
+            pushes.push_back("push " + address + " 3010:-1 <RESPONSE_PARAM ChannelId=\""
+                             + std::to_string(1 + i % channels) + "\"/>");
+        const std::vector<std::string> answers = m_sim->controlMany(pushes);
+        QCOMPARE(int(std::count(answers.begin(), answers.end(), "ok")), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(broken.count(), 2000, 30000);
+        ReplayRestarts *restarts = Global::instance()->replayRestarts();
+        QTRY_VERIFY_WITH_TIMEOUT(std::none_of(playing.begin(),
+                                              playing.end(),
+                                              [restarts](const PlayerDevicePtr &channel) {
+                                                  return restarts->isUnderWay(channel.get());
+                                              }),
+                                 15000);
+        for (int i = 0; i < channels; ++i) {
+            const int restarted = ChannelFrames::headers(i) - headersBefore[size_t(i)];
+            QVERIFY2(
+                    restarted >= 1 && restarted <= 5,
+                    qPrintable(QString("channel %1 restarted %2 times").arg(i + 1).arg(restarted)));
+            QCOMPARE(window.cellDevice(i), playing[size_t(i)]);
+        }
+        QVERIFY(frames.eachDrawsItsOwn(window, playing, cells));
+        QVERIFY(boxText(window) != QString("The maximum number of connections has been reached"));
+        QCOMPARE(m_sim->control("replay " + address).substr(0, 11),
+                 "ok active=" + std::to_string(channels));
     } else {
         emit window.videoWnd()->cell(0)->checked();
         QCOMPARE(window.currentDevice(), playing[0]);

@@ -124,23 +124,47 @@ public:
     // Sends one control command and returns the answer line.
     std::string control(const std::string &cmd)
     {
+        const std::vector<std::string> answers = controlMany({cmd});
+        return answers.front();
+    }
+
+    // Sends the commands back to back, then reads their answers (in order):
+    // the simulator runs them one after another as fast as it can, as a
+    // device that floods its clients would.
+    std::vector<std::string> controlMany(const std::vector<std::string> &cmds)
+    {
         if (m_control < 0) {
             m_control = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in a{};
             a.sin_family = AF_INET;
             a.sin_port = htons(uint16_t(m_controlPort));
             ::inet_pton(AF_INET, addr(202).c_str(), &a.sin_addr);
-            if (::connect(m_control, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
-                return "error connect";
+            if (::connect(m_control, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+                ::close(m_control);
+                m_control = -1;
+                return std::vector<std::string>(cmds.size(), "error connect");
+            }
         }
-        std::string line = cmd + "\n";
-        if (::send(m_control, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size()))
-            return "error send";
-        std::string answer;
+        std::string lines;
+        for (const std::string &cmd : cmds)
+            lines += cmd + "\n";
+        for (size_t sent = 0; sent < lines.size();) {
+            const ssize_t n
+                    = ::send(m_control, lines.data() + sent, lines.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return std::vector<std::string>(cmds.size(), "error send");
+            sent += size_t(n);
+        }
+        std::vector<std::string> answers(1);
         char c;
-        while (::recv(m_control, &c, 1, 0) == 1 && c != '\n')
-            answer += c;
-        return answer;
+        while (answers.size() <= cmds.size() && ::recv(m_control, &c, 1, 0) == 1) {
+            if (c == '\n')
+                answers.emplace_back();
+            else
+                answers.back() += c;
+        }
+        answers.resize(cmds.size());
+        return answers;
     }
 
 private:
