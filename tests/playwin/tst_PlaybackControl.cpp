@@ -38,6 +38,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -124,7 +125,8 @@ int gatedControlReplay(int handle, int channel, int code, int param, const char 
 {
     if (code == 3 && channel == 1) {
         std::unique_lock<std::mutex> lock(g_stopGateMutex);
-        g_stopGate.wait(lock, [] { return !g_holdChannelOneStops; });
+        // Not for ever: a stop made on the GUI thread would hold the test.
+        g_stopGate.wait_for(lock, std::chrono::seconds(20), [] { return !g_holdChannelOneStops; });
     }
     return g_passedControlReplay(handle, channel, code, param, text);
 }
