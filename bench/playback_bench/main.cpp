@@ -5,6 +5,7 @@
 // The player library decodes; the device library's record reader is stood in
 // for by the record container (BenchPlayer).
 #include "BenchPlayer.h"
+#include "FloodMode.h"
 #include "RenderMode.h"
 #include "SoakMode.h"
 #include "WindowMode.h"
@@ -144,6 +145,13 @@ int main(int argc, char **argv)
         const int length
                 = lengthAt >= 0 && lengthAt + 1 < args.size() ? args[lengthAt + 1].toInt() : 3;
         return runSoakMode(std::max(2, files), std::max(1, length));
+    }
+    if (modeAt >= 0 && modeAt + 1 < args.size() && args[modeAt + 1] == QLatin1String("flood")) {
+        const int messagesAt = args.indexOf(QStringLiteral("--messages"));
+        const int messages = messagesAt >= 0 && messagesAt + 1 < args.size()
+                                     ? args[messagesAt + 1].toInt()
+                                     : 2000;
+        return runFloodMode(std::max(4, messages));
     }
     if (modeAt >= 0 && modeAt + 1 < args.size() && args[modeAt + 1] == QLatin1String("window")) {
         const int secondsAt = args.indexOf(QStringLiteral("--seconds"));
