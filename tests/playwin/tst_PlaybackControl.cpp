@@ -1,9 +1,10 @@
 // Playing in the playback windows with the fake device and player library:
 // speeds and the button bar, the seek a time-line click makes in each window
 // for each kind and state, stalls and the ends of records (fake pause), the
-// cells (current cell, menu, full screen, snapshots), the folders of
-// snapshots, manual recordings and backups, the record backup and the manual
-// recording, and many start / seek / stop cycles over four cells.
+// cells (current cell, menu, full screen, snapshots), a recorder's flood of
+// broken-off replays, the folders of snapshots, manual recordings and
+// backups, the record backup and the manual recording, and many start /
+// seek / stop cycles over four cells.
 #include "FakePlaybackApi.h"
 #include "ReplayWindowFixtures.h"
 #include "TestClips.h"

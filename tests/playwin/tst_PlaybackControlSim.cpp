@@ -3,9 +3,9 @@
 // every control; a camera played, sought across records, restarted after a
 // stall and after a dropped replay, refused for too many connections; two
 // and four channels of one recorder played side by side, one of them
-// stopped, broken off or refused; a recorder channel's backup with its
-// progress and each failure; a cloud camera played and saved by hand (the
-// file opens with libavformat).
+// stopped, broken off or refused, or all of them under 2,000 break-offs; a
+// recorder channel's backup with its progress and each failure; a cloud
+// camera played and saved by hand (the file opens with libavformat).
 // Screenshots beside the test: playback_four_cells.png,
 // playback_download.png.
 #include "PlaybackSimFixtures.h"
