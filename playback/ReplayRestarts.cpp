@@ -183,9 +183,10 @@ void ReplayRestarts::start(const PlayerDevice *device, uint64_t serial)
         record->startTime = timeText(static_cast<int64_t>(record->baseTime + position));
     }
     record->nearEndNoted = false;
-    // The cell's stall watch starts again with the new replay.
+    // The cell keeps its last picture until the new replay's first; its
+    // stall watch starts again from now.
     if (record->render)
-        record->render->setStopped(false);
+        record->render->setTimeoutEnabled(true);
     restart.step = Step::Starting;
     restart.serial = ++m_serial;
     if (ZentrikImpl::instance()->startReplay(record, record->startTime.c_str()) != 0) {

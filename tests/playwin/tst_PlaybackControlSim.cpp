@@ -444,6 +444,8 @@ void tst_PlaybackControlSim::cameraSeekStallDropAndRefusal()
     QVERIFY(std::llabs(window.lastStart().time - int64_t(cam->baseTime + stalled)) < 2000
             || std::llabs(window.lastStart().time - t) < 10000);
     QCOMPARE(m_sim->control("stall " + address + " off").substr(0, 2), std::string("ok"));
+    // The restart stops and starts off the GUI thread: its new replay answered.
+    QTRY_VERIFY_WITH_TIMEOUT(!Global::instance()->replayRestarts()->isUnderWay(cam.get()), 15000);
     QVERIFY(positionPasses(cam, 0));
     QTRY_VERIFY_WITH_TIMEOUT(std::llabs(window.timeLine()->currentTime() - t) < 15000, 15000);
 
