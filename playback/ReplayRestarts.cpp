@@ -65,8 +65,9 @@ ReplayRestarts::ReplayRestarts()
 
 ReplayRestarts::~ReplayRestarts()
 {
-    cancelAll();
+    // At exit: nothing is logged any more, the stops under way are waited for.
     m_workers.waitForDone();
+    m_restarts.clear();
 }
 
 int ReplayRestarts::pauseMs()
@@ -173,7 +174,8 @@ void ReplayRestarts::start(const PlayerDevice *device, uint64_t serial)
         m_restarts.erase(it);
         return;
     }
-    if (restart.recordStart > 0) {
+    if (restart.recordStart > 0 && double(restart.recordStart) != record->baseTime) {
+        // Another record: its position counts from its own start.
         record->baseTime = double(restart.recordStart);
         record->position = 0;
     }
