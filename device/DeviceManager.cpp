@@ -97,9 +97,11 @@ int DeviceManager::initDevice(LiveDevice *device)
 
 int DeviceManager::loadAll()
 {
-    loadDevices();
-    loadGroups();
-    return 0;
+    // A store that cannot be read is no empty site: nothing more is read.
+    const int devices = loadDevices();
+    if (devices != 0)
+        return devices;
+    return loadGroups();
 }
 
 int DeviceManager::loadDevices()

@@ -55,7 +55,9 @@ public:
     // The store the registry reads and new devices are saved to.
     DeviceStore *store() const { return m_store; }
 
-    // At log-in: devices then groups of g_loginUser for g_loginType.
+    // At log-in: devices then groups of g_loginUser for g_loginType. 0, or
+    // the store's failure of the first read that failed (the groups are not
+    // read when the devices were not; a failed read lists nothing).
     int loadAll();
     int loadDevices();
     int loadGroups();

@@ -172,7 +172,7 @@ void tst_DeviceManager::loadFailures()
     store.devicesResult = -1;
     store.groupsResult = -1;
     DeviceManager registry(&store);
-    QCOMPARE(registry.loadAll(), 0);
+    QCOMPARE(registry.loadAll(), -1);
     QMap<QString, LiveDevice *> devices;
     registry.getDevices(&devices);
     QVERIFY(devices.isEmpty());
