@@ -503,20 +503,29 @@ private slots:
         auto other = heldStore(path);
         QVERIFY(other);
         constexpr int kWaiting = -100;
+        std::atomic<bool> started{false};
         std::atomic<int> workerResult{kWaiting};
-        std::thread worker([&workerResult] {
+        std::thread worker([&started, &workerResult] {
             DeviceRow out[2]{};
             int count = 2;
+            started = true;
             const int result = cms_db_getDevices("admin", out, &count, 0);
             workerResult = result == 0 ? count : result;
         });
-        DeviceRow out[2]{};
-        int count = 2;
-        QCOMPARE(cms_db_getDevices("admin", out, &count, 0), kStoreInUse);
+        const auto ending = qScopeGuard([&] {
+            other->execSQL("COMMIT"); // a failed check ends the test before its own
+            worker.join();
+        });
+        QTRY_VERIFY(started);
+        // Several calls, so that the worker is well inside its wait.
+        for (int call = 0; call < 3; ++call) {
+            DeviceRow out[2]{};
+            int count = 2;
+            QCOMPARE(cms_db_getDevices("admin", out, &count, 0), kStoreInUse);
+        }
         QCOMPARE(workerResult.load(), kWaiting);
         QCOMPARE(other->execSQL("COMMIT"), 0);
-        worker.join();
-        QCOMPARE(workerResult.load(), 1); // its one row
+        QTRY_COMPARE(workerResult.load(), 1); // its one row
     }
 
     // The play-status saver writes from its own thread while the GUI thread
