@@ -25,6 +25,8 @@ struct AccountLoader::Rows
 AccountLoader::AccountLoader(QObject *parent)
     : QObject(parent)
 {
+    // failed() may be queued or watched by name (QSignalSpy).
+    qRegisterMetaType<AccountLoader::Read>("AccountLoader::Read");
     m_turn.setSingleShot(true);
     m_turn.setInterval(0);
     connect(&m_turn, &QTimer::timeout, this, &AccountLoader::listNextDevices);

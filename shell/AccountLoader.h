@@ -46,6 +46,7 @@ public:
         Groups,
         Strategies,
     };
+    Q_ENUM(Read)
 
     explicit AccountLoader(QObject *parent = nullptr);
     ~AccountLoader() override;
