@@ -230,13 +230,18 @@ public:
     // The day of the record search (1021) whose answer is awaited; empty
     // when none is: a list the device sends unasked is not read. GUI thread.
     std::string recordSearchDate;
-    PlayerDevicePtr parent;
+    // A channel's recorder (empty for a device or a recorder). Held weakly:
+    // the recorder holds its channels, and a channel must not keep it alive.
+    // Set by the recorder's addChannel, cleared by its release().
+    std::weak_ptr<PlayerDevice> parent;
+    PlayerDevicePtr recorder() const { return parent.lock(); }
     int channel = -1;
     QString channelName;
     bool localMode = false;
     std::atomic<int> fileHandle{0};
-    // The open file's number, counted up by every file opened (0 none yet);
-    // events about a local file carry it.
+    // The open file's number (0 none yet); events about a local file carry
+    // it. Every file asked for (startLocalReplay, playNextLocalFile) gets a
+    // number of its own, so a next file that cannot be played has one too.
     std::atomic<uint64_t> fileSerial{0};
     // A next file was handed to the pump and is not open yet: the frames
     // still shown are the file before's, and its ends are no longer news.
