@@ -788,15 +788,15 @@ void tst_PlaybackDevice::lateFramesAfterShutdown()
     camera->render = &render;
     QCOMPARE(impl->startReplay(camera, "20240305100000"), 0);
     const ZK_MediaHeader header = mediaHeader(false);
+    ZK_FrameInfo info = replayFrame(0, 100); // a camera's replay: channel 0
     QCOMPARE(ZentrikImpl::ReplayData_CB(80,
                                         ZK_DATA_HEADER,
                                         reinterpret_cast<const char *>(&header),
                                         sizeof(header),
-                                        nullptr),
+                                        &info),
              0);
+    QVERIFY(camera->replayPort >= 0);
     QCOMPARE(impl->shutdown(), 0);
-    ZK_FrameInfo info{};
-    info.timestamp = 100;
     fake::videoInputs = 0;
     QCOMPARE(ZentrikImpl::ReplayData_CB(80, ZK_DATA_VIDEO, "f", 1, &info), 0);
     QCOMPARE(fake::videoInputs.load(), 0);
