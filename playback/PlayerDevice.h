@@ -248,7 +248,8 @@ public:
     // number of its own, so a next file that cannot be played has one too.
     std::atomic<uint64_t> fileSerial{0};
     // A next file was handed to the pump and is not open yet: the frames
-    // still shown are the file before's, and its ends are no longer news.
+    // still shown are the file before's and move no position (whether an end
+    // is news, isCurrentLocalFile tells).
     std::atomic<bool> nextFilePending{false};
     bool pumpExit = false; // guarded by pumpMutex
     int frameType = 0;     // pump thread
