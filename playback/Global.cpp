@@ -130,7 +130,8 @@ void Global::setLocalVideoReplayWnd(PlaybackWindow *window)
 
 void Global::cleanup()
 {
-    // A recorder and its channels hold each other until released.
+    // Every record lets go of its replay, stream and log-in; a recorder lets
+    // go of its channels.
     for (const auto *devices : {&recordChannels, &recordDevices, &localChannels, &localDevices}) {
         for (const auto &entry : std::map<std::string, PlayerDevicePtr>(*devices)) {
             if (entry.second)
