@@ -117,6 +117,7 @@ private slots:
     void channelChildren_data();
     void channelChildren();
     void lookups();
+    void handleLookupKeepsOneEntryPerRecord();
     void channelCountFromStatus_data();
     void channelCountFromStatus();
     void channelStatesFromStatus();
@@ -424,6 +425,63 @@ void tst_DeviceManager::lookups()
     QCOMPARE(byKey, camera);
     QCOMPARE(registry.findDevice(QStringLiteral("127.0.0.99"), &byKey), 0);
     QVERIFY(!byKey);
+}
+
+// Every status and reply looks its device up by handle, and the library
+// gives each log-in a new handle: the look-up remembers one handle per record
+// (however often a device logs in again), nothing of an unlisted record, and
+// never returns a record for a handle it no longer carries.
+void tst_DeviceManager::handleLookupKeepsOneEntryPerRecord()
+{
+    FakeStore store;
+    DeviceManager registry(&store);
+    LiveDevice *camera = nullptr;
+    LiveDevice *other = nullptr;
+    for (const char *address : {"127.0.0.3", "127.0.0.4"}) {
+        LiveDevice source;
+        DeviceManager::initDevice(&source);
+        std::strcpy(source.address, address);
+        registry.addDevice(&source, camera ? &other : &camera);
+    }
+    QVERIFY(camera && other);
+    LiveDevice *found = nullptr;
+
+    // A connection dropped and made again, many times: each log-in is
+    // looked up by several replies, then ends.
+    for (int handle = 1; handle <= 1000; ++handle) {
+        camera->loginHandle = handle;
+        for (int reply = 0; reply < 3; ++reply) {
+            QCOMPARE(registry.findDeviceByLoginHandle(handle, &found), 0);
+            QCOMPARE(found, camera);
+        }
+        QVERIFY2(registry.handleCacheSize() <= 1, qPrintable(QString::number(handle)));
+        camera->loginHandle = 0;
+    }
+    QCOMPARE(registry.findDeviceByLoginHandle(1000, &found), -1);
+    QCOMPARE(registry.handleCacheSize(), 0);
+
+    // After the camera's log-out the library gives its handle to the other
+    // device's log-in: the look-up follows the handle, not the old record.
+    camera->loginHandle = 7;
+    QCOMPARE(registry.findDeviceByLoginHandle(7, &found), 0);
+    QCOMPARE(found, camera);
+    camera->loginHandle = 0;
+    other->loginHandle = 7;
+    QCOMPARE(registry.findDeviceByLoginHandle(7, &found), 0);
+    QCOMPARE(found, other);
+    QCOMPARE(registry.handleCacheSize(), 1);
+
+    // Two devices logged in: one entry each; an unlisted record leaves none.
+    camera->loginHandle = 8;
+    QCOMPARE(registry.findDeviceByLoginHandle(8, &found), 0);
+    QCOMPARE(registry.handleCacheSize(), 2);
+    registry.removeDevice("127.0.0.3");
+    QCOMPARE(registry.handleCacheSize(), 1);
+    QCOMPARE(registry.findDeviceByLoginHandle(8, &found), -1);
+    QVERIFY(!found);
+    registry.removeDevice("127.0.0.4");
+    QCOMPARE(registry.handleCacheSize(), 0);
+    QCOMPARE(registry.findDeviceByLoginHandle(7, &found), -1);
 }
 
 void tst_DeviceManager::channelCountFromStatus_data()
