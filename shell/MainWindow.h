@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "common/RemoteConfigDialog.h"
 #include "devmgmt/SearchResultRow.h"
+#include "shell/ChunkLoop.h"
 #include "store/StoreRows.h"
 
 #include <QList>
@@ -226,8 +227,10 @@ private:
     void showCurrentPage();
     void updateResizeRegion(const QPoint &globalPos);
     void onRestoreTimer();
-    // The next chunk of m_storedLoginQueue; after the last, the restore timer.
-    void loginStoredChunk();
+    // The loop that logs m_storedLoginQueue in (made at its first use); after
+    // the last, the restore timer.
+    ChunkLoop &storedLogins();
+    void loginStoredDevice(const QString &key);
     void onDefaultGroupTimer();
     void handleVersionReply(DeviceMessageRecord *record, bool *passOn);
     void handleSerialReply(DeviceMessageRecord *record, const char *root, bool *passOn);
@@ -310,7 +313,7 @@ private:
     QList<SearchResultRow> m_otherSubnetDevices;
     // Registry keys of the stored devices still to be logged in, in order.
     QStringList m_storedLoginQueue;
-    QTimer *m_storedLoginTimer = nullptr; // child; single shot, 0 ms
+    std::unique_ptr<ChunkLoop> m_storedLogins;
     QString m_platformDeviceList;
     std::deque<PlatformIntakeStep> m_platformIntake;  // in the order they came
     QTimer *m_platformIntakeTimer = nullptr;          // child; single shot, 0 ms
