@@ -322,8 +322,22 @@ template<typename Notice> void DeviceManager::tellListeners(Notice notice)
 
 void DeviceManager::announceDevice(const LiveDevice *device)
 {
-    if (device)
-        tellListeners([device](DeviceRegistryListener *l) { l->deviceAdded(*device); });
+    if (!device)
+        return;
+    tellListeners([device](DeviceRegistryListener *l) { l->deviceAdded(*device); });
+    // A platform recorder's channels are listed under keys of their own and
+    // carry the states the platform reported for them (also before they were
+    // listed); listeners start each channel off line and hear the ones on line.
+    if (g_loginType != LoginType::Platform || device->kind != DeviceKind::RecorderById
+        || device->channel != 0)
+        return;
+    for (int n = 1; n <= device->channelCount; ++n) {
+        const QString key = channelKey(device->address, n);
+        LiveDevice *channel = findDevice(key);
+        if (channel && channel->state == DeviceState::Online)
+            tellListeners(
+                    [&](DeviceRegistryListener *l) { l->deviceOnlineChanged(key, true, channel); });
+    }
 }
 
 void DeviceManager::withdrawDevice(const LiveDevice *device)

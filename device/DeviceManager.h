@@ -120,8 +120,10 @@ public:
     void removeListener(DeviceRegistryListener *listener);
 
     // A listed device came into use: called once its log-in is made (also
-    // after the log-in that follows an account change). A platform list sent
-    // again hands over its own entry. Listeners get deviceAdded.
+    // after the log-in that follows an account change, and for each entry of
+    // a platform list, also one sent again). Listeners get deviceAdded, and
+    // for a platform recorder deviceOnlineChanged for each of its listed
+    // channels on line.
     void announceDevice(const LiveDevice *device);
     // A device goes out of use: called before its log-in ends and before it
     // is unlisted. Listeners get deviceRemoved.

@@ -581,6 +581,25 @@ DeviceConfig cloudDevice(const char *id)
     return d;
 }
 
+// What the registry told a listener, in order.
+struct NoticeLog : DeviceRegistryListener
+{
+    QStringList notices;
+    const LiveDevice *channel = nullptr; // the record of the last on-line notice
+    void deviceAdded(const LiveDevice &d) override
+    {
+        notices << "added:" + QString::fromUtf8(d.address);
+    }
+    void deviceRemoved(const LiveDevice &) override {}
+    void deviceUpdated(const LiveDevice &) override {}
+    void deviceGroupChanged(const LiveDevice &) override {}
+    void deviceOnlineChanged(const QString &id, bool online, LiveDevice *device) override
+    {
+        notices << QString("online:%1=%2").arg(id).arg(online ? 1 : 0);
+        channel = device;
+    }
+};
+
 DeviceState listedState(DeviceManager &registry, const char *id)
 {
     const DeviceConfig source = cloudDevice(id);
@@ -617,6 +636,14 @@ void tst_DeviceManager::reportedStateWaitsForItsRecord()
     QCOMPARE(registry.addChannels(nvr), 0);
     QCOMPARE(registry.findDevice("R1-CH-1")->state.load(), DeviceState::Offline);
     QCOMPARE(registry.findDevice("R1-CH-2")->state.load(), DeviceState::Online);
+    // Announced, the recorder's listeners hear its channels' states from
+    // the registry's records: the ones on line.
+    NoticeLog log;
+    registry.addListener(&log);
+    registry.announceDevice(nvr);
+    QCOMPARE(log.notices, (QStringList{"added:R1", "online:R1-CH-2=1"}));
+    QCOMPARE(log.channel, registry.findDevice("R1-CH-2"));
+    registry.removeListener(&log);
 
     // A kept state is given once: a record listed again later starts afresh.
     registry.removeDevice("C1");
