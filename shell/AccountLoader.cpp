@@ -1,5 +1,6 @@
 #include "shell/AccountLoader.h"
 
+#include "common/LogWriter.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "recording/RecordManager.h"
@@ -112,8 +113,8 @@ void AccountLoader::listNextDevice()
 
 void AccountLoader::finishListing()
 {
-    if (!m_rows)
-        return;
+    // The loop finishes only a run that was not cancelled.
+    KV_ASSERT(m_rows, return );
     const std::shared_ptr<Rows> rows = std::move(m_rows);
     m_registry->setStoredGroups(rows->groupsResult, rows->groups);
     if (m_engine)
