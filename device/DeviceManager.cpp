@@ -3,6 +3,7 @@
 #include "common/ChannelName.h"
 #include "common/DeviceKey.h"
 #include "common/FixedText.h"
+#include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceStore.h"
@@ -486,6 +487,11 @@ void DeviceManager::rememberHandle(int loginHandle, LiveDevice *device)
         m_handleOfRecord.remove(holder.value());
     m_recordOfHandle.insert(loginHandle, device);
     m_handleOfRecord.insert(device, loginHandle);
+    qCDebug(lcDevice,
+            "log-in handle %d is %s's; handles remembered: %d",
+            loginHandle,
+            device->address,
+            int(m_recordOfHandle.size()));
 }
 
 void DeviceManager::forgetHandleOf(const LiveDevice *device)
