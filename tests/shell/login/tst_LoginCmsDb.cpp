@@ -519,10 +519,14 @@ void tst_LoginCmsDb::cancelStopsTheSiteLoading()
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTRY_VERIFY(listedAtCancel >= 0);
     QCOMPARE(listedAtCancel, cancelAt);
-    // The turns that would list the rest.
-    bool turnsTaken = false;
-    QTimer::singleShot(50, &dialog, [&turnsTaken] { turnsTaken = true; });
-    QTRY_VERIFY(turnsTaken);
+    // More turns of the event loop than listing the rest would take (one a
+    // chunk).
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    connect(&turn, &QTimer::timeout, &dialog, [&turns] { ++turns; });
+    turn.start();
+    QTRY_VERIFY(turns > 4);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(listedDevices(), cancelAt);
     QVERIFY(!dialog.accountLoader()->isRunning());
