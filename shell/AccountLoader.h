@@ -15,10 +15,10 @@
 #pragma once
 
 #include "common/Globals.h"
+#include "shell/ChunkLoop.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 #include <thread>
@@ -63,10 +63,14 @@ signals:
 private:
     struct Rows;
     void takeRows(unsigned generation, const std::shared_ptr<Rows> &rows);
-    void listNextDevices();
+    // The turn loop's steps: one stored device each, kDevicesPerTurn a turn;
+    // devicesListed after each turn; groups and strategies after the last.
+    ChunkLoop::Steps turnSteps();
+    void listNextDevice();
+    void finishListing();
     void joinReader();
 
-    QTimer m_turn;                       // GUI thread only
+    ChunkLoop m_turn;                    // GUI thread only
     std::thread m_reader;                // started and joined on the GUI thread
     std::shared_ptr<Rows> m_rows;        // GUI thread only; the rows being handed over
     int m_listed = 0;                    // GUI thread only; devices of m_rows listed
