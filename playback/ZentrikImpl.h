@@ -92,7 +92,7 @@ public:
     // For tests: entries of the three maps.
     size_t portCount();
     size_t loginCount();
-    size_t dataCount(); // live streams, local files, device and cloud replays
+    size_t dataCount(); // live streams, device and cloud replays
     PlayerDevicePtr findByPort(int64_t port);
     PlayerDevicePtr findByData(int64_t handle);
 
@@ -107,7 +107,7 @@ private:
     ZentrikImpl() = default;
 
     int realData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
-    // A replay's data by the handle it came under: finds the device, then feedReplay.
+    // A device replay's data by its log-in and channel: finds the device, then feedReplay.
     int
     replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
     // A replay's header or frame into the device's port; the local-file steps,
@@ -124,6 +124,11 @@ private:
     // The stream header step: takes a port, opens the streams, starts playing.
     int openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay);
     void releasePort(const PlayerDevicePtr &device, bool replay);
+    // The opening openLocalFile and openNextLocalFile share: `path` opened
+    // and made the device's file (going on: the file before closed after its
+    // port ended), its header passed on and the speed's play mode applied.
+    // -1 with nothing changed when the file does not open.
+    int takeLocalFile(const PlayerDevicePtr &device, const char *path, bool goingOn);
     // A local file's headers into the device (localHeader), and its stream
     // header handed on as the replay's header (feedReplay's result).
     int passLocalHeader(const PlayerDevicePtr &device,
@@ -135,7 +140,7 @@ private:
     std::mutex m_mapMutex;
     std::map<int64_t, PlayerDevicePtr> m_ports;  // guarded by m_mapMutex
     std::map<int64_t, PlayerDevicePtr> m_logins; // guarded by m_mapMutex
-    std::map<int64_t, PlayerDevicePtr> m_data;   // live streams, local files; guarded by m_mapMutex
+    std::map<int64_t, PlayerDevicePtr> m_data;   // live streams; guarded by m_mapMutex
     // Device replays by log-in handle and library channel; guarded by m_mapMutex.
     using ReplayKey = std::pair<int64_t, int64_t>;
     std::map<ReplayKey, PlayerDevicePtr> m_deviceReplays;

@@ -1,5 +1,6 @@
 #include "shell/AccountLoader.h"
 
+#include "common/LogWriter.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "recording/RecordManager.h"
@@ -7,7 +8,6 @@
 
 #include <QVector>
 
-#include <algorithm>
 #include <vector>
 
 // What the reader brings back: plain rows and the store's results (a read
@@ -24,12 +24,10 @@ struct AccountLoader::Rows
 
 AccountLoader::AccountLoader(QObject *parent)
     : QObject(parent)
+    , m_turn(kDevicesPerTurn, turnSteps())
 {
     // failed() may be queued or watched by name (QSignalSpy).
     qRegisterMetaType<AccountLoader::Read>("AccountLoader::Read");
-    m_turn.setSingleShot(true);
-    m_turn.setInterval(0);
-    connect(&m_turn, &QTimer::timeout, this, &AccountLoader::listNextDevices);
 }
 
 AccountLoader::~AccountLoader()
@@ -124,27 +122,31 @@ void AccountLoader::takeRows(unsigned generation, const std::shared_ptr<Rows> &r
     }
     m_rows = rows;
     m_listed = 0;
-    listNextDevices();
+    m_turn.runNow();
 }
 
-void AccountLoader::listNextDevices()
+ChunkLoop::Steps AccountLoader::turnSteps()
 {
-    if (!m_running || !m_rows)
-        return;
-    const int total = m_rows->devices.size();
-    const int count = std::min(kDevicesPerTurn, total - m_listed);
-    if (count > 0) {
-        m_registry->addStoredDevices(m_rows->devices.constData() + m_listed, count);
-        m_listed += count;
-        emit devicesListed(m_listed, total);
-        // A listener may have cancelled the load.
-        if (!m_running)
-            return;
-    }
-    if (m_listed < total) {
-        m_turn.start();
-        return;
-    }
+    ChunkLoop::Steps steps;
+    steps.pending = [this] { return m_rows && m_listed < m_rows->devices.size(); };
+    steps.take = [this] { listNextDevice(); };
+    steps.notice = [this] { emit devicesListed(m_listed, m_rows->devices.size()); };
+    steps.finished = [this] { finishListing(); };
+    // A listener may have cancelled the load.
+    steps.cancelled = [this] { return !m_running; };
+    return steps;
+}
+
+void AccountLoader::listNextDevice()
+{
+    m_registry->addStoredDevices(m_rows->devices.constData() + m_listed, 1);
+    ++m_listed;
+}
+
+void AccountLoader::finishListing()
+{
+    // The loop finishes only a run that was not cancelled.
+    KV_ASSERT(m_rows, return );
     const std::shared_ptr<Rows> rows = std::move(m_rows);
     m_registry->setStoredGroups(rows->groupsResult, rows->groups);
     if (m_engine)

@@ -20,10 +20,10 @@
 #pragma once
 
 #include "common/Globals.h"
+#include "shell/ChunkLoop.h"
 
 #include <QByteArray>
 #include <QObject>
-#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -81,11 +81,15 @@ signals:
 private:
     struct Rows;
     void takeRows(unsigned generation, const std::shared_ptr<Rows> &rows);
-    void listNextDevices();
+    // The turn loop's steps: one stored device each, kDevicesPerTurn a turn;
+    // devicesListed after each turn; groups and strategies after the last.
+    ChunkLoop::Steps turnSteps();
+    void listNextDevice();
+    void finishListing();
     // Stops the reader's waiting and waits for it to end.
     void stopReader();
 
-    QTimer m_turn;        // GUI thread only
+    ChunkLoop m_turn;     // GUI thread only
     std::thread m_reader; // started and joined on the GUI thread
     // The running reader's stop flag (the pointer: GUI thread only; the flag
     // is read by the reader, which holds it too).

@@ -239,6 +239,7 @@ private slots:
     void unreadableDatabaseIsNamedNotThePassword();
     void readOnlyDatabaseWarnsAtStart();
     void largeSiteLoadsWhileTheDialogAnswers();
+    void cancelStopsTheSiteLoading_data();
     void cancelStopsTheSiteLoading();
     void cancelDoesNotWaitForALockedStore();
     void unreadableStoreStopsTheLogIn_data();
@@ -495,32 +496,46 @@ void tst_LoginCmsDb::largeSiteLoadsWhileTheDialogAnswers()
 }
 
 // Cancel while the devices are being listed: nothing more is listed, the
-// dialog stays rejected and the log-in is not remembered.
+// dialog stays rejected and the log-in is not remembered; also when Cancel
+// comes as the last chunk is listed, with every device listed and the
+// groups and strategies still to come.
+void tst_LoginCmsDb::cancelStopsTheSiteLoading_data()
+{
+    QTest::addColumn<int>("cancelAt"); // devices listed when Cancel is clicked
+    QTest::newRow("first chunk") << AccountLoader::kDevicesPerTurn;
+    QTest::newRow("last chunk") << kSiteDevices;
+}
+
 void tst_LoginCmsDb::cancelStopsTheSiteLoading()
 {
+    QFETCH(int, cancelAt);
     QVERIFY(adminStore(m_dir.filePath("Cancel.db"), kSiteDevices));
 
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
-    // Cancel is clicked as the first chunk is listed, before the loop could
-    // take another turn (a wait on the loop may run a due turn in the same
-    // pass, so the click cannot be placed between turns from here).
+    // Cancel is clicked as that chunk is listed, before the loop could take
+    // another turn (a wait on the loop may run a due turn in the same pass,
+    // so the click cannot be placed between turns from here).
     int listedAtCancel = -1;
-    connect(dialog.accountLoader(), &AccountLoader::devicesListed, &dialog, [&] {
-        if (listedAtCancel >= 0)
+    connect(dialog.accountLoader(), &AccountLoader::devicesListed, &dialog, [&](int listed, int) {
+        if (listedAtCancel >= 0 || listed < cancelAt)
             return;
         listedAtCancel = listedDevices();
         QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
     });
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTRY_VERIFY(listedAtCancel >= 0);
-    QCOMPARE(listedAtCancel, AccountLoader::kDevicesPerTurn);
-    // The turns that would list the rest.
-    bool turnsTaken = false;
-    QTimer::singleShot(50, &dialog, [&turnsTaken] { turnsTaken = true; });
-    QTRY_VERIFY(turnsTaken);
+    QCOMPARE(listedAtCancel, cancelAt);
+    // More turns of the event loop than listing the rest would take (one a
+    // chunk).
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    connect(&turn, &QTimer::timeout, &dialog, [&turns] { ++turns; });
+    turn.start();
+    QTRY_VERIFY(turns > 4);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(listedDevices(), AccountLoader::kDevicesPerTurn);
+    QCOMPARE(listedDevices(), cancelAt);
     QVERIFY(!dialog.accountLoader()->isRunning());
     QCOMPARE(lastLoginUser(), QByteArray());
 }
