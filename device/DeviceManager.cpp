@@ -3,6 +3,7 @@
 #include "common/ChannelName.h"
 #include "common/DeviceKey.h"
 #include "common/FixedText.h"
+#include "common/LogCategories.h"
 #include "common/LogWriter.h"
 #include "device/ClientCore.h"
 #include "device/DeviceStore.h"
@@ -97,9 +98,11 @@ int DeviceManager::initDevice(LiveDevice *device)
 
 int DeviceManager::loadAll()
 {
-    loadDevices();
-    loadGroups();
-    return 0;
+    // A store that cannot be read is no empty site: nothing more is read.
+    const int devices = loadDevices();
+    if (devices != 0)
+        return devices;
+    return loadGroups();
 }
 
 int DeviceManager::loadDevices()
@@ -279,7 +282,8 @@ int DeviceManager::insertDevice(const QString &key, LiveDevice *device)
 int DeviceManager::removeDevice(const QString &key)
 {
     QMutexLocker locker(&m_mapMutex);
-    m_devices.remove(key);
+    if (LiveDevice *device = m_devices.take(key))
+        forgetHandleOf(device);
     return 0;
 }
 
@@ -321,8 +325,22 @@ template<typename Notice> void DeviceManager::tellListeners(Notice notice)
 
 void DeviceManager::announceDevice(const LiveDevice *device)
 {
-    if (device)
-        tellListeners([device](DeviceRegistryListener *l) { l->deviceAdded(*device); });
+    if (!device)
+        return;
+    tellListeners([device](DeviceRegistryListener *l) { l->deviceAdded(*device); });
+    // A platform recorder's channels are listed under keys of their own and
+    // carry the states the platform reported for them (also before they were
+    // listed); listeners start each channel off line and hear the ones on line.
+    if (g_loginType != LoginType::Platform || device->kind != DeviceKind::RecorderById
+        || device->channel != 0)
+        return;
+    for (int n = 1; n <= device->channelCount; ++n) {
+        const QString key = channelKey(device->address, n);
+        LiveDevice *channel = findDevice(key);
+        if (channel && channel->state == DeviceState::Online)
+            tellListeners(
+                    [&](DeviceRegistryListener *l) { l->deviceOnlineChanged(key, true, channel); });
+    }
 }
 
 void DeviceManager::withdrawDevice(const LiveDevice *device)
@@ -414,38 +432,77 @@ int DeviceManager::findFirst(bool (*match)(const LiveDevice *, const void *, int
 {
     KV_ASSERT(out, return -1);
     QMutexLocker locker(&m_mapMutex);
+    *out = findFirstListed(match, key, number);
+    return *out ? 0 : -1;
+}
+
+LiveDevice *DeviceManager::findFirstListed(bool (*match)(const LiveDevice *, const void *, int),
+                                           const void *key,
+                                           int number) const
+{
     for (auto it = m_devices.cbegin(); it != m_devices.cend(); ++it) {
-        if (it.value() && match(it.value(), key, number)) {
-            *out = it.value();
-            return 0;
-        }
+        if (it.value() && match(it.value(), key, number))
+            return it.value();
     }
-    *out = nullptr;
-    return -1;
+    return nullptr;
 }
 
 int DeviceManager::findDeviceByLoginHandle(int loginHandle, LiveDevice **out)
 {
     KV_ASSERT(out, return -1);
-    if (loginHandle != 0) {
-        // Every status and reply of a device looks its record up: the record
-        // found last for a handle is tried first, while it still carries the
-        // handle and is listed under its address (handles are the library's
-        // own, one per log-in).
-        QMutexLocker locker(&m_mapMutex);
-        LiveDevice *known = m_recordOfHandle.value(loginHandle);
-        if (known && known->loginHandle == loginHandle && isDeviceRecord(known)
-            && m_devices.value(QString::fromUtf8(known->address)) == known) {
-            *out = known;
+    if (loginHandle == 0)
+        return findFirst(matchLoginHandle, &loginHandle, 0, out);
+    // Every status and reply of a device looks its record up: the record
+    // found last for the handle is tried first, while it still carries the
+    // handle (handles are the library's own, one per log-in; after a log-out
+    // the library may give the same number to another device's log-in).
+    QMutexLocker locker(&m_mapMutex);
+    const auto known = m_recordOfHandle.constFind(loginHandle);
+    if (known != m_recordOfHandle.cend()) {
+        LiveDevice *device = known.value();
+        if (device->loginHandle == loginHandle) {
+            *out = device;
             return 0;
         }
+        forgetHandleOf(device);
     }
-    const int ret = findFirst(matchLoginHandle, &loginHandle, 0, out);
-    if (ret == 0 && loginHandle != 0) {
-        QMutexLocker locker(&m_mapMutex);
-        m_recordOfHandle.insert(loginHandle, *out);
-    }
-    return ret;
+    *out = findFirstListed(matchLoginHandle, &loginHandle, 0);
+    if (!*out)
+        return -1;
+    rememberHandle(loginHandle, *out);
+    return 0;
+}
+
+int DeviceManager::handleCacheSize()
+{
+    QMutexLocker locker(&m_mapMutex);
+    return m_recordOfHandle.size();
+}
+
+void DeviceManager::rememberHandle(int loginHandle, LiveDevice *device)
+{
+    // The record's earlier handle, and the record the handle named before,
+    // are forgotten: one entry per record and per handle.
+    forgetHandleOf(device);
+    const auto holder = m_recordOfHandle.constFind(loginHandle);
+    if (holder != m_recordOfHandle.cend())
+        m_handleOfRecord.remove(holder.value());
+    m_recordOfHandle.insert(loginHandle, device);
+    m_handleOfRecord.insert(device, loginHandle);
+    qCDebug(lcDevice,
+            "log-in handle %d is %s's; handles remembered: %d",
+            loginHandle,
+            device->address,
+            int(m_recordOfHandle.size()));
+}
+
+void DeviceManager::forgetHandleOf(const LiveDevice *device)
+{
+    const auto it = m_handleOfRecord.find(device);
+    if (it == m_handleOfRecord.end())
+        return;
+    m_recordOfHandle.remove(it.value());
+    m_handleOfRecord.erase(it);
 }
 
 int DeviceManager::findDeviceBySn(const char *serialNumber, LiveDevice **out)

@@ -55,7 +55,9 @@ public:
     // The store the registry reads and new devices are saved to.
     DeviceStore *store() const { return m_store; }
 
-    // At log-in: devices then groups of g_loginUser for g_loginType.
+    // At log-in: devices then groups of g_loginUser for g_loginType. 0, or
+    // the store's failure of the first read that failed (the groups are not
+    // read when the devices were not; a failed read lists nothing).
     int loadAll();
     int loadDevices();
     int loadGroups();
@@ -100,7 +102,15 @@ public:
     LiveDevice *findDevice(const QString &key);
     int getDevice(QString key, LiveDevice **out);
     int getDevices(QMap<QString, LiveDevice *> *out);
+    // The device record (never a recorder's channel child) that carries the
+    // handle now. The record found is remembered for the next look-up of the
+    // handle: one remembered handle per record at most, dropped when the
+    // record is unlisted, when a look-up finds the record no longer carries
+    // it, and replaced when the record is found under a new handle.
     int findDeviceByLoginHandle(int loginHandle, LiveDevice **out);
+    // How many handles findDeviceByLoginHandle remembers (for tests and
+    // diagnostics).
+    int handleCacheSize();
     int findDeviceBySn(const char *serialNumber, LiveDevice **out);
     // -2 for a null text or a negative channel, -1 when none matches.
     int findChannel(const char *serialNumber, int channel, LiveDevice **out);
@@ -112,8 +122,10 @@ public:
     void removeListener(DeviceRegistryListener *listener);
 
     // A listed device came into use: called once its log-in is made (also
-    // after the log-in that follows an account change). A platform list sent
-    // again hands over its own entry. Listeners get deviceAdded.
+    // after the log-in that follows an account change, and for each entry of
+    // a platform list, also one sent again). Listeners get deviceAdded, and
+    // for a platform recorder deviceOnlineChanged for each of its listed
+    // channels on line.
     void announceDevice(const LiveDevice *device);
     // A device goes out of use: called before its log-in ends and before it
     // is unlisted. Listeners get deviceRemoved.
@@ -158,11 +170,17 @@ private:
     LiveDevice *newRecord();
     // With m_mapMutex held.
     void keepReportedState(const QString &id, DeviceState state);
+    void rememberHandle(int loginHandle, LiveDevice *device);
+    void forgetHandleOf(const LiveDevice *device);
     template<typename Notice> void tellListeners(Notice notice);
     int findFirst(bool (*match)(const LiveDevice *, const void *, int),
                   const void *key,
                   int number,
                   LiveDevice **out);
+    // With m_mapMutex held: the first listed record that matches, or null.
+    LiveDevice *findFirstListed(bool (*match)(const LiveDevice *, const void *, int),
+                                const void *key,
+                                int number) const;
 
     DeviceStore *m_store = nullptr; // immutable
 
@@ -174,9 +192,12 @@ private:
     QHash<QString, DeviceState> m_reportedStates;
     qsizetype m_reportedStateBytes = 0;
     bool m_reportedStatesFullLogged = false;
-    // The record findDeviceByLoginHandle found for each handle, checked
-    // before use (guarded by m_mapMutex).
+    // The record findDeviceByLoginHandle found last for a handle, and the
+    // other way round: each record and each handle in at most one entry.
+    // An entry names a listed record (removeDevice drops it) and is used only
+    // while the record still carries the handle. Guarded by m_mapMutex.
     QHash<int, LiveDevice *> m_recordOfHandle;
+    QHash<const LiveDevice *, int> m_handleOfRecord;
 
     QMutex m_groupMutex;
     QList<DeviceGroup *> m_groups;        // guarded by m_groupMutex

@@ -18,8 +18,10 @@ public:
     virtual ~DeviceRegistryListener() = default;
 
     // A device came into use: listed and its log-in made (also again, after
-    // its account changed). A platform list sent again hands over its own
-    // entry, which need not be the registry's record.
+    // its account changed, or when the platform sends its list again). The
+    // registry's record, with its state. A platform recorder's channels are
+    // listed under keys of their own: deviceOnlineChanged follows for each
+    // of them on line (a listener starts them off line).
     virtual void deviceAdded(const LiveDevice &device) = 0;
     // A device goes out of use: told before its log-in ends and before it is
     // unlisted, so the record still carries its log-in.

@@ -2,6 +2,7 @@
 
 #include "common/DeviceKey.h"
 #include "common/Ipv4Text.h"
+#include "common/StoreResult.h"
 #include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
@@ -119,7 +120,8 @@ int AddClientDevDlg::addDevice()
         return -1;
     }
     if (result != 0 || stored != 0) {
-        ui->m_lblTextInfo->setText(tr("Add device failure"));
+        ui->m_lblTextInfo->setText(
+                storeRefusalText(tr("Add device failure"), result != 0 ? result : stored));
         return -1;
     }
     if (auto *page = qobject_cast<DeviceManageWidget *>(parentWidget())) {

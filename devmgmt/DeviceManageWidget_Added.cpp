@@ -5,6 +5,7 @@
 
 #include "common/Ipv4Text.h"
 #include "common/LogWriter.h"
+#include "common/StoreResult.h"
 #include "device/EventPayloads.h"
 #include "device/LibraryCallbacks.h"
 #include "device/LiveDevice.h"
@@ -291,7 +292,7 @@ void DeviceManageWidget::SearchDevTableViewDoubleClicked(QModelIndex index)
     }
     writeLog(0, "cms_db_saveDevices return error code=%d", result ? result : stored);
     if (result != 0 || stored != 0) {
-        showHint(tr("Add device failure"));
+        showHint(storeRefusalText(tr("Add device failure"), result != 0 ? result : stored));
         return;
     }
     addDeviceRow(device);
@@ -380,10 +381,11 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     const int result = clientDeviceStore()->addDevices(g_loginUser, array.data(), k, stored.data());
     writeLog(0, "cms_db_saveDevices return error code=%d,iCount=%d", result, k);
     if (result != 0) {
-        showHint(tr("Add device failure"));
+        showHint(storeRefusalText(tr("Add device failure"), result));
         return;
     }
     QStringList failed = tooLong;
+    int refused = 0; // the store's result of a device it did not take
     QStringList saved;
     EventAddedDevices added(static_cast<size_t>(k));
     for (int i = 0; i < k; ++i) {
@@ -392,6 +394,7 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
         if (stored[size_t(i)] != 0) {
             added[size_t(i)].storeResult = -1; // the main window leaves it out
             failed << QString::fromUtf8(device.address);
+            refused = stored[size_t(i)];
             continue;
         }
         appendAddedRow(&device);
@@ -409,7 +412,9 @@ void DeviceManageWidget::onAddDevToClientBtnClicked()
     if (failed.isEmpty())
         showHint(tr("Add device success"));
     else
-        showHint(tr("These devices could not be added: %1").arg(failed.join(QStringLiteral(", "))));
+        showHint(storeRefusalText(
+                tr("These devices could not be added: %1").arg(failed.join(QStringLiteral(", "))),
+                refused));
 }
 
 void DeviceManageWidget::onAddDevBtnClicked()
@@ -459,14 +464,18 @@ void DeviceManageWidget::onDelDevBtnClicked()
                                    .arg(names.join(QStringLiteral(", ")))))
         return;
     // The store refused the whole call (no database): nothing was deleted.
-    const bool storeFailed = cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0;
+    const int result = cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size()));
     QVector<DeviceConfig> deleted;
     QStringList failed;
+    int refused = result; // the store's result of a device it kept
     for (int i = 0; i < copies.size(); ++i) {
-        if (storeFailed || rows[size_t(i)].storeResult != 0)
+        if (result != 0 || rows[size_t(i)].storeResult != 0) {
             failed << QString::fromUtf8(copies[i].address);
-        else
+            if (result == 0)
+                refused = rows[size_t(i)].storeResult;
+        } else {
             deleted << copies[i];
+        }
     }
     if (!deleted.isEmpty()) {
         sendToMainWindow(KorvaneEvent(EVENT_DEVICES_DELETED,
@@ -476,8 +485,9 @@ void DeviceManageWidget::onDelDevBtnClicked()
     }
     ui->m_AddAllChkBox->setChecked(false);
     if (!failed.isEmpty())
-        showHint(tr("These devices could not be deleted: %1")
-                         .arg(failed.join(QStringLiteral(", "))));
+        showHint(storeRefusalText(
+                tr("These devices could not be deleted: %1").arg(failed.join(QStringLiteral(", "))),
+                refused));
 }
 
 void DeviceManageWidget::onEditDevBtnClicked()

@@ -1,6 +1,7 @@
 #include "devmgmt/EditClientDevDlg.h"
 
 #include "common/LogWriter.h"
+#include "common/StoreResult.h"
 #include "device/LiveDevice.h"
 #include "device/LoginScope.h"
 #include "devmgmt/ClientRegistry.h"
@@ -103,7 +104,8 @@ void EditClientDevDlg::onbtnOkClicked()
         writeLog(0,
                  "cms_db_modifyDevice return error code=%d",
                  result ? result : newRow.storeResult);
-        ui->m_lblTextInfo->setText(tr("Save failed, the device was not changed"));
+        ui->m_lblTextInfo->setText(storeRefusalText(tr("Save failed, the device was not changed"),
+                                                    result ? result : newRow.storeResult));
         return;
     }
     copyToField(m_device->name, name.toUtf8());

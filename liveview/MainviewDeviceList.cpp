@@ -467,20 +467,21 @@ void MainviewDeviceList::resetEmptiedGroups(const DeviceConfig *const *devices, 
     }
 }
 
-void MainviewDeviceList::storeGroup(const QString &name, int recordFlag, int playFlag)
+int MainviewDeviceList::storeGroup(const QString &name, int recordFlag, int playFlag)
 {
     if (!m_registry || !m_store)
-        return;
+        return 0;
     DeviceGroup group;
     // Only groups the registry holds are stored: the row is updated by its
     // own id, never inserted anew.
     if (!m_registry->findGroup(name, &group))
-        return;
+        return 0;
     group.record = recordFlag;
     group.video = playFlag;
     const int result = m_store->saveGroup(QByteArray(g_loginUser), &group);
     if (result != 0)
         writeLog(0, "cms_db_saveGroups return error code=%d,", result);
+    return result;
 }
 
 void MainviewDeviceList::saveGroupFlags()

@@ -127,7 +127,11 @@ private:
     // or null when the group has none.
     DeviceTreeItem *appendDeviceItem(LiveDevice *device);
     void setItemIcon(QStandardItem *item, DeviceIcon icon);
-    void storeGroup(const QString &name, int recordFlag, int playFlag);
+    // The group's two flags into its row: 0, or the store's failure (logged).
+    int storeGroup(const QString &name, int recordFlag, int playFlag);
+    // Says what the store refused (text), and why when the database is in
+    // use by another program (result: the store's).
+    void tellStoreRefused(const QString &text, int result);
     LiveDevice *findRecord(const QString &key) const;
     bool isStreamShown(LiveDevice *device) const;
     void buildMenus();

@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/GroupName.h"
 #include "common/LogWriter.h"
+#include "common/StoreResult.h"
 #include "common/SystemUtils.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
@@ -295,7 +296,9 @@ void MainviewDeviceList::onMenuAllPlay()
         node->playFlag = 1;
         m_actAllPlay->setText(tr("Close all video preview"));
     }
-    storeGroup(QString::fromUtf8(node->name), node->recordFlag, node->playFlag);
+    const int stored = storeGroup(QString::fromUtf8(node->name), node->recordFlag, node->playFlag);
+    if (stored != 0)
+        tellStoreRefused(tr("The group's setting could not be saved."), stored);
     grid->markPlayStatusChanged();
 }
 
@@ -316,7 +319,9 @@ void MainviewDeviceList::onMenuAllRecord()
         if (m_actAllRecord)
             m_actAllRecord->setText(tr("Open all video record"));
     }
-    storeGroup(QString::fromUtf8(node->name), node->recordFlag, node->playFlag);
+    const int stored = storeGroup(QString::fromUtf8(node->name), node->recordFlag, node->playFlag);
+    if (stored != 0)
+        tellStoreRefused(tr("The group's setting could not be saved."), stored);
 }
 
 void MainviewDeviceList::onMenuDelGroup()
@@ -351,22 +356,53 @@ void MainviewDeviceList::onMenuDelGroup()
     node->recordFlag = 0;
     node->playFlag = 0;
     if (!rows.empty()) {
-        if (cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size())) != 0)
+        const int result = cms_db_deleteDevice(g_loginUser, rows.data(), int(rows.size()));
+        if (result != 0) {
+            tellStoreRefused(tr("The devices could not be deleted from the client."), result);
             return;
-        sendToMainWindow(
-                KorvaneEvent(EVENT_DEVICES_DELETED, EventDevices(copies), int(copies.size())));
-        if (g_hooks.returnDevicesToSearchList)
-            g_hooks.returnDevicesToSearchList(copies.data(), int(copies.size()));
+        }
+        // Only the devices whose rows are gone leave the client.
+        std::vector<DeviceConfig> deleted;
+        int refused = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].storeResult == 0)
+                deleted.push_back(copies[i]);
+            else
+                refused = rows[i].storeResult;
+        }
+        if (!deleted.empty()) {
+            sendToMainWindow(KorvaneEvent(
+                    EVENT_DEVICES_DELETED, EventDevices(deleted), int(deleted.size())));
+            if (g_hooks.returnDevicesToSearchList)
+                g_hooks.returnDevicesToSearchList(deleted.data(), int(deleted.size()));
+        }
+        if (refused != 0) {
+            tellStoreRefused(tr("The devices could not be deleted from the client."), refused);
+            return;
+        }
     }
     if (isDefaultGroup(name))
         return;
-    if (cms_db_deleteGroup(g_loginUser, name.toUtf8().constData()) != 0)
+    const int groupResult = cms_db_deleteGroup(g_loginUser, name.toUtf8().constData());
+    if (groupResult != 0) {
+        tellStoreRefused(tr("The group %1 could not be deleted.").arg(shownGroupName(name)),
+                         groupResult);
         return;
+    }
     removeGroupItem(name);
     if (m_registry)
         m_registry->removeGroup(name);
     if (g_hooks.playbackDeleteGroup)
         g_hooks.playbackDeleteGroup(name);
+}
+
+void MainviewDeviceList::tellStoreRefused(const QString &text, int result)
+{
+    writeLog(0, "device list: store refused, ret=%d", result);
+    m_messageBox->setTitle(tr("Hint"));
+    m_messageBox->setMessage(storeRefusalText(text, result));
+    m_messageBox->setCancelVisible(false);
+    m_messageBox->show();
 }
 
 void MainviewDeviceList::onMenuAscOrder()
@@ -390,8 +426,12 @@ void MainviewDeviceList::onMenuDevDel()
                                       .arg(shownName(record))))
         return;
     DeviceRow row = deviceRowOf(record);
-    if (cms_db_deleteDevice(g_loginUser, &row, 1) != 0)
+    const int result = cms_db_deleteDevice(g_loginUser, &row, 1);
+    if (result != 0 || row.storeResult != 0) {
+        tellStoreRefused(tr("The devices could not be deleted from the client."),
+                         result != 0 ? result : row.storeResult);
         return;
+    }
     DeviceConfig copy = record->config();
     if (g_hooks.returnDevicesToSearchList)
         g_hooks.returnDevicesToSearchList(&copy, 1);

@@ -15,6 +15,7 @@
 #include "liveview/PlayStatusStore.h"
 #include "liveview/PlayStatusText.h"
 #include "liveview/VideoForm.h"
+#include "store/SQLiteWait.h"
 
 #include <QDebug>
 #include <QMap>
@@ -128,6 +129,9 @@ void PlayStatusKeeper::setSuspendedCheck(std::function<bool()> check)
 
 void PlayStatusKeeper::clear()
 {
+    // One wait for a locked store for all the rows, not one per row (the
+    // save at exit runs on the GUI thread).
+    const SQLiteWait wait;
     DeviceManager *reg = registry();
     if (!reg)
         return;
@@ -146,6 +150,7 @@ void PlayStatusKeeper::clear()
 
 void PlayStatusKeeper::save(const PlayStatusSnapshot &snap, LoginType loginType)
 {
+    const SQLiteWait wait; // as in clear()
     const bool platform = loginType == LoginType::Platform;
     if (platform)
         qCDebug(lcLive) << "SaveRecentlyPlayStatus_Cloud start...";

@@ -354,7 +354,7 @@ void QSysCnfStreamSetting::parseVideoCapList(const QString &list, int channelInd
         const QStringList f = entries[k].split(QLatin1Char(','));
         if (f.size() < 11)
             continue;
-        VideoCapEntry e;
+        StreamCapEntry e;
         e.resolution = f[0];
         e.encodeFormat = f[1];
         e.stream = fieldInt(f[2]);
@@ -376,7 +376,7 @@ void QSysCnfStreamSetting::parseVideoCapList(const QString &list, int channelInd
     for (const auto &slot : m_videoCaps) {
         if (!slot || (slot->stream != 0 && slot->stream != 1))
             continue;
-        const VideoCapEntry e = *slot; // the handlers below may replace the slots
+        const StreamCapEntry e = *slot; // the handlers below may replace the slots
         const StreamWidgets w = streamWidgets(e.stream);
         if (w.encodeFormat->findText(e.encodeFormat, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             w.encodeFormat->addItem(e.encodeFormat);
@@ -392,7 +392,7 @@ void QSysCnfStreamSetting::parseVideoCapList(const QString &list, int channelInd
     requestEncodeConfig(channelIndex);
 }
 
-void QSysCnfStreamSetting::setBitRateBounds(int stream, const VideoCapEntry &e)
+void QSysCnfStreamSetting::setBitRateBounds(int stream, const StreamCapEntry &e)
 {
     if (stream == 0) {
         m_mainBitRateMin = e.bitRateMin;
@@ -403,7 +403,7 @@ void QSysCnfStreamSetting::setBitRateBounds(int stream, const VideoCapEntry &e)
     }
 }
 
-const VideoCapEntry *
+const StreamCapEntry *
 QSysCnfStreamSetting::findCap(int stream, const QString &format, const QString &resolution) const
 {
     for (const auto &slot : m_videoCaps) {
@@ -482,7 +482,7 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
             w.initquant->setText(QString::number(initquant));
             w.bitRate->setText(QString::number(bitRate));
             selectText(w.frameRate, QString::number(frameRate));
-            if (const VideoCapEntry *e = findCap(stream, format, resolution)) {
+            if (const StreamCapEntry *e = findCap(stream, format, resolution)) {
                 w.rangeLabel->setText(
                         QStringLiteral("[%1~%2]").arg(e->bitRateMin).arg(e->bitRateMax));
                 setBitRateBounds(stream, *e);
@@ -497,11 +497,11 @@ int QSysCnfStreamSetting::parseEncodeConfig(const char *text)
 void QSysCnfStreamSetting::encodingChanged(int stream)
 {
     const StreamWidgets w = streamWidgets(stream);
-    const VideoCapEntry *found
+    const StreamCapEntry *found
             = findCap(stream, w.encodeFormat->currentText(), w.resolution->currentText());
     if (!found)
         return;
-    const VideoCapEntry e = *found;
+    const StreamCapEntry e = *found;
     w.rangeLabel->setText(QStringLiteral("[%1~%2]").arg(e.bitRateMin).arg(e.bitRateMax));
     setBitRateBounds(stream, e);
     fillFrameRates(w.frameRate, e.frameRateMin, e.frameRateMax);
@@ -603,7 +603,7 @@ void QSysCnfStreamSetting::onbtnDefaultClicked()
     for (int k = 0; k < kCapSlots && !(mainDone && subDone); ++k) {
         if (!m_videoCaps[size_t(k)] || m_videoCaps[size_t(k)]->isDefault != 1)
             continue;
-        const VideoCapEntry e = *m_videoCaps[size_t(k)];
+        const StreamCapEntry e = *m_videoCaps[size_t(k)];
         if (e.stream != 0 && e.stream != 1)
             continue;
         const StreamWidgets w = streamWidgets(e.stream);

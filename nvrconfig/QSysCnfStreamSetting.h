@@ -38,9 +38,11 @@ struct EncodeChannelRecord
     void markForCopy(int copyType);
 };
 
-// One entry of the capability list: a resolution and compression of one
-// stream with its bit-rate and frame-rate ranges.
-struct VideoCapEntry
+// One entry of the recorder's capability list: a resolution and compression
+// of one stream with its bit-rate and frame-rate ranges. Named apart from the
+// camera pages' entry (remotecfg/VideoCapTable.h): both are linked into the
+// client, and two classes of one name would share their inline members.
+struct StreamCapEntry
 {
     QString resolution;
     QString encodeFormat;
@@ -79,7 +81,7 @@ public:
     int parseEncodeConfig(const char *text);
     void parseVideoCapList(const QString &list, int channelIndex);
 
-    const std::optional<VideoCapEntry> &videoCap(int slot) const
+    const std::optional<StreamCapEntry> &videoCap(int slot) const
     {
         return m_videoCaps[size_t(slot)];
     }
@@ -137,13 +139,13 @@ private:
     void forgetCapabilities();
     // A stream's format or resolution changed: its range and frame rates.
     void encodingChanged(int stream);
-    void setBitRateBounds(int stream, const VideoCapEntry &e);
-    const VideoCapEntry *
+    void setBitRateBounds(int stream, const StreamCapEntry &e);
+    const StreamCapEntry *
     findCap(int stream, const QString &format, const QString &resolution) const;
 
     Form ui{};
     int m_item = 0;
-    std::array<std::optional<VideoCapEntry>, kCapSlots> m_videoCaps;
+    std::array<std::optional<StreamCapEntry>, kCapSlots> m_videoCaps;
     QString m_bestParameters;
     int m_mainBitRateMin = 0, m_mainBitRateMax = 0;
     int m_subBitRateMin = 0, m_subBitRateMax = 0;

@@ -137,7 +137,8 @@ void Global::cleanup()
 {
     // No restart outlives the log-in (each waits for a stop under way).
     restarts->cancelAll();
-    // A recorder and its channels hold each other until released.
+    // Every record lets go of its replay, stream and log-in; a recorder lets
+    // go of its channels.
     for (const auto *devices : {&recordChannels, &recordDevices, &localChannels, &localDevices}) {
         for (const auto &entry : std::map<std::string, PlayerDevicePtr>(*devices)) {
             if (entry.second)
@@ -207,8 +208,6 @@ void Global::addDevice(const LiveDevice *device)
     PlayerDevicePtr record = PlayerDevice::create(device->password);
     fillFromLive(*record, *device);
     addRecordDevice(record, true);
-    if (g_loginType == LoginType::Platform)
-        recordTask->createChannelChildren(record, device->channelCount);
     impl->registerDevice(device->loginHandle, record);
 
     PlayerDevicePtr local = findLocalDevice(device->address);
@@ -220,6 +219,11 @@ void Global::addDevice(const LiveDevice *device)
     local->loginBorrowed = true;
     local->localMode = true;
     addLocalDevice(local, true);
+
+    // A platform recorder's channels, once both records are listed: they
+    // reach the local twin too.
+    if (g_loginType == LoginType::Platform)
+        recordTask->createChannelChildren(record, device->channelCount);
 }
 
 void Global::updateDevice(const LiveDevice *device)

@@ -46,7 +46,7 @@ PlayerDevice::~PlayerDevice()
 
 QString PlayerDevice::getDisplayName() const
 {
-    if (parent) {
+    if (!parent.expired()) {
         if (!channelName.isEmpty())
             return channelName;
         return QString::asprintf("CH_%02d", channel + 1);
@@ -85,12 +85,12 @@ bool PlayerDevice::isLoggedIn() const
 
 bool PlayerDevice::hasChannels() const
 {
-    return !parent && isRecorderKind(kind);
+    return parent.expired() && isRecorderKind(kind);
 }
 
 bool PlayerDevice::isChannel() const
 {
-    return parent && isRecorderKind(kind);
+    return !parent.expired() && isRecorderKind(kind);
 }
 
 PlayerDevicePtr PlayerDevice::findChannel(int index) const
@@ -116,7 +116,7 @@ void PlayerDevice::addChannel(const PlayerDevicePtr &child)
         if (entry.first == child->devId)
             return;
     }
-    child->parent = shared_from_this();
+    child->parent = weak_from_this();
     channels.emplace_back(child->devId, child);
 }
 

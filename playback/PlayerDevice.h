@@ -136,16 +136,20 @@ public:
     // the player port of the file before go and opens one for the next.
     // Nothing waits in the caller's thread. 0 when the pump took the file;
     // -1 when no pump plays a file (start with startLocalReplay). A file that
-    // cannot be played is reported with LOCAL_REPLAY_OPEN_FAILED; the pump
-    // then waits, at the end of the file before or with the new file open.
+    // cannot be played is reported with LOCAL_REPLAY_OPEN_FAILED under the
+    // number this call gave it; the pump then waits, at the end of the file
+    // before or with the new file open.
     int playNextLocalFile(const char *path);
     // The replay port's play mode from the speed: paced by the time stamps at
     // normal speed, every frame at once at any other. Nothing without a port.
     void applyReplaySpeed();
     // Whether an end or a failure reported for the file of `serial`
-    // (LocalSearchResult::fileSerial) concerns the file open now: a file is
-    // open, it is that one, and no next file is on its way.
-    bool isOpenLocalFile(uint64_t serial) const;
+    // (LocalSearchResult::fileSerial) is news: a replay is on and that file
+    // is the one asked for last (started with, or handed on as the next).
+    // The end of a file whose successor was asked for is not, nor anything
+    // about a replay stopped or started again since. GUI thread.
+    bool isCurrentLocalFile(uint64_t serial) const;
+    // The open file's number.
     uint64_t localFileSerial() const { return fileSerial.load(); }
 
     // recordings and record days
@@ -235,16 +239,22 @@ public:
     // The day of the record search (1021) whose answer is awaited; empty
     // when none is: a list the device sends unasked is not read. GUI thread.
     std::string recordSearchDate;
-    PlayerDevicePtr parent;
+    // A channel's recorder (empty for a device or a recorder). Held weakly:
+    // the recorder holds its channels, and a channel must not keep it alive.
+    // Set by the recorder's addChannel, cleared by its release().
+    std::weak_ptr<PlayerDevice> parent;
+    PlayerDevicePtr recorder() const { return parent.lock(); }
     int channel = -1;
     QString channelName;
     bool localMode = false;
     std::atomic<int> fileHandle{0};
-    // The open file's number, counted up by every file opened (0 none yet);
-    // events about a local file carry it.
+    // The open file's number (0 none yet); events about a local file carry
+    // it. Every file asked for (startLocalReplay, playNextLocalFile) gets a
+    // number of its own, so a next file that cannot be played has one too.
     std::atomic<uint64_t> fileSerial{0};
     // A next file was handed to the pump and is not open yet: the frames
-    // still shown are the file before's, and its ends are no longer news.
+    // still shown are the file before's and move no position (whether an end
+    // is news, isCurrentLocalFile tells).
     std::atomic<bool> nextFilePending{false};
     bool pumpExit = false; // guarded by pumpMutex
     int frameType = 0;     // pump thread
@@ -275,7 +285,7 @@ private:
     PlayerDevice();
     void runLocalReplay();
     // The pump's part of playNextLocalFile; false when the file cannot be played.
-    bool goOnWithFile(const PlayerDevicePtr &self, const std::string &path);
+    bool goOnWithFile(const PlayerDevicePtr &self, const std::string &path, uint64_t serial);
     void wakePump();
     // Waits for the next wake; false when the pump must end.
     bool waitForWake();
@@ -294,7 +304,11 @@ private:
     // pumpWakeSerial when pumpState was last set (guarded by pumpMutex): a
     // paused pump goes on only for a wake given after that.
     uint64_t pumpStateSerial = 0;
-    bool pumpRunning = false; // guarded by pumpMutex: the pump takes a next file
-    std::string pumpNextFile; // guarded by pumpMutex: the file to go on with
-    int pumpNextSeek = -1;    // guarded by pumpMutex: a seek given while it opens (s)
+    bool pumpRunning = false;    // guarded by pumpMutex: the pump takes a next file
+    std::string pumpNextFile;    // guarded by pumpMutex: the file to go on with
+    uint64_t pumpNextSerial = 0; // guarded by pumpMutex: its number
+    uint64_t lastFileSerial = 0; // GUI thread: the last number given to a file
+    // GUI thread: the number of the file asked for last; 0 while no replay is on.
+    uint64_t askedFileSerial = 0;
+    int pumpNextSeek = -1; // guarded by pumpMutex: a seek given while it opens (s)
 };

@@ -64,6 +64,8 @@ int PlayerDevice::startLocalReplay(int param, const char *path)
     if (render)
         render->setStopped(false);
     auto self = shared_from_this();
+    // No pump runs: the file's number is set before anything of it is read.
+    fileSerial = ++lastFileSerial;
     const int ret = ZentrikImpl::instance()->openLocalFile(self, path);
     if (ret != 0) {
         // The file may be open while its header could not start a player port.
@@ -71,7 +73,7 @@ int PlayerDevice::startLocalReplay(int param, const char *path)
             ZentrikImpl::instance()->closeLocalFile(self);
         return ret;
     }
-    applyReplaySpeed();
+    askedFileSerial = fileSerial;
     Global::instance()->notifyRecordStatusChange(self);
     {
         std::lock_guard<std::mutex> lock(pumpMutex);
@@ -93,6 +95,8 @@ int PlayerDevice::playNextLocalFile(const char *path)
         if (!pumpRunning || pumpExit || fileHandle == 0)
             return -1;
         pumpNextFile = path;
+        pumpNextSerial = ++lastFileSerial;
+        askedFileSerial = pumpNextSerial;
         pumpNextSeek = -1;
         pumpState = 0;
         pumpStateSerial = ++pumpWakeSerial;
@@ -110,10 +114,9 @@ void PlayerDevice::applyReplaySpeed()
                                 speed != 0 ? OM_PLAYMODE_FAST : OM_PLAYMODE_NORMAL);
 }
 
-bool PlayerDevice::isOpenLocalFile(uint64_t serial) const
+bool PlayerDevice::isCurrentLocalFile(uint64_t serial) const
 {
-    std::lock_guard<std::mutex> lock(pumpMutex);
-    return fileHandle != 0 && serial == fileSerial && !nextFilePending;
+    return fileHandle != 0 && serial != 0 && serial == askedFileSerial;
 }
 
 int PlayerDevice::controlLocalReplay(int code, int value)
@@ -167,6 +170,7 @@ int PlayerDevice::stopLocalReplay()
         pumpRunning = false;
         nextFilePending = false;
     }
+    askedFileSerial = 0;
     int ret = 0;
     if (fileHandle != 0)
         ret = ZentrikImpl::instance()->closeLocalFile(shared_from_this());
@@ -199,10 +203,17 @@ bool PlayerDevice::isH265File() const
                       == 0;
 }
 
-bool PlayerDevice::goOnWithFile(const PlayerDevicePtr &self, const std::string &path)
+bool PlayerDevice::goOnWithFile(const PlayerDevicePtr &self,
+                                const std::string &path,
+                                uint64_t serial)
 {
     auto impl = ZentrikImpl::instance();
+    const int before = fileHandle;
     const int ret = impl->openNextLocalFile(self, path.c_str());
+    // Its ends carry its number from now on; the port of the file before has
+    // ended, so none of that file's frames can tell its end under it.
+    if (fileHandle != before)
+        fileSerial = serial;
     int seek = -1;
     {
         std::lock_guard<std::mutex> lock(pumpMutex);
@@ -214,8 +225,10 @@ bool PlayerDevice::goOnWithFile(const PlayerDevicePtr &self, const std::string &
     }
     lastPaceTime = 0;
     if (ret != 0) {
+        // Under the failed file's own number: the file before stays open, and
+        // its ends told meanwhile are not news any more.
         Global::instance()->postLocalSearch(
-                LOCAL_REPLAY_OPEN_FAILED, devId.c_str(), 0, nullptr, fileSerial);
+                LOCAL_REPLAY_OPEN_FAILED, devId.c_str(), 0, nullptr, serial);
         return false;
     }
     if (seek >= 0)
@@ -247,8 +260,9 @@ void PlayerDevice::runLocalReplay()
         if (!pumpNextFile.empty()) {
             std::string next;
             next.swap(pumpNextFile);
+            const uint64_t serial = pumpNextSerial;
             lock.unlock();
-            if (goOnWithFile(self, next))
+            if (goOnWithFile(self, next, serial))
                 continue;
             // Nothing to read: wait, as at the end of a file, for what the
             // window does (it stops the replay).

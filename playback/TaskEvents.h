@@ -48,7 +48,8 @@ struct LocalSearchResult
     int monthFlag = 0;
     QString startDate;
     QString devId;
-    // Kinds 3 and 4: the file it concerns (PlayerDevice::localFileSerial); 0 unknown.
+    // Kinds 3 and 4: the number of the file it concerns (PlayerDevice::fileSerial;
+    // kind 4: the number the file that could not be opened was given); 0 unknown.
     quint64 fileSerial = 0;
 };
 

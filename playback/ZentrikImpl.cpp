@@ -393,11 +393,13 @@ int ZentrikImpl::queryRecordDay(const PlayerDevicePtr &device)
     case DeviceKind::SingleByAddress:
         return zentrikApi().queryRecordDay(
                 handle32(device->loginHandle), device->channel + 1, date);
-    case DeviceKind::RecorderByAddress:
-        if (!device->parent)
+    case DeviceKind::RecorderByAddress: {
+        const PlayerDevicePtr recorder = device->recorder();
+        if (!recorder)
             return -1;
         return zentrikApi().queryRecordDay(
-                handle32(device->parent->loginHandle), device->channel + 1, date);
+                handle32(recorder->loginHandle), device->channel + 1, date);
+    }
     default:
         return zentrikApi().queryRecordDayById(device->devId.c_str(), date);
     }
@@ -412,11 +414,13 @@ int ZentrikImpl::queryRecordMonth(const PlayerDevicePtr &device, const char *mon
     case DeviceKind::SingleByAddress:
         return zentrikApi().queryRecordMonth(
                 handle32(device->loginHandle), device->channel + 1, text);
-    case DeviceKind::RecorderByAddress:
-        if (!device->parent)
+    case DeviceKind::RecorderByAddress: {
+        const PlayerDevicePtr recorder = device->recorder();
+        if (!recorder)
             return -1;
         return zentrikApi().queryRecordMonth(
-                handle32(device->parent->loginHandle), device->channel + 1, text);
+                handle32(recorder->loginHandle), device->channel + 1, text);
+    }
     default:
         return zentrikApi().queryRecordMonthById(device->devId.c_str(), text);
     }

@@ -8,10 +8,9 @@
 // Threads: GUI thread for the operations (the pump thread for readLocalFrame,
 // getLocalFilePosition, seekLocalFile, openNextLocalFile; a replay restart's
 // worker for stopReplay, ReplayRestarts); callbacks on the libraries' threads.
-// m_mapMutex guards the five maps (player ports, log-ins, live streams and
-// local files, device replays, cloud replays); a callback takes its
-// PlayerDevicePtr out under the lock and works on the device after releasing
-// it.
+// m_mapMutex guards the five maps (player ports, log-ins, live streams,
+// device replays, cloud replays); a callback takes its PlayerDevicePtr out
+// under the lock and works on the device after releasing it.
 #pragma once
 
 #include "playback/PlayerDevice.h"
@@ -94,7 +93,7 @@ public:
     // For tests: entries of the maps.
     size_t portCount();
     size_t loginCount();
-    size_t dataCount(); // live streams, local files, device and cloud replays together
+    size_t dataCount(); // live streams, device and cloud replays together
     PlayerDevicePtr findByPort(int64_t port);
     PlayerDevicePtr findByData(int64_t handle);
 
@@ -109,7 +108,7 @@ private:
     ZentrikImpl() = default;
 
     int realData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
-    // A replay's data by the handle it came under: finds the device, then feedReplay.
+    // A device replay's data by its log-in and channel: finds the device, then feedReplay.
     int
     replayData(int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info);
     // A replay's header or frame into the device's port; the local-file steps,
@@ -126,6 +125,11 @@ private:
     // The stream header step: takes a port, opens the streams, starts playing.
     int openStreamHeader(const PlayerDevicePtr &device, const ZK_MediaHeader &header, bool replay);
     void releasePort(const PlayerDevicePtr &device, bool replay);
+    // The opening openLocalFile and openNextLocalFile share: `path` opened
+    // and made the device's file (going on: the file before closed after its
+    // port ended), its header passed on and the speed's play mode applied.
+    // -1 with nothing changed when the file does not open.
+    int takeLocalFile(const PlayerDevicePtr &device, const char *path, bool goingOn);
     // A local file's headers into the device (localHeader), and its stream
     // header handed on as the replay's header (feedReplay's result).
     int passLocalHeader(const PlayerDevicePtr &device,
@@ -137,7 +141,7 @@ private:
     std::mutex m_mapMutex;
     std::map<int64_t, PlayerDevicePtr> m_ports;  // guarded by m_mapMutex
     std::map<int64_t, PlayerDevicePtr> m_logins; // guarded by m_mapMutex
-    std::map<int64_t, PlayerDevicePtr> m_data;   // live streams, local files; guarded by m_mapMutex
+    std::map<int64_t, PlayerDevicePtr> m_data;   // live streams; guarded by m_mapMutex
     // Device replays by log-in handle and library channel; guarded by m_mapMutex.
     using ReplayKey = std::pair<int64_t, int64_t>;
     std::map<ReplayKey, PlayerDevicePtr> m_deviceReplays;

@@ -222,14 +222,12 @@ int ZentrikImpl::replayData(
         int64_t handle, int type, const char *data, int length, const ZK_FrameInfo *info)
 {
     // A device replay's data comes under its log-in, naming the channel in
-    // every header and frame; a local file's under the file's handle.
+    // every header and frame. (A local file's frames go to feedReplay from
+    // the pump, never through here.)
     PlayerDevicePtr device;
-    if (!(info
-          && copyMapped(m_mapMutex,
-                        m_deviceReplays,
-                        ReplayKey{handle, int64_t(info->stream) + 1},
-                        &device))
-        && !copyMapped(m_mapMutex, m_data, handle, &device))
+    if (!info
+        || !copyMapped(
+                m_mapMutex, m_deviceReplays, ReplayKey{handle, int64_t(info->stream) + 1}, &device))
         return 0;
     return feedReplay(device, type, data, length, info);
 }
@@ -482,31 +480,15 @@ int ZentrikImpl::passLocalHeader(const PlayerDevicePtr &device,
 
 int ZentrikImpl::openLocalFile(const PlayerDevicePtr &device, const char *path)
 {
-    if (!device || !path)
-        return -1;
-    const OpenedRecordFile file = openRecordFile(path);
-    const int handle = file.handle;
-    if (handle <= 0)
-        return -1;
-    device->fileHandle = handle;
-    ++device->fileSerial;
-    {
-        std::lock_guard<std::mutex> lock(device->pumpMutex);
-        device->pumpExit = false;
-    }
-    device->pictureShown = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        m_data[handle] = device;
-    }
-    device->replayRunning = true;
-    device->streamOpen = true;
-    device->streamHandle = handle;
-    device->pumpState = 0;
-    return passLocalHeader(device, path, file.video, file.audio);
+    return takeLocalFile(device, path, false);
 }
 
 int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *path)
+{
+    return takeLocalFile(device, path, true);
+}
+
+int ZentrikImpl::takeLocalFile(const PlayerDevicePtr &device, const char *path, bool goingOn)
 {
     if (!device || !path)
         return -1;
@@ -515,24 +497,28 @@ int ZentrikImpl::openNextLocalFile(const PlayerDevicePtr &device, const char *pa
     if (handle <= 0)
         return -1;
     const int before = device->fileHandle.exchange(handle);
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        auto it = m_data.find(before);
-        if (it != m_data.end() && it->second == device)
-            m_data.erase(it);
-        m_data[handle] = device;
+    if (goingOn) {
+        // The port ends before anything of the new file is read: what the
+        // player still held of the file before is not shown after it.
+        releasePort(device, true);
+        if (before != 0)
+            zentrikApi().closeRecordFile(before);
+        // The sound of the file before ends in the sound's own (GUI) thread;
+        // the new file's header starts it again after that when the file has
+        // sound.
+        device->closeSoundLater();
+    } else {
+        // A replay that starts: its pump does not run yet.
+        {
+            std::lock_guard<std::mutex> lock(device->pumpMutex);
+            device->pumpExit = false;
+        }
+        device->replayRunning = true;
+        device->streamOpen = true;
+        device->pumpState = 0;
     }
-    // The port ends before anything of the new file is read: what the
-    // player still held of the file before is not shown after it.
-    releasePort(device, true);
-    if (before != 0)
-        zentrikApi().closeRecordFile(before);
-    ++device->fileSerial;
     device->streamHandle = handle;
     device->pictureShown = false;
-    // The sound of the file before ends in the sound's own (GUI) thread; the
-    // new file's header starts it again after that when the file has sound.
-    device->closeSoundLater();
     const int ret = passLocalHeader(device, path, file.video, file.audio);
     if (ret == 0)
         device->applyReplaySpeed();
@@ -585,12 +571,6 @@ int ZentrikImpl::closeLocalFile(const PlayerDevicePtr &device)
         return -1;
     device->pumpState = REPLAY_STOP;
     const int handle = device->fileHandle;
-    {
-        std::lock_guard<std::mutex> lock(m_mapMutex);
-        auto it = m_data.find(handle);
-        if (it != m_data.end() && it->second == device)
-            m_data.erase(it);
-    }
     releasePort(device, true);
     device->closeSound();
     device->replayRunning = false;

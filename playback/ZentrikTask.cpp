@@ -232,7 +232,7 @@ int ZentrikTask::onStatusEvent(int64_t loginHandle, int code, const QString &tex
         break;
     }
     case ZK_STATUS_CHANNEL_STATES: {
-        PlayerDevicePtr recorder = channel ? device->parent : device;
+        PlayerDevicePtr recorder = channel ? device->recorder() : device;
         if (!recorder)
             break;
         const QByteArray states = text.toLatin1();

@@ -312,10 +312,11 @@ void DeviceTree::onUpdateItem(QStandardItem *item, PlayerDevice *dev)
 {
     if (!item || !dev)
         return;
-    if (dev->isChannel() && dev->parent) {
+    const PlayerDevicePtr recorder = dev->recorder();
+    if (dev->isChannel() && recorder) {
         // A channel is never logged in itself: its recorder's log-in and
         // state decide, as when the whole recorder is refreshed.
-        setIcon(item, channelIconOf(*dev->parent, *dev));
+        setIcon(item, channelIconOf(*recorder, *dev));
         applyLiveName(item, dev);
         return;
     }

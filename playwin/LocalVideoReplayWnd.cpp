@@ -86,20 +86,23 @@ void LocalVideoReplayWnd::onLocalMonthRecords(const std::string &devId, const QS
 
 // The end of a played file: the playing side goes on with the next record.
 // A file's end comes more than once (the player's last frames, the reader's
-// end, each wake at the end): only the first for the open file counts, and
-// none while its successor opens.
+// end, each wake at the end): only the first for the open file counts, none
+// once its successor was asked for, whether that opens or not.
 void LocalVideoReplayWnd::onLocalRecordEnd(const std::string &devId, uint64_t fileSerial)
 {
     PlayerDevicePtr device = findDevice(devId);
-    if (!device || (fileSerial != 0 && !device->isOpenLocalFile(fileSerial)))
+    if (!device || (fileSerial != 0 && !device->isCurrentLocalFile(fileSerial)))
         return;
     onRecordFileEnd(device);
 }
 
+// The next file cannot be played: the failure carries that file's own number,
+// which is still the one asked for last (no end of the file before asks for
+// another), unless the replay was stopped or started again meanwhile.
 void LocalVideoReplayWnd::onLocalNextFileFailed(const std::string &devId, uint64_t fileSerial)
 {
     PlayerDevicePtr device = findDevice(devId);
-    if (!device || !device->isOpenLocalFile(fileSerial))
+    if (!device || !device->isCurrentLocalFile(fileSerial))
         return;
     onNextFileFailed(device);
 }

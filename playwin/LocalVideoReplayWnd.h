@@ -19,8 +19,10 @@ public:
     void onLocalSearchEvent(const LocalSearchResult &search);
     void onLocalDayRecords(const std::string &devId);
     void onLocalMonthRecords(const std::string &devId, const QString &date);
-    // fileSerial: the file that ended or failed (PlayerDevice::localFileSerial);
-    // an event about a file no longer open is stale. 0: not checked.
+    // fileSerial: the file that ended or could not be opened (its number,
+    // PlayerDevice::localFileSerial); an event about a file other than the
+    // one asked for last is stale (PlayerDevice::isCurrentLocalFile). 0: not
+    // checked (an end only).
     void onLocalRecordEnd(const std::string &devId, uint64_t fileSerial = 0);
     void onLocalNextFileFailed(const std::string &devId, uint64_t fileSerial);
 

@@ -189,7 +189,7 @@ int RecordManager::takeSchedules(int readResult, const std::vector<RecordSchedul
             m_schedules.clear();
         }
         ++m_listGeneration;
-        return -1;
+        return readResult;
     }
     QList<RecordScheduleInfo> list;
     for (const RecordScheduleInfo &rec : loaded)

@@ -110,7 +110,8 @@ public:
     // At every local log-in: the user's stored strategies, and "Default
     // Strategy" when there is none: 0. When the store cannot be read the
     // list is left empty, no "Default Strategy" is made (it would stand
-    // beside the user's own once the store reads again) and -1 is returned.
+    // beside the user's own once the store reads again) and the store's
+    // failure is returned (kStoreInUse when another program holds it).
     int initDefaultStrategy();
     // Its two halves, for a log-in that reads the store on a worker thread:
     // readSchedules (any thread; touches only the store) gives the store's

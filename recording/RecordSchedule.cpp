@@ -4,6 +4,7 @@
 
 #include "common/Globals.h"
 #include "common/LogCategories.h"
+#include "common/StoreResult.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LiveDevice.h"
@@ -420,10 +421,17 @@ bool RecordSchedule::storeSchedule(RecordScheduleInfo *rec)
         return false;
     m_engine->updateSchedule(rec);
     m_engine->notifyScheduleChanged(rec);
-    if (m_engine->saveSchedule(rec) == 0)
+    const int result = m_engine->saveSchedule(rec);
+    if (result == 0)
         return true;
-    hint(tr("The strategy could not be saved."), false);
+    // What the operator entered stays shown, to be saved again.
+    saveRefused(result);
     return false;
+}
+
+void RecordSchedule::saveRefused(int result)
+{
+    hint(storeRefusalText(tr("The strategy could not be saved."), result), false);
 }
 
 void RecordSchedule::hint(const QString &text, bool withCancel)

@@ -150,6 +150,9 @@ private:
     void setOnText(bool running);
     // Update, notify, save; false (and a message) when the store refused it.
     bool storeSchedule(RecordScheduleInfo *rec);
+    // Says that the strategy could not be saved (result: the store's), and
+    // why when the database is in use by another program.
+    void saveRefused(int result);
     // The page's copy takes the stored switch of rec when it is that strategy.
     void keepTurnOn(const RecordScheduleInfo &rec);
     // A strategy is switched on (running) or off; nothing when it already is.

@@ -2,6 +2,7 @@
 // save, the advanced settings and the strategy's save.
 #include "recording/RecordSchedule.h"
 
+#include "common/StoreResult.h"
 #include "recording/AddstrategyDlg.h"
 #include "recording/RecordManager.h"
 #include "recording/StrategyName.h"
@@ -35,8 +36,9 @@ void RecordSchedule::on_m_btnAddSchedule_clicked()
         || name == shownStrategyName(QLatin1String(kDefaultStrategyName)))
         return;
     checkPattern("btn_every_day");
-    if (m_engine->addSchedule(name) != 0) {
-        hint(tr("The strategy could not be saved."), false);
+    const int added = m_engine->addSchedule(name);
+    if (added != 0) {
+        saveRefused(added);
         return;
     }
     QStandardItem *item = addScheduleItem(name);
@@ -66,8 +68,9 @@ void RecordSchedule::on_m_btnDelSchedule_clicked()
     m_engine->stopSchedule(name);
     runningFlag(name) = false;
     ui->m_btnOn->setText(tr("Enable"));
-    if (m_engine->deleteSchedule(name) != 0) {
-        hint(tr("The strategy could not be deleted."), false);
+    const int deleted = m_engine->deleteSchedule(name);
+    if (deleted != 0) {
+        hint(storeRefusalText(tr("The strategy could not be deleted."), deleted), false);
         return;
     }
     item->parent()->removeRow(item->row());

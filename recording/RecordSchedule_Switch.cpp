@@ -113,8 +113,9 @@ void RecordSchedule::on_m_btnOn_clicked()
     setOnText(on);
     *m_curSchedule = *rec;
     m_engine->updateSchedule(rec.get());
-    if (m_engine->saveSchedule(rec.get()) != 0)
-        hint(tr("The strategy could not be saved."), false);
+    const int saved = m_engine->saveSchedule(rec.get());
+    if (saved != 0)
+        saveRefused(saved);
 }
 
 void RecordSchedule::keepTurnOn(const RecordScheduleInfo &rec)
@@ -181,8 +182,9 @@ void RecordSchedule::onStartAllSchedule()
             setOnText(true);
         keepTurnOn(rec);
         m_engine->updateSchedule(&rec);
-        if (m_engine->saveSchedule(&rec) != 0)
-            hint(tr("The strategy could not be saved."), false);
+        const int saved = m_engine->saveSchedule(&rec);
+        if (saved != 0)
+            saveRefused(saved);
     }
 }
 
@@ -204,8 +206,9 @@ void RecordSchedule::onStopAllSchedule()
             setOnText(false);
         keepTurnOn(rec);
         m_engine->updateSchedule(&rec);
-        if (m_engine->saveSchedule(&rec) != 0)
-            hint(tr("The strategy could not be saved."), false);
+        const int saved = m_engine->saveSchedule(&rec);
+        if (saved != 0)
+            saveRefused(saved);
     }
 }
 

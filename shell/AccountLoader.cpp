@@ -1,17 +1,20 @@
 #include "shell/AccountLoader.h"
 
+#include "common/LogWriter.h"
 #include "device/DeviceManager.h"
 #include "device/DeviceStore.h"
 #include "recording/RecordManager.h"
+#include "store/SQLiteWait.h"
 
 #include <QVector>
 
-#include <algorithm>
 #include <vector>
 
-// What the reader brings back: plain rows and the store's results.
+// What the reader brings back: plain rows and the store's results (a read
+// after one that failed is not made and keeps -1).
 struct AccountLoader::Rows
 {
+    int devicesResult = -1;
     QVector<StoredDevice> devices; // none when the read failed
     int groupsResult = -1;
     QVector<DeviceGroup> groups;
@@ -21,19 +24,21 @@ struct AccountLoader::Rows
 
 AccountLoader::AccountLoader(QObject *parent)
     : QObject(parent)
+    , m_turn(kDevicesPerTurn, turnSteps())
 {
-    m_turn.setSingleShot(true);
-    m_turn.setInterval(0);
-    connect(&m_turn, &QTimer::timeout, this, &AccountLoader::listNextDevices);
+    // failed() may be queued or watched by name (QSignalSpy).
+    qRegisterMetaType<AccountLoader::Read>("AccountLoader::Read");
 }
 
 AccountLoader::~AccountLoader()
 {
-    joinReader();
+    stopReader();
 }
 
-void AccountLoader::joinReader()
+void AccountLoader::stopReader()
 {
+    if (m_readerStop)
+        *m_readerStop = true;
     if (m_reader.joinable())
         m_reader.join();
 }
@@ -45,8 +50,8 @@ bool AccountLoader::start(DeviceManager *registry,
 {
     if (m_running || !registry)
         return false;
-    // A reader of a cancelled load ends soon: its rows are dropped.
-    joinReader();
+    // A reader of a cancelled load was told to stop: its rows are dropped.
+    stopReader();
     m_running = true;
     m_registry = registry;
     m_engine = engine;
@@ -56,15 +61,21 @@ bool AccountLoader::start(DeviceManager *registry,
     const bool withSchedules = engine != nullptr;
     // The reader keeps the store (the registry does not own it: the client's
     // lives until the program ends), not the registry, and this object,
-    // whose destructor waits for it: a cancelled reader still running cannot
-    // meet a deleted registry.
+    // whose destructor stops and waits for it: a cancelled reader still
+    // running cannot meet a deleted registry.
     DeviceStore *store = registry->store();
-    m_reader = std::thread([this, store, user, loginType, withSchedules, generation] {
+    m_readerStop = std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<std::atomic<bool>> stop = m_readerStop;
+    m_reader = std::thread([this, store, user, loginType, withSchedules, generation, stop] {
+        // One wait for the whole account, ended by a stop.
+        const SQLiteWait wait(stop.get());
         auto rows = std::make_shared<Rows>();
         int deviceRowCount = 0;
-        DeviceManager::readStoredDevices(store, user, loginType, &rows->devices, &deviceRowCount);
-        rows->groupsResult = DeviceManager::readStoredGroups(store, user, &rows->groups);
-        if (withSchedules)
+        rows->devicesResult = DeviceManager::readStoredDevices(
+                store, user, loginType, &rows->devices, &deviceRowCount);
+        if (rows->devicesResult == 0)
+            rows->groupsResult = DeviceManager::readStoredGroups(store, user, &rows->groups);
+        if (rows->groupsResult == 0 && withSchedules)
             rows->schedulesResult = RecordManager::readSchedules(user, &rows->schedules);
         // Delivered on the GUI thread, or dropped with this object.
         QMetaObject::invokeMethod(
@@ -77,9 +88,12 @@ bool AccountLoader::start(DeviceManager *registry,
 
 void AccountLoader::cancel()
 {
-    // Not waited for: with the store locked by another program the reader's
-    // reads retry for seconds. What it posts is dropped on arrival; the next
-    // start and the destructor wait for it.
+    // Not waited for: with the store locked by another program the reader
+    // may be between two tries of a read; told to stop, it gives up at its
+    // next one. What it posts is dropped on arrival; the next start and the
+    // destructor wait for it.
+    if (m_readerStop)
+        *m_readerStop = true;
     ++m_generation;
     m_turn.stop();
     m_rows.reset();
@@ -90,30 +104,49 @@ void AccountLoader::takeRows(unsigned generation, const std::shared_ptr<Rows> &r
 {
     if (generation != m_generation || !m_running)
         return;
-    joinReader();
+    stopReader();
+    // A read that failed fails the load: nothing of the account is taken.
+    const struct
+    {
+        Read read;
+        int result;
+    } reads[] = {{Read::Devices, rows->devicesResult},
+                 {Read::Groups, rows->groupsResult},
+                 {Read::Strategies, m_engine ? rows->schedulesResult : 0}};
+    for (const auto &read : reads) {
+        if (read.result != 0) {
+            m_running = false;
+            emit failed(read.read, read.result);
+            return;
+        }
+    }
     m_rows = rows;
     m_listed = 0;
-    listNextDevices();
+    m_turn.runNow();
 }
 
-void AccountLoader::listNextDevices()
+ChunkLoop::Steps AccountLoader::turnSteps()
 {
-    if (!m_running || !m_rows)
-        return;
-    const int total = m_rows->devices.size();
-    const int count = std::min(kDevicesPerTurn, total - m_listed);
-    if (count > 0) {
-        m_registry->addStoredDevices(m_rows->devices.constData() + m_listed, count);
-        m_listed += count;
-        emit devicesListed(m_listed, total);
-        // A listener may have cancelled the load.
-        if (!m_running)
-            return;
-    }
-    if (m_listed < total) {
-        m_turn.start();
-        return;
-    }
+    ChunkLoop::Steps steps;
+    steps.pending = [this] { return m_rows && m_listed < m_rows->devices.size(); };
+    steps.take = [this] { listNextDevice(); };
+    steps.notice = [this] { emit devicesListed(m_listed, m_rows->devices.size()); };
+    steps.finished = [this] { finishListing(); };
+    // A listener may have cancelled the load.
+    steps.cancelled = [this] { return !m_running; };
+    return steps;
+}
+
+void AccountLoader::listNextDevice()
+{
+    m_registry->addStoredDevices(m_rows->devices.constData() + m_listed, 1);
+    ++m_listed;
+}
+
+void AccountLoader::finishListing()
+{
+    // The loop finishes only a run that was not cancelled.
+    KV_ASSERT(m_rows, return );
     const std::shared_ptr<Rows> rows = std::move(m_rows);
     m_registry->setStoredGroups(rows->groupsResult, rows->groups);
     if (m_engine)

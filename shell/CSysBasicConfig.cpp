@@ -1,5 +1,6 @@
 #include "shell/CSysBasicConfig.h"
 
+#include "common/StoreResult.h"
 #include "shell/CSystemConfig.h"
 #include "shell/SettingsRow.h"
 #include "ui_CSysBasicConfig.h"
@@ -56,6 +57,7 @@ void CSysBasicConfig::OnSaveBtnClicked()
     if (ret == 0)
         owner->applySettings(&saved);
     m_messageBox->setTitle(tr("Hint"));
-    m_messageBox->setMessage(ret == 0 ? tr("Save successfully") : tr("Save failure"));
+    m_messageBox->setMessage(ret == 0 ? tr("Save successfully")
+                                      : storeRefusalText(tr("Save failure"), ret));
     m_messageBox->show();
 }

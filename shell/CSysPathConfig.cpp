@@ -1,5 +1,6 @@
 #include "shell/CSysPathConfig.h"
 #include "common/FixedText.h"
+#include "common/StoreResult.h"
 
 #include "shell/CSystemConfig.h"
 #include "shell/SettingsRow.h"
@@ -118,6 +119,7 @@ void CSysPathConfig::OnSaveBtnClicked()
             &saved);
     if (ret == 0)
         owner->applySettings(&saved);
-    m_messageBox->setMessage(ret == 0 ? tr("Save successfully") : tr("Save failure"));
+    m_messageBox->setMessage(ret == 0 ? tr("Save successfully")
+                                      : storeRefusalText(tr("Save failure"), ret));
     m_messageBox->show();
 }

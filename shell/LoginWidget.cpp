@@ -6,6 +6,7 @@
 #include "common/AppSettings.h"
 #include "common/Globals.h"
 #include "common/LogWriter.h"
+#include "common/StoreResult.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LibraryApi.h"
@@ -210,6 +211,15 @@ LoginWidget::LoginWidget(QWidget *parent, LoginWidgetStore *store)
             &LoginWidget::AutoLoginChkStateChanged);
     connect(m_loginThread.get(), &LoginThread::send, this, qOverload<int>(&LoginWidget::accept));
     connect(m_accountLoader.get(), &AccountLoader::finished, this, &LoginWidget::finishLocalLogin);
+    // The stored account could not be read: said, and the form is the
+    // operator's again, to log in once more.
+    connect(m_accountLoader.get(),
+            &AccountLoader::failed,
+            this,
+            [this](AccountLoader::Read read, int result) {
+                setFormEnabled(true);
+                refuseUnreadAccount(read, result);
+            });
     // Given up while the stored account loads: nothing more is listed, and
     // the form can be filled in again.
     connect(this, &QDialog::rejected, this, [this] {
@@ -268,6 +278,10 @@ QString LoginWidget::databaseWarning() const
     case LoginStoreProblem::Damaged:
         return tr("The database %1 is damaged (cut short or overwritten) and cannot be read")
                 .arg(file);
+    case LoginStoreProblem::InUse:
+        return tr("The database %1 is in use by another program and cannot be read now. Close "
+                  "that program, then log in.")
+                .arg(file);
     case LoginStoreProblem::None:
         break;
     }
@@ -297,8 +311,17 @@ bool LoginWidget::replaceDefaultAdminPassword()
     const QString password
             = (s_newPasswordPrompt ? s_newPasswordPrompt : askNewAdminPassword)(this);
     const QByteArray bytes = cut(password);
-    if (bytes.isEmpty() || m_store->setLocalPassword(kLocalAdministrator, bytes) != 0
-        || !setAdminPassword(QString::fromUtf8(bytes))) {
+    if (bytes.isEmpty()) {
+        showInfo(tr("Please set a new administrator password"));
+        return false;
+    }
+    const int stored = m_store->setLocalPassword(kLocalAdministrator, bytes);
+    if (stored != 0) {
+        showInfo(tr("The new administrator password could not be saved.") + QLatin1Char(' ')
+                 + storeFailureReason(stored));
+        return false;
+    }
+    if (!setAdminPassword(QString::fromUtf8(bytes))) {
         showInfo(tr("Please set a new administrator password"));
         return false;
     }
@@ -466,6 +489,26 @@ void LoginWidget::setFormEnabled(bool enabled)
         input->setEnabled(enabled);
 }
 
+int LoginWidget::refuseUnreadAccount(AccountLoader::Read read, int result)
+{
+    QString what;
+    switch (read) {
+    case AccountLoader::Read::Devices:
+        what = tr("The stored devices could not be read.");
+        break;
+    case AccountLoader::Read::Groups:
+        what = tr("The stored device groups could not be read.");
+        break;
+    case AccountLoader::Read::Strategies:
+        what = tr("The stored record strategies could not be read.");
+        break;
+    }
+    const QString text = what + QLatin1Char(' ') + storeFailureReason(result);
+    writeLog(0, "local log-in stopped: %s (%d)", text.toLocal8Bit().constData(), result);
+    showInfo(text);
+    return -5;
+}
+
 void LoginWidget::finishLocalLogin()
 {
     setFormEnabled(true);
@@ -492,6 +535,14 @@ int LoginWidget::onLoginBtnClicked()
     setLoginUser(typed.user.constData());
     initDeviceManager();
 
+    if (m_store->problem().kind == LoginStoreProblem::InUse) {
+        // Another program held the database at start: it may have let go.
+        m_store->retryOpen();
+        if (m_store->problem().kind != LoginStoreProblem::InUse) {
+            m_userList.clear();
+            loadUserList();
+        }
+    }
     if (g_loginType == LoginType::Local) {
         const LoginStoreProblem::Kind problem = m_store->problem().kind;
         if (problem != LoginStoreProblem::None && problem != LoginStoreProblem::ReadOnly) {
@@ -514,11 +565,18 @@ int LoginWidget::onLoginBtnClicked()
         RecordManager *engine = g_clientCore->recordManager();
         if (!isVisible()) {
             // The automatic log-in: no dialog to keep answering, and start-up
-            // builds the window right after this returns.
-            registry->loadAll();
+            // builds the window right after this returns. A store that
+            // cannot be read ends it here: the dialog is shown with the reason.
+            const int devices = registry->loadDevices();
+            if (devices != 0)
+                return refuseUnreadAccount(AccountLoader::Read::Devices, devices);
+            const int groups = registry->loadGroups();
+            if (groups != 0)
+                return refuseUnreadAccount(AccountLoader::Read::Groups, groups);
             // The user's record strategies, and "Default Strategy" for a new user.
-            if (engine)
-                engine->initDefaultStrategy();
+            const int strategies = engine ? engine->initDefaultStrategy() : 0;
+            if (strategies != 0)
+                return refuseUnreadAccount(AccountLoader::Read::Strategies, strategies);
             finishLocalLogin();
             return 0;
         }

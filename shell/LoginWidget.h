@@ -10,12 +10,12 @@
 
 #include <memory>
 
+#include "shell/AccountLoader.h"
 #include "shell/LoginWidgetStore.h"
 
 namespace Ui {
 class LoginWidget;
 }
-class AccountLoader;
 class LoginThread;
 
 // The user name and password as they stand in the dialog (UTF-8, at most 31
@@ -100,6 +100,9 @@ private:
     bool replaceDefaultAdminPassword();
     // The local log-in's end, once the stored account is in place.
     void finishLocalLogin();
+    // The local log-in stops because the read named failed with the store's
+    // result: said on the red line (which read, and why). Returns -5.
+    int refuseUnreadAccount(AccountLoader::Read read, int result);
     // The log-in type, name, password, the two check boxes and the log-in
     // button: not editable while the stored account loads.
     void setFormEnabled(bool enabled);

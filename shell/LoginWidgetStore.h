@@ -26,6 +26,7 @@ struct LoginStoreProblem
         CannotOpen,   // the file cannot be opened or created
         NotADatabase, // not readable under the database key: wrong key, or not a database
         Damaged,      // cut short or overwritten
+        InUse,        // another program held it locked when it was opened
     };
     Kind kind = None;
     QString file;
@@ -38,6 +39,10 @@ public:
     virtual ~LoginWidgetStore() = default;
     // The database file's state; None by default (tests' stores).
     virtual LoginStoreProblem problem() const { return {}; }
+    // Opens the database again when it was in use by another program at its
+    // open (problem() InUse); problem() then tells how it went. Does nothing
+    // by default.
+    virtual void retryOpen() {}
     // Every stored user, in store order; 0 or a negative store result.
     virtual int loadUsers(int maxCount, QVector<LoginUserRow> *users) = 0;
     // The settings row's automatic log-in flag and last user; negative when

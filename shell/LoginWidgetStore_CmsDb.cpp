@@ -46,11 +46,21 @@ public:
         case DatabaseState::Damaged:
             problem.kind = LoginStoreProblem::Damaged;
             break;
+        case DatabaseState::InUse:
+            problem.kind = LoginStoreProblem::InUse;
+            break;
         case DatabaseState::NotOpened:
         case DatabaseState::Open:
             break;
         }
         return problem;
+    }
+
+    void retryOpen() override
+    {
+        const DatabaseStatus status = CmsDb::instance()->status();
+        if (status.state == DatabaseState::InUse)
+            cms_db_open(status.path.c_str(), 1);
     }
 
     int loadUsers(int maxCount, QVector<LoginUserRow> *out) override
@@ -89,9 +99,14 @@ public:
     int saveLoginSettings(int autoLogin, const QByteArray &lastLoginUser) override
     {
         // Read the row as stored now, so that no other column goes back to
-        // an older value.
+        // an older value; a row that could not be read is not written over
+        // (-1 and -2: not stored yet, or half of it).
         SysConfigRecord record{};
-        cms_db_loadSysConfig(kSettingsUser, &record);
+        const int loaded = cms_db_loadSysConfig(kSettingsUser, &record);
+        if (loaded != 0 && loaded != -1 && loaded != -2)
+            return loaded;
+        if (loaded == -1)
+            record = SysConfigRecord{};
         record.auto_login = autoLogin;
         setField(record.last_login_user, lastLoginUser);
         return cms_db_saveSysConfig(kSettingsUser, &record);
@@ -134,8 +149,9 @@ public:
     int setLocalPassword(const QByteArray &user, const QByteArray &password) override
     {
         std::vector<UserRow> rows;
-        if (loadRows(kMaxUserRows, &rows) != 0)
-            return -1;
+        const int loaded = loadRows(kMaxUserRows, &rows);
+        if (loaded != 0)
+            return loaded;
         for (UserRow &row : rows) {
             if (row.type == 0 && fieldText(row.uname) == user) {
                 setField(row.pwd, password); // hashed by the store

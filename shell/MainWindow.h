@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "common/RemoteConfigDialog.h"
 #include "devmgmt/SearchResultRow.h"
+#include "shell/ChunkLoop.h"
 #include "store/StoreRows.h"
 
 #include <QList>
@@ -106,11 +107,15 @@ public:
     // The list is read at once; its devices are finished a chunk of at most
     // kPlatformIntakeChannels channels at a time from the event loop (a list
     // that fits one chunk at once), and the steps after the list follow its
-    // last device. A device's on-line state the platform sends meanwhile waits
-    // behind the lists that came before it.
+    // last device. The platform's on-line notices go to the registry as they
+    // come: it keeps the state of an identifier not listed yet for the record
+    // made later.
     void loadDeviceListXml(PlatformMessageRecord *record);
     static constexpr int kPlatformIntakeChannels = 512;
     LiveDevice *addDeviceFromXml(TiXmlElement *element);
+    // Lists the list's entry (taking it over) in the registry, unless a
+    // record of it is listed already (a list sent again), makes a platform
+    // recorder's channels, and announces the registry's record.
     void finishPlatformDevice(LiveDevice *device, int channelCount);
 
     // First-run search. Stored devices are logged in and announced a chunk
@@ -226,8 +231,10 @@ private:
     void showCurrentPage();
     void updateResizeRegion(const QPoint &globalPos);
     void onRestoreTimer();
-    // The next chunk of m_storedLoginQueue; after the last, the restore timer.
-    void loginStoredChunk();
+    // The loop that logs m_storedLoginQueue in (made at its first use); after
+    // the last, the restore timer.
+    ChunkLoop &storedLogins();
+    void loginStoredDevice(const QString &key);
     void onDefaultGroupTimer();
     void handleVersionReply(DeviceMessageRecord *record, bool *passOn);
     void handleSerialReply(DeviceMessageRecord *record, const char *root, bool *passOn);
@@ -237,33 +244,24 @@ private:
     // its own camera's reply refreshes the cache then).
     void handleNetworkConfigReply(DeviceMessageRecord *record);
     void setDeviceOnline(const char *cloudId, bool online);
-    // A platform recorder's channels start off line in the device tree and
-    // the playback registry (the list carries no states): the ones the
-    // registry has on line are told again.
-    void restateOnlineChannels(LiveDevice *recorder);
+    // A device of the add event or of the platform's list, made in the
+    // registry, shown in the tree and logged in (not announced yet): null
+    // when the database refused it or its address is listed already.
+    LiveDevice *listAddedDevice(const DeviceConfig &source, int dbId);
     // The platform connection ended by itself: the operator is told once (a
     // box that stays while it is open), naming a list too large to receive.
     void tellPlatformClosed(const ZK_PlatformClosed &closed);
     // One step of taking in the platform's lists: a device with its channel
-    // count, the steps after a whole list, or an on-line state that came
-    // after the list.
+    // count, or (no device) the steps after a whole list.
     struct PlatformIntakeStep
     {
         std::unique_ptr<LiveDevice> device;
         int channelCount = 0;
-        bool listEnd = false;
-        QByteArray stateOf; // the identifier of an on-line state
-        bool online = false;
     };
-    // The next chunk of m_platformIntake; scheduleIntakeChunk has it taken
-    // from the event loop.
-    void takeInPlatformDevices();
-    void scheduleIntakeChunk();
+    // The loop that takes m_platformIntake in (made at its first use).
+    ChunkLoop &platformIntake();
+    void takeInPlatformStep();
     void finishPlatformList();
-    // An on-line state (platform message code) of the identifier that came
-    // while lists are being taken in joins the queue behind them: true when
-    // it was held.
-    bool holdBehindPlatformIntake(int code, const char *cloudId);
 
     std::unique_ptr<Ui::MainWindowClass> ui;
     ToolPage *m_tabs[kMaxPages] = {};
@@ -310,10 +308,10 @@ private:
     QList<SearchResultRow> m_otherSubnetDevices;
     // Registry keys of the stored devices still to be logged in, in order.
     QStringList m_storedLoginQueue;
-    QTimer *m_storedLoginTimer = nullptr; // child; single shot, 0 ms
+    std::unique_ptr<ChunkLoop> m_storedLogins;
     QString m_platformDeviceList;
-    std::deque<PlatformIntakeStep> m_platformIntake;  // in the order they came
-    QTimer *m_platformIntakeTimer = nullptr;          // child; single shot, 0 ms
+    std::deque<PlatformIntakeStep> m_platformIntake; // in the order they came
+    std::unique_ptr<ChunkLoop> m_platformIntakeLoop;
     WindowProbeResponder *m_probeResponder = nullptr; // child
 };
 

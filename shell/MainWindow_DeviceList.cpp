@@ -81,23 +81,29 @@ int MainWindow::onDevicesAdded(const AddedDevice *array, int count)
     DeviceManager *devices = registry();
     if (!devices)
         return -1;
-    MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr;
     for (int i = 0; i < count; ++i) {
-        const DeviceConfig *source = &array[i].config;
-        if (!isIdKind(source) && array[i].storeResult < 0)
+        const DeviceConfig &source = array[i].config;
+        if (!isIdKind(&source) && array[i].storeResult < 0)
             continue; // the database refused it
-        LiveDevice *added = nullptr;
-        if (devices->addDevice(source, &added) != 0 || !added)
-            continue;
-        added->dbId = i + 1;
-        if (list) {
-            list->addGroupItem(QString::fromUtf8(added->group));
-            list->addDeviceItem(added);
-        }
-        hubServices()->login(added);
-        devices->announceDevice(added);
+        if (LiveDevice *added = listAddedDevice(source, i + 1))
+            devices->announceDevice(added);
     }
     return 0;
+}
+
+LiveDevice *MainWindow::listAddedDevice(const DeviceConfig &source, int dbId)
+{
+    DeviceManager *devices = registry();
+    LiveDevice *added = nullptr;
+    if (!devices || devices->addDevice(&source, &added) != 0 || !added)
+        return nullptr;
+    added->dbId = dbId;
+    if (MainviewDeviceList *list = m_liveViewPage ? m_liveViewPage->deviceList() : nullptr) {
+        list->addGroupItem(QString::fromUtf8(added->group));
+        list->addDeviceItem(added);
+    }
+    hubServices()->login(added);
+    return added;
 }
 
 int MainWindow::onDevicesDeleted(DeviceConfig *array, int count)
@@ -409,51 +415,41 @@ void MainWindow::loadDeviceListXml(PlatformMessageRecord *record)
         channels += std::max(1, step.channelCount);
         m_platformIntake.push_back(std::move(step));
     }
-    PlatformIntakeStep end;
-    end.listEnd = true;
-    m_platformIntake.push_back(std::move(end));
+    m_platformIntake.emplace_back(); // the list's end
     if (!waiting && channels <= kPlatformIntakeChannels)
-        takeInPlatformDevices();
+        platformIntake().runNow();
     else if (!waiting)
-        scheduleIntakeChunk();
+        platformIntake().runLater();
 }
 
-void MainWindow::scheduleIntakeChunk()
+ChunkLoop &MainWindow::platformIntake()
 {
-    if (!m_platformIntakeTimer) {
-        m_platformIntakeTimer = new QTimer(this);
-        m_platformIntakeTimer->setSingleShot(true);
-        m_platformIntakeTimer->setInterval(0);
-        connect(m_platformIntakeTimer, &QTimer::timeout, this, &MainWindow::takeInPlatformDevices);
+    if (!m_platformIntakeLoop) {
+        // A device costs its channels; the steps after a list nothing, so
+        // they follow its last device at once.
+        ChunkLoop::Steps steps;
+        steps.pending = [this] { return !m_platformIntake.empty(); };
+        steps.nextCost = [this] {
+            const PlatformIntakeStep &next = m_platformIntake.front();
+            return next.device ? std::max(1, next.channelCount) : 0;
+        };
+        steps.take = [this] { takeInPlatformStep(); };
+        steps.cancelled = [this] { return m_closing || !registry(); };
+        steps.dropped = [this] { m_platformIntake.clear(); };
+        m_platformIntakeLoop
+                = std::make_unique<ChunkLoop>(kPlatformIntakeChannels, std::move(steps));
     }
-    m_platformIntakeTimer->start();
+    return *m_platformIntakeLoop;
 }
 
-void MainWindow::takeInPlatformDevices()
+void MainWindow::takeInPlatformStep()
 {
-    if (m_closing || !registry()) {
-        m_platformIntake.clear();
-        return;
-    }
-    int taken = 0;
-    while (!m_platformIntake.empty()) {
-        // The steps after a list follow its last device at once.
-        if (taken >= kPlatformIntakeChannels && !m_platformIntake.front().listEnd) {
-            scheduleIntakeChunk();
-            return;
-        }
-        PlatformIntakeStep step = std::move(m_platformIntake.front());
-        m_platformIntake.pop_front();
-        if (step.device) {
-            taken += std::max(1, step.channelCount);
-            finishPlatformDevice(step.device.release(), step.channelCount);
-        } else if (step.listEnd) {
-            finishPlatformList();
-        } else {
-            ++taken;
-            setDeviceOnline(step.stateOf.constData(), step.online);
-        }
-    }
+    PlatformIntakeStep step = std::move(m_platformIntake.front());
+    m_platformIntake.pop_front();
+    if (step.device)
+        finishPlatformDevice(step.device.release(), step.channelCount);
+    else
+        finishPlatformList();
 }
 
 void MainWindow::finishPlatformList()
@@ -463,19 +459,6 @@ void MainWindow::finishPlatformList()
     hubServices()->restorePlayStatus(0);
     if (m_liveViewPage && m_settingsResult == 0 && m_settings.screen_num == 1)
         m_liveViewPage->setVideoFullScreen(true);
-}
-
-bool MainWindow::holdBehindPlatformIntake(int code, const char *cloudId)
-{
-    const bool state = code == ZK_PMSG_DEVICE_ONLINE || code == ZK_PMSG_DEVICE_ONLINE2
-                       || code == ZK_PMSG_DEVICE_OFFLINE || code == ZK_PMSG_DEVICE_OFFLINE2;
-    if (!state || !cloudId || m_platformIntake.empty())
-        return false;
-    PlatformIntakeStep step;
-    step.stateOf = QByteArray(cloudId);
-    step.online = code == ZK_PMSG_DEVICE_ONLINE || code == ZK_PMSG_DEVICE_ONLINE2;
-    m_platformIntake.push_back(std::move(step));
-    return true;
 }
 
 void MainWindow::tellPlatformClosed(const ZK_PlatformClosed &closed)
@@ -555,48 +538,30 @@ LiveDevice *MainWindow::addDeviceFromXml(TiXmlElement *element)
 
 void MainWindow::finishPlatformDevice(LiveDevice *device, int channelCount)
 {
-    if (!device)
-        return;
+    const std::unique_ptr<LiveDevice> entry(device);
     DeviceManager *devices = registry();
-    if (devices)
-        devices->loadDevicePlayStatus(device);
-    device->channelCount = qBound(0, channelCount, kMaxRecorderChannels);
-    onDevicesAdded(&device->config(), 1);
-    LiveDevice *listed = devices ? devices->findDevice(key(device)) : nullptr;
-    // The list's own entry (its channel count and group as the platform sent
-    // them), also for a device listed before, with the registry's state: a
-    // notice that came before the list, or the state of the record listed
-    // earlier.
-    if (listed)
-        device->state = listed->state.load();
-    if (devices)
-        devices->announceDevice(device);
-    saveDevicesToDb(device, 1);
-    if (listed) {
-        if (m_liveViewPage)
-            m_liveViewPage->updateDeviceItem(listed);
-        // A list sent again (after a reconnect) finds the channels made
-        // already: their tree items are not added twice.
-        const bool hasChannels = devices->findDevice(channelKey(listed->address, 1)) != nullptr;
-        if (isChannelKind(listed) && listed->kind == DeviceKind::RecorderById && !hasChannels)
-            addRecorderChannels(listed);
-        restateOnlineChannels(listed);
-    }
-    delete device;
-}
-
-void MainWindow::restateOnlineChannels(LiveDevice *recorder)
-{
-    // The channels' tree items and playback records start off line: those
-    // the registry has on line (notices that came before the list, or the
-    // state kept from an earlier one) are told so.
-    DeviceManager *devices = registry();
-    if (!devices || recorder->kind != DeviceKind::RecorderById)
+    if (!entry || !devices)
         return;
-    for (int n = 1; n <= recorder->channelCount; ++n) {
-        const QString childKey = channelKey(recorder->address, n);
-        const LiveDevice *child = devices->findDevice(childKey);
-        if (child && child->state == DeviceState::Online)
-            syncDeviceViews(devices->setDeviceOnline(childKey, true));
+    devices->loadDevicePlayStatus(entry.get());
+    entry->channelCount = qBound(0, channelCount, kMaxRecorderChannels);
+    // The registry's record carries the state: one made now takes what the
+    // platform reported before the list; one listed before (the list sent
+    // again after a reconnect) keeps its own.
+    LiveDevice *listed = listAddedDevice(entry->config(), 1);
+    if (!listed)
+        listed = devices->findDevice(key(entry.get()));
+    saveDevicesToDb(entry.get(), 1);
+    if (!listed)
+        return;
+    // A list sent again finds the channels made already: their tree items
+    // are not added twice.
+    const bool hasChannels = devices->findDevice(channelKey(listed->address, 1)) != nullptr;
+    if (isChannelKind(listed) && listed->kind == DeviceKind::RecorderById && !hasChannels)
+        addRecorderChannels(listed);
+    devices->announceDevice(listed);
+    if (m_liveViewPage) {
+        m_liveViewPage->updateDeviceItem(listed);
+        if (MainviewDeviceList *list = m_liveViewPage->deviceList())
+            list->updateChannelIcons(listed);
     }
 }

@@ -462,8 +462,6 @@ int MainWindow::onDeviceXmlEvent(PlatformMessageRecord *record)
     if (!g_clientCore)
         return -1;
     const char *data = static_cast<const char *>(record->data());
-    if (holdBehindPlatformIntake(record->code, data))
-        return 0;
     switch (record->code) {
     case ZK_PMSG_DEVICE_LIST:
         if (!data)

@@ -22,8 +22,6 @@
 #include "store/StoreSettings.h"
 #include "widgets/QNvrWebMessageBox.h"
 
-#include <QTimer>
-
 #include <cstring>
 #include <memory>
 
@@ -70,13 +68,7 @@ void MainWindow::firstRunSearch()
         }
         if (list)
             list->setTreeEnabled(false);
-        if (!m_storedLoginTimer) {
-            m_storedLoginTimer = new QTimer(this);
-            m_storedLoginTimer->setSingleShot(true);
-            m_storedLoginTimer->setInterval(0);
-            connect(m_storedLoginTimer, &QTimer::timeout, this, &MainWindow::loginStoredChunk);
-        }
-        loginStoredChunk();
+        storedLogins().runNow();
         return;
     }
 
@@ -120,27 +112,31 @@ void MainWindow::firstRunSearch()
     delete countDown;
 }
 
-void MainWindow::loginStoredChunk()
+ChunkLoop &MainWindow::storedLogins()
 {
-    DeviceManager *devices = g_clientCore ? g_clientCore->deviceManager() : nullptr;
-    if (m_closing || !devices) {
-        m_storedLoginQueue.clear();
+    if (!m_storedLogins) {
+        ChunkLoop::Steps steps;
+        steps.pending = [this] { return !m_storedLoginQueue.isEmpty(); };
+        steps.take = [this] { loginStoredDevice(m_storedLoginQueue.takeFirst()); };
+        steps.finished = [this] { m_restoreTimer = startTimer(1000, Qt::CoarseTimer); };
+        steps.cancelled
+                = [this] { return m_closing || !g_clientCore || !g_clientCore->deviceManager(); };
+        steps.dropped = [this] { m_storedLoginQueue.clear(); };
+        m_storedLogins = std::make_unique<ChunkLoop>(kStoredLoginChunk, std::move(steps));
+    }
+    return *m_storedLogins;
+}
+
+void MainWindow::loginStoredDevice(const QString &key)
+{
+    // A device deleted in the meantime is not there any more; one added
+    // again in the meantime was logged in by its addition.
+    DeviceManager *devices = g_clientCore->deviceManager();
+    LiveDevice *device = devices->findDevice(key);
+    if (!device || device->loginHandle > 0)
         return;
-    }
-    for (int n = 0; n < kStoredLoginChunk && !m_storedLoginQueue.isEmpty(); ++n) {
-        // A device deleted in the meantime is not there any more; one added
-        // again in the meantime was logged in by its addition.
-        LiveDevice *device = devices->findDevice(m_storedLoginQueue.takeFirst());
-        if (!device || device->loginHandle > 0)
-            continue;
-        hubServices()->login(device);
-        devices->announceDevice(device);
-    }
-    if (!m_storedLoginQueue.isEmpty()) {
-        m_storedLoginTimer->start();
-        return;
-    }
-    m_restoreTimer = startTimer(1000, Qt::CoarseTimer);
+    hubServices()->login(device);
+    devices->announceDevice(device);
 }
 
 int MainWindow::collectSearchedDevices(DeviceConfig **array, int *count)

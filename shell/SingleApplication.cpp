@@ -1,6 +1,7 @@
 #include "shell/SingleApplication.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -15,7 +16,6 @@ public:
     std::unique_ptr<QLockFile> lock;    // GUI thread only; held by the first instance
     SingleApplication *owner = nullptr; // immutable
     QLocalServer *server = nullptr;     // first instance only
-    QLocalSocket *socket = nullptr;     // second instance only
 };
 
 QString SingleApplication::instanceKey(const QString &organization, const QString &application)
@@ -64,23 +64,56 @@ SingleApplication::SingleApplication(int &argc, char **argv)
     }
 
     // Another instance runs: knock at its door and leave.
-    d->lock.reset();
-    d->socket = new QLocalSocket;
-    d->socket->connectToServer(key, QIODevice::ReadWrite);
-    d->socket->waitForConnected(100);
-    d->socket->disconnectFromServer();
+    if (knock(key))
+        ::_exit(0);
+    // Nobody answers: the copy that holds the lock is ending (or starting,
+    // before it listens). An ending copy is waited for, and this copy comes
+    // up instead; a starting one is knocked at once it listens.
+    std::fprintf(stderr, "%s: another copy is ending; waiting for it\n", qPrintable(key));
+    std::fflush(stderr);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kEndingCopyWaitMs) {
+        if (d->lock->tryLock(kLockTryMs)) {
+            startServer(key);
+            return;
+        }
+        if (knock(key))
+            ::_exit(0);
+    }
+    std::fprintf(stderr,
+                 "%s: another copy holds %s and does not answer; ending\n",
+                 qPrintable(key),
+                 qPrintable(lockFilePath(key)));
     std::fflush(nullptr);
-    ::_exit(0);
+    ::_exit(1);
 }
 
 SingleApplication::~SingleApplication()
 {
     delete d->server;
-    delete d->socket;
     d->server = nullptr;
-    d->socket = nullptr;
     if (d->lock)
         d->lock->unlock();
+}
+
+bool SingleApplication::knock(const QString &key)
+{
+    QLocalSocket socket;
+    socket.connectToServer(key, QIODevice::ReadWrite);
+    if (!socket.waitForConnected(100))
+        return false;
+    socket.disconnectFromServer();
+    std::fflush(nullptr);
+    return true;
+}
+
+void SingleApplication::stopListening()
+{
+    if (!d->server)
+        return;
+    // close() removes the socket file: a later copy finds nobody to knock at.
+    d->server->close();
 }
 
 void SingleApplication::startServer(const QString &key)

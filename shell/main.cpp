@@ -84,15 +84,20 @@ int run(SingleApplication &app, TerminationSignals &onSignal)
             box->show();
         }
     } else {
-        if (login.exec() != QDialog::Accepted)
+        if (login.exec() != QDialog::Accepted) {
+            // Given up: a copy started while this one ends waits for it.
+            app.stopListening();
             return 0;
+        }
         window.initWindow(g_loginType);
         // A platform device list that came while the dialog was open.
         window.loadDeviceListXml(nullptr);
     }
     window.show();
     window.restoreRecentPlay();
-    return app.exec();
+    const int code = app.exec();
+    app.stopListening();
+    return code;
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "common/FixedText.h"
 #include "common/PasswordHash.h"
+#include "common/StoreResult.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteMutexLocker.h"
 #include "store/SQLiteRecordset.h"
+#include "store/SQLiteWait.h"
 #include "store/StoreSettings.h"
 
 #include <QFileInfo>
@@ -74,11 +76,18 @@ std::string storedPassword(const UserRow &row)
     return PasswordHash::isHash(pwd.c_str()) ? pwd : PasswordHash::make(pwd.c_str());
 }
 
-// Only for queries that yield a row whenever they succeed: a failed query
-// gives an empty recordset.
-bool queryFailed(const SQLiteRecordset &rs)
+// loadSysConfig's result for a read that failed: -3 (-1 and -2 name a
+// missing row), or kStoreInUse.
+int readFailure(const SQLiteRecordset &rs)
 {
-    return rs.rowCount() == 0;
+    return rs.result() == kStoreInUse ? kStoreInUse : -3;
+}
+
+// The result of a row insert for the row's storeResult: the failure, or -1
+// when no row id came back.
+int32_t insertFailure(int64_t id)
+{
+    return id < 0 ? int32_t(id) : -1;
 }
 
 } // namespace
@@ -106,7 +115,8 @@ void CmsDb::createSchema(SQLiteDatabase &db)
     for (const char *sql : kSchema)
         db.execSQL(sql);
     auto admin = db.query("SELECT id FROM tb_user WHERE uname=?", {"admin"});
-    if (admin->rowCount() == 0) {
+    // A read that failed says nothing about the row: none is added.
+    if (!admin->failed() && admin->rowCount() == 0) {
         db.execInsert(
                 "INSERT INTO tb_user(uname, pwd, \"right\", type, remember_pwd) VALUES(?, ?, ?, 0, 0)",
                 {"admin",
@@ -119,6 +129,8 @@ int CmsDb::open(const char *path, int create)
 {
     if (!path || !*path)
         return -1;
+    // The checks below wait once for a file another program holds locked.
+    const SQLiteWait wait;
     DatabaseStatus status;
     status.path = path;
     auto fail = [this, &status](DatabaseState state, std::string detail) {
@@ -126,7 +138,7 @@ int CmsDb::open(const char *path, int create)
         status.detail = std::move(detail);
         std::lock_guard<std::mutex> lock(m_dbMutex);
         m_status = status;
-        return -1;
+        return state == DatabaseState::InUse ? kStoreInUse : -1;
     };
     const QString file = QString::fromUtf8(path);
     if (create) {
@@ -150,12 +162,20 @@ int CmsDb::open(const char *path, int create)
     // A wrong key or a file that is no database shows on the first statement,
     // a file cut short or overwritten in the page check; such a connection
     // must not replace a working one, and the file is left as it is.
-    if (queryFailed(*db->query("SELECT count(*) FROM sqlite_master"))) {
+    // A file another program holds locked cannot be checked now: that is
+    // said as such, not as a wrong key.
+    auto probe = db->query("SELECT count(*) FROM sqlite_master");
+    if (probe->result() == kStoreInUse)
+        return fail(DatabaseState::InUse, sqlite3_errmsg(db->handle()));
+    if (probe->failed() || probe->rowCount() == 0) {
         const int code = sqlite3_errcode(db->handle());
         return fail(code == SQLITE_CORRUPT ? DatabaseState::Damaged : DatabaseState::NotADatabase,
                     sqlite3_errmsg(db->handle()));
     }
+    probe.reset();
     auto check = db->query("PRAGMA quick_check(1)");
+    if (check->result() == kStoreInUse)
+        return fail(DatabaseState::InUse, sqlite3_errmsg(db->handle()));
     if (check->rowCount() == 0 || std::strcmp(check->getString(0), "ok") != 0) {
         const std::string words
                 = check->rowCount() ? check->getString(0) : sqlite3_errmsg(db->handle());
@@ -184,10 +204,13 @@ DatabaseStatus CmsDb::status() const
 
 int CmsDb::checkUser(const char *uname, const char *pwd)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db || !uname || !pwd)
         return -1;
     auto rs = db->query("SELECT pwd FROM tb_user WHERE uname=?", {fieldText(uname)});
+    if (rs->failed())
+        return rs->result();
     for (; !rs->eof(); rs->next()) {
         if (PasswordHash::verify(pwd, rs->getString(0)))
             return 0;
@@ -197,10 +220,14 @@ int CmsDb::checkUser(const char *uname, const char *pwd)
 
 int CmsDb::loadUser(UserRow *rows, int *count)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db || !count)
         return -1;
     auto rs = db->query("SELECT * FROM tb_user");
+    // A read that failed is no empty list.
+    if (rs->failed())
+        return rs->result();
     if (rs->rowCount() > *count) {
         *count = rs->rowCount();
         return -2;
@@ -222,6 +249,7 @@ int CmsDb::loadUser(UserRow *rows, int *count)
 
 int CmsDb::saveUser(UserRow *rows, int count)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db)
         return -1;
@@ -241,6 +269,10 @@ int CmsDb::saveUser(UserRow *rows, int count)
             continue;
         }
         auto existing = db->query("SELECT id FROM tb_user WHERE uname=?", {uname});
+        if (existing->failed()) {
+            row.storeResult = existing->result();
+            continue;
+        }
         if (existing->rowCount() > 0)
             continue; // a user of that name exists; an update by id 0 would change nothing
         const int64_t id = db->execInsert(
@@ -249,18 +281,22 @@ int CmsDb::saveUser(UserRow *rows, int count)
         if (id > 0)
             row.id = int32_t(id);
         else
-            row.storeResult = -1;
+            row.storeResult = insertFailure(id);
     }
     return 0;
 }
 
 int CmsDb::getDevices(const char *uname, DeviceRow *rows, int *count, int loginType)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db || !count)
         return -1;
     auto rs = db->query("SELECT * FROM tb_dev_info WHERE uname=? AND login_type=?",
                         {fieldText(uname), loginType});
+    // A read that failed is no empty site.
+    if (rs->failed())
+        return rs->result();
     if (rs->rowCount() > *count) {
         *count = rs->rowCount();
         return -2;
@@ -289,6 +325,7 @@ int CmsDb::getDevices(const char *uname, DeviceRow *rows, int *count, int loginT
 
 int CmsDb::saveDevices(const char *uname, DeviceRow *rows, int count, int loginType)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db)
         return -1;
@@ -300,6 +337,10 @@ int CmsDb::saveDevices(const char *uname, DeviceRow *rows, int count, int loginT
         DeviceRow &row = rows[i];
         auto existing = db->query("SELECT id FROM tb_dev_info WHERE sn=? AND uname=?",
                                   {fieldText(row.sn), fieldText(uname)});
+        if (existing->failed()) {
+            row.storeResult = existing->result();
+            continue;
+        }
         if (existing->rowCount() > 0) {
             const DeviceRow key = row;
             modifyDevice(uname, &key, &row, loginType);
@@ -325,13 +366,14 @@ int CmsDb::saveDevices(const char *uname, DeviceRow *rows, int count, int loginT
         if (id > 0)
             row.id = int32_t(id);
         else
-            row.storeResult = -1;
+            row.storeResult = insertFailure(id);
     }
-    if (batch && db->execSQL("COMMIT") != 0) {
+    const int committed = batch ? db->execSQL("COMMIT") : 0;
+    if (committed != 0) {
         db->execSQL("ROLLBACK");
         for (int i = 0; i < count; ++i) {
             rows[i].id = 0;
-            rows[i].storeResult = -1;
+            rows[i].storeResult = committed;
         }
     }
     return 0;
@@ -351,6 +393,7 @@ int CmsDb::modifyDeviceColumns(const char *uname,
                                int loginType,
                                unsigned columns)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db || !keyRow || !newRow)
         return -1;
@@ -413,6 +456,7 @@ int CmsDb::modifyDeviceColumns(const char *uname,
 
 int CmsDb::deleteDevice(const char *uname, DeviceRow *rows, int count)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db)
         return -1;
@@ -425,20 +469,24 @@ int CmsDb::deleteDevice(const char *uname, DeviceRow *rows, int count)
         if (changed < 0)
             rows[i].storeResult = changed;
     }
-    if (batch && db->execSQL("COMMIT") != 0) {
+    const int committed = batch ? db->execSQL("COMMIT") : 0;
+    if (committed != 0) {
         db->execSQL("ROLLBACK");
         for (int i = 0; i < count; ++i)
-            rows[i].storeResult = -1;
+            rows[i].storeResult = committed;
     }
     return 0;
 }
 
 int CmsDb::getGroups(const char *uname, DeviceGroup *groups, int *count)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db || !count)
         return -1;
     auto rs = db->query("SELECT * FROM tb_dev_group WHERE uname=?", {fieldText(uname)});
+    if (rs->failed())
+        return rs->result();
     if (rs->rowCount() > *count) {
         *count = rs->rowCount();
         return -2;
@@ -458,6 +506,7 @@ int CmsDb::getGroups(const char *uname, DeviceGroup *groups, int *count)
 
 int CmsDb::saveGroups(const char *uname, DeviceGroup *groups, int count)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db)
         return -1;
@@ -470,7 +519,7 @@ int CmsDb::saveGroups(const char *uname, DeviceGroup *groups, int count)
             if (id > 0)
                 g.id = int32_t(id);
             else
-                g.storeResult = -1;
+                g.storeResult = insertFailure(id);
             continue;
         }
         const int changed = db->execChanges(
@@ -484,20 +533,25 @@ int CmsDb::saveGroups(const char *uname, DeviceGroup *groups, int count)
 
 int CmsDb::deleteGroup(const char *uname, const char *name)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db)
         return -1;
     const int changed = db->execChanges("DELETE FROM tb_dev_group WHERE name=? AND uname=?",
                                         {fieldText(name), fieldText(uname)});
-    return changed < 0 ? -1 : 0;
+    return changed < 0 ? changed : 0;
 }
 
 int CmsDb::loadSysConfig(const char *uname, SysConfigRecord *out)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db || !out)
         return -1;
     auto rs = db->query("SELECT * FROM tb_sys_cfg WHERE uname=?", {fieldText(uname)});
+    // A read that failed is no missing row: the caller must not write one.
+    if (rs->failed())
+        return readFailure(*rs);
     if (rs->eof())
         return -1;
     out->auto_run = rs->getInt(0);
@@ -516,6 +570,8 @@ int CmsDb::loadSysConfig(const char *uname, SysConfigRecord *out)
     copyToField(out->last_login_user, rs->getString(13));
 
     auto ext = db->query("SELECT * FROM tb_sysext1_cfg WHERE uname=?", {fieldText(uname)});
+    if (ext->failed())
+        return readFailure(*ext);
     if (ext->eof())
         return -2;
     out->play_mode = ext->getInt(0);
@@ -532,6 +588,7 @@ int CmsDb::loadSysConfig(const char *uname, SysConfigRecord *out)
 
 int CmsDb::saveSysConfig(const char *uname, const SysConfigRecord *r)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db || !r)
         return -1;
@@ -551,24 +608,32 @@ int CmsDb::saveSysConfig(const char *uname, const SysConfigRecord *r)
                           r->broadcast_audio_type,
                           fieldText(r->last_login_user),
                           user};
-    if (!db->query("SELECT uname FROM tb_sys_cfg WHERE uname=?", {user})->eof()) {
-        if (db->execChanges(
-                    "UPDATE tb_sys_cfg SET auto_run=?, auto_login=?, screen_num=?, snap_type=?, "
-                    "exit_check=?, sync_time=?, sync_time_interval=?, one_view_to_main_stream=?, "
-                    "show_last_image=?, snapshot_path=?, record_path=?, replay_backup_path=?, "
-                    "broadcast_audio_type=?, last_login_user=? WHERE uname=?",
-                    first)
-            < 0)
-            return -2;
-    } else if (
-            db->execInsert(
-                    "INSERT INTO tb_sys_cfg(auto_run, auto_login, screen_num, snap_type, exit_check, "
-                    "sync_time, sync_time_interval, one_view_to_main_stream, show_last_image, "
-                    "snapshot_path, record_path, replay_backup_path, broadcast_audio_type, "
-                    "last_login_user, uname) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    first)
-            < 0) {
-        return -1;
+    // A statement refused because the database is in use says so; any other
+    // failure names the statement. A read that failed tells nothing of the
+    // row: no second one is inserted.
+    const auto failure
+            = [](int64_t result, int code) { return result == kStoreInUse ? kStoreInUse : code; };
+    const auto firstRow = db->query("SELECT uname FROM tb_sys_cfg WHERE uname=?", {user});
+    if (firstRow->failed())
+        return failure(firstRow->result(), -1);
+    if (!firstRow->eof()) {
+        const int changed = db->execChanges(
+                "UPDATE tb_sys_cfg SET auto_run=?, auto_login=?, screen_num=?, snap_type=?, "
+                "exit_check=?, sync_time=?, sync_time_interval=?, one_view_to_main_stream=?, "
+                "show_last_image=?, snapshot_path=?, record_path=?, replay_backup_path=?, "
+                "broadcast_audio_type=?, last_login_user=? WHERE uname=?",
+                first);
+        if (changed < 0)
+            return failure(changed, -2);
+    } else {
+        const int64_t id = db->execInsert(
+                "INSERT INTO tb_sys_cfg(auto_run, auto_login, screen_num, snap_type, exit_check, "
+                "sync_time, sync_time_interval, one_view_to_main_stream, show_last_image, "
+                "snapshot_path, record_path, replay_backup_path, broadcast_audio_type, "
+                "last_login_user, uname) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                first);
+        if (id < 0)
+            return failure(id, -1);
     }
 
     SQLiteValues second = {r->play_mode,
@@ -581,22 +646,25 @@ int CmsDb::saveSysConfig(const char *uname, const SysConfigRecord *r)
                            fieldText(r->auto_maint_time),
                            r->factory_mode,
                            user};
-    if (!db->query("SELECT uname FROM tb_sysext1_cfg WHERE uname=?", {user})->eof()) {
-        if (db->execChanges(
-                    "UPDATE tb_sysext1_cfg SET play_mode=?, video_scale=?, rotation_interval=?, "
-                    "language=?, auto_lock_screen=?, auto_lock_screen_interval=?, auto_maint=?, "
-                    "auto_maint_time=?, factory_mode=? WHERE uname=?",
-                    second)
-            < 0)
-            return -4;
-    } else if (
-            db->execInsert(
-                    "INSERT INTO tb_sysext1_cfg(play_mode, video_scale, rotation_interval, language, "
-                    "auto_lock_screen, auto_lock_screen_interval, auto_maint, auto_maint_time, "
-                    "factory_mode, uname) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    second)
-            < 0) {
-        return -3;
+    const auto secondRow = db->query("SELECT uname FROM tb_sysext1_cfg WHERE uname=?", {user});
+    if (secondRow->failed())
+        return failure(secondRow->result(), -3);
+    if (!secondRow->eof()) {
+        const int changed = db->execChanges(
+                "UPDATE tb_sysext1_cfg SET play_mode=?, video_scale=?, rotation_interval=?, "
+                "language=?, auto_lock_screen=?, auto_lock_screen_interval=?, auto_maint=?, "
+                "auto_maint_time=?, factory_mode=? WHERE uname=?",
+                second);
+        if (changed < 0)
+            return failure(changed, -4);
+    } else {
+        const int64_t id = db->execInsert(
+                "INSERT INTO tb_sysext1_cfg(play_mode, video_scale, rotation_interval, language, "
+                "auto_lock_screen, auto_lock_screen_interval, auto_maint, auto_maint_time, "
+                "factory_mode, uname) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                second);
+        if (id < 0)
+            return failure(id, -3);
     }
     return 0;
 }

@@ -3,15 +3,20 @@
 // singleton; the cms_db_* functions below are its interface, each calling the
 // method of the same name.
 //
-// Threads: called from the GUI thread and the play-status saver. The connection
-// is serialized by SQLite; the store's own lock only guards which connection is
-// current (a re-open may replace it while another thread runs a statement).
+// Threads: called from the GUI thread, the play-status saver and the log-in's
+// reader. The connection is serialized by SQLite; the store's own lock only
+// guards which connection is current (a re-open may replace it while another
+// thread runs a statement). Each call waits at most its thread's budget for a
+// file another program holds locked (store/SQLiteWait.h: about a second on the
+// GUI thread).
 //
 // Results: 0 success; -1 when there is no open connection (output untouched)
-// and for the failures named per function. Reading functions that fill an
-// array take its capacity in *count and return -2 with the needed count when it
-// is too small. Per-row failures of the saving functions go into each row's
-// storeResult; the function still returns 0.
+// and for the failures named per function; kStoreInUse (common/StoreResult.h)
+// when another program held the database locked past the wait. A read that
+// fails returns its failure, never an empty result. Reading functions that
+// fill an array take its capacity in *count and return -2 with the needed
+// count when it is too small. Per-row failures of the saving functions go
+// into each row's storeResult (kStoreInUse too); the function still returns 0.
 #pragma once
 
 #include "store/StoreRows.h"
@@ -30,6 +35,7 @@ enum class DatabaseState {
     CannotOpen,    // the file cannot be opened or created (missing folder, no right to read)
     NotADatabase,  // not readable under the database key: a wrong key, or not a database file
     Damaged,       // opens under the key, but pages are missing or broken (cut short, overwritten)
+    InUse,         // another program held the file locked: it could not be checked, nor read
 };
 
 struct DatabaseStatus
@@ -46,9 +52,9 @@ public:
 
     // Opens path (UTF-8); with create set the file is created when missing. A
     // failed open (file, key, or a file that cannot be read under the key) keeps
-    // the connection held before and returns -1; the file is not written to.
-    // A readable file that cannot be written is opened (0) and its status says
-    // so.
+    // the connection held before and returns -1 (kStoreInUse when another
+    // program held the file locked); the file is not written to. A readable
+    // file that cannot be written is opened (0) and its status says so.
     int open(const char *path, int create);
     DatabaseStatus status() const;
 
@@ -74,9 +80,11 @@ public:
     int saveGroups(const char *uname, DeviceGroup *groups, int count);
     int deleteGroup(const char *uname, const char *name);
 
-    // -1: no tb_sys_cfg row of the user; -2: no tb_sysext1_cfg row (first half filled).
+    // -1: no tb_sys_cfg row of the user; -2: no tb_sysext1_cfg row (first half
+    // filled); -3 or kStoreInUse: a read failed (nothing is known of the rows).
     int loadSysConfig(const char *uname, SysConfigRecord *out);
-    // -1/-2: inserting/updating the first half failed; -3/-4: the second half.
+    // -1/-2: inserting/updating the first half failed; -3/-4: the second half;
+    // kStoreInUse for either.
     int saveSysConfig(const char *uname, const SysConfigRecord *record);
 
     int getRecordSchedules(const char *uname, RecordScheduleInfo *records, int *count);

@@ -5,16 +5,18 @@
 #include "store/RecordScheduleText.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
+#include "store/SQLiteWait.h"
 
 int CmsDb::getRecordSchedules(const char *uname, RecordScheduleInfo *records, int *count)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db || !count)
         return -1;
     auto rs = db->query("SELECT * FROM tb_rec_sch WHERE uname=?", {fieldText(uname)});
     // A read that failed is not an empty list: the caller would take the user for a new one.
     if (rs->failed())
-        return -1;
+        return rs->result();
     if (rs->rowCount() > *count) {
         *count = rs->rowCount();
         return -2;
@@ -44,6 +46,7 @@ int CmsDb::getRecordSchedules(const char *uname, RecordScheduleInfo *records, in
 
 int CmsDb::saveRecordSchedules(const char *uname, RecordScheduleInfo *records, int count)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db)
         return -1;
@@ -87,13 +90,14 @@ int CmsDb::saveRecordSchedules(const char *uname, RecordScheduleInfo *records, i
         if (id > 0)
             r.id = int32_t(id);
         else
-            r.storeResult = -1;
+            r.storeResult = id < 0 ? int32_t(id) : -1;
     }
     return 0;
 }
 
 int CmsDb::deleteRecordSchedule(const char *uname, RecordScheduleInfo *records, int count)
 {
+    const SQLiteWait wait;
     auto db = connection();
     if (!db)
         return -1;

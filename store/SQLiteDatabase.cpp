@@ -1,10 +1,12 @@
 #include "store/SQLiteDatabase.h"
 
 #include "common/LogCategories.h"
+#include "common/StoreResult.h"
 #include "store/CodecVfs.h"
 #include "store/SQLiteCodec.h"
 #include "store/SQLiteMutexLocker.h"
 #include "store/SQLiteRecordset.h"
+#include "store/SQLiteWait.h"
 #include "store/StoreSettings.h"
 
 #include <sqlite3.h>
@@ -37,10 +39,10 @@ int bindValues(sqlite3_stmt *stmt, const SQLiteValues &values)
     return SQLITE_OK;
 }
 
-void printError(const char *what, sqlite3 *db)
+void printError(const char *what, const std::string &message)
 {
     // SQLite's own message; values are bound, so no value of the caller is in it.
-    qCWarning(lcStore, "%s,%s", what, sqlite3_errmsg(db));
+    qCWarning(lcStore, "%s,%s", what, message.c_str());
     fflush(stdout);
 }
 
@@ -82,7 +84,9 @@ SQLiteDatabase::open(const QString &path, int flags, const QByteArray &key)
     // Statement journals and temporary tables stay in memory: they would reach
     // the disk unencrypted. Neither setting reads the file.
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kBusyWaitMs);
+    // No busy handler: SQLite would wait inside the statement, holding the
+    // connection; the statements are tried again outside it instead.
+    sqlite3_busy_timeout(db, 0);
     ++g_openConnections;
     return std::shared_ptr<SQLiteDatabase>(new SQLiteDatabase(db));
 }
@@ -113,44 +117,70 @@ int SQLiteDatabase::runOnce(const char *sql, const SQLiteValues &values)
     return rc;
 }
 
-int SQLiteDatabase::execSQL(const char *sql, const SQLiteValues &values)
+template<class Attempt> int SQLiteDatabase::tryUntilDone(const char *what, Attempt attempt)
 {
-    SQLiteMutexLocker lock(m_db);
-    for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
-        const int rc = runOnce(sql, values);
+    const SQLiteWait wait;
+    std::string message;
+    for (int tries = 1;; ++tries) {
+        int rc = SQLITE_OK;
+        {
+            // Held for one try only: other threads' statements run between
+            // tries (a caller that holds it already keeps it, as it asked).
+            SQLiteMutexLocker lock(m_db);
+            rc = attempt();
+            if (rc != SQLITE_OK)
+                message = sqlite3_errmsg(m_db);
+        }
         if (rc == SQLITE_OK)
             return 0;
-        printError("DB:ExecSQL", m_db);
-        if (!isBusy(rc))
+        if (!isBusy(rc)) {
+            printError(what, message);
             return -1;
+        }
+        if (!SQLiteWait::nextStep(tries)) {
+            printError(what, message);
+            return kStoreInUse;
+        }
     }
-    return -1;
+}
+
+int SQLiteDatabase::execSQL(const char *sql, const SQLiteValues &values)
+{
+    return tryUntilDone("DB:ExecSQL", [&] { return runOnce(sql, values); });
 }
 
 int64_t SQLiteDatabase::execInsert(const char *sql, const SQLiteValues &values)
 {
-    // The connection's mutex is recursive: the row id read belongs to this statement.
-    SQLiteMutexLocker lock(m_db);
-    if (execSQL(sql, values) != 0)
-        return -1;
-    return sqlite3_last_insert_rowid(m_db);
+    // The row id read belongs to this statement: read under the same hold.
+    int64_t id = -1;
+    const int result = tryUntilDone("DB:ExecSQL", [&] {
+        const int rc = runOnce(sql, values);
+        if (rc == SQLITE_OK)
+            id = sqlite3_last_insert_rowid(m_db);
+        return rc;
+    });
+    return result != 0 ? result : id;
 }
 
 int SQLiteDatabase::execChanges(const char *sql, const SQLiteValues &values)
 {
-    SQLiteMutexLocker lock(m_db);
-    if (execSQL(sql, values) != 0)
-        return -1;
-    return sqlite3_changes(m_db);
+    int changes = -1;
+    const int result = tryUntilDone("DB:ExecSQL", [&] {
+        const int rc = runOnce(sql, values);
+        if (rc == SQLITE_OK)
+            changes = sqlite3_changes(m_db);
+        return rc;
+    });
+    return result != 0 ? result : changes;
 }
 
 std::shared_ptr<SQLiteRecordset> SQLiteDatabase::query(const char *sql, const SQLiteValues &values)
 {
-    auto result = std::make_shared<SQLiteRecordset>();
-    SQLiteMutexLocker lock(m_db);
-    for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
-        std::vector<std::string> names;
-        std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> rows;
+    const int result = tryUntilDone("DB:Query", [&] {
+        names.clear();
+        rows.clear();
         sqlite3_stmt *stmt = nullptr;
         int rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
         if (rc == SQLITE_OK && stmt)
@@ -175,15 +205,14 @@ std::shared_ptr<SQLiteRecordset> SQLiteDatabase::query(const char *sql, const SQ
                 rc = SQLITE_OK;
         }
         sqlite3_finalize(stmt);
-        if (rc == SQLITE_OK) {
-            for (const auto &row : rows)
-                result->addRow(int(names.size()), row, names);
-            return result;
-        }
-        printError("DB:Query", m_db);
-        if (!isBusy(rc))
-            break;
+        return rc;
+    });
+    auto recordset = std::make_shared<SQLiteRecordset>();
+    if (result != 0) {
+        recordset->setFailed(result);
+        return recordset;
     }
-    result->setFailed();
-    return result;
+    for (const auto &row : rows)
+        recordset->addRow(int(names.size()), row, names);
+    return recordset;
 }

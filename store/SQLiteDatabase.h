@@ -1,6 +1,7 @@
 // One connection to the encrypted database file. Opened in serialized
 // (full-mutex) mode, so the GUI thread and the play-status saver may share it;
-// statements that meet a busy or locked database are retried.
+// statements that meet a busy or locked database are tried again, as long as
+// the thread's wait allows (store/SQLiteWait.h).
 #pragma once
 
 #include <QByteArray>
@@ -65,28 +66,31 @@ public:
     SQLiteDatabase(const SQLiteDatabase &) = delete;
     SQLiteDatabase &operator=(const SQLiteDatabase &) = delete;
 
-    // 0, or -1 on failure.
+    // Failures: -1, or kStoreInUse (common/StoreResult.h) when another
+    // program held the database locked for longer than the thread may wait.
+    // 0, or a failure.
     int execSQL(const char *sql, const SQLiteValues &values = {});
-    // The new row's id, or -1.
+    // The new row's id, or a failure.
     int64_t execInsert(const char *sql, const SQLiteValues &values = {});
-    // The number of rows changed, or -1.
+    // The number of rows changed, or a failure.
     int execChanges(const char *sql, const SQLiteValues &values = {});
-    // Never null; empty after a failure.
+    // Never null; empty after a failure, which its result() names.
     std::shared_ptr<SQLiteRecordset> query(const char *sql, const SQLiteValues &values = {});
 
     // For the codec's re-key and for tests; serialized like every other call.
     sqlite3 *handle() const { return m_db; }
 
-    // How many times a busy or locked statement is tried before it fails, and
-    // how long SQLite waits for the lock within one try.
-    static constexpr int kBusyAttempts = 100;
-    static constexpr int kBusyWaitMs = 100;
-
 private:
     explicit SQLiteDatabase(sqlite3 *db)
         : m_db(db)
     {}
+    // SQLite's result of one run of the statement (its rows, if any, read
+    // and dropped). Under the connection's mutex.
     int runOnce(const char *sql, const SQLiteValues &values);
+    // Tries attempt (an SQLite result; it runs under the connection's mutex)
+    // until it succeeds, fails otherwise, or the wait is over: 0 or a failure.
+    // SQLite's words for the last failure go to the store's log category.
+    template<class Attempt> int tryUntilDone(const char *what, Attempt attempt);
 
     sqlite3 *m_db = nullptr; // immutable while the object lives; SQLite serializes calls on it
 };

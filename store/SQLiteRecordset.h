@@ -29,11 +29,14 @@ public:
     int getInt(int column) const;
     void clear();
     // The statement failed (prepare or step); the rows are then empty.
-    bool failed() const { return m_failed; }
-    void setFailed() { m_failed = true; }
+    // result: -1, or kStoreInUse (common/StoreResult.h) when another program
+    // held the database locked for longer than the thread may wait.
+    bool failed() const { return m_result != 0; }
+    int result() const { return m_result; }
+    void setFailed(int result = -1) { m_result = result != 0 ? result : -1; }
 
 private:
-    bool m_failed = false;
+    int m_result = 0;
     int m_currentRow = -1;                          // -1 until the first row was added
     std::vector<std::string> m_names;               // by position
     std::vector<std::vector<std::string>> m_values; // by position, then row

@@ -1,10 +1,12 @@
 // The platform's on-line states of an account at three sizes (recorders of 64
 // channels): every notice handled before the device list (the registry keeps
-// them), the list (its records take them and are told again), and the list
-// sent again with every record on line. The main window's pages and the
-// playback registry are in place; the messages are handed to the window as the
-// library's events would be. Figures: each step's time and its time per entry,
-// which stays about flat while the account grows. Usage: platform_states_bench
+// them), the list (its records take them and are announced with them), and
+// the list sent again with every record on line. The main window's pages and
+// the playback registry are in place; the messages are handed to the window as
+// the library's events would be, and a list is timed until the window has
+// taken it in (a chunk per turn of the event loop). Figures: each step's time
+// and its time per entry, which stays about flat while the account grows.
+// Usage: platform_states_bench
 #include "bench/common/BenchFigures.h"
 #include "device/CallbackRecords.h"
 #include "device/EventPayloads.h"
@@ -32,6 +34,14 @@ void post(MainWindow &window, int code, const QByteArray &data)
                        makePlatformMessageRecord(code, data.constData(), data.size()),
                        0);
     QCoreApplication::sendEvent(&window, &event);
+}
+
+// A list larger than one chunk is taken in a chunk per turn of the event
+// loop: it is in once the intake has ended.
+void takeIn(MainWindow &window)
+{
+    while (window.isPlatformIntakeRunning())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // Returns false when a record did not end on line.
@@ -62,8 +72,10 @@ bool run(int recorders)
         post(window, ZK_PMSG_DEVICE_ONLINE, id);
     const double noticed = bench::nowMs();
     post(window, ZK_PMSG_DEVICE_LIST, list);
+    takeIn(window);
     const double listed = bench::nowMs();
     post(window, ZK_PMSG_DEVICE_LIST, list);
+    takeIn(window);
     const double again = bench::nowMs();
 
     for (const QByteArray &id : ids) {

@@ -117,6 +117,7 @@ private slots:
     void channelChildren_data();
     void channelChildren();
     void lookups();
+    void handleLookupKeepsOneEntryPerRecord();
     void channelCountFromStatus_data();
     void channelCountFromStatus();
     void channelStatesFromStatus();
@@ -172,7 +173,7 @@ void tst_DeviceManager::loadFailures()
     store.devicesResult = -1;
     store.groupsResult = -1;
     DeviceManager registry(&store);
-    QCOMPARE(registry.loadAll(), 0);
+    QCOMPARE(registry.loadAll(), -1);
     QMap<QString, LiveDevice *> devices;
     registry.getDevices(&devices);
     QVERIFY(devices.isEmpty());
@@ -426,6 +427,63 @@ void tst_DeviceManager::lookups()
     QVERIFY(!byKey);
 }
 
+// Every status and reply looks its device up by handle, and the library
+// gives each log-in a new handle: the look-up remembers one handle per record
+// (however often a device logs in again), nothing of an unlisted record, and
+// never returns a record for a handle it no longer carries.
+void tst_DeviceManager::handleLookupKeepsOneEntryPerRecord()
+{
+    FakeStore store;
+    DeviceManager registry(&store);
+    LiveDevice *camera = nullptr;
+    LiveDevice *other = nullptr;
+    for (const char *address : {"127.0.0.3", "127.0.0.4"}) {
+        LiveDevice source;
+        DeviceManager::initDevice(&source);
+        std::strcpy(source.address, address);
+        registry.addDevice(&source, camera ? &other : &camera);
+    }
+    QVERIFY(camera && other);
+    LiveDevice *found = nullptr;
+
+    // A connection dropped and made again, many times: each log-in is
+    // looked up by several replies, then ends.
+    for (int handle = 1; handle <= 1000; ++handle) {
+        camera->loginHandle = handle;
+        for (int reply = 0; reply < 3; ++reply) {
+            QCOMPARE(registry.findDeviceByLoginHandle(handle, &found), 0);
+            QCOMPARE(found, camera);
+        }
+        QVERIFY2(registry.handleCacheSize() <= 1, qPrintable(QString::number(handle)));
+        camera->loginHandle = 0;
+    }
+    QCOMPARE(registry.findDeviceByLoginHandle(1000, &found), -1);
+    QCOMPARE(registry.handleCacheSize(), 0);
+
+    // After the camera's log-out the library gives its handle to the other
+    // device's log-in: the look-up follows the handle, not the old record.
+    camera->loginHandle = 7;
+    QCOMPARE(registry.findDeviceByLoginHandle(7, &found), 0);
+    QCOMPARE(found, camera);
+    camera->loginHandle = 0;
+    other->loginHandle = 7;
+    QCOMPARE(registry.findDeviceByLoginHandle(7, &found), 0);
+    QCOMPARE(found, other);
+    QCOMPARE(registry.handleCacheSize(), 1);
+
+    // Two devices logged in: one entry each; an unlisted record leaves none.
+    camera->loginHandle = 8;
+    QCOMPARE(registry.findDeviceByLoginHandle(8, &found), 0);
+    QCOMPARE(registry.handleCacheSize(), 2);
+    registry.removeDevice("127.0.0.3");
+    QCOMPARE(registry.handleCacheSize(), 1);
+    QCOMPARE(registry.findDeviceByLoginHandle(8, &found), -1);
+    QVERIFY(!found);
+    registry.removeDevice("127.0.0.4");
+    QCOMPARE(registry.handleCacheSize(), 0);
+    QCOMPARE(registry.findDeviceByLoginHandle(7, &found), -1);
+}
+
 void tst_DeviceManager::channelCountFromStatus_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -523,6 +581,25 @@ DeviceConfig cloudDevice(const char *id)
     return d;
 }
 
+// What the registry told a listener, in order.
+struct NoticeLog : DeviceRegistryListener
+{
+    QStringList notices;
+    const LiveDevice *channel = nullptr; // the record of the last on-line notice
+    void deviceAdded(const LiveDevice &d) override
+    {
+        notices << "added:" + QString::fromUtf8(d.address);
+    }
+    void deviceRemoved(const LiveDevice &) override {}
+    void deviceUpdated(const LiveDevice &) override {}
+    void deviceGroupChanged(const LiveDevice &) override {}
+    void deviceOnlineChanged(const QString &id, bool online, LiveDevice *device) override
+    {
+        notices << QString("online:%1=%2").arg(id).arg(online ? 1 : 0);
+        channel = device;
+    }
+};
+
 DeviceState listedState(DeviceManager &registry, const char *id)
 {
     const DeviceConfig source = cloudDevice(id);
@@ -559,6 +636,14 @@ void tst_DeviceManager::reportedStateWaitsForItsRecord()
     QCOMPARE(registry.addChannels(nvr), 0);
     QCOMPARE(registry.findDevice("R1-CH-1")->state.load(), DeviceState::Offline);
     QCOMPARE(registry.findDevice("R1-CH-2")->state.load(), DeviceState::Online);
+    // Announced, the recorder's listeners hear its channels' states from
+    // the registry's records: the ones on line.
+    NoticeLog log;
+    registry.addListener(&log);
+    registry.announceDevice(nvr);
+    QCOMPARE(log.notices, (QStringList{"added:R1", "online:R1-CH-2=1"}));
+    QCOMPARE(log.channel, registry.findDevice("R1-CH-2"));
+    registry.removeListener(&log);
 
     // A kept state is given once: a record listed again later starts afresh.
     registry.removeDevice("C1");

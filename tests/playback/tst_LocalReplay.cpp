@@ -291,7 +291,8 @@ void tst_LocalReplay::endOfFileAndNextRecord()
 // The window goes on with the next record without stopping: the pump that
 // waits at the end of the file opens the next one itself, on its own thread;
 // the file before is closed and its port ended, a fresh port plays the new
-// file. A next file that cannot be opened is reported; the file before stays.
+// file. A next file that cannot be opened is reported under its own number;
+// the file before stays open, and its ends are no news from then on.
 void tst_LocalReplay::nextFileGoesOnInThePump()
 {
     m_camera->playState = 0;
@@ -300,7 +301,7 @@ void tst_LocalReplay::nextFileGoesOnInThePump()
     QCOMPARE(m_camera->startLocalReplay(0, m_records[0]->filePath.c_str()), 0);
     const uint64_t first = m_camera->localFileSerial();
     QTRY_COMPARE(localEvents(m_window, LOCAL_REPLAY_FINISHED, first), 1);
-    QVERIFY(m_camera->isOpenLocalFile(first));
+    QVERIFY(m_camera->isCurrentLocalFile(first));
     const int firstHandle = m_camera->fileHandle;
     const int64_t firstPort = m_camera->replayPort;
 
@@ -310,13 +311,13 @@ void tst_LocalReplay::nextFileGoesOnInThePump()
     fake::clearCalls();
     QCOMPARE(m_camera->playNextLocalFile(m_records[1]->filePath.c_str()), 0);
     // The end of the file before is no news from now on.
-    QVERIFY(!m_camera->isOpenLocalFile(first));
+    QVERIFY(!m_camera->isCurrentLocalFile(first));
     QTRY_COMPARE(localEvents(m_window, LOCAL_REPLAY_FINISHED, first + 1), 1);
     QCOMPARE(localEvents(m_window, LOCAL_REPLAY_FINISHED), 1);
     QCOMPARE(m_render.frames.load(), 75);
     QCOMPARE(qint64(m_camera->position.load()), qint64(2960));
     QCOMPARE(pumpEnded.count(), 0);
-    QVERIFY(m_camera->isOpenLocalFile(first + 1));
+    QVERIFY(m_camera->isCurrentLocalFile(first + 1));
     QVERIFY(m_camera->fileHandle != firstHandle);
     QVERIFY(m_camera->replayPort != firstPort);
     QVERIFY(m_camera->localHeader);
@@ -325,19 +326,27 @@ void tst_LocalReplay::nextFileGoesOnInThePump()
     QCOMPARE(calls.count(QString("stop(%1)").arg(firstPort)), 1);
     QCOMPARE(calls.count(QString("freePort(%1)").arg(firstPort)), 1);
     QCOMPARE(calls.count(QString("closeRecordFile(%1)").arg(firstHandle)), 1);
-    QCOMPARE(ZentrikImpl::instance()->dataCount(), size_t(1));
+    // A local file is no entry of the handle maps; its one port is.
+    QCOMPARE(ZentrikImpl::instance()->dataCount(), size_t(0));
     QCOMPARE(ZentrikImpl::instance()->portCount(), size_t(1));
 
-    // A next file that does not open: said once; the file before stays open.
+    // A next file that does not open: said once, under its own number; the
+    // file before stays open, but its end is no news any more.
     m_window.received.clear();
     QCOMPARE(m_camera->playNextLocalFile((m_disk.path() + "/none.mp4").toUtf8().constData()), 0);
-    QTRY_COMPARE(localEvents(m_window, LOCAL_REPLAY_OPEN_FAILED, first + 1), 1);
-    QTRY_VERIFY(m_camera->isOpenLocalFile(first + 1));
+    QTRY_COMPARE(localEvents(m_window, LOCAL_REPLAY_OPEN_FAILED), 1);
+    QCOMPARE(localEvents(m_window, LOCAL_REPLAY_OPEN_FAILED, first + 2), 1);
+    QVERIFY(m_camera->isCurrentLocalFile(first + 2));
+    QVERIFY(!m_camera->isCurrentLocalFile(first + 1));
+    QCOMPARE(m_camera->localFileSerial(), first + 1);
+    QVERIFY(m_camera->fileHandle != 0);
     QVERIFY(m_camera->isRunning());
     QCOMPARE(pumpEnded.count(), 0);
 
-    // Without a pump there is nothing to go on with.
+    // Without a pump there is nothing to go on with, and nothing said of
+    // the replay before is news.
     QCOMPARE(m_camera->stopLocalReplay(), 0);
+    QVERIFY(!m_camera->isCurrentLocalFile(first + 2));
     QCOMPARE(m_camera->playNextLocalFile(m_records[1]->filePath.c_str()), -1);
     QCOMPARE(m_camera->playNextLocalFile(nullptr), -1);
 }

@@ -632,8 +632,34 @@ void tst_PlaybackDevice::recordsAndChannels()
     child->setChannelName("Door");
     QCOMPARE(child->getDisplayName(), QString("Door"));
     QCOMPARE(recorder->getDisplayName(), QString("127.0.0.9"));
+    QCOMPARE(child->recorder(), recorder);
     recorder->release();
-    QVERIFY(!child->parent);
+    QVERIFY(!child->recorder());
+    QVERIFY(!child->isChannel());
+
+    // Unreleased (as at exit), a recorder and its channels still go with the
+    // last reference from outside; a channel kept longer than its recorder
+    // asks nothing of the library for it.
+    std::weak_ptr<PlayerDevice> recorderGone;
+    std::weak_ptr<PlayerDevice> channelGone;
+    PlayerDevicePtr kept = makeDevice("127.0.0.10-CH-2", DeviceKind::RecorderByAddress, 0);
+    kept->channel = 1;
+    {
+        PlayerDevicePtr nvr = makeDevice("127.0.0.10", DeviceKind::RecorderByAddress, 31);
+        PlayerDevicePtr first = makeDevice("127.0.0.10-CH-1", DeviceKind::RecorderByAddress, 0);
+        first->channel = 0;
+        nvr->addChannel(first);
+        nvr->addChannel(kept);
+        QCOMPARE(first->recorder(), nvr);
+        recorderGone = nvr;
+        channelGone = first;
+    }
+    QVERIFY(recorderGone.expired());
+    QVERIFY(channelGone.expired());
+    QVERIFY(!kept->recorder());
+    fake::clearCalls();
+    QCOMPARE(ZentrikImpl::instance()->queryRecordDay(kept), -1);
+    QCOMPARE(fake::calls(), QStringList{});
 }
 
 void tst_PlaybackDevice::registryLifeCycle()
@@ -678,7 +704,7 @@ void tst_PlaybackDevice::registryLifeCycle()
     Global::instance()->recordTaskObject()->createChannelChildren(recorder, 4);
     QCOMPARE(global->findRecordDevice("127.0.0.22-CH-3"), recorder->findChannel(2));
     QVERIFY(global->findLocalDevice("127.0.0.22-CH-3"));
-    QCOMPARE(global->findLocalDevice("127.0.0.22-CH-3")->parent, recorderTwin);
+    QCOMPARE(global->findLocalDevice("127.0.0.22-CH-3")->recorder(), recorderTwin);
     QCOMPARE(global->findRecordDevice("nothing"), PlayerDevicePtr());
 
     // A recorder listed again (as every platform list does): its channel
@@ -762,15 +788,15 @@ void tst_PlaybackDevice::lateFramesAfterShutdown()
     camera->render = &render;
     QCOMPARE(impl->startReplay(camera, "20240305100000"), 0);
     const ZK_MediaHeader header = mediaHeader(false);
+    ZK_FrameInfo info = replayFrame(0, 100); // a camera's replay: channel 0
     QCOMPARE(ZentrikImpl::ReplayData_CB(80,
                                         ZK_DATA_HEADER,
                                         reinterpret_cast<const char *>(&header),
                                         sizeof(header),
-                                        nullptr),
+                                        &info),
              0);
+    QVERIFY(camera->replayPort >= 0);
     QCOMPARE(impl->shutdown(), 0);
-    ZK_FrameInfo info{};
-    info.timestamp = 100;
     fake::videoInputs = 0;
     QCOMPARE(ZentrikImpl::ReplayData_CB(80, ZK_DATA_VIDEO, "f", 1, &info), 0);
     QCOMPARE(fake::videoInputs.load(), 0);

@@ -183,6 +183,48 @@ void postBreakOffs(int64_t loginHandle, int channels, int n)
                 loginHandle, replyType(3010, -1), channelText(1 + i % channels).constData());
 }
 
+// Holds back the window's first "next file cannot be played" event until
+// release(), which posts it again the way the pump does: what the window
+// handles meanwhile comes before it, as an end the decode thread queued
+// before the failure.
+class FailureGate : public QObject
+{
+public:
+    explicit FailureGate(QObject *window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    ~FailureGate() override { m_window->removeEventFilter(this); }
+    bool held() const { return m_held; }
+    void release()
+    {
+        m_window->removeEventFilter(this);
+        Global::instance()->postLocalSearch(
+                LOCAL_REPLAY_OPEN_FAILED, m_devId.toUtf8().constData(), 0, nullptr, m_fileSerial);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_held || int(event->type()) != EVENT_TASK_LOCAL_SEARCH)
+            return false;
+        const auto *search = static_cast<KorvaneEvent *>(event)->payload<LocalSearchResult>();
+        if (!search || search->kind != LOCAL_REPLAY_OPEN_FAILED)
+            return false;
+        m_held = true;
+        m_devId = search->devId;
+        m_fileSerial = search->fileSerial;
+        return true;
+    }
+
+private:
+    QObject *m_window;
+    bool m_held = false;
+    QString m_devId;
+    quint64 m_fileSerial = 0;
+};
+
 } // namespace
 
 class tst_PlaybackControl : public QObject
@@ -208,6 +250,7 @@ private slots:
     void replayFloodAnsweredOnce_data();
     void replayFloodAnsweredOnce();
     void localWindowPlaysFiles();
+    void localNextFileThatCannotBePlayed_data();
     void localNextFileThatCannotBePlayed();
     void cellsMenuAndFullScreen();
     void fullScreenHandBack_data();
@@ -1008,6 +1051,12 @@ void tst_PlaybackControl::localWindowPlaysFiles()
     QCOMPARE(local->getCurrentRecord(), records.back());
     QCOMPARE(countCalls("openRecordFile("), 1);
     QCOMPARE(fake::guiThreadOpens.load(), guiOpens);
+    // The stale ends moved nothing: the last file plays on.
+    QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_PLAYING));
+    QVERIFY(window.videoWnd()->cell(0)->isPlaying());
+    const int framesBefore = fake::decodedFrames;
+    const double positionBefore = local->position;
+    QTRY_VERIFY(fake::decodedFrames >= framesBefore + 10 && local->position > positionBefore);
     // End of the last: paused, black, "Play".
     window.onLocalRecordEnd(local->devId);
     QCOMPARE(window.lastStart().count, 4);
@@ -1027,25 +1076,45 @@ void tst_PlaybackControl::localWindowPlaysFiles()
     window.stopAllReplay();
 }
 
-// The next file of a local replay is gone when the replay gets to it: the
-// hint of a start that fails, the cell stopped and let go.
+void tst_PlaybackControl::localNextFileThatCannotBePlayed_data()
+{
+    QTest::addColumn<bool>("endToldAgain");
+    QTest::addColumn<QString>("address"); // a day folder of its own
+    QTest::newRow("end told once") << false << "127.0.0.22";
+    QTest::newRow("end told again before the failure is handled") << true << "127.0.0.23";
+}
+
+// The middle file of a local day is gone when the replay gets to it: the
+// hint of a start that fails, once, and the cell stopped and let go, also
+// when the end of the file before is told again (the decode thread's last
+// frames) after the pump gave up on the next file and before the window
+// learnt of it. The file after the missing one is never opened.
 void tst_PlaybackControl::localNextFileThatCannotBePlayed()
 {
-    localDay("127.0.0.22", 2);
+    QFETCH(bool, endToldAgain);
+    QFETCH(QString, address);
+    localDay(address, 3);
     LocalVideoReplayWnd window;
     window.resize(1100, 720);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    PlayerDevicePtr local = camera("127.0.0.22", 0);
+    PlayerDevicePtr local = camera(address.toStdString(), 0);
     local->localMode = true;
     Global::instance()->addLocalDevice(local, true);
     QVERIFY(playwintest::clickDevice(window, local->devId));
     QTRY_COMPARE(window.lastStart().count, 1);
     const std::vector<ArchiveRecordPtr> records = window.timeLine()->records();
-    QCOMPARE(records.size(), size_t(2));
-    QVERIFY(QFile::remove(QString::fromStdString(records.back()->filePath)));
+    QCOMPARE(records.size(), size_t(3));
+    QVERIFY(QFile::remove(QString::fromStdString(records[1]->filePath)));
+    fake::clearCalls();
 
-    window.onLocalRecordEnd(local->devId, local->localFileSerial());
+    FailureGate gate(&window);
+    const uint64_t first = local->localFileSerial();
+    window.onLocalRecordEnd(local->devId, first);
+    QTRY_VERIFY(gate.held());
+    if (endToldAgain)
+        window.onLocalRecordEnd(local->devId, first);
+    gate.release();
     QTRY_COMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.front(), QString("Hint|Local video playback failed"));
     QCOMPARE(int(local->playState), int(ReplayWnd::PLAY_STATE_STOPPED));
@@ -1054,6 +1123,9 @@ void tst_PlaybackControl::localNextFileThatCannotBePlayed()
     QCOMPARE(local->fileHandle.load(), 0);
     QVERIFY(!local->isRunning());
     QVERIFY(!button(window, "btn_stop")->isEnabled());
+    QCOMPARE(window.lastStart().count, 2);
+    QCOMPARE(countCalls("openRecordFile("), 0); // the missing file's open is not logged
+    QCOMPARE(m_boxes.size(), 1);
     window.stopAllReplay();
 }
 

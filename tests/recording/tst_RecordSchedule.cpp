@@ -16,6 +16,8 @@
 #include "recording/TimeRangeCtrl.h"
 #include "recording/recordAdvanceConfigDlg.h"
 #include "store/CmsDb.h"
+#include "store/SQLiteDatabase.h"
+#include "store/SQLiteWait.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -198,6 +200,7 @@ private slots:
     void eventsAreToldOnceWhateverWasOpen();
     void startUpNeedsRoom_data();
     void startUpNeedsRoom();
+    void refusedStoreIsShown_data();
     void refusedStoreIsShown();
     void contextMenuOnTheFirstRowOnly();
     void changedSettingsRestartARunningStrategy();
@@ -919,18 +922,50 @@ void tst_RecordSchedule::startUpNeedsRoom()
     }
 }
 
+void tst_RecordSchedule::refusedStoreIsShown_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder the store cannot keep in its row")
+            << "folder"
+            << "The strategy could not be saved.";
+    // The GUI thread's wait for the lock is short here.
+    QTest::newRow("store in use by another program")
+            << "lock"
+            << "The strategy could not be saved. The database is in use by another program. Close "
+               "that program or wait until it is done, then try again.";
+}
+
+// The week's save refused by the store: said, the stored week stays, and the
+// page keeps the week the operator made, to be saved again.
 void tst_RecordSchedule::refusedStoreIsShown()
 {
+    QFETCH(QString, refusal);
+    QFETCH(QString, message);
     Engine e;
     auto p = page(e);
     ModalAnswers answers;
-    // A folder the store cannot keep in its row.
-    QVERIFY(!storeStrategy(&e.manager, "Default Strategy", {disk() + "/a,b"}, {}, Week{{0, 1440}}));
+    const QString folder = refusal == "folder" ? disk() + "/a,b" : disk();
+    QCOMPARE(storeStrategy(&e.manager, "Default Strategy", {folder}, {}, Week{{0, 1440}}),
+             refusal != "folder");
     p->showScheduleByName("Default Strategy");
+    std::shared_ptr<SQLiteDatabase> other;
+    SQLiteWait::setBudgets(100, -1);
+    const auto budgets = qScopeGuard([] { SQLiteWait::setBudgets(-1, -1); });
+    if (refusal == "lock") {
+        other = SQLiteDatabase::open(m_dir.filePath("Korvane.db"),
+                                     SQLiteDatabase::kOpenExistingFlags);
+        QVERIFY(other);
+        QCOMPARE(other->execSQL("BEGIN EXCLUSIVE"), 0);
+    }
     p->onBtnWorkDayClicked(true);
     QTest::mouseClick(p->timeSaveButton(), Qt::LeftButton);
-    QCOMPARE(answers.texts, QStringList{"The strategy could not be saved."});
+    QCOMPARE(answers.texts, QStringList{message});
+    if (other)
+        QCOMPARE(other->execSQL("COMMIT"), 0);
     QCOMPARE(weekText(weekOf(*stored("Default Strategy"))), weekText(Week(7, {0, 1440})));
+    const Week workday{{480, 1080}, {480, 1080}, {480, 1080}, {480, 1080}, {480, 1080}, {}, {}};
+    QCOMPARE(weekText(weekOf(p->currentSchedule())), weekText(workday));
 }
 
 void tst_RecordSchedule::contextMenuOnTheFirstRowOnly()

@@ -1,6 +1,9 @@
 // Started by tst_SingleApplication: argv[1] is the application name. Prints
 // "ready" once it is the running instance and "showUp" for every later copy;
-// ends when its standard input closes or after 60 s.
+// ends when its standard input closes or after 60 s. A line "end" on its
+// standard input makes it a copy that is ending, as the client is after
+// Cancel: it stops listening, prints "ending" and holds on until its input
+// closes.
 // With "--window" as argv[2] it shows a window minimised, brings it forward at
 // every later copy as the client does, and prints
 // "window minimised=<0|1> visible=<0|1>" once the window has settled.
@@ -51,8 +54,13 @@ int main(int argc, char *argv[])
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&app] {
         char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof(buffer)) <= 0)
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (n <= 0) {
             app.quit();
+        } else if (QByteArray(buffer, int(n)).contains("end")) {
+            app.stopListening();
+            say("ending");
+        }
     });
     QTimer::singleShot(60000, &app, &QCoreApplication::quit);
     return app.exec();

@@ -164,6 +164,37 @@ private slots:
         stop(next);
     }
 
+    // A copy started while the first is ending (it no longer listens, but
+    // holds the lock) waits for it, saying so, and then comes up itself.
+    void copyStartedWhileTheFirstEndsComesUp()
+    {
+        const QString title = uniqueTitle("ending");
+        QProcess first;
+        startFirst(first, title);
+        if (QTest::currentTestFailed())
+            return;
+        first.write("end\n");
+        QByteArray firstOutput;
+        QTRY_VERIFY_WITH_TIMEOUT((firstOutput += first.readAllStandardOutput()).contains("ending"),
+                                 10000);
+        QProcess second;
+        second.start(helper(), {title});
+        QVERIFY2(second.waitForStarted(5000), qPrintable(second.errorString()));
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += second.readAllStandardError()).contains("waiting")
+                                         || second.state() != QProcess::Running,
+                                 10000);
+        QVERIFY2(said.contains("another copy is ending; waiting for it"), said);
+        stop(first);
+        QByteArray output;
+        QTRY_VERIFY_WITH_TIMEOUT((output += second.readAllStandardOutput()).contains("ready")
+                                         || second.state() != QProcess::Running,
+                                 10000);
+        QVERIFY2(output.contains("ready"), output);
+        QCOMPARE(second.state(), QProcess::Running);
+        stop(second);
+    }
+
     // The client itself: its title comes from korvane.ini in its program folder.
     void clientSecondCopyExitsZero()
     {

@@ -3,6 +3,7 @@
 // language: the text's width in its font against the room its widget gives it. A picture of each is
 // left in the test folder (textfit-<language>-<name>.png) for a look.
 #include "common/Globals.h"
+#include "common/StoreResult.h"
 #include "devmgmt/DeviceManageWidget.h"
 #include "liveview/MainviewPTZWidget.h"
 #include "shell/CSysBasicConfig.h"
@@ -165,7 +166,9 @@ private slots:
         }
     }
 
-    // A long error sentence in the log-in dialog wraps instead of being cut.
+    // A long error sentence in the log-in dialog wraps instead of being cut:
+    // the device library's, and a stored account that cannot be read because
+    // another program holds the database.
     void longLoginErrorWraps_data() { textsFit_data(); }
     void longLoginErrorWraps()
     {
@@ -173,8 +176,16 @@ private slots:
         LoginWidget dialog(nullptr, &store);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        for (int code : {-102, -117, -201}) {
-            dialog.showInfo(loginErrorText(code, true));
+        QStringList texts;
+        for (int code : {-102, -117, -201})
+            texts << loginErrorText(code, true);
+        for (const char *read : {"The stored devices could not be read.",
+                                 "The stored device groups could not be read.",
+                                 "The stored record strategies could not be read."})
+            texts << QCoreApplication::translate("LoginWidget", read) + QLatin1Char(' ')
+                             + storeFailureReason(kStoreInUse);
+        for (const QString &text : qAsConst(texts)) {
+            dialog.showInfo(text);
             auto *info = dialog.findChild<QLabel *>(QStringLiteral("m_lblTextInfo"));
             QVERIFY(info);
             QVERIFY2(TextFit::fits(info), qPrintable(describe(info)));

@@ -1,11 +1,14 @@
 // The store's operations on users, devices, groups and the settings row.
 #include "common/AppSettings.h"
 #include "common/PasswordHash.h"
+#include "common/StoreResult.h"
 #include "store/CmsDb.h"
 #include "store/SQLiteDatabase.h"
 #include "store/SQLiteRecordset.h"
+#include "store/SQLiteWait.h"
 #include "store/StoreSettings.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +40,16 @@ DeviceRow device(const char *sn, const char *name, const char *pwd = "pw")
 std::shared_ptr<SQLiteDatabase> raw()
 {
     return CmsDb::instance()->connection();
+}
+
+// A second connection to the file at path that holds it locked (an
+// exclusive transaction), as another program does; null when it cannot.
+std::shared_ptr<SQLiteDatabase> heldStore(const QByteArray &path)
+{
+    auto other = SQLiteDatabase::open(QString::fromUtf8(path), SQLiteDatabase::kOpenExistingFlags);
+    if (!other || other->execSQL("BEGIN EXCLUSIVE") != 0)
+        return {};
+    return other;
 }
 
 } // namespace
@@ -397,6 +410,122 @@ private slots:
         QCOMPARE(cms_db_loadSysConfig("admin", &half), -2);
         QCOMPARE(half.show_last_image, 7);
         QCOMPARE(half.language, 5);
+    }
+
+    // Another program holds the file locked: every call fails, saying the
+    // database is in use (a read never gives an empty result), and nothing
+    // is written, also not once the lock is gone (no second row of a device
+    // or of the settings). The GUI thread's short wait keeps the test short.
+    void lockedStoreFailsEveryCall()
+    {
+        openFresh("locked.db");
+        const QByteArray path = m_dir.filePath("locked.db").toUtf8();
+        DeviceRow rows[2] = {device("L1", "first"), device("L2", "second")};
+        QCOMPARE(cms_db_saveDevices("admin", rows, 1, 0), 0);
+        DeviceGroup group{0, 0, "Hall", 0, 0};
+        QCOMPARE(cms_db_saveGroups("admin", &group, 1), 0);
+        SysConfigRecord cfg{};
+        cfg.language = 2;
+        QCOMPARE(cms_db_saveSysConfig("admin", &cfg), 0);
+        std::vector<RecordScheduleInfo> schedules(2);
+        strcpy(schedules[0].name, "Night");
+        QCOMPARE(cms_db_saveRecordSchedules("admin", schedules.data(), 1), 0);
+        QVERIFY(schedules[0].id > 0);
+
+        SQLiteWait::setBudgets(20, 20);
+        const auto budgets = qScopeGuard([] { SQLiteWait::setBudgets(-1, -1); });
+        auto other = heldStore(path);
+        QVERIFY(other);
+        int count = 2;
+        UserRow users[2]{};
+        strcpy(users[0].uname, "newcomer");
+        DeviceRow changed = rows[0];
+        strcpy(changed.name, "renamed");
+        DeviceGroup newGroup{0, 0, "Roof", 0, 0};
+        SysConfigRecord loaded{};
+        loaded.language = 77;
+        const int results[] = {
+                cms_db_checkUser("admin", "907381"),
+                cms_db_loadUser(users + 1, &count),
+                cms_db_getDevices("admin", rows + 1, &count, 0),
+                cms_db_getGroups("admin", &newGroup, &count),
+                cms_db_deleteGroup("admin", "Hall"),
+                cms_db_loadSysConfig("admin", &loaded),
+                cms_db_saveSysConfig("admin", &cfg),
+                cms_db_getRecordSchedules("admin", schedules.data() + 1, &count),
+                cms_db_open(path.constData(), 1),
+        };
+        for (int r : results)
+            QCOMPARE(r, kStoreInUse);
+        QCOMPARE(count, 2);
+        QCOMPARE(loaded.language, 77);
+        QCOMPARE(CmsDb::instance()->status().state, DatabaseState::InUse);
+        // The saving calls put it into each row.
+        QCOMPARE(cms_db_saveUser(users, 1), 0);
+        QCOMPARE(users[0].storeResult, kStoreInUse);
+        QCOMPARE(cms_db_saveDevices("admin", rows, 2, 0), 0);
+        QCOMPARE(rows[0].storeResult, kStoreInUse);
+        QCOMPARE(rows[1].storeResult, kStoreInUse);
+        QCOMPARE(cms_db_modifyDevice("admin", &rows[0], &changed, 0), 0);
+        QCOMPARE(changed.storeResult, kStoreInUse);
+        QCOMPARE(cms_db_saveGroups("admin", &newGroup, 1), 0);
+        QCOMPARE(newGroup.storeResult, kStoreInUse);
+        QCOMPARE(cms_db_saveRecordSchedules("admin", schedules.data(), 1), 0);
+        QCOMPARE(schedules[0].storeResult, kStoreInUse);
+        QCOMPARE(cms_db_deleteRecordSchedule("admin", schedules.data(), 1), 0);
+        QCOMPARE(schedules[0].storeResult, kStoreInUse);
+        QCOMPARE(cms_db_deleteDevice("admin", rows, 1), 0);
+        QCOMPARE(rows[0].storeResult, kStoreInUse);
+
+        QCOMPARE(other->execSQL("COMMIT"), 0);
+        other.reset();
+        QCOMPARE(raw()->query("SELECT count(*) FROM tb_dev_info")->getInt(0), 1);
+        QCOMPARE(raw()->query("SELECT name FROM tb_dev_info")->getString(0), "first");
+        QCOMPARE(raw()->query("SELECT count(*) FROM tb_dev_group")->getInt(0), 1);
+        QCOMPARE(raw()->query("SELECT count(*) FROM tb_sys_cfg")->getInt(0), 1);
+        QCOMPARE(raw()->query("SELECT count(*) FROM tb_rec_sch")->getInt(0), 1);
+        QCOMPARE(raw()->query("SELECT count(*) FROM tb_user")->getInt(0), 1);
+        QCOMPARE(cms_db_open(path.constData(), 1), 0);
+        QCOMPARE(CmsDb::instance()->status().state, DatabaseState::Open);
+    }
+
+    // A worker's long wait on a locked file does not hold the connection:
+    // the GUI thread's call meanwhile gives up after its own short wait,
+    // while the worker still waits, and the worker reads once the lock goes.
+    void guiThreadWaitsOnlyItsOwnBudget()
+    {
+        openFresh("budget.db");
+        const QByteArray path = m_dir.filePath("budget.db").toUtf8();
+        DeviceRow row = device("B1", "kept");
+        QCOMPARE(cms_db_saveDevices("admin", &row, 1, 0), 0);
+        SQLiteWait::setBudgets(50, -1);
+        const auto budgets = qScopeGuard([] { SQLiteWait::setBudgets(-1, -1); });
+        auto other = heldStore(path);
+        QVERIFY(other);
+        constexpr int kWaiting = -100;
+        std::atomic<bool> started{false};
+        std::atomic<int> workerResult{kWaiting};
+        std::thread worker([&started, &workerResult] {
+            DeviceRow out[2]{};
+            int count = 2;
+            started = true;
+            const int result = cms_db_getDevices("admin", out, &count, 0);
+            workerResult = result == 0 ? count : result;
+        });
+        const auto ending = qScopeGuard([&] {
+            other->execSQL("COMMIT"); // a failed check ends the test before its own
+            worker.join();
+        });
+        QTRY_VERIFY(started);
+        // Several calls, so that the worker is well inside its wait.
+        for (int call = 0; call < 3; ++call) {
+            DeviceRow out[2]{};
+            int count = 2;
+            QCOMPARE(cms_db_getDevices("admin", out, &count, 0), kStoreInUse);
+        }
+        QCOMPARE(workerResult.load(), kWaiting);
+        QCOMPARE(other->execSQL("COMMIT"), 0);
+        QTRY_COMPARE(workerResult.load(), 1); // its one row
     }
 
     // The play-status saver writes from its own thread while the GUI thread

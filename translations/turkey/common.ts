@@ -147,4 +147,19 @@
         <translation>(GMT+13:00)Nuku'alofa, Samoa Adaları</translation>
     </message>
 </context>
+<context>
+    <name>StoreResult</name>
+    <message>
+        <source>The database is in use by another program. Close that program or wait until it is done, then try again.</source>
+        <translation>Veritabanı başka bir program tarafından kullanılıyor. O programı kapatın veya işini bitirmesini bekleyin, sonra yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>The database holds more rows than the client can take.</source>
+        <translation>Veritabanı, istemcinin alabileceğinden daha fazla kayıt içeriyor.</translation>
+    </message>
+    <message>
+        <source>The database gave an error (%1).</source>
+        <translation>Veritabanı bir hata verdi (%1).</translation>
+    </message>
+</context>
 </TS>

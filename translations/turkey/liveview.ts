@@ -110,12 +110,24 @@
         <translation>Grup zaten eklenmiş!</translation>
     </message>
     <message>
+        <source>The group's setting could not be saved.</source>
+        <translation>Grubun ayarı kaydedilemedi.</translation>
+    </message>
+    <message>
         <source>Delete every device of the group %1 from the client? Their live view and recording stop.</source>
         <translation>%1 grubundaki tüm cihazlar istemciden silinsin mi? Canlı izlemeleri ve kayıtları durur.</translation>
     </message>
     <message>
         <source>Delete the group %1 and its devices from the client? Their live view and recording stop.</source>
         <translation>%1 grubu ve cihazları istemciden silinsin mi? Canlı izlemeleri ve kayıtları durur.</translation>
+    </message>
+    <message>
+        <source>The devices could not be deleted from the client.</source>
+        <translation>Cihazlar istemciden silinemedi.</translation>
+    </message>
+    <message>
+        <source>The group %1 could not be deleted.</source>
+        <translation>%1 grubu silinemedi.</translation>
     </message>
     <message>
         <source>Delete the device %1 from the client? Its live view and recording stop.</source>

@@ -106,8 +106,28 @@ Yeni bir parola yazın (1 ile %1 karakter arası, Çince karakter olmadan):</tra
         <translation>%1 veritabanı bozuk (kesilmiş veya üzerine yazılmış) ve okunamıyor</translation>
     </message>
     <message>
+        <source>The database %1 is in use by another program and cannot be read now. Close that program, then log in.</source>
+        <translation>%1 veritabanı başka bir program tarafından kullanılıyor ve şu anda okunamıyor. O programı kapatın, sonra oturum açın.</translation>
+    </message>
+    <message>
         <source>Please set a new administrator password</source>
         <translation>Lütfen yeni bir yönetici parolası belirleyin</translation>
+    </message>
+    <message>
+        <source>The new administrator password could not be saved.</source>
+        <translation>Yeni yönetici parolası kaydedilemedi.</translation>
+    </message>
+    <message>
+        <source>The stored devices could not be read.</source>
+        <translation>Kayıtlı cihazlar okunamadı.</translation>
+    </message>
+    <message>
+        <source>The stored device groups could not be read.</source>
+        <translation>Kayıtlı cihaz grupları okunamadı.</translation>
+    </message>
+    <message>
+        <source>The stored record strategies could not be read.</source>
+        <translation>Kayıtlı kayıt stratejileri okunamadı.</translation>
     </message>
     <message>
         <source>The user does not exist</source>

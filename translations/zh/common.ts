@@ -147,4 +147,19 @@
         <translation>(GMT+13:00)努库阿洛法，萨摩亚群岛</translation>
     </message>
 </context>
+<context>
+    <name>StoreResult</name>
+    <message>
+        <source>The database is in use by another program. Close that program or wait until it is done, then try again.</source>
+        <translation>数据库正被另一个程序使用。请关闭该程序或等待其完成，然后重试。</translation>
+    </message>
+    <message>
+        <source>The database holds more rows than the client can take.</source>
+        <translation>数据库中的记录多于客户端能够容纳的数量。</translation>
+    </message>
+    <message>
+        <source>The database gave an error (%1).</source>
+        <translation>数据库返回错误（%1）。</translation>
+    </message>
+</context>
 </TS>

@@ -110,12 +110,24 @@
         <translation>该分组已添加！</translation>
     </message>
     <message>
+        <source>The group's setting could not be saved.</source>
+        <translation>无法保存分组的设置。</translation>
+    </message>
+    <message>
         <source>Delete every device of the group %1 from the client? Their live view and recording stop.</source>
         <translation>从客户端删除分组 %1 中的所有设备吗？它们的实时预览和录像将停止。</translation>
     </message>
     <message>
         <source>Delete the group %1 and its devices from the client? Their live view and recording stop.</source>
         <translation>从客户端删除分组 %1 及其设备吗？它们的实时预览和录像将停止。</translation>
+    </message>
+    <message>
+        <source>The devices could not be deleted from the client.</source>
+        <translation>无法从客户端删除这些设备。</translation>
+    </message>
+    <message>
+        <source>The group %1 could not be deleted.</source>
+        <translation>无法删除分组 %1。</translation>
     </message>
     <message>
         <source>Delete the device %1 from the client? Its live view and recording stop.</source>

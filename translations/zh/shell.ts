@@ -106,8 +106,28 @@ Type a new password (1 to %1 characters, no Chinese characters):</source>
         <translation>数据库 %1 已损坏（被截断或被覆盖），无法读取</translation>
     </message>
     <message>
+        <source>The database %1 is in use by another program and cannot be read now. Close that program, then log in.</source>
+        <translation>数据库 %1 正被另一个程序使用，暂时无法读取。请关闭该程序，然后登录。</translation>
+    </message>
+    <message>
         <source>Please set a new administrator password</source>
         <translation>请设置新的管理员密码</translation>
+    </message>
+    <message>
+        <source>The new administrator password could not be saved.</source>
+        <translation>无法保存新的管理员密码。</translation>
+    </message>
+    <message>
+        <source>The stored devices could not be read.</source>
+        <translation>无法读取已保存的设备。</translation>
+    </message>
+    <message>
+        <source>The stored device groups could not be read.</source>
+        <translation>无法读取已保存的设备分组。</translation>
+    </message>
+    <message>
+        <source>The stored record strategies could not be read.</source>
+        <translation>无法读取已保存的录像策略。</translation>
     </message>
     <message>
         <source>The user does not exist</source>

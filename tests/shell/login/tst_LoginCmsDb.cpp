@@ -1,10 +1,13 @@
 // The log-in dialog against a real (temporary) local database: the local
 // administrator's salted hash, the settings row, which platform passwords are
-// kept, a database that cannot be read or written said as such, and a large
-// stored site loaded while the shown dialog keeps answering.
+// kept, a database that cannot be read or written said as such, a large
+// stored site loaded while the shown dialog keeps answering, and a store that
+// another program holds locked (or that cannot be read) stopping the log-in
+// with a message instead of passing for an empty site.
 #include "common/AdminPassword.h"
 #include "common/AppSettings.h"
 #include "common/PasswordHash.h"
+#include "common/StoreResult.h"
 #include "device/ClientCore.h"
 #include "device/DeviceManager.h"
 #include "device/LoginScope.h"
@@ -14,6 +17,7 @@
 #include "shell/LoginWidget.h"
 #include "store/CmsDb.h"
 #include "store/SQLiteDatabase.h"
+#include "store/SQLiteWait.h"
 #include "tests/support/LibraryFake.h"
 
 #include <QCheckBox>
@@ -235,8 +239,12 @@ private slots:
     void unreadableDatabaseIsNamedNotThePassword();
     void readOnlyDatabaseWarnsAtStart();
     void largeSiteLoadsWhileTheDialogAnswers();
+    void cancelStopsTheSiteLoading_data();
     void cancelStopsTheSiteLoading();
     void cancelDoesNotWaitForALockedStore();
+    void unreadableStoreStopsTheLogIn_data();
+    void unreadableStoreStopsTheLogIn();
+    void storeInUseAtStartIsSaidAndOpenedAtTheLogIn();
     void formKeepsTheLogInWhileLoading_data();
     void formKeepsTheLogInWhileLoading();
 
@@ -488,75 +496,200 @@ void tst_LoginCmsDb::largeSiteLoadsWhileTheDialogAnswers()
 }
 
 // Cancel while the devices are being listed: nothing more is listed, the
-// dialog stays rejected and the log-in is not remembered.
+// dialog stays rejected and the log-in is not remembered; also when Cancel
+// comes as the last chunk is listed, with every device listed and the
+// groups and strategies still to come.
+void tst_LoginCmsDb::cancelStopsTheSiteLoading_data()
+{
+    QTest::addColumn<int>("cancelAt"); // devices listed when Cancel is clicked
+    QTest::newRow("first chunk") << AccountLoader::kDevicesPerTurn;
+    QTest::newRow("last chunk") << kSiteDevices;
+}
+
 void tst_LoginCmsDb::cancelStopsTheSiteLoading()
 {
+    QFETCH(int, cancelAt);
     QVERIFY(adminStore(m_dir.filePath("Cancel.db"), kSiteDevices));
 
     LoginWidget dialog;
     showTyped(&dialog, "fresh-pass");
-    // Cancel is clicked as the first chunk is listed, before the loop could
-    // take another turn (a wait on the loop may run a due turn in the same
-    // pass, so the click cannot be placed between turns from here).
+    // Cancel is clicked as that chunk is listed, before the loop could take
+    // another turn (a wait on the loop may run a due turn in the same pass,
+    // so the click cannot be placed between turns from here).
     int listedAtCancel = -1;
-    connect(dialog.accountLoader(), &AccountLoader::devicesListed, &dialog, [&] {
-        if (listedAtCancel >= 0)
+    connect(dialog.accountLoader(), &AccountLoader::devicesListed, &dialog, [&](int listed, int) {
+        if (listedAtCancel >= 0 || listed < cancelAt)
             return;
         listedAtCancel = listedDevices();
         QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
     });
     QTest::keyClick(&dialog, Qt::Key_Return);
     QTRY_VERIFY(listedAtCancel >= 0);
-    QCOMPARE(listedAtCancel, AccountLoader::kDevicesPerTurn);
-    // The turns that would list the rest.
-    bool turnsTaken = false;
-    QTimer::singleShot(50, &dialog, [&turnsTaken] { turnsTaken = true; });
-    QTRY_VERIFY(turnsTaken);
+    QCOMPARE(listedAtCancel, cancelAt);
+    // More turns of the event loop than listing the rest would take (one a
+    // chunk).
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    connect(&turn, &QTimer::timeout, &dialog, [&turns] { ++turns; });
+    turn.start();
+    QTRY_VERIFY(turns > 4);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(listedDevices(), AccountLoader::kDevicesPerTurn);
+    QCOMPARE(listedDevices(), cancelAt);
     QVERIFY(!dialog.accountLoader()->isRunning());
     QCOMPARE(lastLoginUser(), QByteArray());
 }
 
 // Cancel while another connection holds the store locked: the reader's reads
-// wait on the lock, and Cancel does not wait for them. The lock is let go
-// once the dialog is rejected; were Cancel to wait for the reader, it would
-// be let go after some seconds instead (before the reader's retries end),
-// and the dialog rejected only then.
+// wait on the lock, and neither Cancel nor the dialog's end (which ends the
+// program) waits for them. The lock is let go once the dialog is gone; were
+// either to wait for the reader, it would be let go after some seconds
+// instead (before the reader's wait ends), and the dialog rejected or gone
+// only then.
 void tst_LoginCmsDb::cancelDoesNotWaitForALockedStore()
 {
     const QString path = m_dir.filePath("Locked.db");
     QVERIFY(adminStore(path, 3));
 
-    LoginWidget dialog;
-    const std::shared_ptr<SQLiteDatabase> other = logInOverAHeldStore(&dialog, path);
+    auto dialog = std::make_unique<LoginWidget>();
+    const std::shared_ptr<SQLiteDatabase> other = logInOverAHeldStore(dialog.get(), path);
     QVERIFY(other);
-    QVERIFY(dialog.accountLoader()->isRunning());
+    QVERIFY(dialog->accountLoader()->isRunning());
 
     std::atomic<bool> released{false};
-    QSemaphore rejected;
+    QSemaphore gone;
     std::thread holder([&] {
-        rejected.tryAcquire(1, 5000);
+        gone.tryAcquire(1, 5000);
         other->execSQL("COMMIT");
         released = true;
     });
     const auto letGo = qScopeGuard([&] {
-        rejected.release();
+        gone.release();
         holder.join();
     });
     int rejections = 0;
     bool rejectedWhileLocked = false;
-    connect(&dialog, &QDialog::rejected, &dialog, [&] {
-        if (rejections++ == 0) {
+    connect(dialog.get(), &QDialog::rejected, dialog.get(), [&] {
+        if (rejections++ == 0)
             rejectedWhileLocked = !released;
-            rejected.release();
-        }
     });
-    QTest::mouseClick(child<QPushButton>(&dialog, "m_CancelBtn"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dialog.get(), "m_CancelBtn"), Qt::LeftButton);
     QVERIFY(rejectedWhileLocked);
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(!dialog.accountLoader()->isRunning());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(!dialog->accountLoader()->isRunning());
     QCOMPARE(listedDevices(), 0);
+    dialog.reset();
+    QVERIFY(!released);
+}
+
+// A read of the log-in that fails, because another program holds the store
+// locked or because it cannot be read, stops the log-in: the dialog says
+// which read and why, stays with its form usable, lists and stores nothing;
+// once the fault is gone the next log-in lists every device. The reader's
+// wait is short here.
+void tst_LoginCmsDb::unreadableStoreStopsTheLogIn_data()
+{
+    QTest::addColumn<QString>("fault"); // "lock", or the table made unreadable
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("in use by another program") << "lock"
+                                               << "The stored devices could not be read."
+                                               << "The database is in use by another program.";
+    QTest::newRow("groups unreadable") << "tb_dev_group"
+                                       << "The stored device groups could not be read."
+                                       << "The database gave an error (-1).";
+    QTest::newRow("strategies unreadable") << "tb_rec_sch"
+                                           << "The stored record strategies could not be read."
+                                           << "The database gave an error (-1).";
+}
+
+void tst_LoginCmsDb::unreadableStoreStopsTheLogIn()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, read);
+    QFETCH(QString, why);
+    const QString path = m_dir.filePath("Unread.db");
+    QVERIFY(adminStore(path, 3));
+    setRecordEngineFactory(&RecordManager::create);
+    SQLiteWait::setBudgets(-1, 100);
+    const auto restore = qScopeGuard([] {
+        setRecordEngineFactory(nullptr);
+        SQLiteWait::setBudgets(-1, -1);
+    });
+    const std::shared_ptr<SQLiteDatabase> db = CmsDb::instance()->connection();
+    const QByteArray away = "ALTER TABLE " + fault.toLatin1() + " RENAME TO away";
+    const QByteArray back = "ALTER TABLE away RENAME TO " + fault.toLatin1();
+
+    LoginWidget dialog;
+    showTyped(&dialog, "fresh-pass");
+    std::shared_ptr<SQLiteDatabase> other;
+    if (fault == "lock") {
+        other = heldStore(path);
+        QVERIFY(other);
+    } else {
+        QCOMPARE(db->execSQL(away.constData()), 0);
+    }
+    QSignalSpy failed(dialog.accountLoader(), &AccountLoader::failed);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QTRY_COMPARE(failed.size(), 1);
+    QLabel *info = child<QLabel>(&dialog, "m_lblTextInfo");
+    QVERIFY2(info->text().startsWith(read + ' ' + why), qPrintable(info->text()));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.result() != int(QDialog::Accepted));
+    for (const char *input : {"m_LoginBtn", "m_PasswordlineEdit", "m_UserNameCmbBox"})
+        QVERIFY2(child<QWidget>(&dialog, input)->isEnabled(), input);
+    QVERIFY(!dialog.accountLoader()->isRunning());
+
+    if (other)
+        QCOMPARE(other->execSQL("COMMIT"), 0);
+    else
+        QCOMPARE(db->execSQL(back.constData()), 0);
+    // Nothing was listed, made or remembered.
+    QCOMPARE(listedDevices(), 0);
+    DeviceGroup group{};
+    QVERIFY(!g_clientCore->deviceManager()->findGroup("Default", &group));
+    QVERIFY(!g_clientCore->recordManager()->hasSchedule("Default Strategy"));
+    QCOMPARE(lastLoginUser(), QByteArray());
+
+    QTest::mouseClick(child<QPushButton>(&dialog, "m_LoginBtn"), Qt::LeftButton);
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(listedDevices(), 3);
+    QVERIFY(g_clientCore->deviceManager()->findGroup("Default", &group));
+    QVERIFY(g_clientCore->recordManager()->hasSchedule("Default Strategy"));
+}
+
+// Another program holds the file when the client opens it at start: the
+// dialog says so (not a wrong key) and refuses the log-in; the log-in after
+// the program let go opens the file and lists every device.
+void tst_LoginCmsDb::storeInUseAtStartIsSaidAndOpenedAtTheLogIn()
+{
+    const QString path = m_dir.filePath("Busy.db");
+    QVERIFY(adminStore(path, 2));
+    QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0); // lets go of it
+    std::shared_ptr<SQLiteDatabase> other = heldStore(path);
+    QVERIFY(other);
+    SQLiteWait::setBudgets(50, 100);
+    const auto restore = qScopeGuard([] { SQLiteWait::setBudgets(-1, -1); });
+    QCOMPARE(cms_db_open(path.toUtf8().constData(), 1), kStoreInUse);
+
+    LoginWidget dialog;
+    QLabel *info = child<QLabel>(&dialog, "m_lblTextInfo");
+    const QString inUse = QStringLiteral("The database %1 is in use by another program")
+                                  .arg(QDir::toNativeSeparators(path));
+    QVERIFY2(info->text().startsWith(inUse), qPrintable(info->text()));
+    showTyped(&dialog, "fresh-pass");
+    child<QComboBox>(&dialog, "m_LangTypeCmbBox")->setCurrentIndex(0);
+    child<QComboBox>(&dialog, "m_UserNameCmbBox")->setEditText("admin");
+    child<QLineEdit>(&dialog, "m_PasswordlineEdit")->setText("fresh-pass");
+    QCOMPARE(dialog.onLoginBtnClicked(), -3);
+    QVERIFY2(info->text().startsWith(inUse), qPrintable(info->text()));
+
+    QCOMPARE(other->execSQL("COMMIT"), 0);
+    other.reset();
+    QTest::mouseClick(child<QPushButton>(&dialog, "m_LoginBtn"), Qt::LeftButton);
+    QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(listedDevices(), 2);
+    QCOMPARE(CmsDb::instance()->status().path, path.toStdString());
 }
 
 void tst_LoginCmsDb::formKeepsTheLogInWhileLoading_data()

@@ -7,6 +7,7 @@
 #include "device/LoginScope.h"
 #include "shell/LoginThread.h"
 #include "shell/LoginWidget.h"
+#include "store/CmsDb.h"
 #include "tests/support/LibraryFake.h"
 
 #include <QCheckBox>
@@ -168,6 +169,10 @@ private slots:
         AppSettings::setFilePath(m_dir.filePath("korvane.ini"));
         AppSettings::setValue("Network/PlatformServer", "127.0.0.1");
         AppSettings::setValue("Network/PlatformPort", 18080);
+        // The dialog's own store is the fake below; a local log-in reads the
+        // stored account (devices, groups, strategies) from this empty one,
+        // and stops when it cannot be read.
+        QCOMPARE(cms_db_open(m_dir.filePath("Korvane.db").toUtf8().constData(), 1), 0);
         m_library.zk.loginPlatform = scriptedLogin;
         m_library.zk.init = countInit;
         LoginWidget::setStopWatchdogFunction(stopWatchdog);

@@ -211,6 +211,16 @@ private slots:
             QVERIFY2(m_core->registry()->findDevice(child), qPrintable(child));
         const int logins = m_hub->callsStartingWith("login:").size();
         QCOMPARE(logins, devices.size());
+        // Each device is announced once a list, as the registry's record.
+        QStringList announcedOnce;
+        for (const QString &device : devices)
+            announcedOnce << "playbackAdd:" + device.section(':', 0, 0);
+        auto announced = [this] {
+            QStringList calls = m_hub->callsStartingWith("playbackAdd:");
+            calls.sort();
+            return calls;
+        };
+        QCOMPARE(announced(), announcedOnce);
         // The list is stored in the database too.
         if (!devices.isEmpty()) {
             DeviceRow rows[8] = {};
@@ -233,6 +243,9 @@ private slots:
             QCOMPARE(item->parent()->rowCount(), children.size());
         }
         QCOMPARE(m_hub->callsStartingWith("login:").size(), logins);
+        QStringList announcedTwice = announcedOnce + announcedOnce;
+        announcedTwice.sort();
+        QCOMPARE(announced(), announcedTwice);
     }
 
     // A list is bounded by its bytes: a large account (150 recorders of 64
@@ -295,9 +308,9 @@ private slots:
     }
 
     // A list larger than one chunk comes in a chunk at a time: the window
-    // answers in between, a device's state sent after the list waits for the
-    // device to be listed, and the play status is restored once, after the
-    // last device.
+    // answers in between, a device's state sent after the list is kept by the
+    // registry until the device is listed, and the play status is restored
+    // once, after the last device.
     void largeListComesInChunks()
     {
         start(LoginType::Platform);
