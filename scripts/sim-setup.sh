@@ -112,11 +112,18 @@ folder=${target%/*}
 folder=${folder:-/}
 name=${target##*/}
 temp_prefix="$folder/.$name.sim-setup"
+# True while process $1 runs (a killed one may stay a zombie a while).
+running() {
+  local stat
+  read -r stat 2>/dev/null < "/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ] && [ "${stat%% *}" != X ]
+}
 for stray in "$temp_prefix".*; do
   [ -e "$stray" ] || continue
   pid=${stray#"$temp_prefix".}
   pid=${pid%%.*}
-  if [[ "$pid" =~ ^[0-9]+$ ]] && [ "$pid" != $$ ] && [ -d "/proc/$pid" ]; then
+  if [[ "$pid" =~ ^[0-9]+$ ]] && [ "$pid" != $$ ] && running "$pid"; then
     continue # a run that is still going
   fi
   rm -f -- "$stray"

@@ -257,12 +257,20 @@ class SimSetup(unittest.TestCase):
         os.rename(self.settings, real)
         finished = subprocess.Popen(["true"])
         finished.wait()
-        # Left by a run that is gone, and by one still going (this process).
-        gone = os.path.join(folder, f".korvane.ini.sim-setup.{finished.pid}.Ab12Cd")
+        # A killed run not yet waited for: a zombie until its parent waits.
+        zombie = subprocess.Popen(["true"])
+        self.addCleanup(zombie.wait)
+        state = ""
+        while state != "Z":
+            with open(f"/proc/{zombie.pid}/stat", encoding="utf-8") as f:
+                state = f.read().rsplit(")", 1)[1].split()[0]
+        # Left by runs that are gone, and by one still going (this process).
+        gone = [os.path.join(folder, f".korvane.ini.sim-setup.{pid}.Ab12Cd")
+                for pid in (finished.pid, zombie.pid)]
         going = os.path.join(folder, f".korvane.ini.sim-setup.{os.getpid()}.Ef34Gh")
         for mode, linked in ((0o600, False), (0o640, False), (0o644, True)):
             with self.subTest(mode=oct(mode), linked=linked):
-                for stray in (gone, going):
+                for stray in gone + [going]:
                     open(stray, "w", encoding="utf-8").close()
                 os.chmod(real, mode)
                 self.settings = os.path.join(self.dir, "korvane.ini") if linked else real
