@@ -6,6 +6,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -274,16 +276,21 @@ bool writeKey(const QString &path, const QString &key, const QVariant *value)
     const QByteArray original = readAll(path, &readable);
     if (!readable)
         return false; // its keys would be lost
-    QTemporaryDir dir;
-    if (!dir.isValid())
+    // QSettings' texts are made in a folder of the user's own: the system's
+    // temporary folder, or beside the file when that one cannot be used.
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid())
+        dir = std::make_unique<QTemporaryDir>(QFileInfo(path).absolutePath()
+                                              + QStringLiteral("/.korvane-settings-XXXXXX"));
+    if (!dir->isValid())
         return false;
-    const QByteArray written = settingsText(dir, original, key, value);
+    const QByteArray written = settingsText(*dir, original, key, value);
     if (written.isNull())
         return false;
     QByteArray text = written;
     if (!original.trimmed().isEmpty()) {
         const QByteArray kept = keepingTheRest(original, written, key);
-        if (!kept.isNull() && sameSettings(dir, kept, written))
+        if (!kept.isNull() && sameSettings(*dir, kept, written))
             text = kept;
     }
     return text == original || replaceFile(path, text);
