@@ -1,9 +1,12 @@
 #include "common/AppSettings.h"
 
 #include "common/Globals.h"
+#include "common/LogWriter.h"
 
+#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
@@ -13,12 +16,15 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 QMutex g_settingsMutex; // guards g_overridePath and the file
 QString g_overridePath;
+// How long a write waits for another process's write of the file to end.
+constexpr int kLockWaitMs = 2000;
 
 // A missing settings file is created for its user only; with tighten an
 // existing one is made so as well. False when neither could be done.
@@ -59,12 +65,14 @@ QByteArray keyOfLine(const QByteArray &trimmed)
 }
 
 // QSettings writes the whole file anew and drops what it does not keep (the
-// comments, the order, the blank lines). After it has written key, this
-// takes the file as it was before (original) and puts in only the key's new
-// line from what QSettings wrote (written), or takes the key's lines out
-// when written has none. Null when that cannot be done safely (a key that
-// is not "Section/Name" of plain names, a value continued on the next line):
-// QSettings' file then stays.
+// comments, the order, the blank lines). This takes the file as it is
+// (original) and puts in only the key's new line from QSettings' text of it
+// (written), or takes the key's lines out when written has none. A key new
+// to its section goes under the section's last key, or under its header and
+// the comments right below it while it has none; the comments after that
+// introduce the next section. In the file's last section it goes under the
+// section's last line. Null when that cannot be done safely (a key that is
+// not "Section/Name" of plain names, a value continued on the next line).
 QByteArray keepingTheRest(const QByteArray &original, const QByteArray &written, const QString &key)
 {
     const QStringList parts = key.split(QLatin1Char('/'));
@@ -89,7 +97,9 @@ QByteArray keepingTheRest(const QByteArray &original, const QByteArray &written,
     // Lines put in end as the file's first line does (CR LF or LF).
     const QByteArray lineEnd = !lines.isEmpty() && lines.first().endsWith('\r') ? "\r" : "";
     QList<int> matches;
-    int lastOfSection = -1; // the section's last line that is not blank
+    int lastOfSection = -1;   // where a new key goes
+    int lastKept = -1;        // the section's last line that is not blank
+    bool underHeader = false; // in the comments right below the header
     inside = false;
     for (int i = 0; i < lines.size(); ++i) {
         QByteArray trimmed = lines[i].trimmed();
@@ -98,14 +108,24 @@ QByteArray keepingTheRest(const QByteArray &original, const QByteArray &written,
         if (trimmed.startsWith('[')) {
             inside = trimmed == header;
             if (inside)
-                lastOfSection = i;
+                lastOfSection = lastKept = i;
+            underHeader = inside;
             continue;
         }
         if (!inside)
             continue;
-        if (!trimmed.isEmpty())
-            lastOfSection = i;
+        if (trimmed.isEmpty()) {
+            underHeader = false;
+            continue;
+        }
+        lastKept = i;
         const QByteArray lineKey = keyOfLine(trimmed);
+        if (!lineKey.isEmpty()) {
+            lastOfSection = i;
+            underHeader = false;
+        } else if (underHeader) {
+            lastOfSection = i;
+        }
         if (lineKey == name) {
             if (trimmed.endsWith('\\'))
                 return QByteArray();
@@ -114,6 +134,8 @@ QByteArray keepingTheRest(const QByteArray &original, const QByteArray &written,
             return QByteArray(); // key is a group here
         }
     }
+    if (inside)
+        lastOfSection = lastKept; // nothing follows the file's last section
 
     const bool inPlace = !newLine.isEmpty() && !matches.isEmpty();
     if (inPlace)
@@ -132,63 +154,47 @@ QByteArray keepingTheRest(const QByteArray &original, const QByteArray &written,
     return lines.isEmpty() ? QByteArray("") : lines.join('\n') + '\n';
 }
 
-// True when QSettings reads the same keys and values from both texts.
-bool sameSettings(const QByteArray &a, const QByteArray &b)
+// The keys and values QSettings reads from text. False when it cannot be
+// read (a folder or file that cannot be made, a format QSettings refuses).
+bool readSettings(const QTemporaryDir &dir, const QByteArray &text, QMap<QString, QVariant> *values)
 {
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return false;
-    QList<QMap<QString, QVariant>> read;
-    for (const QByteArray &text : {a, b}) {
-        const QString path = dir.filePath(QString::number(read.size()) + QStringLiteral(".ini"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            return false;
-        file.close();
-        QSettings settings(path, QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        QMap<QString, QVariant> values;
-        for (const QString &key : settings.allKeys())
-            values.insert(key, settings.value(key));
-        read << values;
-    }
-    return read[0] == read[1];
-}
-
-QByteArray readAll(const QString &path)
-{
+    // A name of its own for every text: QSettings keeps what it read of a
+    // name as long as the size and time of the file look the same.
+    static QAtomicInt serial;
+    const QString path
+            = dir.filePath(QString::number(serial.fetchAndAddRelaxed(1)) + QStringLiteral(".ini"));
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
+    file.close();
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    for (const QString &key : settings.allKeys())
+        values->insert(key, settings.value(key));
+    return settings.status() == QSettings::NoError;
 }
 
-// Writes the file as keepingTheRest makes it after QSettings wrote key.
-// QSettings' own reading of the file is unchanged by it: only what it
-// ignores comes back. The file keeps its permissions.
-void restoreTheRest(const QString &path, const QByteArray &original, const QString &key)
+// True when QSettings reads the same keys and values from both texts.
+bool sameSettings(const QTemporaryDir &dir, const QByteArray &a, const QByteArray &b)
 {
-    if (original.trimmed().isEmpty())
-        return;
-    // Read and rewritten under QSettings' own lock, so that a write another
-    // process makes meanwhile is either in what is read or comes after.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(2000))
-        return;
-    const QByteArray written = readAll(path);
-    const QByteArray kept = keepingTheRest(original, written, key);
-    if (kept.isNull() || kept == written || !sameSettings(kept, written))
-        return;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size())
-        file.commit();
+    QMap<QString, QVariant> first;
+    QMap<QString, QVariant> second;
+    return readSettings(dir, a, &first) && readSettings(dir, b, &second) && first == second;
 }
 
-// Sets (or, with a null value, removes) key through QSettings, then puts
-// back what QSettings drops of the rest of the file. False when QSettings
-// could not write the file. The caller holds g_settingsMutex.
-bool writeKey(const QString &path, const QString &key, const QVariant *value)
+// QSettings' own text of original after it set (or, with a null value,
+// removed) key: written into a file of dir, so that the settings file itself
+// is written once. Null when QSettings could not write it.
+QByteArray settingsText(const QTemporaryDir &dir,
+                        const QByteArray &original,
+                        const QString &key,
+                        const QVariant *value)
 {
-    const QByteArray original = readAll(path);
+    const QString path = dir.filePath(QStringLiteral("written.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(original) != original.size())
+        return QByteArray();
+    file.close();
     {
         QSettings settings(path, QSettings::IniFormat);
         settings.setIniCodec("UTF-8");
@@ -198,10 +204,96 @@ bool writeKey(const QString &path, const QString &key, const QVariant *value)
             settings.remove(key);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            return false;
+            return QByteArray();
     }
-    restoreTheRest(path, original, key);
-    return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return file.exists() ? QByteArray() : QByteArray("");
+    const QByteArray text = file.readAll();
+    return text.isNull() ? QByteArray("") : text;
+}
+
+// A file's modification time in milliseconds, as QSettings compares it.
+qint64 modifiedMs(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+// Replaces the file at path (the file a link names) with text in one
+// rename: at every moment the file is the old text or the new one. The new
+// file keeps the old one's permissions.
+bool replaceFile(const QString &path, const QByteArray &text)
+{
+    struct stat before = {};
+    const bool existed = ::stat(QFile::encodeName(path).constData(), &before) == 0;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(text) != text.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    // QSettings takes a file of the size and modification time (to the
+    // millisecond) it read last for unchanged and keeps what it read: a
+    // rewrite within the same millisecond must not look like the file
+    // before. The time is put just past the old one's, in the steps of a
+    // file system that keeps seconds where it keeps no milliseconds.
+    struct stat now = {};
+    for (const qint64 stepMs : {1, 1000, 2000}) {
+        if (!existed || ::fstat(file.handle(), &now) != 0 || modifiedMs(now) > modifiedMs(before))
+            break;
+        const qint64 ms = modifiedMs(before) + stepMs;
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+        if (::futimens(file.handle(), times) != 0)
+            break;
+    }
+    return file.commit();
+}
+
+QByteArray readAll(const QString &path, bool *ok)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        *ok = true;
+        return file.readAll();
+    }
+    *ok = !file.exists();
+    return QByteArray();
+}
+
+// Sets (or, with a null value, removes) key the way QSettings does and
+// keeps the rest of the file as it was (keepingTheRest); where that cannot
+// be done safely, the file is QSettings' whole text. Either way the file is
+// replaced once. False when it could not be written. The caller holds
+// g_settingsMutex.
+bool writeKey(const QString &path, const QString &key, const QVariant *value)
+{
+    // Read and replaced under QSettings' own lock, so that a write another
+    // process makes meanwhile is either in what is read or comes after.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        return false;
+    bool readable = false;
+    const QByteArray original = readAll(path, &readable);
+    if (!readable)
+        return false; // its keys would be lost
+    // QSettings' texts are made in a folder of the user's own: the system's
+    // temporary folder, or beside the file when that one cannot be used.
+    auto dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid())
+        dir = std::make_unique<QTemporaryDir>(QFileInfo(path).absolutePath()
+                                              + QStringLiteral("/.korvane-settings-XXXXXX"));
+    if (!dir->isValid())
+        return false;
+    const QByteArray written = settingsText(*dir, original, key, value);
+    if (written.isNull())
+        return false;
+    QByteArray text = written;
+    if (!original.trimmed().isEmpty()) {
+        const QByteArray kept = keepingTheRest(original, written, key);
+        if (!kept.isNull() && sameSettings(*dir, kept, written))
+            text = kept;
+    }
+    return text == original || replaceFile(path, text);
 }
 
 } // namespace
@@ -235,9 +327,14 @@ QVariant AppSettings::value(const QString &key, const QVariant &defaultValue)
 void AppSettings::setValue(const QString &key, const QVariant &value)
 {
     const QString path = filePath();
-    QMutexLocker lock(&g_settingsMutex);
-    ownerOnly(path, false);
-    writeKey(path, key, &value);
+    bool written = false;
+    {
+        QMutexLocker lock(&g_settingsMutex);
+        ownerOnly(path, false);
+        written = writeKey(path, key, &value);
+    }
+    if (!written)
+        writeLog(0, "settings: %s cannot be written to %s", qPrintable(key), qPrintable(path));
 }
 
 bool AppSettings::setPrivateValue(const QString &key, const QVariant &value)
@@ -255,6 +352,11 @@ bool AppSettings::setPrivateValue(const QString &key, const QVariant &value)
 void AppSettings::remove(const QString &key)
 {
     const QString path = filePath();
-    QMutexLocker lock(&g_settingsMutex);
-    writeKey(path, key, nullptr);
+    bool written = false;
+    {
+        QMutexLocker lock(&g_settingsMutex);
+        written = writeKey(path, key, nullptr);
+    }
+    if (!written)
+        writeLog(0, "settings: %s cannot be removed from %s", qPrintable(key), qPrintable(path));
 }

@@ -18,7 +18,10 @@ public:
     static QVariant value(const QString &key, const QVariant &defaultValue = QVariant());
     // A file the client creates is readable and writable by its user only.
     // Writing or removing a "Section/Name" key changes only that key's line:
-    // the file's comments, blank lines and order stay as they were.
+    // the file's comments, blank lines and order stay as they were. The file
+    // is replaced whole in one rename (through a link, the file it names),
+    // keeping its mode: a client stopped at any moment leaves the old file or
+    // the new one. A write that fails is logged.
     static void setValue(const QString &key, const QVariant &value);
     static void remove(const QString &key);
     // Writes a secret: the file becomes readable by its user only (0600)

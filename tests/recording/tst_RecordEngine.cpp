@@ -103,11 +103,14 @@ bool send(Engine &e, LiveDevice *device, int frames)
         if (!FakeStreams::sendFrame(device, 0, true, sent++ % 10 == 0, ts += 40))
             return false;
     }
+    // The queue is looked at first: the counts read after it hold the batch
+    // that emptied it (read before, they may miss a batch taken meanwhile).
     return QTest::qWaitFor(
             [&] {
+                if (e.manager.queuedFrames(device) != 0)
+                    return false;
                 const RecordStats s = e.manager.stats();
-                return e.manager.queuedFrames(device) == 0
-                       && s.framesTaken == s.framesWritten + s.framesRefused + s.framesSkipped;
+                return s.framesTaken == s.framesWritten + s.framesRefused + s.framesSkipped;
             },
             kWaitMs);
 }
@@ -768,6 +771,8 @@ void tst_RecordEngine::writeFailureIsToldOnceAndRetriedAtTheDiskCheck()
             },
             kWaitMs));
     QTRY_COMPARE(log.count({"record file written again", "127.0.0.5"}), 1);
+    // A later line of the device thread: the failed period said no more.
+    QCOMPARE(log.count(line), 1);
 
     // A new failure is a new message.
     e.writers.failFiles("Input/output error");
@@ -809,13 +814,17 @@ void tst_RecordEngine::writerThatCannotStartIsRetriedAtTheDiskCheck()
     QTRY_COMPARE(log.count({"record file cannot be written", "WS"}), 1);
     for (int i = 0; i < 6; ++i)
         QVERIFY(send(e, camera, 10));
-    QTRY_COMPARE(log.count(attempt), 2);
-    QTRY_COMPARE(log.count({"record file cannot be written"}), 1);
-    QTRY_COMPARE(log.count({"record file still cannot be written"}), 0);
     e.clock.set(e.clock.now().addSecs(11));
     QVERIFY(send(e, camera, 10));
+    const QByteArrayList still{"record file still cannot be written", "127.0.0.5"};
+    QTRY_COMPARE(log.count(still), 1);
+    // The device thread wrote every line of the pause's key frames before
+    // this one: they made no attempt and said nothing, and the attempt after
+    // the pause failed again.
     QTRY_COMPARE(log.count(attempt), 3);
-    QTRY_COMPARE(log.count({"record file still cannot be written", "127.0.0.5"}), 1);
+    QVERIFY(log.indexOf(still) > log.indexOf(attempt, 3));
+    QCOMPARE(log.count(still), 1);
+    QCOMPARE(log.count({"record file cannot be written"}), 1);
     QCOMPARE(told.size(), 1);
 }
 
@@ -843,10 +852,17 @@ void tst_RecordEngine::statesAreLoggedOnceNotEveryPass()
     e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(19, 0)));
     QVERIFY(passes(e, "L", 5));
     QTRY_COMPARE(log.count({"current time not in schedule time", "schName=L"}), 1);
+    // A later line of the strategy's thread: the passes before it said no more.
+    QCOMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 1);
+    QCOMPARE(log.count({"not found device", "schName=L"}), 1);
+    QCOMPARE(log.count({"disk space, path=" + save.toUtf8()}), 1);
     e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(12, 0)));
     QVERIFY(passes(e, "L", 5));
     QTRY_COMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 2);
-    QTRY_COMPARE(log.count({"not found device", "schName=L"}), 1);
+    e.clock.set(QDateTime(QDate(2025, 3, 3), QTime(19, 0)));
+    QTRY_COMPARE(log.count({"current time not in schedule time", "schName=L"}), 2);
+    QCOMPARE(log.count({"recordSchedule, dev count=2", "schName=L"}), 2);
+    QCOMPARE(log.count({"not found device", "schName=L"}), 1);
 }
 
 void tst_RecordEngine::fileNamesAndSound()

@@ -3,7 +3,9 @@
 
 sim-setup.sh moves every address of the simulator's config into the range
 (host numbers kept), the platform port by the offset, and sets the client's
-five simulator keys without touching the rest of its settings file. run.sh
+five simulator keys without touching the rest of its settings file, which
+it replaces whole: interrupted at any step, it leaves the old file or the
+new one and no temporary file (a kill -9's is removed by the next run). run.sh
 refuses a range outside 127.0.0.0/8 before it installs or builds anything
 (as root too), builds only what runs through the ci preset, and, run against
 stand-ins of the simulator and the client in
@@ -49,6 +51,28 @@ def quiet_environment(**extra):
            if not k.startswith(("ZENTRIK_", "KORVANE_", "DISPLAY", "WAYLAND_DISPLAY"))}
     env.update(extra)
     return env
+
+
+# A stand-in for one command: it counts the calls of every stand-in, notes
+# its name and, at the call STOP_AT, sends STOP_SIGNAL to the whole process
+# group (as Ctrl-C or a closed terminal does), before the real command runs
+# or after it. Builtins only, so that it needs no stand-in itself.
+STAND_IN_COMMAND = """#!/bin/bash
+read -r n < "$STAND_IN_DIR/count" || n=0
+echo $((n + 1)) > "$STAND_IN_DIR/count"
+echo {name} >> "$STAND_IN_DIR/calls"
+if [ "$n" = "${{STOP_AT:-}}" ]; then
+  if [ "$STOP_WHEN" = after ]; then
+    {real} "$@"
+  fi
+  kill -s "$STOP_SIGNAL" 0
+  exit 1
+fi
+exec {real} "$@"
+"""
+# What the script may run while it writes the settings file.
+WRITE_COMMANDS = ("awk", "cat", "chmod", "chown", "cmp", "cp", "install", "ln", "mktemp", "mv",
+                  "readlink", "realpath", "rm", "sync", "tee", "touch", "truncate")
 
 
 class SimSetup(unittest.TestCase):
@@ -163,6 +187,104 @@ class SimSetup(unittest.TestCase):
                     self.assertEqual(f.read().count("PlatformServer="), 1)
                 if "Port=" in text:
                     self.assertIn(("Log", "Port"), after)
+
+    def interrupted_setup(self, stand_ins, stop_at=None, signal="INT", when="before"):
+        env = quiet_environment(PATH=stand_ins + os.pathsep + os.environ["PATH"],
+                                STAND_IN_DIR=stand_ins, STOP_SIGNAL=signal, STOP_WHEN=when)
+        if stop_at is not None:
+            env["STOP_AT"] = str(stop_at)
+        with open(os.path.join(stand_ins, "count"), "w", encoding="utf-8") as f:
+            f.write("0\n")
+        open(os.path.join(stand_ins, "calls"), "w", encoding="utf-8").close()
+        # A process group of its own: the signal reaches the script and what it runs.
+        return subprocess.run(["bash", SETUP, "127.9.0.0/24", "9000", DEFAULT_CONFIG, self.work,
+                               self.settings], capture_output=True, text=True, env=env,
+                              start_new_session=True, timeout=60)
+
+    def test_an_interruption_at_each_step_leaves_the_old_file_or_the_new_one(self):
+        self.work = os.path.join(self.dir, "work")
+        os.makedirs(self.work)
+        folder = os.path.join(self.dir, "program")
+        os.makedirs(folder)
+        os.rename(self.settings, os.path.join(folder, "korvane.ini"))
+        self.settings = os.path.join(folder, "korvane.ini")
+        with open(self.settings, encoding="utf-8") as f:
+            old = f.read()
+        stand_ins = os.path.join(self.dir, "stand-ins")
+        os.makedirs(stand_ins)
+        for name in WRITE_COMMANDS:
+            real = shutil.which(name)
+            if real:
+                path = os.path.join(stand_ins, name)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(STAND_IN_COMMAND.format(name=name, real=real))
+                os.chmod(path, 0o755)
+
+        result = self.interrupted_setup(stand_ins)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(self.settings, encoding="utf-8") as f:
+            new = f.read()
+        self.assertNotEqual(new, old)
+        with open(os.path.join(stand_ins, "calls"), encoding="utf-8") as f:
+            calls = f.read().split()
+        self.assertIn("awk", calls)  # the stand-ins do see the writing
+
+        def reset():
+            with open(self.settings, "w", encoding="utf-8") as f:
+                f.write(old)
+
+        for stop_at, name in enumerate(calls):
+            for signal in ("INT", "TERM", "HUP", "KILL"):
+                for when in ("before", "after"):
+                    with self.subTest(call=f"{stop_at}: {name}", signal=signal, when=when):
+                        reset()
+                        result = self.interrupted_setup(stand_ins, stop_at, signal, when)
+                        self.assertNotEqual(result.returncode, 0)
+                        with open(self.settings, encoding="utf-8") as f:
+                            self.assertIn(f.read(), (old, new), "neither the old file nor the new")
+                        if signal == "KILL":
+                            # The next run replaces it and removes what the killed one left.
+                            result = self.interrupted_setup(stand_ins)
+                            self.assertEqual(result.returncode, 0, result.stderr)
+                            with open(self.settings, encoding="utf-8") as f:
+                                self.assertEqual(f.read(), new)
+                        self.assertEqual(os.listdir(folder), ["korvane.ini"])
+
+    def test_the_file_keeps_its_mode_and_link_and_a_live_runs_file(self):
+        folder = os.path.join(self.dir, "program")
+        os.makedirs(folder)
+        real = os.path.join(folder, "korvane.ini")
+        os.rename(self.settings, real)
+        finished = subprocess.Popen(["true"])
+        finished.wait()
+        # A killed run not yet waited for: a zombie until its parent waits.
+        zombie = subprocess.Popen(["true"])
+        self.addCleanup(zombie.wait)
+        state = ""
+        while state != "Z":
+            with open(f"/proc/{zombie.pid}/stat", encoding="utf-8") as f:
+                state = f.read().rsplit(")", 1)[1].split()[0]
+        # Left by runs that are gone, and by one still going (this process).
+        gone = [os.path.join(folder, f".korvane.ini.sim-setup.{pid}.Ab12Cd")
+                for pid in (finished.pid, zombie.pid)]
+        going = os.path.join(folder, f".korvane.ini.sim-setup.{os.getpid()}.Ef34Gh")
+        for mode, linked in ((0o600, False), (0o640, False), (0o644, True)):
+            with self.subTest(mode=oct(mode), linked=linked):
+                for stray in gone + [going]:
+                    open(stray, "w", encoding="utf-8").close()
+                os.chmod(real, mode)
+                self.settings = os.path.join(self.dir, "korvane.ini") if linked else real
+                if linked and not os.path.islink(self.settings):
+                    os.symlink(real, self.settings)
+                result = self.setup("127.10.0.0/24", 7000)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(os.path.islink(self.settings), linked)
+                self.assertEqual(read_settings(real)[("Network", "PlatformServer")],
+                                 "127.10.0.200")
+                self.assertEqual(stat.S_IMODE(os.stat(real).st_mode), mode)
+                self.assertEqual(sorted(os.listdir(folder)),
+                                 sorted([os.path.basename(going), "korvane.ini"]))
+                os.remove(going)
 
     def test_refusals_write_nothing(self):
         cases = [("10.0.0.0/24", "20000", "not inside 127.0.0.0/8"),

@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Any record with an int `kind` works with the kind tests.
@@ -34,6 +37,58 @@ void useIni(const QTemporaryDir &dir, const QByteArray &text)
     ini.close();
     AppSettings::setFilePath(ini.fileName());
 }
+
+// What happens to the entry name of a folder while this lives: how often a
+// file is renamed over it, and how often it is created or written in place.
+class EntryChanges
+{
+public:
+    EntryChanges(const QString &folder, const QByteArray &name)
+        : m_name(name)
+        , m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_watch = inotify_add_watch(m_fd,
+                                        QFile::encodeName(folder).constData(),
+                                        IN_MOVED_TO | IN_CREATE | IN_MODIFY);
+    }
+    ~EntryChanges()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    EntryChanges(const EntryChanges &) = delete;
+    EntryChanges &operator=(const EntryChanges &) = delete;
+    bool isValid() const { return m_watch >= 0; }
+    // The events so far (the system queues them before the call that made
+    // them returns).
+    int replaced() { return read(), m_replaced; }
+    int writtenInPlace() { return read(), m_inPlace; }
+
+private:
+    void read()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && m_name == event->name) {
+                    if (event->mask & IN_MOVED_TO)
+                        ++m_replaced;
+                    else
+                        ++m_inPlace;
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+    const QByteArray m_name;
+    const int m_fd;
+    int m_watch = -1;
+    int m_replaced = 0;
+    int m_inPlace = 0;
+};
 } // namespace
 
 class tst_Utilities : public QObject
@@ -478,6 +533,18 @@ private slots:
         QTest::newRow("CR LF lines stay CR LF")
                 << QByteArray("[Log]\r\n; port\r\nPort=1\r\n") << "set"
                 << "Log/Level" << QByteArray("[Log]\r\n; port\r\nPort=1\r\nLevel=V\r\n");
+        QTest::newRow("a new key under its section's last key, not under the next one's comment")
+                << QByteArray("[Network]\nLocalAddresses=127.0.0.1\n\n; the store\n[Security]\n"
+                              "DatabaseKey=00\n")
+                << "set"
+                << "Network/SearchTarget"
+                << QByteArray("[Network]\nLocalAddresses=127.0.0.1\nSearchTarget=V\n\n; the store\n"
+                              "[Security]\nDatabaseKey=00\n");
+        QTest::newRow("a new key under the comments right below a section's header")
+                << shipped + "\n; the operator's language\n[Language]\nCurrent=en\n"
+                << "set"
+                << "Record/StorageRoots"
+                << shipped + "StorageRoots=V\n\n; the operator's language\n[Language]\nCurrent=en\n";
     }
     void settingsWritesKeepTheFile()
     {
@@ -501,6 +568,92 @@ private slots:
             QCOMPARE(int(QFile::permissions(ini.fileName())
                          & (QFileDevice::ReadGroup | QFileDevice::ReadOther)),
                      0);
+    }
+
+    // A write replaces the file once, whole, keeping its mode (and the link
+    // that names it): at no moment is another version on disk, so a client
+    // killed while it writes leaves the old file or the new one.
+    void settingsWriteReplacesTheFileOnce_data()
+    {
+        QTest::addColumn<QString>("op"); // set, private, remove
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a changed key") << "set"
+                                       << "Log/Port" << false;
+        QTest::newRow("a new key") << "set"
+                                   << "Log/Level" << false;
+        QTest::newRow("a new section") << "set"
+                                       << "Language/Current" << false;
+        QTest::newRow("a removed key") << "remove"
+                                       << "Log/Port" << false;
+        QTest::newRow("a secret") << "private"
+                                  << "Security/DatabaseKey" << false;
+        QTest::newRow("a key written as QSettings writes the file") << "set"
+                                                                    << "Log/Deep/Port" << false;
+        QTest::newRow("through a link") << "set"
+                                        << "Log/Port" << true;
+    }
+    void settingsWriteReplacesTheFileOnce()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, key);
+        QFETCH(bool, linked);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("real"));
+        const QString real = dir.filePath(linked ? "real/korvane.ini" : "korvane.ini");
+        QFile file(real);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Log]\n; where the lines go\nPort=3000\n\n[Security]\nDatabaseKey=00\n");
+        file.close();
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+        const QString path = dir.filePath("korvane.ini");
+        if (linked)
+            QVERIFY(QFile::link(real, path));
+        AppSettings::setFilePath(path);
+
+        EntryChanges changes(QFileInfo(real).path(), "korvane.ini");
+        QVERIFY(changes.isValid());
+        if (op == "set")
+            AppSettings::setValue(key, "V");
+        else if (op == "private")
+            QVERIFY(AppSettings::setPrivateValue(key, "V"));
+        else
+            AppSettings::remove(key);
+        QCOMPARE(changes.replaced(), 1);
+        QCOMPARE(changes.writtenInPlace(), 0);
+        QCOMPARE(AppSettings::value(key), op == "remove" ? QVariant() : QVariant("V"));
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(real).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), op == "private" ? 0600 : 0640);
+        QCOMPARE(QFileInfo(path).isSymLink(), linked);
+        // No file is left beside it.
+        QCOMPARE(QFileInfo(real).dir().entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{"korvane.ini"});
+    }
+    // Rewrites of one length follow each other within a clock tick (in
+    // memory, where a write takes less); each is read back, not what was
+    // read before it.
+    void settingsReadBackAfterQuickRewrites()
+    {
+        const QString shm = QStringLiteral("/dev/shm");
+        if (!QFileInfo(shm).isWritable())
+            QSKIP("no memory file system at /dev/shm");
+        QTemporaryDir dir(shm + "/korvane-XXXXXX");
+        QVERIFY(dir.isValid());
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir.path()));
+        const auto restore = qScopeGuard([&] {
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+        });
+        useIni(dir, "[Log]\n; where the lines go\nPort=3000\n");
+        for (int i = 0; i < 100; ++i) {
+            const QString port = QString::number(3000 + i % 2);
+            AppSettings::setValue("Log/Port", port);
+            QCOMPARE(AppSettings::value("Log/Port").toString(), port);
+        }
     }
 
     // --- time zones ----------------------------------------------------------
