@@ -80,6 +80,7 @@ MainviewDeviceList::MainviewDeviceList(MainView *page, DeviceManager *registry, 
             &QLineEdit::editingFinished,
             this,
             &MainviewDeviceList::SearchEditFilter);
+    skinPtzButton(); // before it is first polished
     // The PTZ panel of the selected cell goes here.
     m_ptzPanel = new MainviewPTZWidget(this);
     m_messageBox = new QNvrWebMessageBox(this);
@@ -502,6 +503,13 @@ void MainviewDeviceList::clearPlayAllFlags()
     }
 }
 
+void MainviewDeviceList::skinPtzButton()
+{
+    const QString image
+            = m_ptzPanelOpen ? QStringLiteral("dl_btnDown.png") : QStringLiteral("dl_btnUp.png");
+    setPushButtonStyle(ui->m_btnPTZ, SkinPtz, image, image, image);
+}
+
 void MainviewDeviceList::layoutWidgets()
 {
     const int h = height();
@@ -509,9 +517,7 @@ void MainviewDeviceList::layoutWidgets()
     ui->m_ledtSearch->setGeometry(0, 2, kWidth, 20);
     ui->m_treeDevlist->setGeometry(0, 23, kWidth, bottom - 23);
     ui->m_btnPTZ->setGeometry(0, bottom, kWidth, kPtzButtonHeight);
-    const QString image
-            = m_ptzPanelOpen ? QStringLiteral("dl_btnDown.png") : QStringLiteral("dl_btnUp.png");
-    setPushButtonStyle(ui->m_btnPTZ, SkinPtz, image, image, image);
+    skinPtzButton();
     if (m_ptzPanelOpen) {
         m_ptzPanel->setGeometry(0, bottom + kPtzButtonHeight, kWidth, kPtzPanelHeight);
         m_ptzPanel->show();

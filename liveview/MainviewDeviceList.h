@@ -122,6 +122,8 @@ private slots:
     void on_m_treeDevlist_customContextMenuRequested(const QPoint &pos);
 
 private:
+    // The PTZ button's arrow: down while the panel is open, up otherwise.
+    void skinPtzButton();
     void buildTree();
     // The record's item appended to its group's, unsorted; its group item,
     // or null when the group has none.

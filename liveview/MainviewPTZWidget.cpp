@@ -136,7 +136,8 @@ MainviewPTZWidget::MainviewPTZWidget(MainviewDeviceList *parent)
     m_PTZStackedWidget->addWidget(page3);
     m_PTZStackedWidget->addWidget(page4);
     m_PTZStackedWidget->setCurrentWidget(page4);
-    m_presetPage = new PTZPresetWidget(this);
+    // Made in the stack: moved there, it and its children would be polished again.
+    m_presetPage = new PTZPresetWidget(this, m_PTZStackedWidget);
     m_PTZStackedWidget->addWidget(m_presetPage);
 
     // The advanced row stays hidden: its commands never reach a device.

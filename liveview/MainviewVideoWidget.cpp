@@ -34,6 +34,8 @@ MainviewVideoWidget::MainviewVideoWidget(MainView *page, QWidget *parent)
     pal.setColor(QPalette::All, QPalette::Window, QColor(75, 75, 75));
     setPalette(pal);
     setAutoFillBackground(true);
+    // Before the cells, which take their bars' pictures from it.
+    setStyleSheet(VideoFormConsole::buttonStyleSheet());
     createCells();
     m_saveThread.setGrid(this);
     m_repaintTimer = startTimer(kRepaintMs);

@@ -20,8 +20,8 @@ int sendPresetCommand(const LiveDevice *device, const QByteArray &text)
     return PtzControl().sendPresetCmd(device, cut.constData());
 }
 
-PTZPresetWidget::PTZPresetWidget(MainviewPTZWidget *panel)
-    : QWidget(panel)
+PTZPresetWidget::PTZPresetWidget(MainviewPTZWidget *panel, QWidget *parent)
+    : QWidget(parent ? parent : panel)
     , m_panel(panel)
 {
     setObjectName(QStringLiteral("PTZPresetWidget"));

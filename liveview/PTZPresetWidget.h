@@ -18,7 +18,9 @@ class PTZPresetWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PTZPresetWidget(MainviewPTZWidget *panel = nullptr);
+    // The panel owns the page; parent is the widget it sits in (the panel's
+    // page stack), the panel when none is given.
+    explicit PTZPresetWidget(MainviewPTZWidget *panel = nullptr, QWidget *parent = nullptr);
     ~PTZPresetWidget() override;
 
     void setCurrentChannel(LiveDevice *device) { m_device = device; }

@@ -7,34 +7,58 @@
 
 #include <QPainter>
 
+#include <utility>
+
+namespace {
+
+struct ButtonSkin
+{
+    const char *name; // the button's object name in the form
+    const char *image;
+    const char *hover;
+};
+
+// normal (also pressed) and hover pictures of the bar's buttons
+const ButtonSkin kButtonSkins[] = {
+        {"m_btnRecord", "vc_record.png", "vc_recordA.png"},
+        {"m_btnTalk", "vc_talk.png", "vc_talkA.png"},
+        {"m_btnVoice", "vc_voice.png", "vc_voiceA.png"},
+        {"m_btnSnap", "vc_snap.png", "vc_snapA.png"},
+        {"m_btnClose", "vc_close.png", "vc_closeA.png"},
+};
+
+} // namespace
+
+QString VideoFormConsole::buttonStyleSheet()
+{
+    QString sheet;
+    for (const ButtonSkin &skin : kButtonSkins)
+        sheet += pushButtonStyleRules(QStringLiteral("VideoFormConsole QPushButton#")
+                                              + QLatin1String(skin.name),
+                                      SkinMainWindow,
+                                      QLatin1String(skin.image),
+                                      QLatin1String(skin.image),
+                                      QLatin1String(skin.hover));
+    return sheet;
+}
+
 VideoFormConsole::VideoFormConsole(VideoForm *owner)
     : QWidget(owner)
     , m_owner(owner)
     , ui(new Ui::VideoFormConsole)
 {
     ui->setupUi(this);
-    struct Skin
-    {
-        QPushButton *button;
-        const char *image;
-        const char *hover;
-        QString tip;
+    const std::pair<QPushButton *, QString> tips[] = {
+            {ui->m_btnRecord, tr("Record")},
+            {ui->m_btnTalk, tr("Intercom")},
+            {ui->m_btnVoice, tr("sound")},
+            {ui->m_btnSnap, tr("Capture")},
+            {ui->m_btnClose, tr("Close")},
     };
-    const Skin skins[] = {
-            {ui->m_btnRecord, "vc_record.png", "vc_recordA.png", tr("Record")},
-            {ui->m_btnTalk, "vc_talk.png", "vc_talkA.png", tr("Intercom")},
-            {ui->m_btnVoice, "vc_voice.png", "vc_voiceA.png", tr("sound")},
-            {ui->m_btnSnap, "vc_snap.png", "vc_snapA.png", tr("Capture")},
-            {ui->m_btnClose, "vc_close.png", "vc_closeA.png", tr("Close")},
-    };
-    for (const Skin &skin : skins) {
-        // normal, pressed, hover
-        setPushButtonStyle(skin.button,
-                           SkinMainWindow,
-                           QLatin1String(skin.image),
-                           QLatin1String(skin.image),
-                           QLatin1String(skin.hover));
-        skin.button->setToolTip(skin.tip);
+    // Their pictures come from the grid's sheet (buttonStyleSheet).
+    for (const auto &[button, tip] : tips) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(tip);
     }
 }
 

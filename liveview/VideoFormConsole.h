@@ -30,6 +30,11 @@ public:
     QPushButton *talkButton() const;
     QPushButton *recordButton() const;
 
+    // The buttons' pictures (normal, pressed, hover) for every cell's bar:
+    // the grid holds this one sheet, so that its cells do not each parse
+    // and keep five of their own.
+    static QString buttonStyleSheet();
+
     // The band behind the buttons, translucent so that the picture shows
     // through while white icons stay readable over bright video.
     static QColor bandColor();

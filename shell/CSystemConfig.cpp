@@ -45,6 +45,8 @@ CSystemConfig::CSystemConfig(QWidget *parent)
 {
     ui->setupUi(this);
     m_divider = new QLabel(this);
+    // Once: set again on a shown page, a sheet polishes the label anew.
+    m_divider->setStyleSheet(QStringLiteral("background-color: black;"));
     m_basicPage = new CSysBasicConfig(this);
     m_pathPage = new CSysPathConfig(this);
     m_lblBasic = new QSysConfigLabel(BasicEntry, tr("Basic setting"), QString(), QString(), this);
@@ -102,7 +104,6 @@ void CSystemConfig::buildPathConfig()
 void CSystemConfig::layoutPages()
 {
     m_divider->setGeometry(249, 50, 1, 500);
-    m_divider->setStyleSheet(QStringLiteral("background-color: black;"));
     m_lblBasic->setLabelGeometry(100, 100, 150, 50);
     m_lblPath->setLabelGeometry(100, 150, 150, 50);
     for (QWidget *label : {static_cast<QWidget *>(m_lblBasic), static_cast<QWidget *>(m_lblPath)}) {

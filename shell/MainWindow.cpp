@@ -301,6 +301,20 @@ ToolPage *MainWindow::tab(int index) const
     return index >= 0 && index < kMaxPages ? m_tabs[index] : nullptr;
 }
 
+void MainWindow::applyStyleSheet()
+{
+    QFile css(g_appDir + QStringLiteral("/replay.css"));
+    QString styleSheet;
+    if (css.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = css.readAll();
+        const int zero = bytes.indexOf('\0');
+        if (zero >= 0)
+            bytes.truncate(zero);
+        styleSheet = QString::fromUtf8(bytes);
+    }
+    setStyleSheet(styleSheet);
+}
+
 void MainWindow::initWindow(LoginType loginType)
 {
     setGeometry(0, 0, m_desktopWidth, m_desktopHeight);
@@ -317,18 +331,7 @@ void MainWindow::initWindow(LoginType loginType)
     layoutTitleButtons();
     updateToolPages();
     showCurrentPage();
-
     QDir::setCurrent(g_appDir);
-    QFile css(g_appDir + QStringLiteral("/replay.css"));
-    QString styleSheet;
-    if (css.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = css.readAll();
-        const int zero = bytes.indexOf('\0');
-        if (zero >= 0)
-            bytes.truncate(zero);
-        styleSheet = QString::fromUtf8(bytes);
-    }
-    setStyleSheet(styleSheet);
 }
 
 void MainWindow::createTabs(int count)
@@ -359,10 +362,18 @@ template<class Page> Page *addPage(QWidget **slot, Page **member, QWidget *paren
 
 void MainWindow::createLocalPages()
 {
-    createTabs(kLocalPageCount);
     // The playback pages start the playback tasks and take the folders.
     Global::instance()->resetSettings();
+    // The local playback window makes the style sheet the application's as
+    // well, which polishes anew every widget polished before and, were this
+    // window's own sheet set already, every widget this window holds (a tab
+    // then takes its default background back when first shown). So that
+    // window comes first, then this window's sheet, then the tabs and the
+    // other pages: each widget they bring is polished once, with the sheet,
+    // when first shown.
     addPage(&m_pages[2], &m_localPlaybackPage, this);
+    applyStyleSheet();
+    createTabs(kLocalPageCount);
     addPage(&m_pages[3], &m_devicePlaybackPage, this);
     addPage(&m_pages[0], &m_liveViewPage, this);
     addPage(&m_pages[1], &m_deviceManagementPage, this);
@@ -380,6 +391,9 @@ void MainWindow::createLocalPages()
 
 void MainWindow::createPlatformPages()
 {
+    // Before the tabs and pages: each widget is polished once, with the
+    // sheet, when first shown.
+    applyStyleSheet();
     createTabs(kPlatformPageCount);
     addPage(&m_pages[0], &m_liveViewPage, this);
     Global::instance()->resetSettings();

@@ -223,6 +223,9 @@ private:
     void onRecordStateChanged(LiveDevice *device);
     // The record engine's give-up signal, queued to this thread.
     void installRecordEngine();
+    // The window's style sheet, replay.css of the program folder (none when
+    // it cannot be read); set before the pages it is to reach.
+    void applyStyleSheet();
     void createTabs(int count);
     void createLocalPages();
     void createPlatformPages();

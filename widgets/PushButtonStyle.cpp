@@ -20,15 +20,25 @@ QString skinFolder(int group)
     }
 }
 
+QString pushButtonStyleRules(const QString &selector,
+                             int group,
+                             const QString &normal,
+                             const QString &pressed,
+                             const QString &hover)
+{
+    const QString folder = skinFolder(group);
+    return selector + QStringLiteral(" {border-image:url(") + folder + normal
+           + QStringLiteral("); font-size:12px;} ") + selector
+           + QStringLiteral(":hover:pressed {border-image:url(") + folder + pressed
+           + QStringLiteral(");font-size:12px;} ") + selector
+           + QStringLiteral(":hover:!pressed {border-image:url(") + folder + hover
+           + QStringLiteral(");font-size:12px;} ");
+}
+
 QString
 pushButtonStyleSheet(int group, const QString &normal, const QString &pressed, const QString &hover)
 {
-    const QString folder = skinFolder(group);
-    return QStringLiteral("QPushButton {border-image:url(") + folder + normal
-           + QStringLiteral("); font-size:12px;} QPushButton:hover:pressed {border-image:url(")
-           + folder + pressed
-           + QStringLiteral(");font-size:12px;} QPushButton:hover:!pressed {border-image:url(")
-           + folder + hover + QStringLiteral(");font-size:12px;} ");
+    return pushButtonStyleRules(QStringLiteral("QPushButton"), group, normal, pressed, hover);
 }
 
 void setPushButtonStyle(QPushButton *button,
@@ -39,6 +49,9 @@ void setPushButtonStyle(QPushButton *button,
 {
     if (!button)
         return;
-    button->setStyleSheet(pushButtonStyleSheet(group, normal, pressed, hover));
+    // The same sheet again would only polish the button anew.
+    const QString sheet = pushButtonStyleSheet(group, normal, pressed, hover);
+    if (button->styleSheet() != sheet)
+        button->setStyleSheet(sheet);
     button->setFocusPolicy(Qt::NoFocus);
 }

@@ -17,6 +17,15 @@ QString pushButtonStyleSheet(int group,
                              const QString &pressed,
                              const QString &hover);
 
+// The same rules for the buttons a selector names ("VideoFormConsole
+// QPushButton#m_btnClose"): one sheet on a parent then styles many buttons
+// alike, parsed once for all of them.
+QString pushButtonStyleRules(const QString &selector,
+                             int group,
+                             const QString &normal,
+                             const QString &pressed,
+                             const QString &hover);
+
 // Gives the button the style sheet and takes the keyboard focus from it.
 void setPushButtonStyle(QPushButton *button,
                         int group,

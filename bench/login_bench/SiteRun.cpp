@@ -8,6 +8,7 @@
 #include "bench/login_bench/SiteRun.h"
 
 #include "bench/common/BenchFigures.h"
+#include "bench/login_bench/ProgramFolder.h"
 #include "bench/login_bench/StallWatch.h"
 #include "common/AppSettings.h"
 #include "common/Globals.h"
@@ -128,6 +129,7 @@ int runSite(SiteKind kind, int recorders)
     QFile::copy(QCoreApplication::applicationDirPath() + "/korvane.ini",
                 dir.filePath("korvane.ini"));
     AppSettings::setFilePath(dir.filePath("korvane.ini"));
+    linkProgramFiles(dir.path());
     setRecordEngineFactory(&RecordManager::create);
     installReplayWindowFactories([] {});
 

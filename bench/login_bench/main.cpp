@@ -1,8 +1,10 @@
 // Log-in with many stored devices: fills a private database with 1,020
 // cameras, then does what the log-in dialog's Return and main() do after it
 // (the stored account read on the loader's thread and listed in the registry
-// a chunk per turn, the default strategy, the main window's pages, the window
-// shown), and runs the event loop until the stored devices are set up
+// a chunk per turn, the default strategy, the main window's pages with the
+// playback windows, styled as in the client by the program folder's style
+// sheet and skin, the window shown), and runs the event loop until the
+// stored devices are set up
 // everywhere and the play status is restored. Figures: the longest time the
 // GUI thread did not come back to its event loop, and the whole time. The
 // devices sit on loopback addresses where no device listens.
@@ -22,6 +24,7 @@
 //        login_bench --site local|platform --recorders N   (one site only)
 // KORVANE_BIN names the folder of korvane-devsim (default: this program's).
 #include "bench/common/BenchFigures.h"
+#include "bench/login_bench/ProgramFolder.h"
 #include "bench/login_bench/SiteRun.h"
 #include "bench/login_bench/StallWatch.h"
 #include "common/Globals.h"
@@ -32,10 +35,12 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewDeviceList.h"
 #include "playback/DeviceRegistryLink.h"
+#include "playwin/ReplayWindows.h"
 #include "recording/RecordManager.h"
 #include "shell/AccountLoader.h"
 #include "shell/MainWindow.h"
 #include "store/CmsDb.h"
+#include "widgets/ClientFont.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,7 +148,9 @@ int runStoredCameras(int deviceCount, const std::string &suffix)
     qputenv("KORVANE_APP_DIR", dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
     setRecordEngineFactory(&RecordManager::create);
+    installReplayWindowFactories([] {}); // as main() does: the playback pages show their windows
     g_appDir = dir.path();
+    linkProgramFiles(dir.path());
 
     MainWindow window; // opens the database
     if (!storeDevices(deviceCount)) {
@@ -286,6 +293,7 @@ int main(int argc, char *argv[])
         }
     }
     QApplication app(argc, argv);
+    applyClientFont(); // as the client does at start-up
     if (!qEnvironmentVariableIsSet("KORVANE_BIN"))
         qputenv("KORVANE_BIN", QCoreApplication::applicationDirPath().toLocal8Bit());
     if (site)

@@ -1,6 +1,6 @@
 // One video cell: its menu, stopping and switching streams with recording,
-// sound and talk open, the hover bar and its talk / sound switches, and the
-// remote-settings and clock commands.
+// sound and talk open, the hover bar, its pictures and its talk / sound
+// switches, and the remote-settings and clock commands.
 #include "LiveViewFakes.h"
 
 #include "common/Globals.h"
@@ -11,13 +11,17 @@
 #include "liveview/VideoFormConsole.h"
 #include "liveview/VideoRecordStatus.h"
 #include "tests/support/LibraryFake.h"
+#include "widgets/PushButtonStyle.h"
 #include "widgets/QNvrWebMessageBox.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -91,6 +95,8 @@ private slots:
     void consoleShowsOnlyOverBoundCell();
     void hoverBarOnOneCellAtATime();
     void consoleTalkButtonEndsOtherCellsSound();
+    void consoleButtonPictures_data();
+    void consoleButtonPictures();
     void remoteSettingByKind();
     void remoteSettingSaysWhy_data();
     void remoteSettingSaysWhy();
@@ -249,6 +255,67 @@ void tst_VideoForm::consoleShowsOnlyOverBoundCell()
     QCOMPARE(c->console()->closeButton()->geometry(), QRect(280, 0, 20, 20));
     QCOMPARE(c->console()->recordButton()->geometry(), QRect(196, 0, 20, 20));
     QCOMPARE(c->recordStatus()->geometry(), QRect(0, 3, 300, 20));
+}
+
+// Each button of the bar shows its skin picture, and its hover picture
+// under the pointer, from the one sheet the grid holds for all cells.
+void tst_VideoForm::consoleButtonPictures_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("close") << "m_btnClose"
+                           << "vc_close";
+    QTest::newRow("snapshot") << "m_btnSnap"
+                              << "vc_snap";
+    QTest::newRow("sound") << "m_btnVoice"
+                           << "vc_voice";
+    QTest::newRow("talk") << "m_btnTalk"
+                          << "vc_talk";
+    QTest::newRow("record") << "m_btnRecord"
+                            << "vc_record";
+}
+
+void tst_VideoForm::consoleButtonPictures()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, picture);
+    // A skin of plain squares: the normal and the hover picture of each
+    // button in a colour of their own.
+    QTemporaryDir programDir;
+    QVERIFY(programDir.isValid());
+    const QString oldAppDir = g_appDir;
+    g_appDir = programDir.path();
+    const QString folder = skinFolder(SkinMainWindow);
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList names{"vc_close", "vc_snap", "vc_voice", "vc_talk", "vc_record"};
+    auto colourOf = [&names](const QString &name, bool hover) {
+        return QColor(40 * names.indexOf(name) + 20, hover ? 220 : 60, hover ? 40 : 200);
+    };
+    for (const QString &name : names) {
+        for (bool hover : {false, true}) {
+            QImage square(20, 20, QImage::Format_RGB32);
+            square.fill(colourOf(name, hover));
+            QVERIFY(square.save(folder + name + (hover ? "A.png" : ".png")));
+        }
+    }
+
+    CellFixture f;
+    f.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+    QCOMPARE(f.grid()->playChannel(f.reg.addDevice("10.0.0.1")), 0);
+    VideoForm *cell = f.cell(0);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(cell, &enter);
+    auto *target = cell->console()->findChild<QPushButton *>(button);
+    QVERIFY(target);
+    QVERIFY(target->isVisible());
+    QCOMPARE(target->focusPolicy(), Qt::NoFocus);
+    const QPoint middle = target->rect().center();
+    QCOMPARE(target->grab().toImage().pixelColor(middle), colourOf(picture, false));
+    QTest::mouseMove(target, middle);
+    QTRY_VERIFY(target->underMouse());
+    QCOMPARE(target->grab().toImage().pixelColor(middle), colourOf(picture, true));
+    g_appDir = oldAppDir;
 }
 
 // The bar stays only where the pointer is: a cell whose leave was lost (a

@@ -1,16 +1,85 @@
 #include "common/Globals.h"
 #include "common/KorvaneEvent.h"
+#include "common/ReplayWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolPage.h"
 
 #include <QAction>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The application's style, counting the polishes of each widget: a style
+// sheet's style polishes through its base, this style, so every polish of a
+// widget, with or without a sheet, passes here.
+class PolishCount : public QProxyStyle
+{
+public:
+    PolishCount()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {}
+    using QProxyStyle::polish;
+    void polish(QWidget *widget) override
+    {
+        Polished &seen = m_seen[widget];
+        seen.widget = widget;
+        ++seen.times;
+        QProxyStyle::polish(widget);
+    }
+    struct Polished
+    {
+        QPointer<QWidget> widget; // null once the widget is gone
+        int times = 0;
+    };
+    const QHash<const QWidget *, Polished> &seen() const { return m_seen; }
+
+private:
+    QHash<const QWidget *, Polished> m_seen;
+};
+
+// Whether the widget belongs to the window, also inside a dialog, menu or
+// popup of it (which isAncestorOf leaves out), but not in a combo box's
+// popup: Qt itself moves the list it makes for a combo box there, and the
+// list's scroll bars, polished when it was made, are polished again.
+bool ownWidgetOf(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->inherits("QComboBoxPrivateContainer"))
+            return false;
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
+// A local playback window of nothing.
+class BlankReplayWindow : public ReplayWindow
+{
+public:
+    explicit BlankReplayWindow(QWidget *page)
+        : m_widget(new QWidget(page))
+    {}
+    QWidget *widget() override { return m_widget; }
+    void stopAllReplay() override {}
+    void cleanup() override {}
+
+private:
+    QWidget *m_widget;
+};
+
+} // namespace
 
 class tst_MainWindow : public QObject
 {
@@ -116,6 +185,81 @@ private slots:
                  QRect(1, 82, window.width() - 2, window.height() - 82));
         auto *close = window.findChild<QPushButton *>("m_btnClose");
         QCOMPARE(close->geometry(), QRect(window.width() - 17, 2, 15, 15));
+    }
+
+    // A log-in as the client does it: the window was made, and polished by
+    // the log-in dialog's event loop, before its pages, and a local log-in's
+    // playback window makes the sheet the application's too. The window's
+    // sheet reaches every page, each widget the pages bring polished once (a
+    // sheet set after them polished each again), and the tabs keep the
+    // backgrounds they were given (polished before that, a tab takes its
+    // default background back when it is first shown).
+    void logInPolishesEachWidgetOnce_data()
+    {
+        QTest::addColumn<int>("loginType");
+        QTest::newRow("local") << int(LoginType::Local);
+        QTest::newRow("platform") << int(LoginType::Platform);
+    }
+    void logInPolishesEachWidgetOnce()
+    {
+        QFETCH(int, loginType);
+        const QByteArray sheet = "QMenu { border: 1px solid #a8b3bf; }\n"
+                                 "ToolPage QLabel { color: #e8f1fa; }\n";
+        QTemporaryDir programDir;
+        QVERIFY(programDir.isValid());
+        QFile css(programDir.filePath("replay.css"));
+        QVERIFY(css.open(QIODevice::WriteOnly));
+        css.write(sheet);
+        css.close();
+        // The selected tab's background picture.
+        QVERIFY(QDir().mkpath(programDir.filePath("Skin/Default/MainWinodw")));
+        QImage back(4, 4, QImage::Format_RGB32);
+        back.fill(QColor(30, 60, 90));
+        QVERIFY(back.save(programDir.filePath("Skin/Default/MainWinodw/mw_back.png")));
+        useProgramDir(programDir.path());
+        g_loginType = LoginType(loginType);
+        setLocalReplayWindowFactory([sheet](QWidget *page) -> ReplayWindow * {
+            qApp->setStyleSheet(QString::fromUtf8(sheet));
+            return new BlankReplayWindow(page);
+        });
+        auto *count = new PolishCount;
+        QApplication::setStyle(count); // the application owns it
+        const auto restore = qScopeGuard([] {
+            setLocalReplayWindowFactory({});
+            qApp->setStyleSheet(QString());
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        });
+        QStringList twice;
+        {
+            MainWindow window;
+            QCoreApplication::processEvents(); // the log-in dialog's loop
+            QVERIFY(window.testAttribute(Qt::WA_WState_Polished));
+            // The window and its title band, polished by now: not the pages'.
+            QList<QWidget *> before = window.findChildren<QWidget *>();
+            before << &window;
+            window.initWindow(LoginType(loginType));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(window.styleSheet().contains("ToolPage QLabel"));
+            for (const PolishCount::Polished &seen : count->seen()) {
+                if (seen.times > 1 && seen.widget && ownWidgetOf(seen.widget, &window)
+                    && !before.contains(seen.widget))
+                    twice << QStringLiteral("%1 \"%2\" %3x")
+                                     .arg(seen.widget->metaObject()->className(),
+                                          seen.widget->objectName())
+                                     .arg(seen.times);
+            }
+            // The pages' widgets were counted at all.
+            QVERIFY2(count->seen().size() > 200, qPrintable(QString::number(count->seen().size())));
+            QCOMPARE(window.tab(0)->palette().brush(QPalette::Window).style(), Qt::TexturePattern);
+            for (int i = 1; i < window.pageCount(); ++i)
+                QCOMPARE(window.tab(i)->palette().color(QPalette::Window).alpha(), 0);
+        }
+        twice.sort();
+        QVERIFY2(twice.isEmpty(),
+                 qPrintable(QStringLiteral("%1 widgets polished more than once, e.g. %2")
+                                    .arg(twice.size())
+                                    .arg(twice.mid(0, 10).join(", "))));
     }
 
     void tabsSwitchPages()
