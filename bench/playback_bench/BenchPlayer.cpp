@@ -13,7 +13,10 @@ extern "C" {
 
 #include "ombrel.h"
 #include "playback/Global.h"
+#include "playback/ZentrikImpl.h"
 #include "store/CmsDb.h"
+
+#include <QDate>
 
 #include <cstdio>
 
@@ -115,4 +118,33 @@ std::string writeBenchClip(const std::string &folder,
 PlayerDevicePtr benchDevice(const std::string &id, DeviceKind kind)
 {
     return playwinsim::device(id, id, kind, "Bench");
+}
+
+void startSimLibraries()
+{
+    installZentrikApi(libraryZentrikApi());
+    installOmbrelApi(libraryOmbrelApi());
+    ZK_Init(6);
+    playwinsim::routeLibraryCallbacks();
+}
+
+void endSimLibraries()
+{
+    ZentrikImpl::instance()->shutdown();
+    ZK_SetMessageCallback(nullptr, nullptr);
+    ZK_SetStatusCallback(nullptr, nullptr);
+    ZK_SetPlatformMessageCallback(nullptr);
+    ZK_Cleanup();
+}
+
+bool logInForReplay(const PlayerDevicePtr &device)
+{
+    const QByteArray month = QDate::currentDate().toString("yyyyMM").toLatin1();
+    return device->login() > 0
+           && waitUntil(
+                   [&] {
+                       return ZK_QueryRecordMonth(int(device->loginHandle), 0, month.constData())
+                              == 0;
+                   },
+                   10000);
 }

@@ -39,6 +39,15 @@ using playwinsim::clickDevice;
 // Installs the table (installZentrikApi).
 void installBenchPlayer();
 
+// The real libraries for a run against the simulator: started, their
+// callbacks routed to the playback engine; and ended again.
+void startSimLibraries();
+void endSimLibraries();
+
+// Logs the device in and waits until it answers a record month query: false
+// after 10 s.
+bool logInForReplay(const PlayerDevicePtr &device);
+
 // A run's own folder as the program folder the playback side writes to: the
 // store opened there, the picture, backup and video folders inside it (never
 // the program folder). False, with a line said, when the store cannot open.

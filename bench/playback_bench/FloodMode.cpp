@@ -46,35 +46,6 @@ namespace {
 
 constexpr int kChannels = 4;
 
-// Counts the replies of one number that reach the window.
-class ReplyCount : public QObject
-{
-public:
-    ReplyCount(QWidget &window, int number)
-        : m_window(window)
-        , m_number(number)
-    {
-        m_window.installEventFilter(this);
-    }
-    ~ReplyCount() override { m_window.removeEventFilter(this); }
-    int count() const { return m_count; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        auto *task = dynamic_cast<KorvaneEvent *>(event);
-        const TaskDeviceReply *reply = task ? task->payload<TaskDeviceReply>() : nullptr;
-        if (reply && commandOfReply(reply->type) == m_number)
-            ++m_count;
-        return false;
-    }
-
-private:
-    QWidget &m_window;
-    const int m_number;
-    int m_count = 0;
-};
-
 // The replay headers of each channel of the log-in: one per start.
 std::mutex g_headerMutex;
 int64_t g_login = 0;          // guarded by g_headerMutex
@@ -103,15 +74,7 @@ int floodRun(simtest::SimProcess &sim, int messages)
     window.show();
     PlayerDevicePtr nvr = benchDevice(sim.device(0), DeviceKind::RecorderByAddress);
     Global::instance()->addRecordDevice(nvr, true);
-    const QByteArray month = QDate::currentDate().toString("yyyyMM").toLatin1();
-    const bool ready
-            = nvr->login() > 0
-              && waitUntil(
-                      [&] {
-                          return ZK_QueryRecordMonth(int(nvr->loginHandle), 0, month.constData())
-                                 == 0;
-                      },
-                      10000);
+    const bool ready = logInForReplay(nvr);
     if (!ready) {
         std::printf("flood: no log-in\n");
         return 1;
@@ -149,7 +112,7 @@ int floodRun(simtest::SimProcess &sim, int messages)
     for (int i = 0; i < messages; ++i)
         pushes.push_back("push " + sim.device(0) + " 3010:-1 <RESPONSE_PARAM ChannelId=\""
                          + std::to_string(1 + i % kChannels) + "\"/>");
-    ReplyCount broken(window, CMD_REPLAY_ENDED);
+    playwinsim::ReplyWatch broken(window, CMD_REPLAY_ENDED);
     ReplayRestarts *restarts = Global::instance()->replayRestarts();
     std::atomic<bool> pushed{false};
     int accepted = 0;
@@ -229,16 +192,9 @@ int runFloodMode(int messages)
         std::printf("flood: no simulator (KORVANE_BIN?)\n");
         return 1;
     }
-    installZentrikApi(libraryZentrikApi());
-    installOmbrelApi(libraryOmbrelApi());
-    ZK_Init(6);
-    playwinsim::routeLibraryCallbacks();
+    startSimLibraries();
     const int result = floodRun(sim, messages);
-    ZentrikImpl::instance()->shutdown();
-    ZK_SetMessageCallback(nullptr, nullptr);
-    ZK_SetStatusCallback(nullptr, nullptr);
-    ZK_SetPlatformMessageCallback(nullptr);
-    ZK_Cleanup();
+    endSimLibraries();
     Global::instance()->cleanup();
     std::printf("bench: done\n");
     return result;

@@ -240,16 +240,6 @@ int localPart(const QString &root, int seconds)
     return 0;
 }
 
-int onMessage(int loginHandle, int type, const char *text, void *)
-{
-    return ZentrikImpl::instance()->onMessage(loginHandle, type, text, nullptr);
-}
-
-int onStatus(int loginHandle, int status, const char *text, void *)
-{
-    return ZentrikImpl::instance()->onStatus(loginHandle, status, text, nullptr);
-}
-
 int devicePart(const QString &size)
 {
     const std::string device
@@ -260,24 +250,13 @@ int devicePart(const QString &size)
         std::printf("device: no simulator (KORVANE_BIN?)\n");
         return 1;
     }
-    installZentrikApi(libraryZentrikApi());
-    installOmbrelApi(libraryOmbrelApi());
-    ZK_Init(6);
-    ZK_SetMessageCallback(&onMessage, nullptr);
-    ZK_SetStatusCallback(&onStatus, nullptr);
+    startSimLibraries();
     RecordWnd window;
     window.resize(1280, 800);
     window.show();
     PlayerDevicePtr cam = benchDevice(sim.device(0), DeviceKind::SingleByAddress);
     Global::instance()->addRecordDevice(cam, true);
-    const QByteArray month = QDate::currentDate().toString("yyyyMM").toLatin1();
-    bool ready = cam->login() > 0
-                 && waitUntil(
-                         [&] {
-                             return ZK_QueryRecordMonth(int(cam->loginHandle), 0, month.constData())
-                                    == 0;
-                         },
-                         10000);
+    const bool ready = logInForReplay(cam);
     if (!ready) {
         std::printf("device: no log-in\n");
         return 1;
@@ -301,10 +280,7 @@ int devicePart(const QString &size)
     deviceClicks(window, cam, ("device_" + size.toStdString()).c_str());
     window.stopAllReplay();
     Global::instance()->removeRecordDevice(cam);
-    ZentrikImpl::instance()->shutdown();
-    ZK_SetMessageCallback(nullptr, nullptr);
-    ZK_SetStatusCallback(nullptr, nullptr);
-    ZK_Cleanup();
+    endSimLibraries();
     return 0;
 }
 

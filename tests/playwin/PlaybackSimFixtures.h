@@ -1,16 +1,21 @@
 // Helpers of the playback window tests that run against the simulator: the
-// device library's callbacks handed to the playback engine, and a playback
-// record of a simulated device (user admin, password pw), and a click on a
-// device in a playback window's tree.
+// device library's callbacks handed to the playback engine, a playback
+// record of a simulated device (user admin, password pw), a click on a
+// device in a playback window's tree, and a count of the device replies that
+// reach a window.
 #pragma once
 
+#include "common/KorvaneEvent.h"
+#include "device/MessageCodes.h"
 #include "playback/PlayerDevice.h"
+#include "playback/TaskEvents.h"
 #include "playback/ZentrikImpl.h"
 #include "playwin/DeviceTree.h"
 #include "playwin/ReplayWnd.h"
 #include "zentrik.h"
 
 #include <QStandardItem>
+#include <QWidget>
 
 #include <cstring>
 #include <string>
@@ -31,6 +36,35 @@ inline int onPlatformMessage(int code, const char *data, int length)
 {
     return ZentrikImpl::instance()->onPlatformMessage(code, data, length);
 }
+
+// Counts the device replies of one message number that reach a window.
+class ReplyWatch : public QObject
+{
+public:
+    ReplyWatch(QWidget &window, int number)
+        : m_window(window)
+        , m_number(number)
+    {
+        m_window.installEventFilter(this);
+    }
+    ~ReplyWatch() override { m_window.removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        auto *task = dynamic_cast<KorvaneEvent *>(event);
+        const TaskDeviceReply *reply = task ? task->payload<TaskDeviceReply>() : nullptr;
+        if (reply && commandOfReply(reply->type) == m_number)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    const int m_number;
+    int m_count = 0;
+};
 
 // The library's messages, statuses and platform messages go to the playback engine.
 inline void routeLibraryCallbacks()

@@ -18,35 +18,7 @@
 namespace playwintest {
 
 using playwinsim::clickDevice;
-
-// Counts the device replies of one message number that reach a window.
-class ReplyWatch : public QObject
-{
-public:
-    ReplyWatch(QWidget &window, int number)
-        : m_window(window)
-        , m_number(number)
-    {
-        m_window.installEventFilter(this);
-    }
-    ~ReplyWatch() override { m_window.removeEventFilter(this); }
-    int count() const { return m_count; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        auto *task = dynamic_cast<KorvaneEvent *>(event);
-        const TaskDeviceReply *reply = task ? task->payload<TaskDeviceReply>() : nullptr;
-        if (reply && commandOfReply(reply->type) == m_number)
-            ++m_count;
-        return false;
-    }
-
-private:
-    QWidget &m_window;
-    const int m_number;
-    int m_count = 0;
-};
+using playwinsim::ReplyWatch;
 
 // Posts a device reply that nobody acts on (8224) and waits until the window
 // has received it: the window has handled every reply posted before.
