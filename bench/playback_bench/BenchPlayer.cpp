@@ -137,14 +137,18 @@ void endSimLibraries()
     ZK_Cleanup();
 }
 
-bool logInForReplay(const PlayerDevicePtr &device)
+PlayerDevicePtr replayDevice(const std::string &address, DeviceKind kind)
 {
+    PlayerDevicePtr device = benchDevice(address, kind);
+    Global::instance()->addRecordDevice(device, true);
     const QByteArray month = QDate::currentDate().toString("yyyyMM").toLatin1();
-    return device->login() > 0
-           && waitUntil(
-                   [&] {
-                       return ZK_QueryRecordMonth(int(device->loginHandle), 0, month.constData())
-                              == 0;
-                   },
-                   10000);
+    const bool ready
+            = device->login() > 0
+              && waitUntil(
+                      [&] {
+                          return ZK_QueryRecordMonth(int(device->loginHandle), 0, month.constData())
+                                 == 0;
+                      },
+                      10000);
+    return ready ? device : nullptr;
 }

@@ -44,9 +44,9 @@ void installBenchPlayer();
 void startSimLibraries();
 void endSimLibraries();
 
-// Logs the device in and waits until it answers a record month query: false
-// after 10 s.
-bool logInForReplay(const PlayerDevicePtr &device);
+// A simulated device's playback record (benchDevice), added to the playback
+// side, logged in and answering a record month query; null after 10 s.
+PlayerDevicePtr replayDevice(const std::string &address, DeviceKind kind);
 
 // A run's own folder as the program folder the playback side writes to: the
 // store opened there, the picture, backup and video folders inside it (never

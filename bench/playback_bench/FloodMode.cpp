@@ -72,10 +72,8 @@ int floodRun(simtest::SimProcess &sim, int messages)
     RecordWnd window;
     window.resize(1280, 800);
     window.show();
-    PlayerDevicePtr nvr = benchDevice(sim.device(0), DeviceKind::RecorderByAddress);
-    Global::instance()->addRecordDevice(nvr, true);
-    const bool ready = logInForReplay(nvr);
-    if (!ready) {
+    PlayerDevicePtr nvr = replayDevice(sim.device(0), DeviceKind::RecorderByAddress);
+    if (!nvr) {
         std::printf("flood: no log-in\n");
         return 1;
     }

@@ -254,10 +254,8 @@ int devicePart(const QString &size)
     RecordWnd window;
     window.resize(1280, 800);
     window.show();
-    PlayerDevicePtr cam = benchDevice(sim.device(0), DeviceKind::SingleByAddress);
-    Global::instance()->addRecordDevice(cam, true);
-    const bool ready = logInForReplay(cam);
-    if (!ready) {
+    PlayerDevicePtr cam = replayDevice(sim.device(0), DeviceKind::SingleByAddress);
+    if (!cam) {
         std::printf("device: no log-in\n");
         return 1;
     }
