@@ -66,12 +66,19 @@ void MainviewVideoWidget::createCells()
 {
     for (int i = 0; i < kCellCount; ++i)
         m_cells[i] = new VideoForm(this, i);
-    m_nvrDialog = new CNVRConfig(this);
-    m_nvrDialog->layoutPages();
-    m_nvrDialog->hide();
     m_talkCapture = new AudioInput(this);
     m_talkCapture->hide();
     m_messageBox = new QMessageBox(this);
+}
+
+CNVRConfig *MainviewVideoWidget::nvrDialog()
+{
+    if (!m_nvrDialog) {
+        m_nvrDialog = new CNVRConfig(this);
+        m_nvrDialog->layoutPages();
+        m_nvrDialog->hide();
+    }
+    return m_nvrDialog;
 }
 
 VideoForm *MainviewVideoWidget::cell(int index) const

@@ -107,7 +107,9 @@ public:
     int savedCellCount() const { return m_savedCellCount; }
     void setSavedCellCount(int count) { m_savedCellCount = count; }
     bool isPlayStatusChanged() const { return m_changed; }
-    CNVRConfig *nvrDialog() const { return m_nvrDialog; }
+    // The recorder settings dialog, made when it is first opened (it is large:
+    // a log-in builds the grid, not the dialog).
+    CNVRConfig *nvrDialog();
     AudioInput *talkCapture() const { return m_talkCapture; }
     MainView *page() const { return m_page; }
 
@@ -149,8 +151,8 @@ private:
     bool m_oneCell = false;
     bool m_talkOpen = false;
     bool m_soundOn = false;
-    int m_savedCellCount = 0; // written by the GUI thread, read by the save
-    CNVRConfig *m_nvrDialog = nullptr;
+    int m_savedCellCount = 0;          // written by the GUI thread, read by the save
+    CNVRConfig *m_nvrDialog = nullptr; // made by nvrDialog()
     AudioInput *m_talkCapture = nullptr;
     QMessageBox *m_messageBox = nullptr;
     bool m_changed = false;

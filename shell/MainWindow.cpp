@@ -17,6 +17,7 @@
 #include "liveview/MainView.h"
 #include "liveview/MainviewVideoWidget.h"
 #include "liveview/PlayStatusKeeper.h"
+#include "media/RenderPathChoice.h"
 #include "platform/TopMost.h"
 #include "platform/WindowProbe.h"
 #include "playback/Global.h"
@@ -89,6 +90,11 @@ MainWindow::MainWindow(QWidget *parent)
     ui->m_lblImage->setPixmap(QPixmap(skin + QStringLiteral("login_logo.png")));
 
     openDatabaseAndLoadSettings();
+    // How video is drawn is found out now, before the log-in: the driver's
+    // probe makes an OpenGL context (on a software driver it compiles for a
+    // while), which would otherwise hold the window while a log-in builds
+    // the pages' first video cell.
+    RenderPathChoice::current();
     installClientHooks();
     loadTranslator();
     createMenu();
